@@ -1,0 +1,53 @@
+#include "AspectPreset.h"
+
+#include <cmath>
+
+namespace Aspect {
+
+std::optional<AspectPreset> named(const QString &word)
+{
+    qsizetype begin = 0;
+    qsizetype end = word.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(word[begin]))
+        ++begin;
+    while (end > begin && blank(word[end - 1]))
+        --end;
+    const QString key = word.mid(begin, end - begin).toLower();
+
+    static const std::pair<AspectPreset, std::initializer_list<const char *>> table[] = {
+        {AspectPreset::portrait, {"9:16", "portrait", "vertical", "reel", "story", "9x16"}},
+        {AspectPreset::landscape, {"16:9", "landscape", "horizontal", "wide", "youtube", "16x9"}},
+        {AspectPreset::square, {"1:1", "square", "1x1"}},
+        {AspectPreset::fourFive, {"4:5", "4x5", "fourfive"}},
+    };
+    for (const auto &[preset, words] : table) {
+        for (const char *candidate : words) {
+            if (key == QLatin1String(candidate))
+                return preset;
+        }
+    }
+    return std::nullopt;
+}
+
+AspectPreset closest(double width, double height)
+{
+    if (!(width > 0) || !(height > 0))
+        return AspectPreset::portrait;
+    const double ratio = std::log(width / height);
+    const double wide = 0.5753641449035618;
+    const double fourFive = -0.2231435513142097;
+    auto distance = [ratio](double logShape) { return std::fabs(ratio - logShape); };
+
+    AspectPreset choice = distance(wide) < distance(-wide) ? AspectPreset::landscape : AspectPreset::portrait;
+    double best = std::min(distance(wide), distance(-wide));
+    if (distance(0) < best) {
+        choice = AspectPreset::square;
+        best = distance(0);
+    }
+    if (distance(fourFive) < best)
+        choice = AspectPreset::fourFive;
+    return choice;
+}
+
+} // namespace Aspect

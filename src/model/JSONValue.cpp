@@ -1,0 +1,204 @@
+#include "JSONValue.h"
+
+#include "JsonReader.h"
+#include "JsonWriter.h"
+#include "TextEquality.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+QString trimmedBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// strtod in the POSIX locale, accepting the whole text or nothing.
+std::optional<double> parseWholeNumber(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    static const locale_t posix = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char *end = nullptr;
+    const double value = strtod_l(bytes.constData(), &end, posix);
+    if (end != bytes.constData() + bytes.size())
+        return std::nullopt;
+    return value;
+}
+
+QString writeText(const JSONValue &value, bool pretty)
+{
+    const std::optional<std::string> text = writeJson(value.any(), {.pretty = pretty, .escapeSlashes = false});
+    return text ? QString::fromStdString(*text) : QStringLiteral("null");
+}
+
+} // namespace
+
+JSONValue JSONValue::object(std::initializer_list<std::pair<QString, JSONValue>> members)
+{
+    Object object;
+    for (const auto &[key, value] : members)
+        object.insert(key, value);
+    return object;
+}
+
+int JSONValue::kindIndex() const
+{
+    static constexpr Kind byIndex[] = {Kind::null, Kind::boolean, Kind::number, Kind::string, Kind::array, Kind::object};
+    return static_cast<int>(byIndex[m_value.index()]);
+}
+
+const JSONValue &JSONValue::operator[](const QString &key) const
+{
+    static const JSONValue null;
+    const Object *object = members();
+    if (!object)
+        return null;
+    const auto found = object->constFind(key);
+    return found == object->constEnd() ? null : *found;
+}
+
+std::optional<bool> JSONValue::boolValue() const
+{
+    if (const bool *b = boolean())
+        return *b;
+    if (const double *n = number())
+        return *n != 0;
+    if (const QString *s = string()) {
+        const QString word = s->toLower();
+        for (const char *yes : {"true", "yes", "on", "1"}) {
+            if (word == QLatin1String(yes))
+                return true;
+        }
+        for (const char *no : {"false", "no", "off", "0"}) {
+            if (word == QLatin1String(no))
+                return false;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> JSONValue::doubleValue() const
+{
+    if (const double *n = number())
+        return *n;
+    if (const QString *s = string()) {
+        const QString trimmed = trimmedBlanks(*s);
+        if (trimmed.isEmpty())
+            return std::nullopt;
+        return parseWholeNumber(trimmed);
+    }
+    return std::nullopt;
+}
+
+JSONValue JSONValue::fromAny(const nlohmann::json &tree)
+{
+    using Type = nlohmann::json::value_t;
+    switch (tree.type()) {
+    case Type::boolean:
+        return tree.get<bool>();
+    case Type::number_integer:
+    case Type::number_unsigned:
+    case Type::number_float:
+        return tree.get<double>();
+    case Type::string:
+        return QString::fromStdString(tree.get_ref<const std::string &>());
+    case Type::array: {
+        Array elements;
+        elements.reserve(static_cast<qsizetype>(tree.size()));
+        for (const auto &element : tree)
+            elements.append(fromAny(element));
+        return elements;
+    }
+    case Type::object: {
+        Object members;
+        for (auto it = tree.begin(); it != tree.end(); ++it)
+            members.insert(QString::fromStdString(it.key()), fromAny(it.value()));
+        return members;
+    }
+    case Type::null:
+    case Type::discarded:
+        return {};
+    case Type::binary:
+        return QString::fromStdString(tree.dump());
+    }
+    return {};
+}
+
+nlohmann::json JSONValue::any() const
+{
+    switch (kind()) {
+    case Kind::boolean:
+        return *boolean();
+    case Kind::number: {
+        const double n = *number();
+        if (n == std::trunc(n) && std::fabs(n) < 1e15)
+            return static_cast<std::int64_t>(n);
+        return n;
+    }
+    case Kind::string:
+        return string()->toStdString();
+    case Kind::array: {
+        nlohmann::json array = nlohmann::json::array();
+        for (const JSONValue &element : *elements())
+            array.push_back(element.any());
+        return array;
+    }
+    case Kind::object: {
+        nlohmann::json object = nlohmann::json::object();
+        for (auto it = members()->constBegin(); it != members()->constEnd(); ++it)
+            object[it.key().toStdString()] = it.value().any();
+        return object;
+    }
+    case Kind::null:
+        break;
+    }
+    return nullptr;
+}
+
+Result<JSONValue> JSONValue::parse(std::string_view text)
+{
+    Result<nlohmann::json> tree = parseJson(text);
+    if (!tree)
+        return tree.error();
+    return fromAny(*tree);
+}
+
+QString JSONValue::text() const
+{
+    return writeText(*this, false);
+}
+
+QString JSONValue::pretty() const
+{
+    return writeText(*this, true);
+}
+
+bool JSONValue::operator==(const JSONValue &other) const
+{
+    if (kind() != other.kind())
+        return false;
+    switch (kind()) {
+    case Kind::boolean:
+        return *boolean() == *other.boolean();
+    case Kind::number:
+        return *number() == *other.number();
+    case Kind::string:
+        return sameText(*string(), *other.string());
+    case Kind::array:
+        return *elements() == *other.elements();
+    case Kind::object:
+        return *members() == *other.members();
+    case Kind::null:
+        return true;
+    }
+    return false;
+}

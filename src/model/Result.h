@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <variant>
+
+// A failure the user can read: the exact English sentence an alert or a command-line reply shows.
+struct Error
+{
+    QString message;
+
+    bool operator==(const Error &) const = default;
+};
+
+// A value or the error that stopped it. Edits and readers return these instead of throwing.
+template<class T>
+class [[nodiscard]] Result
+{
+public:
+    Result(T value)
+        : m_value(std::in_place_index<0>, std::move(value))
+    {
+    }
+    Result(Error error)
+        : m_value(std::in_place_index<1>, std::move(error))
+    {
+    }
+
+    bool ok() const { return m_value.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    const T &value() const & { return std::get<0>(m_value); }
+    T &value() & { return std::get<0>(m_value); }
+    T &&value() && { return std::get<0>(std::move(m_value)); }
+    const T &operator*() const & { return value(); }
+    const T *operator->() const { return &value(); }
+
+    const Error &error() const { return std::get<1>(m_value); }
+
+private:
+    std::variant<T, Error> m_value;
+};
+
+// The outcome of an operation that yields nothing but can fail.
+template<>
+class [[nodiscard]] Result<void>
+{
+public:
+    Result() = default;
+    Result(Error error)
+        : m_error(std::move(error))
+        , m_failed(true)
+    {
+    }
+
+    bool ok() const { return !m_failed; }
+    explicit operator bool() const { return ok(); }
+    const Error &error() const { return m_error; }
+
+private:
+    Error m_error;
+    bool m_failed = false;
+};

@@ -1,0 +1,81 @@
+#include "TextOverlay.h"
+
+#include "NumberHash.h"
+#include "TextEquality.h"
+
+#include <cmath>
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString trimmedBlanks(QStringView line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isBlank(line[begin]))
+        ++begin;
+    while (end > begin && isBlank(line[end - 1]))
+        --end;
+    return line.mid(begin, end - begin).toString();
+}
+
+} // namespace
+
+bool TextOverlay::operator==(const TextOverlay &other) const
+{
+    return sameText(text, other.text) && style == other.style && x == other.x && y == other.y;
+}
+
+QString TextOverlay::title() const
+{
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text[i]))
+            continue;
+        const QString line = trimmedBlanks(QStringView(text).mid(lineStart, i - lineStart));
+        if (!line.isEmpty())
+            return line;
+        lineStart = i + 1;
+    }
+    return QStringLiteral("Text");
+}
+
+size_t qHash(const TextOverlay &overlay, size_t seed)
+{
+    seed = textHash(overlay.text, seed);
+    seed = qHash(overlay.style, seed);
+    seed = numberHash(overlay.x, seed);
+    return numberHash(overlay.y, seed);
+}
+
+nlohmann::json JsonCodec<TextOverlay>::encode(const TextOverlay &overlay)
+{
+    return {{"text", toJson(overlay.text)}, {"style", toJson(overlay.style)}, {"x", overlay.x}, {"y", overlay.y}};
+}
+
+TextOverlay JsonCodec<TextOverlay>::decode(const nlohmann::json &value)
+{
+    const JsonObjectReader o(value);
+    TextOverlay overlay;
+    overlay.text = o.required<QString>("text");
+    overlay.style = o.required<CaptionStyle>("style");
+    overlay.x = o.optional<double>("x", 0.5);
+    overlay.y = o.optional<double>("y", 0.5);
+    if (const std::optional<double> scale = o.optional<double>("scale"); scale && std::fabs(*scale - 1) > 0.0001)
+        overlay.style = overlay.style.scaled(*scale);
+    return overlay;
+}
