@@ -1,0 +1,103 @@
+// Encodes and decodes a large project through the model's JSON, compares our writer with
+// nlohmann's dump of the same tree, and times whole-project copies.
+
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
+#include "model/Project.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template<class F>
+double bestSeconds(int runs, F &&body)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        body();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+Project makeProject()
+{
+    Project project;
+    for (int t = 0; t < 20; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
+        track.name = QStringLiteral("Track %1").arg(t);
+        for (int c = 0; c < 250; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.assetID = QUuid::createUuid();
+            clip.timelineStart = c * 2.5;
+            clip.sourceStart = 0.25;
+            clip.sourceEnd = 2.75;
+            clip.volume = 0.8f;
+            clip.transform.scale = 1.1;
+            track.clips.append(clip);
+        }
+        project.tracks.append(track);
+    }
+    Track subtitles;
+    subtitles.id = QUuid::createUuid();
+    subtitles.kind = TrackKind::subtitles;
+    subtitles.name = QStringLiteral("Subtitles");
+    SubtitleData data;
+    for (int w = 0; w < 20000; ++w)
+        data.words.append({QStringLiteral("word%1").arg(w), w * 0.3, w * 0.3 + 0.25});
+    for (int b = 0; b < 5000; ++b) {
+        const QList<CaptionWord> words = data.words.mid(b * 4, 4);
+        data.bars.append({QUuid::createUuid(), words.first().start, words.last().end, QStringLiteral("four words here now"), words});
+    }
+    subtitles.subtitles = data;
+    project.tracks.prepend(subtitles);
+    return project;
+}
+
+} // namespace
+
+int main()
+{
+    const Project project = makeProject();
+    const int runs = 5;
+
+    nlohmann::json tree;
+    const double encodeTree = bestSeconds(runs, [&] { tree = toJson(project); });
+    std::string text;
+    const double ours = bestSeconds(runs, [&] { text = *writeJson(tree, {.pretty = true, .escapeSlashes = true}); });
+    std::string theirs;
+    const double nlohmannDump = bestSeconds(runs, [&] { theirs = tree.dump(2); });
+    const double megabytes = static_cast<double>(text.size()) / 1e6;
+
+    nlohmann::json parsed;
+    const double parse = bestSeconds(runs, [&] { parsed = *parseJson(text); });
+    Project decoded;
+    const double decodeTree = bestSeconds(runs, [&] { decoded = *decodeJson<Project>(parsed); });
+
+    Project copy;
+    const double copyTime = bestSeconds(1000, [&] { copy = project; });
+    const double editTime = bestSeconds(100, [&] {
+        Project edited = project;
+        edited.tracks[5].clips[100].volume = 0.5f;
+    });
+
+    std::printf("document: %.2f MB, %d clips, %lld words\n", megabytes, 5000,
+                static_cast<long long>(project.tracks.first().subtitles->words.size()));
+    std::printf("encode to tree:      %8.2f ms\n", encodeTree * 1e3);
+    std::printf("write (ours):        %8.2f ms  %7.1f MB/s\n", ours * 1e3, megabytes / ours);
+    std::printf("write (nlohmann):    %8.2f ms  %7.1f MB/s  ours/nlohmann = %.2f\n", nlohmannDump * 1e3,
+                static_cast<double>(theirs.size()) / 1e6 / nlohmannDump, ours / nlohmannDump);
+    std::printf("parse (strict):      %8.2f ms  %7.1f MB/s\n", parse * 1e3, megabytes / parse);
+    std::printf("decode from tree:    %8.2f ms\n", decodeTree * 1e3);
+    std::printf("round trip equal:    %s\n", decoded == project ? "yes" : "NO");
+    std::printf("project copy:        %8.3f us\n", copyTime * 1e6);
+    std::printf("copy + one-clip edit:%8.3f us\n", editTime * 1e6);
+    return decoded == project ? 0 : 1;
+}
