@@ -15,17 +15,20 @@ std::optional<AspectPreset> named(const QString &word)
         --end;
     const QString key = word.mid(begin, end - begin).toLower();
 
-    static const std::pair<AspectPreset, std::initializer_list<const char *>> table[] = {
-        {AspectPreset::portrait, {"9:16", "portrait", "vertical", "reel", "story", "9x16"}},
-        {AspectPreset::landscape, {"16:9", "landscape", "horizontal", "wide", "youtube", "16x9"}},
-        {AspectPreset::square, {"1:1", "square", "1x1"}},
-        {AspectPreset::fourFive, {"4:5", "4x5", "fourfive"}},
+    static constexpr std::pair<AspectPreset, const char *> words[] = {
+        {AspectPreset::portrait, "9:16"},     {AspectPreset::portrait, "portrait"},
+        {AspectPreset::portrait, "vertical"}, {AspectPreset::portrait, "reel"},
+        {AspectPreset::portrait, "story"},    {AspectPreset::portrait, "9x16"},
+        {AspectPreset::landscape, "16:9"},    {AspectPreset::landscape, "landscape"},
+        {AspectPreset::landscape, "horizontal"}, {AspectPreset::landscape, "wide"},
+        {AspectPreset::landscape, "youtube"}, {AspectPreset::landscape, "16x9"},
+        {AspectPreset::square, "1:1"},        {AspectPreset::square, "square"},
+        {AspectPreset::square, "1x1"},        {AspectPreset::fourFive, "4:5"},
+        {AspectPreset::fourFive, "4x5"},      {AspectPreset::fourFive, "fourfive"},
     };
-    for (const auto &[preset, words] : table) {
-        for (const char *candidate : words) {
-            if (key == QLatin1String(candidate))
-                return preset;
-        }
+    for (const auto &[preset, candidate] : words) {
+        if (key == QLatin1String(candidate))
+            return preset;
     }
     return std::nullopt;
 }

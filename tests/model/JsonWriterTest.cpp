@@ -1,0 +1,68 @@
+#include "model/JsonCodec.h"
+#include "model/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using json = nlohmann::json;
+
+struct WriteCase
+{
+    const char *name;
+    json tree;
+    JsonWriteOptions options;
+    const char *expected;
+};
+
+TEST(JsonWriter, WritesEachValueInItsShortestExactForm)
+{
+    const WriteCase cases[] = {
+        {"whole double", 2.0, {}, "2"},
+        {"fraction", 2.5, {}, "2.5"},
+        {"tenth", 0.1, {}, "0.1"},
+        {"negative zero", -0.0, {}, "0"},
+        {"below 1e15 stays whole", 999999999999999.0, {}, "999999999999999"},
+        {"1e15 and above use an exponent", 1e15, {}, "1e+15"},
+        {"tiny", 1e-7, {}, "1e-07"},
+        {"32-bit field", float32JsonValue(0.8f), {}, "0.8"},
+        {"32-bit third", float32JsonValue(1.0f / 3.0f), {}, "0.33333334"},
+        {"integer", 42, {}, "42"},
+        {"slash kept", "a/b", {}, "\"a/b\""},
+        {"slash escaped", "a/b", {.pretty = false, .escapeSlashes = true}, "\"a\\/b\""},
+        {"controls", "q\"\\\n\t\x01", {}, "\"q\\\"\\\\\\n\\t\\u0001\""},
+        {"non-ASCII as it is", "caf\xC3\xA9", {}, "\"caf\xC3\xA9\""},
+        {"sorted keys", json{{"b", 1}, {"a", true}, {"C", nullptr}}, {}, "{\"C\":null,\"a\":true,\"b\":1}"},
+        {"empty containers", json{{"a", json::array()}, {"o", json::object()}}, {.pretty = true}, "{\n  \"a\" : [],\n  \"o\" : {}\n}"},
+        {"pretty nesting", json{{"k", {1, 2}}}, {.pretty = true}, "{\n  \"k\" : [\n    1,\n    2\n  ]\n}"},
+    };
+    for (const WriteCase &c : cases) {
+        const std::optional<std::string> text = writeJson(c.tree, c.options);
+        ASSERT_TRUE(text) << c.name;
+        EXPECT_EQ(*text, c.expected) << c.name;
+    }
+}
+
+TEST(JsonWriter, RefusesANonFiniteNumberAnywhereInTheTree)
+{
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+    for (double number : bad) {
+        EXPECT_FALSE(writeJson(json(number)));
+        EXPECT_FALSE(writeJson(json{{"ok", 1}, {"deep", {{"list", {1, number}}}}}));
+    }
+}
+
+TEST(JsonWriter, ShortestFormsReadBackToTheSameDouble)
+{
+    const double samples[] = {0.1 + 0.2, 1.0 / 3.0, 123456.789, 5e-324, 1.7976931348623157e308, -2.5e-8};
+    for (double value : samples) {
+        const std::string text = *writeJson(json(value));
+        EXPECT_EQ(json::parse(text).get<double>(), value) << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "model/Project.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Project largeProject()
+{
+    Project project;
+    for (int t = 0; t < 4; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        for (int c = 0; c < 500; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.sourceEnd = 1;
+            clip.timelineStart = c;
+            track.clips.append(clip);
+        }
+        project.tracks.append(track);
+    }
+    return project;
+}
+
+// An undo snapshot must share storage with the project; an edit detaches only what it changes.
+TEST(ProjectCopy, SharesStorageUntilAnEditDetachesOneTrack)
+{
+    const Project original = largeProject();
+    Project copy = original;
+    EXPECT_EQ(copy.tracks.constData(), original.tracks.constData());
+
+    copy.tracks[2].clips[10].volume = 0.5f;
+    EXPECT_NE(copy.tracks.constData(), original.tracks.constData());
+    EXPECT_NE(copy.tracks[2].clips.constData(), original.tracks[2].clips.constData());
+    for (int t : {0, 1, 3})
+        EXPECT_EQ(copy.tracks[t].clips.constData(), original.tracks[t].clips.constData()) << t;
+    EXPECT_EQ(original.tracks[2].clips[10].volume, 1.0f);
+    EXPECT_NE(copy, original);
+}
+
+} // namespace
