@@ -27,6 +27,13 @@ struct Clip
 
     bool operator==(const Clip &other) const;
 
+    // Timing and kind (ClipLayout.cpp). A clip covers t when timelineStart <= t < end().
+    double length() const;
+    double end() const;
+    bool covers(double time) const;
+    bool isPlaceholder() const;
+    bool isText() const;
+
     // 00000000-0000-0000-0000-000000000001 and …0002.
     static constexpr QUuid placeholderAssetID{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     static constexpr QUuid textAssetID{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};

@@ -24,6 +24,51 @@ struct Project
     std::optional<QString> brief;
 
     bool operator==(const Project &other) const;
+
+    // Layout queries (ProjectLayout.cpp). Tracks are scanned top to bottom, each track's clips in
+    // array order; the first match wins. Pointers stay valid until the project is next changed.
+
+    struct ClipLocation
+    {
+        qsizetype track = 0;
+        qsizetype clip = 0;
+    };
+
+    const Track *track(const QUuid &trackID) const;
+    Track *track(const QUuid &trackID);
+    std::optional<qsizetype> trackIndex(const QUuid &trackID) const;
+    std::optional<ClipLocation> locate(const QUuid &clipID) const;
+    QList<Clip> allClips() const;
+    QList<Track> videoTracks() const;
+    QList<Track> audioTracks() const;
+    QList<Track> textTracks() const;
+    QList<Track> subtitleTracks() const;
+    // Video and audio tracks holding at least one clip, muted and hidden ones included.
+    QList<Track> transcribableTracks() const;
+    bool hasVideo() const;
+    bool anySolo() const;
+    // The latest Track::end() over the video (audio) tracks, hidden and muted ones included.
+    double videoDuration() const;
+    double audioDuration() const;
+    // The track that receives new material of a kind: the preferred one when it is of that kind
+    // and unlocked, else the first unlocked track of the kind from the top, else none.
+    const Track *preferredTrack(TrackKind kind, const std::optional<QUuid> &preferring = {}) const;
+
+    // Track list changes (TrackList.cpp).
+
+    // "Video 1" (magnetic) above "Audio 1" (free, ducking), each with a new id.
+    static QList<Track> defaultTracks();
+    // Adds an empty track named after its kind and count unless named; without an index, text and
+    // subtitles go to the top, audio to the bottom and video below the last leading video track.
+    QUuid addTrack(TrackKind kind, const std::optional<QString> &name = {}, std::optional<qsizetype> at = {});
+    // Adds a subtitles track at the top: "Subtitles", then "Subtitles 2" and on, unless named.
+    QUuid addSubtitleTrack(const SubtitleData &subtitles, const std::optional<QString> &name = {});
+    // Moves a track by an offset, clamped to the list; an unknown id changes nothing.
+    void moveTrack(const QUuid &trackID, qsizetype by);
+    // Puts a clip on a track, at the nearest free room on a free track (never before 0) or at the
+    // insertion index of `at` on a magnetic one, and normalises the track. Returns the clip's own
+    // id; nothing, with the project unchanged, for an unknown track. Kind and lock are unchecked.
+    std::optional<QUuid> place(Clip clip, const QUuid &trackID, double at);
 };
 
 // The asset map is always written empty: documents carry their media as separate references, and

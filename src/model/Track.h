@@ -42,6 +42,34 @@ struct Track
     double opacity = 1;
 
     bool operator==(const Track &other) const;
+
+    // Layout queries (TrackLayout.cpp). Lookups scan `clips` in array order; the first match wins.
+
+    // The room around a clip: the latest end before it and the earliest start after it, within
+    // kTimeTolerance. Clips overlapping it count for neither; infinity when nothing follows.
+    struct Neighbors
+    {
+        double previousEnd = 0;
+        double nextStart = 0;
+    };
+
+    // Subtitles: the end of the subtitle data (0 without). Other kinds: the latest clip end, or 0.
+    double end() const;
+    const Clip *clip(const QUuid &clipID) const;
+    Clip *clip(const QUuid &clipID);
+    std::optional<qsizetype> clipIndex(double time) const;
+    Neighbors neighbors(const QUuid &clipID) const;
+    // Where a clip dropped at `time` goes on a magnetic track: before the first clip whose midpoint
+    // lies after the time.
+    qsizetype insertionIndex(double time) const;
+    // The start nearest `near` at which `length` seconds fit between the other clips of a free
+    // track, ending by `limit` when one is given; nothing when no gap is long enough.
+    std::optional<double> freeStart(double length, double near, const std::optional<QUuid> &excluding = {},
+                                    std::optional<double> limit = {}) const;
+
+    // Restores the track's order: a magnetic track is packed end to end from 0 in array order, a
+    // free track is sorted by start (stably).
+    void normalize();
 };
 
 template<>

@@ -1,0 +1,10 @@
+#pragma once
+
+// The two time constants every editing rule and command shares.
+
+// The shortest piece a split, an overwrite, a replacement, an import or the audio clamp leaves.
+inline constexpr double kShortestPiece = 0.1;
+
+// The slack, in seconds, of the fit and adjacency tests: floating-point sums of clip times must
+// not turn touching clips into overlapping ones.
+inline constexpr double kTimeTolerance = 0.0005;

@@ -1,0 +1,147 @@
+#include "Track.h"
+
+#include "TimelineTolerances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A stretch of the timeline: a clip's place, or a free gap.
+struct Span
+{
+    double start;
+    double end;
+};
+
+bool startsEarlier(const Span &a, const Span &b)
+{
+    return a.start < b.start;
+}
+
+// The free stretches between the spans (sorted by start), then the open stretch after the last
+// one up to the limit; that last stretch is listed even when it is empty or negative.
+std::vector<Span> gapsBetween(const std::vector<Span> &sorted, std::optional<double> limit)
+{
+    std::vector<Span> gaps;
+    double cursor = 0;
+    for (const Span &s : sorted) {
+        if (cursor < s.start)
+            gaps.push_back({cursor, s.start});
+        cursor = std::max(cursor, s.end);
+    }
+    gaps.push_back({cursor, limit.value_or(kInfinity)});
+    return gaps;
+}
+
+} // namespace
+
+double Track::end() const
+{
+    if (kind == TrackKind::subtitles)
+        return subtitles ? subtitles->end() : 0;
+    std::optional<double> latest;
+    for (const Clip &c : clips)
+        latest = std::max(latest.value_or(c.end()), c.end());
+    return latest.value_or(0);
+}
+
+const Clip *Track::clip(const QUuid &clipID) const
+{
+    for (const Clip &c : clips) {
+        if (c.id == clipID)
+            return &c;
+    }
+    return nullptr;
+}
+
+Clip *Track::clip(const QUuid &clipID)
+{
+    for (Clip &c : clips) {
+        if (c.id == clipID)
+            return &c;
+    }
+    return nullptr;
+}
+
+std::optional<qsizetype> Track::clipIndex(double time) const
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (clips[i].covers(time))
+            return i;
+    }
+    return std::nullopt;
+}
+
+Track::Neighbors Track::neighbors(const QUuid &clipID) const
+{
+    const Clip *self = clip(clipID);
+    if (!self)
+        return {0, kInfinity};
+    std::optional<double> previousEnd;
+    double nextStart = kInfinity;
+    for (const Clip &other : clips) {
+        if (other.id == clipID)
+            continue;
+        if (other.end() <= self->timelineStart + kTimeTolerance)
+            previousEnd = std::max(previousEnd.value_or(other.end()), other.end());
+        if (other.timelineStart >= self->end() - kTimeTolerance)
+            nextStart = std::min(nextStart, other.timelineStart);
+    }
+    return {previousEnd.value_or(0), nextStart};
+}
+
+qsizetype Track::insertionIndex(double time) const
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (time < clips[i].timelineStart + clips[i].length() * 0.5)
+            return i;
+    }
+    return clips.size();
+}
+
+std::optional<double> Track::freeStart(double length, double near, const std::optional<QUuid> &excluding,
+                                       std::optional<double> limit) const
+{
+    std::vector<Span> others;
+    others.reserve(static_cast<size_t>(clips.size()));
+    for (const Clip &c : clips) {
+        if (c.id != excluding)
+            others.push_back({c.timelineStart, c.end()});
+    }
+    std::stable_sort(others.begin(), others.end(), startsEarlier);
+
+    std::optional<double> best;
+    double bestDistance = kInfinity;
+    for (const Span &gap : gapsBetween(others, limit)) {
+        if (gap.end - gap.start < length - kTimeTolerance)
+            continue;
+        const double candidate = std::min(std::max(gap.start, near), gap.end - length);
+        const double distance = std::abs(candidate - near);
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    if (best && limit && *best + length > *limit + kTimeTolerance)
+        return std::nullopt;
+    return best;
+}
+
+void Track::normalize()
+{
+    if (!isMagnetic) {
+        std::stable_sort(clips.begin(), clips.end(),
+                         [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+        return;
+    }
+    double time = 0;
+    for (Clip &c : clips) {
+        c.timelineStart = time;
+        time += c.length();
+    }
+}
