@@ -1,0 +1,69 @@
+#pragma once
+
+// Every FFmpeg object we hold lives in a unique_ptr with its free function as deleter, and every
+// FFmpeg error code becomes an `Error` at this boundary. Nothing outside src/platform/av frees an
+// FFmpeg object by hand.
+
+#include "model/Result.h"
+
+#include <QString>
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+namespace av {
+
+struct InputFormatDeleter
+{
+    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+};
+// An output context owns its I/O context too: closed (flushing it) before the context is freed.
+struct OutputFormatDeleter
+{
+    void operator()(AVFormatContext *context) const;
+};
+struct CodecContextDeleter
+{
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+};
+struct FrameDeleter
+{
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+struct PacketDeleter
+{
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+struct ScalerDeleter
+{
+    void operator()(SwsContext *context) const { sws_freeContext(context); }
+};
+struct ResamplerDeleter
+{
+    void operator()(SwrContext *context) const { swr_free(&context); }
+};
+
+using InputFormat = std::unique_ptr<AVFormatContext, InputFormatDeleter>;
+using OutputFormat = std::unique_ptr<AVFormatContext, OutputFormatDeleter>;
+using CodecContext = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
+using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
+using Scaler = std::unique_ptr<SwsContext, ScalerDeleter>;
+using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
+
+Frame makeFrame();
+Packet makePacket();
+
+// FFmpeg's message for an error code ("Invalid data found when processing input").
+QString errorText(int code);
+// The sentence for a failed step on a file: "Could not <action> <file name>: <FFmpeg's message>."
+Error fileError(const QString &action, const QString &path, int code);
+
+} // namespace av

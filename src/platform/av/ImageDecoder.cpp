@@ -1,0 +1,93 @@
+#include "ImageDecoder.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <libheif/heif.h>
+
+#include <memory>
+
+namespace av {
+
+namespace {
+
+bool isHeif(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("heic") || suffix == QLatin1String("heif") || suffix == QLatin1String("hif");
+}
+
+template<class T, void (*release)(T *)>
+struct HeifDeleter
+{
+    void operator()(T *object) const { release(object); }
+};
+using HeifContext = std::unique_ptr<heif_context, HeifDeleter<heif_context, heif_context_free>>;
+using HeifHandle = std::unique_ptr<heif_image_handle, HeifDeleter<const heif_image_handle, heif_image_handle_release>>;
+using HeifImage = std::unique_ptr<heif_image, HeifDeleter<const heif_image, heif_image_release>>;
+
+std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
+{
+    HeifContext context(heif_context_alloc());
+    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code
+        != heif_error_Ok)
+        return std::nullopt;
+    heif_image_handle *rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+        return std::nullopt;
+    const HeifHandle handle(rawHandle);
+    const qint64 pixels = qint64(heif_image_handle_get_width(rawHandle)) * heif_image_handle_get_height(rawHandle);
+    if (pixels <= 0 || pixels > maxSourcePixels)
+        return std::nullopt;
+    // libheif applies the file's rotation and mirroring while decoding.
+    heif_image *rawImage = nullptr;
+    if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code
+        != heif_error_Ok)
+        return std::nullopt;
+    const HeifImage image(rawImage);
+    int stride = 0;
+    const uint8_t *data = heif_image_get_plane_readonly(rawImage, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(rawImage, heif_channel_interleaved);
+    const int height = heif_image_get_height(rawImage, heif_channel_interleaved);
+    if (!data || width <= 0 || height <= 0)
+        return std::nullopt;
+    const QImage decoded = QImage(data, width, height, stride, QImage::Format_RGBA8888).copy();
+    const QSize target = boundedSize(decoded.size(), maxPixel);
+    return target == decoded.size() ? decoded
+                                    : decoded.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::optional<QImage> decodeWithQt(const QString &path, int maxPixel)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || qint64(stored.width()) * stored.height() > maxSourcePixels)
+        return std::nullopt;
+    // The stored size bounds the upright one too: orientation only swaps the sides.
+    const QSize target = boundedSize(stored, maxPixel);
+    if (target != stored)
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+} // namespace
+
+QSize boundedSize(QSize size, int maxPixel)
+{
+    const int longer = std::max(size.width(), size.height());
+    if (longer <= maxPixel || longer <= 0)
+        return size;
+    const double scale = double(maxPixel) / longer;
+    return QSize(std::max(1, int(std::lround(size.width() * scale))), std::max(1, int(std::lround(size.height() * scale))));
+}
+
+std::optional<QImage> decodeImage(const QString &path, int maxPixel)
+{
+    return isHeif(path) ? decodeHeif(path, maxPixel) : decodeWithQt(path, maxPixel);
+}
+
+} // namespace av

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/Result.h"
+
+#include <QString>
+#include <QUrl>
+
+// Why the media importer refused a file. Each case carries the file; the description is the
+// sentence the user sees and names the file with its extension.
+struct ImportError
+{
+    enum class Case {
+        unsupported, // neither video, image nor audio by its type
+        noTracks, // opened, but holds no video and no sound track
+        renderFailed, // the photo's still movie could not be made or has no video track
+    };
+
+    Case kind = Case::unsupported;
+    QUrl url;
+
+    QString errorDescription() const;
+    Error error() const { return Error{errorDescription()}; }
+
+    bool operator==(const ImportError &) const = default;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+// The one gate through which files become media of a project.
+//
+// `importFile` decides a file's kind, duration, display name and playback file, opens it and
+// stores its `LoadedAsset` in the asset store under the given id; the caller adds the returned
+// `MediaAsset` to the project (the importer never touches the project). A photo plays from a
+// cached 60-second still movie (StillRenderer).
+//
+// Threads: called and resumed on the main thread; probing, photo decoding and movie writing run
+// on the thread pool while the import is suspended, so several imports may be under way at once.
+// Failure: the store is written only as the last step of a successful import, so a failed import
+// leaves it as it was (an earlier entry under the same id stays). Errors are the ImportError
+// sentences, or the media framework's and the still renderer's own, passed on unchanged.
+
+#include "ImportError.h"
+#include "render/LoadedAsset.h"
+#include "model/MediaAsset.h"
+#include "model/Result.h"
+
+#include <QCoroTask>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+class AssetStore;
+
+class MediaImporter
+{
+public:
+    explicit MediaImporter(AssetStore &store);
+
+    AssetStore &store() const { return m_store; }
+
+    // The media kind of a file by its name alone (an extension table first, the MIME database
+    // second); nothing when the file is not media. Reads no file contents.
+    static std::optional<MediaKind> kind(const QUrl &url);
+
+    // Imports the local file `url` under `id`, replacing the store's entry of that id on success.
+    QCoro::Task<Result<MediaAsset>> importFile(QUrl url, QUuid id);
+
+private:
+    QCoro::Task<Result<LoadedAsset>> importPhoto(MediaAsset media);
+    QCoro::Task<Result<LoadedAsset>> importMovie(MediaAsset media);
+
+    AssetStore &m_store;
+};

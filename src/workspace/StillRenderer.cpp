@@ -1,0 +1,154 @@
+#include "StillRenderer.h"
+
+#include "ImportError.h"
+#include "platform/av/ImageDecoder.h"
+#include "platform/av/VideoWriter.h"
+
+#include <QCoroFuture>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/stat.h>
+
+#include <charconv>
+
+namespace StillRenderer {
+
+namespace {
+
+constexpr int moviePixels = 1920;
+constexpr int framesPerSecond = 2;
+constexpr int frameCount = 120;
+const QString blackMovieName = QStringLiteral("black-9x16-v1.mov");
+
+// Shortest text that reads back to the same double, always with a fractional part.
+QString shortestDecimal(double value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    QString result = QString::fromLatin1(text, end - text);
+    if (!result.contains(QLatin1Char('.')) && !result.contains(QLatin1Char('e')) && !result.contains(QLatin1Char('n')))
+        result += QStringLiteral(".0");
+    return result;
+}
+
+// "<path>|<modification seconds>|<size>|v1"; an unreadable file gives time 0.0 and size 0.
+QString keyText(const QString &photoPath)
+{
+    struct stat info {};
+    double modified = 0;
+    qint64 size = 0;
+    if (::stat(QFile::encodeName(photoPath).constData(), &info) == 0) {
+        modified = double(info.st_mtim.tv_sec) + double(info.st_mtim.tv_nsec) / 1e9;
+        size = info.st_size;
+    }
+    return photoPath + QLatin1Char('|') + shortestDecimal(modified) + QLatin1Char('|') + QString::number(size)
+        + QStringLiteral("|v1");
+}
+
+QString cachedPath(const QString &fileName)
+{
+    return QDir(cacheDirectory()).filePath(fileName);
+}
+
+QImage blackFrame()
+{
+    QImage frame(90, 160, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    return frame;
+}
+
+Result<void> writeFrames(av::VideoWriter &writer, const QImage &frame)
+{
+    for (int i = 0; i < frameCount; ++i) {
+        if (Result<void> appended = writer.append(frame, av::MediaTime(i, framesPerSecond)); !appended)
+            return appended;
+    }
+    return writer.finish();
+}
+
+// Writes the still movie of `image` to `destination`, by way of a temporary file beside it that
+// is renamed into place only once the movie is complete.
+Result<void> render(const QImage &image, const QString &destination)
+{
+    const QSize size(std::max(image.width(), 2) & ~1, std::max(image.height(), 2) & ~1);
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    {
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), size), image);
+    }
+    const QFileInfo target(destination);
+    const QString partial = target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(
+        target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    Result<void> written = [&]() -> Result<void> {
+        Result<std::unique_ptr<av::VideoWriter>> writer =
+            av::VideoWriter::create({partial, QStringLiteral("mov"), QStringLiteral("libx264"), size, framesPerSecond});
+        if (!writer)
+            return writer.error();
+        return writeFrames(*writer.value(), frame);
+    }();
+    if (written && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0)
+        written = Error{QStringLiteral("Could not save %1: %2.").arg(target.fileName(), QString::fromLocal8Bit(strerror(errno)))};
+    if (!written)
+        QFile::remove(partial);
+    return written;
+}
+
+} // namespace
+
+QString cacheDirectory()
+{
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                               .filePath(QStringLiteral("Vistrel/stills"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString movieFileName(const QString &photoPath)
+{
+    const QByteArray digest = QCryptographicHash::hash(keyText(photoPath).toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex()) + QStringLiteral(".mov");
+}
+
+std::optional<QImage> loadImage(const QString &path, int maxPixel)
+{
+    return av::decodeImage(path, maxPixel);
+}
+
+QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
+{
+    const QString movie = cachedPath(movieFileName(photoPath));
+    if (QFileInfo::exists(movie))
+        co_return movie;
+    co_return co_await QtConcurrent::run([photoPath, movie]() -> Result<QString> {
+        const std::optional<QImage> image = loadImage(photoPath, moviePixels);
+        if (!image)
+            return ImportError{ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
+        if (Result<void> rendered = render(*image, movie); !rendered)
+            return rendered.error();
+        return movie;
+    });
+}
+
+QCoro::Task<Result<QString>> blackMovie()
+{
+    const QString movie = cachedPath(blackMovieName);
+    if (QFileInfo::exists(movie))
+        co_return movie;
+    co_return co_await QtConcurrent::run([movie]() -> Result<QString> {
+        if (Result<void> rendered = render(blackFrame(), movie); !rendered)
+            return rendered.error();
+        return movie;
+    });
+}
+
+} // namespace StillRenderer
