@@ -1,0 +1,59 @@
+#include "FontRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+
+namespace {
+
+QStringList fontFilesIn(const QString &folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        const QString suffix = entry.suffix().toLower();
+        if (suffix == QLatin1String("ttf") || suffix == QLatin1String("otf"))
+            files.append(entry.filePath());
+    }
+    return files;
+}
+
+} // namespace
+
+QStringList FontRegistry::resourceFolders()
+{
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vistrel");
+    return {QDir::cleanPath(installed), QStringLiteral(VISTREL_SOURCE_RESOURCES)};
+}
+
+QStringList FontRegistry::fontFiles(const QStringList &resourceFolders)
+{
+    QStringList files;
+    for (const QString &folder : resourceFolders) {
+        files += fontFilesIn(folder);
+        files += fontFilesIn(folder + QStringLiteral("/Fonts"));
+    }
+    return files;
+}
+
+void FontRegistry::registerBundledFonts()
+{
+    static FontRegistration registration(resourceFolders());
+    registration.registerOnce();
+}
+
+FontRegistration::FontRegistration(QStringList resourceFolders)
+    : m_resourceFolders(std::move(resourceFolders))
+{
+}
+
+void FontRegistration::registerOnce()
+{
+    if (m_registered)
+        return;
+    m_registered = true;
+    for (const QString &file : FontRegistry::fontFiles(m_resourceFolders)) {
+        if (QFontDatabase::addApplicationFont(file) >= 0)
+            m_registeredFiles.append(file);
+    }
+}

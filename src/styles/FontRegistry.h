@@ -1,0 +1,47 @@
+#pragma once
+
+// The program's own font files and their registration.
+//
+// The files live in the resource folder's "Fonts" subfolder: <prefix>/share/vistrel/ beside an
+// installed executable, resources/ of the source tree when run from a build. scripts/setup puts them
+// there; they are never part of the repository. Registration happens once per process, for this
+// process only, before any caption or text is drawn. It needs a QGuiApplication and runs on the main
+// thread. It reports nothing: a file that is not a font is skipped, and a style naming a font whose
+// file is missing draws in the desktop's semibold font (see nsFont in CaptionFont.h).
+
+#include <QStringList>
+
+namespace FontRegistry {
+
+// Registers the program's own font files on the first call in a process; later calls do nothing.
+void registerBundledFonts();
+
+// The resource folders, in the order they are looked at: the installed one beside the executable,
+// then the source tree's. Either may be missing.
+QStringList resourceFolders();
+
+// The .ttf and .otf files (extension in any case) directly in each folder and then directly in its
+// "Fonts" subfolder, in that order; deeper folders are not entered. A folder that cannot be listed
+// contributes nothing.
+QStringList fontFiles(const QStringList &resourceFolders);
+
+} // namespace FontRegistry
+
+// One registration of the font files found in a fixed list of resource folders.
+class FontRegistration
+{
+public:
+    explicit FontRegistration(QStringList resourceFolders);
+
+    // Lists and registers the font files on the first call only. Files the font database refuses
+    // (not fonts, unreadable) are skipped.
+    void registerOnce();
+
+    // The files the font database accepted.
+    const QStringList &registeredFiles() const { return m_registeredFiles; }
+
+private:
+    QStringList m_resourceFolders;
+    bool m_registered = false;
+    QStringList m_registeredFiles;
+};
