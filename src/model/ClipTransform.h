@@ -17,6 +17,9 @@ struct ClipTransform
     bool operator==(const ClipTransform &) const = default;
 
     bool isIdentity() const { return *this == ClipTransform{}; }
+
+    // Limits the scale to 0.05...8 and each crop to 0...0.45; offsets are free (ClipFraming.cpp).
+    void clamp();
 };
 
 template<>

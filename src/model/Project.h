@@ -14,6 +14,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 struct Project
@@ -69,6 +70,56 @@ struct Project
     // insertion index of `at` on a magnetic one, and normalises the track. Returns the clip's own
     // id; nothing, with the project unchanged, for an unknown track. Kind and lock are unchecked.
     std::optional<QUuid> place(Clip clip, const QUuid &trackID, double at);
+
+    // Clip editing (ClipEditing.cpp, ClipReplacement.cpp). Every refusal leaves the project as it
+    // was. Only removeClip() and split() look at locks; callers that must respect them check first.
+
+    // The outcome of refilling a slot: the remainder placeholder made after it, if any.
+    struct Replacement
+    {
+        bool ok = false;
+        std::optional<QUuid> filler;
+    };
+
+    struct VisibleClip
+    {
+        Track track;
+        Clip clip;
+    };
+
+    // Applies a change to a clip in place, keeps its volume within 0...1.5 and normalises its track.
+    // Every single-clip change goes through here. An unknown id changes nothing.
+    void updateClip(const QUuid &clipID, const std::function<void(Clip &)> &change);
+    // Removes an unlocked track's clip, then keeps audio inside the timeline.
+    void removeClip(const QUuid &clipID);
+    // Switches a track between free and magnetic (locked or not), then keeps audio in the timeline.
+    void setMagnetic(const QUuid &trackID, bool magnetic);
+    // Cuts audio clips off before 0 and drops those left shorter than kShortestPiece.
+    void clampAudioToTimeline();
+    // Splits the clip under `at` on the first unlocked track of: the preferred clip's, the fallback,
+    // then the video tracks from the bottom up. Returns the new right-hand piece's id.
+    std::optional<QUuid> split(const std::optional<QUuid> &preferring, const std::optional<QUuid> &fallbackTrack,
+                               double at);
+    // Moves a media clip's source window, keeping its place and length; returns the start used.
+    // Placeholders and texts are refused.
+    std::optional<double> slipClip(const QUuid &clipID, double toSourceStart);
+    // The latest source time a clip may reach: 3600 s for placeholders and texts, 60 s for images,
+    // the asset's duration otherwise, and the clip's own sourceEnd when its asset is unknown.
+    double maxSourceTime(const Clip &clip) const;
+    // Refills a slot with another clip's media, volume and framing (the source stays). With
+    // `fillingRemainder`, what the new media leaves of the slot becomes a placeholder after it.
+    bool replaceClip(const QUuid &slotID, const Clip &withClip, bool fillingRemainder);
+    // Refills a slot with an asset from its start, with the identity framing and the slot's volume.
+    std::optional<Replacement> replaceClipReturningFiller(const QUuid &slotID, const MediaAsset &with,
+                                                          bool fillingRemainder);
+    // The clip seen at a time: from the top, the first visible video track's covering clip that is a
+    // placeholder or lies on an opaque track, else the first covering clip found.
+    std::optional<VisibleClip> topVideoClip(double time) const;
+
+private:
+    std::optional<QUuid> splitClip(qsizetype trackIndex, double at);
+    Replacement swap(const QUuid &slotID, const QUuid &assetID, double sourceStart, double available,
+                     std::optional<float> volume, const ClipTransform &transform, bool fill);
 };
 
 // The asset map is always written empty: documents carry their media as separate references, and

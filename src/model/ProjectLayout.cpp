@@ -134,3 +134,21 @@ const Track *Project::preferredTrack(TrackKind kind, const std::optional<QUuid> 
     }
     return nullptr;
 }
+
+std::optional<Project::VisibleClip> Project::topVideoClip(double time) const
+{
+    std::optional<VisibleClip> seeThrough;
+    for (const Track &t : tracks) {
+        if (t.kind != TrackKind::video || t.isHidden)
+            continue;
+        const std::optional<qsizetype> index = t.clipIndex(time);
+        if (!index)
+            continue;
+        const Clip &candidate = t.clips[*index];
+        if (candidate.isPlaceholder() || t.opacity >= 0.999)
+            return VisibleClip{t, candidate};
+        if (!seeThrough)
+            seeThrough = VisibleClip{t, candidate};
+    }
+    return seeThrough;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The two time constants every editing rule and command shares.
+// The time constants the editing rules and the commands share.
 
 // The shortest piece a split, an overwrite, a replacement, an import or the audio clamp leaves.
 inline constexpr double kShortestPiece = 0.1;
@@ -8,3 +8,6 @@ inline constexpr double kShortestPiece = 0.1;
 // The slack, in seconds, of the fit and adjacency tests: floating-point sums of clip times must
 // not turn touching clips into overlapping ones.
 inline constexpr double kTimeTolerance = 0.0005;
+
+// How much of a still image a clip may show: the length of the movie rendered from a photo.
+inline constexpr double kImageSourceLength = 60;

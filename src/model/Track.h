@@ -70,6 +70,13 @@ struct Track
     // Restores the track's order: a magnetic track is packed end to end from 0 in array order, a
     // free track is sorted by start (stably).
     void normalize();
+
+    // Clip editing (ClipEditing.cpp).
+
+    // Lays a clip over the track, as a recorded take: clips it overlaps lose the covered part,
+    // keeping a head and a tail only when each is longer than kShortestPiece. Kind and lock are
+    // unchecked.
+    void overwrite(const Clip &clip);
 };
 
 template<>
