@@ -66,7 +66,6 @@ QString installedFaceName(const QString &postScriptName)
     static const QHash<QString, QString> aliases = {
         {QStringLiteral("InstrumentSans-Regular_SemiBold"), QStringLiteral("InstrumentSans-SemiBold")},
         {QStringLiteral("Gabarito-Regular_SemiBold"), QStringLiteral("Gabarito-SemiBold")},
-        {QStringLiteral("BebasNeue-Regular"), QStringLiteral("BebasNeueRegular")},
         {QStringLiteral("JetBrainsMonoRoman-Medium"), QStringLiteral("JetBrainsMono-Medium")},
         {QStringLiteral("CaveatRoman-Bold"), QStringLiteral("Caveat-Bold")},
     };

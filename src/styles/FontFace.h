@@ -21,6 +21,6 @@ struct FontFace
 std::optional<FontFace> findFontFace(const QString &postScriptName);
 
 // The PostScript name of the face that the program's own files install for a name the presets use,
-// where the two differ (instance names of variable fonts, older names of a family); else the name
+// where the two differ (instance names of variable fonts); else the name
 // itself.
 QString installedFaceName(const QString &postScriptName);

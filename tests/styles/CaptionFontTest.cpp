@@ -118,7 +118,7 @@ void PrintTo(const OwnFontCase &c, std::ostream *out)
 const OwnFontCase kOwnFonts[] = {
     {"InstrumentSans-Regular_SemiBold", "InstrumentSans-SemiBold.ttf", "Instrument Sans", 600},
     {"Gabarito-Regular_SemiBold", "Gabarito-SemiBold.ttf", "Gabarito", 600},
-    {"BebasNeue-Regular", "BebasNeue-Regular.otf", "Bebas Neue", 400},
+    {"BebasNeue-Regular", "BebasNeue-Regular.ttf", "Bebas Neue", 400},
     {"Neonderthaw-Regular", "Neonderthaw-Regular.ttf", "Neonderthaw", 400},
     {"CourierPrime-Regular", "CourierPrime-Regular.ttf", "Courier Prime", 400},
     {"CourierPrime-Bold", "CourierPrime-Bold.ttf", "Courier Prime", 700},
