@@ -1,0 +1,25 @@
+#pragma once
+
+// The profile name and account mode that let a second copy of the editor run beside the first.
+// Both are read from the environment once, on first use from any thread, and then stay fixed for
+// the life of the process.
+
+#include <QString>
+
+#include <optional>
+
+namespace DevProfile {
+
+// QUENLO_PROFILE, trimmed and filtered by profileName(); none when nothing is left.
+const std::optional<QString> &name();
+// QUENLO_ACCOUNT lower-cased, neither trimmed nor filtered; empty when unset.
+const QString &account();
+
+// The raw account mode lower-cased (full Unicode lower-casing).
+QString accountMode(const QString &raw);
+
+// Keeps letters, numbers, ".", "_" and "-" of the trimmed text, in their order; none when
+// nothing is left.
+std::optional<QString> profileName(const QString &raw);
+
+} // namespace DevProfile

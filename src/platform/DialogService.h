@@ -1,0 +1,62 @@
+#pragma once
+
+// Every question the editor asks goes through one DialogService: alerts with buttons, open panels
+// and save panels. Answers come back through coroutines, so no caller blocks the event loop and a
+// headless run (tests, the command-line client starting the editor on a server) is answered by
+// policy instead of hanging on a window nobody sees.
+//
+// The Qt implementation belongs to the application shell; ScriptedDialogService answers from a
+// script and, when the script is empty, by the headless policy: an alert gets its cancel button
+// and a panel is cancelled.
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct AlertRequest
+{
+    enum class Style { informational, warning, critical };
+
+    QString title;
+    QString message;
+    // In display order; the first is the default button. Never empty when asked.
+    QStringList buttons;
+    // The button that leaves everything as it is, which the headless policy picks; none means
+    // the first button.
+    std::optional<int> cancelButton;
+    Style style = Style::warning;
+};
+
+struct OpenPanelRequest
+{
+    QString title;
+    QString directory;
+    // File name extensions without the dot; empty allows every file.
+    QStringList extensions;
+    bool allowsMultiple = false;
+    bool choosesDirectories = false;
+};
+
+struct SavePanelRequest
+{
+    QString title;
+    QString directory;
+    QString fileName;
+    QStringList extensions;
+};
+
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // The index of the chosen button in request.buttons.
+    virtual QCoro::Task<int> alert(AlertRequest request) = 0;
+    // The chosen paths; empty when the panel was cancelled.
+    virtual QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) = 0;
+    // The chosen path; none when the panel was cancelled.
+    virtual QCoro::Task<std::optional<QString>> chooseSaveLocation(SavePanelRequest request) = 0;
+};

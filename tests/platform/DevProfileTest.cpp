@@ -1,0 +1,87 @@
+#include "platform/AppDefaults.h"
+#include "platform/DevProfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase
+{
+    QString raw;
+    std::optional<QString> name;
+};
+
+class ProfileNames : public testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(ProfileNames, KeepLettersNumbersAndThreeMarks)
+{
+    EXPECT_EQ(DevProfile::profileName(GetParam().raw), GetParam().name) << GetParam().raw.toStdString();
+}
+
+void PrintTo(const NameCase &c, std::ostream *out)
+{
+    *out << '"' << c.raw.toStdString() << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileNames,
+    testing::Values(NameCase{"", std::nullopt}, NameCase{"   \t\n", std::nullopt}, NameCase{"///", std::nullopt},
+                    NameCase{" ali ", "ali"}, NameCase{"my profile", "myprofile"}, NameCase{"a/b:c", "abc"},
+                    NameCase{"test_1.x-2", "test_1.x-2"}, NameCase{QString::fromUtf8("café"), QString::fromUtf8("café")},
+                    // "é" written as "e" and a combining accent is one character and stays whole.
+                    NameCase{QString::fromUtf8("cafe\u0301"), QString::fromUtf8("cafe\u0301")},
+                    NameCase{QString::fromUtf8("٣x"), QString::fromUtf8("٣x")},
+                    NameCase{QString::fromUtf8("a😀b"), "ab"}));
+
+bool profileEnvironment()
+{
+    return qEnvironmentVariableIsSet("QUENLO_PROFILE");
+}
+
+TEST(DevProfile, ReadsTheEnvironmentOnceAndKeepsIt)
+{
+    if (!profileEnvironment())
+        GTEST_SKIP() << "run through ctest, which sets QUENLO_PROFILE and QUENLO_ACCOUNT";
+    EXPECT_EQ(DevProfile::name(), QString("myprofile_1.x-2"));
+    EXPECT_EQ(DevProfile::account(), "") << "QUENLO_ACCOUNT is unset";
+    qputenv("QUENLO_PROFILE", "other");
+    qputenv("QUENLO_ACCOUNT", "none");
+    EXPECT_EQ(DevProfile::name(), QString("myprofile_1.x-2"));
+    EXPECT_EQ(DevProfile::account(), "");
+}
+
+TEST(DevProfile, TheAccountModeIsLowerCasedAsGiven)
+{
+    EXPECT_EQ(DevProfile::accountMode("System"), "system");
+    EXPECT_EQ(DevProfile::accountMode(" None"), " none") << "a leading space stays, so it is not \"none\"";
+    EXPECT_EQ(DevProfile::accountMode(QString::fromUtf8("ÉTÉ")), QString::fromUtf8("été"));
+}
+
+TEST(AppDefaults, AProfileKeepsItsPreferencesInASuiteFileOfItsOwn)
+{
+    if (!profileEnvironment())
+        GTEST_SKIP() << "run through ctest, which sets QUENLO_PROFILE";
+    EXPECT_EQ(AppDefaults::suiteName(), "com.calderwick.Vistrel.profile.myprofile_1.x-2");
+    AppDefaults::store().setValue("timelineHeight", 420);
+    AppDefaults::standard().setValue("workspace.recent", "elsewhere");
+    AppDefaults::store().sync();
+    AppDefaults::standard().sync();
+
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString profileFile = config + "/Vistrel/com.calderwick.Vistrel.profile.myprofile_1.x-2.conf";
+    const QString standardFile = config + "/Vistrel/com.calderwick.Vistrel.conf";
+    ASSERT_TRUE(QFileInfo::exists(profileFile));
+    EXPECT_EQ(QSettings(profileFile, QSettings::IniFormat).value("timelineHeight").toInt(), 420);
+    EXPECT_FALSE(QSettings(profileFile, QSettings::IniFormat).contains("workspace.recent"));
+    EXPECT_FALSE(QSettings(standardFile, QSettings::IniFormat).contains("timelineHeight"));
+    EXPECT_EQ(config, qEnvironmentVariable("XDG_CONFIG_HOME")) << "tests never write the real user's settings";
+}
+
+} // namespace
