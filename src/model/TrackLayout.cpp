@@ -113,7 +113,8 @@ std::optional<double> Track::freeStart(double length, double near, const std::op
         if (c.id != excluding)
             others.push_back({c.timelineStart, c.end()});
     }
-    std::stable_sort(others.begin(), others.end(), startsEarlier);
+    if (!std::is_sorted(others.begin(), others.end(), startsEarlier))
+        std::stable_sort(others.begin(), others.end(), startsEarlier);
 
     std::optional<double> best;
     double bestDistance = kInfinity;
@@ -135,8 +136,10 @@ std::optional<double> Track::freeStart(double length, double near, const std::op
 void Track::normalize()
 {
     if (!isMagnetic) {
-        std::stable_sort(clips.begin(), clips.end(),
-                         [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+        // Most edits leave a free track in order; checking first spares the list a detach.
+        const auto startsEarlier = [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; };
+        if (!std::is_sorted(clips.cbegin(), clips.cend(), startsEarlier))
+            std::stable_sort(clips.begin(), clips.end(), startsEarlier);
         return;
     }
     double time = 0;
