@@ -19,9 +19,13 @@ QString displayNameOf(const QUrl &url)
     return dot > 0 ? name.left(dot) : name;
 }
 
+// Futures and results are held in named variables across each co_await: GCC 12 destroys
+// temporaries of an awaited full-expression twice.
 QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probe(QString path)
 {
-    co_return co_await QtConcurrent::run([path] { return av::Asset::open(path); });
+    QFuture<Result<std::shared_ptr<const av::Asset>>> probing = QtConcurrent::run([path] { return av::Asset::open(path); });
+    Result<std::shared_ptr<const av::Asset>> asset = co_await probing;
+    co_return asset;
 }
 
 LoadedAsset movieEntry(MediaAsset media, std::shared_ptr<const av::Asset> asset, av::AssetTrack video,
@@ -52,8 +56,9 @@ QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
     if (!fileKind)
         co_return ImportError{ImportError::Case::unsupported, url}.error();
     MediaAsset media{id, url, url, *fileKind, 0, displayNameOf(url)};
-    Result<LoadedAsset> entry = fileKind == MediaKind::image ? co_await importPhoto(std::move(media))
-                                                              : co_await importMovie(std::move(media));
+    QCoro::Task<Result<LoadedAsset>> opening =
+        fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
+    const Result<LoadedAsset> entry = co_await std::move(opening);
     if (!entry)
         co_return entry.error();
     m_store.insert(entry.value());
@@ -63,12 +68,15 @@ QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
 QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
 {
     const QString photo = media.url.toLocalFile();
-    const Result<QString> movie = co_await StillRenderer::renderedMovie(photo);
+    QCoro::Task<Result<QString>> rendering = StillRenderer::renderedMovie(photo);
+    const Result<QString> movie = co_await std::move(rendering);
     if (!movie)
         co_return movie.error();
-    std::optional<QImage> still =
-        co_await QtConcurrent::run([photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await probe(movie.value());
+    QFuture<std::optional<QImage>> decoding =
+        QtConcurrent::run([photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
+    std::optional<QImage> still = co_await decoding;
+    QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(movie.value());
+    const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
     if (!asset)
         co_return asset.error();
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
@@ -88,7 +96,8 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
 
 QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
 {
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await probe(media.url.toLocalFile());
+    QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(media.url.toLocalFile());
+    const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
     if (!asset)
         co_return asset.error();
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);

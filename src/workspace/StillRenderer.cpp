@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <cmath>
 
 namespace StillRenderer {
 
@@ -28,11 +29,15 @@ constexpr int framesPerSecond = 2;
 constexpr int frameCount = 120;
 const QString blackMovieName = QStringLiteral("black-9x16-v1.mov");
 
-// Shortest text that reads back to the same double, always with a fractional part.
+// Shortest text that reads back to the same double, always with a fractional part; positional
+// (1700000000.25, not 1.70000000025e+09) except for magnitudes no file time has.
 QString shortestDecimal(double value)
 {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const double magnitude = std::abs(value);
+    const bool positional = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    char text[400];
+    const auto end = positional ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
+                                : std::to_chars(text, text + sizeof text, value).ptr;
     QString result = QString::fromLatin1(text, end - text);
     if (!result.contains(QLatin1Char('.')) && !result.contains(QLatin1Char('e')) && !result.contains(QLatin1Char('n')))
         result += QStringLiteral(".0");
@@ -129,7 +134,8 @@ QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
     const QString movie = cachedPath(movieFileName(photoPath));
     if (QFileInfo::exists(movie))
         co_return movie;
-    co_return co_await QtConcurrent::run([photoPath, movie]() -> Result<QString> {
+    // The future and the result are named: GCC 12 destroys temporaries of an awaited expression twice.
+    QFuture<Result<QString>> rendering = QtConcurrent::run([photoPath, movie]() -> Result<QString> {
         const std::optional<QImage> image = loadImage(photoPath, moviePixels);
         if (!image)
             return ImportError{ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
@@ -137,6 +143,8 @@ QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
             return rendered.error();
         return movie;
     });
+    Result<QString> result = co_await rendering;
+    co_return result;
 }
 
 QCoro::Task<Result<QString>> blackMovie()
@@ -144,11 +152,13 @@ QCoro::Task<Result<QString>> blackMovie()
     const QString movie = cachedPath(blackMovieName);
     if (QFileInfo::exists(movie))
         co_return movie;
-    co_return co_await QtConcurrent::run([movie]() -> Result<QString> {
+    QFuture<Result<QString>> rendering = QtConcurrent::run([movie]() -> Result<QString> {
         if (Result<void> rendered = render(blackFrame(), movie); !rendered)
             return rendered.error();
         return movie;
     });
+    Result<QString> result = co_await rendering;
+    co_return result;
 }
 
 } // namespace StillRenderer

@@ -86,6 +86,7 @@ QSize AssetTrack::displaySize() const
 
 Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)
 {
+    quietenLog();
     AVFormatContext *raw = nullptr;
     if (int code = avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
         return fileError(QStringLiteral("open"), path, code);

@@ -11,6 +11,15 @@ void OutputFormatDeleter::operator()(AVFormatContext *context) const
     avformat_free_context(context);
 }
 
+void quietenLog()
+{
+    static const bool once = [] {
+        av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
 Frame makeFrame()
 {
     return Frame(av_frame_alloc());

@@ -58,6 +58,9 @@ using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 using Scaler = std::unique_ptr<SwsContext, ScalerDeleter>;
 using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
 
+// FFmpeg's own log is kept to errors: everything a caller needs travels in the returned `Error`.
+void quietenLog();
+
 Frame makeFrame();
 Packet makePacket();
 

@@ -13,6 +13,7 @@ Error writerError(const VideoWriterSettings &settings, const char *action, int c
 
 Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const VideoWriterSettings &settings)
 {
+    quietenLog();
     std::unique_ptr<VideoWriter> writer(new VideoWriter);
     writer->m_settings = settings;
     const QByteArray path = settings.path.toUtf8();

@@ -1,0 +1,90 @@
+#include "fixtures/MediaFixtures.h"
+#include "platform/av/Asset.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace av;
+
+namespace {
+
+struct ProbeRow
+{
+    const char *file;
+    bool video;
+    bool audio;
+    QSize natural;
+    QSize display;
+    ColorTransfer transfer;
+    double seconds;
+};
+
+class AssetProbe : public testing::TestWithParam<ProbeRow>
+{
+};
+
+} // namespace
+
+TEST_P(AssetProbe, findsTheTracksSizesAndColourOfTheFile)
+{
+    const ProbeRow &row = GetParam();
+    const Result<std::shared_ptr<const Asset>> asset = Asset::open(fixtures::media(QString::fromLatin1(row.file)));
+    ASSERT_TRUE(asset.ok()) << asset.error().message.toStdString();
+    const std::optional<AssetTrack> video = asset.value()->firstTrack(TrackType::video);
+    const std::optional<AssetTrack> audio = asset.value()->firstTrack(TrackType::audio);
+    EXPECT_EQ(video.has_value(), row.video);
+    EXPECT_EQ(audio.has_value(), row.audio);
+    EXPECT_NEAR(asset.value()->duration().seconds(), row.seconds, 0.05);
+    if (video) {
+        EXPECT_EQ(video->naturalSize, row.natural);
+        EXPECT_EQ(video->displaySize(), row.display);
+        EXPECT_EQ(video->transfer, row.transfer);
+        EXPECT_EQ(video->isHDR(), row.transfer == ColorTransfer::hlg || row.transfer == ColorTransfer::pq);
+    }
+    if (audio) {
+        EXPECT_EQ(audio->sampleRate, 48000);
+        EXPECT_EQ(audio->channels, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, AssetProbe,
+    testing::Values(
+        ProbeRow{"portrait.mp4", true, true, {180, 320}, {180, 320}, ColorTransfer::unspecified, 2},
+        ProbeRow{"landscape.mp4", true, true, {320, 180}, {320, 180}, ColorTransfer::unspecified, 2},
+        ProbeRow{"rotated.mp4", true, false, {1920, 1080}, {1080, 1920}, ColorTransfer::unspecified, 1},
+        ProbeRow{"silent.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::unspecified, 2},
+        ProbeRow{"hlg.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::hlg, 1},
+        ProbeRow{"pq.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::pq, 1},
+        ProbeRow{"sdr-hevc.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::bt709, 1},
+        ProbeRow{"tone.m4a", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow{"tone.wav", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow{"tone.mp3", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow{"tone.caf", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow{"sound-only.mov", false, true, {}, {}, ColorTransfer::unspecified, 2}));
+
+TEST(Asset, aPhoneRecordingTurnsItsStoredPictureClockwise)
+{
+    const auto asset = Asset::open(fixtures::media(QStringLiteral("rotated.mp4")));
+    ASSERT_TRUE(asset.ok());
+    const QTransform transform = asset.value()->firstTrack(TrackType::video)->preferredTransform;
+    // The stored top-left corner ends up top-right, the top-right one bottom-right.
+    EXPECT_EQ(transform.map(QPointF(0, 0)), QPointF(1080, 0));
+    EXPECT_EQ(transform.map(QPointF(1920, 0)), QPointF(1080, 1920));
+    EXPECT_TRUE(asset.value()->firstTrack(TrackType::video)->preferredTransform.isRotating());
+}
+
+TEST(Asset, refusesFilesItCannotReadWithASentenceNamingTheFile)
+{
+    for (const char *file : {"truncated.mp4", "empty.mp4", "garbage.mp4", "notes.mov", "missing.mp4"}) {
+        const auto asset = Asset::open(fixtures::media(QString::fromLatin1(file)));
+        if (asset.ok()) {
+            // A file FFmpeg takes for something else must at least hold nothing playable.
+            EXPECT_TRUE(asset.value()->tracks().isEmpty()) << file;
+            continue;
+        }
+        EXPECT_TRUE(asset.error().message.startsWith(QStringLiteral("Could not "))) << file;
+        EXPECT_TRUE(asset.error().message.contains(QString::fromLatin1(file))) << file;
+    }
+}
