@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr QFont::Weight kWeights[] = {QFont::Light,    QFont::Normal, QFont::Medium,
-                                      QFont::DemiBold, QFont::Bold,   QFont::ExtraBold};
+constexpr QFont::Weight kWeights[]
+    = {QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold, QFont::ExtraBold};
 static_assert(std::size(kWeights) == std::size(kFontWeightWords));
 
 QFont::Weight weightNamed(QStringView word, QFont::Weight fallback)
@@ -62,12 +62,14 @@ QFont nsFont(const CaptionStyle &style, double scale)
     const QString &name = style.fontName;
     const int pixelSize = pixelSizeOf(scale * style.fontSize);
 
-    if (name.startsWith(systemPrefix))
-        return desktopFont(QFontDatabase::GeneralFont, weightNamed(QStringView(name).mid(systemPrefix.size()), QFont::DemiBold),
-                           pixelSize);
-    if (name.startsWith(monoPrefix))
-        return desktopFont(QFontDatabase::FixedFont, weightNamed(QStringView(name).mid(monoPrefix.size()), QFont::Medium),
-                           pixelSize);
+    if (name.startsWith(systemPrefix)) {
+        const QFont::Weight weight = weightNamed(QStringView(name).mid(systemPrefix.size()), QFont::DemiBold);
+        return desktopFont(QFontDatabase::GeneralFont, weight, pixelSize);
+    }
+    if (name.startsWith(monoPrefix)) {
+        const QFont::Weight weight = weightNamed(QStringView(name).mid(monoPrefix.size()), QFont::Medium);
+        return desktopFont(QFontDatabase::FixedFont, weight, pixelSize);
+    }
     if (!name.isEmpty()) {
         if (std::optional<QFont> font = postScriptFont(name, pixelSize))
             return *font;

@@ -46,7 +46,8 @@ std::optional<FontFace> findFontFace(const QString &postScriptName)
         return std::nullopt;
     const QByteArray name = postScriptName.toUtf8();
     std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME,
+                       reinterpret_cast<const FcChar8 *>(name.constData()));
     std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
         FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_WEIGHT, nullptr));
     std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
@@ -56,7 +57,7 @@ std::optional<FontFace> findFontFace(const QString &postScriptName)
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern *font = fonts->fonts[i];
         if (stringOf(font, FC_POSTSCRIPT_NAME) == postScriptName)
-            return FontFace{stringOf(font, FC_FAMILY), stringOf(font, FC_STYLE), openTypeWeightOf(font)};
+            return FontFace {stringOf(font, FC_FAMILY), stringOf(font, FC_STYLE), openTypeWeightOf(font)};
     }
     return std::nullopt;
 }

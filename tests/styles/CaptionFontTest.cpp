@@ -58,24 +58,24 @@ TEST_P(DesktopFontNames, ResolveToTheDesktopFontAtTheirWeight)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DesktopFontNames,
-    testing::Values(DesktopCase{"system:light", QFontDatabase::GeneralFont, QFont::Light},
-                    DesktopCase{"system:regular", QFontDatabase::GeneralFont, QFont::Normal},
-                    DesktopCase{"system:medium", QFontDatabase::GeneralFont, QFont::Medium},
-                    DesktopCase{"system:semibold", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"system:bold", QFontDatabase::GeneralFont, QFont::Bold},
-                    DesktopCase{"system:heavy", QFontDatabase::GeneralFont, QFont::ExtraBold},
-                    DesktopCase{"system:", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"system:Bold", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"system:black", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"mono:bold", QFontDatabase::FixedFont, QFont::Bold},
-                    DesktopCase{"mono:medium", QFontDatabase::FixedFont, QFont::Medium},
-                    DesktopCase{"mono:", QFontDatabase::FixedFont, QFont::Medium},
-                    DesktopCase{"mono:thin", QFontDatabase::FixedFont, QFont::Medium},
+    testing::Values(DesktopCase {"system:light", QFontDatabase::GeneralFont, QFont::Light},
+                    DesktopCase {"system:regular", QFontDatabase::GeneralFont, QFont::Normal},
+                    DesktopCase {"system:medium", QFontDatabase::GeneralFont, QFont::Medium},
+                    DesktopCase {"system:semibold", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"system:bold", QFontDatabase::GeneralFont, QFont::Bold},
+                    DesktopCase {"system:heavy", QFontDatabase::GeneralFont, QFont::ExtraBold},
+                    DesktopCase {"system:", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"system:Bold", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"system:black", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"mono:bold", QFontDatabase::FixedFont, QFont::Bold},
+                    DesktopCase {"mono:medium", QFontDatabase::FixedFont, QFont::Medium},
+                    DesktopCase {"mono:", QFontDatabase::FixedFont, QFont::Medium},
+                    DesktopCase {"mono:thin", QFontDatabase::FixedFont, QFont::Medium},
                     // Not the "system:" prefix: a PostScript name nothing has, so the fallback.
-                    DesktopCase{"System:bold", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"NoSuchFont-Regular", QFontDatabase::GeneralFont, QFont::DemiBold},
-                    DesktopCase{"Optima-Regular", QFontDatabase::GeneralFont, QFont::DemiBold}));
+                    DesktopCase {"System:bold", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"NoSuchFont-Regular", QFontDatabase::GeneralFont, QFont::DemiBold},
+                    DesktopCase {"Optima-Regular", QFontDatabase::GeneralFont, QFont::DemiBold}));
 
 TEST(DesktopFonts, GeneralAndFixedFontsAreDifferentFaces)
 {
@@ -91,8 +91,15 @@ TEST(CaptionFontSize, IsScaleTimesFontSizeInWholePixelsAtLeastOne)
         double scale;
         int pixels;
     } rows[] = {
-        {52, 1, 52}, {52, 0.5, 26}, {76, 720.0 / 1080.0, 51}, {120, 2, 240}, {52, 0, 1}, {0, 1, 1},
-        {52, -1, 1}, {52, std::numeric_limits<double>::quiet_NaN(), 1}, {52, 1e300, 100000},
+        {52, 1, 52},
+        {52, 0.5, 26},
+        {76, 720.0 / 1080.0, 51},
+        {120, 2, 240},
+        {52, 0, 1},
+        {0, 1, 1},
+        {52, -1, 1},
+        {52, std::numeric_limits<double>::quiet_NaN(), 1},
+        {52, 1e300, 100000},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(nsFont(styleNamed("system:bold", row.fontSize), row.scale).pixelSize(), row.pixels)

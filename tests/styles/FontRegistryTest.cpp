@@ -60,15 +60,17 @@ TEST_F(FontFolder, ListsTtfAndOtfFilesOfTheFolderAndItsFontsSubfolderOnly)
 
     const QStringList files = FontRegistry::fontFiles({m_dir.path()});
 
-    EXPECT_EQ(files, QStringList({path("Top.otf"), path("Fonts/Anton-Regular.TTF"),
-                                  path("Fonts/Lexend-SemiBold.OtF")}));
+    EXPECT_EQ(
+        files,
+        QStringList({path("Top.otf"), path("Fonts/Anton-Regular.TTF"), path("Fonts/Lexend-SemiBold.OtF")}));
 }
 
 TEST_F(FontFolder, FoldersThatCannotBeListedContributeNothing)
 {
     write("Fonts/Coiny-Regular.ttf");
 
-    const QStringList files = FontRegistry::fontFiles({path("missing"), m_dir.path(), path("Fonts/Coiny-Regular.ttf")});
+    const QStringList files
+        = FontRegistry::fontFiles({path("missing"), m_dir.path(), path("Fonts/Coiny-Regular.ttf")});
 
     EXPECT_EQ(files, QStringList({path("Fonts/Coiny-Regular.ttf")}));
     EXPECT_TRUE(FontRegistry::fontFiles({path("missing")}).isEmpty());
