@@ -63,7 +63,8 @@ struct Track
     // lies after the time.
     qsizetype insertionIndex(double time) const;
     // The start nearest `near` at which `length` seconds fit between the other clips of a free
-    // track, ending by `limit` when one is given; nothing when no gap is long enough.
+    // track, ending by `limit` when one is given; nothing when no gap is long enough. A gap up to
+    // kTimeTolerance too short still fits, the clip then starting that much early, but never before 0.
     std::optional<double> freeStart(double length, double near, const std::optional<QUuid> &excluding = {},
                                     std::optional<double> limit = {}) const;
 

@@ -121,7 +121,8 @@ std::optional<double> Track::freeStart(double length, double near, const std::op
     for (const Span &gap : gapsBetween(others, limit)) {
         if (gap.end - gap.start < length - kTimeTolerance)
             continue;
-        const double candidate = std::min(std::max(gap.start, near), gap.end - length);
+        // The tolerance lets a clip start a little before its gap; never before the timeline.
+        const double candidate = std::max(std::min(std::max(gap.start, near), gap.end - length), 0.0);
         const double distance = std::abs(candidate - near);
         if (distance < bestDistance) {
             best = candidate;

@@ -275,6 +275,9 @@ TEST(TrackLayout, FreeStartFindsTheNearestFittingGap)
         {{clipAt(0, 2)}, 3, 0, 1, std::nullopt},
         {{clipAt(5, 2), clipAt(0, 2)}, 2, 1.5, {}, 2},
         {{}, 3, 10, {}, 10},
+        {{clipAt(2, 2)}, 2.0004, 0, {}, 0},
+        {{clipAt(2, 2)}, 2.0004, 1, {}, 0},
+        {{}, 4.0003, 0, 4, 0},
         {{clipAt(0, 10), clipAt(2, 3)}, 1, 3, {}, 10},
     };
     for (const Case &c : cases) {
@@ -343,6 +346,26 @@ TEST(TrackLayout, NormalizeSortsFreeTracksStablyAndPacksMagneticOnes)
     EXPECT_EQ(magnetic.clips[0].timelineStart, 0);
     EXPECT_EQ(magnetic.clips[1].timelineStart, 1);
     EXPECT_EQ(magnetic.clips[2].timelineStart, 2);
+}
+
+// Clips of zero or negative length, as a hand-edited file may hold, cover no time and are never
+// split, on free and magnetic tracks alike.
+TEST(TrackLayout, DegenerateClipsCoverNothing)
+{
+    const QList<Clip> degenerate = {clipAt(3, 0), clipAt(1, -2), clipAt(-4, 0)};
+    for (const bool magnetic : {false, true}) {
+        Project p;
+        p.tracks = {trackOf(degenerate, magnetic)};
+        p.tracks[0].normalize();
+        for (const Clip &c : p.tracks[0].clips) {
+            EXPECT_FALSE(p.tracks[0].clipIndex(c.timelineStart)) << magnetic;
+            EXPECT_FALSE(p.split(c.id, std::nullopt, c.timelineStart)) << magnetic;
+        }
+        const Clip added = clipAt(0, 1);
+        ASSERT_TRUE(p.place(added, p.tracks[0].id, 0));
+        const Clip &placed = *p.tracks[0].clip(added.id);
+        EXPECT_EQ(p.tracks[0].clipIndex(placed.timelineStart + 0.5), p.tracks[0].clips.indexOf(placed)) << magnetic;
+    }
 }
 
 } // namespace
