@@ -1,0 +1,86 @@
+#include "AccountCache.h"
+
+#include "AccountTokenStore.h"
+#include "SecretFiles.h"
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
+#include "platform/DevProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kCacheFile = QStringLiteral("account-vist.json");
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'");
+
+QString cachePath()
+{
+    return QDir(AccountTokenStore::directory()).filePath(kCacheFile);
+}
+
+std::optional<QDateTime> parseTime(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    QDateTime time = QDateTime::fromString(text, kTimeFormat);
+    if (!time.isValid())
+        return std::nullopt;
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+} // namespace
+
+QByteArray AccountCache::encode(const AccountCache &cache)
+{
+    const nlohmann::json tree = {
+        {"snapshot", toJson(cache.snapshot)},
+        {"checkedAt", toJson(cache.checkedAt.toUTC().toString(kTimeFormat))},
+    };
+    const std::optional<std::string> text = writeJson(tree);
+    return text ? QByteArray::fromStdString(*text) : QByteArray();
+}
+
+std::optional<AccountCache> AccountCache::decode(const QByteArray &bytes)
+{
+    const Result<nlohmann::json> tree = parseJson(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!tree || !tree->is_object())
+        return std::nullopt;
+    const auto time = tree->find("checkedAt");
+    if (time == tree->end() || !time->is_string())
+        return std::nullopt;
+    const std::optional<QDateTime> checkedAt = parseTime(QString::fromStdString(time->get<std::string>()));
+    const auto snapshot = tree->find("snapshot");
+    if (!checkedAt || snapshot == tree->end())
+        return std::nullopt;
+    const Result<AccountSnapshot> decoded = decodeJson<AccountSnapshot>(*snapshot);
+    if (!decoded)
+        return std::nullopt;
+    return AccountCache{*decoded, *checkedAt};
+}
+
+void AccountCache::save(const AccountSnapshot &snapshot)
+{
+    const QByteArray bytes = encode({snapshot, QDateTime::currentDateTimeUtc()});
+    if (bytes.isEmpty() || !SecretFiles::makeFolder(AccountTokenStore::directory()))
+        return;
+    (void)SecretFiles::write(cachePath(), bytes);
+}
+
+std::optional<AccountCache> AccountCache::load()
+{
+    if (DevProfile::account() == QLatin1String("none"))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = SecretFiles::read(cachePath());
+    if (!bytes)
+        return std::nullopt;
+    return decode(*bytes);
+}
+
+void AccountCache::clear()
+{
+    QFile::remove(cachePath());
+}

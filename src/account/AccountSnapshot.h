@@ -1,0 +1,56 @@
+#pragma once
+
+// The account identity the service answers to GET v1/me, and the "snapshot" of the account cache.
+// Every member is required; members the service adds are ignored.
+
+#include "model/JsonCodec.h"
+
+#include <QString>
+
+struct AccountSnapshot
+{
+    struct User
+    {
+        QString id;
+        QString email;
+        QString name;
+
+        bool operator==(const User &) const = default;
+    };
+    // This computer as the service knows it.
+    struct Device
+    {
+        QString id;
+        QString app;
+        QString name;
+
+        bool operator==(const Device &) const = default;
+    };
+
+    User user;
+    QString app;
+    Device device;
+
+    bool operator==(const AccountSnapshot &) const = default;
+};
+
+template<>
+struct JsonCodec<AccountSnapshot::User>
+{
+    static nlohmann::json encode(const AccountSnapshot::User &user);
+    static AccountSnapshot::User decode(const nlohmann::json &value);
+};
+
+template<>
+struct JsonCodec<AccountSnapshot::Device>
+{
+    static nlohmann::json encode(const AccountSnapshot::Device &device);
+    static AccountSnapshot::Device decode(const nlohmann::json &value);
+};
+
+template<>
+struct JsonCodec<AccountSnapshot>
+{
+    static nlohmann::json encode(const AccountSnapshot &snapshot);
+    static AccountSnapshot decode(const nlohmann::json &value);
+};

@@ -1,0 +1,72 @@
+#include "AccountTokenStore.h"
+
+#include "SecretFiles.h"
+#include "platform/DevProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+namespace {
+
+const QString kTokenFile = QStringLiteral("account.token");
+const QString kLegacyTokenFile = QStringLiteral("vist.token");
+
+// The trimmed UTF-8 text of a token file; none when it is unusable or blank.
+std::optional<QString> readToken(const QString &path)
+{
+    const std::optional<QByteArray> bytes = SecretFiles::read(path);
+    if (!bytes)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(*bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    const QString token = text.trimmed();
+    if (token.isEmpty())
+        return std::nullopt;
+    return token;
+}
+
+} // namespace
+
+namespace AccountTokenStore {
+
+QString directory()
+{
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString path = folder.filePath(QStringLiteral("Quenlo"));
+    if (DevProfile::name() && DevProfile::account() != QLatin1String("system"))
+        path = QDir(path).filePath(QStringLiteral("profiles/") + *DevProfile::name());
+    return path;
+}
+
+std::optional<QString> load()
+{
+    if (DevProfile::account() == QLatin1String("none"))
+        return std::nullopt;
+    const QString fromEnvironment = qEnvironmentVariable("QUENLO_TOKEN");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QDir folder(directory());
+    if (std::optional<QString> token = readToken(folder.filePath(kTokenFile)))
+        return token;
+    return readToken(folder.filePath(kLegacyTokenFile));
+}
+
+Result<void> save(const QString &token)
+{
+    if (Result<void> made = SecretFiles::makeFolder(directory()); !made)
+        return made;
+    return SecretFiles::write(QDir(directory()).filePath(kTokenFile), token.toUtf8());
+}
+
+void clear()
+{
+    const QDir folder(directory());
+    QFile::remove(folder.filePath(kTokenFile));
+    QFile::remove(folder.filePath(kLegacyTokenFile));
+}
+
+} // namespace AccountTokenStore

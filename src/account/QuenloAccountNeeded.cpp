@@ -1,0 +1,7 @@
+#include "QuenloAccountNeeded.h"
+
+QuenloAccountNeeded &QuenloAccountNeeded::instance()
+{
+    static QuenloAccountNeeded center;
+    return center;
+}

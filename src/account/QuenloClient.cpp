@@ -1,0 +1,201 @@
+#include "QuenloClient.h"
+
+#include "QuenloAPI.h"
+#include "QuenloAccountNeeded.h"
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QThread>
+
+#include <QCoroNetworkReply>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// What arrived: the status (0 when the answer is not HTTP) and the whole body.
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// One manager per thread, as Qt requires; it ends with its thread (or the application).
+QNetworkAccessManager &network()
+{
+    thread_local QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        QCoreApplication *application = QCoreApplication::instance();
+        if (application && application->thread() == QThread::currentThread())
+            manager->setParent(application);
+        else
+            QObject::connect(QThread::currentThread(), &QThread::finished, manager, &QObject::deleteLater);
+    }
+    return *manager;
+}
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+// Errors raised by the transport rather than by an HTTP status the server chose.
+bool isTransportFailure(const QNetworkReply &reply)
+{
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError)
+        return false;
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return true;
+    return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure;
+}
+
+QString transportFailureText(const QNetworkReply &reply)
+{
+    // We never abort a reply ourselves, so a cancelled one ran out of its idle time.
+    if (reply.error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("The request timed out.");
+    return reply.errorString();
+}
+
+QCoro::Task<Result<Answer>> perform(QuenloRequest prepared)
+{
+    if (!prepared.request.url().isValid())
+        co_return Error{QStringLiteral("The service address is not a valid URL.")};
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        network().sendCustomRequest(prepared.request, prepared.method, prepared.body));
+    co_await reply.get();
+    if (isTransportFailure(*reply))
+        co_return Error{transportFailureText(*reply)};
+    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
+
+// The first 200 bytes of a body as text; "no details" when they are not valid UTF-8.
+QString bodyExcerpt(const QByteArray &raw)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(raw.left(200));
+    if (decoder.hasError())
+        return QStringLiteral("no details");
+    return text;
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// The answer object, or the error the answer means. A successful answer whose body is not a JSON
+// object is an error too: it is not what the service sends, and an empty object would read as
+// success with nothing in it.
+QuenloResult<JSONValue::Object> interpret(const Answer &answer)
+{
+    JSONValue::Object object;
+    bool isObject = false;
+    if (Result<JSONValue> parsed = JSONValue::parse(std::string_view(answer.body.constData(), size_t(answer.body.size())));
+        parsed && parsed->members()) {
+        object = *parsed->members();
+        isObject = true;
+    }
+    if (std::optional<QuenloError> error = QuenloClient::check(answer.status, object, answer.body))
+        return *error;
+    if (!isObject && !answer.body.isEmpty())
+        return QuenloError::http(answer.status, bodyExcerpt(answer.body));
+    return object;
+}
+
+// The member under `key`, or null; a reference into the object, never into a copy.
+const JSONValue &member(const JSONValue::Object &object, const char *key)
+{
+    static const JSONValue null;
+    const auto found = object.constFind(QString::fromLatin1(key));
+    return found == object.constEnd() ? null : *found;
+}
+
+std::optional<int> wholeNumber(const JSONValue &value)
+{
+    const double *number = value.number();
+    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || std::abs(*number) > 1e9)
+        return std::nullopt;
+    return int(*number);
+}
+
+} // namespace
+
+QNetworkRequest QuenloClient::request(const QUrl &url, double timeout) const
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setRawHeader("X-Quenlo-Client", QuenloAPI::clientHeader().toUtf8());
+    request.setTransferTimeout(int(std::clamp(timeout * 1000.0, 1.0, 2.0e9)));
+    return request;
+}
+
+QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QByteArray method,
+                                                                std::optional<JSONValue> json,
+                                                                QHash<QByteArray, QByteArray> headers,
+                                                                double timeout) const
+{
+    QuenloRequest prepared{request(QuenloAPI::endpoint(path), timeout), std::move(method), {}};
+    if (json) {
+        const std::optional<std::string> text = writeJson(json->any());
+        if (!text)
+            co_return Error{QStringLiteral("The request could not be written as JSON.")};
+        prepared.body = QByteArray::fromStdString(*text);
+        prepared.request.setRawHeader("Content-Type", "application/json");
+    }
+    for (auto header = headers.cbegin(); header != headers.cend(); ++header)
+        prepared.request.setRawHeader(header.key(), header.value());
+    co_return co_await send(std::move(prepared));
+}
+
+QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::send(QuenloRequest request)
+{
+    Result<Answer> answer = co_await perform(std::move(request));
+    if (!answer)
+        co_return QuenloError::network(answer.error().message);
+    co_return interpret(*answer);
+}
+
+std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Object &object, const QByteArray &raw)
+{
+    if (isSuccess(status))
+        return std::nullopt;
+    const QString *errorText = member(object, "error").string();
+    if (status == 401) {
+        QuenloAccountNeeded::post();
+        return QuenloError::invalidToken();
+    }
+    if (status == 502) {
+        const QString *provider = member(object, "provider").string();
+        return QuenloError::provider(wholeNumber(member(object, "status")).value_or(502),
+                                     provider ? *provider : QStringLiteral("temporary failure"));
+    }
+    if (errorText && !errorText->isEmpty())
+        return QuenloError::http(status, *errorText);
+    return QuenloError::http(status, bodyExcerpt(raw));
+}
+
+QCoro::Task<QuenloResult<AccountSnapshot>> QuenloClient::me(double timeout) const
+{
+    Result<Answer> answer = co_await perform({request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}});
+    if (!answer)
+        co_return answer.error();
+    QuenloResult<JSONValue::Object> object = interpret(*answer);
+    if (!object) {
+        if (const QuenloError *error = object.quenloError())
+            co_return *error;
+        co_return object.error();
+    }
+    const Result<AccountSnapshot> snapshot = decodeJson<AccountSnapshot>(JSONValue(*object).any());
+    if (!snapshot)
+        co_return snapshot.error();
+    co_return *snapshot;
+}

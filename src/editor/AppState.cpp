@@ -1,0 +1,125 @@
+#include "AppState.h"
+
+#include "account/AISettings.h"
+#include "platform/AppDefaults.h"
+#include "platform/ScriptedDialogService.h"
+#include "platform/UndoManager.h"
+#include "render/AssetStore.h"
+#include "render/Exporter.h"
+#include "styles/FontRegistry.h"
+#include "styles/StyleStore.h"
+#include "subtitles/TranscriptionSettings.h"
+#include "templates/ReelCloner.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/WaveformStore.h"
+#include "viewer/InputMonitor.h"
+#include "viewer/PlayerController.h"
+#include "viewer/VoiceoverRecorder.h"
+#include "workspace/MediaImporter.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+
+// A stored height that is missing, not a number or not finite gives the default; a stored value
+// is used unclamped.
+double storedTimelineHeight()
+{
+    bool ok = false;
+    const double height = AppDefaults::store().value(QStringLiteral("timelineHeight")).toDouble(&ok);
+    return ok && std::isfinite(height) ? height : AppState::defaultTimelineHeight;
+}
+
+Project newProject()
+{
+    Project project;
+    project.tracks = Project::defaultTracks();
+    return project;
+}
+
+} // namespace
+
+bool AppState::isTesting()
+{
+    static const bool testing = qEnvironmentVariableIsSet("XCTestConfigurationFilePath")
+                             || qEnvironmentVariableIsSet("XCTestSessionIdentifier");
+    return testing;
+}
+
+AppState::AppState(QObject *parent)
+    : QObject(parent)
+    , project(newProject())
+    , timelineHeight(storedTimelineHeight())
+    , voiceoverInputUID(AppDefaults::store().value(QStringLiteral("voiceover.inputUID")).toString())
+    , m_inputMonitor(std::make_unique<InputMonitor>())
+    , m_player(std::make_unique<PlayerController>())
+    , m_assets(std::make_unique<AssetStore>())
+    , m_undoManager(std::make_unique<UndoManager>())
+    , m_transcription(std::make_unique<TranscriptionSettings>())
+    , m_styles(std::make_unique<StyleStore>(QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
+                                            QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()))
+    , m_textStyles(std::make_unique<StyleStore>(QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
+                                                QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()))
+    , m_ai(std::make_unique<AISettings>(AppDefaults::standard()))
+    , m_cloner(std::make_unique<ReelCloner>())
+    , m_recorder(std::make_unique<VoiceoverRecorder>())
+    , m_exporter(std::make_unique<Exporter>())
+    , m_dialogs(std::make_unique<ScriptedDialogService>())
+{
+    FontRegistry::registerBundledFonts();
+    m_thumbnails = std::make_unique<ThumbnailCache>(*m_assets);
+    m_waveforms = std::make_unique<WaveformStore>(*m_assets);
+    m_importer = std::make_unique<MediaImporter>(*m_assets);
+
+    m_undoManager->setLevelsOfUndo(undoLevels);
+    installPlayerCallbacks();
+    QPointer<AppState> self(this);
+    m_thumbnails->listeners.insert(tickID, [self] {
+        if (self)
+            self->thumbnailRevision.set(self->thumbnailRevision() + 1);
+    });
+    if (!project().tracks.isEmpty())
+        activeTrack.set(project().tracks.first().id);
+
+    m_workspaceSaveTimer.setSingleShot(true);
+    m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
+    connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &AppState::workspaceSaveDue);
+    connect(&isDirty, &ObservedSignals::assigned, this, &AppState::dirtyReaction);
+    connect(&voiceoverInputUID, &ObservedSignals::assigned, this, &AppState::persistVoiceoverInput);
+}
+
+AppState::~AppState() = default;
+
+void AppState::installPlayerCallbacks()
+{
+    QPointer<AppState> self(this);
+    m_player->onPlayingChanged = [self](bool playing) {
+        if (self)
+            self->isPlaying.set(playing);
+    };
+    m_player->onReachedEnd = [self] {
+        if (self && self->recordingStart())
+            self->m_player->play(true, true);
+    };
+    m_player->onScrubOverlayVisible = [self](bool visible) {
+        if (self)
+            self->scrubOverlayVisible.set(visible);
+    };
+    m_player->tickObservers.insert(tickID, [self] {
+        if (self)
+            self->tick();
+    });
+}
+
+void AppState::setDialogService(std::unique_ptr<DialogService> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+void AppState::persistVoiceoverInput()
+{
+    if (!isTesting())
+        AppDefaults::store().setValue(QStringLiteral("voiceover.inputUID"), voiceoverInputUID());
+}

@@ -1,0 +1,263 @@
+#pragma once
+
+// The one editor state: the open project, its undo history, the selection, playback and view
+// values, and the services every view, menu, command-line tool and launch hook goes through.
+//
+// Invariants
+// - The project changes only through commit() (one named undo step holding the whole previous
+//   project), through a gesture's live edits (one step when the gesture ends), or wholesale when
+//   a project is opened, created or reset (no step, history cleared).
+// - After a commit the selection, caption bar and active track name things that exist.
+// - Observed fields notify only on real change (Observed.h); isDirty's reaction runs on every
+//   assignment and restarts the debounced save of a workspace project.
+//
+// Threads: main thread only. Services call back on the main thread; work elsewhere resumes there
+// before touching the state.
+//
+// Failure: edits that cannot happen leave the project as it was and say why in errorMessage.
+//
+// Member functions live beside the subsystem that defines them (the track and clip commands, the
+// files, subtitles and texts); this header lists the core: fields, commit and undo, selection
+// and view.
+
+#include "EditorValues.h"
+#include "Observed.h"
+#include "model/AspectPreset.h"
+#include "model/Clip.h"
+#include "model/Project.h"
+#include "render/BuiltComposition.h"
+#include "render/CompositionBuilder.h"
+#include "render/ExportResolution.h"
+#include "subtitles/SettingsTab.h"
+#include "viewer/AudioInputDevice.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class AISettings;
+class AssetStore;
+class DialogService;
+class Exporter;
+class InputMonitor;
+class MediaImporter;
+class PlayerController;
+class ReelCloner;
+class StyleStore;
+class ThumbnailCache;
+class TranscriptionSettings;
+class UndoManager;
+class VoiceoverRecorder;
+class WaveformStore;
+
+class AppState : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Limits of the view values; each clamp takes the larger of the lower bound and the value,
+    // then the smaller of that and the upper bound.
+    static constexpr double minZoom = 6, maxZoom = 400;
+    static constexpr double minTimelineHeight = 160, maxTimelineHeight = 900;
+    static constexpr double defaultTimelineHeight = 300;
+    static constexpr double minViewerZoom = 0.25, maxViewerZoom = 8;
+    static constexpr int undoLevels = 200;
+    static constexpr int workspaceSaveDelayMs = 1000;
+    // Playhead moves smaller than this are not worth a redraw.
+    static constexpr double tickTolerance = 0.0005;
+
+    explicit AppState(QObject *parent = nullptr);
+    ~AppState() override;
+
+    // True when the process runs under the test runner (XCTestConfigurationFilePath or
+    // XCTestSessionIdentifier present, with any value); read once.
+    static bool isTesting();
+
+    // Document.
+    Observed<Project> project;
+    // Selection.
+    Observed<std::optional<QUuid>> selection;
+    Observed<std::optional<QUuid>> selectedCaption;
+    Observed<std::optional<QUuid>> activeTrack;
+    // Playback.
+    Observed<bool> isPlaying{false};
+    Observed<double> currentTime{0.0};
+    // Timeline view: points per second, and a counter whose every change asks for a fit.
+    Observed<double> zoom{80.0};
+    Observed<qint64> fitRequest{0};
+    // Recording.
+    Observed<std::optional<double>> recordingStart;
+    Observed<std::optional<QUuid>> recordingTrackID;
+    // Panels and sheets.
+    Observed<bool> recordPrompt{false};
+    Observed<bool> workspacePanel{false};
+    Observed<bool> ratioMenuOpen{false};
+    Observed<std::optional<QUuid>> rangeEditClip;
+    Observed<bool> consolidating{false};
+    Observed<qint64> importsInFlight{0};
+    Observed<std::optional<double>> exportProgress;
+    // Errors: the alert's text and its optional second button. A new message replaces one still
+    // shown.
+    Observed<std::optional<QString>> errorMessage;
+    Observed<std::optional<ErrorAction>> errorAction;
+    Observed<std::optional<QUrl>> projectURL;
+    Observed<bool> isDirty{false};
+    Observed<bool> showTrackPanel{false};
+    Observed<bool> snappingEnabled{true};
+    Observed<double> timelineHeight;
+    Observed<double> timelineScrollY{0.0};
+    Observed<QList<QUrl>> recentProjects;
+    Observed<bool> recoveryPending{false};
+    // Export: the sheet is shown while exportOptions is present.
+    Observed<std::optional<CompositionBuilder::Output>> exportOptions;
+    Observed<ExportResolution> exportResolution{ExportResolution::hd};
+    Observed<std::optional<ExportClipRequest>> exportClip;
+    // Viewer.
+    Observed<bool> scrubOverlayVisible{false};
+    Observed<bool> cropMode{false};
+    // Recording: countdown seconds, the chosen microphone (empty for the default; every
+    // assignment is stored in the preferences unless testing), the offered inputs and levels.
+    Observed<std::optional<qint64>> countdown;
+    Observed<QString> voiceoverInputUID;
+    Observed<QList<AudioInputDevice>> audioInputs;
+    Observed<float> recordingLevel{0.0f};
+    Observed<QList<float>> recordingPeaks;
+    Observed<QString> recordingDeviceName;
+    Observed<qint64> thumbnailRevision{0};
+    Observed<bool> subtitlePrompt{false};
+    Observed<std::optional<QUuid>> subtitleReplaceTarget;
+    Observed<std::optional<QUuid>> textFocusClip;
+    Observed<SettingsTab> settingsTab{SettingsTab::transcription};
+    Observed<std::optional<QUuid>> transcribingTrackID;
+    Observed<std::optional<QString>> transcriptionStatus;
+    Observed<double> viewerZoom{1.0};
+    Observed<QSizeF> viewerPan{QSizeF(0, 0)};
+    // Workspace.
+    Observed<std::optional<QUrl>> workspaceURL;
+    Observed<QList<QUrl>> mediaFolders;
+    Observed<QList<QUrl>> recentWorkspaces;
+    Observed<bool> newWorkspaceSheet{false};
+    Observed<bool> newVideoSheet{false};
+    Observed<std::optional<QString>> workspaceAbout;
+    Observed<AspectPreset> workspaceCanvas{AspectPreset::portrait};
+    Observed<bool> hadVideos{false};
+    Observed<QSet<QString>> seenHints;
+    Observed<std::optional<QUrl>> lastExport;
+    Observed<std::optional<ExportDone>> exportDone;
+
+    // Services, created once by the constructor and kept for the life of the state.
+    InputMonitor &inputMonitor() const { return *m_inputMonitor; }
+    PlayerController &player() const { return *m_player; }
+    AssetStore &assets() const { return *m_assets; }
+    UndoManager &undoManager() const { return *m_undoManager; }
+    TranscriptionSettings &transcription() const { return *m_transcription; }
+    StyleStore &styles() const { return *m_styles; }
+    StyleStore &textStyles() const { return *m_textStyles; }
+    AISettings &ai() const { return *m_ai; }
+    ReelCloner &cloner() const { return *m_cloner; }
+    VoiceoverRecorder &recorder() const { return *m_recorder; }
+    Exporter &exporter() const { return *m_exporter; }
+    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
+    WaveformStore &waveforms() const { return *m_waveforms; }
+    MediaImporter &importer() const { return *m_importer; }
+    // Every question goes through this; the default answers by the headless policy.
+    DialogService &dialogs() const { return *m_dialogs; }
+    void setDialogService(std::unique_ptr<DialogService> dialogs);
+
+    // Not observed.
+    const std::optional<BuiltComposition> &built() const { return m_built; }
+    const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
+    std::optional<std::pair<Clip, TrackKind>> clipboard;
+    std::optional<QByteArray> lastWrittenProject;
+    // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
+    const QUuid tickID = QUuid::createUuid();
+    // The pending debounced save of a workspace project; active while one waits.
+    const QTimer &workspaceSaveTimer() const { return m_workspaceSaveTimer; }
+
+    // Commit and undo (AppStateCommit.cpp).
+
+    // Makes `next` the open project as one undo step named `actionName`. An equal project changes
+    // nothing. With `rebuild` the preview is rebuilt and, when `seekTo` is given, the playhead
+    // goes there; without it `seekTo` is not used.
+    void commit(const Project &next, const QString &actionName, std::optional<double> seekTo = std::nullopt,
+                bool rebuild = true);
+    // One undo step running `handler`, a group of its own unless an undo or redo is running, in
+    // which case it becomes that step's opposite under the same name.
+    void registerUndoStep(const QString &actionName, std::function<void(AppState &)> handler);
+    // A gesture's first call keeps the project as the snapshot; later calls keep the first one.
+    void beginLiveEdit(bool editing);
+    // Ends a gesture's bookkeeping: when the project differs from `snapshot`, marks it dirty and
+    // registers one step back to it.
+    void registerUndo(const Project &snapshot, const QString &actionName, bool rebuild);
+    // Ends a gesture: takes the held snapshot and registers its step. Returns whether one was held.
+    bool endLiveEdit(const QString &actionName, bool rebuild);
+    // Undo and redo as the menus and tools run them. A gesture still under way is cancelled by
+    // undo (the project returns to the gesture's start) and blocks redo.
+    void undo();
+    void redo();
+    // Builds the preview composition of the open project and loads it into the player.
+    void rebuild(std::optional<double> seekTo = std::nullopt);
+    // Reports that `track` (or an unknown one) is locked.
+    void lockedMessage(const Track *track);
+
+    // Selection, playhead and view (AppStateSelection.cpp). None changes the project.
+
+    void select(const std::optional<QUuid> &clipID);
+    // Drops one level: the caption bar, else the clip (and crop mode), else the track panel.
+    void deselect();
+    void activateTrack(const QUuid &trackID);
+    // Ends a free run and moves the playhead; a time that is not finite is ignored.
+    void seek(double time);
+    // Follows the player's clock, ignoring drift within tickTolerance.
+    void tick();
+    void zoomBy(double factor);
+    void setTimelineHeight(double height);
+    void setViewerZoom(double zoom, std::optional<QSizeF> pan = std::nullopt);
+
+    std::optional<Clip> selectedClip() const;
+    std::optional<Track> selectedTrack() const;
+    std::optional<Clip> selectedVideoClip() const;
+    std::optional<Track> activeTrackValue() const;
+    QString clipTitle(const Clip &clip) const;
+
+signals:
+    // The debounced save of a workspace project is due; the workspace layer saves on it.
+    void workspaceSaveDue();
+
+private:
+    void installPlayerCallbacks();
+    void dirtyReaction();
+    void persistVoiceoverInput();
+    void dropStaleSelection();
+    void cancelLiveEdit();
+
+    std::unique_ptr<InputMonitor> m_inputMonitor;
+    std::unique_ptr<PlayerController> m_player;
+    std::unique_ptr<AssetStore> m_assets;
+    std::unique_ptr<UndoManager> m_undoManager;
+    std::unique_ptr<TranscriptionSettings> m_transcription;
+    std::unique_ptr<StyleStore> m_styles;
+    std::unique_ptr<StyleStore> m_textStyles;
+    std::unique_ptr<AISettings> m_ai;
+    std::unique_ptr<ReelCloner> m_cloner;
+    std::unique_ptr<VoiceoverRecorder> m_recorder;
+    std::unique_ptr<Exporter> m_exporter;
+    std::unique_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<WaveformStore> m_waveforms;
+    std::unique_ptr<MediaImporter> m_importer;
+    std::unique_ptr<DialogService> m_dialogs;
+
+    std::optional<BuiltComposition> m_built;
+    std::optional<Project> m_liveEditSnapshot;
+    QTimer m_workspaceSaveTimer;
+};

@@ -1,0 +1,139 @@
+// The commit road: one named whole-project undo step per edit, gestures, the dirty flag and the
+// preview rebuild.
+
+#include "AppState.h"
+
+#include "platform/UndoManager.h"
+#include "render/AssetStore.h"
+#include "viewer/PlayerController.h"
+#include "workspace/Workspace.h"
+
+#include <QPointer>
+
+void AppState::commit(const Project &next, const QString &actionName, std::optional<double> seekTo, bool rebuild)
+{
+    if (next == project())
+        return;
+    const Project previous = project();
+    registerUndoStep(actionName, [previous, actionName, rebuild](AppState &state) {
+        state.commit(previous, actionName, std::nullopt, rebuild);
+    });
+    project.set(next);
+    isDirty.set(true);
+    dropStaleSelection();
+    if (rebuild)
+        this->rebuild(seekTo);
+}
+
+// Reads the open project rather than the committed one: an observer may already have committed
+// again while the first commit was being announced.
+void AppState::dropStaleSelection()
+{
+    const Project &current = project();
+    if (selection() && !current.locate(*selection()))
+        selection.set(std::nullopt);
+    if (selectedCaption()) {
+        bool held = false;
+        for (const Track &track : current.subtitleTracks())
+            held = held || (track.subtitles && track.subtitles->bar(*selectedCaption()));
+        if (!held)
+            selectedCaption.set(std::nullopt);
+    }
+    if (activeTrack() && !current.track(*activeTrack())) {
+        activeTrack.set(current.tracks.isEmpty() ? std::nullopt
+                                                 : std::optional<QUuid>(current.tracks.first().id));
+    }
+}
+
+void AppState::registerUndoStep(const QString &actionName, std::function<void(AppState &)> handler)
+{
+    QPointer<AppState> self(this);
+    auto action = [self, handler = std::move(handler)] {
+        if (self)
+            handler(*self);
+    };
+    UndoManager &undo = *m_undoManager;
+    const bool ownGroup = !undo.isUndoing() && !undo.isRedoing();
+    if (ownGroup)
+        undo.beginUndoGrouping();
+    undo.registerUndo(std::move(action));
+    undo.setActionName(actionName);
+    if (ownGroup)
+        undo.endUndoGrouping();
+}
+
+void AppState::beginLiveEdit(bool editing)
+{
+    Q_UNUSED(editing)
+    if (!m_liveEditSnapshot)
+        m_liveEditSnapshot = project();
+}
+
+void AppState::registerUndo(const Project &snapshot, const QString &actionName, bool rebuild)
+{
+    if (project() == snapshot)
+        return;
+    isDirty.set(true);
+    registerUndoStep(actionName, [snapshot, actionName, rebuild](AppState &state) {
+        state.commit(snapshot, actionName, std::nullopt, rebuild);
+    });
+}
+
+bool AppState::endLiveEdit(const QString &actionName, bool rebuild)
+{
+    const std::optional<Project> snapshot = std::exchange(m_liveEditSnapshot, std::nullopt);
+    if (snapshot)
+        registerUndo(*snapshot, actionName, rebuild);
+    return snapshot.has_value();
+}
+
+// Undoing during a gesture would leave the gesture's snapshot pointing at a history that no
+// longer exists, and its final call would register a step that silently redoes the undone edit.
+// The gesture is dropped instead: the project returns to where the gesture began.
+void AppState::cancelLiveEdit()
+{
+    const Project snapshot = *std::exchange(m_liveEditSnapshot, std::nullopt);
+    if (snapshot == project())
+        return;
+    project.set(snapshot);
+    dropStaleSelection();
+    rebuild();
+}
+
+void AppState::undo()
+{
+    if (m_liveEditSnapshot) {
+        cancelLiveEdit();
+        return;
+    }
+    m_undoManager->undo();
+}
+
+void AppState::redo()
+{
+    if (!m_liveEditSnapshot)
+        m_undoManager->redo();
+}
+
+void AppState::rebuild(std::optional<double> seekTo)
+{
+    const Project &current = project();
+    CompositionBuilder::Output output;
+    output.hdr = CompositionBuilder::isHDR(current, *m_assets);
+    m_built = CompositionBuilder::build(current, *m_assets, output);
+    m_player->load(m_built, seekTo);
+    if (!m_built && currentTime() != 0)
+        currentTime.set(0.0);
+}
+
+void AppState::dirtyReaction()
+{
+    if (isDirty() && projectURL() && Workspace::isProjectDocument(*projectURL()))
+        m_workspaceSaveTimer.start();
+}
+
+void AppState::lockedMessage(const Track *track)
+{
+    const QString name = track ? track->name : QStringLiteral("This track");
+    errorMessage.set(name + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it."));
+}

@@ -1,0 +1,146 @@
+// Selection, playhead and view values. None of these change the project or the undo history.
+
+#include "AppState.h"
+
+#include "platform/AppDefaults.h"
+#include "viewer/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double clamped(double value, double lower, double upper)
+{
+    return std::min(std::max(lower, value), upper);
+}
+
+} // namespace
+
+void AppState::select(const std::optional<QUuid> &clipID)
+{
+    selection.set(clipID);
+    if (!clipID)
+        return;
+    selectedCaption.set(std::nullopt);
+    const std::optional<Clip> clip = selectedClip();
+    if (!clip)
+        return;
+    const double now = m_player->currentTime();
+    if (now < clip->timelineStart || now >= clip->end()) {
+        m_player->seek(clip->timelineStart);
+        currentTime.set(m_player->currentTime());
+    }
+    if (const std::optional<Track> track = selectedTrack()) {
+        activeTrack.set(track->id);
+        showTrackPanel.set(true);
+    }
+}
+
+void AppState::deselect()
+{
+    if (selectedCaption()) {
+        selectedCaption.set(std::nullopt);
+    } else if (selection()) {
+        selection.set(std::nullopt);
+        cropMode.set(false);
+    } else if (showTrackPanel()) {
+        showTrackPanel.set(false);
+    }
+}
+
+void AppState::activateTrack(const QUuid &trackID)
+{
+    activeTrack.set(trackID);
+    selection.set(std::nullopt);
+    selectedCaption.set(std::nullopt);
+    showTrackPanel.set(true);
+}
+
+void AppState::seek(double time)
+{
+    if (!std::isfinite(time))
+        return;
+    m_player->stopFreeRun();
+    m_player->seek(time);
+    currentTime.set(m_player->currentTime());
+}
+
+void AppState::tick()
+{
+    const double now = m_player->currentTime();
+    if (std::abs(now - currentTime()) > tickTolerance)
+        currentTime.set(now);
+}
+
+void AppState::zoomBy(double factor)
+{
+    if (!std::isfinite(factor))
+        return;
+    zoom.set(clamped(zoom() * factor, minZoom, maxZoom));
+}
+
+void AppState::setTimelineHeight(double height)
+{
+    if (!std::isfinite(height))
+        return;
+    timelineHeight.set(clamped(height, minTimelineHeight, maxTimelineHeight));
+    AppDefaults::store().setValue(QStringLiteral("timelineHeight"), timelineHeight());
+}
+
+void AppState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
+{
+    if (!std::isfinite(zoom) || (pan && !(std::isfinite(pan->width()) && std::isfinite(pan->height()))))
+        return;
+    viewerZoom.set(clamped(zoom, minViewerZoom, maxViewerZoom));
+    if (pan)
+        viewerPan.set(*pan);
+    else if (viewerZoom() == 1)
+        viewerPan.set(QSizeF(0, 0));
+}
+
+std::optional<Clip> AppState::selectedClip() const
+{
+    if (!selection())
+        return std::nullopt;
+    const std::optional<Project::ClipLocation> at = project().locate(*selection());
+    if (!at)
+        return std::nullopt;
+    return project().tracks.at(at->track).clips.at(at->clip);
+}
+
+std::optional<Track> AppState::selectedTrack() const
+{
+    if (!selection())
+        return std::nullopt;
+    const std::optional<Project::ClipLocation> at = project().locate(*selection());
+    if (!at)
+        return std::nullopt;
+    return project().tracks.at(at->track);
+}
+
+std::optional<Clip> AppState::selectedVideoClip() const
+{
+    const std::optional<Track> track = selectedTrack();
+    if (!track || track->kind != TrackKind::video)
+        return std::nullopt;
+    return selectedClip();
+}
+
+std::optional<Track> AppState::activeTrackValue() const
+{
+    if (!activeTrack())
+        return std::nullopt;
+    const Track *track = project().track(*activeTrack());
+    return track ? std::optional<Track>(*track) : std::nullopt;
+}
+
+QString AppState::clipTitle(const Clip &clip) const
+{
+    if (clip.placeholderName)
+        return *clip.placeholderName;
+    if (clip.text)
+        return clip.text->title();
+    const auto asset = project().assets.constFind(clip.assetID);
+    return asset != project().assets.constEnd() ? asset->displayName : QStringLiteral("clip");
+}

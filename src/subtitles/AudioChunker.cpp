@@ -1,0 +1,102 @@
+#include "AudioChunker.h"
+
+#include "DeepgramError.h"
+#include "model/Uuid.h"
+#include "platform/av/AacFileWriter.h"
+#include "platform/av/AudioRangeReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+
+namespace AudioChunker {
+
+namespace {
+
+// Everything a chunk's encoding reports besides its own two sentences is the framework's error.
+Result<void> pump(av::AudioRangeReader &reader, av::AacFileWriter &writer)
+{
+    while (true) {
+        Result<av::Frame> block = reader.next();
+        if (!block)
+            return DeepgramError::couldNotEncode(block.error().message);
+        if (!block.value())
+            break;
+        if (Result<void> appended = writer.append(*block.value()); !appended)
+            return DeepgramError::couldNotEncode(appended.error().message);
+    }
+    if (Result<void> finished = writer.finish(); !finished)
+        return DeepgramError::couldNotEncode(finished.error().message);
+    return {};
+}
+
+Result<void> encodeInto(const av::Asset &asset, av::MediaTime start, av::MediaTime duration,
+                        const QString &destination)
+{
+    const std::optional<av::AssetTrack> track = asset.firstTrack(av::TrackType::audio);
+    if (!track)
+        return DeepgramError::noAudio();
+    Result<std::unique_ptr<av::AacFileWriter>> writer
+        = av::AacFileWriter::create({destination, kSampleRate, 1, kBitRate});
+    if (!writer)
+        return writer.error();
+    Result<std::unique_ptr<av::AudioRangeReader>> reader
+        = av::AudioRangeReader::open(asset, *track, start, duration, writer.value()->inputFormat());
+    if (!reader)
+        return DeepgramError::couldNotPrepare(reader.error().message);
+    return pump(*reader.value(), *writer.value());
+}
+
+QString newChunkPath()
+{
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("vistrel-chunk-%1.m4a").arg(uuidText(QUuid::createUuid())));
+}
+
+} // namespace
+
+Result<void> encode(const av::Asset &asset, av::MediaTime start, av::MediaTime duration,
+                    const QString &destination)
+{
+    Result<void> encoded = encodeInto(asset, start, duration, destination);
+    if (!encoded)
+        QFile::remove(destination);
+    return encoded;
+}
+
+QCoro::Task<Result<QList<Chunk>>> chunks(QString path, double seconds)
+{
+    const Result<std::shared_ptr<const av::Asset>> asset = co_await QtConcurrent::run(&av::Asset::open, path);
+    if (!asset)
+        co_return asset.error();
+    const double total = asset.value()->duration().seconds();
+    QList<Chunk> made;
+    for (double offset = 0; offset < total - 0.05;) {
+        const Chunk chunk{newChunkPath(), offset, std::min(seconds, total - offset)};
+        const std::shared_ptr<const av::Asset> source = asset.value();
+        const Result<void> encoded = co_await QtConcurrent::run([source, chunk] {
+            return encode(*source, av::MediaTime::fromSeconds(chunk.offset),
+                          av::MediaTime::fromSeconds(chunk.seconds), chunk.path);
+        });
+        if (!encoded) {
+            remove(made);
+            co_return encoded.error();
+        }
+        made.append(chunk);
+        offset += chunk.seconds;
+    }
+    co_return made;
+}
+
+void remove(const QList<Chunk> &chunks)
+{
+    for (const Chunk &chunk : chunks)
+        QFile::remove(chunk.path);
+}
+
+} // namespace AudioChunker

@@ -1,0 +1,302 @@
+#include "EditorFixture.h"
+
+#include "viewer/PlayerController.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using CommitTest = EditorTest;
+
+TEST_F(CommitTest, AFreshStateStartsAsDocumented)
+{
+    ASSERT_EQ(state.project().tracks.size(), 2);
+    EXPECT_EQ(state.project().tracks[0].name, "Video 1");
+    EXPECT_EQ(state.project().tracks[1].name, "Audio 1");
+    EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
+    EXPECT_EQ(state.zoom(), 80);
+    EXPECT_EQ(state.viewerZoom(), 1);
+    EXPECT_TRUE(state.snappingEnabled());
+    EXPECT_EQ(state.settingsTab(), SettingsTab::transcription);
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_TRUE(AppState::isTesting());
+    EXPECT_EQ(undo().levelsOfUndo(), 200);
+    EXPECT_TRUE(state.player().tickObservers.contains(state.tickID));
+}
+
+TEST_F(CommitTest, AnUnchangedProjectRegistersNothing)
+{
+    QSignalSpy projectChanged(&state.project, &ObservedSignals::changed);
+    QSignalSpy dirtyAssigned(&state.isDirty, &ObservedSignals::assigned);
+    state.commit(state.project(), "Nothing", 3.0, true);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_EQ(projectChanged.count(), 0);
+    EXPECT_EQ(dirtyAssigned.count(), 0);
+    EXPECT_EQ(state.currentTime(), 0) << "no seek either";
+}
+
+TEST_F(CommitTest, NamedUndoAndRedoAlternateIndefinitely)
+{
+    const Project before = state.project();
+    const Project after = renamed(before, 0, "Split");
+    commit(after, "Split Clip");
+    EXPECT_TRUE(state.isDirty());
+    for (int round = 0; round < 6; ++round) {
+        state.undo();
+        EXPECT_EQ(state.project(), before);
+        EXPECT_EQ(undo().redoActionName(), "Split Clip");
+        EXPECT_FALSE(undo().canUndo());
+        state.redo();
+        EXPECT_EQ(state.project(), after);
+        EXPECT_EQ(undo().undoActionName(), "Split Clip");
+        EXPECT_FALSE(undo().canRedo());
+    }
+    EXPECT_TRUE(state.isDirty()) << "undoing back to the saved state still leaves the project dirty";
+}
+
+TEST_F(CommitTest, TwoCommitsInOneTurnAreTwoSteps)
+{
+    const Project first = state.project();
+    commit(renamed(first, 0, "A"), "Rename A");
+    commit(renamed(first, 0, "B"), "Rename B");
+    state.undo();
+    EXPECT_EQ(state.project().tracks[0].name, "A");
+    EXPECT_EQ(undo().undoActionName(), "Rename A");
+    state.undo();
+    EXPECT_EQ(state.project(), first);
+}
+
+TEST_F(CommitTest, TheHistoryKeepsTwoHundredSteps)
+{
+    const Project start = state.project();
+    for (int i = 1; i <= 205; ++i)
+        commit(renamed(start, 0, QString::number(i)), QStringLiteral("Step %1").arg(i));
+    int undone = 0;
+    while (undo().canUndo()) {
+        state.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 200);
+    EXPECT_EQ(state.project().tracks[0].name, "5");
+    EXPECT_EQ(undo().redoActionName(), "Step 6");
+}
+
+TEST_F(CommitTest, UndoingToTheOpenProjectChangesNothing)
+{
+    const Project before = state.project();
+    commit(renamed(before, 0, "Changed"), "Rename");
+    state.project.set(before);
+    state.isDirty.set(false);
+    state.selection.set(QUuid::createUuid());
+    const auto selection = state.selection();
+    state.undo();
+    EXPECT_EQ(state.project(), before);
+    EXPECT_EQ(state.selection(), selection);
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_FALSE(undo().canRedo()) << "no opposite step for an undo that changed nothing";
+}
+
+TEST_F(CommitTest, ACommitDropsSelectionsOfThingsThatAreGone)
+{
+    const Clip clip = mediaClip(0, 4);
+    const CaptionBar caption = bar(0, 2, "hello");
+    Project project = state.project();
+    project.tracks[0].clips = {clip};
+    project.tracks.prepend(subtitleTrack("Subtitles", {caption}));
+    commit(project, "Setup");
+    state.selection.set(clip.id);
+    state.selectedCaption.set(caption.id);
+    state.activeTrack.set(project.tracks[1].id);
+
+    Project moved = project;
+    moved.tracks[1].clips.clear();
+    moved.tracks[2].clips = {clip};
+    commit(moved, "Move Clip");
+    EXPECT_EQ(state.selection(), clip.id) << "a clip that moved to another track stays selected";
+    EXPECT_EQ(state.selectedCaption(), caption.id);
+
+    Project removed = moved;
+    removed.tracks.removeAt(1);
+    removed.tracks.removeFirst();
+    commit(removed, "Remove");
+    EXPECT_EQ(state.selection(), clip.id);
+    EXPECT_EQ(state.selectedCaption(), std::nullopt);
+    EXPECT_EQ(state.activeTrack(), removed.tracks.first().id);
+
+    Project empty = removed;
+    empty.tracks.clear();
+    commit(empty, "Remove All");
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_EQ(state.activeTrack(), std::nullopt);
+}
+
+TEST_F(CommitTest, ACommitFromAnObserverIsAStepOfItsOwnAndCleansUpAgainstTheOpenProject)
+{
+    const Clip clip = mediaClip(0, 4);
+    Project withClip = state.project();
+    withClip.tracks[0].clips = {clip};
+    commit(withClip, "Add Clip");
+    state.selection.set(clip.id);
+
+    Project withoutClip = withClip;
+    withoutClip.tracks[0].clips.clear();
+    bool putBack = false;
+    QObject::connect(&state.project, &ObservedSignals::changed, &state.project, [&] {
+        if (!putBack && !state.project().locate(clip.id)) {
+            putBack = true;
+            commit(renamed(withClip, 1, "Restored"), "Put Back");
+        }
+    });
+    commit(withoutClip, "Delete Clip");
+    EXPECT_EQ(state.project().tracks[1].name, "Restored");
+    EXPECT_EQ(state.selection(), clip.id) << "the clip exists in the project that was left open";
+    EXPECT_EQ(undo().undoActionName(), "Put Back");
+    state.undo();
+    EXPECT_EQ(state.project(), withoutClip);
+    EXPECT_EQ(undo().undoActionName(), "Delete Clip");
+}
+
+TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
+{
+    const Project start = state.project();
+    for (int i = 1; i <= 10; ++i) {
+        state.beginLiveEdit(true);
+        state.project.set(renamed(start, 0, QStringLiteral("Drag %1").arg(i)));
+    }
+    EXPECT_FALSE(state.isDirty()) << "nothing is registered before the gesture ends";
+    state.beginLiveEdit(false);
+    state.project.set(renamed(start, 0, "Dropped"));
+    EXPECT_TRUE(state.endLiveEdit("Move Clip", true));
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
+    EXPECT_EQ(undo().undoActionName(), "Move Clip");
+    state.undo();
+    EXPECT_EQ(state.project(), start);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(CommitTest, AGestureThatEndsWhereItBeganRegistersNothing)
+{
+    const Project start = state.project();
+    state.beginLiveEdit(true);
+    state.project.set(renamed(start, 0, "Elsewhere"));
+    state.beginLiveEdit(false);
+    state.project.set(start);
+    state.endLiveEdit("Move Clip", true);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(state.isDirty());
+}
+
+TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
+{
+    const Project start = state.project();
+    commit(renamed(start, 0, "Committed"), "Rename");
+    state.undo();
+    const Project beforeGesture = state.project();
+    state.beginLiveEdit(true);
+    state.project.set(renamed(beforeGesture, 1, "Dragging"));
+
+    state.redo();
+    EXPECT_EQ(state.project().tracks[1].name, "Dragging") << "redo must not throw the gesture away";
+    state.undo();
+    EXPECT_EQ(state.project(), beforeGesture);
+    EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
+    EXPECT_EQ(undo().redoActionName(), "Rename") << "the history is as it was";
+
+    state.beginLiveEdit(false);
+    state.endLiveEdit("Move Clip", true);
+    EXPECT_FALSE(undo().canUndo()) << "the gesture's final call finds nothing to register";
+    state.redo();
+    EXPECT_EQ(state.project().tracks[0].name, "Committed");
+}
+
+TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
+{
+    state.seek(5);
+    EXPECT_EQ(state.currentTime(), 5);
+    state.rebuild();
+    EXPECT_EQ(state.built(), std::nullopt);
+    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_EQ(state.player().currentTime(), 0);
+}
+
+TEST_F(CommitTest, WithoutARebuildTheSeekTimeIsNotUsed)
+{
+    state.seek(5);
+    state.commit(renamed(state.project(), 0, "Renamed"), "Rename", 2.0, false);
+    EXPECT_EQ(state.currentTime(), 5);
+    EXPECT_EQ(state.player().currentTime(), 5);
+}
+
+struct DirtyCase
+{
+    std::optional<QString> url;
+    bool schedulesSave;
+};
+
+class DirtyReaction : public EditorTest, public testing::WithParamInterface<DirtyCase>
+{
+};
+
+TEST_P(DirtyReaction, OnlyAWorkspaceProjectSchedulesTheSave)
+{
+    if (GetParam().url)
+        state.projectURL.set(QUrl::fromLocalFile(*GetParam().url));
+    state.isDirty.set(true);
+    EXPECT_EQ(state.workspaceSaveTimer().isActive(), GetParam().schedulesSave);
+}
+
+void PrintTo(const DirtyCase &c, std::ostream *out)
+{
+    *out << (c.url ? c.url->toStdString() : std::string("untitled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DirtyReaction,
+    testing::Values(DirtyCase{std::nullopt, false}, DirtyCase{"/home/u/Reel.vsl", false},
+                    DirtyCase{"/home/u/ws/projects/Reel/project.json", true},
+                    DirtyCase{"/home/u/ws/project/Reel/project.json", false},
+                    DirtyCase{"/home/u/ws/projects/project.json", false},
+                    DirtyCase{"/home/u/ws/projects/Reel/Project.json", false},
+                    DirtyCase{"/home/u/ws/projects/Reel/sub/project.json", false}));
+
+TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
+{
+    state.projectURL.set(QUrl::fromLocalFile("/home/u/ws/projects/Reel/project.json"));
+    QSignalSpy saves(&state, &AppState::workspaceSaveDue);
+    commit(renamed(state.project(), 0, "A"));
+    QTest::qWait(600);
+    state.isDirty.set(true);
+    EXPECT_GT(state.workspaceSaveTimer().remainingTime(), 800) << "an equal assignment restarts the wait too";
+    QTest::qWait(600);
+    EXPECT_EQ(saves.count(), 0);
+    EXPECT_TRUE(saves.wait(1500));
+    QTest::qWait(200);
+    EXPECT_EQ(saves.count(), 1);
+}
+
+TEST_F(EditorTest, LockedMessageNamesTheTrack)
+{
+    Track music = freeTrack(TrackKind::audio, "Music");
+    state.lockedMessage(&music);
+    EXPECT_EQ(state.errorMessage(), "Music is locked. Unlock it from its header, panel or context menu to edit it.");
+    state.lockedMessage(nullptr);
+    EXPECT_EQ(state.errorMessage(),
+              "This track is locked. Unlock it from its header, panel or context menu to edit it.");
+}
+
+TEST_F(EditorTest, AnErrorActionAlwaysNotifiesAndAMessageReplacesTheLast)
+{
+    QSignalSpy actionChanged(&state.errorAction, &ObservedSignals::changed);
+    state.errorAction.set(std::nullopt);
+    state.errorAction.set(std::nullopt);
+    EXPECT_EQ(actionChanged.count(), 2);
+    state.errorMessage.set("First");
+    state.errorMessage.set("Second");
+    EXPECT_EQ(state.errorMessage(), "Second");
+}
+
+} // namespace
