@@ -1,0 +1,328 @@
+#include "EditorFixture.h"
+
+#include "platform/AppDefaults.h"
+#include "timeline/ThumbnailCache.h"
+#include "viewer/PlayerController.h"
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A project whose first track holds one clip from 4 s to 6 s.
+struct SelectionTest : EditorTest
+{
+    Clip clip = mediaClip(4, 2);
+    QUuid audioTrack;
+
+    SelectionTest()
+    {
+        Project project = state.project();
+        project.tracks[0].isMagnetic = false;
+        project.tracks[0].clips = {clip};
+        audioTrack = project.tracks[1].id;
+        commit(project, "Setup");
+        state.activeTrack.set(audioTrack);
+    }
+};
+
+TEST_F(SelectionTest, SelectMovesThePlayheadIntoTheClipOnlyWhenOutside)
+{
+    struct Case
+    {
+        double playhead;
+        double after;
+    };
+    for (const Case &c : {Case{10, 4}, Case{5, 5}, Case{6, 4}, Case{3.999, 4}, Case{4, 4}}) {
+        state.seek(c.playhead);
+        state.select(clip.id);
+        EXPECT_EQ(state.currentTime(), c.after) << "playhead at " << c.playhead;
+        EXPECT_EQ(state.player().currentTime(), c.after);
+    }
+    EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
+    EXPECT_TRUE(state.showTrackPanel());
+}
+
+TEST_F(SelectionTest, SelectDoesNotPauseAndKeepsTheTextFocus)
+{
+    const QUuid focus = QUuid::createUuid();
+    state.textFocusClip.set(focus);
+    state.seek(5);
+    state.player().play();
+    state.select(clip.id);
+    EXPECT_TRUE(state.isPlaying()) << "a playhead already inside the clip leaves playback alone";
+    EXPECT_EQ(state.textFocusClip(), focus);
+}
+
+TEST_F(SelectionTest, SelectingAStaleIdOnlySetsTheSelection)
+{
+    state.seek(10);
+    state.selectedCaption.set(QUuid::createUuid());
+    const QUuid stale = QUuid::createUuid();
+    state.select(stale);
+    EXPECT_EQ(state.selection(), stale);
+    EXPECT_EQ(state.selectedCaption(), std::nullopt);
+    EXPECT_EQ(state.currentTime(), 10);
+    EXPECT_EQ(state.activeTrack(), audioTrack);
+    EXPECT_FALSE(state.showTrackPanel());
+    EXPECT_EQ(state.selectedClip(), std::nullopt);
+}
+
+TEST_F(SelectionTest, SelectingNothingClearsOnlyTheClip)
+{
+    const QUuid caption = QUuid::createUuid();
+    state.select(clip.id);
+    state.selectedCaption.set(caption);
+    state.cropMode.set(true);
+    state.select(std::nullopt);
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_EQ(state.selectedCaption(), caption);
+    EXPECT_TRUE(state.cropMode());
+    EXPECT_TRUE(state.showTrackPanel());
+    EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
+}
+
+TEST_F(SelectionTest, DeselectPeelsOneLevelAtATime)
+{
+    state.select(clip.id);
+    state.selectedCaption.set(QUuid::createUuid());
+    state.cropMode.set(true);
+
+    state.deselect();
+    EXPECT_EQ(state.selectedCaption(), std::nullopt);
+    EXPECT_EQ(state.selection(), clip.id);
+    EXPECT_TRUE(state.cropMode());
+
+    state.deselect();
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_FALSE(state.cropMode());
+    EXPECT_TRUE(state.showTrackPanel());
+
+    state.deselect();
+    EXPECT_FALSE(state.showTrackPanel());
+
+    QSignalSpy anything(&state.activeTrack, &ObservedSignals::assigned);
+    state.deselect();
+    EXPECT_FALSE(state.showTrackPanel());
+    EXPECT_EQ(anything.count(), 0);
+}
+
+TEST_F(SelectionTest, ActivatingATrackClearsBothSelectionsEvenForAStaleId)
+{
+    state.select(clip.id);
+    state.selectedCaption.set(QUuid::createUuid());
+    state.showTrackPanel.set(false);
+    const QUuid stale = QUuid::createUuid();
+    state.activateTrack(stale);
+    EXPECT_EQ(state.activeTrack(), stale);
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_EQ(state.selectedCaption(), std::nullopt);
+    EXPECT_TRUE(state.showTrackPanel());
+    EXPECT_EQ(state.activeTrackValue(), std::nullopt);
+    commit(renamed(state.project(), 0, "Next"), "Rename");
+    EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id) << "the next commit drops the stale id";
+}
+
+TEST_F(SelectionTest, DerivedValuesFollowTheSelection)
+{
+    state.select(clip.id);
+    ASSERT_TRUE(state.selectedClip());
+    EXPECT_EQ(state.selectedClip()->id, clip.id);
+    EXPECT_EQ(state.selectedTrack()->name, "Video 1");
+    EXPECT_EQ(state.selectedVideoClip()->id, clip.id);
+
+    Project moved = state.project();
+    moved.tracks[0].clips.clear();
+    moved.tracks[1].clips = {clip};
+    commit(moved, "Move");
+    EXPECT_EQ(state.selectedTrack()->name, "Audio 1");
+    EXPECT_EQ(state.selectedVideoClip(), std::nullopt);
+}
+
+TEST_F(SelectionTest, SeekStopsAFreeRunAndIgnoresTimesThatAreNotNumbers)
+{
+    state.seek(2);
+    state.player().play();
+    EXPECT_TRUE(state.isPlaying());
+    state.seek(3);
+    EXPECT_FALSE(state.isPlaying());
+    EXPECT_EQ(state.currentTime(), 3);
+    for (double bad : {std::nan(""), inf, -inf}) {
+        state.seek(bad);
+        EXPECT_EQ(state.currentTime(), 3);
+        EXPECT_EQ(state.player().currentTime(), 3);
+    }
+    state.seek(-4);
+    EXPECT_EQ(state.currentTime(), 0);
+}
+
+TEST_F(EditorTest, TickIgnoresSubMillisecondDrift)
+{
+    struct Case
+    {
+        double playerTime;
+        double after;
+    };
+    for (const Case &c : {Case{1.0004, 1}, Case{0.9996, 1}, Case{1.0006, 1.0006}, Case{0.9994, 0.9994}}) {
+        state.seek(1);
+        state.player().seek(c.playerTime);
+        QSignalSpy changed(&state.currentTime, &ObservedSignals::changed);
+        state.tick();
+        EXPECT_EQ(state.currentTime(), c.after) << c.playerTime;
+        EXPECT_EQ(changed.count(), c.after == 1 ? 0 : 1);
+    }
+}
+
+TEST_F(EditorTest, ZoomIsClampedAndNeverStoresANonNumber)
+{
+    struct Case
+    {
+        double from;
+        double factor;
+        double to;
+    };
+    for (const Case &c : {Case{300, 2, 400}, Case{80, 0.01, 6}, Case{80, 1.5, 120}, Case{80, 0, 6}, Case{80, -2, 6},
+                          Case{80, std::nan(""), 80}, Case{80, inf, 80}}) {
+        state.zoom.set(c.from);
+        state.zoomBy(c.factor);
+        EXPECT_EQ(state.zoom(), c.to) << c.from << " x " << c.factor;
+    }
+    state.zoom.set(400);
+    QSignalSpy changed(&state.zoom, &ObservedSignals::changed);
+    state.zoomBy(3);
+    EXPECT_EQ(changed.count(), 0) << "a clamp to the value already held is no change";
+}
+
+TEST_F(EditorTest, TimelineHeightIsClampedAndStoredInTheProfilesStore)
+{
+    struct Case
+    {
+        double asked;
+        double stored;
+    };
+    for (const Case &c : {Case{1000, 900}, Case{100, 160}, Case{420, 420}, Case{std::nan(""), 420}, Case{-inf, 420}}) {
+        state.setTimelineHeight(c.asked);
+        EXPECT_EQ(state.timelineHeight(), c.stored) << c.asked;
+        EXPECT_EQ(AppDefaults::store().value("timelineHeight").toDouble(), c.stored);
+    }
+    AppDefaults::store().remove("timelineHeight");
+    state.setTimelineHeight(420);
+    EXPECT_EQ(AppDefaults::store().value("timelineHeight").toDouble(), 420) << "written also when unchanged";
+}
+
+TEST(AppStateStart, TheStoredTimelineHeightIsUsedUnclampedOrFallsBackTo300)
+{
+    struct Case
+    {
+        QVariant stored;
+        double height;
+    };
+    for (const Case &c : {Case{120, 120}, Case{"tall", 300}, Case{QVariant(), 300}, Case{"nan", 300}, Case{"inf", 300},
+                          Case{"512.5", 512.5}}) {
+        if (c.stored.isValid())
+            AppDefaults::store().setValue("timelineHeight", c.stored);
+        else
+            AppDefaults::store().remove("timelineHeight");
+        AppState state;
+        EXPECT_EQ(state.timelineHeight(), c.height) << c.stored.toString().toStdString();
+    }
+    AppDefaults::store().remove("timelineHeight");
+}
+
+TEST_F(EditorTest, ViewerZoomIsClampedAndFittingRecentres)
+{
+    const QSizeF pan(30, -12);
+    struct Case
+    {
+        double zoom;
+        std::optional<QSizeF> pan;
+        double zoomAfter;
+        QSizeF panAfter;
+    };
+    for (const Case &c : {Case{10, std::nullopt, 8, pan}, Case{0.1, std::nullopt, 0.25, pan},
+                          Case{1, std::nullopt, 1, QSizeF(0, 0)}, Case{1, QSizeF(5, 5), 1, QSizeF(5, 5)},
+                          Case{2, QSizeF(7, 1), 2, QSizeF(7, 1)}, Case{std::nan(""), std::nullopt, 3, pan},
+                          Case{2, QSizeF(inf, 0), 3, pan}}) {
+        state.viewerZoom.set(3);
+        state.viewerPan.set(pan);
+        state.setViewerZoom(c.zoom, c.pan);
+        EXPECT_EQ(state.viewerZoom(), c.zoomAfter) << c.zoom;
+        EXPECT_EQ(state.viewerPan(), c.panAfter) << c.zoom;
+    }
+}
+
+TEST_F(EditorTest, ClipTitlesPreferPlaceholderThenTextThenAsset)
+{
+    MediaAsset asset;
+    asset.id = QUuid::createUuid();
+    asset.displayName = "Beach";
+    Project project = state.project();
+    project.assets.insert(asset.id, asset);
+    state.project.set(project);
+
+    Clip slot = mediaClip(0, 1, Clip::placeholderAssetID);
+    slot.placeholderName = QString("");
+    Clip text = mediaClip(0, 1, Clip::textAssetID);
+    text.text = TextOverlay{};
+    text.text->text = "  \n Big sale \nsecond";
+    Clip media = mediaClip(0, 1, asset.id);
+    Clip orphan = mediaClip(0, 1);
+
+    EXPECT_EQ(state.clipTitle(slot), "");
+    EXPECT_EQ(state.clipTitle(text), "Big sale");
+    EXPECT_EQ(state.clipTitle(media), "Beach");
+    EXPECT_EQ(state.clipTitle(orphan), "clip");
+}
+
+TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
+{
+    const QUuid id = QUuid::createUuid();
+    QSignalSpy selection(&state.selection, &ObservedSignals::changed);
+    QSignalSpy project(&state.project, &ObservedSignals::changed);
+    QSignalSpy time(&state.currentTime, &ObservedSignals::changed);
+    state.selection.set(id);
+    state.selection.set(id);
+    state.project.set(Project(state.project()));
+    state.currentTime.set(0);
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(project.count(), 0);
+    EXPECT_EQ(time.count(), 0);
+}
+
+TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
+{
+    AppDefaults::store().remove("voiceover.inputUID");
+    state.voiceoverInputUID.set("usb-mic");
+    EXPECT_EQ(state.voiceoverInputUID(), "usb-mic");
+    EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
+}
+
+TEST_F(EditorTest, PlayerCallbacksReachTheState)
+{
+    state.player().play();
+    EXPECT_TRUE(state.isPlaying());
+    state.player().stopFreeRun();
+    EXPECT_FALSE(state.isPlaying());
+    state.player().onScrubOverlayVisible(true);
+    EXPECT_TRUE(state.scrubOverlayVisible());
+
+    state.player().onReachedEnd();
+    EXPECT_FALSE(state.player().freeRunStart()) << "no recording: the end changes nothing";
+    state.recordingStart.set(2.0);
+    state.player().onReachedEnd();
+    EXPECT_TRUE(state.player().freeRunStart()) << "a recording runs the clock on past the end";
+}
+
+TEST_F(EditorTest, TheThumbnailListenerCountsRevisions)
+{
+    ASSERT_TRUE(state.thumbnails().listeners.contains(state.tickID));
+    state.thumbnails().listeners.value(state.tickID)();
+    state.thumbnails().listeners.value(state.tickID)();
+    EXPECT_EQ(state.thumbnailRevision(), 2);
+}
+
+} // namespace
