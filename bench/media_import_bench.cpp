@@ -1,0 +1,92 @@
+// Probe time per fixture file, and a 4032 x 3024 JPEG made into its still movie (decode at 1920,
+// H.264 encode of 120 frames) as the importer does it, plus the cost of reusing a cached movie.
+#include "platform/av/Asset.h"
+#include "platform/av/ImageDecoder.h"
+#include "workspace/StillRenderer.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int probeRounds = 20;
+constexpr int movieRounds = 3;
+
+double probeMilliseconds(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < probeRounds; ++i) {
+        if (!av::Asset::open(path).ok())
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e6 / probeRounds;
+}
+
+Result<QString> renderMovie(const QString &photo)
+{
+    std::optional<Result<QString>> result;
+    QCoro::waitFor([](QString path, std::optional<Result<QString>> &out) -> QCoro::Task<> {
+        out.emplace(co_await StillRenderer::renderedMovie(path));
+    }(photo, result));
+    return std::move(*result);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", home.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    const QString media = home.filePath(QStringLiteral("media"));
+    if (QProcess::execute(QStringLiteral(VISTREL_FIXTURES_DIR "/make-media.sh"), {media}) != 0) {
+        std::fprintf(stderr, "make-media.sh failed\n");
+        return 1;
+    }
+
+    std::printf("probe (mean of %d opens)\n", probeRounds);
+    for (const QString &name : QDir(media).entryList({QStringLiteral("*.mp4"), QStringLiteral("*.mov"),
+                                                      QStringLiteral("*.m4a"), QStringLiteral("*.wav"),
+                                                      QStringLiteral("*.mp3"), QStringLiteral("*.caf")},
+                                                     QDir::Files, QDir::Name)) {
+        const double ms = probeMilliseconds(QDir(media).filePath(name));
+        if (ms < 0)
+            std::printf("  %-18s refused\n", qPrintable(name));
+        else
+            std::printf("  %-18s %7.2f ms\n", qPrintable(name), ms);
+    }
+
+    const QString photo = QDir(media).filePath(QStringLiteral("camera.jpg"));
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<QImage> decoded = av::decodeImage(photo, 1920);
+    std::printf("\n4032x3024 JPEG decoded at 1920: %.1f ms (%dx%d)\n", timer.nsecsElapsed() / 1e6,
+                decoded ? decoded->width() : 0, decoded ? decoded->height() : 0);
+    timer.restart();
+    const std::optional<QImage> still = av::decodeImage(photo, 320);
+    std::printf("4032x3024 JPEG decoded at 320: %.1f ms\n", timer.nsecsElapsed() / 1e6);
+    Q_UNUSED(still);
+
+    for (int round = 0; round < movieRounds; ++round) {
+        QFile::remove(QDir(StillRenderer::cacheDirectory()).filePath(StillRenderer::movieFileName(photo)));
+        timer.restart();
+        const Result<QString> movie = renderMovie(photo);
+        std::printf("4032x3024 JPEG to still movie, round %d: %.1f ms%s\n", round + 1, timer.nsecsElapsed() / 1e6,
+                    movie.ok() ? "" : qPrintable(QStringLiteral(" (failed: %1)").arg(movie.error().message)));
+    }
+    timer.restart();
+    for (int i = 0; i < 100; ++i) {
+        if (!renderMovie(photo).ok())
+            return 1;
+    }
+    std::printf("cached movie found again: %.3f ms\n", timer.nsecsElapsed() / 1e6 / 100);
+    return 0;
+}
