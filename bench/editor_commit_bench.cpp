@@ -1,0 +1,121 @@
+// Commits, undoes and redoes one-clip edits on a project of 5,000 clips on 20 tracks, and measures
+// the memory that 200 undo steps hold against that of whole-project copies.
+
+#include "editor/AppState.h"
+#include "platform/UndoManager.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTracks = 20;
+constexpr int kClipsPerTrack = 250;
+constexpr int kSteps = 200;
+
+Project makeProject()
+{
+    Project project;
+    for (int t = 0; t < kTracks; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
+        track.name = QStringLiteral("Track %1").arg(t);
+        for (int c = 0; c < kClipsPerTrack; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.assetID = QUuid::createUuid();
+            clip.timelineStart = c * 2.5;
+            clip.sourceStart = 0.25;
+            clip.sourceEnd = 2.75;
+            track.clips.append(clip);
+        }
+        project.tracks.append(track);
+    }
+    return project;
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// A copy that shares no storage with the original: what a snapshot would cost without sharing.
+Project deepCopy(const Project &project)
+{
+    Project copy = project;
+    for (Track &track : copy.tracks)
+        track.clips = QList<Clip>(track.clips.cbegin(), track.clips.cend());
+    return copy;
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, home.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    AppState state;
+    state.project.set(makeProject());
+
+    const size_t beforeCopy = heapInUse();
+    const Project whole = deepCopy(state.project());
+    const double wholeBytes = double(heapInUse() - beforeCopy);
+
+    const size_t beforeSteps = heapInUse();
+    const auto commitStart = Clock::now();
+    for (int step = 0; step < kSteps; ++step) {
+        Project next = state.project();
+        Clip &clip = next.tracks[step % kTracks].clips[(step * 37) % kClipsPerTrack];
+        clip.volume = clip.volume == 1 ? 0.5f : 1.0f;
+        state.commit(next, QStringLiteral("Clip Volume"), std::nullopt, false);
+    }
+    const double commitSeconds = secondsSince(commitStart);
+    const double stepBytes = double(heapInUse() - beforeSteps);
+
+    const auto undoStart = Clock::now();
+    while (state.undoManager().canUndo())
+        state.undo();
+    const double undoSeconds = secondsSince(undoStart);
+    const auto redoStart = Clock::now();
+    while (state.undoManager().canRedo())
+        state.redo();
+    const double redoSeconds = secondsSince(redoStart);
+
+    const auto unchangedStart = Clock::now();
+    for (int i = 0; i < kSteps; ++i)
+        state.commit(Project(state.project()), QStringLiteral("Nothing"), std::nullopt, false);
+    const double unchangedSeconds = secondsSince(unchangedStart);
+    const Project equal = deepCopy(state.project());
+    const auto equalStart = Clock::now();
+    for (int i = 0; i < kSteps; ++i)
+        state.commit(equal, QStringLiteral("Nothing"), std::nullopt, false);
+    const double equalSeconds = secondsSince(equalStart);
+
+    std::printf("project: %d clips on %d tracks, a whole copy holds %.1f MB\n", kTracks * kClipsPerTrack, kTracks,
+                wholeBytes / 1e6);
+    std::printf("commit (one-clip edit, no rebuild): %.1f us each\n", commitSeconds / kSteps * 1e6);
+    std::printf("undo: %.1f us each, redo: %.1f us each\n", undoSeconds / kSteps * 1e6, redoSeconds / kSteps * 1e6);
+    std::printf("unchanged commit: %.2f us each sharing storage, %.1f us each for an equal copy\n",
+                unchangedSeconds / kSteps * 1e6, equalSeconds / kSteps * 1e6);
+    std::printf("%d undo steps hold %.2f MB: %.1f KB a step, %.2f %% of a whole copy (%.0f MB if each held one)\n",
+                kSteps, stepBytes / 1e6, stepBytes / kSteps / 1e3, 100 * stepBytes / kSteps / wholeBytes,
+                wholeBytes * kSteps / 1e6);
+    return whole.tracks.size() == kTracks ? 0 : 1;
+}
