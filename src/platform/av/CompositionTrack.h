@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Asset.h"
+#include "MediaTimeRange.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <memory>
+
+namespace av {
+
+// One piece of a composition track: a range of one source track placed at a target range of the
+// composition, at normal speed (both ranges have the same duration). An empty segment is a gap.
+struct CompositionSegment
+{
+    std::shared_ptr<const Asset> asset;
+    int streamIndex = -1;
+    MediaTimeRange source;
+    MediaTimeRange target;
+
+    bool isEmpty() const { return asset == nullptr; }
+};
+
+// A timed track of a composition: segments that follow one another without holes from 0 to the
+// track's end, gaps held as empty segments. Inserting works as a mutable composition's track does:
+// the source range goes in at `at`, and whatever lay at or after `at` moves later by its
+// duration; inserting past the end leaves a gap before the new segment.
+class CompositionTrack
+{
+public:
+    CompositionTrack(int32_t trackID, TrackType type);
+
+    int32_t trackID() const { return m_trackID; }
+    TrackType type() const { return m_type; }
+    const QList<CompositionSegment> &segments() const { return m_segments; }
+    // Where the last segment ends; 0 for a track without segments.
+    MediaTime end() const;
+
+    // Inserts `sourceRange` of the asset's `sourceTrack` at `at`. Refused, changing nothing, when
+    // the range is empty or starts before 0, `at` is before 0, there is no asset, or the source
+    // track is of another type than this track.
+    bool insertTimeRange(const MediaTimeRange &sourceRange, const std::shared_ptr<const Asset> &asset,
+                         const AssetTrack &sourceTrack, const MediaTime &at);
+
+private:
+    // Splits the segment holding `at` so that a segment starts there; returns that segment's index.
+    qsizetype splitAt(const MediaTime &at);
+
+    int32_t m_trackID = 0;
+    TrackType m_type = TrackType::video;
+    QList<CompositionSegment> m_segments;
+};
+
+} // namespace av
