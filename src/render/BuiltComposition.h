@@ -1,9 +1,13 @@
 #pragma once
 
 // The composition built from one project for the preview, export, still frames and audio
-// extraction: its length, canvas, dynamic range and which composition track plays each timeline
-// track and clip. The media objects themselves (composition tracks, video composition, audio mix)
-// join this value with the composition builder.
+// extraction: the timed tracks, how their pictures become frames and how loud each sound lane
+// plays, with its length, canvas, dynamic range and which composition track plays each timeline
+// track and clip. A value; copies share the probed assets.
+
+#include "platform/av/AudioMix.h"
+#include "platform/av/Composition.h"
+#include "platform/av/VideoComposition.h"
 
 #include <QHash>
 #include <QSizeF>
@@ -14,12 +18,16 @@
 
 struct BuiltComposition
 {
+    av::Composition composition;
+    av::VideoComposition videoComposition;
     std::optional<int32_t> fillerTrackID;
+    // Absent when no clip contributes sound.
+    std::optional<av::AudioMix> audioMix;
     double duration = 0;
     QSizeF renderSize;
     bool isHDR = false;
-    // Timeline track id to composition video track id.
+    // Timeline track id to composition video track id, for each visible video track with clips.
     QHash<QUuid, int32_t> videoTrackIDs;
-    // Clip id to composition audio track id.
+    // Clip id to the composition audio track id of its sound lane, for each clip whose sound was placed.
     QHash<QUuid, int32_t> audioTrackIDs;
 };

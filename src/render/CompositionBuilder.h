@@ -1,16 +1,35 @@
 #pragma once
 
-// Builds the composition of a project over its loaded media. Stateless; main thread.
+// Builds the composition of a project over its loaded media: one timed composition that the
+// preview, export, still frames and the sound of one track for transcription all play.
 //
-// Until the builder itself lands, build() makes nothing, so every project previews as an empty
-// timeline; isHDR() already answers from the loaded media.
+// A build puts every visible video track's clips on a composition video track (placeholders as
+// the black filler movie), every clip's sound on a reusable sound lane of its project track, and
+// the filler under the whole timeline. The video composition cuts the timeline into stretches at
+// clip edges, each with one compositor instruction listing its layers from the top track down to
+// the filler; the audio mix gives every lane its volumes: mute, solo, track times clip volume and
+// ducking. Every time handed to the composition is whole 1/600 s, negative seconds raised to 0.
+//
+// Invariants: `videoTrackIDs` has an entry for exactly the visible video tracks with clips;
+// `audioTrackIDs` for exactly the clips whose sound was placed. Lanes belong to one project track.
+// A timeline is never longer than `maximumDuration`: beyond it nothing is placed, so a project
+// file holding an absurd time cannot stall the build.
+// Threads: stateless, main thread; reads no files, only places ranges of already probed assets.
+// Failure: missing media, a filler not yet prepared or a refused insertion contribute nothing and
+// the build goes on; an empty timeline yields no composition, and each caller says so its own way.
 
 #include "AssetStore.h"
 #include "BuiltComposition.h"
 #include "model/Project.h"
 
+#include <QHash>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
+#include <QTransform>
+#include <QUuid>
 
+#include <cstdint>
 #include <optional>
 
 struct CompositionBuilder
@@ -27,9 +46,63 @@ struct CompositionBuilder
         bool operator==(const Output &) const = default;
     };
 
-    // Nothing when the timeline is empty.
+    // Where one source picture goes on the canvas: from its stored pixels to canvas pixels (both
+    // origin top-left, y down), and the part of the stored picture to keep.
+    struct Placement
+    {
+        QTransform transform;
+        std::optional<QRectF> cropRect;
+    };
+
+    // A closed range of timeline seconds during which ducking tracks are lowered.
+    struct DuckRange
+    {
+        double lower = 0;
+        double upper = 0;
+
+        bool operator==(const DuckRange &) const = default;
+    };
+
+    struct EnvelopePoint
+    {
+        double time = 0;
+        float volume = 0;
+
+        bool operator==(const EnvelopePoint &) const = default;
+    };
+
+    static constexpr double maximumDuration = 24 * 3600;
+
+    // Nothing when the timeline is empty (no clip of a video or audio track ends after 0).
     static std::optional<BuiltComposition> build(const Project &project, const AssetStore &assets,
                                                  const Output &output);
-    // True when a loaded high-dynamic-range asset is used on a video track.
+
+    // Video composition, placement and canvas sizes (CompositionVideo.cpp, CompositionPlacement.cpp,
+    // CompositionCanvas.cpp).
+
+    // The stretches and their layers for the given composition tracks; `end`, the composition's
+    // own length, stretches the last instruction when the whole-tick inserts made it longer.
+    static av::VideoComposition videoComposition(const Project &project, const AssetStore &assets,
+                                                 const QHash<QUuid, int32_t> &videoTrackIDs,
+                                                 std::optional<int32_t> fillerTrackID, double duration,
+                                                 const Output &output, std::optional<av::MediaTime> end);
+    // Fits the upright picture inside the canvas, then applies the clip's scale, offsets and crop.
+    static Placement placement(const LoadedAsset &asset, const ClipTransform &transform, const QSizeF &renderSize);
+    // True when a loaded high-dynamic-range asset is used on a video track, hidden ones included.
     static bool isHDR(const Project &project, const AssetStore &assets);
+    // The canvas proposed for export: the aspect's shape at the longest side of the sources used on
+    // video tracks (at least the default, at most 3840), sides even.
+    static QSizeF exportRenderSize(const Project &project, const AssetStore &assets);
+    // Portrait 1080 x 1920, landscape 1920 x 1080, square 1080 x 1080, fourFive 1080 x 1350.
+    static QSizeF defaultRenderSize(AspectPreset aspect);
+
+    // Audio mix and ducking (CompositionAudioMix.cpp).
+
+    // Nothing when no clip of the map is found in the project.
+    static std::optional<av::AudioMix> audioMix(const Project &project, const QHash<QUuid, int32_t> &trackIDs);
+    // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
+    static QList<DuckRange> duckTriggerRanges(const Project &project);
+    // The clip's volume points: its base volume, lowered to a quarter inside the duck ranges with
+    // linear 0.25 s ramps into and out of them.
+    static QList<EnvelopePoint> envelope(const Clip &clip, float base, const QList<DuckRange> &duckRanges);
 };

@@ -1,0 +1,6 @@
+#include "CaptionBurner.h"
+
+QList<av::CompositorInstruction::Overlay> CaptionBurner::overlays(const Project &, const QSizeF &)
+{
+    return {};
+}

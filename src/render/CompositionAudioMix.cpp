@@ -1,0 +1,149 @@
+#include "CompositionBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using av::MediaTime;
+
+// A ducked clip plays at this share of its volume.
+constexpr float duckLevel = 0.25f;
+// Ducking fades in before a range and out after it over this many seconds.
+constexpr double rampLength = 0.25;
+// Voice spans at most this far apart duck as one range, so the music does not bob between words.
+constexpr double mergeGap = 0.5;
+// Envelope segments this short or shorter are not written.
+constexpr double shortestSegment = 0.001;
+// Smaller volume differences are written as a step rather than a ramp.
+constexpr float rampThreshold = 0.0005f;
+
+bool audible(const Track &track, bool anySolo)
+{
+    return !track.isMuted && (!anySolo || track.isSolo);
+}
+
+QList<Clip> clipsByStart(QList<Clip> clips)
+{
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+    return clips;
+}
+
+// The ducking factor at t: the first range that applies decides.
+float duckFactor(double t, const QList<CompositionBuilder::DuckRange> &ranges)
+{
+    for (const CompositionBuilder::DuckRange &range : ranges) {
+        if (range.lower <= t && t <= range.upper)
+            return duckLevel;
+        if (range.lower - rampLength < t && t < range.lower)
+            return 1 - 0.75f * float((t - (range.lower - rampLength)) * 4);
+        if (range.upper < t && t < range.upper + rampLength)
+            return duckLevel + 0.75f * float((t - range.upper) * 4);
+    }
+    return 1;
+}
+
+float baseVolume(const Track &track, const Clip &clip, bool anySolo)
+{
+    return audible(track, anySolo) ? track.volume * clip.volume : 0.0f;
+}
+
+// Writes the clip's envelope onto its lane: ramps where the volume changes, steps where it holds.
+void writeEnvelope(av::AudioMixInputParameters &parameters, const QList<CompositionBuilder::EnvelopePoint> &points)
+{
+    for (qsizetype next = 1; next < points.size(); ++next) {
+        const CompositionBuilder::EnvelopePoint &p = points[next - 1];
+        const CompositionBuilder::EnvelopePoint &q = points[next];
+        if (q.time - p.time <= shortestSegment)
+            continue;
+        const MediaTime start = MediaTime::fromSeconds(std::max(p.time, 0.0));
+        if (std::abs(p.volume - q.volume) >= rampThreshold) {
+            const MediaTime end = MediaTime::fromSeconds(std::max(q.time, 0.0));
+            parameters.setVolumeRamp(p.volume, q.volume, {start, end - start});
+        } else {
+            parameters.setVolume(p.volume, start);
+        }
+    }
+}
+
+} // namespace
+
+QList<CompositionBuilder::DuckRange> CompositionBuilder::duckTriggerRanges(const Project &project)
+{
+    const bool anySolo = project.anySolo();
+    QList<Clip> triggers;
+    for (const Track &track : project.tracks) {
+        if (track.kind != TrackKind::audio || track.ducks || !audible(track, anySolo) || !(track.volume > 0))
+            continue;
+        for (const Clip &clip : track.clips) {
+            if (clip.volume > 0 && clip.length() > 0)
+                triggers.append(clip);
+        }
+    }
+    QList<DuckRange> ranges;
+    for (const Clip &clip : clipsByStart(triggers)) {
+        if (ranges.isEmpty() || clip.timelineStart > ranges.last().upper + mergeGap)
+            ranges.append({clip.timelineStart, clip.end()});
+        else
+            ranges.last().upper = std::max(ranges.last().upper, clip.end());
+    }
+    return ranges;
+}
+
+QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip &clip, float base,
+                                                                      const QList<DuckRange> &duckRanges)
+{
+    const double s = clip.timelineStart;
+    const double e = clip.end();
+    std::vector<double> times{s, e};
+    for (const DuckRange &range : duckRanges) {
+        if (!(s < range.upper && range.lower < e))
+            continue;
+        const double rampStart = range.lower - rampLength;
+        const double rampEnd = range.upper + rampLength;
+        if (s < rampStart && rampStart < e)
+            times.push_back(rampStart);
+        if (s < range.lower)
+            times.push_back(range.lower);
+        if (range.upper < e)
+            times.push_back(range.upper);
+        if (s < rampEnd && rampEnd < e)
+            times.push_back(rampEnd);
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    QList<EnvelopePoint> points;
+    points.reserve(qsizetype(times.size()));
+    for (double t : times)
+        points.append({t, base * duckFactor(t, duckRanges)});
+    return points;
+}
+
+std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project, const QHash<QUuid, int32_t> &trackIDs)
+{
+    const QList<DuckRange> duckRanges = duckTriggerRanges(project);
+    const bool anySolo = project.anySolo();
+    av::AudioMix mix;
+    QHash<int32_t, qsizetype> parametersOfTrack;
+    for (const Track &track : project.tracks) {
+        for (const Clip &clip : clipsByStart(track.clips)) {
+            const auto trackID = trackIDs.constFind(clip.id);
+            if (trackID == trackIDs.constEnd())
+                continue;
+            const float base = baseVolume(track, clip, anySolo);
+            const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
+            auto index = parametersOfTrack.constFind(trackID.value());
+            if (index == parametersOfTrack.constEnd()) {
+                mix.inputParameters.append(av::AudioMixInputParameters(trackID.value()));
+                index = parametersOfTrack.insert(trackID.value(), mix.inputParameters.size() - 1);
+            }
+            writeEnvelope(mix.inputParameters[index.value()],
+                          envelope(clip, base, ducked ? duckRanges : QList<DuckRange>{}));
+        }
+    }
+    if (mix.inputParameters.isEmpty())
+        return std::nullopt;
+    return mix;
+}
