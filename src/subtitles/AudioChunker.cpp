@@ -69,20 +69,32 @@ Result<void> encode(const av::Asset &asset, av::MediaTime start, av::MediaTime d
     return encoded;
 }
 
+namespace {
+
+// One chunk on a worker thread. Arguments are taken by value: they live in this coroutine's frame.
+QCoro::Task<Result<void>> encodeChunk(std::shared_ptr<const av::Asset> source, Chunk chunk)
+{
+    QFuture<Result<void>> work = QtConcurrent::run([source, chunk] {
+        return encode(*source, av::MediaTime::fromSeconds(chunk.offset), av::MediaTime::fromSeconds(chunk.seconds),
+                      chunk.path);
+    });
+    co_return co_await work;
+}
+
+} // namespace
+
 QCoro::Task<Result<QList<Chunk>>> chunks(QString path, double seconds)
 {
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await QtConcurrent::run(&av::Asset::open, path);
+    QFuture<Result<std::shared_ptr<const av::Asset>>> opening = QtConcurrent::run(&av::Asset::open, path);
+    const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
     if (!asset)
         co_return asset.error();
     const double total = asset.value()->duration().seconds();
     QList<Chunk> made;
-    for (double offset = 0; offset < total - 0.05;) {
-        const Chunk chunk{newChunkPath(), offset, std::min(seconds, total - offset)};
-        const std::shared_ptr<const av::Asset> source = asset.value();
-        const Result<void> encoded = co_await QtConcurrent::run([source, chunk] {
-            return encode(*source, av::MediaTime::fromSeconds(chunk.offset),
-                          av::MediaTime::fromSeconds(chunk.seconds), chunk.path);
-        });
+    double offset = 0;
+    while (offset < total - 0.05) {
+        Chunk chunk{newChunkPath(), offset, std::min(seconds, total - offset)};
+        Result<void> encoded = co_await encodeChunk(asset.value(), chunk);
         if (!encoded) {
             remove(made);
             co_return encoded.error();

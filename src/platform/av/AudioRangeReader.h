@@ -1,0 +1,64 @@
+#pragma once
+
+// Reads the sound of one audio track over a time range, converted to the format its consumer asks
+// for (rate, channels, sample format) with libswresample. The range is cut at sample precision on
+// the source's side, so consecutive ranges join without overlap or gap.
+//
+// Failure: a packet that does not decode is an error, and so is a file whose sound ends well
+// before the range does (a truncated file): neither is passed off as a short piece of sound.
+// Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
+
+#include "Asset.h"
+#include "FFmpeg.h"
+
+#include <memory>
+
+extern "C" {
+#include <libavutil/samplefmt.h>
+}
+
+namespace av {
+
+struct AudioFormat
+{
+    int sampleRate = 48000;
+    int channels = 2;
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_FLTP;
+};
+
+class AudioRangeReader
+{
+public:
+    static Result<std::unique_ptr<AudioRangeReader>> open(const Asset &asset, const AssetTrack &track,
+                                                          MediaTime start, MediaTime duration, AudioFormat format);
+
+    // The next block of converted samples (nb_samples of them), or an empty Frame once the range
+    // has been read.
+    Result<Frame> next();
+
+private:
+    AudioRangeReader() = default;
+    Result<bool> decodeFrame();
+    Result<void> makeResampler(const AVFrame &frame);
+    Result<Frame> convert(const AVFrame *frame, int skip, int count);
+    Result<Frame> convertNextFrame();
+    Result<Frame> flush();
+
+    QString m_path;
+    AudioFormat m_format;
+    InputFormat m_input;
+    CodecContext m_decoder;
+    AVStream *m_stream = nullptr;
+    Packet m_packet;
+    Frame m_frame;
+    Resampler m_resampler;
+    double m_start = 0;
+    double m_end = 0;
+    int m_inputRate = 0;
+    qint64 m_position = -1;  // the source sample the next decoded frame starts at, once known
+    qint64 m_outputLeft = 0; // converted samples the range still holds
+    bool m_inputDone = false;
+    bool m_flushed = false;
+};
+
+} // namespace av

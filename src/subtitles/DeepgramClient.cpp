@@ -1,0 +1,134 @@
+#include "DeepgramClient.h"
+
+#include "AudioChunker.h"
+#include "DeepgramError.h"
+#include "DeepgramResponse.h"
+#include "account/QuenloAPI.h"
+#include "platform/av/Asset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Spaces and tabs only: the relay sees any other character as part of the value.
+QString trimmedOfBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return text.sliced(first, last - first);
+}
+
+Result<QByteArray> readChunk(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("Could not read %1: %2.").arg(QFileInfo(path).fileName(), file.errorString())};
+    return file.readAll();
+}
+
+// One chunk's words, times relative to the chunk.
+QCoro::Task<Result<QList<CaptionWord>>> transcribeChunk(DeepgramClient client, AudioChunker::Chunk chunk)
+{
+    const Result<QByteArray> audio = readChunk(chunk.path);
+    if (!audio)
+        co_return audio.error();
+    const QuenloResult<JSONValue::Object> reply
+        = co_await QuenloClient::send(client.request(*audio, chunk.seconds / 60.0));
+    if (!reply)
+        co_return reply.error();
+    co_return DeepgramResponse::words(*reply);
+}
+
+QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client, QList<AudioChunker::Chunk> chunks)
+{
+    QList<CaptionWord> words;
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
+        Result<QList<CaptionWord>> chunkWords = co_await transcribeChunk(client, chunks[i]);
+        if (!chunkWords)
+            co_return chunkWords.error();
+        for (CaptionWord word : *chunkWords) {
+            word.start += chunks[i].offset;
+            word.end += chunks[i].offset;
+            words.append(word);
+        }
+    }
+    co_return words;
+}
+
+QCoro::Task<Result<QList<CaptionWord>>> transcribeFile(DeepgramClient client, QString audioFile)
+{
+    QFuture<Result<std::shared_ptr<const av::Asset>>> opening = QtConcurrent::run(&av::Asset::open, audioFile);
+    const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
+    if (!asset)
+        co_return asset.error();
+    const double duration = asset.value()->duration().seconds();
+    if (!std::isfinite(duration) || duration <= 0)
+        co_return DeepgramError::noAudio();
+    const Result<QList<AudioChunker::Chunk>> chunks = co_await AudioChunker::chunks(audioFile, client.kChunkSeconds);
+    if (!chunks)
+        co_return chunks.error();
+    const Result<QList<CaptionWord>> words = co_await transcribeChunks(client, *chunks);
+    AudioChunker::remove(*chunks);
+    if (!words)
+        co_return words.error();
+    if (words->isEmpty())
+        co_return DeepgramError::noWords();
+    co_return *words;
+}
+
+} // namespace
+
+QCoro::Task<Result<QList<CaptionWord>>> DeepgramClient::transcribe(QString audioFile) const
+{
+    return transcribeFile(*this, std::move(audioFile));
+}
+
+QList<std::pair<QString, QString>> DeepgramClient::queryItems() const
+{
+    QList<std::pair<QString, QString>> items{
+        {QStringLiteral("model"), model},
+        {QStringLiteral("smart_format"), QStringLiteral("true")},
+        {QStringLiteral("punctuate"), QStringLiteral("true")},
+    };
+    if (const QString trimmed = trimmedOfBlanks(language); !trimmed.isEmpty())
+        items.append({QStringLiteral("language"), trimmed});
+    const QString keywordName = model.startsWith(QLatin1String("nova-3")) ? QStringLiteral("keyterm")
+                                                                          : QStringLiteral("keywords");
+    for (const QString &keyword : keywords) {
+        if (const QString trimmed = trimmedOfBlanks(keyword); !trimmed.isEmpty())
+            items.append({keywordName, trimmed});
+    }
+    return items;
+}
+
+QString DeepgramClient::units(double minutes)
+{
+    return QString::asprintf("%.2f", std::max(minutes, 1.0 / 60.0));
+}
+
+QuenloRequest DeepgramClient::request(QByteArray audio, double minutes) const
+{
+    QStringList query;
+    for (const auto &[name, value] : queryItems())
+        query.append(name + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QUrl url = QuenloAPI::endpoint(QStringLiteral("ai/deepgram/listen"));
+    if (url.isValid())
+        url.setQuery(query.join(QLatin1Char('&')), QUrl::StrictMode);
+    QuenloRequest prepared{QuenloClient{token}.request(url, timeout), "POST", std::move(audio)};
+    prepared.request.setRawHeader("Content-Type", "audio/mp4");
+    prepared.request.setRawHeader("X-Quenlo-Units", units(minutes).toUtf8());
+    return prepared;
+}

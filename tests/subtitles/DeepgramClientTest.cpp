@@ -1,0 +1,215 @@
+#include "Await.h"
+#include "RelayMain.h"
+#include "SoundFixtures.h"
+#include "account/QuenloAPI.h"
+#include "account/QuenloAccountNeeded.h"
+#include "platform/av/Asset.h"
+#include "subtitles/DeepgramClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Items = QList<std::pair<QString, QString>>;
+
+QStringList leftoverChunks()
+{
+    return QDir(QDir::tempPath()).entryList({"vistrel-chunk-*"}, QDir::Files);
+}
+
+DeepgramClient client(QString token = "tok")
+{
+    return DeepgramClient{std::move(token), "nova-3", "en", {" Acme:2 ", ""}, 30};
+}
+
+// A reply of two words per chunk: "Hello," at 1.0 and "world" at 2.0 within the chunk.
+const QByteArray kTwoWords = R"({"results":{"channels":[{"alternatives":[{"transcript":"hello world","words":[
+    {"word":"hello","punctuated_word":"Hello,","start":1.0,"end":1.5,"confidence":0.9},
+    {"word":"world","start":2,"end":2.5}]}]}]}})";
+
+// What the relay found in one upload.
+struct Upload
+{
+    QString units;
+    int codec = 0;
+    int sampleRate = 0;
+    int channels = 0;
+    double seconds = 0;
+};
+
+Upload inspect(const HttpRequest &request, int index)
+{
+    const QString path = QDir(testHome()).filePath(QStringLiteral("upload-%1.m4a").arg(index));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(request.body);
+    file.close();
+    Upload upload{QString::fromUtf8(request.header("X-Quenlo-Units").value_or(""))};
+    const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(path);
+    if (asset && asset.value()->firstTrack(av::TrackType::audio)) {
+        const av::AssetTrack sound = *asset.value()->firstTrack(av::TrackType::audio);
+        upload = {upload.units, int(sound.codec), sound.sampleRate, sound.channels, asset.value()->duration().seconds()};
+    }
+    return upload;
+}
+
+TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
+{
+    QList<Upload> uploads;
+    relay().answerWith([&](const HttpRequest &request) {
+        uploads.append(inspect(request, int(uploads.size())));
+        return HttpAnswer::json(200, kTwoWords);
+    });
+    const Result<QList<CaptionWord>> words = await(client().transcribe(soundFixtures::tone(1250)));
+    ASSERT_TRUE(words) << qPrintable(words.error().message);
+
+    const QList<CaptionWord> expected{
+        {"Hello,", 1, 1.5}, {"world", 2, 2.5}, {"Hello,", 601, 601.5},
+        {"world", 602, 602.5}, {"Hello,", 1201, 1201.5}, {"world", 1202, 1202.5},
+    };
+    EXPECT_EQ(*words, expected);
+
+    ASSERT_EQ(relay().requests().size(), 3);
+    const QStringList units{"10.00", "10.00", "0.83"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const HttpRequest &request = relay().requests()[i];
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path(), "/relay/v1/ai/deepgram/listen");
+        EXPECT_EQ(request.queryItems(), (Items{{"model", "nova-3"}, {"smart_format", "true"}, {"punctuate", "true"},
+                                               {"language", "en"}, {"keyterm", "Acme:2"}}));
+        EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer tok"));
+        EXPECT_EQ(request.header("Content-Type"), QByteArray("audio/mp4"));
+        EXPECT_EQ(request.header("X-Quenlo-Client"), QuenloAPI::clientHeader().toUtf8());
+        EXPECT_EQ(uploads[i].units, units[i]);
+        EXPECT_EQ(uploads[i].codec, int(AV_CODEC_ID_AAC));
+        EXPECT_EQ(uploads[i].sampleRate, 16000);
+        EXPECT_EQ(uploads[i].channels, 1);
+        // The units header has two decimals of a minute: 0.6 s either way.
+        EXPECT_NEAR(uploads[i].seconds / 60.0, uploads[i].units.toDouble(), 0.006);
+    }
+    EXPECT_EQ(leftoverChunks(), QStringList());
+}
+
+struct QueryCase
+{
+    const char *name;
+    QString model;
+    QString language;
+    QStringList keywords;
+    Items expected;
+};
+
+TEST(DeepgramClient, QueryItemsFollowTheModelTheLanguageAndTheKeywordsInOrder)
+{
+    const Items base{{"smart_format", "true"}, {"punctuate", "true"}};
+    const auto with = [&](const QString &model, Items tail) {
+        Items items{{"model", model}};
+        return items + base + tail;
+    };
+    const QueryCase cases[] = {
+        {"nova-3 keyterms, blanks skipped", "nova-3", "", {" Acme:2 ", "", " \t "}, with("nova-3", {{"keyterm", "Acme:2"}})},
+        {"nova-3 variants count", "nova-3-medical", "", {"x"}, with("nova-3-medical", {{"keyterm", "x"}})},
+        {"other models take keywords", "nova-2", "", {" Acme:2 "}, with("nova-2", {{"keywords", "Acme:2"}})},
+        {"case matters", "Nova-3", "", {"x"}, with("Nova-3", {{"keywords", "x"}})},
+        {"blank language is left out", "nova-3", " \t ", {}, with("nova-3", {})},
+        {"language after punctuate", "nova-3", " en ", {"b", "a"},
+         with("nova-3", {{"language", "en"}, {"keyterm", "b"}, {"keyterm", "a"}})},
+        {"only spaces and tabs are trimmed", "nova-3", "", {"\nword\n"}, with("nova-3", {{"keyterm", "\nword\n"}})},
+    };
+    for (const QueryCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ((DeepgramClient{"t", row.model, row.language, row.keywords}.queryItems()), row.expected);
+    }
+}
+
+TEST(DeepgramClient, QueryValuesArriveIntactWhateverTheirCharacters)
+{
+    relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(200, kTwoWords); });
+    const DeepgramClient odd{"tok", "nova-3", "", {"C++ & Co", "50% off=yes", "Zoë"}, 30};
+    ASSERT_TRUE(await(odd.transcribe(soundFixtures::movieWithSound())));
+    ASSERT_EQ(relay().requests().size(), 1);
+    EXPECT_EQ(relay().requests()[0].queryItems().mid(3),
+              (Items{{"keyterm", "C++ & Co"}, {"keyterm", "50% off=yes"}, {"keyterm", "Zoë"}}));
+}
+
+TEST(DeepgramClient, UnitsAreMinutesWithTwoDecimalsAndAFloorOfOneSixtieth)
+{
+    const std::pair<double, const char *> cases[] = {
+        {600, "10.00"}, {45, "0.75"}, {10, "0.17"}, {50, "0.83"}, {1, "0.02"}, {0.5, "0.02"}, {0, "0.02"},
+    };
+    for (const auto &[seconds, expected] : cases)
+        EXPECT_EQ(DeepgramClient::units(seconds / 60.0), QString(expected)) << seconds;
+}
+
+struct FailureCase
+{
+    const char *name;
+    QString file;
+    HttpAnswer answer;
+    QString message; // the start of the user's sentence
+    int requests;
+};
+
+TEST(DeepgramClient, FailuresReachTheCallerAsSentencesAndLeaveNoChunkFile)
+{
+    const QString movie = soundFixtures::movieWithSound();
+    const FailureCase cases[] = {
+        {"relay provider failure", movie, HttpAnswer::json(502, R"({"status":503,"provider":"deepgram down"})"),
+         "The AI service answered 503: deepgram down", 1},
+        {"relay answers 500 text", movie, {500, "upstream exploded", {}}, "Quenlo answered 500: upstream exploded", 1},
+        {"no words member", movie, HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{}]}]}})"),
+         "Deepgram returned no words. Is there speech in this video?", 1},
+        {"null results", movie, HttpAnswer::json(200, R"({"results":null})"),
+         "Deepgram returned no words. Is there speech in this video?", 1},
+        {"a word without a start", movie,
+         HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{"words":[{"word":"x","end":1}]}]}]}})"),
+         "The value at results.channels[0].alternatives[0].words[0].start is missing.", 1},
+        {"HTML instead of JSON", movie, {200, "<html>portal</html>", {{"Content-Type", "text/html"}}},
+         "Quenlo answered 200: <html>portal</html>", 1},
+        {"relay closes mid-answer", movie, {200, "{\"res", {}, HttpAnswer::Behaviour::closeMidBody},
+         "Quenlo could not be reached: ", 1},
+        {"no sound track", soundFixtures::movieWithoutSound(), {}, "There is no audio to transcribe.", 0},
+        {"too short to cut", soundFixtures::tone(0.04), {}, "Deepgram returned no words. Is there speech in this video?", 0},
+        {"missing file", QDir(testHome()).filePath("gone.mp4"), {}, "Could not open gone.mp4", 0},
+    };
+    for (const FailureCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        relay().answerWith([&](const HttpRequest &) { return row.answer; });
+        const Result<QList<CaptionWord>> words = await(client().transcribe(row.file));
+        ASSERT_FALSE(words);
+        EXPECT_TRUE(words.error().message.startsWith(row.message)) << qPrintable(words.error().message);
+        EXPECT_EQ(relay().requests().size(), row.requests);
+        EXPECT_EQ(leftoverChunks(), QStringList());
+    }
+}
+
+TEST(DeepgramClient, AnEmptyTokenIsStillSentAndTheRejectionAsksForTheAccount)
+{
+    relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(401, R"({"error":"no token"})"); });
+    QSignalSpy posted(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification);
+    const Result<QList<CaptionWord>> words = await(client("").transcribe(soundFixtures::movieWithSound()));
+    ASSERT_FALSE(words);
+    EXPECT_EQ(words.error(), QuenloError::invalidToken().error());
+    EXPECT_EQ(posted.count(), 1);
+    ASSERT_EQ(relay().requests().size(), 1);
+    EXPECT_EQ(relay().requests()[0].header("Authorization"), QByteArray("Bearer "));
+    EXPECT_EQ(leftoverChunks(), QStringList());
+}
+
+TEST(DeepgramClient, AStalledRelayTimesOutWithTheGivenTimeout)
+{
+    relay().answerWith([](const HttpRequest &) { return HttpAnswer{200, {}, {}, HttpAnswer::Behaviour::stall}; });
+    DeepgramClient impatient = client();
+    impatient.timeout = 0.3;
+    const Result<QList<CaptionWord>> words = await(impatient.transcribe(soundFixtures::movieWithSound()));
+    ASSERT_FALSE(words);
+    EXPECT_EQ(words.error().message, "Quenlo could not be reached: The request timed out.");
+    EXPECT_EQ(leftoverChunks(), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Sound files made once per process with Debian's ffmpeg, in the suite's private home.
+namespace soundFixtures {
+
+// A 440 Hz tone of `seconds` as 16 kHz mono WAV, so its duration is exact.
+QString tone(double seconds);
+// A 3 s portrait movie with 44.1 kHz stereo AAC sound.
+QString movieWithSound();
+// A 2 s movie with no sound at all.
+QString movieWithoutSound();
+// An M4A whose index promises 150 s but whose samples stop at about 105 s.
+QString truncatedTone();
+
+} // namespace soundFixtures
