@@ -84,7 +84,6 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
         co_return ImportError{ImportError::Case::renderFailed, media.url}.error();
 
     media.playbackURL = QUrl::fromLocalFile(movie.value());
-    media.kind = MediaKind::image;
     media.duration = photoDuration;
     LoadedAsset entry = movieEntry(std::move(media), asset.value(), *video, std::nullopt);
     entry.displaySize = entry.rawNaturalSize;

@@ -134,6 +134,28 @@ TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
     EXPECT_TRUE(leftovers.isEmpty());
 }
 
+TEST_F(MediaImporterTest, refusesFoldersAndDanglingLinksNamedLikeMedia)
+{
+    QDir(m_folder.path()).mkdir(QStringLiteral("folder.mp4"));
+    QDir(m_folder.path()).mkdir(QStringLiteral("folder.jpg"));
+    QFile::link(m_folder.filePath(QStringLiteral("nowhere.mov")), m_folder.filePath(QStringLiteral("link.mov")));
+    const struct
+    {
+        const char *name;
+        const char *message;
+    } rows[] = {
+        {"folder.mp4", "Could not open folder.mp4: Is a directory."},
+        {"folder.jpg", "Could not prepare folder.jpg."},
+        {"link.mov", "Could not open link.mov: No such file or directory."},
+    };
+    for (const auto &row : rows) {
+        const Result<MediaAsset> asset = import(QUrl::fromLocalFile(m_folder.filePath(QString::fromLatin1(row.name))));
+        ASSERT_FALSE(asset.ok()) << row.name;
+        EXPECT_EQ(asset.error().message, QString::fromLatin1(row.message));
+    }
+    EXPECT_TRUE(m_store.loaded().isEmpty());
+}
+
 TEST_F(MediaImporterTest, aFailedImportLeavesTheEarlierEntryOfItsIdInPlace)
 {
     const QUuid id = QUuid::createUuid();
