@@ -112,8 +112,11 @@ Result<void> render(const QImage &image, const QString &destination)
 
 QString cacheDirectory()
 {
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                               .filePath(QStringLiteral("Vistrel/stills"));
+    QString caches = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    // Without a user cache folder the movies go to the temporary folder rather than the working one.
+    if (caches.isEmpty())
+        caches = QDir::tempPath();
+    const QString folder = QDir(caches).filePath(QStringLiteral("Vistrel/stills"));
     QDir().mkpath(folder);
     return folder;
 }
