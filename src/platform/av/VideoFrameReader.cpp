@@ -40,9 +40,11 @@ Result<std::optional<DecodedFrame>> VideoFrameReader::next()
     for (;;) {
         const int code = avcodec_receive_frame(m_decoder.get(), m_frame.get());
         if (code == 0) {
-            DecodedFrame frame = convert(*m_frame);
+            Result<DecodedFrame> frame = convert(*m_frame);
             av_frame_unref(m_frame.get());
-            return std::optional<DecodedFrame>(std::move(frame));
+            if (!frame)
+                return frame.error();
+            return std::optional<DecodedFrame>(std::move(frame).value());
         }
         if (code == AVERROR_EOF)
             return std::optional<DecodedFrame>();
@@ -76,7 +78,7 @@ Result<bool> VideoFrameReader::feed()
     }
 }
 
-DecodedFrame VideoFrameReader::convert(const AVFrame &frame)
+Result<DecodedFrame> VideoFrameReader::convert(const AVFrame &frame)
 {
     // swscale's vector code writes whole blocks past the end of a row, so the image gets rows
     // padded to 64 bytes and a spare row of its own rather than QImage's tight buffer.
@@ -86,10 +88,15 @@ DecodedFrame VideoFrameReader::convert(const AVFrame &frame)
     m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame.width, frame.height, AVPixelFormat(frame.format),
                                         frame.width, frame.height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
                                         nullptr));
+    if (!m_scaler)
+        return fileError(QStringLiteral("decode"), m_path, AVERROR(ENOSYS));
+    // The frame's own matrix and range; untagged frames take swscale's default (BT.601).
+    const int matrix = frame.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(frame.colorspace);
+    sws_setColorspaceDetails(m_scaler.get(), sws_getCoefficients(matrix), frame.color_range == AVCOL_RANGE_JPEG,
+                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     uint8_t *planes[] = {image.bits()};
     const int strides[] = {int(image.bytesPerLine())};
-    if (m_scaler)
-        sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
     const qint64 pts = frame.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame.best_effort_timestamp;
     return DecodedFrame{MediaTime::fromTimeBase(pts, m_stream->time_base), std::move(image)};
 }

@@ -34,7 +34,7 @@ public:
 private:
     VideoFrameReader() = default;
     Result<bool> feed();
-    DecodedFrame convert(const AVFrame &frame);
+    Result<DecodedFrame> convert(const AVFrame &frame);
 
     QString m_path;
     InputFormat m_input;
