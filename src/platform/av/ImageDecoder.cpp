@@ -11,10 +11,12 @@ namespace av {
 
 namespace {
 
+// HEIF containers (HEIC and AVIF photos), which Qt's readers here cannot open.
 bool isHeif(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("heic") || suffix == QLatin1String("heif") || suffix == QLatin1String("hif");
+    return suffix == QLatin1String("heic") || suffix == QLatin1String("heif") || suffix == QLatin1String("hif")
+        || suffix == QLatin1String("avif");
 }
 
 template<class T, void (*release)(T *)>
