@@ -1,7 +1,7 @@
 #pragma once
 
 // Photos decoded at a bounded size with their orientation applied: Qt's image readers (with the
-// image-formats plugins) for most files, libheif for HEIC and HEIF, which Qt cannot read here.
+// image-formats plugins) for most files, libheif for HEIC, HEIF and AVIF, which Qt cannot read here.
 // Decoding is bounded: readers that can scale while decoding (JPEG) do, and a file whose header
 // claims more pixels than `maxSourcePixels` is refused before any pixel buffer is allocated.
 // Thread-safe; blocks on file I/O.
