@@ -53,10 +53,10 @@ int main(int argc, char **argv)
     }
 
     std::printf("probe (mean of %d opens)\n", probeRounds);
-    for (const QString &name : QDir(media).entryList({QStringLiteral("*.mp4"), QStringLiteral("*.mov"),
-                                                      QStringLiteral("*.m4a"), QStringLiteral("*.wav"),
-                                                      QStringLiteral("*.mp3"), QStringLiteral("*.caf")},
-                                                     QDir::Files, QDir::Name)) {
+    for (const QString &name :
+         QDir(media).entryList({QStringLiteral("*.mp4"), QStringLiteral("*.mov"), QStringLiteral("*.m4a"),
+                                QStringLiteral("*.wav"), QStringLiteral("*.mp3"), QStringLiteral("*.caf")},
+                               QDir::Files, QDir::Name)) {
         const double ms = probeMilliseconds(QDir(media).filePath(name));
         if (ms < 0)
             std::printf("  %-18s refused\n", qPrintable(name));
@@ -79,7 +79,8 @@ int main(int argc, char **argv)
         QFile::remove(QDir(StillRenderer::cacheDirectory()).filePath(StillRenderer::movieFileName(photo)));
         timer.restart();
         const Result<QString> movie = renderMovie(photo);
-        std::printf("4032x3024 JPEG to still movie, round %d: %.1f ms%s\n", round + 1, timer.nsecsElapsed() / 1e6,
+        std::printf("4032x3024 JPEG to still movie, round %d: %.1f ms%s\n", round + 1,
+                    timer.nsecsElapsed() / 1e6,
                     movie.ok() ? "" : qPrintable(QStringLiteral(" (failed: %1)").arg(movie.error().message)));
     }
     timer.restart();

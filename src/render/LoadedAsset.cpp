@@ -9,7 +9,8 @@ std::optional<LoadedAsset> LoadedAsset::filler(std::shared_ptr<const av::Asset> 
         return std::nullopt;
     const QUrl location = QUrl::fromLocalFile(blackMovie->path());
     LoadedAsset filler;
-    filler.media = MediaAsset{QUuid::createUuid(), location, location, MediaKind::image, 60, QStringLiteral("Black")};
+    filler.media
+        = MediaAsset{QUuid::createUuid(), location, location, MediaKind::image, 60, QStringLiteral("Black")};
     filler.avAsset = std::move(blackMovie);
     filler.videoTrack = video;
     filler.displaySize = QSizeF(video->naturalSize);

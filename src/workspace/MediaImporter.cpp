@@ -23,7 +23,8 @@ QString displayNameOf(const QUrl &url)
 // temporaries of an awaited full-expression twice.
 QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probe(QString path)
 {
-    QFuture<Result<std::shared_ptr<const av::Asset>>> probing = QtConcurrent::run([path] { return av::Asset::open(path); });
+    QFuture<Result<std::shared_ptr<const av::Asset>>> probing
+        = QtConcurrent::run([path] { return av::Asset::open(path); });
     Result<std::shared_ptr<const av::Asset>> asset = co_await probing;
     co_return asset;
 }
@@ -56,8 +57,8 @@ QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
     if (!fileKind)
         co_return ImportError{ImportError::Case::unsupported, url}.error();
     MediaAsset media{id, url, url, *fileKind, 0, displayNameOf(url)};
-    QCoro::Task<Result<LoadedAsset>> opening =
-        fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
+    QCoro::Task<Result<LoadedAsset>> opening
+        = fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
     const Result<LoadedAsset> entry = co_await std::move(opening);
     if (!entry)
         co_return entry.error();
@@ -72,8 +73,8 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
     const Result<QString> movie = co_await std::move(rendering);
     if (!movie)
         co_return movie.error();
-    QFuture<std::optional<QImage>> decoding =
-        QtConcurrent::run([photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
+    QFuture<std::optional<QImage>> decoding
+        = QtConcurrent::run([photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
     std::optional<QImage> still = co_await decoding;
     QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(movie.value());
     const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);

@@ -14,9 +14,9 @@
 // sentences, or the media framework's and the still renderer's own, passed on unchanged.
 
 #include "ImportError.h"
-#include "render/LoadedAsset.h"
 #include "model/MediaAsset.h"
 #include "model/Result.h"
+#include "render/LoadedAsset.h"
 
 #include <QCoroTask>
 #include <QUrl>

@@ -12,14 +12,14 @@ const QHash<QString, MediaKind> &extensionTable()
 {
     static const QHash<QString, MediaKind> table = [] {
         QHash<QString, MediaKind> kinds;
-        for (const char *ext : {"mp4", "m4v", "mov", "qt", "avi", "mkv", "webm", "ts", "mts", "m2ts", "3gp", "3g2",
-                                "mpg", "mpeg", "m2v", "wmv", "flv", "mxf", "dv", "ogv"})
+        for (const char *ext : {"mp4", "m4v", "mov", "qt",   "avi", "mkv", "webm", "ts",  "mts", "m2ts",
+                                "3gp", "3g2", "mpg", "mpeg", "m2v", "wmv", "flv",  "mxf", "dv",  "ogv"})
             kinds.insert(QString::fromLatin1(ext), MediaKind::video);
-        for (const char *ext : {"jpg", "jpeg", "jpe", "png", "heic", "heif", "hif", "gif", "tif", "tiff", "bmp",
-                                "webp", "avif"})
+        for (const char *ext : {"jpg", "jpeg", "jpe", "png", "heic", "heif", "hif", "gif", "tif", "tiff",
+                                "bmp", "webp", "avif"})
             kinds.insert(QString::fromLatin1(ext), MediaKind::image);
-        for (const char *ext : {"m4a", "m4b", "m4r", "mp3", "wav", "wave", "aif", "aiff", "aifc", "caf", "aac",
-                                "flac", "ogg", "oga", "opus", "wma", "ac3", "amr"})
+        for (const char *ext : {"m4a", "m4b", "m4r", "mp3", "wav", "wave", "aif", "aiff", "aifc", "caf",
+                                "aac", "flac", "ogg", "oga", "opus", "wma", "ac3", "amr"})
             kinds.insert(QString::fromLatin1(ext), MediaKind::audio);
         return kinds;
     }();
@@ -29,8 +29,8 @@ const QHash<QString, MediaKind> &extensionTable()
 std::optional<MediaKind> kindOfMimeType(const QMimeType &type)
 {
     // A movie or video type wins over image and audio, as the first match of that order.
-    const std::pair<const char *, MediaKind> families[] = {
-        {"video/", MediaKind::video}, {"image/", MediaKind::image}, {"audio/", MediaKind::audio}};
+    const std::pair<const char *, MediaKind> families[]
+        = {{"video/", MediaKind::video}, {"image/", MediaKind::image}, {"audio/", MediaKind::audio}};
     QStringList names = type.allAncestors();
     names.prepend(type.name());
     for (const auto &[prefix, kind] : families) {

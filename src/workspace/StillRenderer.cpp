@@ -39,7 +39,8 @@ QString shortestDecimal(double value)
     const auto end = positional ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
                                 : std::to_chars(text, text + sizeof text, value).ptr;
     QString result = QString::fromLatin1(text, end - text);
-    if (!result.contains(QLatin1Char('.')) && !result.contains(QLatin1Char('e')) && !result.contains(QLatin1Char('n')))
+    if (!result.contains(QLatin1Char('.')) && !result.contains(QLatin1Char('e'))
+        && !result.contains(QLatin1Char('n')))
         result += QStringLiteral(".0");
     return result;
 }
@@ -47,7 +48,9 @@ QString shortestDecimal(double value)
 // "<path>|<modification seconds>|<size>|v1"; an unreadable file gives time 0.0 and size 0.
 QString keyText(const QString &photoPath)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     double modified = 0;
     qint64 size = 0;
     if (::stat(QFile::encodeName(photoPath).constData(), &info) == 0) {
@@ -92,17 +95,20 @@ Result<void> render(const QImage &image, const QString &destination)
         painter.drawImage(QRect(QPoint(0, 0), size), image);
     }
     const QFileInfo target(destination);
-    const QString partial = target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(
-        target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString partial = target.dir().filePath(
+        QStringLiteral(".%1.%2.partial")
+            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
     Result<void> written = [&]() -> Result<void> {
-        Result<std::unique_ptr<av::VideoWriter>> writer =
-            av::VideoWriter::create({partial, QStringLiteral("mov"), QStringLiteral("libx264"), size, framesPerSecond});
+        Result<std::unique_ptr<av::VideoWriter>> writer = av::VideoWriter::create(
+            {partial, QStringLiteral("mov"), QStringLiteral("libx264"), size, framesPerSecond});
         if (!writer)
             return writer.error();
         return writeFrames(*writer.value(), frame);
     }();
-    if (written && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0)
-        written = Error{QStringLiteral("Could not save %1: %2.").arg(target.fileName(), QString::fromLocal8Bit(strerror(errno)))};
+    if (written
+        && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0)
+        written = Error{QStringLiteral("Could not save %1: %2.")
+                            .arg(target.fileName(), QString::fromLocal8Bit(strerror(errno)))};
     if (!written)
         QFile::remove(partial);
     return written;
@@ -123,7 +129,8 @@ QString cacheDirectory()
 
 QString movieFileName(const QString &photoPath)
 {
-    const QByteArray digest = QCryptographicHash::hash(keyText(photoPath).toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest
+        = QCryptographicHash::hash(keyText(photoPath).toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex()) + QStringLiteral(".mov");
 }
 

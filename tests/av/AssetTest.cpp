@@ -1,5 +1,5 @@
-#include "fixtures/MediaFixtures.h"
 #include "platform/av/Asset.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ class AssetProbe : public testing::TestWithParam<ProbeRow>
 TEST_P(AssetProbe, findsTheTracksSizesAndColourOfTheFile)
 {
     const ProbeRow &row = GetParam();
-    const Result<std::shared_ptr<const Asset>> asset = Asset::open(fixtures::media(QString::fromLatin1(row.file)));
+    const Result<std::shared_ptr<const Asset>> asset
+        = Asset::open(fixtures::media(QString::fromLatin1(row.file)));
     ASSERT_TRUE(asset.ok()) << asset.error().message.toStdString();
     const std::optional<AssetTrack> video = asset.value()->firstTrack(TrackType::video);
     const std::optional<AssetTrack> audio = asset.value()->firstTrack(TrackType::audio);

@@ -36,8 +36,10 @@ bool writeHeic(const QString &path, const QImage &image, heif_orientation orient
     heif_image *picture = nullptr;
     heif_encoding_options *options = heif_encoding_options_alloc();
     options->image_orientation = orientation;
-    bool written = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
-        && heif_image_create(image.width(), image.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &picture)
+    bool written
+        = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
+        && heif_image_create(image.width(), image.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                             &picture)
                 .code
             == heif_error_Ok
         && heif_image_add_plane(picture, heif_channel_interleaved, image.width(), image.height(), 8).code

@@ -1,5 +1,5 @@
-#include "fixtures/MediaFixtures.h"
 #include "platform/av/ImageDecoder.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ TEST(ImageDecoder, decodesUprightAndWithinTheBound)
         {"pixel.png", 320, {1, 1}},
     };
     for (const Row &row : rows) {
-        const std::optional<QImage> image = decodeImage(fixtures::media(QString::fromLatin1(row.file)), row.maxPixel);
+        const std::optional<QImage> image
+            = decodeImage(fixtures::media(QString::fromLatin1(row.file)), row.maxPixel);
         ASSERT_TRUE(image.has_value()) << row.file;
         EXPECT_EQ(image->size(), row.size) << row.file << " at " << row.maxPixel;
     }
@@ -40,7 +41,8 @@ TEST(ImageDecoder, anUprightPhotoKeepsItsStoredTopRowOnTheRight)
     for (int x = 0; x < stored.width(); x += 16) {
         const QColor a = stored.pixelColor(x, 2);
         const QColor b = upright.pixelColor(upright.width() - 3, x);
-        differences += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        differences
+            += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
     }
     EXPECT_LT(differences / (stored.width() / 16), 30);
 }

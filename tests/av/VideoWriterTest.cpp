@@ -1,6 +1,6 @@
+#include "platform/av/VideoWriter.h"
 #include "platform/av/Asset.h"
 #include "platform/av/VideoFrameReader.h"
-#include "platform/av/VideoWriter.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -69,7 +69,9 @@ TEST(VideoWriter, reportsAFolderItCannotWriteInto)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("no-such-folder/movie.mov"));
-    auto writer = VideoWriter::create({path, QStringLiteral("mov"), QStringLiteral("libx264"), QSize(16, 16), 2});
+    auto writer
+        = VideoWriter::create({path, QStringLiteral("mov"), QStringLiteral("libx264"), QSize(16, 16), 2});
     ASSERT_FALSE(writer.ok());
-    EXPECT_EQ(writer.error().message, QStringLiteral("Could not create movie.mov: No such file or directory."));
+    EXPECT_EQ(writer.error().message,
+              QStringLiteral("Could not create movie.mov: No such file or directory."));
 }

@@ -1,5 +1,5 @@
-#include "fixtures/MediaFixtures.h"
 #include "render/AssetStore.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 

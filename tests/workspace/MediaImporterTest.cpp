@@ -1,8 +1,8 @@
+#include "workspace/MediaImporter.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/VideoFrameReader.h"
 #include "render/AssetStore.h"
-#include "workspace/MediaImporter.h"
 #include "workspace/StillRenderer.h"
 
 #include <QDir>
@@ -46,7 +46,9 @@ struct MovieRow
     bool hdr;
 };
 
-class ImportedMovie : public MediaImporterTest, public testing::WithParamInterface<MovieRow>
+class ImportedMovie
+    : public MediaImporterTest
+    , public testing::WithParamInterface<MovieRow>
 {
 };
 
@@ -82,21 +84,22 @@ TEST_P(ImportedMovie, givesTheKindDurationNameAndStoreEntry)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ImportedMovie,
-    testing::Values(MovieRow{"portrait.mp4", "Beach Day.mp4", MediaKind::video, 2, {180, 320}, {180, 320}, true, false},
-                    MovieRow{"landscape.mp4", "clip.final.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
-                    MovieRow{"rotated.mp4", "phone.mp4", MediaKind::video, 1, {1080, 1920}, {1920, 1080}, false, false},
-                    MovieRow{"silent.mp4", "silent.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, false, false},
-                    MovieRow{"hlg.mp4", "hlg.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
-                    MovieRow{"pq.mp4", "pq.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
-                    MovieRow{"sdr-hevc.mp4", "sdr.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, false},
-                    // A movie file holding only sound is audio.
-                    MovieRow{"sound-only.mov", "Beach Day.mov", MediaKind::audio, 2, {}, {}, true, false},
-                    // An audio-typed file with a picture is video.
-                    MovieRow{"landscape.mp4", "disguised.m4a", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
-                    MovieRow{"tone.m4a", "tone.m4a", MediaKind::audio, 2, {}, {}, true, false},
-                    MovieRow{"tone.mp3", "song.mp3", MediaKind::audio, 2, {}, {}, true, false},
-                    MovieRow{"tone.wav", "tone.wav", MediaKind::audio, 2, {}, {}, true, false},
-                    MovieRow{"tone.caf", "take.caf", MediaKind::audio, 2, {}, {}, true, false}));
+    testing::Values(
+        MovieRow{"portrait.mp4", "Beach Day.mp4", MediaKind::video, 2, {180, 320}, {180, 320}, true, false},
+        MovieRow{"landscape.mp4", "clip.final.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
+        MovieRow{"rotated.mp4", "phone.mp4", MediaKind::video, 1, {1080, 1920}, {1920, 1080}, false, false},
+        MovieRow{"silent.mp4", "silent.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, false, false},
+        MovieRow{"hlg.mp4", "hlg.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
+        MovieRow{"pq.mp4", "pq.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
+        MovieRow{"sdr-hevc.mp4", "sdr.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, false},
+        // A movie file holding only sound is audio.
+        MovieRow{"sound-only.mov", "Beach Day.mov", MediaKind::audio, 2, {}, {}, true, false},
+        // An audio-typed file with a picture is video.
+        MovieRow{"landscape.mp4", "disguised.m4a", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
+        MovieRow{"tone.m4a", "tone.m4a", MediaKind::audio, 2, {}, {}, true, false},
+        MovieRow{"tone.mp3", "song.mp3", MediaKind::audio, 2, {}, {}, true, false},
+        MovieRow{"tone.wav", "tone.wav", MediaKind::audio, 2, {}, {}, true, false},
+        MovieRow{"tone.caf", "take.caf", MediaKind::audio, 2, {}, {}, true, false}));
 
 TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
 {
@@ -120,7 +123,8 @@ TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
         {"empty.mp4", "empty.png", "Could not prepare empty.png."},
     };
     for (const Row &row : rows) {
-        const Result<MediaAsset> asset = import(copy(QString::fromLatin1(row.fixture), QString::fromLatin1(row.name)));
+        const Result<MediaAsset> asset
+            = import(copy(QString::fromLatin1(row.fixture), QString::fromLatin1(row.name)));
         ASSERT_FALSE(asset.ok()) << row.name;
         if (row.message) {
             EXPECT_EQ(asset.error().message, QString::fromLatin1(row.message));
@@ -130,7 +134,9 @@ TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
         }
     }
     EXPECT_TRUE(m_store.loaded().isEmpty());
-    const QStringList leftovers = QDir(StillRenderer::cacheDirectory()).entryList(QStringList{QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden);
+    const QStringList leftovers
+        = QDir(StillRenderer::cacheDirectory())
+              .entryList(QStringList{QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(leftovers.isEmpty());
 }
 
@@ -138,7 +144,8 @@ TEST_F(MediaImporterTest, refusesFoldersAndDanglingLinksNamedLikeMedia)
 {
     QDir(m_folder.path()).mkdir(QStringLiteral("folder.mp4"));
     QDir(m_folder.path()).mkdir(QStringLiteral("folder.jpg"));
-    QFile::link(m_folder.filePath(QStringLiteral("nowhere.mov")), m_folder.filePath(QStringLiteral("link.mov")));
+    QFile::link(m_folder.filePath(QStringLiteral("nowhere.mov")),
+                m_folder.filePath(QStringLiteral("link.mov")));
     const struct
     {
         const char *name;
@@ -149,7 +156,8 @@ TEST_F(MediaImporterTest, refusesFoldersAndDanglingLinksNamedLikeMedia)
         {"link.mov", "Could not open link.mov: No such file or directory."},
     };
     for (const auto &row : rows) {
-        const Result<MediaAsset> asset = import(QUrl::fromLocalFile(m_folder.filePath(QString::fromLatin1(row.name))));
+        const Result<MediaAsset> asset
+            = import(QUrl::fromLocalFile(m_folder.filePath(QString::fromLatin1(row.name))));
         ASSERT_FALSE(asset.ok()) << row.name;
         EXPECT_EQ(asset.error().message, QString::fromLatin1(row.message));
     }

@@ -30,5 +30,6 @@ TEST(MediaImporterKind, decidesByTheNameAloneWithOurTableBeforeTheMimeDatabase)
         {"/m/no-such-file.mp4", MediaKind::video}, // no file contents are read
     };
     for (const Row &row : rows)
-        EXPECT_EQ(MediaImporter::kind(QUrl::fromLocalFile(QString::fromLatin1(row.path))), row.kind) << row.path;
+        EXPECT_EQ(MediaImporter::kind(QUrl::fromLocalFile(QString::fromLatin1(row.path))), row.kind)
+            << row.path;
 }

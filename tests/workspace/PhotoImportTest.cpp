@@ -122,9 +122,11 @@ TEST_F(PhotoImport, aPhotoBecomesASixtySecondMovieAndAnUprightStill)
 
 TEST_F(PhotoImport, theMovieOfARotatedPhotoIsUpright)
 {
-    const Result<MediaAsset> asset = import(copy(QStringLiteral("photo-rotated.jpg"), QStringLiteral("turned.jpg")));
+    const Result<MediaAsset> asset
+        = import(copy(QStringLiteral("photo-rotated.jpg"), QStringLiteral("turned.jpg")));
     ASSERT_TRUE(asset.ok());
-    const QImage upright = *StillRenderer::loadImage(fixtures::media(QStringLiteral("photo-rotated.jpg")), 1920);
+    const QImage upright
+        = *StillRenderer::loadImage(fixtures::media(QStringLiteral("photo-rotated.jpg")), 1920);
     const QImage frame = readMovie(asset->playbackURL.toLocalFile()).first;
     ASSERT_EQ(frame.size(), upright.size());
     int difference = 0;
@@ -141,13 +143,17 @@ TEST_F(PhotoImport, anUnchangedPhotoReusesItsMovieAndATouchedOneGetsANewOne)
     const Result<MediaAsset> first = import(url);
     ASSERT_TRUE(first.ok());
     const QString firstMovie = first->playbackURL.toLocalFile();
-    struct stat before {};
+    struct stat before
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(firstMovie).constData(), &before), 0);
 
     const Result<MediaAsset> again = import(url);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->playbackURL, first->playbackURL);
-    struct stat after {};
+    struct stat after
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(firstMovie).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -171,11 +177,13 @@ TEST_F(PhotoImport, theCacheKeyIsPathTimeSizeAndVersion)
             + QStringLiteral(".mov");
     };
     const QString size = QString::number(QFileInfo(path).size());
-    EXPECT_EQ(StillRenderer::movieFileName(path), digest(path + QStringLiteral("|1700000000.0|") + size + QStringLiteral("|v1")));
+    EXPECT_EQ(StillRenderer::movieFileName(path),
+              digest(path + QStringLiteral("|1700000000.0|") + size + QStringLiteral("|v1")));
     // A fractional time is written in its shortest form.
     const timespec times[2] = {{1700000000, 250000000}, {1700000000, 250000000}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-    EXPECT_EQ(StillRenderer::movieFileName(path), digest(path + QStringLiteral("|1700000000.25|") + size + QStringLiteral("|v1")));
+    EXPECT_EQ(StillRenderer::movieFileName(path),
+              digest(path + QStringLiteral("|1700000000.25|") + size + QStringLiteral("|v1")));
     // A file whose attributes cannot be read is keyed with time 0.0 and size 0.
     const QString missing = m_folder.filePath(QStringLiteral("missing.jpg"));
     EXPECT_EQ(StillRenderer::movieFileName(missing), digest(missing + QStringLiteral("|0.0|0|v1")));
@@ -184,7 +192,8 @@ TEST_F(PhotoImport, theCacheKeyIsPathTimeSizeAndVersion)
 TEST_F(PhotoImport, anExistingCacheFileIsTrustedWithoutDecoding)
 {
     const QUrl url = copy(QStringLiteral("photo.png"), QStringLiteral("trusted.png"));
-    const QString movie = QDir(StillRenderer::cacheDirectory()).filePath(StillRenderer::movieFileName(url.toLocalFile()));
+    const QString movie
+        = QDir(StillRenderer::cacheDirectory()).filePath(StillRenderer::movieFileName(url.toLocalFile()));
     QFile damaged(movie);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not a movie");
@@ -230,15 +239,18 @@ TEST_F(PhotoImport, aCacheFolderThatCannotBeWrittenFailsTheImportCleanly)
     const Result<QString> black = fixtures::await(StillRenderer::blackMovie());
     qputenv("XDG_CACHE_HOME", saved);
     ASSERT_FALSE(asset.ok());
-    EXPECT_TRUE(asset.error().message.startsWith(QStringLiteral("Could not create "))) << asset.error().message.toStdString();
+    EXPECT_TRUE(asset.error().message.startsWith(QStringLiteral("Could not create ")))
+        << asset.error().message.toStdString();
     EXPECT_FALSE(black.ok());
     EXPECT_TRUE(m_store.loaded().isEmpty());
-    EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Vistrel")});
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Vistrel")});
 }
 
 TEST_F(PhotoImport, aPhotoGoneBeforeDecodingCannotBePrepared)
 {
-    const Result<QString> movie = fixtures::await(StillRenderer::renderedMovie(m_folder.filePath(QStringLiteral("gone.jpg"))));
+    const Result<QString> movie
+        = fixtures::await(StillRenderer::renderedMovie(m_folder.filePath(QStringLiteral("gone.jpg"))));
     ASSERT_FALSE(movie.ok());
     EXPECT_EQ(movie.error().message, QStringLiteral("Could not prepare gone.jpg."));
 }

@@ -39,8 +39,8 @@ QTransform transformOf(const AVStream *stream)
     if (!matrix)
         return {};
     const auto fixed = [](int32_t v) { return v / 65536.0; };
-    return QTransform(fixed(matrix[0]), fixed(matrix[1]), fixed(matrix[3]), fixed(matrix[4]), fixed(matrix[6]),
-                      fixed(matrix[7]));
+    return QTransform(fixed(matrix[0]), fixed(matrix[1]), fixed(matrix[3]), fixed(matrix[4]),
+                      fixed(matrix[6]), fixed(matrix[7]));
 }
 
 MediaTime durationOf(const AVStream *stream)

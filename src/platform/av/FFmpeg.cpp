@@ -39,7 +39,8 @@ QString errorText(int code)
 
 Error fileError(const QString &action, const QString &path, int code)
 {
-    return Error{QStringLiteral("Could not %1 %2: %3.").arg(action, QFileInfo(path).fileName(), errorText(code))};
+    return Error{
+        QStringLiteral("Could not %1 %2: %3.").arg(action, QFileInfo(path).fileName(), errorText(code))};
 }
 
 } // namespace av

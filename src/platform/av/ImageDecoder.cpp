@@ -15,17 +15,17 @@ namespace {
 bool isHeif(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("heic") || suffix == QLatin1String("heif") || suffix == QLatin1String("hif")
-        || suffix == QLatin1String("avif");
+    return suffix == QLatin1String("heic") || suffix == QLatin1String("heif")
+        || suffix == QLatin1String("hif") || suffix == QLatin1String("avif");
 }
 
-template<class T, void (*release)(T *)>
-struct HeifDeleter
+template<class T, void (*release)(T *)> struct HeifDeleter
 {
     void operator()(T *object) const { release(object); }
 };
 using HeifContext = std::unique_ptr<heif_context, HeifDeleter<heif_context, heif_context_free>>;
-using HeifHandle = std::unique_ptr<heif_image_handle, HeifDeleter<const heif_image_handle, heif_image_handle_release>>;
+using HeifHandle
+    = std::unique_ptr<heif_image_handle, HeifDeleter<const heif_image_handle, heif_image_handle_release>>;
 using HeifImage = std::unique_ptr<heif_image, HeifDeleter<const heif_image, heif_image_release>>;
 
 std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
@@ -38,12 +38,14 @@ std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
     if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
         return std::nullopt;
     const HeifHandle handle(rawHandle);
-    const qint64 pixels = qint64(heif_image_handle_get_width(rawHandle)) * heif_image_handle_get_height(rawHandle);
+    const qint64 pixels
+        = qint64(heif_image_handle_get_width(rawHandle)) * heif_image_handle_get_height(rawHandle);
     if (pixels <= 0 || pixels > maxSourcePixels)
         return std::nullopt;
     // libheif applies the file's rotation and mirroring while decoding.
     heif_image *rawImage = nullptr;
-    if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code
+    if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
+            .code
         != heif_error_Ok)
         return std::nullopt;
     const HeifImage image(rawImage);
@@ -84,7 +86,8 @@ QSize boundedSize(QSize size, int maxPixel)
     if (longer <= maxPixel || longer <= 0)
         return size;
     const double scale = double(maxPixel) / longer;
-    return QSize(std::max(1, int(std::lround(size.width() * scale))), std::max(1, int(std::lround(size.height() * scale))));
+    return QSize(std::max(1, int(std::lround(size.width() * scale))),
+                 std::max(1, int(std::lround(size.height() * scale))));
 }
 
 std::optional<QImage> decodeImage(const QString &path, int maxPixel)

@@ -25,7 +25,8 @@ Result<std::unique_ptr<VideoFrameReader>> VideoFrameReader::open(const Asset &as
     if (!codec)
         return fileError(QStringLiteral("decode"), asset.path(), AVERROR_DECODER_NOT_FOUND);
     reader->m_decoder.reset(avcodec_alloc_context3(codec));
-    if (int code = avcodec_parameters_to_context(reader->m_decoder.get(), reader->m_stream->codecpar); code < 0)
+    if (int code = avcodec_parameters_to_context(reader->m_decoder.get(), reader->m_stream->codecpar);
+        code < 0)
         return fileError(QStringLiteral("decode"), asset.path(), code);
     reader->m_decoder->pkt_timebase = reader->m_stream->time_base;
     if (int code = avcodec_open2(reader->m_decoder.get(), codec, nullptr); code < 0)
@@ -85,15 +86,16 @@ Result<DecodedFrame> VideoFrameReader::convert(const AVFrame &frame)
     const int stride = FFALIGN(frame.width * 4, 64);
     auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride) * (frame.height + 1)));
     QImage image(pixels, frame.width, frame.height, stride, QImage::Format_RGB32, av_free, pixels);
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame.width, frame.height, AVPixelFormat(frame.format),
-                                        frame.width, frame.height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
-                                        nullptr));
+    m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame.width, frame.height,
+                                        AVPixelFormat(frame.format), frame.width, frame.height,
+                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!m_scaler)
         return fileError(QStringLiteral("decode"), m_path, AVERROR(ENOSYS));
     // The frame's own matrix and range; untagged frames take swscale's default (BT.601).
     const int matrix = frame.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(frame.colorspace);
-    sws_setColorspaceDetails(m_scaler.get(), sws_getCoefficients(matrix), frame.color_range == AVCOL_RANGE_JPEG,
-                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+    sws_setColorspaceDetails(m_scaler.get(), sws_getCoefficients(matrix),
+                             frame.color_range == AVCOL_RANGE_JPEG, sws_getCoefficients(SWS_CS_DEFAULT), 1, 0,
+                             1 << 16, 1 << 16);
     uint8_t *planes[] = {image.bits()};
     const int strides[] = {int(image.bytesPerLine())};
     sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
