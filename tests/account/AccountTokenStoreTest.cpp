@@ -1,4 +1,4 @@
-#include "RelayMain.h"
+#include "RelayEnvironment.h"
 #include "account/AccountCache.h"
 #include "account/AccountTokenStore.h"
 #include "account/SecretFiles.h"

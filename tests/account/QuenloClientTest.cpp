@@ -1,9 +1,11 @@
 #include "Await.h"
-#include "RelayMain.h"
+#include "RelayEnvironment.h"
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloClient.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -202,6 +204,31 @@ TEST(QuenloAPI, BasesAreCheckedAndJoinedWithPathsByHand)
     }
     EXPECT_EQ(QuenloAPI::endpoint(QuenloAPI::parseBase("https://h/base"), "ai/gemini/files/abc").toString(),
               "https://h/base/v1/ai/gemini/files/abc");
+}
+
+// Runs in a copy of the suite started with another QUENLO_API, which this process reads only once.
+TEST(AccountChild, Request)
+{
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "runs only in a copy started by QuenloAPI.UnusableEnvironmentBase";
+    const QuenloResult<JSONValue::Object> result = await(QuenloClient{"tok"}.json("me", "GET"));
+    std::printf("result=%s\n", result ? "ok" : qPrintable(result.error().message));
+}
+
+TEST(QuenloAPI, AnEmptyOrInvalidEnvironmentBaseSendsNothing)
+{
+    for (const char *base : {"", "not a url", "api.example.com/v1", "http://"}) {
+        SCOPED_TRACE(base);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildVariable, "1");
+        environment.insert("QUENLO_API", base);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AccountChild.Request"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_TRUE(child.readAllStandardOutput().contains(
+            "result=Quenlo could not be reached: The service address is not a valid URL.\n"));
+    }
 }
 
 TEST(QuenloError, DescriptionsOfTheCasesWithoutAStatus)

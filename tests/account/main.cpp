@@ -1,4 +1,7 @@
-#include "RelayMain.h"
+// The account suite runs the event loop in a private home: HOME and the XDG folders point into a
+// temporary folder before Qt looks at them. A copy started by a test keeps the home it was given.
+
+#include "RelayEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,54 +11,19 @@
 
 #include <memory>
 
-namespace {
-
-FakeRelay *theRelay = nullptr;
-QString theHome;
-
-void makePrivateHome(const QString &home)
-{
-    qputenv("HOME", QFile::encodeName(home));
-    const std::pair<const char *, const char *> folders[] = {
-        {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
-        {"XDG_STATE_HOME", "state"}, {"TMPDIR", "tmp"},
-    };
-    for (const auto &[variable, name] : folders) {
-        QDir(home).mkpath(QString::fromLatin1(name));
-        qputenv(variable, QFile::encodeName(QDir(home).filePath(QString::fromLatin1(name))));
-    }
-}
-
-} // namespace
-
-FakeRelay &relay()
-{
-    return *theRelay;
-}
-
-QString testHome()
-{
-    return theHome;
-}
-
 int main(int argc, char **argv)
 {
     std::unique_ptr<QTemporaryDir> home;
-    if (qEnvironmentVariableIsSet(kChildVariable)) {
-        theHome = qEnvironmentVariable("HOME");
-    } else {
+    if (!qEnvironmentVariableIsSet(kChildVariable)) {
         home = std::make_unique<QTemporaryDir>();
-        theHome = home->path();
-        makePrivateHome(theHome);
-        for (const char *variable : {"QUENLO_TOKEN", "QUENLO_PROFILE", "QUENLO_ACCOUNT", "QUENLO_DASHBOARD"})
-            qunsetenv(variable);
+        qputenv("HOME", QFile::encodeName(home->path()));
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+            const QString folder = QDir(home->path()).filePath(QString::fromLatin1(name));
+            QDir().mkpath(folder);
+            qputenv(name, QFile::encodeName(folder));
+        }
     }
     QCoreApplication application(argc, argv);
-    FakeRelay fake;
-    if (!fake.listen())
-        return 2;
-    theRelay = &fake;
-    qputenv("QUENLO_API", fake.base().toUtf8());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

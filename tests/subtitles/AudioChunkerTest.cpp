@@ -66,6 +66,18 @@ TEST(AudioChunker, ResamplesAMovieSoundTrack)
     AudioChunker::remove(*chunks);
 }
 
+TEST(AudioChunker, SoundThatStopsBeforeThePictureIsNotATruncatedFile)
+{
+    const Result<QList<AudioChunker::Chunk>> chunks = await(AudioChunker::chunks(soundFixtures::movieWithShortSound(), 600));
+    ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
+    ASSERT_EQ(chunks->size(), 1);
+    EXPECT_NEAR(chunks->first().seconds, 4, 0.1);
+    const Result<std::shared_ptr<const av::Asset>> written = av::Asset::open(chunks->first().path);
+    ASSERT_TRUE(written);
+    EXPECT_NEAR(written.value()->duration().seconds(), 2, 0.1);
+    AudioChunker::remove(*chunks);
+}
+
 TEST(AudioChunker, FailuresLeaveNoChunkFileBehind)
 {
     struct FailureCase

@@ -1,5 +1,5 @@
 #include "Await.h"
-#include "RelayMain.h"
+#include "RelayEnvironment.h"
 #include "SoundFixtures.h"
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"

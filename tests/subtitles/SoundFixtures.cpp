@@ -1,6 +1,6 @@
 #include "SoundFixtures.h"
 
-#include "RelayMain.h"
+#include "RelayEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +52,14 @@ QString movieWithSound()
                 {"-f", "lavfi", "-i", "testsrc2=size=180x320:rate=10:duration=3", "-f", "lavfi", "-i",
                  "sine=frequency=300:sample_rate=44100:duration=3", "-ac", "2", "-c:v", "libx264", "-preset",
                  "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+QString movieWithShortSound()
+{
+    return make(QStringLiteral("short-sound.mp4"),
+                {"-f", "lavfi", "-i", "testsrc2=size=180x320:rate=10:duration=4", "-f", "lavfi", "-i",
+                 "sine=frequency=300:sample_rate=48000:duration=2", "-c:v", "libx264", "-preset", "ultrafast",
+                 "-pix_fmt", "yuv420p", "-c:a", "aac"});
 }
 
 QString movieWithoutSound()

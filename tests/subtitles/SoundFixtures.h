@@ -9,6 +9,8 @@ namespace soundFixtures {
 QString tone(double seconds);
 // A 3 s portrait movie with 44.1 kHz stereo AAC sound.
 QString movieWithSound();
+// A 4 s movie whose sound stops after 2 s.
+QString movieWithShortSound();
 // A 2 s movie with no sound at all.
 QString movieWithoutSound();
 // An M4A whose index promises 150 s but whose samples stop at about 105 s.

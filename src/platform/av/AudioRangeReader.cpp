@@ -37,6 +37,9 @@ Result<std::unique_ptr<AudioRangeReader>> AudioRangeReader::open(const Asset &as
     reader->m_format = format;
     reader->m_start = start.seconds();
     reader->m_end = (start + duration).seconds();
+    // A track may end before its file does (a movie whose sound stops early): only sound missing
+    // from the track's own length counts as a truncated file. An unknown length checks nothing.
+    reader->m_expectedEnd = track.duration > MediaTime() ? std::min(reader->m_end, track.duration.seconds()) : 0;
     reader->m_outputLeft = std::llround(duration.seconds() * format.sampleRate);
 
     AVFormatContext *raw = nullptr;
@@ -176,10 +179,10 @@ Result<Frame> AudioRangeReader::flush()
 {
     m_flushed = true;
     const double reached = m_position < 0 || m_inputRate <= 0 ? m_start : double(m_position) / m_inputRate;
-    if (reached < m_end - kEarlyEndTolerance && m_outputLeft > 0) {
+    if (reached < m_expectedEnd - kEarlyEndTolerance && m_outputLeft > 0) {
         return Error{QStringLiteral("Could not read %1: its sound ends at %2 s, before %3 s.")
                          .arg(QFileInfo(m_path).fileName(), QString::number(reached, 'f', 2),
-                              QString::number(m_end, 'f', 2))};
+                              QString::number(m_expectedEnd, 'f', 2))};
     }
     if (!m_resampler)
         return Frame();

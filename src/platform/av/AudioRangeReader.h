@@ -4,8 +4,9 @@
 // for (rate, channels, sample format) with libswresample. The range is cut at sample precision on
 // the source's side, so consecutive ranges join without overlap or gap.
 //
-// Failure: a packet that does not decode is an error, and so is a file whose sound ends well
-// before the range does (a truncated file): neither is passed off as a short piece of sound.
+// Failure: a packet that does not decode is an error, and so is a track whose sound ends well
+// before its stated length within the range (a truncated file): neither is passed off as a short
+// piece of sound. A range past the end of a track's sound simply gives less sound.
 // Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
 
 #include "Asset.h"
@@ -54,6 +55,7 @@ private:
     Resampler m_resampler;
     double m_start = 0;
     double m_end = 0;
+    double m_expectedEnd = 0; // where the track's sound must reach within the range
     int m_inputRate = 0;
     qint64 m_position = -1;  // the source sample the next decoded frame starts at, once known
     qint64 m_outputLeft = 0; // converted samples the range still holds
