@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -75,12 +76,15 @@ int main(int argc, char **argv)
     std::printf("4032x3024 JPEG decoded at 320: %.1f ms\n", timer.nsecsElapsed() / 1e6);
     Q_UNUSED(still);
 
+    // CPU time beside wall time: on a loaded machine the wall time says little, and x264 runs
+    // threads of its own.
     for (int round = 0; round < movieRounds; ++round) {
         QFile::remove(QDir(StillRenderer::cacheDirectory()).filePath(StillRenderer::movieFileName(photo)));
+        const std::clock_t cpu = std::clock();
         timer.restart();
         const Result<QString> movie = renderMovie(photo);
-        std::printf("4032x3024 JPEG to still movie, round %d: %.1f ms%s\n", round + 1,
-                    timer.nsecsElapsed() / 1e6,
+        std::printf("4032x3024 JPEG to still movie, round %d: %.1f ms wall, %.1f ms CPU%s\n", round + 1,
+                    timer.nsecsElapsed() / 1e6, double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC,
                     movie.ok() ? "" : qPrintable(QStringLiteral(" (failed: %1)").arg(movie.error().message)));
     }
     timer.restart();
