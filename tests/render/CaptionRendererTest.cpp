@@ -1,0 +1,315 @@
+#include "render/CaptionRenderer.h"
+
+#include <QFloat16>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QSizeF portrait(1080, 1920);
+
+CaptionStyle plainStyle()
+{
+    CaptionStyle style;
+    style.id = QUuid::fromString(QStringLiteral("{6a1c0f52-8d9e-4a54-9b1e-2f7f3c1d0a11}"));
+    style.fontName = QStringLiteral("system:bold");
+    style.fontSize = 52;
+    style.padding = 20;
+    style.backgroundEnabled = false;
+    style.shadowEnabled = false;
+    style.outlineEnabled = false;
+    return style;
+}
+
+// The width of the drawn text inside the bitmap: what is left after the margin and padding.
+double textWidth(const CaptionRenderer::Bitmap &bitmap, double pad)
+{
+    return bitmap.size.width() - 2 * (bitmap.margin + pad);
+}
+
+int alphaAt(const QImage &image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y));
+}
+
+bool anyOpaquePixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (alphaAt(image, x, y) > 128)
+                return true;
+    return false;
+}
+
+TEST(CaptionRendererTest, nothingToDrawGivesNoBitmap)
+{
+    struct Row
+    {
+        QString text;
+        QSizeF video;
+        double sizeScale;
+    };
+    const Row rows[] = {
+        {QString(), portrait, 1},
+        {QStringLiteral("  \n \r\n\t "), portrait, 1},
+        {QStringLiteral("Hello"), QSizeF(1, 1920), 1},
+        {QStringLiteral("Hello"), QSizeF(1080, 1), 1},
+        {QStringLiteral("Hello"), portrait, 0},
+        {QStringLiteral("Hello"), portrait, -1},
+        {QStringLiteral("Hello"), portrait, std::nan("")},
+        {QStringLiteral("Hello"), QSizeF(std::nan(""), 1920), 1},
+        {QStringLiteral("Hello"), QSizeF(0, 0), 1},
+    };
+    for (const Row &row : rows)
+        EXPECT_FALSE(CaptionRenderer::bitmap(row.text, plainStyle(), row.video, row.sizeScale))
+            << row.text.toStdString() << " " << row.video.width() << "x" << row.video.height();
+}
+
+TEST(CaptionRendererTest, capitalsShareOneCachedBitmap)
+{
+    CaptionStyle style = plainStyle();
+    style.uppercase = true;
+    const auto lower = CaptionRenderer::bitmap(QStringLiteral("hello there"), style, portrait, 1);
+    const auto upper = CaptionRenderer::bitmap(QStringLiteral("HELLO THERE"), style, portrait, 1);
+    ASSERT_TRUE(lower && upper);
+    EXPECT_EQ(lower->image.cacheKey(), upper->image.cacheKey());
+}
+
+TEST(CaptionRendererTest, theShortSideSetsTheScale)
+{
+    const CaptionStyle style = plainStyle();
+    const QString text = QStringLiteral("Same size");
+    const auto tall = CaptionRenderer::bitmap(text, style, QSizeF(1080, 1920), 1);
+    const auto wide = CaptionRenderer::bitmap(text, style, QSizeF(1920, 1080), 1);
+    const auto large = CaptionRenderer::bitmap(text, style, QSizeF(2160, 3840), 1);
+    const auto doubled = CaptionRenderer::bitmap(text, style, QSizeF(1080, 1920), 2);
+    ASSERT_TRUE(tall && wide && large && doubled);
+    EXPECT_EQ(tall->size, wide->size);
+    EXPECT_NEAR(textWidth(*large, 40), 2 * textWidth(*tall, 20), 4);
+    EXPECT_NEAR(large->size.height() - 2 * 42, 2 * (tall->size.height() - 2 * 22), 4);
+    EXPECT_EQ(large->size, doubled->size);
+}
+
+TEST(CaptionRendererTest, longTextsWrapAtTheWidthLessPaddingAndNeverBelowFortyPixels)
+{
+    const QString words = QStringLiteral("a caption long enough to need several lines on a phone screen");
+    struct Row
+    {
+        double maxWidthFraction;
+        double padding;
+        double wrapWidth;
+    };
+    const Row rows[] = {
+        {0.5, 20, 0.5 * 1080 - 40},
+        {0.84, 0, 0.84 * 1080},
+        {0.84, 100, 0.84 * 1080 - 200},
+        {0.01, 20, 40},
+        {0.5, 400, 40},
+    };
+    for (const Row &row : rows) {
+        CaptionStyle style = plainStyle();
+        style.maxWidthFraction = row.maxWidthFraction;
+        style.padding = row.padding;
+        const auto bitmap = CaptionRenderer::bitmap(words, style, portrait, 1);
+        ASSERT_TRUE(bitmap);
+        const double drawn = textWidth(*bitmap, row.padding);
+        EXPECT_LE(drawn, row.wrapWidth + 2) << row.maxWidthFraction << " " << row.padding;
+        EXPECT_GT(drawn, row.wrapWidth * 0.5) << row.maxWidthFraction << " " << row.padding;
+        EXPECT_GT(bitmap->size.height(), 3 * 52) << "wraps onto several lines";
+    }
+}
+
+TEST(CaptionRendererTest, marginsFollowShadowAndOutline)
+{
+    struct Row
+    {
+        bool shadow;
+        double shadowOpacity;
+        double shadowRadius;
+        bool outline;
+        double strokeWidth;
+        QSizeF video;
+        double margin;
+    };
+    const Row rows[] = {
+        {false, 0.6, 10, false, 4, portrait, 2},
+        {false, 0.6, 10, true, 4, portrait, 6},
+        {true, 0, 10, false, 4, portrait, 2},
+        {true, 0.6, 10, false, 4, portrait, 12},
+        {true, 0.6, 10, true, 4, portrait, 16},
+        {false, 0.6, 10, true, 4, QSizeF(2160, 3840), 10},
+        {false, 0.6, 10, true, 1.3, portrait, 4},
+    };
+    for (const Row &row : rows) {
+        CaptionStyle style = plainStyle();
+        style.shadowEnabled = row.shadow;
+        style.shadowOpacity = row.shadowOpacity;
+        style.shadowRadius = row.shadowRadius;
+        style.outlineEnabled = row.outline;
+        style.strokeWidth = row.strokeWidth;
+        const auto bitmap = CaptionRenderer::bitmap(QStringLiteral("Margin"), style, row.video, 1);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->margin, row.margin) << row.shadow << row.outline << row.strokeWidth;
+    }
+}
+
+TEST(CaptionRendererTest, theBoxNeedsABackgroundAboveHalfAPercentOpacity)
+{
+    for (const auto &[alpha, boxed] : {std::pair{0.005, false}, std::pair{0.0051, true}, std::pair{1.0, true}}) {
+        CaptionStyle style = plainStyle();
+        style.backgroundEnabled = true;
+        style.backgroundColor = {0, 0, 1, alpha};
+        style.cornerRadius = 0;
+        const auto bitmap = CaptionRenderer::bitmap(QStringLiteral("Box"), style, portrait, 1);
+        ASSERT_TRUE(bitmap);
+        const int m = int(bitmap->margin);
+        // Just inside the box's corner, away from the text; the margin outside stays clear.
+        EXPECT_EQ(alphaAt(bitmap->image, m + 1, m + 1) > 0, boxed) << alpha;
+        EXPECT_EQ(alphaAt(bitmap->image, 0, 0), 0);
+    }
+}
+
+TEST(CaptionRendererTest, shadowFallsBelowAndOutlineTakesTheStrokeColour)
+{
+    CaptionStyle style = plainStyle();
+    style.textColor = {1, 1, 1, 1};
+    style.shadowEnabled = true;
+    style.shadowOpacity = 1;
+    style.shadowRadius = 2;
+    const auto shadowed = CaptionRenderer::bitmap(QStringLiteral("I"), style, portrait, 1);
+    ASSERT_TRUE(shadowed);
+    // The shadow's dark pixels reach lower than the white glyph does.
+    int lowestWhite = 0;
+    int lowestDark = 0;
+    const QImage &image = shadowed->image;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 200 && qRed(p) > 200)
+                lowestWhite = y;
+            if (qAlpha(p) > 60 && qRed(p) < 40)
+                lowestDark = y;
+        }
+    EXPECT_GT(lowestDark, lowestWhite);
+
+    style.shadowEnabled = false;
+    style.outlineEnabled = true;
+    style.strokeColor = {1, 0, 0, 1};
+    style.strokeWidth = 6;
+    const auto outlined = CaptionRenderer::bitmap(QStringLiteral("O"), style, portrait, 1);
+    ASSERT_TRUE(outlined);
+    int red = 0;
+    for (int y = 0; y < outlined->image.height(); ++y)
+        for (int x = 0; x < outlined->image.width(); ++x) {
+            const QRgb p = outlined->image.pixel(x, y);
+            red += qAlpha(p) == 255 && qRed(p) == 255 && qGreen(p) == 0;
+        }
+    EXPECT_GT(red, 100);
+}
+
+TEST(CaptionRendererTest, theSameCallGivesTheSameImageUntilTheCacheDropsIt)
+{
+    const CaptionStyle style = plainStyle();
+    const auto first = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, portrait, 1);
+    const auto again = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, portrait, 1);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->image.cacheKey(), again->image.cacheKey());
+    for (int i = 0; i < 300; ++i)
+        CaptionRenderer::bitmap(QString::number(i), style, QSizeF(108, 192), 1);
+    const auto redrawn = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, portrait, 1);
+    ASSERT_TRUE(redrawn);
+    EXPECT_NE(redrawn->image.cacheKey(), first->image.cacheKey());
+    EXPECT_EQ(redrawn->image, first->image);
+}
+
+TEST(CaptionRendererTest, captionBarsArePlacedByTheirBoxEdges)
+{
+    CaptionStyle style = plainStyle();
+    style.backgroundEnabled = true;
+    style.outlineEnabled = true;
+    struct Row
+    {
+        CaptionPosition position;
+        double verticalOffset;
+    };
+    for (const Row &row : {Row{CaptionPosition::bottom, 0.2}, Row{CaptionPosition::top, 0.2},
+                           Row{CaptionPosition::center, 0.2}, Row{CaptionPosition::bottom, 0.05}}) {
+        const auto placed = CaptionRenderer::render(QStringLiteral("Bar"), style, {row.position, row.verticalOffset},
+                                                    portrait);
+        ASSERT_TRUE(placed);
+        const QRectF &frame = placed->frame;
+        EXPECT_EQ(frame.left(), std::round((1080 - frame.width()) / 2));
+        EXPECT_EQ(placed->margin, 6);
+        switch (row.position) {
+        case CaptionPosition::bottom:
+            EXPECT_EQ(frame.bottom() - placed->margin, 1920 - row.verticalOffset * 1920);
+            break;
+        case CaptionPosition::top:
+            EXPECT_EQ(frame.top() + placed->margin, 288);
+            break;
+        case CaptionPosition::center:
+            EXPECT_EQ(frame.top(), std::round((1920 - frame.height()) / 2));
+            break;
+        }
+    }
+}
+
+TEST(CaptionRendererTest, oversizedStylesAndTextsAreCappedAtFourTimesTheLongerSide)
+{
+    CaptionStyle huge = plainStyle();
+    huge.fontSize = 1e7;
+    huge.padding = 1e9;
+    huge.shadowEnabled = true;
+    huge.shadowRadius = 1e9;
+    const QString longText = QStringLiteral("word ").repeated(20000);
+    for (const auto &[text, style] : {std::pair{QStringLiteral("W"), huge}, std::pair{longText, plainStyle()}}) {
+        const auto bitmap = CaptionRenderer::bitmap(text, style, QSizeF(270, 480), 1);
+        ASSERT_TRUE(bitmap);
+        EXPECT_LE(bitmap->size.width(), 4 * 480);
+        EXPECT_LE(bitmap->size.height(), 4 * 480);
+    }
+}
+
+TEST(CaptionRendererTest, unusualTextsAndFontsStillDraw)
+{
+    CaptionStyle unknownFont = plainStyle();
+    unknownFont.fontName = QStringLiteral("NoSuchFont-Regular");
+    CaptionStyle badNumbers = plainStyle();
+    badNumbers.padding = std::nan("");
+    badNumbers.letterSpacing = std::nan("");
+    badNumbers.maxWidthFraction = std::nan("");
+    const std::pair<QString, CaptionStyle> rows[] = {
+        {QStringLiteral("Unknown font"), unknownFont},
+        {QStringLiteral("שלום עולם مرحبا"), plainStyle()},
+        {QStringLiteral("Party 🎉🎬"), plainStyle()},
+        {QStringLiteral("\nouter breaks\n"), plainStyle()},
+        {QStringLiteral("Odd numbers"), badNumbers},
+    };
+    for (const auto &[text, style] : rows) {
+        const auto bitmap = CaptionRenderer::bitmap(text, style, portrait, 1);
+        ASSERT_TRUE(bitmap) << text.toStdString();
+        EXPECT_TRUE(anyOpaquePixel(bitmap->image)) << text.toStdString();
+    }
+}
+
+TEST(CaptionRendererTest, extendedRangeCopiesDoubleLinearColourAndKeepAlpha)
+{
+    QImage image(2, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setPixel(0, 0, qRgba(255, 255, 255, 255));
+    image.setPixel(1, 0, qRgba(64, 0, 0, 128)); // premultiplied: colour 128/255 at half alpha
+    const QImage copy = CaptionRenderer::extendedRangeImage(image, 2);
+    ASSERT_EQ(copy.format(), QImage::Format_RGBA16FPx4_Premultiplied);
+    const auto *white = reinterpret_cast<const qfloat16 *>(copy.constScanLine(0));
+    EXPECT_NEAR(float(white[0]), 2.0f, 0.01f);
+    EXPECT_NEAR(float(white[3]), 1.0f, 0.001f);
+    const qfloat16 *red = white + 4;
+    const double alpha = 128 / 255.0;
+    const double linear = std::pow((64 / alpha / 255.0 + 0.055) / 1.055, 2.4);
+    EXPECT_NEAR(float(red[0]), 2 * linear * alpha, 0.01);
+    EXPECT_NEAR(float(red[3]), alpha, 0.002);
+    EXPECT_EQ(CaptionRenderer::extendedRangeImage(image, 2).cacheKey(), copy.cacheKey());
+}
+
+} // namespace
