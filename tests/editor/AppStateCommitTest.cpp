@@ -300,3 +300,38 @@ TEST_F(EditorTest, AnErrorActionAlwaysNotifiesAndAMessageReplacesTheLast)
 }
 
 } // namespace
+
+namespace {
+
+// A 10-second placeholder builds a composition even before any media or the filler is loaded.
+Project withPlaceholder(Project project, double length)
+{
+    Clip slot = mediaClip(0, length, Clip::placeholderAssetID);
+    slot.placeholderName = QString("Hook");
+    project.tracks[0].clips = {slot};
+    return project;
+}
+
+TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
+{
+    const Project start = state.project();
+    state.commit(withPlaceholder(start, 10), "Add Placeholder", 4.0, true);
+    ASSERT_TRUE(state.built());
+    EXPECT_EQ(state.player().duration(), state.built()->duration);
+    EXPECT_EQ(state.player().currentTime(), 4);
+    state.tick();
+    EXPECT_EQ(state.currentTime(), 4);
+
+    state.seek(3);
+    state.commit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
+    EXPECT_EQ(state.player().currentTime(), 2) << "without a seek time the playhead stays, within the new length";
+
+    state.undo();
+    EXPECT_EQ(state.player().duration(), state.built()->duration) << "the undo rebuilt, as the edit asked";
+    EXPECT_GT(state.player().duration(), 2);
+    state.undo();
+    EXPECT_EQ(state.built(), std::nullopt);
+    EXPECT_EQ(state.currentTime(), 0);
+}
+
+} // namespace
