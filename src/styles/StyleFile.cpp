@@ -1,0 +1,35 @@
+#include "StyleFile.h"
+
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
+
+nlohmann::json JsonCodec<StyleFile>::encode(const StyleFile &file)
+{
+    nlohmann::json object = nlohmann::json::object();
+    putOptional(object, "default", file.defaultID);
+    object["styles"] = toJson(file.styles);
+    return object;
+}
+
+StyleFile JsonCodec<StyleFile>::decode(const nlohmann::json &value)
+{
+    const JsonObjectReader o(value);
+    return StyleFile {o.optional<QUuid>("default"), o.required<QList<CaptionStyle>>("styles")};
+}
+
+std::optional<QByteArray> StyleFile::encoded() const
+{
+    const std::optional<std::string> text = writeJson(toJson(*this), {.pretty = true, .escapeSlashes = true});
+    if (!text)
+        return std::nullopt;
+    return QByteArray::fromStdString(*text);
+}
+
+Result<StyleFile> StyleFile::decoded(const QByteArray &bytes)
+{
+    Result<nlohmann::json> tree
+        = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!tree)
+        return tree.error();
+    return decodeJson<StyleFile>(*tree);
+}
