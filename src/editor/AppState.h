@@ -25,6 +25,7 @@
 #include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
+#include "model/Result.h"
 #include "render/BuiltComposition.h"
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
@@ -32,6 +33,7 @@
 #include "viewer/AudioInputDevice.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -230,6 +232,35 @@ public:
     std::optional<Track> activeTrackValue() const;
     QString clipTitle(const Clip &clip) const;
 
+    // Subtitle generation (subtitles/AppStateSubtitles.cpp). One generation runs at a time,
+    // guarded by transcribingTrackID; every failure ends in errorMessage with the project as it was.
+
+    bool isTranscribing() const { return transcribingTrackID().has_value(); }
+    // The Subtitles action: reports that nothing has sound, starts with the only candidate track or
+    // shows the source picker.
+    void generateSubtitlesPrompt();
+    // The same for replacing the words and bars of a subtitles track.
+    void regenerateSubtitles(const QUuid &trackID);
+    // Closes the picker and starts a generation on the next turn of the loop; nothing awaits it.
+    void startSubtitles(const QUuid &sourceID, const std::optional<QUuid> &replacing);
+    // Transcribes the source, splits the words into bars and commits them as a new subtitles track
+    // or into the target; the outcome is read from the state.
+    QCoro::Task<> generateSubtitles(QUuid sourceID, std::optional<QUuid> replacing);
+    // The track's words in timeline seconds: the mock transcript, else the transcript cache, else
+    // the track's sound sent to the transcription service. Sets transcriptionStatus only.
+    QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(Track track);
+
+    // Workspace settings (subtitles/AppStateSettings.cpp): binds the style stores, the
+    // transcription settings and the transcript cache to a workspace's settings and cache folders,
+    // and back to the preferences.
+    void attachSettings(const QString &workspaceFolder);
+    void detachSettings();
+    // Reloads all three settings files; true when any of them brought a change.
+    bool reloadSettings();
+
+    // Opens the open panel that imports video or photos (AppStateImportPanel.cpp).
+    void importMediaPanel();
+
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.
     void workspaceSaveDue();
@@ -240,6 +271,7 @@ private:
     void persistVoiceoverInput();
     void dropStaleSelection();
     void cancelLiveEdit();
+    QCoro::Task<Result<QString>> trackAudioFile(Track track);
 
     std::unique_ptr<InputMonitor> m_inputMonitor;
     std::unique_ptr<PlayerController> m_player;

@@ -1,12 +1,105 @@
 #pragma once
 
-// The transcription and bar-splitting settings. The editor state owns one; it reads and holds no
-// settings until the transcription issue lands.
+// What the user chose for transcription (speech model, language, keywords) and for cutting words
+// into caption bars (words per bar, longest bar, pause that ends a bar). The editor state owns one
+// for its whole run.
+//
+// The values live in the workspace's settings/transcription.json while one is attached, else in
+// the preferences, never in both. Every assignment writes at once, also of an equal value. A
+// reload applies the file's values within their limits (at least one word per bar, bars longer
+// than 0.5 s, no negative pause) and recognises the settings' own write by its exact bytes.
+//
+// Failure: nothing is reported. A file that cannot be read or decoded changes nothing and is never
+// replaced on attach; a failed write is logged and not remembered as written.
+//
+// Threads: main thread only.
 
-class TranscriptionSettings
+#include "DeepgramClient.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QSettings;
+
+class TranscriptionSettings : public QObject
 {
+    Q_OBJECT
+
 public:
-    TranscriptionSettings() = default;
+    // The six settings, as the settings file holds them.
+    struct Values
+    {
+        QString model = QStringLiteral("nova-3");
+        QString language = QStringLiteral("en"); // empty: none sent
+        QStringList keywords;
+        int maxWordsPerBar = 4;
+        double maxBarDuration = 3.0;
+        double pauseThreshold = 0.7;
+
+        bool operator==(const Values &) const = default;
+
+        // Pretty with sorted keys; nothing when a number cannot be written.
+        std::optional<QByteArray> encoded() const;
+        // All six members are required.
+        static std::optional<Values> decoded(const QByteArray &bytes);
+    };
+
+    // Reads the values from the preferences and removes the retired "deepgram.apiKey".
+    explicit TranscriptionSettings(QObject *parent = nullptr);
     TranscriptionSettings(const TranscriptionSettings &) = delete;
     TranscriptionSettings &operator=(const TranscriptionSettings &) = delete;
+
+    const Values &values() const { return m_values; }
+    const QString &model() const { return m_values.model; }
+    const QString &language() const { return m_values.language; }
+    const QStringList &keywords() const { return m_values.keywords; }
+    int maxWordsPerBar() const { return m_values.maxWordsPerBar; }
+    double maxBarDuration() const { return m_values.maxBarDuration; }
+    double pauseThreshold() const { return m_values.pauseThreshold; }
+
+    void setModel(const QString &model);
+    void setLanguage(const QString &language);
+    void setKeywords(const QStringList &keywords);
+    void setMaxWordsPerBar(int words);
+    void setMaxBarDuration(double seconds);
+    void setPauseThreshold(double seconds);
+
+    const std::optional<QString> &fileURL() const { return m_fileURL; }
+    void setFileURL(std::optional<QString> path) { m_fileURL = std::move(path); }
+
+    // A transcription client with the stored account token (empty when nobody is signed in) and
+    // the current model, language and keywords.
+    DeepgramClient client() const;
+
+    // Writes the values to the attached file, else to the preferences.
+    void persist();
+    // Applies the attached file; true when its values differed from the current ones.
+    bool reloadFromDisk();
+    // Binds the settings to a workspace file and applies it; when it cannot be applied the current
+    // values are written there, unless the file exists and cannot be read or decoded.
+    void attach(const QString &path);
+    // Back to the preferences; the values stay as they are.
+    void detach() { m_fileURL.reset(); }
+
+signals:
+    // One of the six values changed.
+    void changed();
+
+private:
+    enum class FileState { changed, same, ignored, missing, malformed };
+
+    FileState readFile();
+    void assign(Values values);
+    void writeFile();
+    void writePreferences();
+
+    QSettings &m_defaults;
+    std::optional<QString> m_fileURL;
+    bool m_loading = false;
+    std::optional<QByteArray> m_lastWritten;
+    Values m_values;
 };

@@ -250,9 +250,10 @@ TEST_F(StyleStoreTest, aBurstOfEditsIsWrittenAtOnceThenOnce0_3sAfterItsLastChang
     for (int step = 1; step <= 10; ++step) {
         edited.fontSize = 50 + step;
         store->upsert(edited);
-        if (step == 1)
+        if (step == 1) {
             EXPECT_FALSE(store->isWritePending())
                 << "the first change after a quiet moment is written at once";
+        }
         now += 50ms;
     }
     const auto onDisk = [&] { return StyleFile::decoded(readAll(path())).value().styles.first().fontSize; };

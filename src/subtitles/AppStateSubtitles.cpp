@@ -1,0 +1,260 @@
+// Subtitle generation: from a video or audio track's speech to caption bars, committed as one
+// undo step. The words come from the mock transcript, the transcript cache or the transcription
+// service; the segmenter makes the bars; the caption style store gives a new track its look.
+//
+// The source track is copied when a generation starts, so the words and the bars' limit follow
+// the track as it was then; the project the result goes into is read again when the words arrive.
+// A result that arrives after another project was opened is dropped with a message. The editor
+// state outlives the generations it starts.
+
+#include "editor/AppState.h"
+
+#include "CaptionSegmenter.h"
+#include "MockTranscript.h"
+#include "TranscriptCache.h"
+#include "TranscriptionSettings.h"
+#include "account/AccountTokenStore.h"
+#include "account/QuenloAccountNeeded.h"
+#include "account/QuenloError.h"
+#include "model/Uuid.h"
+#include "platform/Async.h"
+#include "render/AssetStore.h"
+#include "styles/StyleStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+const QString kNoSource
+    = QStringLiteral("Subtitles need a clip with sound. Drop a video or audio clip first, then "
+                     "Subtitles turns its speech into caption bars.");
+const QString kSignIn
+    = QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles.");
+const QString kOtherProject
+    = QStringLiteral("The subtitles were not added: another project was opened while they "
+                     "were being made.");
+const QString kExtracting = QStringLiteral("Extracting audio…");
+const QString kTranscribing = QStringLiteral("Transcribing…");
+
+bool mockTranscript()
+{
+    return qEnvironmentVariableIsSet("VISTREL_MOCK_TRANSCRIPT");
+}
+
+void reportNoSource(AppState &state)
+{
+    QPointer<AppState> self(&state);
+    state.errorAction.set(ErrorAction {QStringLiteral("Import Media…"), [self] {
+                                           if (self)
+                                               self->importMediaPanel();
+                                       }});
+    state.errorMessage.set(kNoSource);
+}
+
+// Projects carry no identity of their own. A project opened or created since shares none of the
+// tracks (their ids are new), and a saved one has its own location.
+struct ProjectOrigin
+{
+    std::optional<QUrl> url;
+    QSet<QUuid> trackIDs;
+
+    static ProjectOrigin of(const AppState &state)
+    {
+        ProjectOrigin origin {state.projectURL(), {}};
+        for (const Track &track : state.project().tracks)
+            origin.trackIDs.insert(track.id);
+        return origin;
+    }
+
+    bool holds(const AppState &state) const
+    {
+        if (state.projectURL() != url)
+            return false;
+        for (const Track &track : state.project().tracks) {
+            if (trackIDs.contains(track.id))
+                return true;
+        }
+        return false;
+    }
+};
+
+struct Generated
+{
+    Project project;
+    QString actionName;
+    QUuid trackID;
+};
+
+// Replaces the target's words and bars, keeping its name, flags, style and placement; without a
+// target that holds subtitles, adds a new subtitles track at the top in the default caption style.
+Generated withSubtitles(Project project, const std::optional<QUuid> &target, const QList<CaptionWord> &words,
+                        const QList<CaptionBar> &bars, const CaptionStyle &defaultStyle)
+{
+    if (Track *track = target ? project.track(*target) : nullptr; track && track->subtitles) {
+        track->subtitles->words = words;
+        track->subtitles->bars = bars;
+        return {project, QStringLiteral("Regenerate Subtitles"), track->id};
+    }
+    SubtitleData data;
+    data.styleID = defaultStyle.id;
+    data.style = defaultStyle;
+    data.placement = CaptionPlacement {CaptionPosition::bottom, 0.2};
+    data.words = words;
+    data.bars = bars;
+    const QUuid trackID = project.addSubtitleTrack(data);
+    return {project, QStringLiteral("Generate Subtitles"), trackID};
+}
+
+// The track alone at full, unmuted volume on a portrait canvas: what is heard is what the
+// transcription gets, whatever the mix of the project says.
+Project soundProject(const Project &current, Track track)
+{
+    track.isMuted = false;
+    track.isSolo = false;
+    track.volume = 1;
+    track.ducks = false;
+    track.isLocked = false;
+    for (Clip &clip : track.clips)
+        clip.volume = 1;
+    Project alone;
+    alone.assets = current.assets;
+    alone.tracks = {track};
+    alone.aspect = AspectPreset::portrait;
+    return alone;
+}
+
+// Writing a composition's sound to an M4A file is the exporter's audio-only export; until it
+// lands, this step fails and says why.
+QCoro::Task<Result<void>> exportSound(const BuiltComposition &composition, const QString &path)
+{
+    Q_UNUSED(composition)
+    Q_UNUSED(path)
+    co_return Error {QStringLiteral("The track's sound cannot be exported yet.")};
+}
+
+} // namespace
+
+void AppState::generateSubtitlesPrompt()
+{
+    if (isTranscribing())
+        return;
+    const QList<Track> candidates = project().transcribableTracks();
+    if (candidates.isEmpty())
+        reportNoSource(*this);
+    else if (candidates.size() == 1)
+        startSubtitles(candidates.first().id, std::nullopt);
+    else
+        subtitlePrompt.set(true);
+}
+
+void AppState::regenerateSubtitles(const QUuid &trackID)
+{
+    if (isTranscribing())
+        return;
+    if (const Track *track = project().track(trackID); track && track->isLocked) {
+        lockedMessage(track);
+        return;
+    }
+    const QList<Track> candidates = project().transcribableTracks();
+    if (candidates.isEmpty()) {
+        reportNoSource(*this);
+    } else if (candidates.size() == 1) {
+        startSubtitles(candidates.first().id, trackID);
+    } else {
+        subtitleReplaceTarget.set(trackID);
+        subtitlePrompt.set(true);
+    }
+}
+
+void AppState::startSubtitles(const QUuid &sourceID, const std::optional<QUuid> &replacing)
+{
+    subtitlePrompt.set(false);
+    const std::optional<QUuid> target = replacing ? replacing : subtitleReplaceTarget();
+    subtitleReplaceTarget.set(std::nullopt);
+    QPointer<AppState> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, sourceID, target] {
+            if (self)
+                Async::detach(self->generateSubtitles(sourceID, target));
+        },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<> AppState::generateSubtitles(QUuid sourceID, std::optional<QUuid> replacing)
+{
+    if (isTranscribing())
+        co_return;
+    const Track *found = project().track(sourceID);
+    if (!found || found->kind == TrackKind::subtitles || found->kind == TrackKind::text
+        || found->clips.isEmpty())
+        co_return;
+    const Track source = *found;
+    if (!mockTranscript() && !AccountTokenStore::load()) {
+        errorMessage.set(kSignIn);
+        co_return;
+    }
+    transcribingTrackID.set(sourceID);
+    const ProjectOrigin origin = ProjectOrigin::of(*this);
+
+    const Result<QList<CaptionWord>> words = co_await transcribeTrack(source);
+    if (!words) {
+        errorMessage.set(words.error().message);
+    } else if (!origin.holds(*this)) {
+        errorMessage.set(kOtherProject);
+    } else {
+        const TranscriptionSettings &settings = transcription();
+        const QList<CaptionBar> bars
+            = CaptionSegmenter::bars(*words, settings.maxWordsPerBar(), settings.maxBarDuration(),
+                                     settings.pauseThreshold(), source.end());
+        const Generated generated
+            = withSubtitles(project(), replacing, *words, bars, styles().defaultStyle());
+        commit(generated.project, generated.actionName, std::nullopt, false);
+        activateTrack(generated.trackID);
+    }
+    transcribingTrackID.set(std::nullopt);
+    transcriptionStatus.set(std::nullopt);
+}
+
+QCoro::Task<Result<QList<CaptionWord>>> AppState::transcribeTrack(Track track)
+{
+    if (mockTranscript()) {
+        transcriptionStatus.set(kTranscribing);
+        co_return MockTranscript::words(track.end());
+    }
+    const QString key = TranscriptCache::key(track, project().assets);
+    if (std::optional<QList<CaptionWord>> cached = TranscriptCache::load(key))
+        co_return *cached;
+    if (!AccountTokenStore::load()) {
+        QuenloAccountNeeded::post();
+        co_return QuenloError::notConnected().error();
+    }
+    transcriptionStatus.set(kExtracting);
+    const Result<QString> file = co_await trackAudioFile(track);
+    if (!file)
+        co_return file.error();
+    transcriptionStatus.set(kTranscribing);
+    const DeepgramClient client = transcription().client();
+    Result<QList<CaptionWord>> words = co_await client.transcribe(*file);
+    QFile::remove(*file);
+    if (words)
+        TranscriptCache::store(*words, key);
+    co_return words;
+}
+
+QCoro::Task<Result<QString>> AppState::trackAudioFile(Track track)
+{
+    const std::optional<BuiltComposition> built
+        = CompositionBuilder::build(soundProject(project(), track), assets(), CompositionBuilder::Output {});
+    if (!built || built->audioTrackIDs.isEmpty())
+        co_return Error {track.name + QStringLiteral(" has no sound to transcribe.")};
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("vistrel-transcribe-") + uuidText(QUuid::createUuid())
+                                       + QStringLiteral(".m4a"));
+    if (Result<void> exported = co_await exportSound(*built, path); !exported)
+        co_return exported.error();
+    co_return path;
+}

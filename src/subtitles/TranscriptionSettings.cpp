@@ -1,0 +1,239 @@
+#include "TranscriptionSettings.h"
+
+#include "account/AccountTokenStore.h"
+#include "model/JsonCodec.h"
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
+#include "platform/AppDefaults.h"
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcTranscriptionSettings, "vistrel.transcription")
+
+namespace {
+
+const QString kModelKey = QStringLiteral("deepgram.model");
+const QString kLanguageKey = QStringLiteral("deepgram.language");
+const QString kKeywordsKey = QStringLiteral("deepgram.keywords");
+const QString kMaxWordsKey = QStringLiteral("bars.maxWords");
+const QString kMaxDurationKey = QStringLiteral("bars.maxDuration");
+const QString kPauseKey = QStringLiteral("bars.pauseThreshold");
+
+std::optional<double> storedNumber(const QSettings &defaults, const QString &key)
+{
+    bool ok = false;
+    const double value = defaults.value(key).toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<int> storedWholeNumber(const QSettings &defaults, const QString &key)
+{
+    bool ok = false;
+    const int value = defaults.value(key).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+TranscriptionSettings::Values storedValues(const QSettings &defaults)
+{
+    TranscriptionSettings::Values values;
+    if (defaults.contains(kModelKey))
+        values.model = defaults.value(kModelKey).toString();
+    if (defaults.contains(kLanguageKey))
+        values.language = defaults.value(kLanguageKey).toString();
+    values.keywords = defaults.value(kKeywordsKey).toStringList();
+    values.maxWordsPerBar = storedWholeNumber(defaults, kMaxWordsKey).value_or(values.maxWordsPerBar);
+    values.maxBarDuration = storedNumber(defaults, kMaxDurationKey).value_or(values.maxBarDuration);
+    values.pauseThreshold = storedNumber(defaults, kPauseKey).value_or(values.pauseThreshold);
+    return values;
+}
+
+// The values a file brings in, within the limits the bar splitting needs.
+TranscriptionSettings::Values limited(TranscriptionSettings::Values values)
+{
+    values.maxWordsPerBar = std::max(values.maxWordsPerBar, 1);
+    if (values.maxBarDuration <= 0.5)
+        values.maxBarDuration = 0.5;
+    if (values.pauseThreshold < 0)
+        values.pauseThreshold = 0;
+    return values;
+}
+
+} // namespace
+
+std::optional<QByteArray> TranscriptionSettings::Values::encoded() const
+{
+    nlohmann::json object = {
+        {"model", toJson(model)},
+        {"language", toJson(language)},
+        {"keywords", toJson(QList<QString>(keywords))},
+        {"maxWordsPerBar", toJson(maxWordsPerBar)},
+        {"maxBarDuration", toJson(maxBarDuration)},
+        {"pauseThreshold", toJson(pauseThreshold)},
+    };
+    const std::optional<std::string> text = writeJson(object, {.pretty = true, .escapeSlashes = true});
+    return text ? std::optional<QByteArray>(QByteArray::fromStdString(*text)) : std::nullopt;
+}
+
+std::optional<TranscriptionSettings::Values> TranscriptionSettings::Values::decoded(const QByteArray &bytes)
+{
+    Result<nlohmann::json> tree
+        = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!tree)
+        return std::nullopt;
+    try {
+        const JsonObjectReader o(*tree);
+        return Values {o.required<QString>("model"),           o.required<QString>("language"),
+                       o.required<QList<QString>>("keywords"), o.required<int>("maxWordsPerBar"),
+                       o.required<double>("maxBarDuration"),   o.required<double>("pauseThreshold")};
+    } catch (const JsonDecodeError &error) {
+        qCWarning(lcTranscriptionSettings, "Transcription settings not read: %s",
+                  qPrintable(error.message()));
+        return std::nullopt;
+    }
+}
+
+TranscriptionSettings::TranscriptionSettings(QObject *parent)
+    : QObject(parent)
+    , m_defaults(AppDefaults::store())
+{
+    m_defaults.remove(QStringLiteral("deepgram.apiKey"));
+    m_values = storedValues(m_defaults);
+}
+
+void TranscriptionSettings::assign(Values values)
+{
+    const bool differs = !(values == m_values);
+    m_values = std::move(values);
+    if (differs)
+        emit changed();
+    persist();
+}
+
+void TranscriptionSettings::setModel(const QString &model)
+{
+    Values next = m_values;
+    next.model = model;
+    assign(next);
+}
+
+void TranscriptionSettings::setLanguage(const QString &language)
+{
+    Values next = m_values;
+    next.language = language;
+    assign(next);
+}
+
+void TranscriptionSettings::setKeywords(const QStringList &keywords)
+{
+    Values next = m_values;
+    next.keywords = keywords;
+    assign(next);
+}
+
+void TranscriptionSettings::setMaxWordsPerBar(int words)
+{
+    Values next = m_values;
+    next.maxWordsPerBar = words;
+    assign(next);
+}
+
+void TranscriptionSettings::setMaxBarDuration(double seconds)
+{
+    Values next = m_values;
+    next.maxBarDuration = seconds;
+    assign(next);
+}
+
+void TranscriptionSettings::setPauseThreshold(double seconds)
+{
+    Values next = m_values;
+    next.pauseThreshold = seconds;
+    assign(next);
+}
+
+DeepgramClient TranscriptionSettings::client() const
+{
+    DeepgramClient client;
+    client.token = AccountTokenStore::load().value_or(QString());
+    client.model = m_values.model;
+    client.language = m_values.language;
+    client.keywords = m_values.keywords;
+    return client;
+}
+
+void TranscriptionSettings::persist()
+{
+    if (m_loading)
+        return;
+    if (m_fileURL)
+        writeFile();
+    else
+        writePreferences();
+}
+
+void TranscriptionSettings::writeFile()
+{
+    const std::optional<QByteArray> bytes = m_values.encoded();
+    if (!bytes)
+        return;
+    if (Result<void> written = AtomicFile::write(*m_fileURL, *bytes); !written) {
+        qCWarning(lcTranscriptionSettings, "Transcription settings not written to %s: %s",
+                  qPrintable(*m_fileURL), qPrintable(written.error().message));
+        return;
+    }
+    m_lastWritten = *bytes;
+}
+
+void TranscriptionSettings::writePreferences()
+{
+    m_defaults.setValue(kModelKey, m_values.model);
+    m_defaults.setValue(kLanguageKey, m_values.language);
+    m_defaults.setValue(kKeywordsKey, m_values.keywords);
+    m_defaults.setValue(kMaxWordsKey, m_values.maxWordsPerBar);
+    m_defaults.setValue(kMaxDurationKey, m_values.maxBarDuration);
+    m_defaults.setValue(kPauseKey, m_values.pauseThreshold);
+}
+
+bool TranscriptionSettings::reloadFromDisk()
+{
+    return readFile() == FileState::changed;
+}
+
+void TranscriptionSettings::attach(const QString &path)
+{
+    m_fileURL = path;
+    const FileState state = readFile();
+    if (state == FileState::malformed)
+        qCWarning(lcTranscriptionSettings, "Transcription settings %s left as they are", qPrintable(path));
+    else if (state != FileState::changed)
+        persist();
+}
+
+TranscriptionSettings::FileState TranscriptionSettings::readFile()
+{
+    if (!m_fileURL)
+        return FileState::missing;
+    QFile file(*m_fileURL);
+    if (!file.exists())
+        return FileState::missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileState::malformed;
+    const QByteArray bytes = file.readAll();
+    if (m_lastWritten && bytes == *m_lastWritten)
+        return FileState::ignored;
+    const std::optional<Values> read = Values::decoded(bytes);
+    if (!read)
+        return FileState::malformed;
+    m_lastWritten = bytes;
+    const bool changed = !(*read == m_values);
+    m_loading = true;
+    assign(limited(*read));
+    m_loading = false;
+    return changed ? FileState::changed : FileState::same;
+}

@@ -1,0 +1,390 @@
+// Subtitle generation through a real editor state: the source choice, the mock transcript, the
+// transcript cache, the sign-in checks and the commits. The service path itself is exercised by the
+// transcription client's own suite.
+
+#include "account/QuenloAccountNeeded.h"
+#include "editor/AppState.h"
+#include "fixtures/Await.h"
+#include "platform/AppDefaults.h"
+#include "platform/UndoManager.h"
+#include "styles/StyleStore.h"
+#include "subtitles/TranscriptCache.h"
+#include "subtitles/TranscriptionSettings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNoSource
+    = QStringLiteral("Subtitles need a clip with sound. Drop a video or audio clip first, then "
+                     "Subtitles turns its speech into caption bars.");
+
+Clip clipAt(double start, double length)
+{
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = QUuid::createUuid();
+    clip.timelineStart = start;
+    clip.sourceEnd = length;
+    return clip;
+}
+
+Track trackOf(TrackKind kind, const QString &name, QList<Clip> clips = {})
+{
+    Track track;
+    track.id = QUuid::createUuid();
+    track.kind = kind;
+    track.name = name;
+    track.clips = std::move(clips);
+    return track;
+}
+
+Track subtitlesNamed(const QString &name)
+{
+    Track track = trackOf(TrackKind::subtitles, name);
+    SubtitleData data;
+    data.placement = {CaptionPosition::top, 0.1};
+    data.words = {{"old", 0, 1}};
+    data.bars = {{QUuid::createUuid(), 0, 1, "old", data.words}};
+    track.subtitles = data;
+    return track;
+}
+
+void finish(QCoro::Task<> task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+Project projectOf(QList<Track> tracks)
+{
+    Project project;
+    project.tracks = std::move(tracks);
+    return project;
+}
+
+// The bar settings and the styles every test starts from: nothing stored by an earlier test.
+bool clearStoredSettings()
+{
+    for (const char *key : {"bars.maxWords", "bars.maxDuration", "bars.pauseThreshold", "captionStyles.v3",
+                            "captionStyles.defaultID", "captionStyles.seeded.v4"})
+        AppDefaults::store().remove(QString::fromLatin1(key));
+    return true;
+}
+
+struct SubtitleGenerationTest : testing::Test
+{
+    bool cleared = clearStoredSettings();
+    AppState state;
+    QTemporaryDir cache;
+    Track video = trackOf(TrackKind::video, QStringLiteral("Video 1"), {clipAt(0, 10)});
+    Track audio = trackOf(TrackKind::audio, QStringLiteral("Audio 1"));
+    QList<std::optional<QString>> statuses;
+
+    void SetUp() override
+    {
+        qunsetenv("VISTREL_MOCK_TRANSCRIPT");
+        qunsetenv("QUENLO_TOKEN");
+        TranscriptCache::setDirectory(cache.path());
+        QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed,
+                         [this] { statuses << state.transcriptionStatus(); });
+    }
+    void TearDown() override
+    {
+        qunsetenv("VISTREL_MOCK_TRANSCRIPT");
+        qunsetenv("QUENLO_TOKEN");
+        TranscriptCache::setDirectory(TranscriptCache::defaultDirectory());
+    }
+
+    void open(QList<Track> tracks) { state.project.set(projectOf(std::move(tracks))); }
+    // Runs the loop until the started generation has committed or failed.
+    bool settled(const Project &before)
+    {
+        return QTest::qWaitFor([&] {
+            return !state.isTranscribing() && (state.project() != before || state.errorMessage().has_value());
+        });
+    }
+    const Track &top() const { return state.project().tracks.first(); }
+};
+
+TEST_F(SubtitleGenerationTest, withoutASourceThePromptOffersTheImport)
+{
+    const QList<QList<Track>> projects = {
+        {},
+        {trackOf(TrackKind::video, "Empty"), audio},
+        {trackOf(TrackKind::text, "Text 1", {clipAt(0, 2)}), subtitlesNamed("Subtitles")},
+    };
+    for (const QList<Track> &tracks : projects) {
+        open(tracks);
+        state.errorMessage.set(std::nullopt);
+        state.generateSubtitlesPrompt();
+        EXPECT_EQ(state.errorMessage(), kNoSource);
+        ASSERT_TRUE(state.errorAction().has_value());
+        EXPECT_EQ(state.errorAction()->title, QStringLiteral("Import Media…"));
+        state.errorAction()->perform();
+        EXPECT_FALSE(state.subtitlePrompt());
+        EXPECT_FALSE(state.isTranscribing());
+    }
+}
+
+TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefaultStyle)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    open({video, audio});
+    const CaptionStyle chosen = state.styles().styles().last();
+    state.styles().setDefaultStyleID(chosen.id);
+    state.seek(4);
+    const double playhead = state.currentTime();
+    const Project before = state.project();
+
+    state.generateSubtitlesPrompt();
+    EXPECT_FALSE(state.subtitlePrompt());
+    ASSERT_TRUE(settled(before));
+
+    ASSERT_EQ(state.project().tracks.size(), 3);
+    EXPECT_EQ(top().kind, TrackKind::subtitles);
+    EXPECT_EQ(top().name, QStringLiteral("Subtitles"));
+    ASSERT_TRUE(top().subtitles.has_value());
+    const SubtitleData &data = *top().subtitles;
+    EXPECT_EQ(data.styleID, chosen.id);
+    EXPECT_EQ(data.style, chosen);
+    EXPECT_EQ(data.placement, (CaptionPlacement {CaptionPosition::bottom, 0.2}));
+    EXPECT_EQ(data.words.size(), 25);
+    ASSERT_FALSE(data.bars.isEmpty());
+    EXPECT_LE(data.bars.last().end, 10.0);
+    EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("Generate Subtitles"));
+    EXPECT_EQ(state.activeTrack(), top().id);
+    EXPECT_TRUE(state.showTrackPanel());
+    EXPECT_FALSE(state.selection().has_value());
+    EXPECT_EQ(state.currentTime(), playhead);
+    EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Transcribing…"), std::nullopt}));
+    EXPECT_FALSE(state.transcribingTrackID().has_value());
+}
+
+TEST_F(SubtitleGenerationTest, barsFollowTheBarSettingsAndNeverPassTheSourceEnd)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
+    open({trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 1), clipAt(1, 2.5)})});
+    state.transcription().setMaxWordsPerBar(1);
+    finish(state.generateSubtitles(state.project().tracks.first().id, std::nullopt));
+    const SubtitleData &data = *top().subtitles;
+    EXPECT_EQ(data.bars.size(), 25) << "one word per bar";
+    for (const CaptionBar &bar : data.bars)
+        EXPECT_LE(bar.end, 3.5);
+    EXPECT_EQ(top().name, QStringLiteral("Subtitles"));
+}
+
+TEST_F(SubtitleGenerationTest, twoSourcesOpenThePickerAndTheChoiceStartsIt)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    const Track voice = trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 4)});
+    open({video, voice});
+    const Project before = state.project();
+    state.generateSubtitlesPrompt();
+    EXPECT_TRUE(state.subtitlePrompt());
+    EXPECT_EQ(state.project(), before);
+
+    state.startSubtitles(voice.id, std::nullopt);
+    EXPECT_FALSE(state.subtitlePrompt());
+    ASSERT_TRUE(settled(before));
+    EXPECT_LE(top().subtitles->bars.last().end, 4.0) << "the words follow the chosen track";
+}
+
+TEST_F(SubtitleGenerationTest, regeneratingReplacesWordsAndBarsOnly)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    const Track voice = trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 6)});
+    Track captions = subtitlesNamed(QStringLiteral("Captions"));
+    open({video, captions, voice});
+    const Project before = state.project();
+
+    state.regenerateSubtitles(captions.id);
+    EXPECT_TRUE(state.subtitlePrompt());
+    EXPECT_EQ(state.subtitleReplaceTarget(), captions.id);
+    state.startSubtitles(voice.id, std::nullopt);
+    EXPECT_FALSE(state.subtitleReplaceTarget().has_value());
+    ASSERT_TRUE(settled(before));
+
+    ASSERT_EQ(state.project().tracks.size(), 3);
+    const Track &replaced = state.project().tracks[1];
+    EXPECT_EQ(replaced.id, captions.id);
+    EXPECT_EQ(replaced.name, QStringLiteral("Captions"));
+    EXPECT_EQ(replaced.subtitles->placement, captions.subtitles->placement);
+    EXPECT_EQ(replaced.subtitles->style, captions.subtitles->style);
+    EXPECT_EQ(replaced.subtitles->words.size(), 25);
+    EXPECT_LE(replaced.subtitles->bars.last().end, 6.0);
+    EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("Regenerate Subtitles"));
+    EXPECT_EQ(state.activeTrack(), captions.id);
+
+    state.undo();
+    EXPECT_EQ(state.project(), before);
+}
+
+TEST_F(SubtitleGenerationTest, aTargetRemovedBeforeTheResultGivesANewTrack)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
+    const Track second = subtitlesNamed(QStringLiteral("Other"));
+    open({captions, second, video});
+    state.regenerateSubtitles(captions.id);
+    Project without = state.project();
+    without.tracks.removeFirst();
+    state.project.set(without);
+    ASSERT_TRUE(settled(without));
+    EXPECT_EQ(top().name, QStringLiteral("Subtitles 2"));
+    EXPECT_NE(top().id, captions.id);
+    EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("Generate Subtitles"));
+}
+
+TEST_F(SubtitleGenerationTest, aLockedTrackIsNotRegenerated)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    Track captions = subtitlesNamed(QStringLiteral("Captions"));
+    captions.isLocked = true;
+    open({captions, video});
+    const Project before = state.project();
+    state.regenerateSubtitles(captions.id);
+    EXPECT_EQ(
+        state.errorMessage(),
+        QStringLiteral("Captions is locked. Unlock it from its header, panel or context menu to edit it."));
+    EXPECT_FALSE(state.subtitlePrompt());
+    QTest::qWait(20);
+    EXPECT_EQ(state.project(), before);
+}
+
+TEST_F(SubtitleGenerationTest, sourcesThatCannotSpeakAreRefusedWithoutAMessage)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    const Track text = trackOf(TrackKind::text, QStringLiteral("Text 1"), {clipAt(0, 2)});
+    const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
+    open({text, captions, video, audio});
+    const Project before = state.project();
+    for (const QUuid &id : {text.id, captions.id, audio.id, QUuid::createUuid()}) {
+        finish(state.generateSubtitles(id, std::nullopt));
+        EXPECT_EQ(state.project(), before);
+        EXPECT_FALSE(state.errorMessage().has_value());
+        EXPECT_TRUE(statuses.isEmpty());
+    }
+}
+
+TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRuns)
+{
+    open({video, audio});
+    const Project before = state.project();
+    finish(state.generateSubtitles(video.id, std::nullopt));
+    EXPECT_EQ(state.errorMessage(),
+              QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles."));
+    EXPECT_EQ(state.project(), before);
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_FALSE(state.isTranscribing());
+}
+
+TEST_F(SubtitleGenerationTest, cachedWordsNeedNoStatusAndNoService)
+{
+    qputenv("QUENLO_TOKEN", "token");
+    open({video, audio});
+    const QList<CaptionWord> words = {{"Cached", 0.5, 0.9}, {"words.", 1.0, 1.4}};
+    TranscriptCache::store(words, TranscriptCache::key(video, state.project().assets));
+    finish(state.generateSubtitles(video.id, std::nullopt));
+    ASSERT_EQ(top().kind, TrackKind::subtitles);
+    EXPECT_EQ(top().subtitles->words, words);
+    ASSERT_EQ(top().subtitles->bars.size(), 1);
+    EXPECT_EQ(top().subtitles->bars.first().text, QStringLiteral("Cached words."));
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_FALSE(state.errorMessage().has_value());
+}
+
+TEST_F(SubtitleGenerationTest, aTrackWithoutSoundFailsAndLeavesNothingRunning)
+{
+    qputenv("QUENLO_TOKEN", "token");
+    open({video, audio});
+    const Project before = state.project();
+    finish(state.generateSubtitles(video.id, std::nullopt));
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("Video 1 has no sound to transcribe."));
+    EXPECT_EQ(state.project(), before);
+    EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Extracting audio…"), std::nullopt}));
+    EXPECT_FALSE(state.isTranscribing());
+    EXPECT_FALSE(state.undoManager().canUndo());
+}
+
+TEST_F(SubtitleGenerationTest, transcribingWithoutATokenAsksForTheAccount)
+{
+    open({video, audio});
+    int asked = 0;
+    QObject::connect(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification, [&] { ++asked; });
+    const Result<QList<CaptionWord>> words = fixtures::await(state.transcribeTrack(video));
+    ASSERT_FALSE(words.ok());
+    EXPECT_EQ(words.error().message,
+              QStringLiteral("Connect Vistrel to your Quenlo account in Settings › Account to "
+                             "use AI features."));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(SubtitleGenerationTest, aRunningGenerationBlocksEveryOtherStart)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
+    open({captions, video, trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 3)})});
+    const Project before = state.project();
+    state.transcribingTrackID.set(video.id);
+    state.generateSubtitlesPrompt();
+    state.regenerateSubtitles(captions.id);
+    finish(state.generateSubtitles(video.id, std::nullopt));
+    EXPECT_FALSE(state.subtitlePrompt());
+    EXPECT_FALSE(state.subtitleReplaceTarget().has_value());
+    EXPECT_EQ(state.project(), before);
+    EXPECT_EQ(state.transcribingTrackID(), video.id);
+}
+
+TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherProjectIsOpen)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "");
+    const struct
+    {
+        const char *name;
+        std::function<Project(Project)> edit;
+        bool kept;
+    } cases[] = {
+        {"source deleted",
+         [](Project p) {
+             p.tracks.removeFirst();
+             return p;
+         },
+         true},
+        {"source locked",
+         [](Project p) {
+             p.tracks.first().isLocked = true;
+             return p;
+         },
+         true},
+        {"another project opened", [](Project) { return projectOf({trackOf(TrackKind::video, "Video 1")}); },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open({video, audio});
+        state.errorMessage.set(std::nullopt);
+        // The status turns to "Transcribing…" while the words are being made: the edit lands then.
+        QMetaObject::Connection during
+            = QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed, [&] {
+                  if (state.transcriptionStatus())
+                      state.project.set(c.edit(state.project()));
+              });
+        finish(state.generateSubtitles(video.id, std::nullopt));
+        QObject::disconnect(during);
+        const bool added = top().kind == TrackKind::subtitles;
+        EXPECT_EQ(added, c.kept);
+        if (added) {
+            EXPECT_LE(top().subtitles->bars.last().end, 10.0) << "the source as it was at the start";
+        } else {
+            EXPECT_EQ(state.errorMessage(),
+                      QStringLiteral("The subtitles were not added: another project was opened "
+                                     "while they were being made."));
+        }
+        EXPECT_FALSE(state.isTranscribing());
+    }
+}
+
+} // namespace
