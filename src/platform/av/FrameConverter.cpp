@@ -1,0 +1,136 @@
+#include "FrameConverter.h"
+
+#include "ColorMapping.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavutil/mem.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+}
+
+namespace av {
+
+namespace {
+
+constexpr size_t kPoolSize = 4;
+
+int coefficientsOf(const AVFrame &frame)
+{
+    switch (frame.colorspace) {
+    case AVCOL_SPC_BT709:
+        return SWS_CS_ITU709;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        return SWS_CS_BT2020;
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M:
+        return SWS_CS_ITU601;
+    case AVCOL_SPC_SMPTE240M:
+        return SWS_CS_SMPTE240M;
+    default:
+        return frame.height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+    }
+}
+
+bool isFullRange(const AVFrame &frame)
+{
+    switch (AVPixelFormat(frame.format)) {
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+        return true;
+    default:
+        return frame.color_range == AVCOL_RANGE_JPEG;
+    }
+}
+
+// swscale's vector code writes whole blocks past a row's end: rows are padded to 64 bytes and a
+// spare row follows the picture.
+QImage paddedImage(QSize size, QImage::Format format)
+{
+    const int bytesPerPixel = format == QImage::Format_ARGB32_Premultiplied ? 4 : 8;
+    const int stride = FFALIGN(size.width() * bytesPerPixel, 64);
+    auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1)));
+    if (!pixels)
+        return {};
+    return QImage(pixels, size.width(), size.height(), stride, format, av_free, pixels);
+}
+
+} // namespace
+
+// A free image of the pool (held by nobody else, so writing to it detaches nothing), a new one in
+// a free or new slot, or, with every slot taken, a fresh image outside the pool.
+QImage &FrameConverter::pooledImage(QSize size, QImage::Format format, std::vector<QImage> &pool)
+{
+    for (QImage &image : pool) {
+        if (image.isDetached() && image.size() == size && image.format() == format)
+            return image;
+    }
+    auto spare = std::find_if(pool.begin(), pool.end(), [](const QImage &image) { return image.isDetached(); });
+    if (spare != pool.end()) {
+        *spare = paddedImage(size, format);
+        return *spare;
+    }
+    if (pool.size() < kPoolSize) {
+        pool.push_back(paddedImage(size, format));
+        return pool.back();
+    }
+    m_overflow = paddedImage(size, format);
+    return m_overflow;
+}
+
+// The scaler is made with its ranges set before initialisation: swscale does not redo the range
+// conversion of high-bit-depth YCbCr when the range is changed afterwards.
+void FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat format)
+{
+    const ScalerKey key{frame.width, frame.height, frame.format, int(format), coefficientsOf(frame),
+                        isFullRange(frame)};
+    if (!m_scaler || !(key == m_scalerKey)) {
+        m_scaler.reset(sws_alloc_context());
+        if (!m_scaler)
+            return;
+        SwsContext *c = m_scaler.get();
+        av_opt_set_int(c, "srcw", frame.width, 0);
+        av_opt_set_int(c, "srch", frame.height, 0);
+        av_opt_set_int(c, "src_format", frame.format, 0);
+        av_opt_set_int(c, "dstw", frame.width, 0);
+        av_opt_set_int(c, "dsth", frame.height, 0);
+        av_opt_set_int(c, "dst_format", format, 0);
+        av_opt_set_int(c, "sws_flags", SWS_BILINEAR | SWS_ACCURATE_RND, 0);
+        av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
+        av_opt_set_int(c, "dst_range", 1, 0);
+        if (sws_init_context(c, nullptr, nullptr) < 0) {
+            m_scaler.reset();
+            return;
+        }
+        const int *table = sws_getCoefficients(key.coefficients);
+        sws_setColorspaceDetails(c, table, key.fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
+        m_scalerKey = key;
+    }
+    uint8_t *planes[] = {into.bits()};
+    const int strides[] = {int(into.bytesPerLine())};
+    sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+}
+
+QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range)
+{
+    const QSize size(frame.width, frame.height);
+    const QImage::Format format = workingFormat(range);
+    QImage &out = pooledImage(size, format, m_outputs);
+    if (out.isNull())
+        return {};
+    if (!ColorMapping::needed(transfer, range)) {
+        scale(frame, out, range == DynamicRange::sdr ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA64LE);
+        return out;
+    }
+    QImage &signal = pooledImage(size, QImage::Format_RGBA64_Premultiplied, m_scratch);
+    if (signal.isNull())
+        return {};
+    scale(frame, signal, AV_PIX_FMT_RGBA64LE);
+    ColorMapping::between(transfer, range).apply(signal, out);
+    return out;
+}
+
+} // namespace av

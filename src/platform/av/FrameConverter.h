@@ -1,0 +1,48 @@
+#pragma once
+
+// Turns decoded frames (any pixel format FFmpeg decodes: 4:2:0, 4:2:2, 4:4:4, 8 to 12 bits, video or
+// full range) into the compositor's working format for an output range, with the frame's own YCbCr
+// matrix (BT.601 for untagged pictures below 720 lines, BT.709 above, BT.2020 when tagged). Sources
+// of another range go through ColorMapping.
+//
+// Buffers: the images it hands out come from a small pool and are reused once every holder has let
+// go of them, so steady conversion allocates nothing. One converter per thread.
+
+#include "FFmpeg.h"
+#include "SourceFrame.h"
+
+#include <vector>
+
+namespace av {
+
+class FrameConverter
+{
+public:
+    // `frame` converted for `range`. A frame of the same size and format as the last one reuses the
+    // scaler set-up.
+    QImage convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range);
+
+private:
+    QImage &pooledImage(QSize size, QImage::Format format, std::vector<QImage> &pool);
+    void scale(const AVFrame &frame, QImage &into, AVPixelFormat format);
+
+    struct ScalerKey
+    {
+        int width = 0;
+        int height = 0;
+        int sourceFormat = -1;
+        int targetFormat = -1;
+        int coefficients = 0;
+        bool fullRange = false;
+
+        bool operator==(const ScalerKey &) const = default;
+    };
+
+    Scaler m_scaler;
+    ScalerKey m_scalerKey;
+    std::vector<QImage> m_outputs;
+    std::vector<QImage> m_scratch;
+    QImage m_overflow;
+};
+
+} // namespace av

@@ -1,0 +1,97 @@
+#include "FrameSource.h"
+
+namespace av {
+
+struct CompositionFrameSource::Decoder
+{
+    QString path;
+    int streamIndex = -1;
+    ColorTransfer transfer = ColorTransfer::unspecified;
+    std::unique_ptr<ExactFrameReader> reader;
+    FrameConverter converter;
+    // The last picture handed out, so a repeated frame is not converted again.
+    std::optional<SourceFrame> last;
+    DynamicRange lastRange = DynamicRange::sdr;
+};
+
+CompositionFrameSource::CompositionFrameSource(Composition composition, Options options)
+    : m_composition(std::move(composition))
+    , m_options(options)
+{
+}
+
+CompositionFrameSource::~CompositionFrameSource() = default;
+
+void CompositionFrameSource::setComposition(Composition composition)
+{
+    m_composition = std::move(composition);
+}
+
+Result<CompositionFrameSource::Decoder *> CompositionFrameSource::decoderFor(int32_t trackID,
+                                                                              const CompositionSegment &segment)
+{
+    QList<std::shared_ptr<Decoder>> &decoders = m_decoders[trackID];
+    for (qsizetype i = 0; i < decoders.size(); ++i) {
+        if (decoders[i]->path == segment.asset->path() && decoders[i]->streamIndex == segment.streamIndex) {
+            decoders.move(i, 0);
+            return decoders.first().get();
+        }
+    }
+    const AssetTrack *track = nullptr;
+    for (const AssetTrack &candidate : segment.asset->tracks())
+        if (candidate.streamIndex == segment.streamIndex)
+            track = &candidate;
+    if (!track)
+        return fileError(QStringLiteral("read"), segment.asset->path(), AVERROR_STREAM_NOT_FOUND);
+    ExactFrameReader::Options options;
+    options.threads = m_options.decoderThreads;
+    Result<std::unique_ptr<ExactFrameReader>> reader = ExactFrameReader::open(*segment.asset, *track, options);
+    if (!reader)
+        return reader.error();
+    auto decoder = std::make_shared<Decoder>();
+    decoder->path = segment.asset->path();
+    decoder->streamIndex = segment.streamIndex;
+    decoder->transfer = track->transfer;
+    decoder->reader = std::move(reader).value();
+    decoders.prepend(decoder);
+    while (decoders.size() > 2)
+        decoders.removeLast();
+    return decoder.get();
+}
+
+Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID, const MediaTime &time,
+                                                                 DynamicRange range)
+{
+    const CompositionTrack *track = m_composition.track(trackID);
+    if (!track || track->type() != TrackType::video)
+        return std::optional<SourceFrame>();
+    const CompositionSegment *segment = nullptr;
+    for (const CompositionSegment &candidate : track->segments())
+        if (candidate.target.contains(time))
+            segment = &candidate;
+    if (!segment || segment->isEmpty())
+        return std::optional<SourceFrame>();
+
+    Result<Decoder *> found = decoderFor(trackID, *segment);
+    if (!found)
+        return found.error();
+    Decoder &decoder = **found;
+    const MediaTime sourceTime = segment->source.start + (time - segment->target.start);
+    Result<const AVFrame *> decoded = decoder.reader->frameAt(sourceTime);
+    if (!decoded)
+        return decoded.error();
+    if (!*decoded)
+        return std::optional<SourceFrame>();
+    const AVFrame &picture = **decoded;
+    const MediaTime shown = decoder.reader->timeOf(picture);
+    if (decoder.last && decoder.lastRange == range && decoder.last->time == shown)
+        return decoder.last;
+    QImage image = decoder.converter.convert(picture, decoder.transfer, range);
+    if (image.isNull())
+        return Error{QStringLiteral("Could not convert a frame of %1.").arg(decoder.path)};
+    decoder.last = SourceFrame{image, shown, decoder.transfer};
+    decoder.lastRange = range;
+    return decoder.last;
+}
+
+} // namespace av

@@ -1,0 +1,65 @@
+#pragma once
+
+// Where the frame compositor gets its pictures: the source frame of a composition video track at a
+// composition time. Export asks in time order, still frames at random times and the player in order
+// with seeks; all three go through this one interface.
+//
+// CompositionFrameSource answers from a Composition: the segment of the track holding the time
+// names an asset, a stream and a source time, and a warm ExactFrameReader per track decodes it. A
+// track whose segment changes to another file opens a reader for it and keeps the previous one
+// warm as well, so cutting back and forth between two files does not reopen them.
+//
+// Threads: a source is used by one thread at a time (the compositor's worker). Failure: a file that
+// cannot be opened or decoded gives an Error for that request; the next request tries again.
+
+#include "Composition.h"
+#include "ExactFrameReader.h"
+#include "FrameConverter.h"
+#include "SourceFrame.h"
+
+#include <QHash>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace av {
+
+class FrameSource
+{
+public:
+    virtual ~FrameSource() = default;
+
+    // The picture of `trackID` at composition time `time`, converted for `range`; nothing when the
+    // track shows nothing then (no such track, a gap, after its end).
+    virtual Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range) = 0;
+};
+
+class CompositionFrameSource : public FrameSource
+{
+public:
+    struct Options
+    {
+        // Decoder threads per reader; 0 lets FFmpeg choose.
+        int decoderThreads = 1;
+    };
+
+    CompositionFrameSource(Composition composition, Options options);
+    ~CompositionFrameSource() override;
+
+    // Replaces the composition between frames; readers of files still in use stay warm.
+    void setComposition(Composition composition);
+
+    Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range) override;
+
+private:
+    struct Decoder;
+    Result<Decoder *> decoderFor(int32_t trackID, const CompositionSegment &segment);
+
+    Composition m_composition;
+    Options m_options;
+    // Per track, the readers of the last two files it showed, the newer first.
+    QHash<int32_t, QList<std::shared_ptr<Decoder>>> m_decoders;
+};
+
+} // namespace av

@@ -1,0 +1,204 @@
+#include "fixtures/MediaFixtures.h"
+#include "platform/av/ColorMapping.h"
+#include "platform/av/ExactFrameReader.h"
+#include "platform/av/FrameSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace av;
+
+namespace {
+
+std::shared_ptr<const Asset> asset(const QString &name)
+{
+    return Asset::open(fixtures::media(name)).value();
+}
+
+MediaTime at(double seconds)
+{
+    return MediaTime::fromSeconds(seconds);
+}
+
+// One video track holding `source` seconds of the asset at `start`.
+Composition placed(const std::shared_ptr<const Asset> &movie, MediaTimeRange source, MediaTime start = {})
+{
+    Composition composition;
+    const int32_t id = composition.addTrack(TrackType::video);
+    EXPECT_EQ(id, 1);
+    composition.track(id)->insertTimeRange(source, movie, *movie->firstTrack(TrackType::video), start);
+    return composition;
+}
+
+Composition whole(const std::shared_ptr<const Asset> &movie)
+{
+    return placed(movie, {MediaTime(), movie->duration()});
+}
+
+// The number a frame of numbered.mp4 shows: its grey level is 16 + 7 n in video range.
+int frameNumber(const QImage &image)
+{
+    const int grey = qRed(image.pixel(image.width() / 2, image.height() / 2));
+    return int(std::lround(grey * 219.0 / 255 / 7));
+}
+
+// The frame number shown at each time, -1 where the track shows nothing.
+std::vector<int> numbersAt(FrameSource &source, const std::vector<double> &times)
+{
+    std::vector<int> numbers;
+    for (double t : times) {
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(t), DynamicRange::sdr);
+        EXPECT_TRUE(frame.ok()) << t << (frame.ok() ? "" : frame.error().message.toStdString());
+        numbers.push_back(frame.ok() && *frame ? frameNumber((*frame)->image) : -1);
+    }
+    return numbers;
+}
+
+TEST(FrameSourceTest, eachTimeGivesTheFrameWhoseIntervalHoldsIt)
+{
+    CompositionFrameSource source(whole(asset(QStringLiteral("numbered.mp4"))), {});
+    const std::vector<double> times{0, 59 / 600.0, 0.1, 0.95, 1.0, 1.05, 2.0, 2.95};
+    const std::vector<int> expected{0, 0, 1, 9, 10, 10, 20, 29};
+    EXPECT_EQ(numbersAt(source, times), expected);
+    // Backwards and far jumps seek and still land on the same frames.
+    const std::vector<double> jumps{2.95, 0.1, 2.0, 0, 1.05, 0.95, 1.0, 59 / 600.0};
+    const std::vector<int> jumped{29, 1, 20, 0, 10, 9, 10, 0};
+    EXPECT_EQ(numbersAt(source, jumps), jumped);
+}
+
+TEST(FrameSourceTest, segmentsMapCompositionTimeToSourceTime)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    CompositionFrameSource source(placed(movie, {at(1), at(1)}, at(5)), {});
+    EXPECT_EQ(numbersAt(source, {4.9, 5.0, 5.55, 5.99, 6.0, 100}), (std::vector<int>{-1, 10, 15, 19, -1, -1}));
+    EXPECT_FALSE(source.frame(2, at(5), DynamicRange::sdr).value());
+}
+
+TEST(FrameSourceTest, aSegmentRunningPastTheMediaShowsTheLastFrame)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    CompositionFrameSource source(placed(movie, {at(2.5), at(1)}), {});
+    EXPECT_EQ(numbersAt(source, {0, 0.45, 0.6, 0.99}), (std::vector<int>{25, 29, 29, 29}));
+}
+
+TEST(FrameSourceTest, sequentialReadingNeverSeeks)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    auto reader = ExactFrameReader::open(*movie, *movie->firstTrack(TrackType::video), {}).value();
+    for (int tick = 0; tick < 90; ++tick)
+        ASSERT_TRUE(reader->frameAt(MediaTime(tick, 30)).ok());
+    EXPECT_EQ(reader->seekCount(), 0);
+    ASSERT_TRUE(reader->frameAt(MediaTime(1, 2)).ok());
+    EXPECT_EQ(reader->seekCount(), 1);
+}
+
+TEST(FrameSourceTest, variableFrameTimesAreHonoured)
+{
+    // Frame n starts at n^2 / 100 s.
+    CompositionFrameSource source(whole(asset(QStringLiteral("variable.mp4"))), {});
+    EXPECT_EQ(numbersAt(source, {0, 0.05, 0.5, 1.0, 1.5, 0.089, 0.09}), (std::vector<int>{0, 2, 7, 10, 12, 2, 3}));
+}
+
+TEST(FrameSourceTest, damagedPacketsMidStreamAreSkipped)
+{
+    CompositionFrameSource source(whole(asset(QStringLiteral("damaged.ts"))), {});
+    std::vector<double> times;
+    for (int i = 0; i < 29; ++i)
+        times.push_back(i / 10.0 + 0.05);
+    const std::vector<int> numbers = numbersAt(source, times);
+    EXPECT_EQ(numbers.front(), 0);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+}
+
+TEST(FrameSourceTest, unusualPictureFormatsConvertAtTheirOwnSize)
+{
+    struct Row
+    {
+        QString name;
+        QSize size;
+        int grey; // the centre's red level at 0.55 s, -1 when not checked
+    };
+    // 10-bit full range: the grey 16 + 7 * 5 of 1023 is 13 of 255, not the black a video-range
+    // reading would clamp it to.
+    const Row rows[] = {
+        {QStringLiteral("odd-size.mkv"), QSize(65, 49), -1},
+        {QStringLiteral("full-422-10bit.mkv"), QSize(66, 50), 13},
+        {QStringLiteral("rotated.mp4"), QSize(1920, 1080), -1},
+    };
+    for (const Row &row : rows) {
+        CompositionFrameSource source(whole(asset(row.name)), {});
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.55), DynamicRange::sdr);
+        ASSERT_TRUE(frame.ok() && *frame) << row.name.toStdString();
+        EXPECT_EQ((*frame)->image.size(), row.size) << row.name.toStdString();
+        if (row.grey >= 0)
+            EXPECT_NEAR(qRed((*frame)->image.pixel(10, 10)), row.grey, 2) << row.name.toStdString();
+    }
+}
+
+TEST(FrameSourceTest, framesComeInTheWorkingFormatOfTheOutputRange)
+{
+    struct Row
+    {
+        QString name;
+        DynamicRange range;
+        QImage::Format format;
+        ColorTransfer transfer;
+    };
+    const Row rows[] = {
+        {QStringLiteral("numbered.mp4"), DynamicRange::sdr, QImage::Format_ARGB32_Premultiplied,
+         ColorTransfer::unspecified},
+        {QStringLiteral("hlg.mp4"), DynamicRange::sdr, QImage::Format_ARGB32_Premultiplied, ColorTransfer::hlg},
+        {QStringLiteral("hlg.mp4"), DynamicRange::hlg, QImage::Format_RGBA64_Premultiplied, ColorTransfer::hlg},
+        {QStringLiteral("sdr-hevc.mp4"), DynamicRange::hlg, QImage::Format_RGBA64_Premultiplied,
+         ColorTransfer::bt709},
+    };
+    for (const Row &row : rows) {
+        CompositionFrameSource source(whole(asset(row.name)), {});
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.5), row.range);
+        ASSERT_TRUE(frame.ok() && *frame) << row.name.toStdString();
+        EXPECT_EQ((*frame)->image.format(), row.format) << row.name.toStdString();
+        EXPECT_EQ((*frame)->transfer, row.transfer) << row.name.toStdString();
+    }
+}
+
+TEST(FrameSourceTest, aSourceDeletedAfterLoadingFailsThatRequestWithItsName)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("gone.mp4"));
+    ASSERT_TRUE(QFile::copy(fixtures::media(QStringLiteral("numbered.mp4")), copy));
+    const auto movie = Asset::open(copy).value();
+    ASSERT_TRUE(QFile::remove(copy));
+    CompositionFrameSource source(whole(movie), {});
+    Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.5), DynamicRange::sdr);
+    ASSERT_FALSE(frame.ok());
+    EXPECT_TRUE(frame.error().message.contains(QStringLiteral("gone.mp4")));
+}
+
+TEST(ColorMappingTest, referenceWhiteAndTheCurvesMeet)
+{
+    struct Row
+    {
+        const char *what;
+        double value;
+        double expected;
+    };
+    const double pq203 = ColorMapping::fromLight(DynamicRange::pq, 1.0);
+    const Row rows[] = {
+        {"HLG 75 % is SDR white", ColorMapping::toLight(ColorTransfer::hlg, 0.75), 1.0},
+        {"SDR white in HLG output", ColorMapping::fromLight(DynamicRange::hlg, 1.0), 0.75},
+        {"PQ at 203 nits back to light", ColorMapping::toLight(ColorTransfer::pq, pq203), 1.0},
+        {"PQ 203 nits signal", pq203, 0.58},
+        {"HDR reference white just below SDR white", ColorMapping::fromLight(DynamicRange::sdr, 1.0), 0.9570},
+        {"SDR black", ColorMapping::fromLight(DynamicRange::sdr, 0), 0},
+        {"HLG peak tone-mapped below white", ColorMapping::fromLight(DynamicRange::sdr, 4.93), 0.9961},
+        {"doubled SDR white in HLG", ColorMapping::fromLight(DynamicRange::hlg, 2.0), 0.8607},
+    };
+    for (const Row &row : rows)
+        EXPECT_NEAR(row.value, row.expected, 0.005) << row.what;
+}
+
+} // namespace
