@@ -1,0 +1,30 @@
+#pragma once
+
+// The drawing of one composed frame onto a canvas of the render context's size: black first, then
+// layers and overlays in the order given, in render-size coordinates scaled to the canvas.
+
+#include "platform/av/CompositorInstruction.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSizeF>
+
+class LayerDrawing
+{
+public:
+    // Starts a black canvas. `renderSize` is the composition's render size; the canvas may be smaller
+    // or larger and receives the whole picture scaled.
+    LayerDrawing(QImage &canvas, const QSizeF &renderSize);
+
+    // A source frame (stored orientation) cropped, transformed and faded as the layer says. An
+    // opacity of 0 or below, or a crop that misses the frame, draws nothing; an opacity of 1 or
+    // above, or one that is not a number, draws the frame opaque.
+    void drawLayer(const av::CompositorInstruction::Layer &layer, const QImage &frame);
+    // A bitmap stretched over `frame` (render pixels, top-left origin).
+    void drawOverlay(const QImage &bitmap, const QRectF &frame);
+    void finish();
+
+private:
+    QPainter m_painter;
+    QTransform m_toCanvas;
+};
