@@ -108,14 +108,16 @@ int main(int argc, char **argv)
         state.commit(equal, QStringLiteral("Nothing"), std::nullopt, false);
     const double equalSeconds = secondsSince(equalStart);
 
-    std::printf("project: %d clips on %d tracks, a whole copy holds %.1f MB\n", kTracks * kClipsPerTrack, kTracks,
-                wholeBytes / 1e6);
+    std::printf("project: %d clips on %d tracks, a whole copy holds %.1f MB\n", kTracks * kClipsPerTrack,
+                kTracks, wholeBytes / 1e6);
     std::printf("commit (one-clip edit, no rebuild): %.1f us each\n", commitSeconds / kSteps * 1e6);
-    std::printf("undo: %.1f us each, redo: %.1f us each\n", undoSeconds / kSteps * 1e6, redoSeconds / kSteps * 1e6);
+    std::printf("undo: %.1f us each, redo: %.1f us each\n", undoSeconds / kSteps * 1e6,
+                redoSeconds / kSteps * 1e6);
     std::printf("unchanged commit: %.2f us each sharing storage, %.1f us each for an equal copy\n",
                 unchangedSeconds / kSteps * 1e6, equalSeconds / kSteps * 1e6);
-    std::printf("%d undo steps hold %.2f MB: %.1f KB a step, %.2f %% of a whole copy (%.0f MB if each held one)\n",
-                kSteps, stepBytes / 1e6, stepBytes / kSteps / 1e3, 100 * stepBytes / kSteps / wholeBytes,
-                wholeBytes * kSteps / 1e6);
+    std::printf(
+        "%d undo steps hold %.2f MB: %.1f KB a step, %.2f %% of a whole copy (%.0f MB if each held one)\n",
+        kSteps, stepBytes / 1e6, stepBytes / kSteps / 1e3, 100 * stepBytes / kSteps / wholeBytes,
+        wholeBytes * kSteps / 1e6);
     return whole.tracks.size() == kTracks ? 0 : 1;
 }

@@ -44,7 +44,7 @@ Project newProject()
 bool AppState::isTesting()
 {
     static const bool testing = qEnvironmentVariableIsSet("XCTestConfigurationFilePath")
-                             || qEnvironmentVariableIsSet("XCTestSessionIdentifier");
+        || qEnvironmentVariableIsSet("XCTestSessionIdentifier");
     return testing;
 }
 
@@ -58,10 +58,12 @@ AppState::AppState(QObject *parent)
     , m_assets(std::make_unique<AssetStore>())
     , m_undoManager(std::make_unique<UndoManager>())
     , m_transcription(std::make_unique<TranscriptionSettings>())
-    , m_styles(std::make_unique<StyleStore>(QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
-                                            QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()))
-    , m_textStyles(std::make_unique<StyleStore>(QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
-                                                QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()))
+    , m_styles(std::make_unique<StyleStore>(
+          QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
+          QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()))
+    , m_textStyles(std::make_unique<StyleStore>(
+          QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
+          QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()))
     , m_ai(std::make_unique<AISettings>(AppDefaults::standard()))
     , m_cloner(std::make_unique<ReelCloner>())
     , m_recorder(std::make_unique<VoiceoverRecorder>())

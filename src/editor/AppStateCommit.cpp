@@ -10,7 +10,8 @@
 
 #include <QPointer>
 
-void AppState::commit(const Project &next, const QString &actionName, std::optional<double> seekTo, bool rebuild)
+void AppState::commit(const Project &next, const QString &actionName, std::optional<double> seekTo,
+                      bool rebuild)
 {
     if (next == project())
         return;
@@ -135,5 +136,6 @@ void AppState::dirtyReaction()
 void AppState::lockedMessage(const Track *track)
 {
     const QString name = track ? track->name : QStringLiteral("This track");
-    errorMessage.set(name + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it."));
+    errorMessage.set(
+        name + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it."));
 }

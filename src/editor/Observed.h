@@ -21,8 +21,7 @@ signals:
     void assigned();
 };
 
-template<class T>
-class Observed : public ObservedSignals
+template<class T> class Observed : public ObservedSignals
 {
 public:
     Observed() = default;
@@ -46,5 +45,5 @@ public:
     }
 
 private:
-    T m_value{};
+    T m_value {};
 };

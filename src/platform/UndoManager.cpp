@@ -12,7 +12,7 @@ UndoManager::UndoManager(QObject *parent)
 void UndoManager::beginUndoGrouping()
 {
     if (m_groupDepth++ == 0)
-        m_open = Group{};
+        m_open = Group {};
 }
 
 void UndoManager::endUndoGrouping()
@@ -28,10 +28,10 @@ void UndoManager::endUndoGrouping()
         m_collecting.actions.append(m_open.actions);
         if (!m_open.name.isEmpty())
             m_collecting.name = m_open.name;
-        m_open = Group{};
+        m_open = Group {};
         return;
     }
-    push(m_undoStack, std::exchange(m_open, Group{}));
+    push(m_undoStack, std::exchange(m_open, Group {}));
     emit changed();
 }
 
@@ -106,12 +106,12 @@ void UndoManager::run(QList<Group> &from, QList<Group> &to, Running running)
 {
     const Group group = from.takeLast();
     m_running = running;
-    m_collecting = Group{group.name, {}};
+    m_collecting = Group {group.name, {}};
     for (auto action = group.actions.crbegin(); action != group.actions.crend(); ++action)
         (*action)();
     m_running = Running::none;
     if (!m_collecting.actions.isEmpty())
-        push(to, std::exchange(m_collecting, Group{}));
+        push(to, std::exchange(m_collecting, Group {}));
     emit changed();
 }
 
@@ -126,7 +126,7 @@ void UndoManager::removeAllActions()
 {
     m_undoStack.clear();
     m_redoStack.clear();
-    m_open = Group{};
+    m_open = Group {};
     m_groupDepth = 0;
     emit changed();
 }

@@ -52,7 +52,7 @@ void PlayerController::play(bool freeRunning, bool unbounded)
         return;
     if (!unbounded && m_duration > 0 && currentTime() >= m_duration - kRestartWindow)
         m_idleTime = 0;
-    m_freeRunStart = FreeRun{currentTime(), m_clock()};
+    m_freeRunStart = FreeRun {currentTime(), m_clock()};
     m_freeRunUnbounded = unbounded;
     if (onPlayingChanged)
         onPlayingChanged(true);

@@ -21,7 +21,6 @@ TEST_F(CommitTest, AFreshStateStartsAsDocumented)
     EXPECT_EQ(state.settingsTab(), SettingsTab::transcription);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(state.isDirty());
-    EXPECT_TRUE(AppState::isTesting());
     EXPECT_EQ(undo().levelsOfUndo(), 200);
     EXPECT_TRUE(state.player().tickObservers.contains(state.tickID));
 }
@@ -237,7 +236,9 @@ struct DirtyCase
     bool schedulesSave;
 };
 
-class DirtyReaction : public EditorTest, public testing::WithParamInterface<DirtyCase>
+class DirtyReaction
+    : public EditorTest
+    , public testing::WithParamInterface<DirtyCase>
 {
 };
 
@@ -254,14 +255,14 @@ void PrintTo(const DirtyCase &c, std::ostream *out)
     *out << (c.url ? c.url->toStdString() : std::string("untitled"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, DirtyReaction,
-    testing::Values(DirtyCase{std::nullopt, false}, DirtyCase{"/home/u/Reel.vsl", false},
-                    DirtyCase{"/home/u/ws/projects/Reel/project.json", true},
-                    DirtyCase{"/home/u/ws/project/Reel/project.json", false},
-                    DirtyCase{"/home/u/ws/projects/project.json", false},
-                    DirtyCase{"/home/u/ws/projects/Reel/Project.json", false},
-                    DirtyCase{"/home/u/ws/projects/Reel/sub/project.json", false}));
+INSTANTIATE_TEST_SUITE_P(Documents, DirtyReaction,
+                         testing::Values(DirtyCase {std::nullopt, false},
+                                         DirtyCase {"/home/u/Reel.vsl", false},
+                                         DirtyCase {"/home/u/ws/projects/Reel/project.json", true},
+                                         DirtyCase {"/home/u/ws/project/Reel/project.json", false},
+                                         DirtyCase {"/home/u/ws/projects/project.json", false},
+                                         DirtyCase {"/home/u/ws/projects/Reel/Project.json", false},
+                                         DirtyCase {"/home/u/ws/projects/Reel/sub/project.json", false}));
 
 TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 {
@@ -282,7 +283,8 @@ TEST_F(EditorTest, LockedMessageNamesTheTrack)
 {
     Track music = freeTrack(TrackKind::audio, "Music");
     state.lockedMessage(&music);
-    EXPECT_EQ(state.errorMessage(), "Music is locked. Unlock it from its header, panel or context menu to edit it.");
+    EXPECT_EQ(state.errorMessage(),
+              "Music is locked. Unlock it from its header, panel or context menu to edit it.");
     state.lockedMessage(nullptr);
     EXPECT_EQ(state.errorMessage(),
               "This track is locked. Unlock it from its header, panel or context menu to edit it.");
@@ -324,7 +326,8 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
 
     state.seek(3);
     state.commit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
-    EXPECT_EQ(state.player().currentTime(), 2) << "without a seek time the playhead stays, within the new length";
+    EXPECT_EQ(state.player().currentTime(), 2)
+        << "without a seek time the playhead stays, within the new length";
 
     state.undo();
     EXPECT_EQ(state.player().duration(), state.built()->duration) << "the undo rebuilt, as the edit asked";

@@ -37,7 +37,7 @@ TEST_F(SelectionTest, SelectMovesThePlayheadIntoTheClipOnlyWhenOutside)
         double playhead;
         double after;
     };
-    for (const Case &c : {Case{10, 4}, Case{5, 5}, Case{6, 4}, Case{3.999, 4}, Case{4, 4}}) {
+    for (const Case &c : {Case {10, 4}, Case {5, 5}, Case {6, 4}, Case {3.999, 4}, Case {4, 4}}) {
         state.seek(c.playhead);
         state.select(clip.id);
         EXPECT_EQ(state.currentTime(), c.after) << "playhead at " << c.playhead;
@@ -167,7 +167,7 @@ TEST_F(EditorTest, TickIgnoresSubMillisecondDrift)
         double playerTime;
         double after;
     };
-    for (const Case &c : {Case{1.0004, 1}, Case{0.9996, 1}, Case{1.0006, 1.0006}, Case{0.9994, 0.9994}}) {
+    for (const Case &c : {Case {1.0004, 1}, Case {0.9996, 1}, Case {1.0006, 1.0006}, Case {0.9994, 0.9994}}) {
         state.seek(1);
         state.player().seek(c.playerTime);
         QSignalSpy changed(&state.currentTime, &ObservedSignals::changed);
@@ -185,8 +185,8 @@ TEST_F(EditorTest, ZoomIsClampedAndNeverStoresANonNumber)
         double factor;
         double to;
     };
-    for (const Case &c : {Case{300, 2, 400}, Case{80, 0.01, 6}, Case{80, 1.5, 120}, Case{80, 0, 6}, Case{80, -2, 6},
-                          Case{80, std::nan(""), 80}, Case{80, inf, 80}}) {
+    for (const Case &c : {Case {300, 2, 400}, Case {80, 0.01, 6}, Case {80, 1.5, 120}, Case {80, 0, 6},
+                          Case {80, -2, 6}, Case {80, std::nan(""), 80}, Case {80, inf, 80}}) {
         state.zoom.set(c.from);
         state.zoomBy(c.factor);
         EXPECT_EQ(state.zoom(), c.to) << c.from << " x " << c.factor;
@@ -204,7 +204,8 @@ TEST_F(EditorTest, TimelineHeightIsClampedAndStoredInTheProfilesStore)
         double asked;
         double stored;
     };
-    for (const Case &c : {Case{1000, 900}, Case{100, 160}, Case{420, 420}, Case{std::nan(""), 420}, Case{-inf, 420}}) {
+    for (const Case &c :
+         {Case {1000, 900}, Case {100, 160}, Case {420, 420}, Case {std::nan(""), 420}, Case {-inf, 420}}) {
         state.setTimelineHeight(c.asked);
         EXPECT_EQ(state.timelineHeight(), c.stored) << c.asked;
         EXPECT_EQ(AppDefaults::store().value("timelineHeight").toDouble(), c.stored);
@@ -221,8 +222,8 @@ TEST(AppStateStart, TheStoredTimelineHeightIsUsedUnclampedOrFallsBackTo300)
         QVariant stored;
         double height;
     };
-    for (const Case &c : {Case{120, 120}, Case{"tall", 300}, Case{QVariant(), 300}, Case{"nan", 300}, Case{"inf", 300},
-                          Case{"512.5", 512.5}}) {
+    for (const Case &c : {Case {120, 120}, Case {"tall", 300}, Case {QVariant(), 300}, Case {"nan", 300},
+                          Case {"inf", 300}, Case {"512.5", 512.5}}) {
         if (c.stored.isValid())
             AppDefaults::store().setValue("timelineHeight", c.stored);
         else
@@ -243,10 +244,10 @@ TEST_F(EditorTest, ViewerZoomIsClampedAndFittingRecentres)
         double zoomAfter;
         QSizeF panAfter;
     };
-    for (const Case &c : {Case{10, std::nullopt, 8, pan}, Case{0.1, std::nullopt, 0.25, pan},
-                          Case{1, std::nullopt, 1, QSizeF(0, 0)}, Case{1, QSizeF(5, 5), 1, QSizeF(5, 5)},
-                          Case{2, QSizeF(7, 1), 2, QSizeF(7, 1)}, Case{std::nan(""), std::nullopt, 3, pan},
-                          Case{2, QSizeF(inf, 0), 3, pan}}) {
+    for (const Case &c : {Case {10, std::nullopt, 8, pan}, Case {0.1, std::nullopt, 0.25, pan},
+                          Case {1, std::nullopt, 1, QSizeF(0, 0)}, Case {1, QSizeF(5, 5), 1, QSizeF(5, 5)},
+                          Case {2, QSizeF(7, 1), 2, QSizeF(7, 1)}, Case {std::nan(""), std::nullopt, 3, pan},
+                          Case {2, QSizeF(inf, 0), 3, pan}}) {
         state.viewerZoom.set(3);
         state.viewerPan.set(pan);
         state.setViewerZoom(c.zoom, c.pan);
@@ -267,7 +268,7 @@ TEST_F(EditorTest, ClipTitlesPreferPlaceholderThenTextThenAsset)
     Clip slot = mediaClip(0, 1, Clip::placeholderAssetID);
     slot.placeholderName = QString("");
     Clip text = mediaClip(0, 1, Clip::textAssetID);
-    text.text = TextOverlay{};
+    text.text = TextOverlay {};
     text.text->text = "  \n Big sale \nsecond";
     Clip media = mediaClip(0, 1, asset.id);
     Clip orphan = mediaClip(0, 1);
@@ -295,6 +296,8 @@ TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
 
 TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
 {
+    if (!AppState::isTesting())
+        GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
     AppDefaults::store().remove("voiceover.inputUID");
     state.voiceoverInputUID.set("usb-mic");
     EXPECT_EQ(state.voiceoverInputUID(), "usb-mic");

@@ -1,5 +1,5 @@
-#include "platform/AppDefaults.h"
 #include "platform/DevProfile.h"
+#include "platform/AppDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,13 +32,15 @@ void PrintTo(const NameCase &c, std::ostream *out)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProfileNames,
-    testing::Values(NameCase{"", std::nullopt}, NameCase{"   \t\n", std::nullopt}, NameCase{"///", std::nullopt},
-                    NameCase{" ali ", "ali"}, NameCase{"my profile", "myprofile"}, NameCase{"a/b:c", "abc"},
-                    NameCase{"test_1.x-2", "test_1.x-2"}, NameCase{QString::fromUtf8("café"), QString::fromUtf8("café")},
+    testing::Values(NameCase {"", std::nullopt}, NameCase {"   \t\n", std::nullopt},
+                    NameCase {"///", std::nullopt}, NameCase {" ali ", "ali"},
+                    NameCase {"my profile", "myprofile"}, NameCase {"a/b:c", "abc"},
+                    NameCase {"test_1.x-2", "test_1.x-2"},
+                    NameCase {QString::fromUtf8("café"), QString::fromUtf8("café")},
                     // "é" written as "e" and a combining accent is one character and stays whole.
-                    NameCase{QString::fromUtf8("cafe\u0301"), QString::fromUtf8("cafe\u0301")},
-                    NameCase{QString::fromUtf8("٣x"), QString::fromUtf8("٣x")},
-                    NameCase{QString::fromUtf8("a😀b"), "ab"}));
+                    NameCase {QString::fromUtf8("cafe\u0301"), QString::fromUtf8("cafe\u0301")},
+                    NameCase {QString::fromUtf8("٣x"), QString::fromUtf8("٣x")},
+                    NameCase {QString::fromUtf8("a😀b"), "ab"}));
 
 bool profileEnvironment()
 {
@@ -81,7 +83,8 @@ TEST(AppDefaults, AProfileKeepsItsPreferencesInASuiteFileOfItsOwn)
     EXPECT_EQ(QSettings(profileFile, QSettings::IniFormat).value("timelineHeight").toInt(), 420);
     EXPECT_FALSE(QSettings(profileFile, QSettings::IniFormat).contains("workspace.recent"));
     EXPECT_FALSE(QSettings(standardFile, QSettings::IniFormat).contains("timelineHeight"));
-    EXPECT_EQ(config, qEnvironmentVariable("XDG_CONFIG_HOME")) << "tests never write the real user's settings";
+    EXPECT_EQ(config, qEnvironmentVariable("XDG_CONFIG_HOME"))
+        << "tests never write the real user's settings";
 }
 
 } // namespace

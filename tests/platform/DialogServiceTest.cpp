@@ -36,7 +36,7 @@ TEST(ScriptedDialogService, TheCancelButtonFallsBackToTheFirst)
         std::optional<int> cancel;
         int picked;
     };
-    for (const Case &c : {Case{std::nullopt, 0}, Case{1, 1}, Case{7, 0}, Case{-1, 0}}) {
+    for (const Case &c : {Case {std::nullopt, 0}, Case {1, 1}, Case {7, 0}, Case {-1, 0}}) {
         AlertRequest request;
         request.buttons = {"OK", "Cancel"};
         request.cancelButton = c.cancel;
@@ -49,7 +49,7 @@ TEST(ScriptedDialogService, PanelsAreCancelledUnlessScripted)
     ScriptedDialogService dialogs;
     dialogs.answerOpen({"/tmp/a.mp4", "/tmp/b.mp4"});
     dialogs.answerSave(QString("/tmp/Reel.vsl"));
-    EXPECT_EQ(QCoro::waitFor(dialogs.chooseFiles({})), (QStringList{"/tmp/a.mp4", "/tmp/b.mp4"}));
+    EXPECT_EQ(QCoro::waitFor(dialogs.chooseFiles({})), (QStringList {"/tmp/a.mp4", "/tmp/b.mp4"}));
     EXPECT_EQ(QCoro::waitFor(dialogs.chooseFiles({})), QStringList());
     EXPECT_EQ(QCoro::waitFor(dialogs.chooseSaveLocation({})), QString("/tmp/Reel.vsl"));
     EXPECT_EQ(QCoro::waitFor(dialogs.chooseSaveLocation({})), std::nullopt);
@@ -75,7 +75,7 @@ TEST(Async, ACoroutineWaitsOnTheLoopAndResumesOnTheMainThread)
     order << "caller goes on";
     EXPECT_EQ(QCoro::waitFor(task), "Save");
     EXPECT_GE(elapsed.elapsed(), 25);
-    EXPECT_EQ(order, (QStringList{"started", "caller goes on", "resumed"}));
+    EXPECT_EQ(order, (QStringList {"started", "caller goes on", "resumed"}));
 }
 
 TEST(Async, ADetachedTaskRunsToItsEnd)

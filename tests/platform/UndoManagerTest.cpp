@@ -70,7 +70,7 @@ TEST(UndoManager, AGroupOfSeveralActionsRunsNewestFirst)
     doc.log.clear();
     doc.undo.undo();
     EXPECT_EQ(doc.value, 0);
-    EXPECT_EQ(doc.log, (QStringList{"2->1", "1->0"}));
+    EXPECT_EQ(doc.log, (QStringList {"2->1", "1->0"}));
     doc.undo.redo();
     EXPECT_EQ(doc.value, 2);
 }

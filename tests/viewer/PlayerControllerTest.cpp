@@ -13,7 +13,7 @@ namespace {
 struct ClockedPlayer : testing::Test
 {
     double now = 100;
-    PlayerController player{nullptr, [this] { return now; }};
+    PlayerController player {nullptr, [this] { return now; }};
     QList<bool> playing;
     int reachedEnd = 0;
 
@@ -40,8 +40,8 @@ TEST_F(ClockedPlayer, SeeksClampToTheLoadedDuration)
         double target;
         double playhead;
     };
-    for (const Case &c : {Case{30, -3, 0}, Case{30, 45, 30}, Case{30, 12.5, 12.5}, Case{0, 12, 12},
-                          Case{0, -1, 0}, Case{30, inf, 7}, Case{30, std::nan(""), 7}}) {
+    for (const Case &c : {Case {30, -3, 0}, Case {30, 45, 30}, Case {30, 12.5, 12.5}, Case {0, 12, 12},
+                          Case {0, -1, 0}, Case {30, inf, 7}, Case {30, std::nan(""), 7}}) {
         loadSeconds(c.duration);
         player.seek(7);
         player.seek(c.target);
@@ -53,7 +53,7 @@ TEST_F(ClockedPlayer, AnUnloadedFreeRunGrowsWithoutLimitUntilStopped)
 {
     player.seek(2);
     player.play();
-    EXPECT_EQ(playing, QList<bool>{true});
+    EXPECT_EQ(playing, QList<bool> {true});
     now += 50;
     player.tick();
     EXPECT_EQ(player.currentTime(), 52);
@@ -63,7 +63,7 @@ TEST_F(ClockedPlayer, AnUnloadedFreeRunGrowsWithoutLimitUntilStopped)
     player.stopFreeRun();
     now += 5;
     EXPECT_EQ(player.currentTime(), 53);
-    EXPECT_EQ(playing, (QList<bool>{true, false}));
+    EXPECT_EQ(playing, (QList<bool> {true, false}));
     EXPECT_FALSE(player.freeRunStart());
 }
 
@@ -78,7 +78,7 @@ TEST_F(ClockedPlayer, ABoundedFreeRunStopsAtTheEndAndReportsItOnTheSameTick)
     EXPECT_EQ(player.currentTime(), 10) << "the clock never reads past the end";
     player.tick();
     EXPECT_EQ(reachedEnd, 1);
-    EXPECT_EQ(playing, (QList<bool>{true, false}));
+    EXPECT_EQ(playing, (QList<bool> {true, false}));
     EXPECT_EQ(player.currentTime(), 10);
     player.tick();
     EXPECT_EQ(reachedEnd, 1);
@@ -91,7 +91,7 @@ TEST_F(ClockedPlayer, PlayAtTheEndStartsOverButJustBeforeItPlaysOn)
         double at;
         double startsFrom;
     };
-    for (const Case &c : {Case{29.996, 0}, Case{29.99, 29.99}, Case{30, 0}}) {
+    for (const Case &c : {Case {29.996, 0}, Case {29.99, 29.99}, Case {30, 0}}) {
         player.stopFreeRun();
         loadSeconds(30, c.at);
         player.play();
@@ -130,7 +130,7 @@ TEST_F(ClockedPlayer, LoadKeepsThePlayheadOrMovesItAndEndsAFreeRun)
     loadSeconds(30);
     EXPECT_EQ(player.currentTime(), 5);
     EXPECT_FALSE(player.freeRunStart()) << "a load ends the free run and does not play";
-    EXPECT_EQ(playing, (QList<bool>{true, false}));
+    EXPECT_EQ(playing, (QList<bool> {true, false}));
 }
 
 TEST_F(ClockedPlayer, LoadingNothingReturnsToZero)
