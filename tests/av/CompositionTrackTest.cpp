@@ -44,8 +44,9 @@ std::vector<Placed> layout(const CompositionTrack &track)
     for (const av::CompositionSegment &segment : track.segments()) {
         placed.push_back({segment.target.start.value(), segment.target.duration.value(),
                           segment.isEmpty() ? -1 : segment.source.start.value()});
-        if (!segment.isEmpty())
+        if (!segment.isEmpty()) {
             EXPECT_EQ(segment.source.duration, segment.target.duration);
+        }
     }
     return placed;
 }
