@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoSource
@@ -54,30 +56,25 @@ void reportNoSource(AppState &state)
     state.errorMessage.set(kNoSource);
 }
 
-// Projects carry no identity of their own. A project opened or created since shares none of the
-// tracks (their ids are new), and a saved one has its own location.
+// Projects carry no identity of their own, but their tracks do: a project opened or created since
+// shares none of the tracks (their ids are new). Its location is no help, since saving a new
+// project during a generation gives it one.
 struct ProjectOrigin
 {
-    std::optional<QUrl> url;
     QSet<QUuid> trackIDs;
 
-    static ProjectOrigin of(const AppState &state)
+    static ProjectOrigin of(const Project &project)
     {
-        ProjectOrigin origin {state.projectURL(), {}};
-        for (const Track &track : state.project().tracks)
+        ProjectOrigin origin;
+        for (const Track &track : project.tracks)
             origin.trackIDs.insert(track.id);
         return origin;
     }
 
-    bool holds(const AppState &state) const
+    bool holds(const Project &project) const
     {
-        if (state.projectURL() != url)
-            return false;
-        for (const Track &track : state.project().tracks) {
-            if (trackIDs.contains(track.id))
-                return true;
-        }
-        return false;
+        return std::any_of(project.tracks.begin(), project.tracks.end(),
+                           [&](const Track &track) { return trackIDs.contains(track.id); });
     }
 };
 
@@ -174,13 +171,9 @@ void AppState::startSubtitles(const QUuid &sourceID, const std::optional<QUuid> 
     subtitlePrompt.set(false);
     const std::optional<QUuid> target = replacing ? replacing : subtitleReplaceTarget();
     subtitleReplaceTarget.set(std::nullopt);
-    QPointer<AppState> self(this);
+    // Queued on the state itself, so a generation never starts for a state that is gone.
     QMetaObject::invokeMethod(
-        this,
-        [self, sourceID, target] {
-            if (self)
-                Async::detach(self->generateSubtitles(sourceID, target));
-        },
+        this, [this, sourceID, target] { Async::detach(generateSubtitles(sourceID, target)); },
         Qt::QueuedConnection);
 }
 
@@ -198,12 +191,12 @@ QCoro::Task<> AppState::generateSubtitles(QUuid sourceID, std::optional<QUuid> r
         co_return;
     }
     transcribingTrackID.set(sourceID);
-    const ProjectOrigin origin = ProjectOrigin::of(*this);
+    const ProjectOrigin origin = ProjectOrigin::of(project());
 
     const Result<QList<CaptionWord>> words = co_await transcribeTrack(source);
     if (!words) {
         errorMessage.set(words.error().message);
-    } else if (!origin.holds(*this)) {
+    } else if (!origin.holds(project())) {
         errorMessage.set(kOtherProject);
     } else {
         const TranscriptionSettings &settings = transcription();

@@ -344,33 +344,32 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
     const struct
     {
         const char *name;
-        std::function<Project(Project)> edit;
+        std::function<void(AppState &)> edit;
         bool kept;
     } cases[] = {
-        {"source deleted",
-         [](Project p) {
-             p.tracks.removeFirst();
-             return p;
-         },
-         true},
+        {"source deleted", [](AppState &s) { s.project.set(projectOf(s.project().tracks.mid(1))); }, true},
         {"source locked",
-         [](Project p) {
+         [](AppState &s) {
+             Project p = s.project();
              p.tracks.first().isLocked = true;
-             return p;
+             s.project.set(p);
          },
          true},
-        {"another project opened", [](Project) { return projectOf({trackOf(TrackKind::video, "Video 1")}); },
-         false},
+        {"saved under a name", [](AppState &s) { s.projectURL.set(QUrl::fromLocalFile("/tmp/Saved.vsl")); },
+         true},
+        {"another project opened",
+         [](AppState &s) { s.project.set(projectOf({trackOf(TrackKind::video, "Video 1")})); }, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         open({video, audio});
+        state.projectURL.set(std::nullopt);
         state.errorMessage.set(std::nullopt);
         // The status turns to "Transcribing…" while the words are being made: the edit lands then.
         QMetaObject::Connection during
             = QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed, [&] {
                   if (state.transcriptionStatus())
-                      state.project.set(c.edit(state.project()));
+                      c.edit(state);
               });
         finish(state.generateSubtitles(video.id, std::nullopt));
         QObject::disconnect(during);
