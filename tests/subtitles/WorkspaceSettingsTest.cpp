@@ -1,0 +1,104 @@
+// The editor state binding its style stores, transcription settings and transcript cache to a
+// workspace folder laid out as set-up makes it, and back.
+
+#include "editor/AppState.h"
+#include "platform/AppDefaults.h"
+#include "styles/StyleFile.h"
+#include "styles/StyleStore.h"
+#include "subtitles/TranscriptCache.h"
+#include "subtitles/TranscriptionSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+struct WorkspaceSettingsTest : testing::Test
+{
+    AppState state;
+    QTemporaryDir workspace;
+
+    void SetUp() override
+    {
+        for (const char *folder :
+             {"projects", "settings", "cache/frames", "cache/transcripts", "cache/reels"})
+            ASSERT_TRUE(QDir(workspace.path()).mkpath(QString::fromLatin1(folder)));
+    }
+    void TearDown() override { state.detachSettings(); }
+
+    QString settingsFile(const char *name) const
+    {
+        return QDir(workspace.path()).filePath(QStringLiteral("settings/") + QString::fromLatin1(name));
+    }
+};
+
+TEST_F(WorkspaceSettingsTest, attachingWritesTheThreeSettingsFilesAndMovesTheCache)
+{
+    state.attachSettings(workspace.path());
+    EXPECT_EQ(StyleFile::decoded(readAll(settingsFile("caption-styles.json"))).value().styles,
+              state.styles().styles());
+    EXPECT_EQ(StyleFile::decoded(readAll(settingsFile("text-styles.json"))).value().styles,
+              state.textStyles().styles());
+    EXPECT_EQ(TranscriptionSettings::Values::decoded(readAll(settingsFile("transcription.json"))),
+              state.transcription().values());
+    EXPECT_EQ(TranscriptCache::directory(),
+              QDir(workspace.path()).filePath(QStringLiteral("cache/transcripts")));
+    EXPECT_FALSE(state.reloadSettings()) << "the stores' own writes";
+
+    state.detachSettings();
+    EXPECT_EQ(TranscriptCache::directory(), TranscriptCache::defaultDirectory());
+    EXPECT_FALSE(state.styles().fileURL().has_value());
+    EXPECT_FALSE(state.textStyles().fileURL().has_value());
+    EXPECT_FALSE(state.transcription().fileURL().has_value());
+}
+
+TEST_F(WorkspaceSettingsTest, aChangedFileOnDiskIsReloadedIntoItsStore)
+{
+    state.attachSettings(workspace.path());
+    const struct
+    {
+        const char *file;
+        std::function<void()> change;
+        std::function<bool()> applied;
+    } cases[] = {
+        {"text-styles.json",
+         [&] {
+             QList<CaptionStyle> styles = state.textStyles().styles();
+             styles.first().name = QStringLiteral("Renamed outside");
+             writeAll(settingsFile("text-styles.json"), *StyleFile {std::nullopt, styles}.encoded());
+         },
+         [&] { return state.textStyles().styles().first().name == QStringLiteral("Renamed outside"); }},
+        {"transcription.json",
+         [&] {
+             TranscriptionSettings::Values values = state.transcription().values();
+             values.maxWordsPerBar = 9;
+             writeAll(settingsFile("transcription.json"), *values.encoded());
+         },
+         [&] { return state.transcription().maxWordsPerBar() == 9; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        c.change();
+        EXPECT_TRUE(state.reloadSettings());
+        EXPECT_TRUE(c.applied());
+        EXPECT_FALSE(state.reloadSettings());
+    }
+}
+
+} // namespace
