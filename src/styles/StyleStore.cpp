@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcStyles, "vistrel.styles")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcStyles, "vistrel.styles")
 
 // The list the preferences hold, or nothing when it is missing, broken or empty.
 std::optional<QList<CaptionStyle>> storedList(const QSettings &defaults, const QString &key)

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcTranscriptionSettings, "vistrel.transcription")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcTranscriptionSettings, "vistrel.transcription")
 
 const QString kModelKey = QStringLiteral("deepgram.model");
 const QString kLanguageKey = QStringLiteral("deepgram.language");
