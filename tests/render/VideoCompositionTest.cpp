@@ -213,3 +213,26 @@ TEST_F(VideoCompositionTest, aTimelineTooShortForAStretchHasNoInstructions)
     const BuiltComposition built = build({track(TrackKind::video, {clip(movie.media.id, 0, 0.0005)})});
     EXPECT_TRUE(built.videoComposition.instructions.isEmpty());
 }
+
+TEST_F(VideoCompositionTest, burnedInOverlaysGoToTheStretchesTheyOverlapByMoreThanHalfAMillisecond)
+{
+    Clip text = clip(Clip::textAssetID, 1, 1.0004);
+    text.text = TextOverlay{QStringLiteral("Hello"), CaptionStyle{}, 0.5, 0.5};
+    const QList<Track> tracks{track(TrackKind::text, {text}), track(TrackKind::video, {placeholder(2, 3)}),
+                              track(TrackKind::video, {clip(movie.media.id, 0, 10)})};
+    struct Row
+    {
+        bool burn;
+        std::vector<std::vector<double>> starts; // of the overlays in each stretch
+    };
+    for (const Row &row : {Row{true, {{1}, {2}, {}}}, Row{false, {{}, {}, {}}}}) {
+        const BuiltComposition built = build(tracks, {std::nullopt, 30, false, row.burn});
+        std::vector<std::vector<double>> starts;
+        for (const CompositorInstruction &instruction : built.videoComposition.instructions) {
+            starts.emplace_back();
+            for (const CompositorInstruction::Overlay &overlay : instruction.overlays())
+                starts.back().push_back(overlay.start);
+        }
+        EXPECT_EQ(starts, row.starts) << row.burn;
+    }
+}
