@@ -21,8 +21,12 @@ LoadedAsset probe(const QString &path)
     LoadedAsset asset;
     asset.avAsset = av::Asset::open(path).value();
     const QUrl location = QUrl::fromLocalFile(path);
-    asset.media = MediaAsset{QUuid::createUuid(), location, location, MediaKind::video,
-                             asset.avAsset->duration().seconds(), QFileInfo(path).completeBaseName()};
+    asset.media = MediaAsset {QUuid::createUuid(),
+                              location,
+                              location,
+                              MediaKind::video,
+                              asset.avAsset->duration().seconds(),
+                              QFileInfo(path).completeBaseName()};
     asset.videoTrack = asset.avAsset->firstTrack(av::TrackType::video);
     asset.audioTrack = asset.avAsset->firstTrack(av::TrackType::audio);
     asset.rawNaturalSize = asset.displaySize = QSizeF(asset.videoTrack->naturalSize);
@@ -76,10 +80,13 @@ int main()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("movie.mp4"));
-    if (QProcess::execute(QStringLiteral("ffmpeg"),
-                          {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc2=size=192x108:rate=5:duration=10", "-f", "lavfi", "-i", "sine=duration=10",
-                           "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-shortest", path})
+    if (QProcess::execute(
+            QStringLiteral("ffmpeg"),
+            {"-hide_banner", "-loglevel", "error",     "-y",
+             "-f",           "lavfi",     "-i",        "testsrc2=size=192x108:rate=5:duration=10",
+             "-f",           "lavfi",     "-i",        "sine=duration=10",
+             "-c:v",         "libx264",   "-preset",   "ultrafast",
+             "-c:a",         "aac",       "-shortest", path})
         != 0) {
         std::fprintf(stderr, "ffmpeg could not make the movie\n");
         return 1;

@@ -51,7 +51,8 @@ float baseVolume(const Track &track, const Clip &clip, bool anySolo)
 }
 
 // Writes the clip's envelope onto its lane: ramps where the volume changes, steps where it holds.
-void writeEnvelope(av::AudioMixInputParameters &parameters, const QList<CompositionBuilder::EnvelopePoint> &points)
+void writeEnvelope(av::AudioMixInputParameters &parameters,
+                   const QList<CompositionBuilder::EnvelopePoint> &points)
 {
     for (qsizetype next = 1; next < points.size(); ++next) {
         const CompositionBuilder::EnvelopePoint &p = points[next - 1];
@@ -97,7 +98,7 @@ QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip
 {
     const double s = clip.timelineStart;
     const double e = clip.end();
-    std::vector<double> times{s, e};
+    std::vector<double> times {s, e};
     for (const DuckRange &range : duckRanges) {
         if (!(s < range.upper && range.lower < e))
             continue;
@@ -121,7 +122,8 @@ QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip
     return points;
 }
 
-std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project, const QHash<QUuid, int32_t> &trackIDs)
+std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,
+                                                         const QHash<QUuid, int32_t> &trackIDs)
 {
     const QList<DuckRange> duckRanges = duckTriggerRanges(project);
     const bool anySolo = project.anySolo();
@@ -140,7 +142,7 @@ std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,
                 index = parametersOfTrack.insert(trackID.value(), mix.inputParameters.size() - 1);
             }
             writeEnvelope(mix.inputParameters[index.value()],
-                          envelope(clip, base, ducked ? duckRanges : QList<DuckRange>{}));
+                          envelope(clip, base, ducked ? duckRanges : QList<DuckRange> {}));
         }
     }
     if (mix.inputParameters.isEmpty())

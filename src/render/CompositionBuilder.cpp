@@ -37,11 +37,12 @@ double lengthWithin(double start, double length, double duration)
     return std::min(length, duration - start);
 }
 
-bool insert(av::Composition &composition, int32_t trackID, const LoadedAsset &asset, const av::AssetTrack &source,
-            double sourceStart, double length, double at)
+bool insert(av::Composition &composition, int32_t trackID, const LoadedAsset &asset,
+            const av::AssetTrack &source, double sourceStart, double length, double at)
 {
-    const MediaTimeRange range{MediaTime::compositionTime(sourceStart), MediaTime::compositionTime(length)};
-    return composition.track(trackID)->insertTimeRange(range, asset.avAsset, source, MediaTime::compositionTime(at));
+    const MediaTimeRange range {MediaTime::compositionTime(sourceStart), MediaTime::compositionTime(length)};
+    return composition.track(trackID)->insertTimeRange(range, asset.avAsset, source,
+                                                       MediaTime::compositionTime(at));
 }
 
 // Lays `length` seconds of black from `start` as chunks of the filler movie.
@@ -77,7 +78,8 @@ void addPicture(BuiltComposition &built, const Track &track, const AssetStore &a
         }
         const LoadedAsset *asset = assets.find(clip.assetID);
         if (asset && asset->videoTrack)
-            insert(built.composition, trackID, *asset, *asset->videoTrack, clip.sourceStart, length, clip.timelineStart);
+            insert(built.composition, trackID, *asset, *asset->videoTrack, clip.sourceStart, length,
+                   clip.timelineStart);
     }
 }
 
@@ -88,7 +90,7 @@ Lane &laneFor(QList<Lane> &lanes, av::Composition &composition, double start)
         if (lane.end <= start + laneTolerance)
             return lane;
     }
-    lanes.append(Lane{composition.addTrack(av::TrackType::audio), 0});
+    lanes.append(Lane {composition.addTrack(av::TrackType::audio), 0});
     return lanes.last();
 }
 

@@ -87,7 +87,8 @@ struct CompositionBuilder
                                                  std::optional<int32_t> fillerTrackID, double duration,
                                                  const Output &output, std::optional<av::MediaTime> end);
     // Fits the upright picture inside the canvas, then applies the clip's scale, offsets and crop.
-    static Placement placement(const LoadedAsset &asset, const ClipTransform &transform, const QSizeF &renderSize);
+    static Placement placement(const LoadedAsset &asset, const ClipTransform &transform,
+                               const QSizeF &renderSize);
     // True when a loaded high-dynamic-range asset is used on a video track, hidden ones included.
     static bool isHDR(const Project &project, const AssetStore &assets);
     // The canvas proposed for export: the aspect's shape at the longest side of the sources used on
@@ -99,7 +100,8 @@ struct CompositionBuilder
     // Audio mix and ducking (CompositionAudioMix.cpp).
 
     // Nothing when no clip of the map is found in the project.
-    static std::optional<av::AudioMix> audioMix(const Project &project, const QHash<QUuid, int32_t> &trackIDs);
+    static std::optional<av::AudioMix> audioMix(const Project &project,
+                                                const QHash<QUuid, int32_t> &trackIDs);
     // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
     static QList<DuckRange> duckTriggerRanges(const Project &project);
     // The clip's volume points: its base volume, lowered to a quarter inside the duck ranges with

@@ -40,7 +40,7 @@ QList<Track> visibleVideoTracks(const Project &project)
 
 std::vector<double> boundaries(const QList<Track> &tracks, double duration)
 {
-    std::vector<double> times{0, duration};
+    std::vector<double> times {0, duration};
     for (const Track &track : tracks) {
         for (const Clip &clip : track.clips) {
             times.push_back(std::min(duration, clip.timelineStart));
@@ -77,11 +77,12 @@ std::optional<CompositorInstruction::Layer> layerAt(const Track &track, int32_t 
             return std::nullopt;
         placement = CompositionBuilder::placement(*asset, clip->transform, renderSize);
     }
-    return CompositorInstruction::Layer{trackID, placement.transform, placement.cropRect, layerOpacity(track)};
+    return CompositorInstruction::Layer {trackID, placement.transform, placement.cropRect,
+                                         layerOpacity(track)};
 }
 
-QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInstruction::Overlay> &overlays, double a,
-                                                      double b)
+QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInstruction::Overlay> &overlays,
+                                                      double a, double b)
 {
     QList<CompositorInstruction::Overlay> during;
     for (const CompositorInstruction::Overlay &overlay : overlays) {
@@ -119,14 +120,15 @@ CompositorInstruction stretch(const StretchSources &sources, double a, double b)
     return CompositorInstruction({start, end - start}, layers, overlaysBetween(sources.overlays, a, b));
 }
 
-std::optional<CompositorInstruction::Layer> fillerLayer(const AssetStore &assets, std::optional<int32_t> fillerTrackID,
-                                                        const QSizeF &renderSize)
+std::optional<CompositorInstruction::Layer>
+fillerLayer(const AssetStore &assets, std::optional<int32_t> fillerTrackID, const QSizeF &renderSize)
 {
     const std::optional<LoadedAsset> &filler = assets.filler();
     if (!fillerTrackID || !filler)
         return std::nullopt;
-    const auto placement = CompositionBuilder::placement(*filler, fillTransform(*filler, renderSize), renderSize);
-    return CompositorInstruction::Layer{*fillerTrackID, placement.transform, std::nullopt, 1.0f};
+    const auto placement
+        = CompositionBuilder::placement(*filler, fillTransform(*filler, renderSize), renderSize);
+    return CompositorInstruction::Layer {*fillerTrackID, placement.transform, std::nullopt, 1.0f};
 }
 
 // Lets the last stretch reach the composition's own end, which whole-tick inserts may put a little
@@ -144,8 +146,9 @@ void extendToEnd(QList<CompositorInstruction> &instructions, std::optional<Media
 
 av::VideoComposition CompositionBuilder::videoComposition(const Project &project, const AssetStore &assets,
                                                           const QHash<QUuid, int32_t> &videoTrackIDs,
-                                                          std::optional<int32_t> fillerTrackID, double duration,
-                                                          const Output &output, std::optional<av::MediaTime> end)
+                                                          std::optional<int32_t> fillerTrackID,
+                                                          double duration, const Output &output,
+                                                          std::optional<av::MediaTime> end)
 {
     av::VideoComposition composition;
     composition.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));
@@ -153,13 +156,13 @@ av::VideoComposition CompositionBuilder::videoComposition(const Project &project
     composition.color = output.hdr && isHDR(project, assets) ? av::VideoColor::hlg() : av::VideoColor::sdr();
 
     const QList<Track> tracks = visibleVideoTracks(project);
-    const StretchSources sources{
+    const StretchSources sources {
         assets,
         tracks,
         videoTrackIDs,
         fillerLayer(assets, fillerTrackID, composition.renderSize),
         output.burnCaptions ? CaptionBurner::overlays(project, composition.renderSize)
-                            : QList<CompositorInstruction::Overlay>{},
+                            : QList<CompositorInstruction::Overlay> {},
         composition.renderSize,
     };
     const std::vector<double> times = boundaries(tracks, duration);

@@ -27,9 +27,9 @@ TEST(AudioMixInputParameters, stepsHoldAndRampsRunLinearlyToTheirEndVolume)
     };
     const Row rows[] = {
         {0, 1}, // before any change a track plays at unity
-        {1.999, 1}, {2, 0.5f}, {3.99, 0.5f}, {4, 0.5f}, {5, 0.3f}, {5.5, 0.2f},
-        {6, 0.1f}, // the ramp's end volume holds after it
-        {9.99, 0.1f}, {10, 0.8f}, {1000, 0.8f},
+        {1.999, 1},   {2, 0.5f},   {3.99, 0.5f}, {4, 0.5f},
+        {5, 0.3f},    {5.5, 0.2f}, {6, 0.1f}, // the ramp's end volume holds after it
+        {9.99, 0.1f}, {10, 0.8f},  {1000, 0.8f},
     };
     for (const Row &row : rows)
         EXPECT_NEAR(lane.volume(seconds(row.at)), row.volume, 1e-6) << row.at;

@@ -24,7 +24,8 @@ MediaTimeRange range(qint64 start, qint64 duration)
 
 std::shared_ptr<const Asset> movie()
 {
-    static const std::shared_ptr<const Asset> asset = Asset::open(fixtures::media(QStringLiteral("portrait.mp4"))).value();
+    static const std::shared_ptr<const Asset> asset
+        = Asset::open(fixtures::media(QStringLiteral("portrait.mp4"))).value();
     return asset;
 }
 
@@ -70,11 +71,14 @@ TEST(CompositionTrack, insertingPastTheEndLeavesAGapAndInsertingInsidePushesLate
     const Row rows[] = {
         {"end to end", {{range(0, 600), 0}, {range(60, 300), 600}}, {{0, 600, 0}, {600, 300, 60}}},
         {"after a gap", {{range(0, 600), 600}}, {{0, 600, -1}, {600, 600, 0}}},
-        {"at a segment's start", {{range(0, 600), 0}, {range(0, 600), 600}, {range(120, 60), 600}},
+        {"at a segment's start",
+         {{range(0, 600), 0}, {range(0, 600), 600}, {range(120, 60), 600}},
          {{0, 600, 0}, {600, 60, 120}, {660, 600, 0}}},
-        {"inside a segment splits it", {{range(0, 600), 0}, {range(900, 60), 1}},
+        {"inside a segment splits it",
+         {{range(0, 600), 0}, {range(900, 60), 1}},
          {{0, 1, 0}, {1, 60, 900}, {61, 599, 1}}},
-        {"inside a gap splits the gap", {{range(0, 600), 1200}, {range(0, 60), 300}},
+        {"inside a gap splits the gap",
+         {{range(0, 600), 1200}, {range(0, 60), 300}},
          {{0, 300, -1}, {300, 60, 0}, {360, 900, -1}, {1260, 600, 0}}},
     };
     for (const Row &row : rows) {
@@ -83,7 +87,8 @@ TEST(CompositionTrack, insertingPastTheEndLeavesAGapAndInsertingInsidePushesLate
         for (const Insert &insert : row.inserts)
             EXPECT_TRUE(track.insertTimeRange(insert.source, movie(), video, ticks(insert.at))) << row.name;
         EXPECT_EQ(layout(track), row.expected) << row.name;
-        EXPECT_EQ(composition.duration(), ticks(row.expected.back().at + row.expected.back().duration)) << row.name;
+        EXPECT_EQ(composition.duration(), ticks(row.expected.back().at + row.expected.back().duration))
+            << row.name;
     }
 }
 
@@ -109,7 +114,8 @@ TEST(CompositionTrack, refusesRangesItCannotPlaceAndChangesNothing)
     };
     for (const Row &row : rows) {
         CompositionTrack track(1, TrackType::video);
-        EXPECT_FALSE(track.insertTimeRange(row.source, row.withAsset ? movie() : nullptr, row.track, ticks(row.at)))
+        EXPECT_FALSE(
+            track.insertTimeRange(row.source, row.withAsset ? movie() : nullptr, row.track, ticks(row.at)))
             << row.name;
         EXPECT_TRUE(track.segments().isEmpty()) << row.name;
     }

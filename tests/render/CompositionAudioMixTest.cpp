@@ -82,14 +82,14 @@ TEST(CompositionAudioMix, musicDucksUnderAVoiceWithQuarterSecondRamps)
     Project project;
     project.tracks = {voiceTrack({clip(media, 10, 10)}), musicTrack({clip(media, 0, 30)})};
     const Clip &music = project.tracks[1].clips[0];
-    EXPECT_EQ(CompositionBuilder::duckTriggerRanges(project), (QList<DuckRange>{{10, 20}}));
+    EXPECT_EQ(CompositionBuilder::duckTriggerRanges(project), (QList<DuckRange> {{10, 20}}));
     EXPECT_EQ(CompositionBuilder::envelope(music, 1, {{10, 20}}),
-              (QList<EnvelopePoint>{{0, 1}, {9.75, 1}, {10, 0.25f}, {20, 0.25f}, {20.25, 1}, {30, 1}}));
+              (QList<EnvelopePoint> {{0, 1}, {9.75, 1}, {10, 0.25f}, {20, 0.25f}, {20.25, 1}, {30, 1}}));
     EXPECT_EQ(changesOf(project, music),
-              (QList<VolumeChange>{step(0, 1), ramp(9.75, 10, 1, 0.25f), step(10, 0.25f), ramp(20, 20.25, 0.25f, 1),
-                                   step(20.25, 1)}));
+              (QList<VolumeChange> {step(0, 1), ramp(9.75, 10, 1, 0.25f), step(10, 0.25f),
+                                    ramp(20, 20.25, 0.25f, 1), step(20.25, 1)}));
     // The voice itself is not ducked: one step at its base.
-    EXPECT_EQ(changesOf(project, project.tracks[0].clips[0]), (QList<VolumeChange>{step(10, 1)}));
+    EXPECT_EQ(changesOf(project, project.tracks[0].clips[0]), (QList<VolumeChange> {step(10, 1)}));
 }
 
 TEST(CompositionAudioMix, voiceSpansMergeAcrossShortGaps)
@@ -120,16 +120,16 @@ TEST(CompositionAudioMix, musicRisesAndFallsAgainBetweenTwoRanges)
 {
     const Clip music = clip(media, 0, 30);
     expectPoints(CompositionBuilder::envelope(music, 1, {{10, 20}, {20.6, 25}}),
-              (QList<EnvelopePoint>{{0, 1},
-                                    {9.75, 1},
-                                    {10, 0.25f},
-                                    {20, 0.25f},
-                                    {20.25, 1},
-                                    {20.35, 1},
-                                    {20.6, 0.25f},
-                                    {25, 0.25f},
-                                    {25.25, 1},
-                                    {30, 1}}));
+                 (QList<EnvelopePoint> {{0, 1},
+                                        {9.75, 1},
+                                        {10, 0.25f},
+                                        {20, 0.25f},
+                                        {20.25, 1},
+                                        {20.35, 1},
+                                        {20.6, 0.25f},
+                                        {25, 0.25f},
+                                        {25.25, 1},
+                                        {30, 1}}));
 }
 
 TEST(CompositionAudioMix, aClipStartingInsideARampOrRangeStartsLowered)
@@ -148,7 +148,8 @@ TEST(CompositionAudioMix, aClipStartingInsideARampOrRangeStartsLowered)
         {"after the rise", 20.25, 0.8f},
     };
     for (const Row &row : rows) {
-        const QList<EnvelopePoint> points = CompositionBuilder::envelope(clip(media, row.start, 30), 0.8f, {{10, 20}});
+        const QList<EnvelopePoint> points
+            = CompositionBuilder::envelope(clip(media, row.start, 30), 0.8f, {{10, 20}});
         EXPECT_EQ(points.first().time, row.start) << row.name;
         EXPECT_EQ(points.first().volume, row.volume) << row.name;
     }
@@ -184,7 +185,7 @@ TEST(CompositionAudioMix, muteSoloAndVolumesSetTheBase)
         other.isSolo = row.otherSolo;
         Project project;
         project.tracks = {own, other};
-        EXPECT_EQ(changesOf(project, own.clips[0]), (QList<VolumeChange>{step(2, row.base)})) << row.name;
+        EXPECT_EQ(changesOf(project, own.clips[0]), (QList<VolumeChange> {step(2, row.base)})) << row.name;
     }
 }
 
@@ -202,7 +203,12 @@ TEST(CompositionAudioMix, whatTriggersDuckingAndWhatIsDucked)
         {"a silent voice track", [](Project &p) { p.tracks[0].volume = 0; }, false},
         {"a silent voice clip", [](Project &p) { p.tracks[0].clips[0].volume = 0; }, false},
         {"a voice outside the solo", [](Project &p) { p.tracks[1].isSolo = true; }, false},
-        {"a soloed voice", [](Project &p) { p.tracks[0].isSolo = true; p.tracks[1].isSolo = true; }, true},
+        {"a soloed voice",
+         [](Project &p) {
+             p.tracks[0].isSolo = true;
+             p.tracks[1].isSolo = true;
+         },
+         true},
         {"sound on a video track", [](Project &p) { p.tracks[0].kind = TrackKind::video; }, false},
         {"a voice that ducks itself", [](Project &p) { p.tracks[0].ducks = true; }, false},
         {"music on a video track", [](Project &p) { p.tracks[1].kind = TrackKind::video; }, false},
@@ -223,19 +229,20 @@ TEST(CompositionAudioMix, aMutedDuckingTrackHoldsZeroFromItsStart)
     Project project;
     project.tracks = {voiceTrack({clip(media, 10, 10)}), musicTrack({clip(media, 3, 30)})};
     project.tracks[1].isMuted = true;
-    EXPECT_EQ(changesOf(project, project.tracks[1].clips[0]), (QList<VolumeChange>{step(3, 0)}));
+    EXPECT_EQ(changesOf(project, project.tracks[1].clips[0]), (QList<VolumeChange> {step(3, 0)}));
 }
 
 TEST(CompositionAudioMix, clipsSharingALaneShareItsParametersInOrderOfStart)
 {
     Project project;
     project.tracks = {voiceTrack({clip(media, 10, 2), clip(media, 0, 5)})};
-    const QHash<QUuid, int32_t> lanes{{project.tracks[0].clips[0].id, 9}, {project.tracks[0].clips[1].id, 9}};
+    const QHash<QUuid, int32_t> lanes {{project.tracks[0].clips[0].id, 9},
+                                       {project.tracks[0].clips[1].id, 9}};
     const auto mix = CompositionBuilder::audioMix(project, lanes);
     ASSERT_TRUE(mix.has_value());
     ASSERT_EQ(mix->inputParameters.size(), 1);
     EXPECT_EQ(mix->inputParameters[0].trackID(), 9);
-    EXPECT_EQ(mix->inputParameters[0].changes(), (QList<VolumeChange>{step(0, 1), step(10, 1)}));
+    EXPECT_EQ(mix->inputParameters[0].changes(), (QList<VolumeChange> {step(0, 1), step(10, 1)}));
 }
 
 TEST(CompositionAudioMix, segmentsOfAMillisecondOrLessAreNotWritten)
@@ -243,7 +250,7 @@ TEST(CompositionAudioMix, segmentsOfAMillisecondOrLessAreNotWritten)
     Project project;
     project.tracks = {voiceTrack({clip(media, 0, 0.001), clip(media, 1, 0.0011)})};
     EXPECT_TRUE(changesOf(project, project.tracks[0].clips[0]).isEmpty());
-    EXPECT_EQ(changesOf(project, project.tracks[0].clips[1]), (QList<VolumeChange>{step(1, 1)}));
+    EXPECT_EQ(changesOf(project, project.tracks[0].clips[1]), (QList<VolumeChange> {step(1, 1)}));
 }
 
 TEST(CompositionAudioMix, noMixWithoutAnyPlacedSound)

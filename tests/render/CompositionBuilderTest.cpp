@@ -1,7 +1,7 @@
+#include "render/CompositionBuilder.h"
 #include "LoadedMedia.h"
 #include "TimelineMaking.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/CompositionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ protected:
             assets.insert(asset);
     }
 
-    std::optional<BuiltComposition> build(const QList<Track> &tracks, const CompositionBuilder::Output &output = {})
+    std::optional<BuiltComposition> build(const QList<Track> &tracks,
+                                          const CompositionBuilder::Output &output = {})
     {
         project.tracks = tracks;
         return CompositionBuilder::build(project, assets, output);
@@ -78,10 +79,10 @@ TEST_F(CompositionBuilderTest, aMovieClipPlaysItsPictureAndItsOwnSound)
     ASSERT_TRUE(built.has_value());
     EXPECT_EQ(built->duration, 8);
     const int32_t picture = built->videoTrackIDs.value(video.id);
-    EXPECT_EQ(pieces(*built, picture), (std::vector<Piece>{{2, 6, 1}}));
+    EXPECT_EQ(pieces(*built, picture), (std::vector<Piece> {{2, 6, 1}}));
     const int32_t lane = built->audioTrackIDs.value(video.clips[0].id);
     EXPECT_EQ(built->composition.track(lane)->type(), av::TrackType::audio);
-    EXPECT_EQ(pieces(*built, lane), (std::vector<Piece>{{2, 6, 1}}));
+    EXPECT_EQ(pieces(*built, lane), (std::vector<Piece> {{2, 6, 1}}));
     EXPECT_EQ(built->composition.track(picture)->segments()[1].streamIndex, movie.videoTrack->streamIndex);
     EXPECT_EQ(built->composition.track(lane)->segments()[1].streamIndex, movie.audioTrack->streamIndex);
 }
@@ -168,10 +169,11 @@ TEST_F(CompositionBuilderTest, withoutTheFillerPlaceholdersAndGapsGetNothing)
 TEST_F(CompositionBuilderTest, theFillerLiesUnderTheWholeTimelineEvenForSoundAlone)
 {
     assets.setFiller(loadedmedia::filler());
-    const auto built = build({track(TrackKind::audio, {clip(sound.media.id, 0, 25), clip(sound.media.id, 100, 20)})});
+    const auto built
+        = build({track(TrackKind::audio, {clip(sound.media.id, 0, 25), clip(sound.media.id, 100, 20)})});
     ASSERT_TRUE(built.has_value());
     ASSERT_TRUE(built->fillerTrackID.has_value());
-    EXPECT_EQ(pieces(*built, *built->fillerTrackID), (std::vector<Piece>{{0, 60, 0}, {60, 60, 0}}));
+    EXPECT_EQ(pieces(*built, *built->fillerTrackID), (std::vector<Piece> {{0, 60, 0}, {60, 60, 0}}));
     EXPECT_EQ(built->composition.duration(), at(120));
 }
 
@@ -184,14 +186,13 @@ TEST_F(CompositionBuilderTest, soundLanesAreReusedOnceTheirLastClipHasEnded)
         bool sharesLane;
     };
     const Row rows[] = {
-        {"end to end", 5, true},
-        {"0.0005 s overlap", 4.9995, true},
-        {"0.001 s overlap", 4.999, true},
-        {"0.002 s overlap", 4.998, false},
+        {"end to end", 5, true},          {"0.0005 s overlap", 4.9995, true},
+        {"0.001 s overlap", 4.999, true}, {"0.002 s overlap", 4.998, false},
         {"one second overlap", 4, false},
     };
     for (const Row &row : rows) {
-        const Track audio = track(TrackKind::audio, {clip(sound.media.id, 0, 5), clip(sound.media.id, row.secondStart, 5)});
+        const Track audio
+            = track(TrackKind::audio, {clip(sound.media.id, 0, 5), clip(sound.media.id, row.secondStart, 5)});
         const auto built = build({audio});
         ASSERT_TRUE(built.has_value());
         const int32_t first = built->audioTrackIDs.value(audio.clips[0].id);
@@ -203,8 +204,9 @@ TEST_F(CompositionBuilderTest, soundLanesAreReusedOnceTheirLastClipHasEnded)
 TEST_F(CompositionBuilderTest, lanesAreFilledInOrderOfStartAndNeverSharedBetweenTracks)
 {
     // Listed out of order: the clip at 0 takes the first lane, the later two reuse it in turn.
-    const Track a = track(TrackKind::audio,
-                          {clip(sound.media.id, 10, 2), clip(sound.media.id, 0, 5), clip(sound.media.id, 5, 5)});
+    const Track a
+        = track(TrackKind::audio,
+                {clip(sound.media.id, 10, 2), clip(sound.media.id, 0, 5), clip(sound.media.id, 5, 5)});
     const Track b = track(TrackKind::audio, {clip(sound.media.id, 20, 2)});
     const auto built = build({a, b});
     ASSERT_TRUE(built.has_value());
@@ -212,7 +214,7 @@ TEST_F(CompositionBuilderTest, lanesAreFilledInOrderOfStartAndNeverSharedBetween
     EXPECT_EQ(built->audioTrackIDs.value(a.clips[0].id), lane);
     EXPECT_EQ(built->audioTrackIDs.value(a.clips[2].id), lane);
     EXPECT_NE(built->audioTrackIDs.value(b.clips[0].id), lane);
-    EXPECT_EQ(pieces(*built, lane), (std::vector<Piece>{{0, 5, 0}, {5, 5, 0}, {10, 2, 0}}));
+    EXPECT_EQ(pieces(*built, lane), (std::vector<Piece> {{0, 5, 0}, {5, 5, 0}, {10, 2, 0}}));
 }
 
 TEST_F(CompositionBuilderTest, soundIsCutAtTheEndOfItsMediaAndOfTheTimeline)
@@ -222,7 +224,8 @@ TEST_F(CompositionBuilderTest, soundIsCutAtTheEndOfItsMediaAndOfTheTimeline)
     const Track picture = track(TrackKind::video, {clip(movie.media.id, 0, 4)});
     const auto built = build({picture, voice, tail});
     ASSERT_TRUE(built.has_value());
-    EXPECT_EQ(pieces(*built, built->audioTrackIDs.value(voice.clips[0].id)), (std::vector<Piece>{{0, 5, 25}}));
+    EXPECT_EQ(pieces(*built, built->audioTrackIDs.value(voice.clips[0].id)),
+              (std::vector<Piece> {{0, 5, 25}}));
     EXPECT_FALSE(built->audioTrackIDs.contains(tail.clips[0].id));
 }
 
@@ -233,7 +236,7 @@ TEST_F(CompositionBuilderTest, aClipRunningBackwardsPlacesNothing)
     const Track video = track(TrackKind::video, {backwards, clip(movie.media.id, 0, 3)});
     const auto built = build({video});
     ASSERT_TRUE(built.has_value());
-    EXPECT_EQ(pieces(*built, built->videoTrackIDs.value(video.id)), (std::vector<Piece>{{0, 3, 0}}));
+    EXPECT_EQ(pieces(*built, built->videoTrackIDs.value(video.id)), (std::vector<Piece> {{0, 3, 0}}));
     EXPECT_FALSE(built->audioTrackIDs.contains(backwards.id));
 }
 
@@ -248,7 +251,8 @@ TEST_F(CompositionBuilderTest, anAbsurdlyLongTimelineIsHeldToOneDay)
     EXPECT_EQ(built->composition.duration(), at(CompositionBuilder::maximumDuration));
     EXPECT_EQ(pieces(*built, built->videoTrackIDs.value(slotTrack.id)).size(), 1440u);
     EXPECT_FALSE(built->audioTrackIDs.contains(music.clips[0].id));
-    EXPECT_EQ(built->videoComposition.instructions.last().timeRange().end(), at(CompositionBuilder::maximumDuration));
+    EXPECT_EQ(built->videoComposition.instructions.last().timeRange().end(),
+              at(CompositionBuilder::maximumDuration));
 }
 
 TEST_F(CompositionBuilderTest, theOutputDecidesCanvasAndDynamicRange)
@@ -277,6 +281,7 @@ TEST_F(CompositionBuilderTest, theOutputDecidesCanvasAndDynamicRange)
         EXPECT_EQ(built->renderSize, row.renderSize) << row.name;
         EXPECT_EQ(built->videoComposition.renderSize, row.renderSize) << row.name;
         EXPECT_EQ(built->isHDR, row.isHDR) << row.name;
-        EXPECT_EQ(built->videoComposition.color, row.isHDR ? av::VideoColor::hlg() : av::VideoColor::sdr()) << row.name;
+        EXPECT_EQ(built->videoComposition.color, row.isHDR ? av::VideoColor::hlg() : av::VideoColor::sdr())
+            << row.name;
     }
 }

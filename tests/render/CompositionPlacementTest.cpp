@@ -59,15 +59,27 @@ TEST(CompositionPlacement, fitsTheUprightPictureInsideTheCanvasThenFramesIt)
         {"moved up", picture({1920, 1080}), framing(1, 0, -0.1), {0, 464.25, 1080, 607.5}, {}},
         {"rotated source", picture({1920, 1080}, quarterTurn), framing(1), {0, 0, 1080, 1920}, {}},
         // A tenth of the width goes from the left side only.
-        {"cropped from the left", picture({1920, 1080}), cropped(0.1, 0, 0, 0), {0, 656.25, 1080, 607.5},
+        {"cropped from the left",
+         picture({1920, 1080}),
+         cropped(0.1, 0, 0, 0),
+         {0, 656.25, 1080, 607.5},
          QRectF(192, 0, 1728, 1080)},
-        {"cropped on every side", picture({1920, 1080}), cropped(0.1, 0.2, 0.25, 0.05),
-         {0, 656.25, 1080, 607.5}, QRectF(192, 270, 1344, 756)},
+        {"cropped on every side",
+         picture({1920, 1080}),
+         cropped(0.1, 0.2, 0.25, 0.05),
+         {0, 656.25, 1080, 607.5},
+         QRectF(192, 270, 1344, 756)},
         // The upright top is the stored left edge: the crop goes back into stored pixels.
-        {"rotated and cropped at the top", picture({1920, 1080}, quarterTurn), cropped(0, 0, 0.1, 0),
-         {0, 0, 1080, 1920}, QRectF(192, 0, 1728, 1080)},
-        {"rotated and cropped at the left", picture({1920, 1080}, quarterTurn), cropped(0.1, 0, 0, 0),
-         {0, 0, 1080, 1920}, QRectF(0, 0, 1920, 972)},
+        {"rotated and cropped at the top",
+         picture({1920, 1080}, quarterTurn),
+         cropped(0, 0, 0.1, 0),
+         {0, 0, 1080, 1920},
+         QRectF(192, 0, 1728, 1080)},
+        {"rotated and cropped at the left",
+         picture({1920, 1080}, quarterTurn),
+         cropped(0.1, 0, 0, 0),
+         {0, 0, 1080, 1920},
+         QRectF(0, 0, 1920, 972)},
     };
     for (const Row &row : rows) {
         const auto placement = CompositionBuilder::placement(row.asset, row.transform, portrait);
@@ -81,14 +93,15 @@ TEST(CompositionPlacement, aPortraitRecordingOnAPortraitCanvasKeepsItsOwnTransfo
 {
     const LoadedAsset rotated = loadedmedia::load(fixtures::media(QStringLiteral("rotated.mp4")));
     ASSERT_EQ(rotated.rawNaturalSize, QSizeF(1920, 1080));
-    const auto placement = CompositionBuilder::placement(rotated, ClipTransform{}, {1080, 1920});
+    const auto placement = CompositionBuilder::placement(rotated, ClipTransform {}, {1080, 1920});
     EXPECT_EQ(placement.transform, rotated.preferredTransform);
     EXPECT_FALSE(placement.cropRect.has_value());
 }
 
 TEST(CompositionPlacement, cropKeepsThePictureWhereTheUncroppedOneWas)
 {
-    const auto whole = CompositionBuilder::placement(picture({1920, 1080}), framing(1.5, 0.1, 0.2), {1080, 1920});
+    const auto whole
+        = CompositionBuilder::placement(picture({1920, 1080}), framing(1.5, 0.1, 0.2), {1080, 1920});
     ClipTransform transform = framing(1.5, 0.1, 0.2);
     transform.cropRight = 0.3;
     const auto cut = CompositionBuilder::placement(picture({1920, 1080}), transform, {1080, 1920});
@@ -98,7 +111,8 @@ TEST(CompositionPlacement, cropKeepsThePictureWhereTheUncroppedOneWas)
 TEST(CompositionPlacement, aPictureWithoutSizeIsPlacedAsItIs)
 {
     for (const QSizeF &size : {QSizeF(0, 0), QSizeF(1920, 0), QSizeF(0, 1080)}) {
-        const auto placement = CompositionBuilder::placement(picture(size), cropped(0.1, 0, 0, 0), {1080, 1920});
+        const auto placement
+            = CompositionBuilder::placement(picture(size), cropped(0.1, 0, 0, 0), {1080, 1920});
         EXPECT_TRUE(placement.transform.isIdentity());
         EXPECT_FALSE(placement.cropRect.has_value());
     }

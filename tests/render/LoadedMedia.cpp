@@ -21,8 +21,9 @@ QString make(const QString &name, const QStringList &arguments)
     if (QFileInfo::exists(path))
         return path;
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"}
-                                              + arguments + QStringList{path});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList {"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments
+                     + QStringList {path});
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg could not make %s\n", qPrintable(name));
         std::abort();
@@ -30,7 +31,7 @@ QString make(const QString &name, const QStringList &arguments)
     return path;
 }
 
-const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=30"};
+const QStringList tone {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=30"};
 
 } // namespace
 
@@ -43,8 +44,12 @@ LoadedAsset load(const QString &path, MediaKind kind)
     }
     LoadedAsset asset;
     const QUrl location = QUrl::fromLocalFile(path);
-    asset.media = MediaAsset{QUuid::createUuid(), location, location, kind, probed.value()->duration().seconds(),
-                             QFileInfo(path).completeBaseName()};
+    asset.media = MediaAsset {QUuid::createUuid(),
+                              location,
+                              location,
+                              kind,
+                              probed.value()->duration().seconds(),
+                              QFileInfo(path).completeBaseName()};
     asset.avAsset = probed.value();
     asset.videoTrack = asset.avAsset->firstTrack(av::TrackType::video);
     asset.audioTrack = asset.avAsset->firstTrack(av::TrackType::audio);
@@ -59,16 +64,17 @@ LoadedAsset load(const QString &path, MediaKind kind)
 
 LoadedAsset longMovie()
 {
-    static const QString path = make(QStringLiteral("long.mp4"),
-                                     QStringList{"-f", "lavfi", "-i", "testsrc2=size=64x36:rate=5:duration=30"} + tone
-                                         + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                                                       "yuv420p", "-c:a", "aac", "-shortest"});
+    static const QString path
+        = make(QStringLiteral("long.mp4"),
+               QStringList {"-f", "lavfi", "-i", "testsrc2=size=64x36:rate=5:duration=30"} + tone
+                   + QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                  "aac", "-shortest"});
     return load(path);
 }
 
 LoadedAsset longSound()
 {
-    static const QString path = make(QStringLiteral("long.m4a"), tone + QStringList{"-c:a", "aac"});
+    static const QString path = make(QStringLiteral("long.m4a"), tone + QStringList {"-c:a", "aac"});
     return load(path, MediaKind::audio);
 }
 

@@ -45,7 +45,8 @@ protected:
             for (const CompositorInstruction::Layer &layer : instruction.layers())
                 layers.append(layer.trackID);
             EXPECT_EQ(instruction.requiredSourceTrackIDs(), layers);
-            found.push_back({instruction.timeRange().start.value(), instruction.timeRange().end().value(), layers});
+            found.push_back(
+                {instruction.timeRange().start.value(), instruction.timeRange().end().value(), layers});
         }
         return found;
     }
@@ -66,7 +67,8 @@ TEST_F(VideoCompositionTest, stretchesAreCutAtClipEdgesWithLayersFromTheTopDownT
     const int32_t t0 = built.videoTrackIDs.value(top.id);
     const int32_t t1 = built.videoTrackIDs.value(below.id);
     const int32_t f = *built.fillerTrackID;
-    EXPECT_EQ(stretches(built), (std::vector<Stretch>{{0, 2400, {t0, f}}, {2400, 3600, {t0, t1, f}}, {3600, 6000, {t0, f}}}));
+    EXPECT_EQ(stretches(built),
+              (std::vector<Stretch> {{0, 2400, {t0, f}}, {2400, 3600, {t0, t1, f}}, {3600, 6000, {t0, f}}}));
 }
 
 TEST_F(VideoCompositionTest, edgesCloserThanHalfAMillisecondMakeNoStretch)
@@ -99,18 +101,20 @@ TEST_F(VideoCompositionTest, hiddenTracksAddNoEdgesAndNoLayers)
     hidden.isHidden = true;
     const BuiltComposition built = build({hidden, top});
     const int32_t t = built.videoTrackIDs.value(top.id);
-    EXPECT_EQ(stretches(built), (std::vector<Stretch>{{0, 6000, {t, *built.fillerTrackID}}}));
+    EXPECT_EQ(stretches(built), (std::vector<Stretch> {{0, 6000, {t, *built.fillerTrackID}}}));
 }
 
 TEST_F(VideoCompositionTest, gapsAndMissingMediaLeaveTheTrackWithoutALayer)
 {
-    const Track top = track(TrackKind::video, {clip(movie.media.id, 0, 2), clip(QUuid::createUuid(), 2, 2),
-                                               clip(movie.media.id, 6, 2)});
+    const Track top
+        = track(TrackKind::video,
+                {clip(movie.media.id, 0, 2), clip(QUuid::createUuid(), 2, 2), clip(movie.media.id, 6, 2)});
     const BuiltComposition built = build({top});
     const int32_t t = built.videoTrackIDs.value(top.id);
     const int32_t f = *built.fillerTrackID;
     EXPECT_EQ(stretches(built),
-              (std::vector<Stretch>{{0, 1200, {t, f}}, {1200, 2400, {f}}, {2400, 3600, {f}}, {3600, 4800, {t, f}}}));
+              (std::vector<Stretch> {
+                  {0, 1200, {t, f}}, {1200, 2400, {f}}, {2400, 3600, {f}}, {3600, 4800, {t, f}}}));
 }
 
 TEST_F(VideoCompositionTest, withoutAFillerStretchesMayHaveNoLayersAtAll)
@@ -121,7 +125,7 @@ TEST_F(VideoCompositionTest, withoutAFillerStretchesMayHaveNoLayersAtAll)
     const auto built = CompositionBuilder::build(project, bare, {});
     ASSERT_TRUE(built.has_value());
     const int32_t t = built->videoTrackIDs.value(project.tracks[0].id);
-    EXPECT_EQ(stretches(*built), (std::vector<Stretch>{{0, 1200, {t}}, {1200, 2400, {}}}));
+    EXPECT_EQ(stretches(*built), (std::vector<Stretch> {{0, 1200, {t}}, {1200, 2400, {}}}));
 }
 
 TEST_F(VideoCompositionTest, placeholdersAndTheFillerAreStretchedToCoverTheCanvas)
@@ -135,7 +139,8 @@ TEST_F(VideoCompositionTest, placeholdersAndTheFillerAreStretchedToCoverTheCanva
     ASSERT_EQ(layers.size(), 2);
     for (const CompositorInstruction::Layer &layer : layers) {
         // The 180 x 320 filler on a 1920 x 1080 canvas, scaled until it covers the whole canvas.
-        EXPECT_EQ(layer.transform.mapRect(QRectF(0, 0, 180, 320)), QRectF(0, -1166.6666666666667, 1920, 3413.3333333333335));
+        EXPECT_EQ(layer.transform.mapRect(QRectF(0, 0, 180, 320)),
+                  QRectF(0, -1166.6666666666667, 1920, 3413.3333333333335));
         EXPECT_FALSE(layer.cropRect.has_value());
         EXPECT_EQ(layer.opacity, 1.0f);
     }
@@ -148,7 +153,8 @@ TEST_F(VideoCompositionTest, trackOpacityBelowAlmostOneFadesItsLayers)
         double opacity;
         float layer;
     };
-    const Row rows[] = {{1, 1}, {0.9995, 1}, {0.999, 1}, {0.9989, 0.9989f}, {0.5, 0.5f}, {0, 0}, {-0.5, 0}, {3, 1}};
+    const Row rows[]
+        = {{1, 1}, {0.9995, 1}, {0.999, 1}, {0.9989, 0.9989f}, {0.5, 0.5f}, {0, 0}, {-0.5, 0}, {3, 1}};
     for (const Row &row : rows) {
         Track faded = track(TrackKind::video, {clip(movie.media.id, 0, 5)});
         faded.opacity = row.opacity;
@@ -201,7 +207,7 @@ TEST_F(VideoCompositionTest, frameDurationFollowsTheFrameRate)
         int rate;
         MediaTime frame;
     };
-    for (const Row &row : {Row{30, {1, 30}}, Row{60, {1, 60}}, Row{0, {1, 1}}, Row{-24, {1, 1}}}) {
+    for (const Row &row : {Row {30, {1, 30}}, Row {60, {1, 60}}, Row {0, {1, 1}}, Row {-24, {1, 1}}}) {
         const BuiltComposition built = build({top}, {std::nullopt, row.rate, false, false});
         EXPECT_EQ(built.videoComposition.frameDuration.value(), row.frame.value()) << row.rate;
         EXPECT_EQ(built.videoComposition.frameDuration.timescale(), row.frame.timescale()) << row.rate;
@@ -217,15 +223,15 @@ TEST_F(VideoCompositionTest, aTimelineTooShortForAStretchHasNoInstructions)
 TEST_F(VideoCompositionTest, burnedInOverlaysGoToTheStretchesTheyOverlapByMoreThanHalfAMillisecond)
 {
     Clip text = clip(Clip::textAssetID, 1, 1.0004);
-    text.text = TextOverlay{QStringLiteral("Hello"), CaptionStyle{}, 0.5, 0.5};
-    const QList<Track> tracks{track(TrackKind::text, {text}), track(TrackKind::video, {placeholder(2, 3)}),
-                              track(TrackKind::video, {clip(movie.media.id, 0, 10)})};
+    text.text = TextOverlay {QStringLiteral("Hello"), CaptionStyle {}, 0.5, 0.5};
+    const QList<Track> tracks {track(TrackKind::text, {text}), track(TrackKind::video, {placeholder(2, 3)}),
+                               track(TrackKind::video, {clip(movie.media.id, 0, 10)})};
     struct Row
     {
         bool burn;
         std::vector<std::vector<double>> starts; // of the overlays in each stretch
     };
-    for (const Row &row : {Row{true, {{1}, {2}, {}}}, Row{false, {{}, {}, {}}}}) {
+    for (const Row &row : {Row {true, {{1}, {2}, {}}}, Row {false, {{}, {}, {}}}}) {
         const BuiltComposition built = build(tracks, {std::nullopt, 30, false, row.burn});
         std::vector<std::vector<double>> starts;
         for (const CompositorInstruction &instruction : built.videoComposition.instructions) {

@@ -21,15 +21,17 @@ void AudioMixInputParameters::setVolumeRamp(float from, float to, const MediaTim
 
 void AudioMixInputParameters::add(const VolumeChange &change)
 {
-    const auto after = std::upper_bound(m_changes.begin(), m_changes.end(), change.range.start,
-                                        [](const MediaTime &start, const VolumeChange &c) { return start < c.range.start; });
+    const auto after = std::upper_bound(
+        m_changes.begin(), m_changes.end(), change.range.start,
+        [](const MediaTime &start, const VolumeChange &c) { return start < c.range.start; });
     m_changes.insert(after, change);
 }
 
 float AudioMixInputParameters::volume(const MediaTime &at) const
 {
-    const auto after = std::upper_bound(m_changes.begin(), m_changes.end(), at,
-                                        [](const MediaTime &time, const VolumeChange &c) { return time < c.range.start; });
+    const auto after
+        = std::upper_bound(m_changes.begin(), m_changes.end(), at,
+                           [](const MediaTime &time, const VolumeChange &c) { return time < c.range.start; });
     if (after == m_changes.begin())
         return 1;
     const VolumeChange &change = *(after - 1);

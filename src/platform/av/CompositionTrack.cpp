@@ -13,18 +13,20 @@ MediaTime CompositionTrack::end() const
     return m_segments.isEmpty() ? MediaTime() : m_segments.last().target.end();
 }
 
-bool CompositionTrack::insertTimeRange(const MediaTimeRange &sourceRange, const std::shared_ptr<const Asset> &asset,
+bool CompositionTrack::insertTimeRange(const MediaTimeRange &sourceRange,
+                                       const std::shared_ptr<const Asset> &asset,
                                        const AssetTrack &sourceTrack, const MediaTime &at)
 {
     const MediaTime zero;
     if (!asset || sourceTrack.type != m_type || sourceRange.duration <= zero || sourceRange.start < zero
         || at < zero)
         return false;
-    const CompositionSegment inserted{asset, sourceTrack.streamIndex, sourceRange, {at, sourceRange.duration}};
+    const CompositionSegment inserted {
+        asset, sourceTrack.streamIndex, sourceRange, {at, sourceRange.duration}};
     const MediaTime trackEnd = end();
     if (at >= trackEnd) {
         if (at > trackEnd)
-            m_segments.append(CompositionSegment{nullptr, -1, {}, {trackEnd, at - trackEnd}});
+            m_segments.append(CompositionSegment {nullptr, -1, {}, {trackEnd, at - trackEnd}});
         m_segments.append(inserted);
         return true;
     }

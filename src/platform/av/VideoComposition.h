@@ -20,7 +20,10 @@ struct VideoColor
     YCbCrMatrix matrix = YCbCrMatrix::bt709;
 
     static constexpr VideoColor sdr() { return {}; }
-    static constexpr VideoColor hlg() { return {ColorPrimaries::bt2020, ColorTransfer::hlg, YCbCrMatrix::bt2020}; }
+    static constexpr VideoColor hlg()
+    {
+        return {ColorPrimaries::bt2020, ColorTransfer::hlg, YCbCrMatrix::bt2020};
+    }
     bool operator==(const VideoColor &) const = default;
 };
 
@@ -30,7 +33,7 @@ struct VideoColor
 struct VideoComposition
 {
     QSizeF renderSize;
-    MediaTime frameDuration{1, 30};
+    MediaTime frameDuration {1, 30};
     VideoColor color;
     QList<CompositorInstruction> instructions;
 };
