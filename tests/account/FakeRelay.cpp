@@ -38,7 +38,7 @@ FakeRelay::FakeRelay()
 // Open connections end with the server; they must not report back to a relay half torn down.
 FakeRelay::~FakeRelay()
 {
-    for (QTcpSocket *socket : m_buffers.keys())
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
         socket->disconnect(this);
 }
 

@@ -4,6 +4,7 @@
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
 #include "platform/av/Asset.h"
+#include "platform/av/AudioRangeReader.h"
 #include "subtitles/DeepgramClient.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ struct Upload
     double seconds = 0;
 };
 
+// Probes the upload and decodes all of its sound, so a chunk that only looks right fails.
 Upload inspect(const HttpRequest &request, int index)
 {
     const QString path = QDir(testHome()).filePath(QStringLiteral("upload-%1.m4a").arg(index));
@@ -50,10 +52,20 @@ Upload inspect(const HttpRequest &request, int index)
     file.close();
     Upload upload{QString::fromUtf8(request.header("X-Quenlo-Units").value_or(""))};
     const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(path);
-    if (asset && asset.value()->firstTrack(av::TrackType::audio)) {
-        const av::AssetTrack sound = *asset.value()->firstTrack(av::TrackType::audio);
-        upload = {upload.units, int(sound.codec), sound.sampleRate, sound.channels, asset.value()->duration().seconds()};
-    }
+    if (!asset || !asset.value()->firstTrack(av::TrackType::audio))
+        return upload;
+    const av::AssetTrack sound = *asset.value()->firstTrack(av::TrackType::audio);
+    upload.codec = int(sound.codec);
+    upload.sampleRate = sound.sampleRate;
+    upload.channels = sound.channels;
+    Result<std::unique_ptr<av::AudioRangeReader>> reader = av::AudioRangeReader::open(
+        *asset.value(), sound, av::MediaTime(), asset.value()->duration(), {16000, 1, AV_SAMPLE_FMT_FLTP});
+    if (!reader)
+        return upload;
+    qint64 samples = 0;
+    for (Result<av::Frame> block = reader.value()->next(); block && block.value(); block = reader.value()->next())
+        samples += block.value()->nb_samples;
+    upload.seconds = samples / 16000.0;
     return upload;
 }
 
@@ -89,7 +101,7 @@ TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
         EXPECT_EQ(uploads[i].codec, int(AV_CODEC_ID_AAC));
         EXPECT_EQ(uploads[i].sampleRate, 16000);
         EXPECT_EQ(uploads[i].channels, 1);
-        // The units header has two decimals of a minute: 0.6 s either way.
+        // The decoded sound lasts what the units header claims, to its two decimals of a minute.
         EXPECT_NEAR(uploads[i].seconds / 60.0, uploads[i].units.toDouble(), 0.006);
     }
     EXPECT_EQ(leftoverChunks(), QStringList());
