@@ -88,8 +88,10 @@ TEST(AudioChunker, FailuresLeaveNoChunkFileBehind)
     };
     const FailureCase cases[] = {
         {"no sound track", soundFixtures::movieWithoutSound(), "There is no audio to transcribe."},
-        {"sound ends before its index says, in the second chunk", soundFixtures::truncatedTone(),
+        {"data cut inside a packet, in the second chunk", soundFixtures::truncatedM4a(),
          "Couldn't encode the audio: Could not decode truncated.m4a: "},
+        {"sound ends before its header says, in the second chunk", soundFixtures::truncatedMp3(),
+         "Couldn't encode the audio: Could not read truncated.mp3: its sound ends at 10"},
         {"missing file", QDir(QDir::tempPath()).filePath("nothing-here.wav"), "Could not open nothing-here.wav"},
     };
     for (const FailureCase &row : cases) {

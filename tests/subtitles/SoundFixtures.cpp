@@ -68,13 +68,17 @@ QString movieWithoutSound()
                                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
-QString truncatedTone()
+namespace {
+
+// The first 70 % of a 150 s tone made with `codec`, under `name`.
+QString truncated(const QString &name, const QString &codec, const QStringList &options)
 {
-    const QString path = QDir(folder()).filePath(QStringLiteral("truncated.m4a"));
+    const QString path = QDir(folder()).filePath(name);
     if (!QFile::exists(path)) {
-        const QString whole = make(QStringLiteral("tone-150.m4a"),
-                                   {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=16000:duration=150",
-                                    "-ac", "1", "-c:a", "aac", "-movflags", "+faststart"});
+        const QString whole = make(QStringLiteral("whole-") + name,
+                                   QStringList{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=16000:duration=150",
+                                               "-ac", "1", "-c:a", codec}
+                                       + options);
         QFile source(whole);
         QFile cut(path);
         if (!source.open(QIODevice::ReadOnly) || !cut.open(QIODevice::WriteOnly))
@@ -82,6 +86,18 @@ QString truncatedTone()
         cut.write(source.read(source.size() * 7 / 10));
     }
     return path;
+}
+
+} // namespace
+
+QString truncatedM4a()
+{
+    return truncated(QStringLiteral("truncated.m4a"), QStringLiteral("aac"), {"-movflags", "+faststart"});
+}
+
+QString truncatedMp3()
+{
+    return truncated(QStringLiteral("truncated.mp3"), QStringLiteral("libmp3lame"), {});
 }
 
 } // namespace soundFixtures

@@ -13,7 +13,9 @@ QString movieWithSound();
 QString movieWithShortSound();
 // A 2 s movie with no sound at all.
 QString movieWithoutSound();
-// An M4A whose index promises 150 s but whose samples stop at about 105 s.
-QString truncatedTone();
+// An M4A whose index promises 150 s but whose data stops inside a packet at about 105 s.
+QString truncatedM4a();
+// An MP3 whose header promises 150 s but whose frames stop at about 105 s.
+QString truncatedMp3();
 
 } // namespace soundFixtures
