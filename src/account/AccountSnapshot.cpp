@@ -8,7 +8,8 @@ nlohmann::json JsonCodec<AccountSnapshot::User>::encode(const AccountSnapshot::U
 AccountSnapshot::User JsonCodec<AccountSnapshot::User>::decode(const nlohmann::json &value)
 {
     const JsonObjectReader reader(value);
-    return {reader.required<QString>("id"), reader.required<QString>("email"), reader.required<QString>("name")};
+    return {reader.required<QString>("id"), reader.required<QString>("email"),
+            reader.required<QString>("name")};
 }
 
 nlohmann::json JsonCodec<AccountSnapshot::Device>::encode(const AccountSnapshot::Device &device)
@@ -19,12 +20,15 @@ nlohmann::json JsonCodec<AccountSnapshot::Device>::encode(const AccountSnapshot:
 AccountSnapshot::Device JsonCodec<AccountSnapshot::Device>::decode(const nlohmann::json &value)
 {
     const JsonObjectReader reader(value);
-    return {reader.required<QString>("id"), reader.required<QString>("app"), reader.required<QString>("name")};
+    return {reader.required<QString>("id"), reader.required<QString>("app"),
+            reader.required<QString>("name")};
 }
 
 nlohmann::json JsonCodec<AccountSnapshot>::encode(const AccountSnapshot &snapshot)
 {
-    return {{"user", toJson(snapshot.user)}, {"app", toJson(snapshot.app)}, {"device", toJson(snapshot.device)}};
+    return {{"user", toJson(snapshot.user)},
+            {"app", toJson(snapshot.app)},
+            {"device", toJson(snapshot.device)}};
 }
 
 AccountSnapshot JsonCodec<AccountSnapshot>::decode(const nlohmann::json &value)

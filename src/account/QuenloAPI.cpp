@@ -22,7 +22,7 @@ QString kernelMajorMinor()
     const QRegularExpressionMatch match = leading.match(QSysInfo::kernelVersion());
     if (!match.hasMatch())
         return QStringLiteral("0.0");
-    return QString::number(match.captured(1).toInt()) + QLatin1Char('.') + QString::number(match.captured(2).toInt());
+    return QStringLiteral("%1.%2").arg(match.captured(1).toInt()).arg(match.captured(2).toInt());
 }
 
 } // namespace

@@ -99,8 +99,8 @@ QuenloResult<JSONValue::Object> interpret(const Answer &answer)
 {
     JSONValue::Object object;
     bool isObject = false;
-    if (Result<JSONValue> parsed = JSONValue::parse(std::string_view(answer.body.constData(), size_t(answer.body.size())));
-        parsed && parsed->members()) {
+    const std::string_view body(answer.body.constData(), size_t(answer.body.size()));
+    if (Result<JSONValue> parsed = JSONValue::parse(body); parsed && parsed->members()) {
         object = *parsed->members();
         isObject = true;
     }
@@ -164,7 +164,8 @@ QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::send(QuenloRequest re
     co_return interpret(*answer);
 }
 
-std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Object &object, const QByteArray &raw)
+std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Object &object,
+                                               const QByteArray &raw)
 {
     if (isSuccess(status))
         return std::nullopt;
@@ -185,7 +186,8 @@ std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Obje
 
 QCoro::Task<QuenloResult<AccountSnapshot>> QuenloClient::me(double timeout) const
 {
-    Result<Answer> answer = co_await perform({request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}});
+    QuenloRequest prepared{request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}};
+    Result<Answer> answer = co_await perform(std::move(prepared));
     if (!answer)
         co_return answer.error();
     QuenloResult<JSONValue::Object> object = interpret(*answer);

@@ -49,7 +49,8 @@ struct QuenloClient
 
     // None for a status from 200 to 299, else the error the answer means (a 401 posts
     // QuenloAccountNeeded on the calling thread first).
-    static std::optional<QuenloError> check(int status, const JSONValue::Object &object, const QByteArray &raw);
+    static std::optional<QuenloError> check(int status, const JSONValue::Object &object,
+                                            const QByteArray &raw);
 
     // GET v1/me. A transport failure and an identity that does not decode come back unchanged,
     // as their own sentences, not as QuenloError.

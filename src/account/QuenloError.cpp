@@ -10,10 +10,11 @@ QString QuenloError::errorDescription() const
     case Kind::network:
         return QStringLiteral("Quenlo could not be reached: ") + message;
     case Kind::notConnected:
-        return QStringLiteral("Connect Vistrel to your Quenlo account in Settings › Account to use AI features.");
-    case Kind::invalidToken:
         return QStringLiteral(
-            "This computer's connection to your Quenlo account was revoked. Connect again in Settings › Account.");
+            "Connect Vistrel to your Quenlo account in Settings › Account to use AI features.");
+    case Kind::invalidToken:
+        return QStringLiteral("This computer's connection to your Quenlo account was revoked. "
+                              "Connect again in Settings › Account.");
     }
     return {};
 }

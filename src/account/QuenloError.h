@@ -20,7 +20,10 @@ struct QuenloError
     int status = 0;
     QString message;
 
-    static QuenloError provider(int status, QString message) { return {Kind::provider, status, std::move(message)}; }
+    static QuenloError provider(int status, QString message)
+    {
+        return {Kind::provider, status, std::move(message)};
+    }
     static QuenloError http(int status, QString message) { return {Kind::http, status, std::move(message)}; }
     static QuenloError network(QString message) { return {Kind::network, 0, std::move(message)}; }
     static QuenloError notConnected() { return {Kind::notConnected, 0, {}}; }

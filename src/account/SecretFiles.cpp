@@ -110,7 +110,8 @@ Result<void> write(const QString &path, const QByteArray &data)
     const Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0)
         return systemError(QStringLiteral("write"), path, errno);
-    const bool written = ::fchmod(file.get(), 0600) == 0 && writeAll(file.get(), data) && ::fsync(file.get()) == 0;
+    const bool written
+        = ::fchmod(file.get(), 0600) == 0 && writeAll(file.get(), data) && ::fsync(file.get()) == 0;
     if (!written || ::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0) {
         const int code = errno;
         ::unlink(pattern.constData());

@@ -75,8 +75,8 @@ namespace {
 QCoro::Task<Result<void>> encodeChunk(std::shared_ptr<const av::Asset> source, Chunk chunk)
 {
     QFuture<Result<void>> work = QtConcurrent::run([source, chunk] {
-        return encode(*source, av::MediaTime::fromSeconds(chunk.offset), av::MediaTime::fromSeconds(chunk.seconds),
-                      chunk.path);
+        return encode(*source, av::MediaTime::fromSeconds(chunk.offset),
+                      av::MediaTime::fromSeconds(chunk.seconds), chunk.path);
     });
     co_return co_await work;
 }

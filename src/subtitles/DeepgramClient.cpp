@@ -35,7 +35,8 @@ Result<QByteArray> readChunk(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("Could not read %1: %2.").arg(QFileInfo(path).fileName(), file.errorString())};
+        return Error{
+            QStringLiteral("Could not read %1: %2.").arg(QFileInfo(path).fileName(), file.errorString())};
     return file.readAll();
 }
 
@@ -52,7 +53,8 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeChunk(DeepgramClient client, A
     co_return DeepgramResponse::words(*reply);
 }
 
-QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client, QList<AudioChunker::Chunk> chunks)
+QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client,
+                                                         QList<AudioChunker::Chunk> chunks)
 {
     QList<CaptionWord> words;
     for (qsizetype i = 0; i < chunks.size(); ++i) {
@@ -70,14 +72,16 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client, 
 
 QCoro::Task<Result<QList<CaptionWord>>> transcribeFile(DeepgramClient client, QString audioFile)
 {
-    QFuture<Result<std::shared_ptr<const av::Asset>>> opening = QtConcurrent::run(&av::Asset::open, audioFile);
+    QFuture<Result<std::shared_ptr<const av::Asset>>> opening
+        = QtConcurrent::run(&av::Asset::open, audioFile);
     const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
     if (!asset)
         co_return asset.error();
     const double duration = asset.value()->duration().seconds();
     if (!std::isfinite(duration) || duration <= 0)
         co_return DeepgramError::noAudio();
-    const Result<QList<AudioChunker::Chunk>> chunks = co_await AudioChunker::chunks(audioFile, client.kChunkSeconds);
+    const Result<QList<AudioChunker::Chunk>> chunks
+        = co_await AudioChunker::chunks(audioFile, DeepgramClient::kChunkSeconds);
     if (!chunks)
         co_return chunks.error();
     const Result<QList<CaptionWord>> words = co_await transcribeChunks(client, *chunks);

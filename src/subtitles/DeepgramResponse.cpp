@@ -45,8 +45,8 @@ struct JsonCodec<Word>
     static Word decode(const nlohmann::json &value)
     {
         const JsonObjectReader reader(value);
-        return {reader.required<QString>("word"), reader.required<double>("start"), reader.required<double>("end"),
-                reader.optional<QString>("punctuated_word")};
+        return {reader.required<QString>("word"), reader.required<double>("start"),
+                reader.required<double>("end"), reader.optional<QString>("punctuated_word")};
     }
 };
 

@@ -39,7 +39,8 @@ Result<std::unique_ptr<AudioRangeReader>> AudioRangeReader::open(const Asset &as
     reader->m_end = (start + duration).seconds();
     // A track may end before its file does (a movie whose sound stops early): only sound missing
     // from the track's own length counts as a truncated file. An unknown length checks nothing.
-    reader->m_expectedEnd = track.duration > MediaTime() ? std::min(reader->m_end, track.duration.seconds()) : 0;
+    reader->m_expectedEnd
+        = track.duration > MediaTime() ? std::min(reader->m_end, track.duration.seconds()) : 0;
     reader->m_outputLeft = std::llround(duration.seconds() * format.sampleRate);
 
     AVFormatContext *raw = nullptr;

@@ -31,7 +31,8 @@ class AudioRangeReader
 {
 public:
     static Result<std::unique_ptr<AudioRangeReader>> open(const Asset &asset, const AssetTrack &track,
-                                                          MediaTime start, MediaTime duration, AudioFormat format);
+                                                          MediaTime start, MediaTime duration,
+                                                          AudioFormat format);
 
     // The next block of converted samples (nb_samples of them), or an empty Frame once the range
     // has been read.
