@@ -1,6 +1,98 @@
-// The import panel of the media import commands. It shows nothing until those commands land; the
-// alerts that offer "Import Media…" already call it.
+// The open panels of the media import: video and photos, music, and a file for one clip. Each asks
+// through the dialog service and hands the chosen files to importFiles() with a target of its own;
+// a cancelled panel does nothing.
 
 #include "AppState.h"
 
-void AppState::importMediaPanel() { }
+#include "model/TimeFormat.h"
+#include "platform/Async.h"
+#include "platform/DialogService.h"
+#include "viewer/PlayerController.h"
+#include "workspace/MediaImporter.h"
+
+#include <QPointer>
+
+namespace {
+
+QStringList extensionsOf(std::initializer_list<MediaKind> kinds)
+{
+    QStringList names;
+    for (const MediaKind kind : kinds)
+        names += MediaImporter::extensions(kind);
+    return names;
+}
+
+QList<QUrl> fileURLs(const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+// Asks for files to add to the preferred track of `kind` and imports them at the playhead as read
+// once the panel has closed.
+QCoro::Task<> addAtPlayhead(AppState &state, TrackKind kind, OpenPanelRequest request, QString newTrackName)
+{
+    const Track *track = state.project().preferredTrack(kind, state.activeTrack());
+    const std::optional<QUuid> trackID = track ? std::optional<QUuid>(track->id) : std::nullopt;
+    request.message += track ? track->name : newTrackName;
+    QPointer<AppState> self(&state);
+    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    if (!self || chosen.isEmpty())
+        co_return;
+    state.importFiles(fileURLs(chosen),
+                      DropTarget {trackID, kind, state.player().currentTime(), std::nullopt, false});
+}
+
+QCoro::Task<> replaceWithFile(AppState &state, Track track, Clip clip)
+{
+    OpenPanelRequest request;
+    request.extensions = track.kind == TrackKind::video ? extensionsOf({MediaKind::video, MediaKind::image})
+                                                        : extensionsOf({MediaKind::audio});
+    request.message = QStringLiteral("Choose a file to replace “") + state.clipTitle(clip)
+        + QStringLiteral("”. It takes this spot and length (")
+        + TimeFormat::timecode(clip.sourceEnd - clip.sourceStart, true) + QStringLiteral(").");
+    QPointer<AppState> self(&state);
+    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    if (!self || chosen.isEmpty())
+        co_return;
+    state.importFiles(fileURLs(chosen.mid(0, 1)),
+                      DropTarget {track.id, track.kind, clip.timelineStart, clip.id, true});
+}
+
+} // namespace
+
+void AppState::importMediaPanel()
+{
+    OpenPanelRequest request;
+    request.extensions = extensionsOf({MediaKind::video, MediaKind::image});
+    request.allowsMultiple = true;
+    request.message = QStringLiteral("Choose video or photos to add to ");
+    Async::detach(addAtPlayhead(*this, TrackKind::video, request, QStringLiteral("a new video track")));
+}
+
+void AppState::addMusicPanel()
+{
+    OpenPanelRequest request;
+    request.extensions = extensionsOf({MediaKind::audio});
+    request.message = QStringLiteral("Choose an audio file to add to ");
+    Async::detach(addAtPlayhead(*this, TrackKind::audio, request, QStringLiteral("a new audio track")));
+}
+
+void AppState::replaceClipPanel(const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = project().locate(clipID);
+    if (!at)
+        return;
+    const Track track = project().tracks[at->track];
+    const Clip clip = track.clips[at->clip];
+    if (clip.isText())
+        return;
+    if (track.isLocked) {
+        lockedMessage(&track);
+        return;
+    }
+    select(clip.id);
+    Async::detach(replaceWithFile(*this, track, clip));
+}

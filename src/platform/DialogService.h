@@ -33,6 +33,8 @@ struct AlertRequest
 struct OpenPanelRequest
 {
     QString title;
+    // The line shown inside the panel that says what the files are for.
+    QString message;
     QString directory;
     // File name extensions without the dot; empty allows every file.
     QStringList extensions;

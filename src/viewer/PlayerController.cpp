@@ -78,6 +78,8 @@ void PlayerController::seek(double time)
     if (m_duration > 0 && target > m_duration)
         target = m_duration;
     m_idleTime = target;
+    if (m_item)
+        emit seeked(target);
 }
 
 void PlayerController::load(const std::optional<BuiltComposition> &built, std::optional<double> seekTo)
@@ -87,12 +89,26 @@ void PlayerController::load(const std::optional<BuiltComposition> &built, std::o
     const double keep = seekTo.value_or(currentTime());
     stopFreeRun(keep);
     if (!built) {
+        m_item.reset();
         m_duration = 0;
         m_idleTime = 0;
         return;
     }
+    m_item = Item {built->composition, built->audioMix, built->videoComposition};
     m_duration = built->duration;
     m_idleTime = std::min(m_duration, std::max(0.0, keep));
+}
+
+void PlayerController::setAudioMix(std::optional<av::AudioMix> mix)
+{
+    if (m_item)
+        m_item->audioMix = std::move(mix);
+}
+
+void PlayerController::setVideoComposition(av::VideoComposition composition)
+{
+    if (m_item)
+        m_item->videoComposition = std::move(composition);
 }
 
 void PlayerController::tick()

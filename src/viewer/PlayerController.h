@@ -11,6 +11,10 @@
 // Playing a composition's media arrives with the player engine; until then a loaded composition
 // only gives the clock its duration, and play() runs the clock over it.
 //
+// The current item is what the player plays: the loaded build's composition with the audio mix
+// and video composition it is played with. Live edits swap those two in place, so a slider does
+// not rebuild the composition; the next frames and sound follow the swapped values.
+//
 // Main thread only. Callbacks are called synchronously from the operation that causes them.
 
 #include "render/BuiltComposition.h"
@@ -37,7 +41,23 @@ public:
         double startedAt = 0;
     };
 
+    // The loaded composition as it is played.
+    struct Item
+    {
+        av::Composition composition;
+        std::optional<av::AudioMix> audioMix;
+        av::VideoComposition videoComposition;
+    };
+
     explicit PlayerController(QObject *parent = nullptr, Clock clock = {});
+
+    // Present while a composition is loaded.
+    const std::optional<Item> &currentItem() const { return m_item; }
+    // Replace the current item's audio mix or video composition; nothing without a current item.
+    void setAudioMix(std::optional<av::AudioMix> mix);
+    void setVideoComposition(av::VideoComposition composition);
+    // The media player's playback rate, 0 while paused. No media plays before the engine does.
+    double rate() const { return 0; }
 
     double currentTime() const;
     double duration() const { return m_duration; }
@@ -69,6 +89,10 @@ public:
 
     static constexpr int displayIntervalMs = 16;
 
+signals:
+    // The current item was asked for its frame at `time`; a paused viewer draws it again.
+    void seeked(double time);
+
 private:
     double freeRunTime() const;
 
@@ -78,4 +102,5 @@ private:
     double m_idleTime = 0;
     std::optional<FreeRun> m_freeRunStart;
     bool m_freeRunUnbounded = false;
+    std::optional<Item> m_item;
 };

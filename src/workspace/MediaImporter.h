@@ -19,6 +19,7 @@
 #include "render/LoadedAsset.h"
 
 #include <QCoroTask>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
@@ -36,6 +37,9 @@ public:
     // The media kind of a file by its name alone (an extension table first, the MIME database
     // second); nothing when the file is not media. Reads no file contents.
     static std::optional<MediaKind> kind(const QUrl &url);
+    // The file name extensions (without the dot) that kind() gives `kind` by its own table, for
+    // the open panels.
+    static QStringList extensions(MediaKind kind);
 
     // Imports the local file `url` under `id`, replacing the store's entry of that id on success.
     QCoro::Task<Result<MediaAsset>> importFile(QUrl url, QUuid id);

@@ -55,3 +55,14 @@ std::optional<MediaKind> MediaImporter::kind(const QUrl &url)
     const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     return type.isDefault() ? std::nullopt : kindOfMimeType(type);
 }
+
+QStringList MediaImporter::extensions(MediaKind kind)
+{
+    QStringList names;
+    for (auto entry = extensionTable().constBegin(); entry != extensionTable().constEnd(); ++entry) {
+        if (entry.value() == kind)
+            names.append(entry.key());
+    }
+    names.sort();
+    return names;
+}

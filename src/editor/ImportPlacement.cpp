@@ -1,0 +1,237 @@
+// The one road by which files enter the timeline. Each accepted file is loaded, then either fills
+// the clip the target names (after the replacement question) or is placed by its kind, and lands
+// as one undo step. The files of one call follow each other: video and photos on one side, audio
+// on the other, each starting where the previous one of its kind ended.
+//
+// Every file reads the project as it is once its media is ready, so edits made meanwhile stay.
+// A file whose target track has gone is dropped; one whose target track is locked goes to the
+// preferred track of its kind. Files still waiting when another project is opened are dropped
+// with a message, since they were meant for the project the import started in. The editor state
+// outlives the imports it starts.
+
+#include "AppState.h"
+
+#include "model/TimelineTolerances.h"
+#include "platform/Async.h"
+#include "workspace/MediaImporter.h"
+
+#include <QPointer>
+
+#include <map>
+
+namespace {
+
+constexpr double kPhotoClipLength = 3.0;
+
+const QString kOtherProject = QStringLiteral(
+    "The imported media was not added: another project was opened while it was being loaded.");
+
+// What the files of one call share.
+struct ImportCall
+{
+    std::optional<DropTarget> target;
+    quint64 session = 0;
+    // Where the next file of a track kind starts.
+    std::map<TrackKind, double> nextStart;
+    // The track this call made for a target without a track, by kind.
+    std::map<TrackKind, QUuid> madeTrack;
+    bool replaced = false;
+};
+
+Clip importedClip(const MediaAsset &asset)
+{
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = asset.id;
+    const double length = asset.kind == MediaKind::image ? kPhotoClipLength : asset.duration;
+    clip.sourceEnd = std::max(length, kShortestPiece);
+    return clip;
+}
+
+TrackKind trackKindOf(const MediaAsset &asset)
+{
+    return asset.kind == MediaKind::audio ? TrackKind::audio : TrackKind::video;
+}
+
+// The clip `clipID` when a file of `kind` may fill it.
+const Clip *fillableClip(const Project &project, const QUuid &clipID, TrackKind kind)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return nullptr;
+    const Track &track = project.tracks[at->track];
+    const Clip &clip = track.clips[at->clip];
+    return !clip.isText() && track.kind == kind && !track.isLocked ? &clip : nullptr;
+}
+
+// The clip the target asks to fill, while no earlier file of the call has filled it.
+const Clip *replaceableClip(const Project &project, const ImportCall &call, TrackKind kind)
+{
+    if (!call.target || !call.target->replacing || call.replaced)
+        return nullptr;
+    return fillableClip(project, *call.target->replacing, kind);
+}
+
+// The track a new clip of `kind` goes on, added to `project` when needed; none when the target's
+// track has gone.
+std::optional<QUuid> placementTrack(Project &project, ImportCall &call, TrackKind kind,
+                                    const std::optional<QUuid> &activeTrack)
+{
+    const std::optional<DropTarget> &target = call.target;
+    const Track *named = target && target->trackID ? project.track(*target->trackID) : nullptr;
+    std::optional<QUuid> chosen;
+    if (target && target->kind == kind && !(named && named->isLocked)) {
+        if (target->trackID)
+            chosen = target->trackID;
+        else if (const auto made = call.madeTrack.find(kind); made != call.madeTrack.end())
+            chosen = made->second;
+        else
+            chosen = call.madeTrack[kind] = project.addTrack(kind);
+    } else if (const Track *preferred = project.preferredTrack(kind, activeTrack)) {
+        chosen = preferred->id;
+    } else {
+        chosen = project.addTrack(kind);
+    }
+    return project.track(*chosen) ? chosen : std::nullopt;
+}
+
+// Puts the clip on the track after the previous file of its kind, or at the track's end; false
+// when a free track has no room for it.
+bool placeClip(Track &track, Clip clip, ImportCall &call, TrackKind kind)
+{
+    const auto next = call.nextStart.find(kind);
+    if (track.isMagnetic) {
+        track.clips.insert(
+            next != call.nextStart.end() ? track.insertionIndex(next->second) : track.clips.size(), clip);
+        track.normalize();
+        call.nextStart[kind] = track.clip(clip.id)->end();
+        return true;
+    }
+    const double wanted = next != call.nextStart.end() ? next->second : track.end();
+    const std::optional<double> start = track.freeStart(clip.length(), wanted);
+    if (!start)
+        return false;
+    clip.timelineStart = *start;
+    track.clips.append(clip);
+    track.normalize();
+    call.nextStart[kind] = *start + clip.length();
+    return true;
+}
+
+// Fills the target's clip with the file after the question; the project is read again once it is
+// answered, and the clip must still take the file.
+QCoro::Task<> fillClip(AppState &state, MediaAsset asset, Clip clip, ImportCall &call, TrackKind kind)
+{
+    call.replaced = true;
+    const double offered = asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
+    const ReplaceQuestion question {
+        clip,    state.clipTitle(clip), asset, offered + kTimeTolerance < clip.length(), asset.displayName,
+        offered, call.target->confirmed};
+    QPointer<AppState> self(&state);
+    const ReplaceChoice choice = co_await state.askReplacement(question);
+    if (!self || choice == ReplaceChoice::cancel || state.projectSession != call.session)
+        co_return;
+
+    Project next = state.project();
+    next.assets.insert(asset.id, asset);
+    if (!fillableClip(next, clip.id, kind))
+        co_return;
+    const std::optional<Project::Replacement> outcome
+        = next.replaceClipReturningFiller(clip.id, asset, choice == ReplaceChoice::fill);
+    if (!outcome || !outcome->ok)
+        co_return;
+    const std::optional<Project::ClipLocation> anchor = next.locate(outcome->filler.value_or(clip.id));
+    if (anchor)
+        call.nextStart[kind] = next.tracks[anchor->track].clips[anchor->clip].end();
+    else
+        call.nextStart.erase(kind);
+    state.commit(
+        next, clip.isPlaceholder() ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"),
+        std::nullopt, true);
+    state.selection.set(clip.id);
+}
+
+void placeFile(AppState &state, const MediaAsset &asset, ImportCall &call, TrackKind kind)
+{
+    Project next = state.project();
+    next.assets.insert(asset.id, asset);
+    const std::optional<QUuid> trackID = placementTrack(next, call, kind, state.activeTrack());
+    if (!trackID)
+        return;
+    Track &track = *next.track(*trackID);
+    const Clip clip = importedClip(asset);
+    if (!placeClip(track, clip, call, kind)) {
+        state.errorMessage.set(QStringLiteral("No room on ") + track.name + QStringLiteral(" for ")
+                               + asset.displayName + QStringLiteral("."));
+        return;
+    }
+    next.clampAudioToTimeline();
+    state.commit(next,
+                 kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
+                 std::nullopt, true);
+    state.selection.set(clip.id);
+}
+
+// One file, from loading to landing. False when the state is gone or another project was opened
+// meanwhile, so the call's remaining files must not land.
+QCoro::Task<bool> importOne(AppState &state, QUrl file, ImportCall &call)
+{
+    QPointer<AppState> self(&state);
+    const auto current = [&] { return self && state.projectSession == call.session; };
+    const Result<QUrl> local = co_await state.localize(file);
+    if (!current())
+        co_return false;
+    if (!local) {
+        state.errorMessage.set(local.error().message);
+        co_return true;
+    }
+    const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
+    if (!current())
+        co_return false;
+    if (!asset) {
+        state.errorMessage.set(asset.error().message);
+        co_return true;
+    }
+    const TrackKind kind = trackKindOf(*asset);
+    if (const Clip *clip = replaceableClip(state.project(), call, kind)) {
+        co_await fillClip(state, *asset, *clip, call, kind);
+        co_return current();
+    }
+    placeFile(state, *asset, call, kind);
+    co_return true;
+}
+
+// The files of one call, one after the other; each leaves importsInFlight on every path.
+QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<DropTarget> target)
+{
+    ImportCall call;
+    call.target = target;
+    call.session = state.projectSession;
+    if (target)
+        call.nextStart[target->kind] = target->time;
+    QPointer<AppState> self(&state);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bool sameProject = co_await importOne(state, files[i], call);
+        if (!self)
+            co_return;
+        if (!sameProject) {
+            state.errorMessage.set(kOtherProject);
+            state.importsInFlight.set(state.importsInFlight() - (files.size() - i));
+            co_return;
+        }
+        state.importsInFlight.set(state.importsInFlight() - 1);
+    }
+}
+
+} // namespace
+
+void AppState::importFiles(const QList<QUrl> &files, const std::optional<DropTarget> &target)
+{
+    QList<QUrl> accepted;
+    for (const QUrl &file : files) {
+        if (MediaImporter::kind(file))
+            accepted.append(file);
+    }
+    importsInFlight.set(importsInFlight() + accepted.size());
+    Async::detach(importAccepted(*this, accepted, target));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// A fixture for the placeholder and import commands: a scripted dialog service whose questions the
+// test answers and reads back, a project laid out by the test as the clean starting point, and a
+// wait for the imports under way.
+
+#include "EditorFixture.h"
+#include "platform/ScriptedDialogService.h"
+
+#include <QTest>
+
+inline Clip slotClip(double start, double length, const QString &name = QStringLiteral("Slot"))
+{
+    Clip clip = mediaClip(start, length, Clip::placeholderAssetID);
+    clip.placeholderName = name;
+    return clip;
+}
+
+inline MediaAsset assetRecord(MediaKind kind, double duration, const QString &name)
+{
+    MediaAsset asset;
+    asset.id = QUuid::createUuid();
+    asset.kind = kind;
+    asset.duration = duration;
+    asset.displayName = name;
+    return asset;
+}
+
+struct SlotTest : EditorTest
+{
+    ScriptedDialogService *dialogs = nullptr;
+
+    SlotTest()
+    {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs = scripted.get();
+        state.setDialogService(std::move(scripted));
+    }
+
+    // Opens `project` with an empty history and no active track unless one is named.
+    void open(const Project &project)
+    {
+        state.commit(project, QStringLiteral("Setup"), std::nullopt, false);
+        undo().removeAllActions();
+        state.isDirty.set(false);
+    }
+
+    // The names of the steps on the undo stack, newest first; the project is left as it was.
+    QStringList steps()
+    {
+        QStringList names;
+        while (undo().canUndo()) {
+            names << undo().undoActionName();
+            state.undo();
+        }
+        while (undo().canRedo())
+            state.redo();
+        return names;
+    }
+
+    QList<AlertRequest> alerts() const
+    {
+        QList<AlertRequest> asked;
+        for (const ScriptedDialogService::Asked &question : dialogs->asked()) {
+            if (const auto *alert = std::get_if<AlertRequest>(&question))
+                asked.append(*alert);
+        }
+        return asked;
+    }
+
+    // Runs the event loop until every import has ended.
+    void settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+    }
+
+    const Clip &clipAt(qsizetype track, qsizetype clip) const
+    {
+        return state.project().tracks.at(track).clips.at(clip);
+    }
+};
