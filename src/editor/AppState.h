@@ -22,7 +22,6 @@
 
 #include "EditorValues.h"
 #include "Observed.h"
-#include "ReplaceQuestion.h"
 #include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
@@ -31,7 +30,6 @@
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
 #include "subtitles/SettingsTab.h"
-#include "timeline/DropTarget.h"
 #include "viewer/AudioInputDevice.h"
 
 #include <QByteArray>
@@ -181,7 +179,7 @@ public:
     // Not observed.
     const std::optional<BuiltComposition> &built() const { return m_built; }
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
-    std::optional<std::pair<Clip, TrackKind>> clipboard;
+    std::optional<CopiedClip> clipboard;
     std::optional<QByteArray> lastWrittenProject;
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
@@ -260,42 +258,74 @@ public:
     // Reloads all three settings files; true when any of them brought a change.
     bool reloadSettings();
 
-    // Placeholders and the replacement question (PlaceholderCommands.cpp). Each edit is one
-    // named step; refusals say why in errorMessage or change nothing silently.
-
-    using ReplaceQuestion = ::ReplaceQuestion;
-    using ReplaceChoice = ::ReplaceChoice;
-    // A 3-second slot on the given track, else the active one, else the first unlocked video
-    // track; at the given time, else the playhead. Selects it.
-    void addPlaceholder(const std::optional<QUuid> &trackID = std::nullopt,
-                        std::optional<double> time = std::nullopt);
-    // Spaces and tabs are trimmed, line breaks kept; locked tracks are no obstacle.
-    void renamePlaceholder(const QUuid &clipID, const QString &name);
-    // Trimmed of spaces and line breaks; an empty note removes it.
-    void setPlaceholderNote(const QUuid &clipID, const QString &note);
-    // The name of the slot shown on top at the playhead.
-    std::optional<QString> currentPlaceholder() const;
-    // Moves a clip dragged onto a slot into it, after the question when one is needed.
-    QCoro::Task<> replacePlaceholder(QUuid placeholderID, QUuid sourceClipID);
-    // Asks through the dialog service only when the answer is not obvious.
-    QCoro::Task<ReplaceChoice> askReplacement(ReplaceQuestion question);
-
-    // Media import (ImportPlacement.cpp, AppStateImportPanel.cpp, Localize.cpp). Every file lands
-    // as one step of its own, in the order given; importsInFlight counts the accepted files until
-    // each has landed or failed.
-
-    // The open panels. The files are imported at the playhead, or into the chosen clip.
+    // Opens the open panel that imports video or photos (AppStateImportPanel.cpp).
     void importMediaPanel();
-    void addMusicPanel();
-    void replaceClipPanel(const QUuid &clipID);
-    // Keeps the files whose kind is known, counts them in importsInFlight and imports them one
-    // after the other in a task of their own; returns at once.
-    void importFiles(const QList<QUrl> &files, const std::optional<DropTarget> &target = std::nullopt);
-    // The file the open project should reference: the file itself, or its copy in the project.
-    QCoro::Task<Result<QUrl>> localize(QUrl file);
-    // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
-    // for one project checks it before touching the project again.
-    quint64 projectSession = 0;
+
+    // Track commands (TrackCommands.cpp). Mute, solo, duck and level take the live audio route,
+    // opacity the live picture route: the project is stored at once, only the player item's audio
+    // mix or video composition is swapped, and one step is registered when the change ends. The
+    // rest commit with a rebuild. None refuses a locked track; values that are not finite are
+    // ignored.
+
+    void setMuted(const QUuid &trackID, bool muted);
+    void setSolo(const QUuid &trackID, bool solo);
+    void setDucks(const QUuid &trackID, bool ducks);
+    // Stored as given, unclamped.
+    void setTrackVolume(const QUuid &trackID, float volume, bool editing);
+    // Video tracks only; clamped to 0...1.
+    void setTrackOpacity(const QUuid &trackID, double opacity, bool editing);
+    void setMagnetic(const QUuid &trackID, bool magnetic);
+    // Spaces and tabs are trimmed from both ends; a name left empty is ignored.
+    void renameTrack(const QUuid &trackID, const QString &name);
+    // Adds an empty track of the kind's default name and makes it the active track.
+    QUuid addTrack(TrackKind kind, std::optional<qsizetype> at = std::nullopt);
+    // Refused with a message while the project has a single track.
+    void removeTrack(const QUuid &trackID);
+    // Stores `next` as a live change and swaps the player item's audio mix; `editing` false ends
+    // the change with one step named `actionName`.
+    void applyLiveAudio(const Project &next, const QString &actionName, bool editing);
+    // Swaps the player item's video composition for one of the open project and, while paused,
+    // draws the frame again.
+    void refreshLivePicture();
+
+    // Clip commands (ClipCommands.cpp). They act on the selected clip or caption bar, or on the
+    // canvas. Volume and framing take the live routes above; the rest commit with a rebuild.
+    // Refusals leave the project as it was.
+
+    void splitAtPlayhead();
+    void deleteSelection();
+    // The selected clip plays sound of its own: a clip of an audio track, or a video whose loaded
+    // media has a sound track.
+    bool selectedClipHasAudio() const;
+    // Selects the clip and opens the source-range sheet for it.
+    void editRange(const QUuid &clipID);
+    void slipClip(const QUuid &clipID, double toSourceStart);
+    // Moves the selected video clip's sound onto a new audio track of its own.
+    void detachAudio();
+    void copySelection();
+    void paste();
+    void duplicateSelection();
+    void nudgeSelection(double seconds);
+    // Clamped to 0...1.5.
+    void setSelectedClipVolume(float volume, bool editing);
+    // Scale limited to 0.05...8, crops to 0...0.45.
+    void setSelectedTransform(ClipTransform transform, bool editing);
+    // Scales the selected video so that its picture covers the canvas.
+    void fillSelected();
+    void resetSelectedTransform();
+    void setAspect(AspectPreset aspect);
+
+    // Caption bar editing (subtitles/AppStateCaptionEditing.cpp).
+
+    // The subtitles track holding the selected caption bar.
+    std::optional<Track> selectedCaptionTrack() const;
+    // Runs `change` on a copy of a subtitles track's data as a live change without a rebuild;
+    // `editing` false ends it with one step. Locked tracks are refused with a message.
+    void updateSubtitles(const QUuid &trackID, const QString &actionName, bool editing,
+                         const std::function<void(SubtitleData &)> &change);
+    // Removes the bar; a selected bar is unselected first, also when its track is locked.
+    void deleteCaption(const QUuid &barID, const QUuid &trackID);
+    void deleteSelectedCaption();
 
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.

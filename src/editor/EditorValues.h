@@ -2,11 +2,16 @@
 
 // Small values the editor state holds for its sheets and alerts.
 
+#include "model/Clip.h"
+#include "model/MediaAsset.h"
+#include "model/Track.h"
+
 #include <QString>
 #include <QUrl>
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 // The optional second button of the error alert: its title and what it does. Holds a callback,
 // so it never compares equal and every assignment notifies.
@@ -37,4 +42,14 @@ struct ExportDone
     qint64 size = 0;
 
     bool operator==(const ExportDone &) const = default;
+};
+
+// What Copy keeps for Paste: the clip as it was (its id included), the kind of its track and, for
+// a media clip, the project's record of its media, so that a paste into a project without that
+// media brings it along.
+struct CopiedClip
+{
+    Clip clip;
+    TrackKind kind = TrackKind::video;
+    std::optional<MediaAsset> asset;
 };

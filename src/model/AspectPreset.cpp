@@ -53,4 +53,19 @@ AspectPreset closest(double width, double height)
     return choice;
 }
 
+QString ratioLabel(AspectPreset aspect)
+{
+    switch (aspect) {
+    case AspectPreset::portrait:
+        return QStringLiteral("9:16");
+    case AspectPreset::landscape:
+        return QStringLiteral("16:9");
+    case AspectPreset::square:
+        return QStringLiteral("1:1");
+    case AspectPreset::fourFive:
+        return QStringLiteral("4:5");
+    }
+    return {};
+}
+
 } // namespace Aspect

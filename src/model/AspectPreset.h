@@ -31,4 +31,7 @@ std::optional<AspectPreset> named(const QString &word);
 // positive.
 AspectPreset closest(double width, double height);
 
+// "9:16", "16:9", "1:1" or "4:5".
+QString ratioLabel(AspectPreset aspect);
+
 } // namespace Aspect

@@ -1,0 +1,179 @@
+// The live routes as the player sees them: a real composition built from imported media is loaded,
+// and a level, switch, volume, opacity or framing change must reach the player item's audio mix or
+// video composition at once, without a rebuild, and leave one undo step whose undo rebuilds.
+
+#include "CommandFixture.h"
+#include "EditorMedia.h"
+
+#include "viewer/PlayerController.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// Video 1 plays a 2 s movie with sound, Audio 1 a 2 s tone, both from 0.
+struct LiveRoutes : CommandTest
+{
+    Clip picture;
+    Clip tone;
+    QUuid video;
+    QUuid audio;
+
+    LiveRoutes()
+    {
+        Project start = state.project();
+        const MediaAsset movie = importFixture(state, "landscape.mp4");
+        const MediaAsset sound = importFixture(state, "tone.m4a");
+        start.assets.insert(movie.id, movie);
+        start.assets.insert(sound.id, sound);
+        picture = mediaClip(0, 2, movie.id);
+        tone = mediaClip(0, 2, sound.id);
+        start.tracks[0].clips = {picture};
+        start.tracks[1].clips = {tone};
+        video = start.tracks[0].id;
+        audio = start.tracks[1].id;
+        open(start, true);
+        state.seek(1.0);
+    }
+
+    const PlayerController::Item &item() const { return *state.player().currentItem(); }
+
+    float volume(const std::optional<av::AudioMix> &mix, const Clip &clip) const
+    {
+        const av::AudioMixInputParameters *lane
+            = mix ? mix->parameters(state.built()->audioTrackIDs.value(clip.id)) : nullptr;
+        return lane ? lane->volume(av::MediaTime::fromSeconds(1.0)) : 1.0f;
+    }
+
+    const av::CompositorInstruction::Layer &layer(const av::VideoComposition &composition) const
+    {
+        const int32_t trackID = state.built()->videoTrackIDs.value(video);
+        for (const av::CompositorInstruction &instruction : composition.instructions) {
+            for (const av::CompositorInstruction::Layer &l : instruction.layers()) {
+                if (l.trackID == trackID && instruction.timeRange().contains(av::MediaTime::fromSeconds(1.0)))
+                    return l;
+            }
+        }
+        static const av::CompositorInstruction::Layer none {};
+        ADD_FAILURE() << "no layer of Video 1 at 1 s";
+        return none;
+    }
+};
+
+TEST_F(LiveRoutes, ALevelDragReachesThePlayersMixAtOnceAndUndoRebuilds)
+{
+    ASSERT_TRUE(state.built());
+    ASSERT_TRUE(state.player().currentItem());
+    state.setTrackVolume(audio, 0.7f, true);
+    EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.7f);
+    state.setTrackVolume(audio, 0.4f, false);
+    EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f);
+    EXPECT_FLOAT_EQ(volume(item().audioMix, picture), 1.0f) << "the other track keeps its level";
+    EXPECT_FLOAT_EQ(volume(state.built()->audioMix, tone), 1.0f) << "the composition was not rebuilt";
+    EXPECT_EQ(steps(), QStringList {"Audio 1 Level"});
+
+    state.undo();
+    EXPECT_FLOAT_EQ(trackAt(1).volume, 1.0f);
+    EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 1.0f);
+    state.redo();
+    EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f) << "the redo rebuilt with the level";
+    EXPECT_FLOAT_EQ(volume(state.built()->audioMix, tone), 0.4f);
+}
+
+TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(LiveRoutes &)> change;
+        float pictureVolume;
+        float toneVolume;
+        QString step;
+    };
+    const QList<Case> cases {
+        {"mute the tone", [](LiveRoutes &t) { t.state.setMuted(t.audio, true); }, 1, 0, "Mute Audio 1"},
+        {"solo the picture", [](LiveRoutes &t) { t.state.setSolo(t.video, true); }, 1, 0, "Solo Video 1"},
+        {"clip volume above the limit",
+         [](LiveRoutes &t) {
+             t.state.selection.set(t.tone.id);
+             t.state.setSelectedClipVolume(2.0f, false);
+         },
+         1, 1.5f, "Clip Volume"},
+        {"a clip volume drag",
+         [](LiveRoutes &t) {
+             t.state.selection.set(t.picture.id);
+             t.state.setSelectedClipVolume(0.2f, true);
+             t.state.setSelectedClipVolume(0.5f, false);
+         },
+         0.5f, 1, "Clip Volume"},
+    };
+    const Project start = state.project();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        c.change(*this);
+        EXPECT_FLOAT_EQ(volume(item().audioMix, picture), c.pictureVolume);
+        EXPECT_FLOAT_EQ(volume(item().audioMix, tone), c.toneVolume);
+        EXPECT_EQ(steps(), QStringList {c.step});
+        state.undo();
+        EXPECT_EQ(state.project(), start);
+        undo().removeAllActions();
+    }
+    EXPECT_FLOAT_EQ(state.project().tracks[1].clips[0].volume, 1.0f);
+}
+
+TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
+{
+    QSignalSpy seeks(&state.player(), &PlayerController::seeked);
+    state.setTrackOpacity(video, 0.3, true);
+    EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.3f);
+    EXPECT_FLOAT_EQ(layer(state.built()->videoComposition).opacity, 1.0f)
+        << "the composition was not rebuilt";
+    ASSERT_EQ(seeks.count(), 1);
+    EXPECT_EQ(seeks.takeFirst().at(0).toDouble(), 1.0) << "the paused frame is drawn again where it is";
+    EXPECT_EQ(state.player().currentTime(), 1.0);
+
+    state.player().play();
+    state.setTrackOpacity(video, 0.6, false);
+    EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.6f);
+    EXPECT_EQ(seeks.count(), 0) << "while playing the next frames show the change";
+    state.player().stopFreeRun(1.0);
+
+    EXPECT_EQ(steps(), QStringList {"Video 1 Opacity"});
+    state.undo();
+    EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 1.0f);
+}
+
+TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
+{
+    const QTransform fitted = layer(item().videoComposition).transform;
+    state.selection.set(picture.id);
+    ClipTransform framing;
+    framing.scale = 1.5;
+    state.setSelectedTransform(framing, true);
+    framing.scale = 2;
+    framing.offsetX = 0.25;
+    state.setSelectedTransform(framing, false);
+    const QTransform moved = layer(item().videoComposition).transform;
+    EXPECT_NE(moved, fitted);
+    EXPECT_NEAR(moved.m11(), 2 * fitted.m11(), 1e-9) << "twice the fitted size";
+    EXPECT_EQ(layer(state.built()->videoComposition).transform, fitted);
+    EXPECT_EQ(steps(), QStringList {"Transform Clip"});
+
+    state.undo();
+    EXPECT_EQ(state.project().tracks[0].clips[0].transform, ClipTransform {});
+    EXPECT_EQ(layer(item().videoComposition).transform, fitted);
+}
+
+TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
+{
+    open(Project {{}, Project::defaultTracks()}, true);
+    ASSERT_FALSE(state.built());
+    EXPECT_FALSE(state.player().currentItem());
+    state.setTrackVolume(state.project().tracks[1].id, 0.5f, false);
+    state.setTrackOpacity(state.project().tracks[0].id, 0.5, false);
+    EXPECT_FLOAT_EQ(trackAt(1).volume, 0.5f);
+    EXPECT_EQ(trackAt(0).opacity, 0.5);
+    EXPECT_EQ(steps(), QStringList({"Video 1 Opacity", "Audio 1 Level"}));
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "CommandFixture.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// The default project: Video 1 (magnetic) above Audio 1 (free, ducking).
+struct TrackCommands : CommandTest
+{
+    QUuid video = trackAt(0).id;
+    QUuid audio = trackAt(1).id;
+};
+
+struct Switch
+{
+    const char *label;
+    std::function<void(AppState &, const QUuid &, bool)> set;
+    std::function<bool(const Track &)> read;
+    const char *on;
+    const char *off;
+};
+
+TEST_F(TrackCommands, SwitchesAreNamedByTheNewStateAndAnUnchangedSwitchRegistersNothing)
+{
+    const QList<Switch> switches {
+        {"mute", [](AppState &s, const QUuid &id, bool v) { s.setMuted(id, v); },
+         [](const Track &t) { return t.isMuted; }, "Mute Audio 1", "Unmute Audio 1"},
+        {"solo", [](AppState &s, const QUuid &id, bool v) { s.setSolo(id, v); },
+         [](const Track &t) { return t.isSolo; }, "Solo Audio 1", "Unsolo Audio 1"},
+        {"duck", [](AppState &s, const QUuid &id, bool v) { s.setDucks(id, v); },
+         [](const Track &t) { return t.ducks; }, "Duck Audio 1", "Stop Ducking Audio 1"},
+    };
+    for (const Switch &s : switches) {
+        SCOPED_TRACE(s.label);
+        Project start = state.project();
+        start.tracks[1].ducks = false;
+        open(start);
+        s.set(state, audio, true);
+        EXPECT_TRUE(s.read(trackAt(1)));
+        EXPECT_TRUE(state.isDirty());
+        s.set(state, audio, true);
+        s.set(state, audio, false);
+        EXPECT_FALSE(s.read(trackAt(1)));
+        EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
+        EXPECT_EQ(steps(), QStringList({s.off, s.on})) << "the repeated switch added no step";
+    }
+}
+
+TEST_F(TrackCommands, ALevelDragIsOneStepAndUndoRestoresTheLevelBeforeIt)
+{
+    for (float level : {1.0f, 0.7f})
+        state.setTrackVolume(audio, level, true);
+    EXPECT_FALSE(state.isDirty()) << "nothing is registered while the drag runs";
+    EXPECT_FLOAT_EQ(trackAt(1).volume, 0.7f) << "each value is stored at once";
+    state.setTrackVolume(audio, 0.4f, false);
+    EXPECT_FLOAT_EQ(trackAt(1).volume, 0.4f);
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_EQ(steps(), QStringList {"Audio 1 Level"});
+    state.undo();
+    EXPECT_FLOAT_EQ(trackAt(1).volume, 1.0f);
+}
+
+TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreIgnored)
+{
+    struct Case
+    {
+        float level;
+        float stored;
+    };
+    const float nan = std::nanf("");
+    const float infinite = std::numeric_limits<float>::infinity();
+    for (const Case &c : {Case {3.0f, 3.0f}, Case {-0.5f, -0.5f}, Case {nan, 1.0f}, Case {infinite, 1.0f},
+                          Case {-infinite, 1.0f}}) {
+        open(Project {state.project().assets, Project::defaultTracks()});
+        audio = trackAt(1).id;
+        state.setTrackVolume(audio, c.level, false);
+        EXPECT_EQ(trackAt(1).volume, c.stored) << "level " << c.level;
+    }
+}
+
+TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
+{
+    struct Case
+    {
+        double opacity;
+        double stored;
+        QStringList steps;
+    };
+    for (const Case &c :
+         {Case {1.7, 1.0, {}}, Case {-0.2, 0.0, {"Video 1 Opacity"}}, Case {0.5, 0.5, {"Video 1 Opacity"}},
+          Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
+        open(Project {{}, Project::defaultTracks()});
+        video = trackAt(0).id;
+        state.setTrackOpacity(video, c.opacity, false);
+        EXPECT_EQ(trackAt(0).opacity, c.stored) << "opacity " << c.opacity;
+        EXPECT_EQ(steps(), c.steps) << "opacity " << c.opacity;
+    }
+}
+
+TEST_F(TrackCommands, OpacityOfAnAudioTrackOrUnknownTrackLeavesEvenAPendingGestureAlone)
+{
+    state.setTrackVolume(audio, 0.5f, true);
+    const std::optional<Project> pending = state.liveEditSnapshot();
+    const Project during = state.project();
+    for (const QUuid &id : {audio, QUuid::createUuid()}) {
+        state.setTrackOpacity(id, 0.3, false);
+        EXPECT_EQ(state.project(), during);
+        EXPECT_EQ(state.liveEditSnapshot(), pending) << "the level drag is still under way";
+    }
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(TrackCommands, AnUnknownTrackIdChangesNothingAndRegistersNothing)
+{
+    const QUuid unknown = QUuid::createUuid();
+    const Project start = state.project();
+    state.setMuted(unknown, true);
+    state.setSolo(unknown, true);
+    state.setDucks(unknown, false);
+    state.setTrackVolume(unknown, 0.2f, false);
+    state.setTrackOpacity(unknown, 0.2, false);
+    state.setMagnetic(unknown, false);
+    state.renameTrack(unknown, "Music");
+    state.removeTrack(unknown);
+    EXPECT_EQ(state.project(), start);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_EQ(state.errorMessage(), std::nullopt);
+}
+
+TEST_F(TrackCommands, RemovingAnUnknownTrackStillKeepsAudioInsideTheTimeline)
+{
+    Project start = state.project();
+    start.tracks[1].clips = {mediaClip(-1, 3)};
+    open(start);
+    state.removeTrack(QUuid::createUuid());
+    ASSERT_EQ(trackAt(1).clips.size(), 1);
+    EXPECT_EQ(trackAt(1).clips[0].timelineStart, 0);
+    EXPECT_EQ(trackAt(1).clips[0].sourceStart, 1);
+    EXPECT_EQ(steps(), QStringList {"Delete Track"});
+}
+
+TEST_F(TrackCommands, LockedTracksTakeEveryTrackCommand)
+{
+    Project start = state.project();
+    start.tracks[0].isLocked = true;
+    start.tracks[1].isLocked = true;
+    open(start);
+    state.setMuted(audio, true);
+    state.setTrackVolume(audio, 0.5f, false);
+    state.setTrackOpacity(video, 0.5, false);
+    state.setMagnetic(video, false);
+    state.renameTrack(video, "Locked");
+    state.removeTrack(audio);
+    EXPECT_EQ(steps(),
+              QStringList({"Delete Audio 1", "Rename Track", "Make Video 1 Free", "Video 1 Opacity",
+                           "Audio 1 Level", "Mute Audio 1"}));
+    EXPECT_EQ(state.errorMessage(), std::nullopt);
+}
+
+TEST_F(TrackCommands, RenamingTrimsSpacesAndTabsButNotLineBreaks)
+{
+    struct Case
+    {
+        QString name;
+        QString stored;
+        bool step;
+    };
+    for (const Case &c : {Case {"  Music\t", "Music", true}, Case {"   ", "Video 1", false},
+                          Case {"\t \t", "Video 1", false}, Case {"", "Video 1", false},
+                          Case {"Music\n", "Music\n", true}, Case {" Video 1 ", "Video 1", false}}) {
+        open(Project {{}, Project::defaultTracks()});
+        state.renameTrack(trackAt(0).id, c.name);
+        EXPECT_EQ(trackAt(0).name, c.stored) << c.name.toStdString();
+        EXPECT_EQ(steps(), c.step ? QStringList {"Rename Track"} : QStringList {}) << c.name.toStdString();
+    }
+}
+
+TEST_F(TrackCommands, AddingATrackGoesToTheKindsPlaceAndBecomesActive)
+{
+    struct Case
+    {
+        TrackKind kind;
+        std::optional<qsizetype> at;
+        qsizetype index;
+        QString name;
+        QString step;
+    };
+    for (const Case &c : {Case {TrackKind::text, {}, 0, "Text 1", "Add Text Track"},
+                          Case {TrackKind::subtitles, {}, 0, "Subtitles 1", "Add Subtitles Track"},
+                          Case {TrackKind::video, {}, 1, "Video 2", "Add Video Track"},
+                          Case {TrackKind::audio, {}, 2, "Audio 2", "Add Audio Track"},
+                          Case {TrackKind::audio, 0, 0, "Audio 2", "Add Audio Track"},
+                          Case {TrackKind::video, 99, 2, "Video 2", "Add Video Track"}}) {
+        open(Project {{}, Project::defaultTracks()});
+        const QUuid added = state.addTrack(c.kind, c.at);
+        ASSERT_EQ(state.project().tracks.size(), 3);
+        EXPECT_EQ(trackAt(c.index).id, added) << c.name.toStdString();
+        EXPECT_EQ(trackAt(c.index).name, c.name);
+        EXPECT_EQ(state.activeTrack(), added);
+        EXPECT_EQ(steps(), QStringList {c.step});
+    }
+}
+
+TEST_F(TrackCommands, MakingATrackMagneticPacksItsClipsFromZero)
+{
+    Project start = state.project();
+    const QUuid free = start.addTrack(TrackKind::video, QString("B-roll"));
+    start.track(free)->clips = {mediaClip(2, 2), mediaClip(6, 1)};
+    open(start);
+    state.setMagnetic(free, true);
+    const Track &packed = *state.project().track(free);
+    ASSERT_EQ(packed.clips.size(), 2);
+    EXPECT_EQ(packed.clips[0].timelineStart, 0);
+    EXPECT_EQ(packed.clips[1].timelineStart, 2);
+    EXPECT_TRUE(packed.isMagnetic);
+    state.setMagnetic(free, false);
+    EXPECT_EQ(steps(), QStringList({"Make B-roll Free", "Make B-roll Magnetic"}));
+}
+
+TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
+{
+    Project single = state.project();
+    single.tracks.removeLast();
+    open(single);
+    for (const QUuid &id : {video, QUuid::createUuid()}) {
+        state.errorMessage.set(std::nullopt);
+        state.removeTrack(id);
+        EXPECT_EQ(state.errorMessage(), "A project needs at least one track.");
+        EXPECT_EQ(state.project(), single);
+    }
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn)
+{
+    Project start = state.project();
+    const Clip held = mediaClip(0, 2);
+    start.tracks[1].clips = {held};
+    start.addTrack(TrackKind::text);
+    open(start);
+    state.selection.set(held.id);
+    state.activeTrack.set(audio);
+    state.removeTrack(audio);
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_EQ(state.activeTrack(), trackAt(0).id) << "the first remaining track, the text track";
+    EXPECT_EQ(state.project().tracks.size(), 2);
+    EXPECT_EQ(steps(), QStringList {"Delete Audio 1"});
+    state.undo();
+    EXPECT_EQ(state.project(), start);
+}
+
+} // namespace
