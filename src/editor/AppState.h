@@ -22,6 +22,7 @@
 
 #include "EditorValues.h"
 #include "Observed.h"
+#include "ReplaceQuestion.h"
 #include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
@@ -30,6 +31,7 @@
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
 #include "subtitles/SettingsTab.h"
+#include "timeline/DropTarget.h"
 #include "viewer/AudioInputDevice.h"
 
 #include <QByteArray>
@@ -258,8 +260,42 @@ public:
     // Reloads all three settings files; true when any of them brought a change.
     bool reloadSettings();
 
-    // Opens the open panel that imports video or photos (AppStateImportPanel.cpp).
+    // Placeholders and the replacement question (PlaceholderCommands.cpp). Each edit is one
+    // named step; refusals say why in errorMessage or change nothing silently.
+
+    using ReplaceQuestion = ::ReplaceQuestion;
+    using ReplaceChoice = ::ReplaceChoice;
+    // A 3-second slot on the given track, else the active one, else the first unlocked video
+    // track; at the given time, else the playhead. Selects it.
+    void addPlaceholder(const std::optional<QUuid> &trackID = std::nullopt,
+                        std::optional<double> time = std::nullopt);
+    // Spaces and tabs are trimmed, line breaks kept; locked tracks are no obstacle.
+    void renamePlaceholder(const QUuid &clipID, const QString &name);
+    // Trimmed of spaces and line breaks; an empty note removes it.
+    void setPlaceholderNote(const QUuid &clipID, const QString &note);
+    // The name of the slot shown on top at the playhead.
+    std::optional<QString> currentPlaceholder() const;
+    // Moves a clip dragged onto a slot into it, after the question when one is needed.
+    QCoro::Task<> replacePlaceholder(QUuid placeholderID, QUuid sourceClipID);
+    // Asks through the dialog service only when the answer is not obvious.
+    QCoro::Task<ReplaceChoice> askReplacement(ReplaceQuestion question);
+
+    // Media import (ImportPlacement.cpp, AppStateImportPanel.cpp, Localize.cpp). Every file lands
+    // as one step of its own, in the order given; importsInFlight counts the accepted files until
+    // each has landed or failed.
+
+    // The open panels. The files are imported at the playhead, or into the chosen clip.
     void importMediaPanel();
+    void addMusicPanel();
+    void replaceClipPanel(const QUuid &clipID);
+    // Keeps the files whose kind is known, counts them in importsInFlight and imports them one
+    // after the other in a task of their own; returns at once.
+    void importFiles(const QList<QUrl> &files, const std::optional<DropTarget> &target = std::nullopt);
+    // The file the open project should reference: the file itself, or its copy in the project.
+    QCoro::Task<Result<QUrl>> localize(QUrl file);
+    // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
+    // for one project checks it before touching the project again.
+    quint64 projectSession = 0;
 
     // Track commands (TrackCommands.cpp). Mute, solo, duck and level take the live audio route,
     // opacity the live picture route: the project is stored at once, only the player item's audio
