@@ -31,6 +31,8 @@
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
 #include "subtitles/SettingsTab.h"
+#include "texts/CanvasItem.h"
+#include "texts/CurrentText.h"
 #include "timeline/DropTarget.h"
 #include "viewer/AudioInputDevice.h"
 
@@ -51,6 +53,7 @@
 
 class AISettings;
 class AssetStore;
+class CaptionLookup;
 class DialogService;
 class Exporter;
 class InputMonitor;
@@ -363,6 +366,69 @@ public:
     void deleteCaption(const QUuid &barID, const QUuid &trackID);
     void deleteSelectedCaption();
 
+    // Caption bars, subtitle looks and track flags (subtitles/AppStateCaptionBarEdits.cpp,
+    // AppStateCaptionSelection.cpp, AppStateCaptionStyles.cpp, AppStateTrackFlags.cpp). Each edit
+    // is one named step; a bar or track that isn't there changes nothing and registers none.
+
+    // `editing` true while typing; times and words stay.
+    void setCaptionText(const QUuid &barID, const QUuid &trackID, const QString &text, bool editing);
+    // Joins the bar with the next one in the list.
+    void mergeCaption(const QUuid &barID, const QUuid &trackID);
+    // Halves a bar of two or more words.
+    void splitCaption(const QUuid &barID, const QUuid &trackID);
+    // Makes the bars from the transcript again with the transcription settings as they are now.
+    void resplitSubtitles(const QUuid &trackID);
+    // Follows a style of the caption style store; an id the store lacks changes nothing.
+    void setSubtitleStyle(const QUuid &trackID, const QUuid &styleID);
+    // A vertical offset that is not finite is refused.
+    void setSubtitlePlacement(const QUuid &trackID, const CaptionPlacement &placement, bool editing);
+    // Selects the bar, makes its track active and, when the playhead is outside the bar, seeks
+    // into its first thirtieth of a second.
+    void selectCaption(const QUuid &barID, const QUuid &trackID);
+    std::optional<Track> activeSubtitleTrack() const;
+    // The look a track's captions are drawn with: the store's style of its styleID, else its own
+    // copy; the store's default for a track without subtitle data.
+    CaptionStyle style(const Track &track) const;
+    // Refreshes the tracks' copies from the store, as a plain assignment: no step, not dirty.
+    void syncStyles();
+    // Any kind of track; only hiding or showing a video track rebuilds the preview.
+    void setHidden(const QUuid &trackID, bool hidden);
+    void setLocked(const QUuid &trackID, bool locked);
+
+    // Texts on the canvas (texts/AppStateCanvas.cpp, AppStateTextEdits.cpp, AppStateAddText.cpp,
+    // AppStateTextFavorites.cpp). Text edits store every change at once without a rebuild and
+    // become one step when `editing` is false; a clip that is missing or no text changes nothing.
+    // Centres are kept within -0.25...1.25 and font sizes within 8...240; numbers that are not
+    // finite are refused.
+
+    using CanvasItem = ::CanvasItem;
+    using CurrentText = ::CurrentText;
+    std::optional<Clip> selectedTextClip() const;
+    // The texts of visible text tracks under the playhead, from the bottom layer up.
+    QList<CurrentText> currentTexts() const;
+    // Everything drawn over the picture at `time`, from the bottom layer up: the texts of visible
+    // text tracks and the first bar showing on each visible subtitles track.
+    QList<CanvasItem> canvasItems(double time) const;
+    // "Your text" for 3 s on the given text track, else the active one, else the first unlocked
+    // one, else a new one; at `time`, else the playhead. Selects it and asks for the text focus.
+    void addText(const std::optional<QUuid> &trackID = std::nullopt,
+                 std::optional<double> time = std::nullopt);
+    void updateText(const QUuid &clipID, const QString &actionName, bool editing,
+                    const std::function<void(TextOverlay &)> &change);
+    void setTextPosition(const QUuid &clipID, double x, double y);
+    void centerText(const QUuid &clipID);
+    void setTextContent(const QUuid &clipID, const QString &words, bool editing);
+    void updateTextStyle(const QUuid &clipID, const QString &actionName, bool editing,
+                         const std::function<void(CaptionStyle &)> &change);
+    // Takes the centre and look of `overlay`; the clip keeps its words.
+    void setTextOverlay(const QUuid &clipID, const TextOverlay &overlay, bool resizing, bool editing);
+    // The text takes the favourite's whole style, its id and name included.
+    void applyTextFavorite(const QUuid &clipID, const QUuid &favoriteID);
+    // Stores a copy of the text's look under a free name ("Favorite" for a blank one).
+    std::optional<CaptionStyle> saveTextFavorite(const QUuid &clipID, const QString &name);
+    // The text has the favourite's look, whatever their ids and names.
+    bool textMatches(const QUuid &clipID, const CaptionStyle &favorite) const;
+
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.
     void workspaceSaveDue();
@@ -393,5 +459,7 @@ private:
 
     std::optional<BuiltComposition> m_built;
     std::optional<Project> m_liveEditSnapshot;
+    // The caption bars' time index behind canvasItems(), made on first use.
+    mutable std::shared_ptr<CaptionLookup> m_captionLookup;
     QTimer m_workspaceSaveTimer;
 };

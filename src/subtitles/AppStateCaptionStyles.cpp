@@ -1,0 +1,47 @@
+// The look a subtitles track is drawn with, and the refresh of the style copies the tracks carry.
+// A track follows its style in the caption style store; its embedded copy keeps its look in a
+// file and wherever the store lacks the style.
+
+#include "editor/AppState.h"
+
+#include "styles/StyleStore.h"
+
+namespace {
+
+const CaptionStyle *storedStyle(const StyleStore &store, const QUuid &id)
+{
+    for (const CaptionStyle &style : store.styles()) {
+        if (style.id == id)
+            return &style;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CaptionStyle AppState::style(const Track &track) const
+{
+    if (!track.subtitles)
+        return styles().defaultStyle();
+    if (!track.subtitles->styleID)
+        return track.subtitles->style;
+    const CaptionStyle *stored = storedStyle(styles(), *track.subtitles->styleID);
+    return stored ? *stored : track.subtitles->style;
+}
+
+void AppState::syncStyles()
+{
+    Project next = project();
+    bool changed = false;
+    for (Track &track : next.tracks) {
+        if (!track.subtitles || !track.subtitles->styleID)
+            continue;
+        const CaptionStyle *stored = storedStyle(styles(), *track.subtitles->styleID);
+        if (stored && !(*stored == track.subtitles->style)) {
+            track.subtitles->style = *stored;
+            changed = true;
+        }
+    }
+    if (changed)
+        project.set(next);
+}

@@ -1,0 +1,38 @@
+// Hiding and locking a track of any kind, each one named step. Only a video track's picture is in
+// the preview composition; texts and captions are drawn over it and hidden sound still plays, so
+// nothing else needs a rebuild.
+
+#include "editor/AppState.h"
+
+namespace {
+
+enum class TrackFlag { hidden, locked };
+
+void setTrackFlag(AppState &state, const QUuid &trackID, TrackFlag flag, bool value)
+{
+    const Track *current = state.project().track(trackID);
+    const QString name = current ? current->name : QStringLiteral("Track");
+    const bool hiding = flag == TrackFlag::hidden;
+    const QString verb = hiding ? (value ? QStringLiteral("Hide ") : QStringLiteral("Show "))
+                                : (value ? QStringLiteral("Lock ") : QStringLiteral("Unlock "));
+    const bool rebuild = hiding && current && current->kind == TrackKind::video;
+
+    Project next = state.project();
+    if (Track *track = next.track(trackID)) {
+        (hiding ? track->isHidden : track->isLocked) = value;
+        track->normalize();
+    }
+    state.commit(next, verb + name, std::nullopt, rebuild);
+}
+
+} // namespace
+
+void AppState::setHidden(const QUuid &trackID, bool hidden)
+{
+    setTrackFlag(*this, trackID, TrackFlag::hidden, hidden);
+}
+
+void AppState::setLocked(const QUuid &trackID, bool locked)
+{
+    setTrackFlag(*this, trackID, TrackFlag::locked, locked);
+}

@@ -1,0 +1,64 @@
+// Adding a default text: "Your text" for 3 seconds in the default favourite's look, centred, on a
+// text track chosen for the user, made when there is none. One step takes back the clip and a
+// track made for it.
+
+#include "editor/AppState.h"
+
+#include "styles/StyleStore.h"
+#include "viewer/PlayerController.h"
+
+namespace {
+
+constexpr double kNewTextLength = 3.0;
+
+// The given text track, else the active one, else the first unlocked one; a locked track is
+// returned too, for the caller to refuse. Nothing when a new track is wanted.
+std::optional<QUuid> chosenTrack(const Project &project, const std::optional<QUuid> &given,
+                                 const std::optional<Track> &active)
+{
+    if (given) {
+        if (const Track *track = project.track(*given); track && track->kind == TrackKind::text)
+            return track->id;
+    }
+    if (active && active->kind == TrackKind::text)
+        return active->id;
+    for (const Track &track : project.tracks) {
+        if (track.kind == TrackKind::text && !track.isLocked)
+            return track.id;
+    }
+    return std::nullopt;
+}
+
+Clip newText(const CaptionStyle &style)
+{
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = Clip::textAssetID;
+    clip.sourceEnd = kNewTextLength;
+    clip.text = TextOverlay {QStringLiteral("Your text"), style, 0.5, 0.5};
+    return clip;
+}
+
+} // namespace
+
+void AppState::addText(const std::optional<QUuid> &trackID, std::optional<double> time)
+{
+    Project next = project();
+    const std::optional<QUuid> chosen = chosenTrack(next, trackID, activeTrackValue());
+    const QUuid target = chosen ? *chosen : next.addTrack(TrackKind::text);
+    const Track &track = *next.track(target);
+    if (track.isLocked) {
+        lockedMessage(&track);
+        return;
+    }
+    const QString trackName = track.name;
+    const double at = time ? *time : player().currentTime();
+    const std::optional<QUuid> placed = next.place(newText(textStyles().defaultStyle()), target, at);
+    if (!placed) {
+        errorMessage.set(QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here."));
+        return;
+    }
+    commit(next, QStringLiteral("Add Text"), std::nullopt, false);
+    select(*placed);
+    textFocusClip.set(*placed);
+}

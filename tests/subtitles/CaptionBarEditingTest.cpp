@@ -1,0 +1,241 @@
+// The edits of a subtitles track's bars and look through the shared live edit: their names, one
+// step per gesture, what each changes, and the refusals that change nothing.
+
+#include "CaptionEditFixture.h"
+
+#include "styles/StyleStore.h"
+#include "subtitles/TranscriptionSettings.h"
+
+#include <limits>
+
+namespace {
+
+struct CaptionBarEditing : CaptionEditTest
+{
+    // Three bars over six words, on the first track, above a 10-second video track.
+    void SetUp() override
+    {
+        words = {word("one", 0.0, 0.4),  word("two", 0.5, 0.9),  word("three", 1.0, 1.4),
+                 word("four", 1.5, 1.9), word("five", 4.0, 4.4), word("six", 4.5, 4.9)};
+        Track captions = subtitleTrack(
+            "Subtitles", {barOf(words.mid(0, 2)), barOf(words.mid(2, 2)), barOf(words.mid(4, 1))});
+        captions.subtitles->words = words;
+        Project project;
+        project.tracks = {captions, freeTrack(TrackKind::video, "Video 1", {mediaClip(0, 10)})};
+        open(project);
+    }
+
+    QUuid trackID() const { return trackAt(0).id; }
+    const QList<CaptionBar> &bars() const { return dataAt(0).bars; }
+    QUuid barID(qsizetype index) const { return bars().at(index).id; }
+
+    QList<CaptionWord> words;
+};
+
+TEST_F(CaptionBarEditing, typingIsOneStepThatUndoesToTheTextBeforeTheFirstKey)
+{
+    const QUuid bar = barID(0);
+    for (const char *typed : {"one two!", "one two!!", "one two!!!"}) {
+        state.setCaptionText(bar, trackID(), typed, true);
+        EXPECT_FALSE(state.isDirty()) << "dirty only when the typing ends";
+    }
+    EXPECT_EQ(bars().at(0).text, "one two!!!") << "every key is shown at once";
+    state.setCaptionText(bar, trackID(), "one two!!!", false);
+
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_EQ(bars().at(0).words, words.mid(0, 2)) << "retyping keeps the words";
+    EXPECT_EQ(bars().at(0).start, 0.0);
+    EXPECT_EQ(undoNames(), QStringList {"Edit Subtitle"});
+    state.undo();
+    EXPECT_EQ(bars().at(0).text, "one two");
+}
+
+TEST_F(CaptionBarEditing, aPlacementDragIsOneStepNamedSubtitlePosition)
+{
+    const CaptionPlacement before = dataAt(0).placement;
+    for (const double offset : {0.1, 0.2, 0.3})
+        state.setSubtitlePlacement(trackID(), {CaptionPosition::bottom, offset}, true);
+    state.setSubtitlePlacement(trackID(), {CaptionPosition::top, 0.3}, false);
+
+    EXPECT_EQ(dataAt(0).placement, (CaptionPlacement {CaptionPosition::top, 0.3}));
+    EXPECT_EQ(undoNames(), QStringList {"Subtitle Position"});
+    state.undo();
+    EXPECT_EQ(dataAt(0).placement, before);
+}
+
+TEST_F(CaptionBarEditing, mergingJoinsTextsTimesAndWords)
+{
+    const QUuid first = barID(0);
+    state.mergeCaption(first, trackID());
+
+    ASSERT_EQ(bars().size(), 2);
+    const CaptionBar &merged = bars().at(0);
+    EXPECT_EQ(merged.id, first);
+    EXPECT_EQ(merged.text, "one two three four");
+    EXPECT_EQ(merged.start, 0.0);
+    EXPECT_EQ(merged.end, 1.9);
+    EXPECT_EQ(merged.words, words.mid(0, 4));
+    EXPECT_EQ(undoNames(), QStringList {"Merge Subtitles"});
+}
+
+TEST_F(CaptionBarEditing, splittingHalvesTheWordsAtTheSecondHalfsFirstWord)
+{
+    state.splitCaption(barID(1), trackID());
+
+    ASSERT_EQ(bars().size(), 4);
+    EXPECT_EQ(bars().at(1).text, "three");
+    EXPECT_EQ(bars().at(1).start, 1.0);
+    EXPECT_EQ(bars().at(1).end, 1.5);
+    EXPECT_EQ(bars().at(2).text, "four");
+    EXPECT_EQ(bars().at(2).end, 1.9);
+    EXPECT_EQ(undoNames(), QStringList {"Split Subtitle"});
+}
+
+// Each of these leaves the project as it was: no step, not dirty, and no snapshot left behind.
+TEST_F(CaptionBarEditing, editsThatChangeNothingRegisterNoStep)
+{
+    const QUuid unknown = QUuid::createUuid();
+    const struct
+    {
+        const char *what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"merging the last bar", [&] { state.mergeCaption(barID(2), trackID()); }},
+        {"splitting a bar of one word", [&] { state.splitCaption(barID(2), trackID()); }},
+        {"merging a bar that isn't there", [&] { state.mergeCaption(unknown, trackID()); }},
+        {"splitting a bar that isn't there", [&] { state.splitCaption(unknown, trackID()); }},
+        {"retyping a bar that isn't there", [&] { state.setCaptionText(unknown, trackID(), "x", false); }},
+        {"deleting a bar that isn't there", [&] { state.deleteCaption(unknown, trackID()); }},
+        {"a style the store lacks", [&] { state.setSubtitleStyle(trackID(), unknown); }},
+        {"an edit of a track that isn't there", [&] { state.mergeCaption(barID(0), unknown); }},
+        {"an edit of a video track", [&] { state.mergeCaption(barID(0), trackAt(1).id); }},
+        {"a placement offset that is not a number",
+         [&] {
+             state.setSubtitlePlacement(
+                 trackID(), {CaptionPosition::bottom, std::numeric_limits<double>::quiet_NaN()}, false);
+         }},
+    };
+    const Project before = state.project();
+    for (const auto &c : cases) {
+        c.edit();
+        EXPECT_EQ(state.project(), before) << c.what;
+        EXPECT_FALSE(undo().canUndo()) << c.what;
+        EXPECT_FALSE(state.isDirty()) << c.what;
+        EXPECT_FALSE(state.liveEditSnapshot()) << c.what;
+        EXPECT_FALSE(state.errorMessage()) << c.what;
+    }
+}
+
+TEST_F(CaptionBarEditing, aLockedTrackRefusesEveryEditWithTheLockedSentence)
+{
+    Project locked = state.project();
+    locked.tracks[0].isLocked = true;
+    locked.tracks[0].name = "Captions";
+    open(locked);
+    const CaptionStyle stored = state.styles().styles().first();
+    const struct
+    {
+        const char *what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"retype", [&] { state.setCaptionText(barID(0), trackID(), "x", true); }},
+        {"merge", [&] { state.mergeCaption(barID(0), trackID()); }},
+        {"split", [&] { state.splitCaption(barID(0), trackID()); }},
+        {"delete", [&] { state.deleteCaption(barID(0), trackID()); }},
+        {"re-split", [&] { state.resplitSubtitles(trackID()); }},
+        {"style", [&] { state.setSubtitleStyle(trackID(), stored.id); }},
+        {"position",
+         [&] {
+             state.setSubtitlePlacement(trackID(), {CaptionPosition::top, 0.1}, true);
+         }},
+    };
+    for (const auto &c : cases) {
+        state.errorMessage.set(std::nullopt);
+        c.edit();
+        EXPECT_EQ(state.project(), locked) << c.what;
+        EXPECT_EQ(state.errorMessage(),
+                  "Captions is locked. Unlock it from its header, panel or context menu to edit it.")
+            << c.what;
+        EXPECT_FALSE(state.liveEditSnapshot()) << c.what << ": a refusal takes no snapshot";
+    }
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTrackIsLocked)
+{
+    const QUuid bar = barID(1);
+    state.selectedCaption.set(bar);
+    Project locked = state.project();
+    locked.tracks[0].isLocked = true;
+    state.project.set(locked);
+
+    state.deleteSelectedCaption();
+    EXPECT_EQ(state.selectedCaption(), std::nullopt);
+    EXPECT_EQ(bars().size(), 3) << "the bar stays on a locked track";
+    EXPECT_TRUE(state.errorMessage());
+
+    locked.tracks[0].isLocked = false;
+    state.project.set(locked);
+    state.selectedCaption.set(bar);
+    state.deleteSelectedCaption();
+    EXPECT_EQ(state.selectedCaption(), std::nullopt);
+    EXPECT_EQ(bars().size(), 2);
+    EXPECT_FALSE(state.project().tracks[0].subtitles->bar(bar));
+    EXPECT_EQ(undoNames(), QStringList {"Delete Subtitle"});
+}
+
+TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords)
+{
+    const QList<QUuid> oldIDs = {barID(0), barID(1), barID(2)};
+    state.deleteCaption(barID(1), trackID());
+    state.setCaptionText(barID(0), trackID(), "ONE TWO", false);
+    ASSERT_EQ(dataAt(0).words, words) << "deleting a bar leaves the words";
+
+    state.resplitSubtitles(trackID());
+    QStringList texts;
+    for (const CaptionBar &bar : bars()) {
+        texts << bar.text;
+        EXPECT_FALSE(oldIDs.contains(bar.id)) << "every bar is new";
+    }
+    // Four words a bar at most, a new bar after the 2.1 s pause.
+    EXPECT_EQ(texts, (QStringList {"one two three four", "five six"}));
+    EXPECT_EQ(undoNames(), (QStringList {"Re-split Subtitles", "Edit Subtitle", "Delete Subtitle"}));
+}
+
+TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLongerMedia)
+{
+    state.transcription().setMaxWordsPerBar(1);
+    Project shorter = state.project();
+    shorter.tracks[1].clips[0].sourceEnd = 4.7;
+    state.project.set(shorter);
+
+    state.resplitSubtitles(trackID());
+    ASSERT_EQ(bars().size(), 6);
+    EXPECT_EQ(bars().last().end, 4.7) << "the last bar stops where the video does";
+    state.transcription().setMaxWordsPerBar(4);
+}
+
+TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
+{
+    CaptionStyle chosen = state.styles().styles().last();
+    state.setSubtitleStyle(trackID(), chosen.id);
+
+    EXPECT_EQ(dataAt(0).styleID, chosen.id);
+    EXPECT_EQ(dataAt(0).style, chosen);
+    EXPECT_EQ(undoNames(), QStringList {"Subtitle Style"});
+}
+
+TEST_F(CaptionBarEditing, anEditInsideAnotherGestureJoinsItsStep)
+{
+    state.setCaptionText(barID(0), trackID(), "typed", true);
+    state.setSubtitlePlacement(trackID(), {CaptionPosition::center, 0.2}, true);
+    state.mergeCaption(barID(1), trackID());
+
+    EXPECT_EQ(undoNames(), QStringList {"Merge Subtitles"}) << "the shared snapshot makes one step";
+    state.undo();
+    EXPECT_EQ(bars().at(0).text, "one two");
+    EXPECT_EQ(dataAt(0).placement, CaptionPlacement {});
+    EXPECT_EQ(bars().size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Selecting a caption bar: the selection and panels it sets, and where it brings the playhead.
+
+#include "CaptionEditFixture.h"
+
+#include "viewer/PlayerController.h"
+
+namespace {
+
+struct CaptionSelection : CaptionEditTest
+{
+};
+
+TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
+{
+    const struct
+    {
+        double start, end, playhead, expected;
+    } cases[] = {
+        {1.01, 2.50, 0.0, 31.0 / 30}, // the next thirtieth after the start
+        {1.0, 2.5, 0.0, 1.0}, // a start on a thirtieth stays
+        {1.01, 1.03, 0.0, 1.01}, // never before the start, even when the bar is that short
+        {1.0, 2.5, 5.0, 1.0}, // from after the bar
+        {1.0, 2.5, 2.5, 1.0}, // the end is outside the bar
+        {1.0, 2.5, 1.7, 1.7}, // inside the bar nothing is sought
+        {1.0, 2.5, 1.0, 1.0},
+    };
+    for (const auto &c : cases) {
+        const CaptionBar caption = bar(c.start, c.end, "hello");
+        Project project;
+        project.tracks = {subtitleTrack("Subtitles", {caption})};
+        open(project);
+        state.seek(c.playhead);
+
+        state.selectCaption(caption.id, project.tracks[0].id);
+        EXPECT_DOUBLE_EQ(state.player().currentTime(), c.expected)
+            << c.start << "-" << c.end << " from " << c.playhead;
+        EXPECT_DOUBLE_EQ(state.currentTime(), c.expected);
+    }
+}
+
+TEST_F(CaptionSelection, selectingABarClearsTheClipAndCropAndShowsItsTrack)
+{
+    const CaptionBar caption = bar(1, 2, "hello");
+    const Clip clip = mediaClip(0, 5);
+    Project project;
+    project.tracks = {subtitleTrack("Subtitles", {caption}), freeTrack(TrackKind::video, "Video 1", {clip})};
+    open(project);
+    state.select(clip.id);
+    state.cropMode.set(true);
+    state.showTrackPanel.set(false);
+
+    state.selectCaption(caption.id, project.tracks[0].id);
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_FALSE(state.cropMode());
+    EXPECT_EQ(state.selectedCaption(), caption.id);
+    EXPECT_EQ(state.activeTrack(), project.tracks[0].id);
+    EXPECT_TRUE(state.showTrackPanel());
+    EXPECT_EQ(state.selectedCaptionTrack()->id, project.tracks[0].id);
+    EXPECT_EQ(state.activeSubtitleTrack()->id, project.tracks[0].id);
+}
+
+TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
+{
+    const CaptionBar caption = bar(1, 2, "hello");
+    Project project;
+    project.tracks = {subtitleTrack("Subtitles", {caption}), subtitleTrack("Other", {}),
+                      freeTrack(TrackKind::video, "Video 1")};
+    project.tracks[1].subtitles.reset();
+    open(project);
+    state.seek(4);
+    state.activeTrack.set(project.tracks[2].id);
+
+    for (const auto &[barID, trackID] :
+         {std::pair(QUuid::createUuid(), project.tracks[0].id), std::pair(caption.id, QUuid::createUuid()),
+          std::pair(caption.id, project.tracks[1].id), std::pair(caption.id, project.tracks[2].id)}) {
+        state.selectCaption(barID, trackID);
+        EXPECT_EQ(state.selectedCaption(), std::nullopt);
+        EXPECT_EQ(state.activeTrack(), project.tracks[2].id);
+        EXPECT_EQ(state.currentTime(), 4);
+    }
+}
+
+TEST_F(CaptionSelection, theActiveSubtitleTrackIsNoneForEveryOtherKind)
+{
+    Project project;
+    project.tracks = {subtitleTrack("Subtitles", {}), freeTrack(TrackKind::video, "V"),
+                      freeTrack(TrackKind::audio, "A"), freeTrack(TrackKind::text, "T")};
+    open(project);
+    for (qsizetype i = 1; i < project.tracks.size(); ++i) {
+        state.activeTrack.set(project.tracks[i].id);
+        EXPECT_EQ(state.activeSubtitleTrack(), std::nullopt) << project.tracks[i].name.toStdString();
+    }
+    state.activeTrack.set(project.tracks[0].id);
+    EXPECT_EQ(state.activeSubtitleTrack(), project.tracks[0]);
+}
+
+} // namespace

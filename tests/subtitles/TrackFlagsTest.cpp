@@ -1,0 +1,79 @@
+// Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
+
+#include "CaptionEditFixture.h"
+
+namespace {
+
+struct TrackFlags : CaptionEditTest
+{
+    // Two video tracks with a placeholder each, so a rebuild always has something to compose; no
+    // composition is built until an edit asks for one.
+    void SetUp() override
+    {
+        state.project.set(Project {});
+        state.rebuild();
+        Clip slot = mediaClip(0, 5, Clip::placeholderAssetID);
+        slot.placeholderName = QString("Hook");
+        Clip other = slot;
+        other.id = QUuid::createUuid();
+        Project project;
+        project.tracks
+            = {subtitleTrack("Captions", {bar(0, 1, "hi")}), freeTrack(TrackKind::text, "Titles"),
+               freeTrack(TrackKind::video, "Main", {slot}), freeTrack(TrackKind::video, "B-roll", {other}),
+               freeTrack(TrackKind::audio, "Music")};
+        open(project);
+    }
+};
+
+TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
+{
+    const struct
+    {
+        qsizetype track;
+        bool hide;
+        bool value;
+        QString name;
+        bool rebuilds;
+    } cases[] = {
+        {2, true, true, "Hide Main", true},      {2, true, false, "Show Main", true},
+        {0, true, true, "Hide Captions", false}, {1, true, true, "Hide Titles", false},
+        {4, true, true, "Hide Music", false},    {2, false, true, "Lock Main", false},
+        {2, false, false, "Unlock Main", false}, {0, false, true, "Lock Captions", false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        if (!c.value) {
+            Project flagged = state.project();
+            (c.hide ? flagged.tracks[c.track].isHidden : flagged.tracks[c.track].isLocked) = true;
+            open(flagged);
+        }
+        const QUuid id = trackAt(c.track).id;
+        c.hide ? state.setHidden(id, c.value) : state.setLocked(id, c.value);
+
+        EXPECT_EQ(c.hide ? trackAt(c.track).isHidden : trackAt(c.track).isLocked, c.value)
+            << c.name.toStdString();
+        EXPECT_EQ(state.built().has_value(), c.rebuilds) << c.name.toStdString();
+        EXPECT_EQ(undoNames(), QStringList {c.name});
+        EXPECT_TRUE(state.isDirty());
+    }
+}
+
+TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
+{
+    state.setHidden(trackAt(2).id, false);
+    state.setLocked(trackAt(0).id, false);
+    state.setHidden(QUuid::createUuid(), true);
+    state.setLocked(QUuid::createUuid(), true);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(state.isDirty());
+}
+
+TEST_F(TrackFlags, undoingAHideShowsTheTrackAgain)
+{
+    state.setHidden(trackAt(1).id, true);
+    state.undo();
+    EXPECT_FALSE(trackAt(1).isHidden);
+    EXPECT_EQ(undo().redoActionName(), "Hide Titles");
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// Adding a default text: the track it goes to, where it lands, the refusals and the one step.
+
+#include "TextFixture.h"
+
+#include "styles/StyleStore.h"
+#include "viewer/PlayerController.h"
+
+#include <QScopeGuard>
+
+#include <limits>
+
+namespace {
+
+const QString kLocked = " is locked. Unlock it from its header, panel or context menu to edit it.";
+
+struct AddText : CaptionEditTest
+{
+    // The track holding the clip, and the clip.
+    std::pair<Track, Clip> added() const
+    {
+        const QUuid id = *state.selection();
+        const std::optional<Project::ClipLocation> at = state.project().locate(id);
+        const Track &track = state.project().tracks.at(at->track);
+        return {track, track.clips.at(at->clip)};
+    }
+};
+
+TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesBothBack)
+{
+    const Track video = freeTrack(TrackKind::video, "Video 1", {mediaClip(0, 10)});
+    Project project;
+    project.tracks = {video};
+    open(project);
+    const std::optional<QUuid> previousDefault = state.textStyles().defaultStyleID();
+    const auto restore = qScopeGuard([&] { state.textStyles().setDefaultStyleID(previousDefault); });
+    CaptionStyle favourite = state.textStyles().styles().last();
+    favourite.id = QUuid::createUuid();
+    favourite.fontSize = 300; // a new text takes the favourite's size unclamped
+    state.textStyles().upsert(favourite);
+    state.textStyles().setDefaultStyleID(favourite.id);
+    state.seek(1.5);
+
+    state.addText(video.id);
+    ASSERT_EQ(state.project().tracks.size(), 2);
+    const auto [track, clip] = added();
+    EXPECT_EQ(state.project().tracks.first().id, track.id) << "the new track is the top layer";
+    EXPECT_EQ(track.name, "Text 1");
+    EXPECT_EQ(track.kind, TrackKind::text);
+    EXPECT_FALSE(track.isMagnetic);
+    EXPECT_EQ(clip.assetID, Clip::textAssetID);
+    EXPECT_EQ(clip.timelineStart, 1.5);
+    EXPECT_EQ(clip.sourceStart, 0);
+    EXPECT_EQ(clip.sourceEnd, 3.0);
+    EXPECT_EQ(clip.volume, 1);
+    EXPECT_EQ(clip.transform, ClipTransform {});
+    EXPECT_EQ(clip.text, (TextOverlay {"Your text", favourite, 0.5, 0.5}));
+    EXPECT_EQ(state.textFocusClip(), clip.id);
+    EXPECT_EQ(state.activeTrack(), track.id);
+    EXPECT_TRUE(state.showTrackPanel());
+
+    EXPECT_EQ(undoNames(), QStringList {"Add Text"});
+    state.undo();
+    EXPECT_EQ(state.project(), project);
+}
+
+TEST_F(AddText, theTargetIsTheGivenTextTrackElseTheActiveElseTheFirstUnlocked)
+{
+    Project project;
+    project.tracks = {freeTrack(TrackKind::text, "Locked"), freeTrack(TrackKind::text, "Free"),
+                      freeTrack(TrackKind::text, "Other"), freeTrack(TrackKind::video, "Video 1")};
+    project.tracks[0].isLocked = true;
+    const QUuid free = project.tracks[1].id, other = project.tracks[2].id, video = project.tracks[3].id;
+    const struct
+    {
+        const char *what;
+        std::optional<QUuid> given;
+        std::optional<QUuid> active;
+        QUuid expected;
+    } cases[] = {
+        {"the given text track", other, free, other},
+        {"a given video track falls to the active text track", video, other, other},
+        {"a given id that names nothing", QUuid::createUuid(), other, other},
+        {"the active track when nothing is given", std::nullopt, other, other},
+        {"the first unlocked text track", std::nullopt, video, free},
+        {"no active track", std::nullopt, std::nullopt, free},
+    };
+    for (const auto &c : cases) {
+        open(project);
+        state.activeTrack.set(c.active);
+        state.addText(c.given, 0);
+        ASSERT_TRUE(state.selection()) << c.what;
+        EXPECT_EQ(added().first.id, c.expected) << c.what;
+        EXPECT_EQ(state.project().tracks.size(), 4) << c.what;
+    }
+}
+
+TEST_F(AddText, aLockedGivenOrActiveTextTrackIsRefused)
+{
+    Project project;
+    project.tracks = {freeTrack(TrackKind::text, "Titles"), freeTrack(TrackKind::text, "Free")};
+    project.tracks[0].isLocked = true;
+    for (const auto &[given, active] :
+         {std::pair<std::optional<QUuid>, std::optional<QUuid>>(project.tracks[0].id, {}),
+          std::pair<std::optional<QUuid>, std::optional<QUuid>>({}, project.tracks[0].id)}) {
+        open(project);
+        state.activeTrack.set(active);
+        state.addText(given, 0);
+        EXPECT_EQ(state.errorMessage(), "Titles" + kLocked);
+        EXPECT_EQ(state.project(), project);
+        EXPECT_EQ(state.selection(), std::nullopt);
+        EXPECT_FALSE(undo().canUndo());
+    }
+}
+
+TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
+{
+    const struct
+    {
+        double secondStart;
+        double expected;
+    } cases[] = {{6.0, 2.0}, {4.0, 9.0}};
+    for (const auto &c : cases) {
+        Project project;
+        project.tracks
+            = {freeTrack(TrackKind::text, "Text 1",
+                         {textClip(0, 2, "first"), textClip(c.secondStart, 9 - c.secondStart, "second")})};
+        open(project);
+        state.seek(1.0);
+        state.addText();
+        EXPECT_EQ(added().second.timelineStart, c.expected) << c.secondStart;
+        EXPECT_EQ(state.currentTime(), c.expected) << "selecting moves the playhead onto the clip";
+    }
+}
+
+TEST_F(AddText, noRoomIsReportedAndTakesBackANewTrack)
+{
+    Project project;
+    project.tracks = {freeTrack(TrackKind::video, "Video 1")};
+    open(project);
+    state.addText(std::nullopt, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(state.errorMessage(), "No room on Text 1 for text here.");
+    EXPECT_EQ(state.project(), project);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+} // namespace

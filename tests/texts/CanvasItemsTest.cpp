@@ -1,0 +1,170 @@
+// What is drawn over the picture: the texts under the playhead and the one list of texts and
+// caption bars, in drawing order, following every edit.
+
+#include "TextFixture.h"
+
+#include "styles/StyleStore.h"
+
+namespace {
+
+struct CanvasItems : CaptionEditTest
+{
+    // The ids of the items at `time`, in drawing order.
+    QList<QUuid> idsAt(double time) const
+    {
+        QList<QUuid> ids;
+        for (const CanvasItem &item : state.canvasItems(time))
+            ids << item.id;
+        return ids;
+    }
+
+    QList<QUuid> currentIDs() const
+    {
+        QList<QUuid> ids;
+        for (const CurrentText &text : state.currentTexts())
+            ids << text.clipID;
+        return ids;
+    }
+
+    void playheadAt(double time) { state.currentTime.set(time); }
+};
+
+TEST_F(CanvasItems, aTextShowsFromItsStartUpToButNotAtItsEnd)
+{
+    const Clip text = textClip(2.0, 3.0, "Hello");
+    Project project;
+    project.tracks = {freeTrack(TrackKind::text, "Text 1", {text})};
+    open(project);
+    for (const auto &[time, shown] :
+         {std::pair(1.999, false), std::pair(2.0, true), std::pair(4.999, true), std::pair(5.0, false)}) {
+        playheadAt(time);
+        EXPECT_EQ(idsAt(time), shown ? QList<QUuid> {text.id} : QList<QUuid> {}) << time;
+        EXPECT_EQ(currentIDs(), shown ? QList<QUuid> {text.id} : QList<QUuid> {}) << time;
+    }
+}
+
+TEST_F(CanvasItems, theListRunsFromTheBottomTrackUpAndSkipsHiddenTracks)
+{
+    const Clip a = textClip(0, 5, "A");
+    const Clip b = textClip(0, 5, "B");
+    const Clip c = textClip(0, 5, "C");
+    const CaptionBar caption = bar(0, 5, "caption");
+    Project project;
+    project.tracks = {subtitleTrack("Subtitles", {caption}), freeTrack(TrackKind::text, "Top", {a}),
+                      freeTrack(TrackKind::video, "Video", {mediaClip(0, 5)}),
+                      freeTrack(TrackKind::text, "Lower", {b}), freeTrack(TrackKind::text, "Hidden", {c})};
+    project.tracks[4].isHidden = true;
+    project.tracks[1].isLocked = true;
+    open(project);
+    playheadAt(1);
+
+    EXPECT_EQ(idsAt(1), (QList<QUuid> {b.id, a.id, caption.id}));
+    EXPECT_EQ(currentIDs(), (QList<QUuid> {b.id, a.id}));
+    EXPECT_EQ(state.currentTexts().at(1), (CurrentText {a.id, project.tracks[1].id, *a.text, true}))
+        << "a locked track's text is listed, marked locked";
+    EXPECT_FALSE(state.currentTexts().at(0).locked);
+
+    Project hidden = project;
+    hidden.tracks[0].isHidden = true;
+    state.project.set(hidden);
+    EXPECT_EQ(idsAt(1), (QList<QUuid> {b.id, a.id}));
+}
+
+TEST_F(CanvasItems, aSubtitlesTrackGivesItsFirstShowingBarAsStoredInItsLook)
+{
+    const CaptionBar later = bar(0.5, 3, "later in time, first in the list");
+    const CaptionBar earlier = bar(0, 2, "overlapped");
+    Track captions = subtitleTrack("Subtitles", {later, earlier, bar(4, 5, "lower case words")});
+    CaptionStyle capitals = state.styles().styles().first();
+    capitals.uppercase = true;
+    captions.subtitles->style = capitals;
+    captions.subtitles->placement = {CaptionPosition::top, 0.1};
+    Track bare = freeTrack(TrackKind::subtitles, "No data");
+    Project project;
+    project.tracks = {bare, captions};
+    open(project);
+
+    const struct
+    {
+        double time;
+        std::optional<CaptionBar> shown;
+    } cases[]
+        = {{0.2, earlier}, {1, later}, {2.5, later}, {3.5, std::nullopt}, {4.5, captions.subtitles->bars[2]}};
+    for (const auto &c : cases) {
+        const QList<CanvasItem> items = state.canvasItems(c.time);
+        ASSERT_EQ(items.size(), c.shown ? 1 : 0) << c.time;
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(items[0],
+                  (CanvasItem {c.shown->id, captions.id,
+                               CanvasItem::Caption {c.shown->text, capitals, captions.subtitles->placement}}))
+            << c.time;
+    }
+}
+
+TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
+{
+    QList<CaptionBar> bars;
+    for (int i = 0; i < 200; ++i)
+        bars << bar(i, i + 1, QString::number(i));
+    Track captions = subtitleTrack("Subtitles", bars);
+    const CaptionStyle stored = state.styles().styles().first();
+    captions.subtitles->styleID = stored.id;
+    Project project;
+    project.tracks = {captions};
+    open(project);
+    const auto textAt = [&](double time) {
+        const QList<CanvasItem> items = state.canvasItems(time);
+        return items.isEmpty() ? QString("none") : std::get<CanvasItem::Caption>(items[0].content).text;
+    };
+
+    EXPECT_EQ(textAt(50.5), "50");
+    EXPECT_EQ(textAt(150.5), "150");
+    state.setCaptionText(bars[150].id, captions.id, "typed", true);
+    EXPECT_EQ(textAt(150.5), "typed");
+    EXPECT_EQ(textAt(150.5), "typed");
+    state.setCaptionText(bars[150].id, captions.id, "typed more", false);
+    EXPECT_EQ(textAt(150.5), "typed more");
+    state.deleteCaption(bars[150].id, captions.id);
+    EXPECT_EQ(textAt(150.5), "none");
+    state.undo();
+    EXPECT_EQ(textAt(150.5), "typed more");
+    EXPECT_EQ(textAt(150.5), "typed more");
+    state.undo();
+    EXPECT_EQ(textAt(150.5), "150");
+
+    CaptionStyle edited = stored;
+    edited.fontSize = 77;
+    state.styles().upsert(edited);
+    EXPECT_EQ(std::get<CanvasItem::Caption>(state.canvasItems(0.5)[0].content).style, edited);
+}
+
+TEST_F(CanvasItems, aCaptionAboveATextIsDrawnOverIt)
+{
+    const Clip text = textClip(0, 5, "under");
+    const CaptionBar caption = bar(0, 5, "over");
+    Project project;
+    project.tracks = {subtitleTrack("Subtitles", {caption}), freeTrack(TrackKind::text, "Text 1", {text})};
+    open(project);
+    EXPECT_EQ(idsAt(1), (QList<QUuid> {text.id, caption.id}));
+
+    std::swap(project.tracks[0], project.tracks[1]);
+    state.project.set(project);
+    EXPECT_EQ(idsAt(1), (QList<QUuid> {caption.id, text.id}));
+}
+
+TEST_F(CanvasItems, theSelectedTextClipIsTheSelectionOnlyWhenItIsAText)
+{
+    const Clip text = textClip(0, 5, "words");
+    const Clip video = mediaClip(0, 5);
+    Project project;
+    project.tracks
+        = {freeTrack(TrackKind::text, "Text 1", {text}), freeTrack(TrackKind::video, "Video 1", {video})};
+    open(project);
+    state.selection.set(text.id);
+    EXPECT_EQ(state.selectedTextClip(), text);
+    state.selection.set(video.id);
+    EXPECT_EQ(state.selectedTextClip(), std::nullopt);
+}
+
+} // namespace

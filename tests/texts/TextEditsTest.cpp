@@ -1,0 +1,187 @@
+// The text edits: one step per gesture under the last call's name, the limits kept on every
+// stored text, and the refusals.
+
+#include "TextFixture.h"
+
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const QString kLocked = "Titles is locked. Unlock it from its header, panel or context menu to edit it.";
+
+struct TextEdits : CaptionEditTest
+{
+    void SetUp() override
+    {
+        text = textClip(0, 5, "Hello", 0.3, 0.7);
+        Project project;
+        project.tracks = {freeTrack(TrackKind::text, "Titles", {text}),
+                          freeTrack(TrackKind::video, "Video 1", {mediaClip(0, 5)})};
+        open(project);
+    }
+
+    const TextOverlay &overlay() const { return overlayOf(state.project(), text.id); }
+
+    Clip text;
+};
+
+TEST_F(TextEdits, typingIsOneStepThatUndoesToTheWordsBeforeTheFirstKey)
+{
+    QString typed = "Hello";
+    for (int i = 0; i < 10; ++i) {
+        typed += '!';
+        state.setTextContent(text.id, typed, true);
+        ASSERT_EQ(overlay().text, typed) << "every key is shown at once";
+    }
+    EXPECT_FALSE(state.isDirty());
+    state.setTextContent(text.id, typed, false);
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_EQ(undoNames(), QStringList {"Edit Text"});
+    state.undo();
+    EXPECT_EQ(overlay().text, "Hello");
+}
+
+TEST_F(TextEdits, eachMemberIsOneNamedStepWithItsChange)
+{
+    TextOverlay dragged = *text.text;
+    dragged.text = "ignored";
+    dragged.x = 0.1;
+    dragged.y = 0.2;
+    dragged.style.fontSize = 90;
+    const struct
+    {
+        QString name;
+        std::function<void()> edit;
+        TextOverlay expected;
+    } cases[] = {
+        {"Move Text",
+         [&] { state.setTextPosition(text.id, 0.25, 0.75); },
+         {"Hello", text.text->style, 0.25, 0.75}},
+        {"Center Text", [&] { state.centerText(text.id); }, {"Hello", text.text->style, 0.5, 0.5}},
+        {"Resize Text",
+         [&] { state.setTextOverlay(text.id, dragged, true, false); },
+         {"Hello", dragged.style, 0.1, 0.2}},
+        {"Move Text",
+         [&] { state.setTextOverlay(text.id, dragged, false, false); },
+         {"Hello", dragged.style, 0.1, 0.2}},
+        {"Text Style",
+         [&] {
+             state.updateTextStyle(text.id, "Text Style", false, [](CaptionStyle &s) { s.fontSize = 61; });
+         },
+         {"Hello",
+          [&] {
+              CaptionStyle s = text.text->style;
+              s.fontSize = 61;
+              return s;
+          }(),
+          0.3, 0.7}},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        c.edit();
+        EXPECT_EQ(overlay(), c.expected) << c.name.toStdString();
+        EXPECT_EQ(undoNames(), QStringList {c.name});
+    }
+}
+
+TEST_F(TextEdits, centresAndFontSizesAreKeptWithinTheirLimits)
+{
+    const struct
+    {
+        double x, y, fontSize;
+        double storedX, storedY, storedSize;
+    } cases[] = {
+        {2.0, -1.0, 52, 1.25, -0.25, 52},
+        {-0.25, 1.25, 240, -0.25, 1.25, 240},
+        {0.5, 0.5, 300, 0.5, 0.5, 240},
+        {0.5, 0.5, 4, 0.5, 0.5, 8},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        state.updateText(text.id, "Edit Text", false, [&c](TextOverlay &t) {
+            t.x = c.x;
+            t.y = c.y;
+            t.style.fontSize = c.fontSize;
+        });
+        EXPECT_EQ(overlay().x, c.storedX) << c.x;
+        EXPECT_EQ(overlay().y, c.storedY) << c.y;
+        EXPECT_EQ(overlay().style.fontSize, c.storedSize) << c.fontSize;
+    }
+}
+
+TEST_F(TextEdits, numbersThatAreNotFiniteAreRefused)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(TextOverlay &)> change;
+    } cases[] = {
+        {"x", [](TextOverlay &t) { t.x = kNaN; }},
+        {"y", [](TextOverlay &t) { t.y = kNaN; }},
+        {"font size", [](TextOverlay &t) { t.style.fontSize = kNaN; }},
+        {"infinite font size", [](TextOverlay &t) { t.style.fontSize = kInf; }},
+        {"letter spacing", [](TextOverlay &t) { t.style.letterSpacing = kNaN; }},
+        {"outline width", [](TextOverlay &t) { t.style.strokeWidth = kInf; }},
+        {"a colour", [](TextOverlay &t) { t.style.textColor.alpha = kNaN; }},
+    };
+    const Project before = state.project();
+    for (const auto &c : cases) {
+        state.updateText(text.id, "Edit Text", false, c.change);
+        EXPECT_EQ(state.project(), before) << c.what;
+        EXPECT_FALSE(state.liveEditSnapshot()) << c.what;
+    }
+    state.setTextPosition(text.id, kNaN, 0.5);
+    EXPECT_EQ(state.project(), before);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(TextEdits, theOverlayGestureKeepsTheClipsWordsAndEndsAsOneStep)
+{
+    TextOverlay dragged = *text.text;
+    dragged.text = "stale words from the view";
+    for (const double x : {0.35, 0.4, 0.45}) {
+        dragged.x = x;
+        state.setTextOverlay(text.id, dragged, false, true);
+    }
+    state.setTextContent(text.id, "Hello there", true);
+    dragged.style.fontSize = 80;
+    state.setTextOverlay(text.id, dragged, true, false);
+
+    EXPECT_EQ(overlay().text, "Hello there");
+    EXPECT_EQ(overlay().x, 0.45);
+    EXPECT_EQ(undoNames(), QStringList {"Resize Text"}) << "named by the last call";
+    state.undo();
+    EXPECT_EQ(overlay(), *text.text);
+}
+
+TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
+{
+    Project locked = state.project();
+    locked.tracks[0].isLocked = true;
+    open(locked);
+    state.setTextPosition(text.id, 0.1, 0.1);
+    EXPECT_EQ(state.errorMessage(), kLocked);
+    EXPECT_EQ(state.project(), locked);
+    EXPECT_FALSE(state.liveEditSnapshot());
+
+    state.errorMessage.set(std::nullopt);
+    const QUuid video = locked.tracks[1].clips[0].id;
+    for (const QUuid &id : {video, QUuid::createUuid()}) {
+        state.setTextContent(id, "x", false);
+        state.centerText(id);
+    }
+    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    EXPECT_EQ(state.project(), locked);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(TextEdits, blankWordsAreStoredAsTyped)
+{
+    state.setTextContent(text.id, "  \t ", false);
+    EXPECT_EQ(overlay().text, "  \t ");
+    EXPECT_EQ(undoNames(), QStringList {"Edit Text"});
+}
+
+} // namespace

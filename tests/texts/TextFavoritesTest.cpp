@@ -1,0 +1,106 @@
+// Text favourites: applying one as a step, saving a text's look under a free name, matching.
+
+#include "TextFixture.h"
+
+#include "styles/StyleStore.h"
+
+namespace {
+
+struct TextFavorites : CaptionEditTest
+{
+    void SetUp() override
+    {
+        text = textClip(0, 5, "Hello", 0.3, 0.7);
+        Project project;
+        project.tracks = {freeTrack(TrackKind::text, "Titles", {text})};
+        open(project);
+    }
+
+    CaptionStyle favoriteOfSize(double fontSize)
+    {
+        CaptionStyle favorite = CaptionStyle::textPresets().last();
+        favorite.id = QUuid::createUuid();
+        favorite.name = "Big " + QString::number(fontSize);
+        favorite.fontSize = fontSize;
+        state.textStyles().upsert(favorite);
+        return favorite;
+    }
+
+    const TextOverlay &overlay() const { return overlayOf(state.project(), text.id); }
+
+    Clip text;
+};
+
+TEST_F(TextFavorites, applyingGivesTheWholeLookAndMatchesWithinTheSizeLimits)
+{
+    for (const auto &[fontSize, matches] :
+         {std::pair(120.0, true), std::pair(240.0, true), std::pair(300.0, false)}) {
+        SetUp();
+        const CaptionStyle favorite = favoriteOfSize(fontSize);
+        EXPECT_FALSE(state.textMatches(text.id, favorite));
+        state.applyTextFavorite(text.id, favorite.id);
+
+        EXPECT_EQ(overlay().style.id, favorite.id);
+        EXPECT_EQ(overlay().style.name, favorite.name);
+        EXPECT_EQ(overlay().style.fontSize, std::min(fontSize, 240.0));
+        EXPECT_EQ(overlay().text, "Hello");
+        EXPECT_EQ(overlay().x, 0.3);
+        EXPECT_EQ(state.textMatches(text.id, favorite), matches) << fontSize;
+        EXPECT_EQ(undoNames(), QStringList {"Apply Favorite"});
+    }
+}
+
+TEST_F(TextFavorites, anUnknownFavouriteOrClipDoesNothing)
+{
+    const CaptionStyle favorite = favoriteOfSize(60);
+    state.applyTextFavorite(text.id, QUuid::createUuid());
+    state.applyTextFavorite(QUuid::createUuid(), favorite.id);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(state.textMatches(QUuid::createUuid(), favorite));
+    EXPECT_EQ(state.saveTextFavorite(QUuid::createUuid(), "Name"), std::nullopt);
+}
+
+TEST_F(TextFavorites, aLockedTrackRefusesTheApplyButNotTheSave)
+{
+    Project locked = state.project();
+    locked.tracks[0].isLocked = true;
+    open(locked);
+    const CaptionStyle favorite = favoriteOfSize(70);
+    state.applyTextFavorite(text.id, favorite.id);
+    EXPECT_EQ(state.project(), locked);
+    EXPECT_TRUE(state.errorMessage());
+
+    const std::optional<CaptionStyle> saved = state.saveTextFavorite(text.id, "From locked");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, "From locked");
+}
+
+TEST_F(TextFavorites, savingStoresACopyUnderAFreeTrimmedName)
+{
+    const qsizetype before = state.textStyles().styles().size();
+    const std::optional<QUuid> defaultID = state.textStyles().defaultStyleID();
+    const struct
+    {
+        QString given;
+        QString stored;
+    } cases[] = {
+        {"   ", "Favorite"},
+        {"\t ", "Favorite 2"},
+        {"  Bold title\t", "Bold title"},
+        {"Two\nlines ", "Two\nlines"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<CaptionStyle> saved = state.saveTextFavorite(text.id, c.given);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->name, c.stored);
+        EXPECT_NE(saved->id, text.text->style.id);
+        EXPECT_EQ(state.textStyles().styles().last(), *saved) << "stored in the favourites";
+        EXPECT_TRUE(state.textMatches(text.id, *saved));
+    }
+    EXPECT_EQ(state.textStyles().styles().size(), before + 4);
+    EXPECT_EQ(state.textStyles().defaultStyleID(), defaultID) << "a saved favourite is not the default";
+    EXPECT_EQ(overlay(), *text.text) << "the text keeps its own style";
+    EXPECT_FALSE(undo().canUndo());
+}
+
+} // namespace
