@@ -32,7 +32,7 @@ double storedTimelineHeight()
     return ok && std::isfinite(height) ? height : AppState::defaultTimelineHeight;
 }
 
-Project newProject()
+Project untitledProject()
 {
     Project project;
     project.tracks = Project::defaultTracks();
@@ -50,7 +50,7 @@ bool AppState::isTesting()
 
 AppState::AppState(QObject *parent)
     : QObject(parent)
-    , project(newProject())
+    , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
     , voiceoverInputUID(AppDefaults::store().value(QStringLiteral("voiceover.inputUID")).toString())
     , m_inputMonitor(std::make_unique<InputMonitor>())

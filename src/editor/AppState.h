@@ -191,6 +191,68 @@ public:
     // The pending debounced save of a workspace project; active while one waits.
     const QTimer &workspaceSaveTimer() const { return m_workspaceSaveTimer; }
 
+    // Project files (ProjectFiles.cpp, ProjectOpen.cpp, WorkspaceProjectSeams.cpp) and autosave
+    // (Autosave.cpp). A project is untitled (no projectURL), a workspace project (a project.json
+    // that saves itself) or a single-file document. Replacing the project (reset, open) clears the
+    // undo history and the selection, raises projectSession and leaves it clean; a failed open
+    // leaves everything as it was. Questions and panels go through the dialog service.
+
+    static constexpr const char *documentExtension = "vsl";
+    static constexpr int autosaveIntervalMs = 30000;
+    // "Untitled", the workspace project's folder name, or the document's file name without its
+    // extension.
+    QString projectName() const;
+    // The folder of a workspace project's project.json; none for the other kinds.
+    std::optional<QUrl> projectFolder() const;
+    // A new workspace project, or the untitled project once the open one may go.
+    QCoro::Task<> newProject();
+    // The welcome window's New Video sheet; without a workspace the same as newProject().
+    QCoro::Task<> newVideo();
+    // An empty untitled project, without asking; the recovery copy goes with the old one.
+    void resetToUntitled();
+    // True when the caller may throw the open project away: saved, clean, or "Don’t Save".
+    QCoro::Task<bool> confirmDiscardingChanges();
+    QCoro::Task<> openProjectPanel();
+    // Starts opening the document and returns at once; `then` runs only after a successful open.
+    void openProject(const QUrl &url, std::function<void()> then = {});
+    // The open itself, for callers that wait for it: true when the document replaced the project.
+    QCoro::Task<bool> openDocument(QUrl url);
+    QCoro::Task<bool> saveProject();
+    // The save panel, then a single-file document (for a workspace project, a copy of it).
+    QCoro::Task<bool> saveProjectAs();
+    // Writes the project as a single-file document with absolute media paths and adopts `url`;
+    // a failure says why and changes nothing.
+    bool write(const QUrl &url);
+    // Enters the document in the recent documents and "lastProjectPath", unless testing.
+    void noteOpened(const QUrl &url);
+
+    // The recovery copy of this profile's unsaved work (creates its folder).
+    static QUrl recoveryURL();
+    // Copies a dirty untitled project or document holding a clip into the recovery file.
+    void autosave();
+    // Runs autosave() every `intervalMs` on the main loop for as long as the state lives.
+    void startAutosave(int intervalMs = autosaveIntervalMs);
+    // Present once startAutosave() ran.
+    std::unique_ptr<QTimer> autosaveTimer;
+    // Sets recoveryPending when a recovery copy exists.
+    void restoreSession();
+    // Opens the copy as an unsaved project at its old location; ends when the open has.
+    QCoro::Task<> restoreRecovery();
+    // Removes the copy and reopens the project last opened or saved, if its file is there.
+    QCoro::Task<> discardRecovery();
+    void clearRecovery();
+
+    // Services of the workspace and of voiceover recording these commands call; they do nothing
+    // until those subsystems arrive (WorkspaceProjectSeams.cpp, RecordingSeams.cpp).
+    bool saveWorkspaceProject();
+    bool exportProjectCopy(const QUrl &url);
+    QCoro::Task<std::optional<QUrl>> createProject(QString name);
+    QCoro::Task<std::optional<QUrl>> importProjectFile(QUrl url);
+    void startProjectWatcher();
+    void stopProjectWatcher();
+    void cancelCountdown();
+    void stopRecording();
+
     // Commit and undo (AppStateCommit.cpp).
 
     // Makes `next` the open project as one undo step named `actionName`. An equal project changes
@@ -439,6 +501,8 @@ private:
     void persistVoiceoverInput();
     void dropStaleSelection();
     void cancelLiveEdit();
+    // Makes `next` the open project wholesale: no undo history, no selection, no gesture.
+    void adoptProject(Project next);
     QCoro::Task<Result<QString>> trackAudioFile(Track track);
 
     std::unique_ptr<InputMonitor> m_inputMonitor;

@@ -45,6 +45,8 @@ struct OpenPanelRequest
 struct SavePanelRequest
 {
     QString title;
+    // The line shown inside the panel that says what is saved.
+    QString message;
     QString directory;
     QString fileName;
     QStringList extensions;

@@ -1,0 +1,96 @@
+// Opening a project document: read and decode it, import its media one file after another, then
+// replace the open project in one step. Until that last step nothing of the open project changes,
+// so a file that cannot be read or imported leaves the project, its history and its location as
+// they were. Edits and other opens may run while the imports are awaited; the open that finishes
+// last leaves its project open.
+
+#include "AppState.h"
+
+#include "model/CanonicalPath.h"
+#include "model/ProjectDocument.h"
+#include "platform/Async.h"
+#include "workspace/MediaImporter.h"
+#include "workspace/Workspace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+Result<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    const auto failure = [&](const QString &reason) {
+        return Error {QStringLiteral("Could not open %1: %2.").arg(QFileInfo(path).fileName(), reason)};
+    };
+    if (QFileInfo(path).isDir())
+        return failure(QStringLiteral("Is a directory"));
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failure(file.errorString());
+    return bytes;
+}
+
+// Media clips whose asset did not come with the document go; slots and texts always stay.
+QList<Track> withoutOrphanClips(QList<Track> tracks, const QHash<QUuid, MediaAsset> &assets)
+{
+    for (Track &track : tracks) {
+        track.clips.removeIf([&](const Clip &clip) {
+            return !clip.placeholderName && !clip.text && !assets.contains(clip.assetID);
+        });
+    }
+    return tracks;
+}
+
+} // namespace
+
+void AppState::openProject(const QUrl &url, std::function<void()> then)
+{
+    Async::detach([](QPointer<AppState> self, QUrl url, std::function<void()> then) -> QCoro::Task<> {
+        const bool opened = co_await self->openDocument(url);
+        if (opened && self && then)
+            then();
+    }(QPointer<AppState>(this), url, std::move(then)));
+}
+
+QCoro::Task<bool> AppState::openDocument(QUrl url)
+{
+    stopProjectWatcher();
+    const QPointer<AppState> self(this);
+    const Result<QByteArray> bytes = readWholeFile(localPath(url));
+    const Result<ProjectDocument> document
+        = bytes ? ProjectDocument::read(*bytes) : Result<ProjectDocument>(bytes.error());
+    if (!document) {
+        errorMessage.set(document.error().message);
+        co_return false;
+    }
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(url)).path());
+    QHash<QUuid, MediaAsset> assets;
+    for (const ProjectDocument::AssetRef &ref : document->assetRefs) {
+        const Result<MediaAsset> imported = co_await m_importer->importFile(ref.fileURL(folder), ref.id);
+        if (!self)
+            co_return false;
+        if (!imported) {
+            errorMessage.set(imported.error().message);
+            co_return false;
+        }
+        assets.insert(ref.id, *imported);
+    }
+    Project opened = document->project;
+    opened.tracks = withoutOrphanClips(opened.tracks, assets);
+    opened.assets = assets;
+    adoptProject(std::move(opened));
+    projectURL.set(url);
+    isDirty.set(false);
+    lastWrittenProject = Workspace::isProjectDocument(url) ? std::optional<QByteArray>(*bytes) : std::nullopt;
+    if (canonicalPath(url) != canonicalPath(recoveryURL()))
+        noteOpened(url);
+    startProjectWatcher();
+    rebuild(0.0);
+    co_return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// An editor state with scripted questions, a temporary folder for documents and real media made
+// at test time, and builders of projects whose clips use that media.
+
+#include "EditorFixture.h"
+#include "fixtures/Await.h"
+#include "fixtures/MediaFixtures.h"
+#include "model/CanonicalPath.h"
+#include "platform/ScriptedDialogService.h"
+#include "workspace/MediaImporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+struct ProjectFileTest : EditorTest
+{
+    QTemporaryDir folder;
+    ScriptedDialogService *dialogs = nullptr;
+
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs = scripted.get();
+        state.setDialogService(std::move(scripted));
+        state.clearRecovery();
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QUrl url(const QString &name) const { return QUrl::fromLocalFile(path(name)); }
+
+    // A copy of a fixture file in the temporary folder, which a test may move or delete.
+    QString mediaCopy(const QString &fixture, const QString &name)
+    {
+        QFile::copy(fixtures::media(fixture), path(name));
+        return path(name);
+    }
+
+    MediaAsset import(const QString &file)
+    {
+        const Result<MediaAsset> imported
+            = fixtures::await(state.importer().importFile(QUrl::fromLocalFile(file), QUuid::createUuid()));
+        if (!imported)
+            ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(imported.error().message);
+        return imported ? *imported : MediaAsset();
+    }
+
+    // A video clip on the first track for each file, in order.
+    Project projectWith(const QStringList &files)
+    {
+        Project project = state.project();
+        double start = 0;
+        for (const QString &file : files) {
+            const MediaAsset asset = import(file);
+            project.assets.insert(asset.id, asset);
+            project.tracks[0].clips.append(mediaClip(start, 1, asset.id));
+            start += 1;
+        }
+        return project;
+    }
+
+    bool open(const QUrl &document) { return fixtures::await(state.openDocument(document)); }
+    bool exists(const QUrl &file) const { return QFileInfo::exists(localPath(file)); }
+};

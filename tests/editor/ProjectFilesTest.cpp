@@ -1,0 +1,403 @@
+#include "ProjectFileFixture.h"
+
+#include "model/ProjectDocument.h"
+#include "platform/AppDefaults.h"
+#include "platform/RecentDocuments.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+namespace {
+
+Clip slotClip(double start, const QString &name)
+{
+    Clip clip = mediaClip(start, 2, Clip::placeholderAssetID);
+    clip.placeholderName = name;
+    return clip;
+}
+
+Clip textClip(double start, const QString &words)
+{
+    Clip clip = mediaClip(start, 2, Clip::textAssetID);
+    TextOverlay overlay;
+    overlay.text = words;
+    clip.text = overlay;
+    return clip;
+}
+
+QList<QUuid> clipIDs(const Project &project)
+{
+    QList<QUuid> ids;
+    for (const Clip &clip : project.allClips())
+        ids.append(clip.id);
+    return ids;
+}
+
+using ProjectFiles = ProjectFileTest;
+
+TEST_F(ProjectFiles, aDocumentRoundTripsWithAbsoluteMediaPaths)
+{
+    Project project
+        = projectWith({mediaCopy("portrait.mp4", "first clip.mp4"), mediaCopy("landscape.mp4", "b.mp4")});
+    project.tracks[0].clips.append(slotClip(4, "Hook"));
+    project.tracks.append(freeTrack(TrackKind::text, "Text 1", {textClip(1, "Hello")}));
+    project.brief = "A reel";
+    commit(project);
+
+    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    EXPECT_EQ(state.projectURL(), url("Reel.vsl"));
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_EQ(state.projectName(), "Reel");
+    EXPECT_TRUE(undo().canUndo()) << "saving keeps the history";
+    const QByteArray text = fileBytes(path("Reel.vsl"));
+    EXPECT_TRUE(text.contains(QString(path("first clip.mp4")).replace("/", "\\/").toUtf8()))
+        << text.constData();
+
+    AppState other;
+    ASSERT_TRUE(fixtures::await(other.openDocument(url("Reel.vsl"))))
+        << qPrintable(other.errorMessage().value_or(""));
+    EXPECT_EQ(other.project(), state.project());
+    EXPECT_EQ(other.projectURL(), url("Reel.vsl"));
+    EXPECT_FALSE(other.isDirty());
+    EXPECT_EQ(other.activeTrack(), other.project().tracks.first().id);
+    EXPECT_FALSE(other.lastWrittenProject.has_value());
+}
+
+TEST_F(ProjectFiles, theSavePanelsNameGetsTheDocumentExtensionUnlessItHasIt)
+{
+    const struct
+    {
+        QString chosen;
+        QString written;
+    } cases[] = {
+        {"Reel", "Reel.vsl"}, {"Reel.VSL", "Reel.VSL"}, {"Reel.json", "Reel.json.vsl"}, {"a.b", "a.b.vsl"}};
+    for (const auto &c : cases) {
+        dialogs->answerSave(path(c.chosen));
+        EXPECT_TRUE(fixtures::await(state.saveProjectAs())) << qPrintable(c.chosen);
+        EXPECT_EQ(state.projectURL(), url(c.written)) << qPrintable(c.chosen);
+        EXPECT_TRUE(QFileInfo::exists(path(c.written))) << qPrintable(c.chosen);
+        if (c.written != c.chosen)
+            EXPECT_FALSE(QFileInfo::exists(path(c.chosen))) << qPrintable(c.chosen);
+    }
+    const auto &first = std::get<SavePanelRequest>(dialogs->asked().first());
+    EXPECT_EQ(first.fileName, "Untitled.vsl");
+    EXPECT_EQ(first.extensions, QStringList {"vsl"});
+
+    EXPECT_FALSE(fixtures::await(state.saveProjectAs())) << "a cancelled panel saves nothing";
+    EXPECT_EQ(state.projectURL(), url("a.b.vsl"));
+}
+
+TEST_F(ProjectFiles, saveWritesADocumentInPlaceAndAsksForAPlaceWhenUntitled)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "clip.mp4")}));
+    EXPECT_FALSE(fixtures::await(state.saveProject())) << "untitled, and the panel is cancelled";
+    EXPECT_TRUE(state.isDirty());
+    ASSERT_EQ(dialogs->asked().size(), 1);
+
+    dialogs->answerSave(path("Trip"));
+    EXPECT_TRUE(fixtures::await(state.saveProject()));
+    EXPECT_EQ(state.projectURL(), url("Trip.vsl"));
+
+    commit(renamed(state.project(), 0, "Changed"));
+    EXPECT_TRUE(fixtures::await(state.saveProject()));
+    EXPECT_EQ(dialogs->asked().size(), 2) << "a document saves where it is, without a panel";
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_TRUE(fileBytes(path("Trip.vsl")).contains("Changed"));
+}
+
+TEST_F(ProjectFiles, theUnsavedChangesQuestion)
+{
+    const struct
+    {
+        bool dirty;
+        std::optional<QString> answer;
+        std::optional<QString> saveTo;
+        bool mayDiscard;
+        bool asked;
+        bool recoveryRemoved;
+    } cases[] = {
+        {false, std::nullopt, std::nullopt, true, false, false},
+        {true, "Cancel", std::nullopt, false, true, false},
+        {true, std::nullopt, std::nullopt, false, true, false},
+        {true, "Don’t Save", std::nullopt, true, true, true},
+        {true, "Save", std::nullopt, false, true, false},
+        {true, "Save", "Kept", true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.answer.value_or("(no answer)") + (c.dirty ? " dirty" : " clean")));
+        state.resetToUntitled();
+        commit(projectWith({fixtures::media("portrait.mp4")}));
+        state.isDirty.set(c.dirty);
+        state.autosave();
+        state.isDirty.set(c.dirty);
+        if (c.answer)
+            dialogs->answerAlert(*c.answer);
+        if (c.saveTo)
+            dialogs->answerSave(path(*c.saveTo));
+        const qsizetype askedBefore = dialogs->asked().size();
+
+        EXPECT_EQ(fixtures::await(state.confirmDiscardingChanges()), c.mayDiscard);
+        EXPECT_EQ(dialogs->asked().size() > askedBefore, c.asked);
+        EXPECT_EQ(!exists(AppState::recoveryURL()), c.recoveryRemoved || !c.dirty);
+        if (c.asked) {
+            const auto &question = std::get<AlertRequest>(dialogs->asked()[askedBefore]);
+            EXPECT_EQ(question.title, "Do you want to save the changes made to “Untitled”?");
+            EXPECT_EQ(question.message, "Your changes will be lost if you don’t save them.");
+            EXPECT_EQ(question.buttons, (QStringList {"Save", "Don’t Save", "Cancel"}));
+        }
+    }
+}
+
+TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
+{
+    const QString kept = mediaCopy("portrait.mp4", "kept.mp4");
+    const QString first = mediaCopy("portrait.mp4", "one.mp4");
+    const QString second = mediaCopy("landscape.mp4", "two.mp4");
+    const QString third = mediaCopy("silent.mp4", "three.mp4");
+    commit(projectWith({first, second, third}));
+    ASSERT_TRUE(state.write(url("Three.vsl")));
+    QFile::remove(second);
+    const QByteArray good = fileBytes(path("Three.vsl"));
+    QByteArray badBookmark = good;
+    badBookmark.replace("\"id\"", "\"bookmark\" : \"not*base64\", \"id\"");
+    QByteArray noVersion = good;
+    noVersion.replace("\"version\"", "\"versio\"");
+    writeFile(path("bookmark.vsl"), badBookmark);
+    writeFile(path("noversion.vsl"), noVersion);
+    writeFile(path("broken.vsl"), good.left(good.size() / 2));
+    QDir().mkpath(path("folder.vsl"));
+
+    const struct
+    {
+        QString document;
+        QString message;
+    } cases[] = {
+        {"Three.vsl", "Could not open two.mp4: No such file or directory."},
+        {"missing.vsl", "Could not open missing.vsl: No such file or directory."},
+        {"folder.vsl", "Could not open folder.vsl: Is a directory."},
+        {"broken.vsl", ""},
+        {"bookmark.vsl", ""},
+        {"noversion.vsl", ""},
+    };
+    state.resetToUntitled();
+    commit(projectWith({kept}));
+    ASSERT_TRUE(state.write(url("Kept.vsl")));
+    commit(renamed(state.project(), 0, "Edited"));
+    const Project before = state.project();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.document));
+        state.errorMessage.set(std::nullopt);
+        EXPECT_FALSE(open(url(c.document)));
+        ASSERT_TRUE(state.errorMessage().has_value());
+        if (!c.message.isEmpty())
+            EXPECT_EQ(*state.errorMessage(), c.message);
+        EXPECT_EQ(state.project(), before);
+        EXPECT_EQ(state.projectURL(), url("Kept.vsl"));
+        EXPECT_TRUE(state.isDirty());
+        EXPECT_EQ(undo().undoActionName(), "Edit");
+    }
+    state.errorMessage.set(std::nullopt);
+    EXPECT_TRUE(open(url("Kept.vsl"))) << "the good document still opens";
+}
+
+TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndTexts)
+{
+    Project project = projectWith({mediaCopy("portrait.mp4", "a.mp4")});
+    const Clip orphan = mediaClip(3, 1, QUuid::createUuid());
+    project.tracks[0].clips.append(orphan);
+    project.tracks[0].clips.append(slotClip(5, "Hook"));
+    project.tracks.append(freeTrack(TrackKind::text, "Text 1", {textClip(0, "Hi")}));
+    commit(project);
+    ASSERT_TRUE(state.write(url("Orphans.vsl")));
+    QList<QUuid> expected = clipIDs(project);
+    expected.removeAll(orphan.id);
+
+    commit(renamed(state.project(), 0, "Unsaved"));
+    EXPECT_TRUE(open(url("Orphans.vsl")));
+    EXPECT_EQ(clipIDs(state.project()), expected);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_EQ(state.selection(), std::nullopt);
+
+    Project empty;
+    ASSERT_TRUE(state.write(url("Empty.vsl")));
+    writeFile(path("Empty.vsl"), *ProjectDocument(empty, std::nullopt).data());
+    EXPECT_TRUE(open(url("Empty.vsl")));
+    EXPECT_TRUE(state.project().tracks.isEmpty());
+    EXPECT_EQ(state.activeTrack(), std::nullopt);
+}
+
+TEST_F(ProjectFiles, anUnwritableDestinationLeavesTheOldFileAndTheStateAsTheyWere)
+{
+    commit(projectWith({fixtures::media("portrait.mp4")}));
+    state.autosave();
+    ASSERT_TRUE(exists(AppState::recoveryURL()));
+    writeFile(path("notafolder"), "plain file");
+    QDir().mkpath(path("taken.vsl"));
+    for (const QString &target : {path("notafolder/Reel.vsl"), path("taken.vsl")}) {
+        SCOPED_TRACE(qPrintable(target));
+        state.errorMessage.set(std::nullopt);
+        EXPECT_FALSE(state.write(QUrl::fromLocalFile(target)));
+        EXPECT_TRUE(state.errorMessage().has_value());
+        EXPECT_EQ(state.projectURL(), std::nullopt);
+        EXPECT_TRUE(state.isDirty());
+        EXPECT_TRUE(exists(AppState::recoveryURL()));
+    }
+    EXPECT_EQ(fileBytes(path("notafolder")), "plain file");
+    EXPECT_TRUE(QFileInfo(path("taken.vsl")).isDir());
+}
+
+TEST_F(ProjectFiles, theDisplayNameFollowsTheKindOfLocation)
+{
+    const struct
+    {
+        std::optional<QString> location;
+        QString name;
+    } cases[] = {
+        {std::nullopt, "Untitled"},
+        {"/home/me/Work/projects/Trip/project.json", "Trip"},
+        {"/home/me/a.b.vsl", "a.b"},
+        {"/home/me/Reel.VSL", "Reel"},
+        {"/home/me/Trip/project.json", "project"},
+    };
+    for (const auto &c : cases) {
+        state.projectURL.set(c.location ? std::optional<QUrl>(QUrl::fromLocalFile(*c.location))
+                                        : std::nullopt);
+        EXPECT_EQ(state.projectName(), c.name) << qPrintable(c.location.value_or("untitled"));
+    }
+}
+
+TEST_F(ProjectFiles, resetGivesAnEmptyCleanUntitledProjectAndDropsTheRecoveryCopy)
+{
+    commit(projectWith({fixtures::media("portrait.mp4")}));
+    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    commit(renamed(state.project(), 0, "More"));
+    state.autosave();
+    state.select(state.project().tracks[0].clips[0].id);
+    state.cropMode.set(true);
+    const quint64 session = state.projectSession;
+
+    state.resetToUntitled();
+    Project expected;
+    expected.tracks = Project::defaultTracks();
+    ASSERT_EQ(state.project().tracks.size(), 2);
+    EXPECT_TRUE(state.project().allClips().isEmpty());
+    EXPECT_EQ(state.project().tracks[0].name, "Video 1");
+    EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
+    EXPECT_EQ(state.projectURL(), std::nullopt);
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_FALSE(state.cropMode());
+    EXPECT_EQ(state.selection(), std::nullopt);
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(exists(AppState::recoveryURL()));
+    EXPECT_NE(state.projectSession, session);
+}
+
+TEST_F(ProjectFiles, aGestureUnderWayDoesNotReachIntoTheOpenedProject)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    state.resetToUntitled();
+    state.beginLiveEdit(true);
+    state.project.set(renamed(state.project(), 0, "Dragging"));
+
+    ASSERT_TRUE(open(url("Reel.vsl")));
+    const Project opened = state.project();
+    EXPECT_FALSE(state.endLiveEdit("Move", true)) << "the gesture ended with the project it changed";
+    state.undo();
+    EXPECT_EQ(state.project(), opened);
+    EXPECT_FALSE(state.isDirty());
+}
+
+TEST_F(ProjectFiles, twoOpensAtOnceLeaveTheLastToFinishOpen)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4"), mediaCopy("landscape.mp4", "b.mp4")}));
+    ASSERT_TRUE(state.write(url("Long.vsl")));
+    const Project longer = state.project();
+    state.resetToUntitled();
+    commit(renamed(state.project(), 0, "Short"));
+    ASSERT_TRUE(state.write(url("Short.vsl")));
+    const Project shorter = state.project();
+    state.resetToUntitled();
+
+    QCoro::Task<bool> slow = state.openDocument(url("Long.vsl"));
+    QCoro::Task<bool> quick = state.openDocument(url("Short.vsl"));
+    EXPECT_TRUE(fixtures::await(std::move(quick)));
+    EXPECT_TRUE(fixtures::await(std::move(slow)));
+    EXPECT_EQ(state.project(), longer);
+    EXPECT_EQ(state.projectURL(), url("Long.vsl"));
+    Q_UNUSED(shorter)
+}
+
+TEST_F(ProjectFiles, openingAWorkspaceProjectKeepsTheBytesItRead)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    const QUrl workspaceProject = url("Work/projects/Trip/project.json");
+    QDir().mkpath(path("Work/projects/Trip"));
+    ASSERT_TRUE(state.write(workspaceProject));
+    ASSERT_TRUE(state.write(url("Trip.vsl")));
+
+    ASSERT_TRUE(open(workspaceProject));
+    EXPECT_EQ(state.lastWrittenProject, fileBytes(localPath(workspaceProject)));
+    EXPECT_EQ(state.projectName(), "Trip");
+    ASSERT_TRUE(open(url("Trip.vsl")));
+    EXPECT_FALSE(state.lastWrittenProject.has_value());
+}
+
+TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    int called = 0;
+    state.openProject(url("missing.vsl"), [&] { ++called; });
+    state.openProject(url("Reel.vsl"), [&] { called += 10; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called == 10; }));
+    QTest::qWait(50);
+    EXPECT_EQ(called, 10);
+}
+
+TEST_F(ProjectFiles, underTheTestRunnerNothingTouchesTheRecentDocumentsOrTheLastProject)
+{
+    ASSERT_TRUE(AppState::isTesting());
+    AppDefaults::store().setValue("lastProjectPath", "/somewhere/else.vsl");
+    const QList<QUrl> recent = RecentDocuments::urls();
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    ASSERT_TRUE(open(url("Reel.vsl")));
+    state.resetToUntitled();
+    EXPECT_EQ(AppDefaults::store().value("lastProjectPath").toString(), "/somewhere/else.vsl");
+    EXPECT_EQ(RecentDocuments::urls(), recent);
+    AppDefaults::store().remove("lastProjectPath");
+}
+
+TEST_F(ProjectFiles, theOpenPanelOffersDocumentsAndJsonAndOpensTheChoice)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    state.resetToUntitled();
+    dialogs->answerOpen({path("Reel.vsl")});
+    QCoro::waitFor(state.openProjectPanel());
+    const auto &panel = std::get<OpenPanelRequest>(dialogs->asked().first());
+    EXPECT_EQ(panel.extensions, (QStringList {"vsl", "json"}));
+    EXPECT_FALSE(panel.allowsMultiple);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.projectURL() == url("Reel.vsl"); }));
+}
+
+TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
+{
+    const struct
+    {
+        QString answer;
+        bool reset;
+    } cases[] = {{"Cancel", false}, {"Don’t Save", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.answer));
+        commit(projectWith({fixtures::media("portrait.mp4")}));
+        dialogs->answerAlert(c.answer);
+        QCoro::waitFor(state.newVideo());
+        EXPECT_EQ(state.project().allClips().isEmpty(), c.reset);
+        EXPECT_EQ(state.isDirty(), !c.reset);
+        EXPECT_FALSE(state.newVideoSheet());
+    }
+}
+
+} // namespace
