@@ -175,6 +175,7 @@ QCoro::Task<bool> AppState::saveProjectAs()
 
 bool AppState::write(const QUrl &url)
 {
+    syncStyles();
     const Result<QByteArray> bytes = ProjectDocument(project(), std::nullopt).data();
     const Result<void> written
         = bytes ? AtomicFile::write(localPath(url), *bytes) : Result<void>(bytes.error());
