@@ -12,6 +12,8 @@
 // Threads: requests may come from any thread; each frame is rendered on the compositor's own worker,
 // one at a time in the order asked. Swapping the video composition and dropping the output pool go
 // through the same worker, so they fall between frames. The destructor waits for queued requests.
+// Never wait for a frame on a thread of Qt's global pool: the drawing splits large images over that
+// pool, and threads blocked there waiting for frames would starve it.
 //
 // Failure: a time no instruction covers, a source that cannot be decoded, or no output buffer fails
 // that one request; later requests render as usual. A layer whose track shows nothing is skipped.
