@@ -1,14 +1,63 @@
 #pragma once
 
-// Writes a built composition to an MP4 or M4A file. The editor state owns one, created with no
-// export running. Until the export pipeline lands it holds no session and exports nothing.
+// Writes a built composition to a file: an MPEG-4 movie with picture and sound, or an M4A file of
+// the sound alone. The editor state owns one exporter for its lifetime; other callers (the sound
+// of a track for transcription) make their own.
+//
+// An export runs on the exporter's own worker thread as a pipeline: the frame compositor decodes and
+// composes frames on its worker a few frames ahead, the worker interleaves them with the mixed
+// sound into the encoders, and the encoders spread over their own threads. At most a handful of
+// frames are in flight, so memory stays flat however long the timeline.
+//
+// The file is written under a temporary name in the destination folder and renamed into place only
+// when complete: a failed or cancelled export leaves no partial file and an earlier file at the
+// destination intact.
+//
+// Threads: `exportTo`, `cancel` and progress run on the main thread; progress arrives at most every
+// 0.15 s while the export works and never after `exportTo` has finished. Failure: an `Error` with the
+// sentence to show; a cancelled export ends with `cancelledError()`, which the editor does not show.
+
+#include "BuiltComposition.h"
+#include "model/Result.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 class Exporter
 {
 public:
-    Exporter() = default;
+    // A closed range of composition seconds; negative bounds count as 0.
+    struct Range
+    {
+        double lower = 0;
+        double upper = 0;
+    };
+    using Progress = std::function<void(double)>;
+
+    Exporter();
+    ~Exporter();
     Exporter(const Exporter &) = delete;
     Exporter &operator=(const Exporter &) = delete;
 
-    bool isExporting() const { return false; }
+    static Error cannotCreateSession() { return {QStringLiteral("Could not create an export session.")}; }
+    static Error cancelledError() { return {QStringLiteral("The export was cancelled.")}; }
+    static bool isCancelled(const Error &error) { return error == cancelledError(); }
+
+    // Exports the whole composition, or `range` of it, to `path`; an audio-only export writes M4A.
+    QCoro::Task<Result<void>> exportTo(BuiltComposition composition, QString path, std::optional<Range> range,
+                                       bool audioOnly, Progress progress);
+    // Asks the export under way to stop; it then ends with `cancelledError()`. Without one, nothing.
+    void cancel();
+    bool isExporting() const { return m_session != nullptr; }
+
+    struct Session;
+
+private:
+    std::shared_ptr<Session> m_session;
+    QThreadPool m_workers;
 };

@@ -1,0 +1,252 @@
+#include "MovieWriter.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+namespace av {
+
+namespace {
+
+AVRational rational(const MediaTime &time)
+{
+    AVRational value {int(time.value()), time.timescale()};
+    av_reduce(&value.num, &value.den, value.num, value.den, INT_MAX);
+    return value;
+}
+
+void tagColour(AVCodecContext *encoder, bool hdr)
+{
+    encoder->color_range = AVCOL_RANGE_MPEG;
+    encoder->color_primaries = hdr ? AVCOL_PRI_BT2020 : AVCOL_PRI_BT709;
+    encoder->color_trc = hdr ? AVCOL_TRC_ARIB_STD_B67 : AVCOL_TRC_BT709;
+    encoder->colorspace = hdr ? AVCOL_SPC_BT2020_NCL : AVCOL_SPC_BT709;
+}
+
+} // namespace
+
+Error MovieWriter::failure(const char *action, int code) const
+{
+    return fileError(QString::fromLatin1(action), m_settings.path, code);
+}
+
+MovieWriter::~MovieWriter() = default;
+
+Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &settings)
+{
+    quietenLog();
+    std::unique_ptr<MovieWriter> writer(new MovieWriter);
+    writer->m_settings = settings;
+    const QByteArray path = settings.path.toUtf8();
+    AVFormatContext *raw = nullptr;
+    const char *container = settings.video ? "mp4" : "ipod";
+    if (int code = avformat_alloc_output_context2(&raw, nullptr, container, path.constData()); code < 0)
+        return writer->failure("create", code);
+    writer->m_output.reset(raw);
+    writer->m_packet = makePacket();
+    writer->m_frame = makeFrame();
+    if (settings.video) {
+        if (Result<void> opened = writer->openVideo(*settings.video); !opened)
+            return opened.error();
+    }
+    if (settings.audio) {
+        if (Result<void> opened = writer->openAudio(); !opened)
+            return opened.error();
+    }
+    if (int code = avio_open(&raw->pb, path.constData(), AVIO_FLAG_WRITE); code < 0)
+        return writer->failure("create", code);
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "movflags", "+faststart", 0);
+    const int code = avformat_write_header(raw, &options);
+    av_dict_free(&options);
+    if (code < 0)
+        return writer->failure("write", code);
+    return writer;
+}
+
+Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
+{
+    const AVCodec *codec = avcodec_find_encoder_by_name(video.hdr ? "libx265" : "libx264");
+    if (!codec)
+        return failure("encode", AVERROR_ENCODER_NOT_FOUND);
+    m_videoEncoder.reset(avcodec_alloc_context3(codec));
+    AVCodecContext *encoder = m_videoEncoder.get();
+    encoder->width = video.size.width();
+    encoder->height = video.size.height();
+    encoder->pix_fmt = video.hdr ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
+    encoder->time_base = rational(video.frameDuration);
+    encoder->framerate = av_inv_q(encoder->time_base);
+    encoder->thread_count = 0;
+    tagColour(encoder, video.hdr);
+    if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
+        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(encoder->priv_data, "preset", video.preset.toLatin1().constData(), 0);
+    av_opt_set_int(encoder->priv_data, "crf", video.crf, 0);
+    if (video.hdr) {
+        encoder->profile = FF_PROFILE_HEVC_MAIN_10;
+        encoder->codec_tag = MKTAG('h', 'v', 'c', '1');
+        av_opt_set(encoder->priv_data, "x265-params",
+                   "log-level=error:colorprim=bt2020:transfer=arib-std-b67:colormatrix=bt2020nc", 0);
+    }
+    if (int code = avcodec_open2(encoder, codec, nullptr); code < 0)
+        return failure("encode", code);
+    m_videoStream = avformat_new_stream(m_output.get(), nullptr);
+    if (!m_videoStream)
+        return failure("create", AVERROR(ENOMEM));
+    m_videoStream->time_base = encoder->time_base;
+    m_videoStream->avg_frame_rate = encoder->framerate;
+    if (int code = avcodec_parameters_from_context(m_videoStream->codecpar, encoder); code < 0)
+        return failure("create", code);
+    if (video.hdr)
+        m_videoStream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
+    m_frame->format = encoder->pix_fmt;
+    m_frame->width = encoder->width;
+    m_frame->height = encoder->height;
+    if (int code = av_frame_get_buffer(m_frame.get(), 0); code < 0)
+        return failure("encode", code);
+    return {};
+}
+
+Result<void> MovieWriter::openAudio()
+{
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec)
+        return failure("encode", AVERROR_ENCODER_NOT_FOUND);
+    m_audioEncoder.reset(avcodec_alloc_context3(codec));
+    AVCodecContext *encoder = m_audioEncoder.get();
+    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    encoder->sample_rate = sampleRate;
+    av_channel_layout_default(&encoder->ch_layout, channels);
+    encoder->bit_rate = m_settings.audioBitRate;
+    encoder->time_base = AVRational {1, sampleRate};
+    if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
+        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (int code = avcodec_open2(encoder, codec, nullptr); code < 0)
+        return failure("encode", code);
+    m_audioStream = avformat_new_stream(m_output.get(), nullptr);
+    if (!m_audioStream)
+        return failure("create", AVERROR(ENOMEM));
+    m_audioStream->time_base = encoder->time_base;
+    if (int code = avcodec_parameters_from_context(m_audioStream->codecpar, encoder); code < 0)
+        return failure("create", code);
+    m_fifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, channels, encoder->frame_size));
+    if (!m_fifo)
+        return failure("encode", AVERROR(ENOMEM));
+    return {};
+}
+
+Result<void> MovieWriter::appendVideo(const OutputFrame &frame, qint64 index)
+{
+    if (!m_videoEncoder)
+        return failure("encode", AVERROR(EINVAL));
+    if (Result<void> converted = convert(frame); !converted)
+        return converted;
+    m_frame->pts = index;
+    return send(m_videoEncoder.get(), m_videoStream, m_frame.get());
+}
+
+Result<void> MovieWriter::convert(const OutputFrame &frame)
+{
+    // The encoder may still hold references to the frame's buffers: write into fresh ones.
+    if (int code = av_frame_make_writable(m_frame.get()); code < 0)
+        return failure("encode", code);
+    if (const AVFrame *planes = frame.planes()) {
+        if (planes->width != m_frame->width || planes->height != m_frame->height || planes->format != m_frame->format)
+            return failure("encode", AVERROR(EINVAL));
+        if (int code = av_frame_copy(m_frame.get(), planes); code < 0)
+            return failure("encode", code);
+        return {};
+    }
+    const QImage &image = frame.image();
+    m_scaler.reset(sws_getCachedContext(m_scaler.release(), image.width(), image.height(), AV_PIX_FMT_BGRA,
+                                        m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
+                                        SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!m_scaler)
+        return failure("encode", AVERROR(EINVAL));
+    const int *coefficients = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(m_scaler.get(), coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
+    const uint8_t *planes[] = {image.constBits()};
+    const int strides[] = {int(image.bytesPerLine())};
+    sws_scale(m_scaler.get(), planes, strides, 0, image.height(), m_frame->data, m_frame->linesize);
+    return {};
+}
+
+Result<void> MovieWriter::appendAudio(const AVFrame &samples)
+{
+    if (!m_audioEncoder || samples.nb_samples <= 0)
+        return {};
+    const int written = av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(samples.extended_data),
+                                            samples.nb_samples);
+    if (written < 0)
+        return failure("write", written);
+    while (av_audio_fifo_size(m_fifo.get()) >= m_audioEncoder->frame_size) {
+        if (Result<void> encoded = encodeBufferedAudio(m_audioEncoder->frame_size); !encoded)
+            return encoded;
+    }
+    return {};
+}
+
+Result<void> MovieWriter::encodeBufferedAudio(int samples)
+{
+    Frame frame = makeFrame();
+    frame->format = AV_SAMPLE_FMT_FLTP;
+    frame->sample_rate = sampleRate;
+    av_channel_layout_copy(&frame->ch_layout, &m_audioEncoder->ch_layout);
+    frame->nb_samples = samples;
+    if (int code = av_frame_get_buffer(frame.get(), 0); code < 0)
+        return failure("encode", code);
+    const int read = av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(frame->data), samples);
+    if (read < 0)
+        return failure("encode", read);
+    frame->nb_samples = read;
+    frame->pts = m_nextAudioPts;
+    m_nextAudioPts += read;
+    return send(m_audioEncoder.get(), m_audioStream, frame.get());
+}
+
+// Hands one frame (or, with null, the end of input) to an encoder and writes every packet it has ready.
+Result<void> MovieWriter::send(AVCodecContext *encoder, AVStream *stream, const AVFrame *frame)
+{
+    if (int code = avcodec_send_frame(encoder, frame); code < 0)
+        return failure("encode", code);
+    for (;;) {
+        const int code = avcodec_receive_packet(encoder, m_packet.get());
+        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
+            return {};
+        if (code < 0)
+            return failure("encode", code);
+        // Constant frame rate: every picture lasts one frame interval, the last one included.
+        if (encoder == m_videoEncoder.get())
+            m_packet->duration = 1;
+        m_packet->stream_index = stream->index;
+        av_packet_rescale_ts(m_packet.get(), encoder->time_base, stream->time_base);
+        if (int written = av_interleaved_write_frame(m_output.get(), m_packet.get()); written < 0)
+            return failure("write", written);
+    }
+}
+
+Result<void> MovieWriter::finish()
+{
+    if (m_videoEncoder) {
+        if (Result<void> drained = send(m_videoEncoder.get(), m_videoStream, nullptr); !drained)
+            return drained;
+    }
+    if (m_audioEncoder) {
+        if (const int left = av_audio_fifo_size(m_fifo.get()); left > 0) {
+            if (Result<void> encoded = encodeBufferedAudio(left); !encoded)
+                return encoded;
+        }
+        if (Result<void> drained = send(m_audioEncoder.get(), m_audioStream, nullptr); !drained)
+            return drained;
+    }
+    if (int code = av_write_trailer(m_output.get()); code < 0)
+        return failure("write", code);
+    if (m_output->pb && m_output->pb->error < 0)
+        return failure("write", m_output->pb->error);
+    if (int code = avio_closep(&m_output->pb); code < 0)
+        return failure("write", code);
+    return {};
+}
+
+} // namespace av

@@ -1,0 +1,93 @@
+#pragma once
+
+// Writes an export file: an MPEG-4 movie with a picture stream and an AAC sound stream, or an M4A
+// file with the sound alone. The index goes at the front of the file (fast start), so a player can
+// start before the whole file has arrived. Pictures come from the frame compositor: SDR frames are
+// encoded with libx264 (4:2:0, BT.709 tags), HDR frames with libx265 Main10 tagged BT.2020 HLG
+// under the `hvc1` tag. Sound arrives as 48 kHz stereo planar float and is regrouped into the AAC
+// encoder's frames.
+//
+// The caller interleaves: after each picture it appends the sound up to that picture's end, so the
+// muxer never holds more than a few packets. The file is complete only after `finish` succeeded; a
+// writer destroyed without it leaves a partial file, which callers write under a temporary name.
+// Threads: one writer is used from one thread at a time; it blocks on encoding and file I/O (the
+// encoders run their own worker threads).
+
+#include "FFmpeg.h"
+#include "MediaTime.h"
+#include "OutputFrame.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+extern "C" {
+#include <libavutil/audio_fifo.h>
+}
+
+namespace av {
+
+struct MovieVideoSettings
+{
+    QSize size; // even width and height
+    MediaTime frameDuration {1, 30};
+    bool hdr = false;
+    QString preset = QStringLiteral("fast");
+    int crf = 20;
+};
+
+struct MovieSettings
+{
+    QString path;
+    // Absent: an M4A file of sound alone.
+    std::optional<MovieVideoSettings> video;
+    bool audio = true;
+    int audioBitRate = 192000;
+};
+
+class MovieWriter
+{
+public:
+    static constexpr int sampleRate = 48000;
+    static constexpr int channels = 2;
+
+    static Result<std::unique_ptr<MovieWriter>> create(const MovieSettings &settings);
+    ~MovieWriter();
+
+    // Encodes the picture shown from frame `index` (time index x frame duration) for one frame.
+    Result<void> appendVideo(const OutputFrame &frame, qint64 index);
+    // Takes a block of planar float stereo samples at 48 kHz; `samples` is not consumed.
+    Result<void> appendAudio(const AVFrame &samples);
+    // Drains the encoders, writes the index and closes the file.
+    Result<void> finish();
+
+private:
+    struct FifoDeleter
+    {
+        void operator()(AVAudioFifo *fifo) const { av_audio_fifo_free(fifo); }
+    };
+
+    MovieWriter() = default;
+    Result<void> openVideo(const MovieVideoSettings &video);
+    Result<void> openAudio();
+    Result<void> convert(const OutputFrame &frame);
+    Result<void> encodeBufferedAudio(int samples);
+    Result<void> send(AVCodecContext *encoder, AVStream *stream, const AVFrame *frame);
+    Error failure(const char *action, int code) const;
+
+    MovieSettings m_settings;
+    OutputFormat m_output;
+    CodecContext m_videoEncoder;
+    AVStream *m_videoStream = nullptr;
+    CodecContext m_audioEncoder;
+    AVStream *m_audioStream = nullptr;
+    std::unique_ptr<AVAudioFifo, FifoDeleter> m_fifo;
+    Scaler m_scaler;
+    Frame m_frame;
+    Packet m_packet;
+    qint64 m_nextAudioPts = 0;
+};
+
+} // namespace av

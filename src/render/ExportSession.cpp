@@ -1,0 +1,152 @@
+#include "ExportSession.h"
+
+#include "FrameCompositor.h"
+#include "platform/av/FrameSource.h"
+#include "platform/av/MixedAudioReader.h"
+#include "platform/av/MovieWriter.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace exporting {
+
+namespace {
+
+// Frames composed ahead of the encoder: enough to keep the compositor busy while a frame encodes.
+constexpr int kFramesAhead = 4;
+// Sound is mixed in blocks of this many samples (a tenth of a second).
+constexpr int kAudioBlock = 4800;
+
+bool hasSound(const av::Composition &composition)
+{
+    return std::any_of(composition.tracks().cbegin(), composition.tracks().cend(), [](const av::CompositionTrack &track) {
+        return track.type() == av::TrackType::audio
+            && std::any_of(track.segments().cbegin(), track.segments().cend(),
+                           [](const av::CompositionSegment &segment) { return !segment.isEmpty(); });
+    });
+}
+
+QSize evenSize(const QSizeF &size)
+{
+    return QSize(std::max(2, qRound(size.width() / 2) * 2), std::max(2, qRound(size.height() / 2) * 2));
+}
+
+qint64 frameCount(const av::MediaTimeRange &range, const av::MediaTime &frameDuration)
+{
+    const av::MediaTime duration = range.duration.converted(frameDuration.timescale());
+    return (duration.value() + frameDuration.value() - 1) / frameDuration.value();
+}
+
+// Appends the mixed sound up to `until`.
+Result<void> writeSound(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTime &until)
+{
+    while (sound.position() < until) {
+        const av::MediaTime left = until - sound.position();
+        const qint64 samples = left.converted(av::MixedAudioReader::sampleRate).value();
+        Result<av::Frame> block = sound.next(int(std::clamp<qint64>(samples, 1, kAudioBlock)));
+        if (!block)
+            return block.error();
+        if (!block.value())
+            return {};
+        if (Result<void> written = writer.appendAudio(*block.value()); !written)
+            return written;
+    }
+    return {};
+}
+
+Result<void> writeSoundOnly(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTimeRange &range,
+                            Exporter::Session &session)
+{
+    const double total = std::max(range.duration.seconds(), 1e-9);
+    while (sound.position() < range.end()) {
+        if (session.cancelled)
+            return Exporter::cancelledError();
+        const av::MediaTime until = std::min(range.end(), sound.position() + av::MediaTime(kAudioBlock * 10, 48000));
+        if (Result<void> written = writeSound(sound, writer, until); !written)
+            return written;
+        session.fraction = std::min(1.0, (sound.position() - range.start).seconds() / total);
+    }
+    return {};
+}
+
+Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &writer,
+                         std::optional<av::MixedAudioReader> &sound, const av::MediaTimeRange &range,
+                         Exporter::Session &session)
+{
+    const av::VideoComposition &video = composition.videoComposition;
+    const QSize size = evenSize(video.renderSize);
+    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(composition.composition,
+                                                                            av::CompositionFrameSource::Options {2}));
+    compositor.setVideoComposition(video);
+    const qint64 frames = frameCount(range, video.frameDuration);
+    const auto timeOf = [&](qint64 index) {
+        return range.start + av::MediaTime(index * video.frameDuration.value(), video.frameDuration.timescale());
+    };
+    std::deque<QFuture<Result<av::OutputFrame>>> ahead;
+    qint64 requested = 0;
+    for (qint64 index = 0; index < frames; ++index) {
+        if (session.cancelled)
+            return Exporter::cancelledError();
+        while (requested < frames && ahead.size() < size_t(kFramesAhead))
+            ahead.push_back(compositor.startRequest(timeOf(requested++), size));
+        QFuture<Result<av::OutputFrame>> next = std::move(ahead.front());
+        ahead.pop_front();
+        Result<av::OutputFrame> frame = next.result();
+        if (!frame)
+            return frame.error();
+        if (Result<void> written = writer.appendVideo(frame.value(), index); !written)
+            return written;
+        if (sound) {
+            const av::MediaTime until = std::min(range.end(), timeOf(index + 1));
+            if (Result<void> written = writeSound(*sound, writer, until); !written)
+                return written;
+        }
+        session.fraction = double(index + 1) / double(frames);
+    }
+    return {};
+}
+
+} // namespace
+
+Result<av::MediaTimeRange> exportRange(const BuiltComposition &composition, std::optional<Exporter::Range> range)
+{
+    const av::MediaTime end = av::MediaTime::compositionTime(composition.duration);
+    av::MediaTime lower;
+    av::MediaTime upper = end;
+    if (range) {
+        lower = av::MediaTime::compositionTime(range->lower);
+        upper = std::min(end, av::MediaTime::compositionTime(range->upper));
+    }
+    if (upper <= lower)
+        return Error {QStringLiteral("Nothing to export in the chosen range.")};
+    return av::MediaTimeRange {lower, upper - lower};
+}
+
+Result<void> write(const BuiltComposition &composition, const QString &path, const av::MediaTimeRange &range,
+                   bool audioOnly, Exporter::Session &session)
+{
+    const bool sound = hasSound(composition.composition);
+    const av::VideoComposition &video = composition.videoComposition;
+    if (audioOnly ? !sound : (video.instructions.isEmpty() || video.frameDuration.value() <= 0))
+        return Exporter::cannotCreateSession();
+    av::MovieSettings settings;
+    settings.path = path;
+    settings.audio = sound;
+    if (!audioOnly)
+        settings.video = av::MovieVideoSettings {evenSize(video.renderSize), video.frameDuration, composition.isHDR};
+    Result<std::unique_ptr<av::MovieWriter>> writer = av::MovieWriter::create(settings);
+    if (!writer)
+        return writer.error();
+    std::optional<av::MixedAudioReader> mixed;
+    if (sound)
+        mixed.emplace(composition.composition, composition.audioMix, range);
+    Result<void> written = audioOnly ? writeSoundOnly(*mixed, *writer.value(), range, session)
+                                     : writeFrames(composition, *writer.value(), mixed, range, session);
+    if (!written)
+        return written;
+    if (session.cancelled)
+        return Exporter::cancelledError();
+    return writer.value()->finish();
+}
+
+} // namespace exporting
