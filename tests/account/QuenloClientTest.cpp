@@ -64,14 +64,16 @@ TEST(QuenloClient, AnswersBecomeObjectsOrTheErrorTheirStatusMeans)
         const QuenloResult<JSONValue::Object> result = callJson("tok", "thing", "GET");
         ASSERT_EQ(result.ok(), !row.error);
         if (!row.error) {
-            if (!row.body.isEmpty())
+            if (!row.body.isEmpty()) {
                 EXPECT_EQ(JSONValue(*result), *JSONValue::parse(row.body.toStdString()));
+            }
             continue;
         }
         ASSERT_TRUE(result.quenloError());
-        EXPECT_EQ(*result.quenloError(), *row.error);
+        EXPECT_EQ(*result.quenloError(), *row.error); {
         if (!row.description.isEmpty())
             EXPECT_EQ(result.error().message, row.description);
+        }
     }
 }
 
@@ -139,8 +141,9 @@ TEST(QuenloClient, TransportFailuresAreNetworkErrors)
         ASSERT_TRUE(result.quenloError());
         EXPECT_EQ(result.quenloError()->kind, QuenloError::Kind::network);
         EXPECT_TRUE(result.error().message.startsWith("Quenlo could not be reached: ")) << qPrintable(result.error().message);
-        if (!row.description.isEmpty())
+        if (!row.description.isEmpty()) {
             EXPECT_EQ(result.error().message, row.description);
+        }
     }
 }
 

@@ -134,8 +134,9 @@ TEST(FrameSourceTest, unusualPictureFormatsConvertAtTheirOwnSize)
         Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.55), DynamicRange::sdr);
         ASSERT_TRUE(frame.ok() && *frame) << row.name.toStdString();
         EXPECT_EQ((*frame)->image.size(), row.size) << row.name.toStdString();
-        if (row.grey >= 0)
+        if (row.grey >= 0) {
             EXPECT_NEAR(qRed((*frame)->image.pixel(10, 10)), row.grey, 2) << row.name.toStdString();
+        }
     }
 }
 

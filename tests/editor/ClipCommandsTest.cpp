@@ -382,7 +382,7 @@ TEST_F(ClipCommands, APastedClipBringsItsMediaIntoAProjectWithoutIt)
     state.selection.set(clip.id);
     state.copySelection();
 
-    const Project other {{}, Project::defaultTracks()};
+    const Project other {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
     open(other);
     state.paste();
     EXPECT_EQ(state.project().assets.value(movie.id), movie);
@@ -618,7 +618,7 @@ TEST_F(ClipCommands, ChangingTheRatioNamesTheNewRatio)
           Case {AspectPreset::landscape, {"Change Ratio to 16:9"}},
           Case {AspectPreset::square, {"Change Ratio to 1:1"}}, Case {AspectPreset::portrait, {}}}) {
         const Clip clip = mediaClip(0, 2);
-        Project start {{}, Project::defaultTracks()};
+        Project start {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
         start.tracks[0].clips = {clip};
         open(start);
         state.setAspect(c.aspect);

@@ -166,7 +166,7 @@ TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
 
 TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
 {
-    open(Project {{}, Project::defaultTracks()}, true);
+    open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt}, true);
     ASSERT_FALSE(state.built());
     EXPECT_FALSE(state.player().currentItem());
     state.setTrackVolume(state.project().tracks[1].id, 0.5f, false);

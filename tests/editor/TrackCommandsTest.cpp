@@ -75,7 +75,7 @@ TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreIgnored)
     const float infinite = std::numeric_limits<float>::infinity();
     for (const Case &c : {Case {3.0f, 3.0f}, Case {-0.5f, -0.5f}, Case {nan, 1.0f}, Case {infinite, 1.0f},
                           Case {-infinite, 1.0f}}) {
-        open(Project {state.project().assets, Project::defaultTracks()});
+        open(Project {state.project().assets, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         audio = trackAt(1).id;
         state.setTrackVolume(audio, c.level, false);
         EXPECT_EQ(trackAt(1).volume, c.stored) << "level " << c.level;
@@ -93,7 +93,7 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
     for (const Case &c :
          {Case {1.7, 1.0, {}}, Case {-0.2, 0.0, {"Video 1 Opacity"}}, Case {0.5, 0.5, {"Video 1 Opacity"}},
           Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
-        open(Project {{}, Project::defaultTracks()});
+        open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         video = trackAt(0).id;
         state.setTrackOpacity(video, c.opacity, false);
         EXPECT_EQ(trackAt(0).opacity, c.stored) << "opacity " << c.opacity;
@@ -173,7 +173,7 @@ TEST_F(TrackCommands, RenamingTrimsSpacesAndTabsButNotLineBreaks)
     for (const Case &c : {Case {"  Music\t", "Music", true}, Case {"   ", "Video 1", false},
                           Case {"\t \t", "Video 1", false}, Case {"", "Video 1", false},
                           Case {"Music\n", "Music\n", true}, Case {" Video 1 ", "Video 1", false}}) {
-        open(Project {{}, Project::defaultTracks()});
+        open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         state.renameTrack(trackAt(0).id, c.name);
         EXPECT_EQ(trackAt(0).name, c.stored) << c.name.toStdString();
         EXPECT_EQ(steps(), c.step ? QStringList {"Rename Track"} : QStringList {}) << c.name.toStdString();
@@ -196,7 +196,7 @@ TEST_F(TrackCommands, AddingATrackGoesToTheKindsPlaceAndBecomesActive)
                           Case {TrackKind::audio, {}, 2, "Audio 2", "Add Audio Track"},
                           Case {TrackKind::audio, 0, 0, "Audio 2", "Add Audio Track"},
                           Case {TrackKind::video, 99, 2, "Video 2", "Add Video Track"}}) {
-        open(Project {{}, Project::defaultTracks()});
+        open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         const QUuid added = state.addTrack(c.kind, c.at);
         ASSERT_EQ(state.project().tracks.size(), 3);
         EXPECT_EQ(trackAt(c.index).id, added) << c.name.toStdString();

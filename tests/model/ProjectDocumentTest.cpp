@@ -242,8 +242,9 @@ TEST(ProjectDocument, ReadingAcceptsAnyWholeVersionAndRefusesBrokenDocuments)
     for (const Case &c : cases) {
         const Result<ProjectDocument> read = ProjectDocument::read(QByteArray::fromStdString(c.text));
         EXPECT_EQ(read.ok(), c.reads) << c.text;
-        if (!read.ok())
+        if (!read.ok()) {
             EXPECT_FALSE(read.error().message.isEmpty());
+        }
     }
 }
 

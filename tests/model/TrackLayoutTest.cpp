@@ -283,8 +283,9 @@ TEST(TrackLayout, FreeStartFindsTheNearestFittingGap)
     for (const Case &c : cases) {
         const std::optional<double> got = trackOf(c.clips).freeStart(c.length, c.near, std::nullopt, c.limit);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.length << " near " << c.near;
-        if (got)
+        if (got) {
             EXPECT_NEAR(*got, *c.expected, 1e-9) << c.length << " near " << c.near;
+        }
     }
 }
 

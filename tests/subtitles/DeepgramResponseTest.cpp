@@ -43,8 +43,9 @@ TEST(DeepgramResponse, WordsComeFromTheFirstAlternativeOfTheFirstChannel)
         ASSERT_TRUE(reply && reply->members());
         const Result<QList<CaptionWord>> words = DeepgramResponse::words(*reply->members());
         ASSERT_EQ(words.ok(), row.words.has_value()) << (words ? "" : qPrintable(words.error().message));
-        if (row.words)
+        if (row.words) {
             EXPECT_EQ(*words, *row.words);
+        }
     }
 }
 
