@@ -30,6 +30,7 @@
 #include "render/BuiltComposition.h"
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
+#include "render/Exporter.h"
 #include "subtitles/SettingsTab.h"
 #include "texts/CanvasItem.h"
 #include "texts/CurrentText.h"
@@ -180,6 +181,23 @@ public:
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
     void setDialogService(std::unique_ptr<DialogService> dialogs);
+
+    // Export commands (ExportCommands.cpp). The sheet is open while exportOptions is set; an
+    // export runs while exportProgress is set. A cancelled export shows no message.
+    void exportPanel();
+    void exportSelectedClip();
+    std::optional<ExportClipRequest> clipExportRequest() const;
+    // Closes the sheet, builds the export, asks where to save and starts the export.
+    QCoro::Task<> confirmExport();
+    // Stops playback and exports; `completion` gets no error on success, else the error.
+    void exportComposition(BuiltComposition built, QString path, std::optional<Exporter::Range> range, bool audioOnly,
+                           std::function<void(const std::optional<Error> &)> completion = {});
+    void cancelExport();
+    // hd up to a shorter side of 1080, qhd up to 1440, uhd above.
+    static ExportResolution preselectedResolution(const QSizeF &exportRenderSize);
+    // The save panel's proposed name: the clip's media, the workspace project's folder, the
+    // document's name or "Vistrel Export", with ".m4a" or ".mp4".
+    QString defaultExportName(const std::optional<ExportClipRequest> &request, bool audioOnly) const;
 
     // Not observed.
     const std::optional<BuiltComposition> &built() const { return m_built; }
@@ -504,6 +522,12 @@ private:
     // Makes `next` the open project wholesale: no undo history, no selection, no gesture.
     void adoptProject(Project next);
     QCoro::Task<Result<QString>> trackAudioFile(Track track);
+    // Export commands' steps (ExportCommands.cpp).
+    void openExportSheet();
+    QCoro::Task<> runExport(BuiltComposition built, QString path, std::optional<Exporter::Range> range, bool audioOnly,
+                            std::function<void(const std::optional<Error> &)> completion);
+    void finishedExport(const QString &path, bool whole, double duration);
+
 
     std::unique_ptr<InputMonitor> m_inputMonitor;
     std::unique_ptr<PlayerController> m_player;

@@ -19,6 +19,7 @@
 #include "model/Uuid.h"
 #include "platform/Async.h"
 #include "render/AssetStore.h"
+#include "render/Exporter.h"
 #include "styles/StyleStore.h"
 
 #include <QDir>
@@ -123,13 +124,13 @@ Project soundProject(const Project &current, Track track)
     return alone;
 }
 
-// Writing a composition's sound to an M4A file is the exporter's audio-only export; until it
-// lands, this step fails and says why.
+// The composition's sound as an M4A file, through an exporter of its own so that an export the
+// user started meanwhile is neither replaced nor cancelled by it.
 QCoro::Task<Result<void>> exportSound(const BuiltComposition &composition, const QString &path)
 {
-    Q_UNUSED(composition)
-    Q_UNUSED(path)
-    co_return Error {QStringLiteral("The track's sound cannot be exported yet.")};
+    Exporter exporter;
+    Result<void> exported = co_await exporter.exportTo(composition, path, std::nullopt, true, {});
+    co_return exported;
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// The export commands: the preselected resolution, when a clip can be exported, the reduced
+// project of a clip's sound, the proposed names, and an export that runs to a real file.
+#include "EditorFixture.h"
+#include "EditorMedia.h"
+#include "platform/ScriptedDialogService.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+struct ResolutionCase
+{
+    QSizeF size;
+    ExportResolution expected;
+};
+
+TEST(ExportResolutionChoice, followsTheShorterSideOfTheExportSize)
+{
+    const ResolutionCase cases[] = {
+        {{1080, 1920}, ExportResolution::hd},   {{1920, 1080}, ExportResolution::hd},
+        {{1440, 2560}, ExportResolution::qhd},  {{1082, 1924}, ExportResolution::qhd},
+        {{2160, 3840}, ExportResolution::uhd},  {{3840, 1442}, ExportResolution::uhd},
+    };
+    for (const ResolutionCase &c : cases)
+        EXPECT_EQ(AppState::preselectedResolution(c.size), c.expected) << c.size.width() << "x" << c.size.height();
+}
+
+struct ExportCommandsTest : EditorTest
+{
+    ScriptedDialogService *dialogs = nullptr;
+    QTemporaryDir folder;
+
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs = scripted.get();
+        state.setDialogService(std::move(scripted));
+    }
+
+    // Runs the event loop until the export started by the last command has ended.
+    void waitForExport()
+    {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!state.exportProgress())
+                loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    const SavePanelRequest &lastPanel() const { return std::get<SavePanelRequest>(dialogs->asked().last()); }
+};
+
+TEST_F(ExportCommandsTest, anEmptyTimelineHasNothingToExport)
+{
+    state.exportPanel();
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("Nothing to export yet."));
+    EXPECT_FALSE(state.exportOptions());
+}
+
+TEST_F(ExportCommandsTest, placeholdersTextsAndNoSelectionGiveNoClipRequest)
+{
+    Clip plate = mediaClip(0, 2, Clip::placeholderAssetID);
+    plate.placeholderName = QStringLiteral("Intro");
+    Project project;
+    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {plate})};
+    commit(project);
+    EXPECT_FALSE(state.clipExportRequest());
+    state.select(plate.id);
+    state.exportSelectedClip();
+    EXPECT_FALSE(state.clipExportRequest());
+    EXPECT_FALSE(state.exportOptions());
+    EXPECT_FALSE(state.errorMessage());
+}
+
+TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExport)
+{
+    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+    Project project;
+    project.assets.insert(movie.id, movie);
+    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
+    state.commit(project, QStringLiteral("Edit"));
+    state.exportPanel();
+    ASSERT_TRUE(state.exportOptions());
+    EXPECT_EQ(state.exportResolution(), ExportResolution::hd);
+    EXPECT_EQ(state.exportOptions()->renderSize, QSizeF(1080, 1920));
+    EXPECT_EQ(state.exportOptions()->frameRate, 30);
+
+    const QString path = folder.filePath(QStringLiteral("whole.mp4"));
+    dialogs->answerSave(path);
+    QCoro::waitFor(state.confirmExport());
+    EXPECT_FALSE(state.exportOptions());
+    EXPECT_EQ(lastPanel().fileName, QStringLiteral("Vistrel Export.mp4"));
+    EXPECT_TRUE(lastPanel().directory.isEmpty());
+    waitForExport();
+    EXPECT_FALSE(state.errorMessage()) << qPrintable(state.errorMessage().value_or(QString()));
+    EXPECT_EQ(state.lastExport(), QUrl::fromLocalFile(path));
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+}
+
+TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOtherTracksSay)
+{
+    const MediaAsset tone = importFixture(state, QStringLiteral("tone.m4a"));
+    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+    Clip voice = mediaClip(0.5, 1.5, tone.id);
+    Track sound = freeTrack(TrackKind::audio, QStringLiteral("Sound"), {voice});
+    sound.isMuted = true;
+    sound.volume = 0.1f;
+    sound.ducks = true;
+    Track video = freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)});
+    video.isSolo = true;
+    Project project;
+    project.assets.insert(tone.id, tone);
+    project.assets.insert(movie.id, movie);
+    project.tracks = {video, sound};
+    state.commit(project, QStringLiteral("Edit"));
+    state.select(voice.id);
+
+    const std::optional<ExportClipRequest> request = state.clipExportRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(*request, (ExportClipRequest {voice.id, tone.displayName, 0.5, 2.0, true}));
+    state.exportSelectedClip();
+    ASSERT_TRUE(state.exportOptions());
+    const QString path = folder.filePath(QStringLiteral("voice.m4a"));
+    dialogs->answerSave(path);
+    QCoro::waitFor(state.confirmExport());
+    EXPECT_EQ(lastPanel().fileName, tone.displayName + QStringLiteral(".m4a"));
+    EXPECT_FALSE(state.exportClip());
+    waitForExport();
+    ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
+
+    // The tone is heard at full level: volumedetect's mean is far above silence.
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    const QString report = QString::fromUtf8(ffmpeg.readAllStandardError());
+    const qsizetype at = report.indexOf(QStringLiteral("mean_volume: "));
+    ASSERT_GE(at, 0);
+    EXPECT_GT(report.mid(at + 13).section(QLatin1Char(' '), 0, 0).toDouble(), -30.0);
+    EXPECT_FALSE(state.exportDone());
+}
+
+TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
+{
+    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+    Project project;
+    project.assets.insert(movie.id, movie);
+    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
+    state.commit(project, QStringLiteral("Edit"));
+    state.exportPanel();
+    QCoro::waitFor(state.confirmExport());
+    EXPECT_FALSE(state.exportOptions());
+    EXPECT_FALSE(state.exportProgress());
+    EXPECT_FALSE(state.lastExport());
+}
+
+} // namespace
