@@ -1,0 +1,164 @@
+#include "FrameRenderer.h"
+
+#include "platform/av/FrameSource.h"
+#include "render/AssetStore.h"
+#include "render/CaptionRenderer.h"
+#include "render/FrameCompositor.h"
+
+#include <QBuffer>
+#include <QCoroFuture>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FrameRenderer {
+
+namespace {
+
+// The still "generator": the frame compositor over its own readers of the composition.
+std::shared_ptr<FrameCompositor> generator(const BuiltComposition &built)
+{
+    auto compositor = std::make_shared<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
+        built.composition, av::CompositionFrameSource::Options {}));
+    compositor->setVideoComposition(built.videoComposition);
+    return compositor;
+}
+
+QSize stillSize(const QSizeF &renderSize, int width)
+{
+    return QSize(width, int(roundPixel(renderSize.height() * width / renderSize.width())));
+}
+
+std::optional<CaptionRenderer::Placement> centred(const QString &text, const CaptionStyle &style,
+                                                  const QSizeF &renderSize, double x, double y)
+{
+    const std::optional<CaptionRenderer::Bitmap> drawn = CaptionRenderer::bitmap(text, style, renderSize, 1);
+    if (!drawn)
+        return std::nullopt;
+    const QSizeF size = drawn->size;
+    return CaptionRenderer::Placement {drawn->image,
+                                       QRectF(roundPixel(renderSize.width() * x - size.width() / 2),
+                                              roundPixel(renderSize.height() * y - size.height() / 2), size.width(),
+                                              size.height()),
+                                       drawn->margin};
+}
+
+QList<CaptionRenderer::Placement> placements(const AppState &state, double time, const QSizeF &renderSize,
+                                             const CanvasItemsAt &items)
+{
+    QList<CaptionRenderer::Placement> placed;
+    const std::optional<Project::VisibleClip> top = state.project().topVideoClip(time);
+    if (top && top->clip.placeholderName && !top->clip.placeholderName->isEmpty()) {
+        if (auto plate = centred(*top->clip.placeholderName, plateStyle(), renderSize, 0.5, 0.5))
+            placed.append(*plate);
+    }
+    for (const CanvasItem &item : items ? items(time) : QList<CanvasItem>()) {
+        std::optional<CaptionRenderer::Placement> placement;
+        if (const auto *text = std::get_if<TextOverlay>(&item.content))
+            placement = centred(text->text, text->style, renderSize, text->x, text->y);
+        else if (const auto *caption = std::get_if<CanvasItem::Caption>(&item.content))
+            placement = CaptionRenderer::render(caption->text, caption->style, caption->placement, renderSize);
+        if (placement)
+            placed.append(*placement);
+    }
+    return placed;
+}
+
+} // namespace
+
+const CaptionStyle &plateStyle()
+{
+    static const CaptionStyle style = [] {
+        CaptionStyle made;
+        made.name = QStringLiteral("plate");
+        made.fontName = QStringLiteral("system:semibold");
+        made.fontSize = 44;
+        made.textColor = RGBAColor {0.85, 0.85, 0.85, 1};
+        made.uppercase = false;
+        made.letterSpacing = 0;
+        made.maxWidthFraction = 0.84;
+        return made;
+    }();
+    return style;
+}
+
+Result<BuiltComposition> composition(const AppState &state)
+{
+    if (state.built() && !state.built()->isHDR)
+        return *state.built();
+    std::optional<BuiltComposition> built
+        = CompositionBuilder::build(state.project(), state.assets(), CompositionBuilder::Output {});
+    if (!built)
+        return Error {QStringLiteral("Nothing on the timeline yet.")};
+    return *built;
+}
+
+double stillTime(double duration, double time)
+{
+    return std::min(std::max(duration - 1.0 / 30, 0.0), std::max(time, 0.0));
+}
+
+QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width, CanvasItemsAt items)
+{
+    const Result<BuiltComposition> built = composition(state);
+    if (!built)
+        co_return built.error();
+    const std::shared_ptr<FrameCompositor> compositor = generator(*built);
+    const QSizeF renderSize = built->videoComposition.renderSize;
+    const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, time));
+    QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, stillSize(renderSize, width));
+    const Result<av::OutputFrame> drawn = co_await request;
+    if (!drawn)
+        co_return drawn.error();
+    co_return overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);
+}
+
+QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width, CanvasItemsAt items)
+{
+    const Result<BuiltComposition> built = composition(state);
+    if (!built)
+        co_return built.error();
+    const std::shared_ptr<FrameCompositor> compositor = generator(*built);
+    const QSizeF renderSize = built->videoComposition.renderSize;
+    const QSize size = stillSize(renderSize, width);
+    QList<Still> stills;
+    for (double requested : times) {
+        const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, requested));
+        QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, size);
+        const Result<av::OutputFrame> drawn = co_await request;
+        Still still {at.seconds(), std::nullopt};
+        if (drawn)
+            still.image = overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);
+        stills.append(still);
+    }
+    co_return stills;
+}
+
+QImage overlay(const QImage &image, const AppState &state, double time, const QSizeF &renderSize,
+               const CanvasItemsAt &items)
+{
+    QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (drawn.isNull() || renderSize.width() <= 0)
+        return image;
+    const double k = drawn.width() / renderSize.width();
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const CaptionRenderer::Placement &placement : placements(state, time, renderSize, items)) {
+        const QRectF &frame = placement.frame;
+        painter.drawImage(QRectF(k * frame.x(), k * frame.y(), k * frame.width(), k * frame.height()), placement.image);
+    }
+    return drawn;
+}
+
+Result<QByteArray> png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return Error {QStringLiteral("Could not encode the image.")};
+    return bytes;
+}
+
+} // namespace FrameRenderer

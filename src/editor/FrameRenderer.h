@@ -1,0 +1,56 @@
+#pragma once
+
+// Single pictures of the open project's timeline, for the command-line tools that show a frame or a
+// contact sheet and for the workspace's project thumbnail: the frame at a time, or frames at
+// several times, with the placeholder plate, the on-screen texts and the caption bars of that
+// moment drawn on, and a picture encoded as PNG.
+//
+// Stills come from an SDR composition without burned-in captions (the editor's preview build when
+// it is SDR, else a fresh one); the frame compositor draws the picture at the asked width, and the
+// texts are drawn on afterwards with the same caption bitmaps the preview and the export use.
+// A still is never taken before 0 nor after the start of the composition's last 1/30 s. The texts and
+// caption bars of a moment come from the caller (the editor state's canvasItems(at:), which the
+// texts library provides), so the stills stand on the editor state alone.
+// Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
+
+#include "editor/AppState.h"
+#include "model/Result.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QImage>
+#include <QList>
+
+#include <functional>
+
+#include <optional>
+
+namespace FrameRenderer {
+
+// The texts and caption bars showing at a time, bottom track first.
+using CanvasItemsAt = std::function<QList<CanvasItem>(double)>;
+
+struct Still
+{
+    double time = 0;
+    std::optional<QImage> image;
+};
+
+// The placeholder plate's look on stills: 44-point light grey text, no box, no shadow, no outline.
+const CaptionStyle &plateStyle();
+// The editor's preview build when it is SDR, else a fresh SDR build; "Nothing on the timeline yet."
+Result<BuiltComposition> composition(const AppState &state);
+// The time a still is taken for `time`: within 0 and duration - 1/30 s.
+double stillTime(double duration, double time);
+// The picture at `time`, `width` pixels wide, texts drawn on.
+QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width, CanvasItemsAt items);
+// The pictures at `times`; a picture that fails leaves its entry without an image.
+QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width,
+                                         CanvasItemsAt items);
+// The frame with the plate, texts and caption bars of `time` drawn on, scaled from `renderSize`.
+QImage overlay(const QImage &image, const AppState &state, double time, const QSizeF &renderSize,
+               const CanvasItemsAt &items);
+// "Could not encode the image." when PNG encoding fails.
+Result<QByteArray> png(const QImage &image);
+
+} // namespace FrameRenderer
