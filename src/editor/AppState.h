@@ -222,10 +222,11 @@ public:
     QString projectName() const;
     // The folder of a workspace project's project.json; none for the other kinds.
     std::optional<QUrl> projectFolder() const;
-    // A new workspace project, or the untitled project once the open one may go.
-    QCoro::Task<> newProject();
+    // A new workspace project, or the untitled project once the open one may go; true when a new
+    // project is open.
+    QCoro::Task<bool> newProject();
     // The welcome window's New Video sheet; without a workspace the same as newProject().
-    QCoro::Task<> newVideo();
+    QCoro::Task<bool> newVideo();
     // An empty untitled project, without asking; the recovery copy goes with the old one.
     void resetToUntitled();
     // True when the caller may throw the open project away: saved, clean, or "Don’t Save".

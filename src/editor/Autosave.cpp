@@ -84,7 +84,8 @@ QCoro::Task<> AppState::restoreRecovery()
     const QString origin = AppDefaults::store().value(kOriginKey).toString();
     const bool originKnown = originBesideCopy() == origin;
     const QPointer<AppState> self(this);
-    if (!co_await openDocument(recoveryURL()) || !self)
+    const bool opened = co_await openDocument(recoveryURL());
+    if (!opened || !self)
         co_return;
     projectURL.set(originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin))
                                                     : std::nullopt);

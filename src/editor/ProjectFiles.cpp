@@ -51,23 +51,29 @@ std::optional<QUrl> AppState::projectFolder() const
     return QUrl::fromLocalFile(QFileInfo(localPath(*projectURL())).path());
 }
 
-QCoro::Task<> AppState::newProject()
+QCoro::Task<bool> AppState::newProject()
 {
     if (workspaceURL()) {
-        co_await createProject(QStringLiteral("Untitled"));
-        co_return;
+        const std::optional<QUrl> created = co_await createProject(QStringLiteral("Untitled"));
+        co_return created.has_value();
     }
-    if (co_await confirmDiscardingChanges())
+    const bool mayDiscard = co_await confirmDiscardingChanges();
+    if (mayDiscard)
         resetToUntitled();
+    co_return mayDiscard;
 }
 
-QCoro::Task<> AppState::newVideo()
+// Without a workspace a new video is a new untitled project, asked for as newProject() asks.
+QCoro::Task<bool> AppState::newVideo()
 {
-    if (!workspaceURL()) {
-        co_await newProject();
-        co_return;
+    if (workspaceURL()) {
+        newVideoSheet.set(true);
+        co_return false;
     }
-    newVideoSheet.set(true);
+    const bool mayDiscard = co_await confirmDiscardingChanges();
+    if (mayDiscard)
+        resetToUntitled();
+    co_return mayDiscard;
 }
 
 void AppState::adoptProject(Project next)
@@ -116,7 +122,8 @@ QCoro::Task<bool> AppState::confirmDiscardingChanges()
     question.message = QStringLiteral("Your changes will be lost if you don’t save them.");
     question.buttons = {QStringLiteral("Save"), QStringLiteral("Don’t Save"), QStringLiteral("Cancel")};
     question.cancelButton = 2;
-    switch (co_await m_dialogs->alert(question)) {
+    const int answer = co_await m_dialogs->alert(question);
+    switch (answer) {
     case 0:
         co_return co_await saveProject();
     case 1:
@@ -129,7 +136,8 @@ QCoro::Task<bool> AppState::confirmDiscardingChanges()
 
 QCoro::Task<> AppState::openProjectPanel()
 {
-    if (!co_await confirmDiscardingChanges())
+    const bool mayDiscard = co_await confirmDiscardingChanges();
+    if (!mayDiscard)
         co_return;
     OpenPanelRequest panel;
     panel.extensions = {QString::fromLatin1(documentExtension), QStringLiteral("json")};

@@ -386,14 +386,18 @@ TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
 {
     const struct
     {
+        bool video;
         QString answer;
         bool reset;
-    } cases[] = {{"Cancel", false}, {"Don’t Save", true}};
+    } cases[] = {{false, "Cancel", false},
+                 {false, "Don’t Save", true},
+                 {true, "Cancel", false},
+                 {true, "Don’t Save", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.answer));
         commit(projectWith({fixtures::media("portrait.mp4")}));
         dialogs->answerAlert(c.answer);
-        QCoro::waitFor(state.newVideo());
+        EXPECT_EQ(fixtures::await(c.video ? state.newVideo() : state.newProject()), c.reset);
         EXPECT_EQ(state.project().allClips().isEmpty(), c.reset);
         EXPECT_EQ(state.isDirty(), !c.reset);
         EXPECT_FALSE(state.newVideoSheet());
