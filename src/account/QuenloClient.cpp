@@ -153,7 +153,8 @@ QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QB
     }
     for (auto header = headers.cbegin(); header != headers.cend(); ++header)
         prepared.request.setRawHeader(header.key(), header.value());
-    co_return co_await send(std::move(prepared));
+    auto reply = co_await send(std::move(prepared));
+    co_return reply;
 }
 
 QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::send(QuenloRequest request)

@@ -124,8 +124,10 @@ QCoro::Task<bool> AppState::confirmDiscardingChanges()
     question.cancelButton = 2;
     const int answer = co_await m_dialogs->alert(question);
     switch (answer) {
-    case 0:
-        co_return co_await saveProject();
+    case 0: {
+        const bool saved = co_await saveProject();
+        co_return saved;
+    }
     case 1:
         clearRecovery();
         co_return true;
@@ -160,7 +162,8 @@ QCoro::Task<bool> AppState::saveProject()
     if (isWorkspaceProject(projectURL()))
         co_return saveWorkspaceProject();
     if (!projectURL())
-        co_return co_await saveProjectAs();
+        const bool saved = co_await saveProjectAs();
+        co_return saved;
     co_return write(*projectURL());
 }
 

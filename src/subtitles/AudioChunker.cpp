@@ -78,7 +78,8 @@ QCoro::Task<Result<void>> encodeChunk(std::shared_ptr<const av::Asset> source, C
         return encode(*source, av::MediaTime::fromSeconds(chunk.offset),
                       av::MediaTime::fromSeconds(chunk.seconds), chunk.path);
     });
-    co_return co_await work;
+    Result<void> result = co_await work;
+    co_return result;
 }
 
 } // namespace
