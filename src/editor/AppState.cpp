@@ -90,6 +90,7 @@ AppState::AppState(QObject *parent)
     connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &AppState::workspaceSaveDue);
     connect(&isDirty, &ObservedSignals::assigned, this, &AppState::dirtyReaction);
     connect(&voiceoverInputUID, &ObservedSignals::assigned, this, &AppState::persistVoiceoverInput);
+    finishStartUp();
 }
 
 AppState::~AppState() = default;

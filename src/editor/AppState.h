@@ -510,12 +510,20 @@ public:
     // The text has the favourite's look, whatever their ids and names.
     bool textMatches(const QUuid &clipID, const CaptionStyle &favorite) const;
 
+    // Start-up (StartUp.cpp)
+    // Whether the process was started by automation or a test runner: no recovery check and no
+    // autosave then. Read from the environment at each call.
+    static bool launchedUnattended();
+
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.
     void workspaceSaveDue();
 
 private:
     void installPlayerCallbacks();
+    // The steps after the services exist: the black filler loads in the background, the recent
+    // documents are read, and outside unattended runs the recovery check and autosave start.
+    void finishStartUp();
     void dirtyReaction();
     void persistVoiceoverInput();
     void dropStaleSelection();

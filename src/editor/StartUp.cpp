@@ -1,0 +1,66 @@
+// The last steps of the editor state's start-up: the black filler that placeholders and the
+// background layer need, the recent documents, and the recovery check and autosave of a run that
+// a person started.
+#include "AppState.h"
+
+#include "platform/Async.h"
+#include "platform/RecentDocuments.h"
+#include "platform/av/Asset.h"
+#include "render/AssetStore.h"
+#include "render/LoadedAsset.h"
+#include "workspace/StillRenderer.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
+
+// A composition built before the filler existed lacks its background, so a project that already
+// holds clips is built again once.
+QCoro::Task<> loadFiller(QPointer<AppState> self)
+{
+    const Result<QString> movie = co_await StillRenderer::blackMovie();
+    if (!self)
+        co_return;
+    if (!movie) {
+        self->errorMessage.set(fillerFailure + movie.error().message);
+        co_return;
+    }
+    const Result<std::shared_ptr<const av::Asset>> opened = av::Asset::open(*movie);
+    if (!opened) {
+        self->errorMessage.set(fillerFailure + opened.error().message);
+        co_return;
+    }
+    std::optional<LoadedAsset> filler = LoadedAsset::filler(*opened);
+    if (!filler)
+        co_return;
+    self->assets().setFiller(std::move(*filler));
+    const QList<Track> &tracks = self->project().tracks;
+    if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
+        self->rebuild();
+}
+
+} // namespace
+
+bool AppState::launchedUnattended()
+{
+    for (const char *key : {"VISTREL_AUTOLOAD", "VISTREL_AUTOEXPORT", "XCTestConfigurationFilePath",
+             "XCTestSessionIdentifier"}) {
+        if (qEnvironmentVariableIsSet(key))
+            return true;
+    }
+    return false;
+}
+
+void AppState::finishStartUp()
+{
+    Async::detach(loadFiller(QPointer<AppState>(this)));
+    recentProjects.set(RecentDocuments::urls());
+    if (launchedUnattended())
+        return;
+    restoreSession();
+    startAutosave();
+}

@@ -1,0 +1,83 @@
+// The editor state's start-up: the black filler arrives in the background, and the recovery check
+// and autosave run only when no automation or test runner started the process.
+#include "editor/AppState.h"
+#include "render/AssetStore.h"
+#include "render/LoadedAsset.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const runnerKey = "XCTestConfigurationFilePath";
+
+TEST(StartUp, theBlackFillerArrivesInTheBackground)
+{
+    AppState state;
+    QDeadlineTimer deadline(30000);
+    while (!state.assets().filler() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(state.assets().filler().has_value()) << state.errorMessage().value_or(QString()).toStdString();
+    const MediaAsset &media = state.assets().filler()->media;
+    EXPECT_EQ(media.displayName, QStringLiteral("Black"));
+    EXPECT_EQ(media.kind, MediaKind::image);
+    EXPECT_EQ(media.duration, 60);
+    EXPECT_TRUE(state.assets().filler()->videoTrack.has_value());
+    EXPECT_FALSE(state.errorMessage().has_value());
+}
+
+struct UnattendedCase
+{
+    const char *key; // nullptr: nothing set, a person started the editor
+    const char *value;
+    bool unattended;
+};
+
+class StartUpSkipRules : public ::testing::TestWithParam<UnattendedCase> {
+protected:
+    void SetUp() override
+    {
+        // Settle the cached test-runner answer while the runner's variable is still there.
+        ASSERT_TRUE(AppState::isTesting());
+        m_runnerValue = qgetenv(runnerKey);
+        qunsetenv(runnerKey);
+        if (GetParam().key)
+            qputenv(GetParam().key, GetParam().value);
+        QFile recovery(AppState::recoveryURL().toLocalFile());
+        ASSERT_TRUE(recovery.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override
+    {
+        QFile::remove(AppState::recoveryURL().toLocalFile());
+        if (GetParam().key)
+            qunsetenv(GetParam().key);
+        qputenv(runnerKey, m_runnerValue);
+    }
+
+    QByteArray m_runnerValue;
+};
+
+TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
+{
+    AppState state;
+    EXPECT_EQ(AppState::launchedUnattended(), GetParam().unattended);
+    EXPECT_EQ(state.recoveryPending(), !GetParam().unattended);
+    ASSERT_EQ(state.autosaveTimer != nullptr, !GetParam().unattended);
+    if (state.autosaveTimer) {
+        EXPECT_TRUE(state.autosaveTimer->isActive());
+        EXPECT_EQ(state.autosaveTimer->interval(), 30000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartUpSkipRules,
+    ::testing::Values(UnattendedCase{nullptr, nullptr, false}, UnattendedCase{"VISTREL_AUTOLOAD", "", true},
+        UnattendedCase{"VISTREL_AUTOEXPORT", "/tmp/out.mp4", true},
+        UnattendedCase{"XCTestConfigurationFilePath", "", true}, UnattendedCase{"XCTestSessionIdentifier", "", true}),
+    [](const ::testing::TestParamInfo<UnattendedCase> &info) {
+        return std::string(info.param.key ? info.param.key : "nothingSet");
+    });
+
+} // namespace
