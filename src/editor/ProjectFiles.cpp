@@ -161,9 +161,10 @@ QCoro::Task<bool> AppState::saveProject()
 {
     if (isWorkspaceProject(projectURL()))
         co_return saveWorkspaceProject();
-    if (!projectURL())
+    if (!projectURL()) {
         const bool saved = co_await saveProjectAs();
         co_return saved;
+    }
     co_return write(*projectURL());
 }
 
