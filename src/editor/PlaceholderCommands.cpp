@@ -2,6 +2,7 @@
 // with a clip dragged onto it, and the replacement question both this and the import ask.
 
 #include "AppState.h"
+#include "model/TextTrimming.h"
 
 #include "model/TimelineTolerances.h"
 #include "viewer/PlayerController.h"
@@ -30,19 +31,6 @@ QString nextPlaceholderName(const Project &project)
         count += clip.placeholderName ? 1 : 0;
     return count == 0 ? QStringLiteral("Placeholder")
                       : QStringLiteral("Placeholder ") + QString::number(count + 1);
-}
-
-// Spaces, tabs and the other space separators; line breaks stay.
-QString trimmedSpaces(const QString &text)
-{
-    const auto isSpace
-        = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 const Clip *clipIn(const Project &project, const QUuid &clipID)
@@ -89,7 +77,7 @@ void AppState::addPlaceholder(const std::optional<QUuid> &trackID, std::optional
 
 void AppState::renamePlaceholder(const QUuid &clipID, const QString &name)
 {
-    const QString trimmed = trimmedSpaces(name);
+    const QString trimmed = trimmedSpaceSeparators(name);
     const Clip *clip = clipIn(project(), clipID);
     if (trimmed.isEmpty() || !clip || !clip->placeholderName || *clip->placeholderName == trimmed)
         return;

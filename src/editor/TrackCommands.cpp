@@ -2,6 +2,7 @@
 // rename, add and remove through commit. Every one applies to locked tracks too.
 
 #include "AppState.h"
+#include "model/TextTrimming.h"
 
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -27,37 +28,6 @@ Project withTrack(const Project &project, const QUuid &trackID, const std::funct
         track->normalize();
     }
     return next;
-}
-
-QString kindWord(TrackKind kind)
-{
-    switch (kind) {
-    case TrackKind::video:
-        return QStringLiteral("Video");
-    case TrackKind::audio:
-        return QStringLiteral("Audio");
-    case TrackKind::subtitles:
-        return QStringLiteral("Subtitles");
-    case TrackKind::text:
-        return QStringLiteral("Text");
-    }
-    return {};
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-QString trimmedOfBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -141,7 +111,7 @@ void AppState::setMagnetic(const QUuid &trackID, bool magnetic)
 
 void AppState::renameTrack(const QUuid &trackID, const QString &name)
 {
-    const QString trimmed = trimmedOfBlanks(name);
+    const QString trimmed = trimmedSpacesAndTabs(name);
     if (trimmed.isEmpty())
         return;
     commit(withTrack(project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
@@ -152,7 +122,7 @@ QUuid AppState::addTrack(TrackKind kind, std::optional<qsizetype> at)
 {
     Project next = project();
     const QUuid added = next.addTrack(kind, std::nullopt, at);
-    commit(next, QStringLiteral("Add ") + kindWord(kind) + QStringLiteral(" Track"));
+    commit(next, QStringLiteral("Add ") + trackKindName(kind) + QStringLiteral(" Track"));
     activeTrack.set(added);
     return added;
 }

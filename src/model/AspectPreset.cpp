@@ -1,4 +1,5 @@
 #include "AspectPreset.h"
+#include "TextTrimming.h"
 
 #include <cmath>
 
@@ -6,14 +7,7 @@ namespace Aspect {
 
 std::optional<AspectPreset> named(const QString &word)
 {
-    qsizetype begin = 0;
-    qsizetype end = word.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(word[begin]))
-        ++begin;
-    while (end > begin && blank(word[end - 1]))
-        --end;
-    const QString key = word.mid(begin, end - begin).toLower();
+    const QString key = trimmedSpacesAndTabs(word).toLower();
 
     static constexpr std::pair<AspectPreset, const char *> words[] = {
         {AspectPreset::portrait, "9:16"},     {AspectPreset::portrait, "portrait"},

@@ -1,4 +1,5 @@
 #include "JSONValue.h"
+#include "TextTrimming.h"
 
 #include "JsonReader.h"
 #include "JsonWriter.h"
@@ -9,18 +10,6 @@
 #include <locale.h>
 
 namespace {
-
-QString trimmedBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // strtod in the POSIX locale, accepting the whole text or nothing.
 std::optional<double> parseWholeNumber(const QString &text)
@@ -91,7 +80,7 @@ std::optional<double> JSONValue::doubleValue() const
     if (const double *n = number())
         return *n;
     if (const QString *s = string()) {
-        const QString trimmed = trimmedBlanks(*s);
+        const QString trimmed = trimmedSpacesAndTabs(*s);
         if (trimmed.isEmpty())
             return std::nullopt;
         return parseWholeNumber(trimmed);

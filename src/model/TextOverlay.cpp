@@ -1,4 +1,5 @@
 #include "TextOverlay.h"
+#include "TextTrimming.h"
 
 #include "NumberHash.h"
 #include "TextEquality.h"
@@ -17,22 +18,6 @@ bool isLineBreak(QChar c)
     }
 }
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimmedBlanks(QStringView line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && isBlank(line[begin]))
-        ++begin;
-    while (end > begin && isBlank(line[end - 1]))
-        --end;
-    return line.mid(begin, end - begin).toString();
-}
-
 } // namespace
 
 bool TextOverlay::operator==(const TextOverlay &other) const
@@ -46,7 +31,7 @@ QString TextOverlay::title() const
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !isLineBreak(text[i]))
             continue;
-        const QString line = trimmedBlanks(QStringView(text).mid(lineStart, i - lineStart));
+        const QString line = trimmedSpaceSeparators(QStringView(text).mid(lineStart, i - lineStart));
         if (!line.isEmpty())
             return line;
         lineStart = i + 1;

@@ -2,6 +2,21 @@
 
 #include "TextEquality.h"
 
+QString trackKindName(TrackKind kind)
+{
+    switch (kind) {
+    case TrackKind::video:
+        return QStringLiteral("Video");
+    case TrackKind::audio:
+        return QStringLiteral("Audio");
+    case TrackKind::subtitles:
+        return QStringLiteral("Subtitles");
+    case TrackKind::text:
+        return QStringLiteral("Text");
+    }
+    return {};
+}
+
 bool Track::operator==(const Track &other) const
 {
     return id == other.id && kind == other.kind && sameText(name, other.name) && isMagnetic == other.isMagnetic

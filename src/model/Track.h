@@ -25,6 +25,9 @@ struct EnumNames<TrackKind>
     }};
 };
 
+// The kind's word in track names and messages: "Video", "Audio", "Subtitles", "Text".
+QString trackKindName(TrackKind kind);
+
 struct Track
 {
     QUuid id;

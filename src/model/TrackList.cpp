@@ -4,21 +4,6 @@
 
 namespace {
 
-QString kindWord(TrackKind kind)
-{
-    switch (kind) {
-    case TrackKind::video:
-        return QStringLiteral("Video");
-    case TrackKind::audio:
-        return QStringLiteral("Audio");
-    case TrackKind::subtitles:
-        return QStringLiteral("Subtitles");
-    case TrackKind::text:
-        return QStringLiteral("Text");
-    }
-    return {};
-}
-
 Track emptyTrack(TrackKind kind, QString name)
 {
     Track track;
@@ -64,7 +49,7 @@ QList<Track> Project::defaultTracks()
 QUuid Project::addTrack(TrackKind kind, const std::optional<QString> &name, std::optional<qsizetype> at)
 {
     const qsizetype sameKind = countOfKind(tracks, kind);
-    Track track = emptyTrack(kind, name.value_or(kindWord(kind) + QLatin1Char(' ') + QString::number(sameKind + 1)));
+    Track track = emptyTrack(kind, name.value_or(trackKindName(kind) + QLatin1Char(' ') + QString::number(sameKind + 1)));
     track.isMagnetic = kind == TrackKind::video && sameKind == 0;
     track.ducks = kind == TrackKind::audio;
     const qsizetype index = std::clamp<qsizetype>(at.value_or(defaultIndex(tracks, kind)), 0, tracks.size());

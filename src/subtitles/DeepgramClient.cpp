@@ -1,4 +1,5 @@
 #include "DeepgramClient.h"
+#include "model/TextTrimming.h"
 
 #include "AudioChunker.h"
 #include "DeepgramError.h"
@@ -17,19 +18,6 @@
 #include <cmath>
 
 namespace {
-
-// Spaces and tabs only: the relay sees any other character as part of the value.
-QString trimmedOfBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.sliced(first, last - first);
-}
 
 Result<QByteArray> readChunk(const QString &path)
 {
@@ -107,12 +95,12 @@ QList<std::pair<QString, QString>> DeepgramClient::queryItems() const
         {QStringLiteral("smart_format"), QStringLiteral("true")},
         {QStringLiteral("punctuate"), QStringLiteral("true")},
     };
-    if (const QString trimmed = trimmedOfBlanks(language); !trimmed.isEmpty())
+    if (const QString trimmed = trimmedSpacesAndTabs(language); !trimmed.isEmpty())
         items.append({QStringLiteral("language"), trimmed});
     const QString keywordName = model.startsWith(QLatin1String("nova-3")) ? QStringLiteral("keyterm")
                                                                           : QStringLiteral("keywords");
     for (const QString &keyword : keywords) {
-        if (const QString trimmed = trimmedOfBlanks(keyword); !trimmed.isEmpty())
+        if (const QString trimmed = trimmedSpacesAndTabs(keyword); !trimmed.isEmpty())
             items.append({keywordName, trimmed});
     }
     return items;

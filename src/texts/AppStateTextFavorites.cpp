@@ -2,27 +2,11 @@
 // from a text and matched against it. Saving is no edit of the project, so a lock is no obstacle.
 
 #include "editor/AppState.h"
+#include "model/TextTrimming.h"
 
 #include "styles/StyleStore.h"
 
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// Spaces and tabs go from both ends; line breaks stay.
-QString trimmedOfBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 std::optional<CaptionStyle> textStyleOf(const Project &project, const QUuid &clipID)
 {
@@ -53,7 +37,7 @@ std::optional<CaptionStyle> AppState::saveTextFavorite(const QUuid &clipID, cons
     if (!favorite)
         return std::nullopt;
     favorite->id = QUuid::createUuid();
-    const QString trimmed = trimmedOfBlanks(name);
+    const QString trimmed = trimmedSpacesAndTabs(name);
     favorite->name = textStyles().uniqueName(trimmed.isEmpty() ? QStringLiteral("Favorite") : trimmed);
     textStyles().upsert(*favorite);
     return favorite;
