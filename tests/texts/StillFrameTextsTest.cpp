@@ -1,0 +1,59 @@
+// Still frames carry the texts and caption bars of their moment, where the canvas puts them.
+
+#include "TextFixture.h"
+
+#include "editor/FrameRenderer.h"
+
+#include <QImage>
+#include <QRect>
+
+namespace {
+
+// Whether any pixel of `area` is clearly lighter than the black background.
+bool drawnIn(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) > 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct StillFrameTexts : CaptionEditTest
+{
+    void SetUp() override
+    {
+        SubtitleData captions;
+        captions.bars = {CaptionBar {QUuid::createUuid(), 0, 4, "Caption words", {word("Caption", 0, 2), word("words", 2, 4)}}};
+        Track subtitles = freeTrack(TrackKind::subtitles, "Subtitles", {});
+        subtitles.subtitles = captions;
+        Project project;
+        project.tracks = {subtitles, freeTrack(TrackKind::text, "Titles", {textClip(0, 2, "HELLO", 0.25, 0.3)}),
+                          freeTrack(TrackKind::video, "Video 1", {})};
+        open(project);
+    }
+
+    QImage still(double time)
+    {
+        QImage black(1080, 1920, QImage::Format_ARGB32_Premultiplied);
+        black.fill(Qt::black);
+        return FrameRenderer::overlay(black, state, time, QSizeF(1080, 1920),
+                                      [this](double t) { return state.canvasItems(t); });
+    }
+};
+
+TEST_F(StillFrameTexts, drawTheTextAtItsCentreAndTheBarAboveTheBottomOffset)
+{
+    const QImage first = still(1);
+    EXPECT_TRUE(drawnIn(first, QRect(200, 540, 140, 70))) << "the text centred at 25 % across, 30 % down";
+    EXPECT_TRUE(drawnIn(first, QRect(340, 1400, 400, 130))) << "the bar's lower edge 20 % above the bottom";
+    EXPECT_FALSE(drawnIn(first, QRect(700, 100, 300, 300))) << "nothing elsewhere";
+
+    const QImage later = still(3);
+    EXPECT_FALSE(drawnIn(later, QRect(200, 540, 140, 70))) << "the text has ended";
+    EXPECT_TRUE(drawnIn(later, QRect(340, 1400, 400, 130)));
+}
+
+} // namespace
