@@ -1,4 +1,4 @@
-#include "RelayEnvironment.h"
+#include "fixtures/RelayEnvironment.h"
 #include "account/AccountCache.h"
 #include "account/AccountTokenStore.h"
 #include "account/SecretFiles.h"

@@ -1,7 +1,7 @@
 // The account suite runs the event loop in a private home: HOME and the XDG folders point into a
 // temporary folder before Qt looks at them. A copy started by a test keeps the home it was given.
 
-#include "RelayEnvironment.h"
+#include "fixtures/RelayEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

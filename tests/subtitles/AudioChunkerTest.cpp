@@ -1,4 +1,4 @@
-#include "Await.h"
+#include "fixtures/Await.h"
 #include "SoundFixtures.h"
 #include "subtitles/AudioChunker.h"
 
@@ -30,7 +30,7 @@ TEST(AudioChunker, CutsSoundIntoConsecutiveChunksOfSixteenKilohertzMonoAac)
     };
     for (const ChunkCase &row : cases) {
         SCOPED_TRACE(row.seconds);
-        const Result<QList<AudioChunker::Chunk>> chunks = await(AudioChunker::chunks(soundFixtures::tone(row.seconds), 600));
+        const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(soundFixtures::tone(row.seconds), 600));
         ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
         ASSERT_EQ(chunks->size(), row.expected.size());
         for (qsizetype i = 0; i < chunks->size(); ++i) {
@@ -55,7 +55,7 @@ TEST(AudioChunker, CutsSoundIntoConsecutiveChunksOfSixteenKilohertzMonoAac)
 
 TEST(AudioChunker, ResamplesAMovieSoundTrack)
 {
-    const Result<QList<AudioChunker::Chunk>> chunks = await(AudioChunker::chunks(soundFixtures::movieWithSound(), 600));
+    const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithSound(), 600));
     ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
     ASSERT_EQ(chunks->size(), 1);
     const Result<std::shared_ptr<const av::Asset>> written = av::Asset::open(chunks->first().path);
@@ -68,7 +68,7 @@ TEST(AudioChunker, ResamplesAMovieSoundTrack)
 
 TEST(AudioChunker, SoundThatStopsBeforeThePictureIsNotATruncatedFile)
 {
-    const Result<QList<AudioChunker::Chunk>> chunks = await(AudioChunker::chunks(soundFixtures::movieWithShortSound(), 600));
+    const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithShortSound(), 600));
     ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
     ASSERT_EQ(chunks->size(), 1);
     EXPECT_NEAR(chunks->first().seconds, 4, 0.1);
@@ -97,7 +97,7 @@ TEST(AudioChunker, FailuresLeaveNoChunkFileBehind)
     for (const FailureCase &row : cases) {
         SCOPED_TRACE(row.name);
         // Chunks of 60 s: the truncated file's first chunk is whole, its second is cut short.
-        const Result<QList<AudioChunker::Chunk>> chunks = await(AudioChunker::chunks(row.path, 60));
+        const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(row.path, 60));
         ASSERT_FALSE(chunks);
         EXPECT_TRUE(chunks.error().message.startsWith(row.messageStart)) << qPrintable(chunks.error().message);
         EXPECT_EQ(leftoverChunks(), QStringList());

@@ -1,11 +1,11 @@
-#include "Await.h"
-#include "RelayEnvironment.h"
+#include "subtitles/DeepgramClient.h"
+#include "RelayUploads.h"
 #include "SoundFixtures.h"
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
+#include "fixtures/Await.h"
+#include "fixtures/RelayEnvironment.h"
 #include "platform/av/Asset.h"
-#include "platform/av/AudioRangeReader.h"
-#include "subtitles/DeepgramClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,51 +32,14 @@ const QByteArray kTwoWords = R"({"results":{"channels":[{"alternatives":[{"trans
     {"word":"hello","punctuated_word":"Hello,","start":1.0,"end":1.5,"confidence":0.9},
     {"word":"world","start":2,"end":2.5}]}]}]}})";
 
-// What the relay found in one upload.
-struct Upload
-{
-    QString units;
-    int codec = 0;
-    int sampleRate = 0;
-    int channels = 0;
-    double seconds = 0;
-};
-
-// Probes the upload and decodes all of its sound, so a chunk that only looks right fails.
-Upload inspect(const HttpRequest &request, int index)
-{
-    const QString path = QDir(testHome()).filePath(QStringLiteral("upload-%1.m4a").arg(index));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(request.body);
-    file.close();
-    Upload upload{QString::fromUtf8(request.header("X-Quenlo-Units").value_or(""))};
-    const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(path);
-    if (!asset || !asset.value()->firstTrack(av::TrackType::audio))
-        return upload;
-    const av::AssetTrack sound = *asset.value()->firstTrack(av::TrackType::audio);
-    upload.codec = int(sound.codec);
-    upload.sampleRate = sound.sampleRate;
-    upload.channels = sound.channels;
-    Result<std::unique_ptr<av::AudioRangeReader>> reader = av::AudioRangeReader::open(
-        *asset.value(), sound, av::MediaTime(), asset.value()->duration(), {16000, 1, AV_SAMPLE_FMT_FLTP});
-    if (!reader)
-        return upload;
-    qint64 samples = 0;
-    for (Result<av::Frame> block = reader.value()->next(); block && block.value(); block = reader.value()->next())
-        samples += block.value()->nb_samples;
-    upload.seconds = samples / 16000.0;
-    return upload;
-}
-
 TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
 {
     QList<Upload> uploads;
     relay().answerWith([&](const HttpRequest &request) {
-        uploads.append(inspect(request, int(uploads.size())));
+        uploads.append(inspectUpload(request, int(uploads.size())));
         return HttpAnswer::json(200, kTwoWords);
     });
-    const Result<QList<CaptionWord>> words = await(client().transcribe(soundFixtures::tone(1250)));
+    const Result<QList<CaptionWord>> words = fixtures::await(client().transcribe(soundFixtures::tone(1250)));
     ASSERT_TRUE(words) << qPrintable(words.error().message);
 
     const QList<CaptionWord> expected{
@@ -143,7 +106,7 @@ TEST(DeepgramClient, QueryValuesArriveIntactWhateverTheirCharacters)
 {
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(200, kTwoWords); });
     const DeepgramClient odd{"tok", "nova-3", "", {"C++ & Co", "50% off=yes", "Zoë"}, 30};
-    ASSERT_TRUE(await(odd.transcribe(soundFixtures::movieWithSound())));
+    ASSERT_TRUE(fixtures::await(odd.transcribe(soundFixtures::movieWithSound())));
     ASSERT_EQ(relay().requests().size(), 1);
     EXPECT_EQ(relay().requests()[0].queryItems().mid(3),
               (Items{{"keyterm", "C++ & Co"}, {"keyterm", "50% off=yes"}, {"keyterm", "Zoë"}}));
@@ -192,7 +155,7 @@ TEST(DeepgramClient, FailuresReachTheCallerAsSentencesAndLeaveNoChunkFile)
     for (const FailureCase &row : cases) {
         SCOPED_TRACE(row.name);
         relay().answerWith([&](const HttpRequest &) { return row.answer; });
-        const Result<QList<CaptionWord>> words = await(client().transcribe(row.file));
+        const Result<QList<CaptionWord>> words = fixtures::await(client().transcribe(row.file));
         ASSERT_FALSE(words);
         EXPECT_TRUE(words.error().message.startsWith(row.message)) << qPrintable(words.error().message);
         EXPECT_EQ(relay().requests().size(), row.requests);
@@ -204,7 +167,8 @@ TEST(DeepgramClient, AnEmptyTokenIsStillSentAndTheRejectionAsksForTheAccount)
 {
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(401, R"({"error":"no token"})"); });
     QSignalSpy posted(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification);
-    const Result<QList<CaptionWord>> words = await(client("").transcribe(soundFixtures::movieWithSound()));
+    const Result<QList<CaptionWord>> words
+        = fixtures::await(client("").transcribe(soundFixtures::movieWithSound()));
     ASSERT_FALSE(words);
     EXPECT_EQ(words.error(), QuenloError::invalidToken().error());
     EXPECT_EQ(posted.count(), 1);
@@ -218,7 +182,8 @@ TEST(DeepgramClient, AStalledRelayTimesOutWithTheGivenTimeout)
     relay().answerWith([](const HttpRequest &) { return HttpAnswer{200, {}, {}, HttpAnswer::Behaviour::stall}; });
     DeepgramClient impatient = client();
     impatient.timeout = 0.3;
-    const Result<QList<CaptionWord>> words = await(impatient.transcribe(soundFixtures::movieWithSound()));
+    const Result<QList<CaptionWord>> words
+        = fixtures::await(impatient.transcribe(soundFixtures::movieWithSound()));
     ASSERT_FALSE(words);
     EXPECT_EQ(words.error().message, "Quenlo could not be reached: The request timed out.");
     EXPECT_EQ(leftoverChunks(), QStringList());

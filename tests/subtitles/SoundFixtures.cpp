@@ -1,6 +1,6 @@
 #include "SoundFixtures.h"
 
-#include "RelayEnvironment.h"
+#include "fixtures/RelayEnvironment.h"
 
 #include <QDir>
 #include <QFile>
