@@ -1,0 +1,80 @@
+// The unattended export: waits for the launch's imports, applies the "Auto edit", optionally adds
+// mock subtitles and prints the timeline, then exports and ends the process with its status.
+// The export's completion arrives on the main thread and ends the process there; the editor keeps
+// running meanwhile.
+#include "AutomaticExport.h"
+
+#include "AppState.h"
+#include "platform/ProcessExit.h"
+#include "render/AssetStore.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace Launch {
+
+namespace {
+
+constexpr int exportedStatus = 0;
+constexpr int failedStatus = 1;
+constexpr int nothingToExportStatus = 2;
+
+bool present(const LaunchEnvironment &environment, const char *key)
+{
+    return environment.contains(QString::fromLatin1(key));
+}
+
+void printLines(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        std::fputs(line.toUtf8().constData(), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+// The first video or audio track holding clips gets subtitles from the mock transcript; a failure
+// is reported by the generation itself and the export goes on.
+QCoro::Task<> mockSubtitles(QPointer<AppState> state)
+{
+    const QList<Track> sources = state->project().transcribableTracks();
+    if (sources.isEmpty())
+        co_return;
+    co_await state->generateSubtitles(sources.first().id, std::nullopt);
+}
+
+CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvironment &environment)
+{
+    const Project &project = state.project();
+    const bool hdr = !present(environment, "VISTREL_AUTOEXPORT_SDR") && CompositionBuilder::isHDR(project, state.assets());
+    return CompositionBuilder::Output {CompositionBuilder::exportRenderSize(project, state.assets()),
+                                       exportFrameRate(environment), hdr, true};
+}
+
+} // namespace
+
+QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment environment, QString output)
+{
+    co_await waitForImports(state);
+    if (!state)
+        co_return;
+    state->commit(autoEdited(state->project()), QStringLiteral("Auto edit"), std::nullopt, true);
+    if (present(environment, "VISTREL_MOCK_TRANSCRIPT")) {
+        co_await mockSubtitles(state);
+        if (!state)
+            co_return;
+    }
+    if (present(environment, "VISTREL_DEBUG"))
+        printLines(timelineDebugLines(state->project(), state->built()));
+
+    std::optional<BuiltComposition> built =
+        CompositionBuilder::build(state->project(), state->assets(), exportOutput(*state, environment));
+    if (!built)
+        endProcess(nothingToExportStatus);
+    const QString path = QDir::current().absoluteFilePath(output);
+    state->exportComposition(std::move(*built), path, std::nullopt, false, [](const std::optional<Error> &error) {
+        endProcess(error ? failedStatus : exportedStatus);
+    });
+}
+
+} // namespace Launch

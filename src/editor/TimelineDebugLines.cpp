@@ -1,0 +1,77 @@
+// The timeline as VISTREL_DEBUG prints it: lists of quoted texts in brackets, maps of upper-case
+// ids to numbers, and numbers in their shortest exact form with ".0" on whole ones.
+#include "AutomaticExport.h"
+
+#include "model/EnumNames.h"
+#include "model/Uuid.h"
+
+#include <charconv>
+
+namespace Launch {
+
+namespace {
+
+QString number(double value)
+{
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    const bool plain = !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+                       !text.contains(QLatin1Char('n'));
+    if (plain)
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString quoted(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+        .replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString clipText(const Clip &clip)
+{
+    const double end = clip.timelineStart + clip.sourceEnd - clip.sourceStart;
+    return number(clip.timelineStart) + QLatin1Char('-') + number(end) + QStringLiteral(" scale=") +
+           number(clip.transform.scale);
+}
+
+QString trackLine(const Track &track)
+{
+    QStringList clips;
+    for (const Clip &clip : track.clips)
+        clips.append(quoted(clipText(clip)));
+    return QStringList {QStringLiteral("track"), track.name, rawValue(track.kind),
+                        QLatin1Char('[') + clips.join(QStringLiteral(", ")) + QLatin1Char(']')}
+        .join(QLatin1Char(' '));
+}
+
+QString trackIDMap(const QHash<QUuid, int32_t> &ids)
+{
+    if (ids.isEmpty())
+        return QStringLiteral("[:]");
+    QStringList entries;
+    for (auto entry = ids.cbegin(); entry != ids.cend(); ++entry)
+        entries.append(uuidText(entry.key()) + QStringLiteral(": ") + QString::number(entry.value()));
+    return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+} // namespace
+
+QStringList timelineDebugLines(const Project &project, const std::optional<BuiltComposition> &built)
+{
+    QStringList lines;
+    for (const Track &track : project.tracks)
+        lines.append(trackLine(track));
+    lines.append(QStringLiteral("videoTrackIDs ") + trackIDMap(built ? built->videoTrackIDs : QHash<QUuid, int32_t>()));
+    const qsizetype instructions = built ? built->videoComposition.instructions.size() : -1;
+    lines.append(QStringLiteral("instructions ") + QString::number(instructions));
+    return lines;
+}
+
+} // namespace Launch
