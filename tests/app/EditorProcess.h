@@ -1,0 +1,47 @@
+#pragma once
+
+// The built `vistrel` executable run as a child process, the way scripts start it: its
+// environment is made from nothing but what the test gives it (a fresh HOME and XDG folders in a
+// temporary folder, Qt's offscreen platform and PATH), so no variable of the test runner can
+// decide the outcome.
+
+#include <QByteArray>
+#include <QHash>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class EditorProcess
+{
+public:
+    using Variables = QHash<QString, QString>;
+
+    struct Outcome
+    {
+        bool finished = false;
+        int exitCode = -1;
+        QByteArray standardOutput;
+        QByteArray standardError;
+    };
+
+    explicit EditorProcess(Variables variables = {});
+    ~EditorProcess();
+
+    // Starts the child in the temporary folder, which is also its current folder.
+    bool start();
+    // Waits for the child's end; a child still running after `timeoutMs` is killed.
+    Outcome finish(int timeoutMs);
+    // Kills a child that is meant to keep running and collects what it printed.
+    Outcome stop();
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+
+    // A path inside the child's temporary folder.
+    QString path(const QString &relative) const;
+
+private:
+    Outcome collect(bool finished);
+
+    QTemporaryDir m_home;
+    Variables m_variables;
+    QProcess m_process;
+};
