@@ -269,6 +269,8 @@ public:
     QCoro::Task<std::optional<QUrl>> importProjectFile(QUrl url);
     void startProjectWatcher();
     void stopProjectWatcher();
+    // Reopens the remembered workspace; start-up calls it in a run a person started.
+    void attachWorkspaceAtLaunch();
     void cancelCountdown();
     void stopRecording();
 
@@ -522,7 +524,8 @@ signals:
 private:
     void installPlayerCallbacks();
     // The steps after the services exist: the black filler loads in the background, the recent
-    // documents are read, and outside unattended runs the recovery check and autosave start.
+    // documents are read, and outside unattended runs the remembered workspace is reattached and
+    // the recovery check and autosave start.
     void finishStartUp();
     void dirtyReaction();
     void persistVoiceoverInput();

@@ -61,6 +61,7 @@ void AppState::finishStartUp()
     recentProjects.set(RecentDocuments::urls());
     if (launchedUnattended())
         return;
+    attachWorkspaceAtLaunch();
     restoreSession();
     startAutosave();
 }

@@ -1,6 +1,6 @@
-// The workspace services the project file commands call. No workspace can be attached before the
-// workspace subsystem arrives, so each reports that it did nothing: no project is saved, copied,
-// created, imported or watched.
+// The workspace services the project file commands and start-up call. No workspace can be attached
+// before the workspace subsystem arrives, so each reports that it did nothing: no project is saved,
+// copied, created, imported or watched, and no workspace is reopened at launch.
 
 #include "AppState.h"
 
@@ -30,3 +30,5 @@ QCoro::Task<std::optional<QUrl>> AppState::importProjectFile(QUrl url)
 void AppState::startProjectWatcher() { }
 
 void AppState::stopProjectWatcher() { }
+
+void AppState::attachWorkspaceAtLaunch() { }
