@@ -517,6 +517,12 @@ public:
     // autosave then. Read from the environment at each call.
     static bool launchedUnattended();
 
+    // Launch automation (LaunchDispatch.cpp, LaunchScenarios.cpp)
+    // Hands the dialog service to `wrap` and keeps what it returns in its place: a scenario puts a
+    // decorator around the service for a while and takes it off again.
+    void wrapDialogService(
+        const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap);
+
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.
     void workspaceSaveDue();
@@ -527,6 +533,8 @@ private:
     // documents are read, and outside unattended runs the remembered workspace is reattached and
     // the recovery check and autosave start.
     void finishStartUp();
+    // Reads the launch switches once and starts the work of each one that is set.
+    void handleLaunchEnvironment();
     void dirtyReaction();
     void persistVoiceoverInput();
     void dropStaleSelection();

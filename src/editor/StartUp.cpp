@@ -1,6 +1,6 @@
 // The last steps of the editor state's start-up: the black filler that placeholders and the
-// background layer need, the recent documents, and the recovery check and autosave of a run that
-// a person started.
+// background layer need, the recent documents, the launch switches, and the recovery check and
+// autosave of a run that a person started.
 #include "AppState.h"
 
 #include "platform/Async.h"
@@ -59,6 +59,7 @@ void AppState::finishStartUp()
 {
     Async::detach(loadFiller(QPointer<AppState>(this)));
     recentProjects.set(RecentDocuments::urls());
+    handleLaunchEnvironment();
     if (launchedUnattended())
         return;
     attachWorkspaceAtLaunch();

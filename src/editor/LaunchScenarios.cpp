@@ -1,0 +1,204 @@
+// The launch scenarios. They wait only through importsInFlight, never for each other, and check
+// results only where a later step needs them: a refused edit reports itself as usual and the
+// scenario goes on.
+
+#include "LaunchScenarios.h"
+
+#include "AppState.h"
+#include "model/DecimalText.h"
+#include "platform/Async.h"
+#include "platform/AtomicFile.h"
+#include "platform/AutoAnswerDialogService.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace Launch {
+
+namespace {
+
+constexpr std::chrono::milliseconds bRollPollInterval{50};
+constexpr double bRollStart = 1.0;
+constexpr double slotLength = 10.0;
+// The replacement question may be answered in the user's place only this long after the slot
+// appeared, so that a person watching sees the slot before it fills.
+constexpr int replaceAnswerDelayMs = 2000;
+const QString fillTheRest = QStringLiteral("Fill the Rest");
+
+std::optional<QUuid> firstVideoTrack(const Project &project)
+{
+    const QList<Track> tracks = project.videoTracks();
+    return tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id);
+}
+
+double contentDuration(const Project &project)
+{
+    return std::max(project.videoDuration(), project.audioDuration());
+}
+
+Clip hookSlot()
+{
+    Clip slot;
+    slot.id = QUuid::createUuid();
+    slot.assetID = Clip::placeholderAssetID;
+    slot.sourceEnd = slotLength;
+    slot.placeholderName = QStringLiteral("Hook");
+    return slot;
+}
+
+// The only replacement question a slot can raise is the length question, and it alone offers
+// "Fill the Rest"; every other question still reaches the user's service.
+void armFillTheRest(AppState &state, QDeadlineTimer notBefore)
+{
+    state.wrapDialogService([notBefore](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
+        return std::make_unique<AutoAnswerDialogService>(std::move(current), fillTheRest, notBefore);
+    });
+}
+
+void disarmFillTheRest(AppState &state)
+{
+    state.wrapDialogService([](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
+        if (auto *armed = dynamic_cast<AutoAnswerDialogService *>(current.get()))
+            return armed->release();
+        return current;
+    });
+}
+
+QString reportName(const Project &project, const Clip &clip)
+{
+    if (clip.placeholderName)
+        return *clip.placeholderName;
+    const auto asset = project.assets.constFind(clip.assetID);
+    return asset != project.assets.constEnd() ? asset->displayName : QStringLiteral("?");
+}
+
+// One "name start-end" line per clip of the first video track, then the duration; none without a
+// video track, since the report is about that track.
+std::optional<QString> replaceReport(const Project &project)
+{
+    const QList<Track> video = project.videoTracks();
+    if (video.isEmpty())
+        return std::nullopt;
+    QStringList lines;
+    for (const Clip &clip : video.first().clips) {
+        const double end = clip.timelineStart + (clip.sourceEnd - clip.sourceStart);
+        lines << reportName(project, clip) + QLatin1Char(' ') + DecimalText::shortest(clip.timelineStart)
+                + QLatin1Char('-') + DecimalText::shortest(end);
+    }
+    return lines.join(QLatin1Char('\n')) + QStringLiteral("\nduration ")
+        + DecimalText::shortest(contentDuration(project)) + QLatin1Char('\n');
+}
+
+} // namespace
+
+QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchEnvironment environment)
+{
+    // Begins on the loop's next turn, once the editor state's initializer has returned.
+    co_await Async::delay(std::chrono::milliseconds(0));
+    while (state && state->importsInFlight() > 1)
+        co_await Async::delay(bRollPollInterval);
+    if (!state)
+        co_return;
+
+    const QUuid overlay = state->addTrack(TrackKind::video, 0);
+    Project next = state->project();
+    if (Track *track = next.track(overlay)) {
+        track->name = QStringLiteral("Overlay");
+        track->isMagnetic = false;
+        track->normalize();
+        state->commit(next, QStringLiteral("Rename Track"));
+    }
+    DropTarget target;
+    target.trackID = overlay;
+    target.kind = TrackKind::video;
+    target.time = bRollStart;
+    state->importFiles(files, target);
+    if (environment.contains(QStringLiteral("VISTREL_DEBUG")))
+        state->showTrackPanel.set(true);
+    // The import has counted its files already, so the counter never passes through 0 here.
+    state->importsInFlight.set(state->importsInFlight() - 1);
+}
+
+QCoro::Task<> placeholderScenario(QPointer<AppState> state)
+{
+    co_await waitForImports(state);
+    if (!state)
+        co_return;
+    const Project &project = state->project();
+    state->addPlaceholder(firstVideoTrack(project), project.videoDuration() + 1.0);
+    if (const std::optional<Clip> added = state->selectedClip())
+        state->seek(added->timelineStart + 0.5);
+}
+
+QCoro::Task<> textScenario(QPointer<AppState> state)
+{
+    co_await waitForImports(state);
+    if (!state)
+        co_return;
+    state->addText(std::nullopt, 0.5);
+    const std::optional<QUuid> text = state->selection();
+    if (!text)
+        co_return;
+    state->setTextContent(*text, QStringLiteral("Big idea,\nsmall budget"), false);
+    state->setTextPosition(*text, 0.5, 0.32);
+    state->updateTextStyle(*text, QStringLiteral("Text Style"), false,
+                           [](CaptionStyle &style) { style = style.scaled(1.2); });
+    state->seek(1.0);
+}
+
+QCoro::Task<> subtitlesScenario(QPointer<AppState> state)
+{
+    co_await waitForImports(state);
+    if (!state)
+        co_return;
+    const QList<Track> sources = state->project().transcribableTracks();
+    if (sources.isEmpty())
+        co_return;
+    co_await state->generateSubtitles(sources.first().id, std::nullopt);
+    if (!state)
+        co_return;
+    const QList<Track> subtitles = state->project().subtitleTracks();
+    if (subtitles.isEmpty() || !subtitles.first().subtitles)
+        co_return;
+    const QList<CaptionBar> bars = subtitles.first().subtitles->bars;
+    if (bars.size() > 2)
+        state->selectCaption(bars.at(2).id, subtitles.first().id);
+}
+
+QCoro::Task<> replaceScenario(QPointer<AppState> state, QString file, QString reportPath)
+{
+    co_await waitForImports(state);
+    if (!state)
+        co_return;
+    // Without a video track the slot has no place and the report no track to describe: the
+    // scenario ends here, placing nothing and writing no report.
+    const std::optional<QUuid> trackID = firstVideoTrack(state->project());
+    if (!trackID)
+        co_return;
+    Project next = state->project();
+    const std::optional<QUuid> slotID = next.place(hookSlot(), *trackID, contentDuration(next));
+    if (!slotID)
+        co_return;
+    state->commit(next, QStringLiteral("Add Placeholder"));
+
+    armFillTheRest(*state, QDeadlineTimer(replaceAnswerDelayMs, Qt::PreciseTimer));
+    DropTarget target;
+    target.trackID = *trackID;
+    target.kind = TrackKind::video;
+    target.time = 0.0;
+    target.replacing = *slotID;
+    state->importFiles({QUrl::fromLocalFile(QDir::current().absoluteFilePath(file))}, target);
+    co_await waitForImports(state);
+    if (!state)
+        co_return;
+    disarmFillTheRest(*state);
+
+    // A report that cannot be written is lost; nothing depends on it.
+    if (const std::optional<QString> report = replaceReport(state->project()))
+        static_cast<void>(AtomicFile::write(reportPath, report->toUtf8()));
+}
+
+} // namespace Launch
