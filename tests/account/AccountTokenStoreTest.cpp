@@ -1,7 +1,7 @@
-#include "fixtures/RelayEnvironment.h"
-#include "account/AccountCache.h"
 #include "account/AccountTokenStore.h"
+#include "account/AccountCache.h"
 #include "account/SecretFiles.h"
+#include "fixtures/RelayEnvironment.h"
 
 #include <QDir>
 #include <QFile>

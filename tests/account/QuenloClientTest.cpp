@@ -1,8 +1,8 @@
-#include "fixtures/Await.h"
-#include "fixtures/RelayEnvironment.h"
+#include "account/QuenloClient.h"
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
-#include "account/QuenloClient.h"
+#include "fixtures/Await.h"
+#include "fixtures/RelayEnvironment.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,7 +19,8 @@ QuenloResult<JSONValue::Object> callJson(const QString &token, const QString &pa
                                          std::optional<JSONValue> body = std::nullopt,
                                          QHash<QByteArray, QByteArray> headers = {}, double timeout = 10)
 {
-    return fixtures::await(QuenloClient{token}.json(path, method, std::move(body), std::move(headers), timeout));
+    return fixtures::await(
+        QuenloClient {token}.json(path, method, std::move(body), std::move(headers), timeout));
 }
 
 struct StatusCase
@@ -70,8 +71,8 @@ TEST(QuenloClient, AnswersBecomeObjectsOrTheErrorTheirStatusMeans)
             continue;
         }
         ASSERT_TRUE(result.quenloError());
-        EXPECT_EQ(*result.quenloError(), *row.error); {
-        if (!row.description.isEmpty())
+        EXPECT_EQ(*result.quenloError(), *row.error);
+        if (!row.description.isEmpty()) {
             EXPECT_EQ(result.error().message, row.description);
         }
     }
@@ -154,7 +155,7 @@ TEST(QuenloClient, NothingListeningIsANetworkError)
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/v1/me").arg(closed.serverPort()));
     closed.close();
     const QuenloResult<JSONValue::Object> result
-        = fixtures::await(QuenloClient::send({QuenloClient{"tok"}.request(url, 5), "GET", {}}));
+        = fixtures::await(QuenloClient::send({QuenloClient {"tok"}.request(url, 5), "GET", {}}));
     ASSERT_TRUE(result.quenloError());
     EXPECT_EQ(result.quenloError()->kind, QuenloError::Kind::network);
 }
@@ -175,8 +176,8 @@ TEST(QuenloClient, ARedirectWithinTheServiceIsFollowed)
 
 TEST(QuenloClient, AnInvalidBaseFailsBeforeSending)
 {
-    const QuenloResult<JSONValue::Object> result
-        = fixtures::await(QuenloClient::send({QuenloClient{"tok"}.request(QuenloAPI::endpoint(QUrl(), "me"), 5)}));
+    const QuenloResult<JSONValue::Object> result = fixtures::await(
+        QuenloClient::send({QuenloClient {"tok"}.request(QuenloAPI::endpoint(QUrl(), "me"), 5), "GET", {}}));
     ASSERT_TRUE(result.quenloError());
     EXPECT_EQ(result.quenloError()->kind, QuenloError::Kind::network);
 }
@@ -214,7 +215,7 @@ TEST(AccountChild, Request)
 {
     if (!qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "runs only in a copy started by QuenloAPI.UnusableEnvironmentBase";
-    const QuenloResult<JSONValue::Object> result = fixtures::await(QuenloClient{"tok"}.json("me", "GET"));
+    const QuenloResult<JSONValue::Object> result = fixtures::await(QuenloClient {"tok"}.json("me", "GET"));
     std::printf("result=%s\n", result ? "ok" : qPrintable(result.error().message));
 }
 
@@ -247,25 +248,25 @@ TEST(QuenloClient, MeDecodesTheSnapshotAndPassesOtherFailuresOnUnchanged)
     const QByteArray identity
         = R"({"user":{"id":"u1","email":"a@b.c","name":"Ann"},"app":"vist","device":{"id":"d1","app":"vist","name":"Desk"},"plan":"pro"})";
     relay().answerWith([&](const HttpRequest &) { return HttpAnswer::json(200, identity); });
-    const QuenloResult<AccountSnapshot> snapshot = fixtures::await(QuenloClient{"tok"}.me());
+    const QuenloResult<AccountSnapshot> snapshot = fixtures::await(QuenloClient {"tok"}.me());
     ASSERT_TRUE(snapshot) << qPrintable(snapshot.error().message);
     EXPECT_EQ(*snapshot, (AccountSnapshot{{"u1", "a@b.c", "Ann"}, "vist", {"d1", "vist", "Desk"}}));
     EXPECT_EQ(relay().requests()[0].path(), "/relay/v1/me");
     EXPECT_EQ(relay().requests()[0].header("Authorization"), QByteArray("Bearer tok"));
 
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(401, "{}"); });
-    const QuenloResult<AccountSnapshot> revoked = fixtures::await(QuenloClient{"tok"}.me());
+    const QuenloResult<AccountSnapshot> revoked = fixtures::await(QuenloClient {"tok"}.me());
     ASSERT_TRUE(revoked.quenloError());
     EXPECT_EQ(revoked.quenloError()->kind, QuenloError::Kind::invalidToken);
 
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(200, R"({"user":{"id":"u1"}})"); });
-    const QuenloResult<AccountSnapshot> partial = fixtures::await(QuenloClient{"tok"}.me());
+    const QuenloResult<AccountSnapshot> partial = fixtures::await(QuenloClient {"tok"}.me());
     ASSERT_FALSE(partial);
     EXPECT_FALSE(partial.quenloError());
     EXPECT_FALSE(partial.error().message.isEmpty());
 
     relay().answerWith([](const HttpRequest &) { return HttpAnswer{200, {}, {}, HttpAnswer::Behaviour::stall}; });
-    const QuenloResult<AccountSnapshot> unreachable = fixtures::await(QuenloClient{"tok"}.me(0.3));
+    const QuenloResult<AccountSnapshot> unreachable = fixtures::await(QuenloClient {"tok"}.me(0.3));
     ASSERT_FALSE(unreachable);
     EXPECT_FALSE(unreachable.quenloError());
     EXPECT_EQ(unreachable.error().message, "The request timed out.");

@@ -1,6 +1,6 @@
-#include "fixtures/Await.h"
-#include "SoundFixtures.h"
 #include "subtitles/AudioChunker.h"
+#include "SoundFixtures.h"
+#include "fixtures/Await.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,8 @@ TEST(AudioChunker, CutsSoundIntoConsecutiveChunksOfSixteenKilohertzMonoAac)
     };
     for (const ChunkCase &row : cases) {
         SCOPED_TRACE(row.seconds);
-        const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(soundFixtures::tone(row.seconds), 600));
+        const Result<QList<AudioChunker::Chunk>> chunks
+            = fixtures::await(AudioChunker::chunks(soundFixtures::tone(row.seconds), 600));
         ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
         ASSERT_EQ(chunks->size(), row.expected.size());
         for (qsizetype i = 0; i < chunks->size(); ++i) {
@@ -55,7 +56,8 @@ TEST(AudioChunker, CutsSoundIntoConsecutiveChunksOfSixteenKilohertzMonoAac)
 
 TEST(AudioChunker, ResamplesAMovieSoundTrack)
 {
-    const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithSound(), 600));
+    const Result<QList<AudioChunker::Chunk>> chunks
+        = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithSound(), 600));
     ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
     ASSERT_EQ(chunks->size(), 1);
     const Result<std::shared_ptr<const av::Asset>> written = av::Asset::open(chunks->first().path);
@@ -68,7 +70,8 @@ TEST(AudioChunker, ResamplesAMovieSoundTrack)
 
 TEST(AudioChunker, SoundThatStopsBeforeThePictureIsNotATruncatedFile)
 {
-    const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithShortSound(), 600));
+    const Result<QList<AudioChunker::Chunk>> chunks
+        = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithShortSound(), 600));
     ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
     ASSERT_EQ(chunks->size(), 1);
     EXPECT_NEAR(chunks->first().seconds, 4, 0.1);

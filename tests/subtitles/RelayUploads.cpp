@@ -48,7 +48,8 @@ Upload inspectUpload(const HttpRequest &request, int index)
     if (!reader)
         return upload;
     qint64 samples = 0;
-    for (Result<av::Frame> block = reader.value()->next(); block && block.value(); block = reader.value()->next())
+    for (Result<av::Frame> block = reader.value()->next(); block && block.value();
+         block = reader.value()->next())
         measure(*block.value(), upload, samples);
     upload.seconds = double(samples) / kRate;
     return upload;

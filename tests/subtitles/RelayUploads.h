@@ -13,7 +13,7 @@ struct Upload
     int codec = 0; // an AVCodecID
     int sampleRate = 0;
     int channels = 0;
-    double seconds = 0;    // the decoded sound's length
+    double seconds = 0; // the decoded sound's length
     double firstSound = -1; // where the sound first rises above silence; -1 when it never does
 };
 

@@ -1,6 +1,6 @@
 // Subtitle generation through a real editor state: the source choice, the mock transcript, the
-// transcript cache, the sign-in checks and the commits. The service path itself is exercised by the
-// transcription client's own suite.
+// transcript cache, the sign-in checks and the commits. The road through the service, with real
+// media and the fake relay, is in SubtitleServiceTest.cpp.
 
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"

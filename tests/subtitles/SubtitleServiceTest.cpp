@@ -12,8 +12,8 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
-#include "platform/av/Asset.h"
 #include "platform/UndoManager.h"
+#include "platform/av/Asset.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
 #include "workspace/MediaImporter.h"
@@ -38,10 +38,10 @@ QByteArray wordsFrom(double start)
 {
     const auto at = [start](double offset) { return QByteArray::number(start + offset, 'g', 17); };
     return R"({"results":{"channels":[{"alternatives":[{"transcript":"hello subtitle world","words":[)"
-           R"({"word":"hello","punctuated_word":"Hello,","start":)" + at(0) + R"(,"end":)" + at(0.4) + "},"
-           + R"({"word":"subtitle","start":)" + at(0.5) + R"(,"end":)" + at(0.9) + "},"
-           + R"({"word":"world","punctuated_word":"World.","start":)" + at(1.0) + R"(,"end":)" + at(1.4)
-           + "}]}]}]}}";
+           R"({"word":"hello","punctuated_word":"Hello,","start":)"
+        + at(0) + R"(,"end":)" + at(0.4) + "}," + R"({"word":"subtitle","start":)" + at(0.5) + R"(,"end":)"
+        + at(0.9) + "}," + R"({"word":"world","punctuated_word":"World.","start":)" + at(1.0) + R"(,"end":)"
+        + at(1.4) + "}]}]}]}}";
 }
 
 QStringList leftoverSoundFiles()
@@ -138,8 +138,12 @@ TEST_F(SubtitleServiceTest, aClipsSpeechGoesThroughTheRelayIntoANewSubtitlesTrac
     const HttpRequest &request = relay().requests().first();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path(), "/relay/v1/ai/deepgram/listen");
-    EXPECT_EQ(request.queryItems(), (Items {{"model", "nova-3"}, {"smart_format", "true"}, {"punctuate", "true"},
-                                            {"language", "en"}, {"keyterm", "Vistrel"}}));
+    EXPECT_EQ(request.queryItems(),
+              (Items {{"model", "nova-3"},
+                      {"smart_format", "true"},
+                      {"punctuate", "true"},
+                      {"language", "en"},
+                      {"keyterm", "Vistrel"}}));
     EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer file-token"));
     EXPECT_EQ(request.header("Content-Type"), QByteArray("audio/mp4"));
     EXPECT_EQ(request.header("X-Quenlo-Client"), QuenloAPI::clientHeader().toUtf8());
@@ -173,8 +177,9 @@ TEST_F(SubtitleServiceTest, aClipsSpeechGoesThroughTheRelayIntoANewSubtitlesTrac
 
     EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("Generate Subtitles"));
     EXPECT_EQ(state.activeTrack(), top().id);
-    EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Extracting audio…"),
-                                                        QStringLiteral("Transcribing…"), std::nullopt}));
+    EXPECT_EQ(statuses,
+              (QList<std::optional<QString>> {QStringLiteral("Extracting audio…"),
+                                              QStringLiteral("Transcribing…"), std::nullopt}));
     EXPECT_FALSE(state.isTranscribing());
     EXPECT_EQ(TranscriptCache::load(cacheKey()), expected);
     EXPECT_EQ(leftoverSoundFiles(), QStringList());
@@ -233,8 +238,9 @@ TEST_F(SubtitleServiceTest, withoutATokenNothingIsSentAndTheProjectStays)
         AccountTokenStore::clear();
         if (c.environment)
             qputenv("QUENLO_TOKEN", *c.environment);
-        if (c.file)
+        if (c.file) {
             ASSERT_TRUE(AccountTokenStore::save(*c.file));
+        }
         state.errorMessage.set(std::nullopt);
         const Project before = state.project();
         generate();
@@ -257,12 +263,12 @@ TEST_F(SubtitleServiceTest, serviceFailuresLeaveTheProjectTheCacheAndTheTemporar
         QString message;
         int accountNeeded;
     } cases[] = {
-        {"token rejected", HttpAnswer::json(401, R"({"error":"revoked"})"), QuenloError::invalidToken().errorDescription(),
-         1},
+        {"token rejected", HttpAnswer::json(401, R"({"error":"revoked"})"),
+         QuenloError::invalidToken().errorDescription(), 1},
         {"provider down", HttpAnswer::json(502, R"({"status":503,"provider":"deepgram down"})"),
          QuenloError::provider(503, QStringLiteral("deepgram down")).errorDescription(), 0},
-        {"no words heard", HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{"words":[]}]}]}})"),
-         kNoWords, 0},
+        {"no words heard",
+         HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{"words":[]}]}]}})"), kNoWords, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
