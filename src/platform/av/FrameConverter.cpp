@@ -46,6 +46,15 @@ bool isFullRange(const AVFrame &frame)
     }
 }
 
+// 8-bit YCbCr into BGRA takes swscale's vector converter, several times quicker and within a step
+// or two of the accurate path; deeper sources keep the accurate rounding their extra bits need.
+int scalerFlags(const AVFrame &frame, AVPixelFormat target)
+{
+    const AVPixFmtDescriptor *source = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
+    const bool eightBit = source && source->comp[0].depth == 8;
+    return target == AV_PIX_FMT_BGRA && eightBit ? SWS_BILINEAR : SWS_BILINEAR | SWS_ACCURATE_RND;
+}
+
 // swscale's vector code writes whole blocks past a row's end: rows are padded to 64 bytes and a
 // spare row follows the picture.
 QImage paddedImage(QSize size, QImage::Format format)
@@ -98,7 +107,7 @@ void FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
         av_opt_set_int(c, "dstw", frame.width, 0);
         av_opt_set_int(c, "dsth", frame.height, 0);
         av_opt_set_int(c, "dst_format", format, 0);
-        av_opt_set_int(c, "sws_flags", SWS_BILINEAR | SWS_ACCURATE_RND, 0);
+        av_opt_set_int(c, "sws_flags", scalerFlags(frame, format), 0);
         av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
         av_opt_set_int(c, "dst_range", 1, 0);
         if (sws_init_context(c, nullptr, nullptr) < 0) {
