@@ -130,15 +130,22 @@ Result<av::OutputFrame> FrameCompositor::render(const av::MediaTime &time, QSize
 
     LayerDrawing drawing(*canvas, m_composition.renderSize);
     const double t = time.seconds();
-    const QList<av::CompositorInstruction::Layer> &layers = instruction->layers();
-    for (auto layer = layers.crbegin(); layer != layers.crend(); ++layer) {
-        Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer->trackID, time, range);
+    // Fetched from the top down: layers under one that hides the whole canvas are neither decoded
+    // nor drawn.
+    QList<std::pair<const av::CompositorInstruction::Layer *, QImage>> shown;
+    for (const av::CompositorInstruction::Layer &layer : instruction->layers()) {
+        Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer.trackID, time, range);
         if (!frame)
             return frame.error();
-        sources.prepend(QStringLiteral("%1:%2").arg(layer->trackID).arg(describe(*frame)));
-        if (*frame)
-            drawing.drawLayer(*layer, (*frame)->image);
+        sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(*frame)));
+        if (!*frame)
+            continue;
+        shown.append({&layer, (*frame)->image});
+        if (LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), m_composition.renderSize))
+            break;
     }
+    for (auto layer = shown.crbegin(); layer != shown.crend(); ++layer)
+        drawing.drawLayer(*layer->first, layer->second);
     for (const av::CompositorInstruction::Overlay &overlay : instruction->overlays())
         if (overlayShows(overlay, t) && !overlay.placement.image.isNull())
             drawing.drawOverlay(overlayImage(overlay.placement.image, range), overlay.placement.frame);

@@ -16,7 +16,8 @@
 // pool, and threads blocked there waiting for frames would starve it.
 //
 // Failure: a time no instruction covers, a source that cannot be decoded, or no output buffer fails
-// that one request; later requests render as usual. A layer whose track shows nothing is skipped.
+// that one request; later requests render as usual. A layer whose track shows nothing is skipped,
+// and layers under an opaque one that covers the whole canvas are neither decoded nor drawn.
 //
 // With VISTREL_DEBUG_COMPOSITOR set (any value, empty too) frames 1 to 40 and every 100th are logged.
 

@@ -16,10 +16,14 @@ public:
     // or larger and receives the whole picture scaled.
     LayerDrawing(QImage &canvas, const QSizeF &renderSize);
 
-    // A source frame (stored orientation) cropped, transformed and faded as the layer says. An
+    // An opaque source frame (stored orientation) cropped, transformed and faded as the layer says. An
     // opacity of 0 or below, or a crop that misses the frame, draws nothing; an opacity of 1 or
     // above, or one that is not a number, draws the frame opaque.
     void drawLayer(const av::CompositorInstruction::Layer &layer, const QImage &frame);
+    // Whether `layer` drawing a frame of `frameSize` hides the whole canvas of `renderSize`: opaque,
+    // upright or turned by quarter turns, and covering every pixel. Nothing under it shows.
+    static bool hidesCanvas(const av::CompositorInstruction::Layer &layer, QSize frameSize,
+                            const QSizeF &renderSize);
     // A bitmap stretched over `frame` (render pixels, top-left origin).
     void drawOverlay(const QImage &bitmap, const QRectF &frame);
     void finish();

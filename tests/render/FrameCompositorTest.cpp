@@ -20,9 +20,11 @@ class StillFrames : public av::FrameSource
 {
 public:
     QHash<int32_t, QImage> images;
+    QList<int32_t> asked;
 
     Result<std::optional<av::SourceFrame>> frame(int32_t trackID, const MediaTime &, av::DynamicRange range) override
     {
+        asked.append(trackID);
         if (!images.contains(trackID))
             return std::optional<av::SourceFrame>();
         return std::optional<av::SourceFrame>(
@@ -147,6 +149,38 @@ TEST(FrameCompositorTest, theLayerTransformTurnsARotatedSource)
     bench.compose(QSizeF(20, 40), {layer(1, QTransform(0, 1, -1, 0, 20, 0))});
     EXPECT_EQ(bench.pixel(MediaTime(), QSize(20, 40), {10, 5}), qRgb(255, 0, 0));
     EXPECT_EQ(bench.pixel(MediaTime(), QSize(20, 40), {10, 35}), qRgb(0, 0, 255));
+}
+
+TEST(FrameCompositorTest, layersUnderAnOpaqueLayerCoveringTheCanvasAreNeitherDecodedNorDrawn)
+{
+    struct Row
+    {
+        const char *top;
+        Layer layer;
+        std::optional<QRectF> crop;
+        QSize size;
+        bool bottomShows;
+    };
+    const Row rows[] = {
+        {"upright", layer(1), {}, square, false},
+        {"enlarged and moved", layer(1, QTransform::fromTranslate(-8, -8).scale(2, 2)), {}, square, false},
+        {"quarter turn", layer(1, QTransform(0, 1, -1, 0, 64, 0)), {}, square, false},
+        {"faded", layer(1, {}, 0.5f), {}, square, true},
+        {"smaller", layer(1), {}, QSize(32, 64), true},
+        {"cropped", layer(1), QRectF(0, 0, 64, 32), square, true},
+        {"tilted", layer(1, QTransform().rotate(10)), {}, square, true},
+    };
+    for (const Row &row : rows) {
+        Bench bench;
+        bench.frames->images = {{1, solid(row.size, Qt::red)}, {2, solid(square, Qt::blue)}};
+        Layer top = row.layer;
+        top.cropRect = row.crop;
+        bench.compose(square, {top, layer(2)});
+        const QRgb corner = bench.pixel(MediaTime(), square, {60, 60});
+        EXPECT_EQ(bench.frames->asked.contains(2), row.bottomShows) << row.top;
+        if (row.bottomShows && row.layer.opacity == 1)
+            EXPECT_EQ(corner, qRgb(0, 0, 255)) << row.top;
+    }
 }
 
 TEST(FrameCompositorTest, overlaysShowFromHalfAMillisecondBeforeTheirStartToBeforeTheirEnd)
