@@ -5,6 +5,8 @@
 #include "platform/av/MixedAudioReader.h"
 #include "platform/av/MovieWriter.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <deque>
 
@@ -12,8 +14,9 @@ namespace exporting {
 
 namespace {
 
-// Frames composed ahead of the encoder: enough to keep the compositor busy while a frame encodes.
-constexpr int kFramesAhead = 4;
+// Frames composed and converted ahead of the encoder: enough to keep the compositor and the
+// converters busy while a frame encodes, few enough that memory stays flat.
+constexpr int kFramesAhead = 8;
 // Sound is mixed in blocks of this many samples (a tenth of a second).
 constexpr int kAudioBlock = 4800;
 
@@ -75,6 +78,10 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
 {
     const av::VideoComposition &video = composition.videoComposition;
     const QSize size = evenSize(video.renderSize);
+    // Declared before the compositor: its end waits for the frames under way, whose conversions
+    // then run here before these threads go.
+    QThreadPool converters;
+    converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
     FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(composition.composition,
                                                                             av::CompositionFrameSource::Options {2}));
     compositor.setVideoComposition(video);
@@ -82,19 +89,24 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     const auto timeOf = [&](qint64 index) {
         return range.start + av::MediaTime(index * video.frameDuration.value(), video.frameDuration.timescale());
     };
-    std::deque<QFuture<Result<av::OutputFrame>>> ahead;
+    const auto convert = [&writer](const Result<av::OutputFrame> &frame) -> Result<av::MovieWriter::Picture> {
+        if (!frame)
+            return frame.error();
+        return writer.pictureFor(frame.value());
+    };
+    std::deque<QFuture<Result<av::MovieWriter::Picture>>> ahead;
     qint64 requested = 0;
     for (qint64 index = 0; index < frames; ++index) {
         if (session.cancelled)
             return Exporter::cancelledError();
         while (requested < frames && ahead.size() < size_t(kFramesAhead))
-            ahead.push_back(compositor.startRequest(timeOf(requested++), size));
-        QFuture<Result<av::OutputFrame>> next = std::move(ahead.front());
+            ahead.push_back(compositor.startRequest(timeOf(requested++), size).then(&converters, convert));
+        QFuture<Result<av::MovieWriter::Picture>> next = std::move(ahead.front());
         ahead.pop_front();
-        Result<av::OutputFrame> frame = next.result();
-        if (!frame)
-            return frame.error();
-        if (Result<void> written = writer.appendVideo(frame.value(), index); !written)
+        Result<av::MovieWriter::Picture> picture = next.result();
+        if (!picture)
+            return picture.error();
+        if (Result<void> written = writer.appendVideo(picture.value(), index); !written)
             return written;
         if (sound) {
             const av::MediaTime until = std::min(range.end(), timeOf(index + 1));

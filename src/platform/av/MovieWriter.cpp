@@ -1,5 +1,7 @@
 #include "MovieWriter.h"
 
+#include "PictureConversion.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
@@ -45,7 +47,6 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &se
         return writer->failure("create", code);
     writer->m_output.reset(raw);
     writer->m_packet = makePacket();
-    writer->m_frame = makeFrame();
     if (settings.video) {
         if (Result<void> opened = writer->openVideo(*settings.video); !opened)
             return opened.error();
@@ -100,11 +101,6 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
         return failure("create", code);
     if (video.hdr)
         m_videoStream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
-    m_frame->format = encoder->pix_fmt;
-    m_frame->width = encoder->width;
-    m_frame->height = encoder->height;
-    if (int code = av_frame_get_buffer(m_frame.get(), 0); code < 0)
-        return failure("encode", code);
     return {};
 }
 
@@ -136,40 +132,39 @@ Result<void> MovieWriter::openAudio()
     return {};
 }
 
-Result<void> MovieWriter::appendVideo(const OutputFrame &frame, qint64 index)
+Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) const
 {
     if (!m_videoEncoder)
         return failure("encode", AVERROR(EINVAL));
-    if (Result<void> converted = convert(frame); !converted)
-        return converted;
-    m_frame->pts = index;
-    return send(m_videoEncoder.get(), m_videoStream, m_frame.get());
+    const AVCodecContext &encoder = *m_videoEncoder;
+    const bool sdr = encoder.pix_fmt == AV_PIX_FMT_YUV420P;
+    if (frame.size() != QSize(encoder.width, encoder.height) || sdr == (frame.planes() != nullptr))
+        return failure("encode", AVERROR(EINVAL));
+    Picture picture(av_frame_alloc(), [](AVFrame *unused) { av_frame_free(&unused); });
+    if (!picture)
+        return failure("encode", AVERROR(ENOMEM));
+    picture->format = encoder.pix_fmt;
+    picture->width = encoder.width;
+    picture->height = encoder.height;
+    if (int code = av_frame_get_buffer(picture.get(), 0); code < 0)
+        return failure("encode", code);
+    if (sdr) {
+        bgraToYuv420(frame.image(), *picture);
+        return picture;
+    }
+    if (frame.planes()->format != encoder.pix_fmt)
+        return failure("encode", AVERROR(EINVAL));
+    if (int code = av_frame_copy(picture.get(), frame.planes()); code < 0)
+        return failure("encode", code);
+    return picture;
 }
 
-Result<void> MovieWriter::convert(const OutputFrame &frame)
+Result<void> MovieWriter::appendVideo(Picture picture, qint64 index)
 {
-    // The encoder may still hold references to the frame's buffers: write into fresh ones.
-    if (int code = av_frame_make_writable(m_frame.get()); code < 0)
-        return failure("encode", code);
-    if (const AVFrame *planes = frame.planes()) {
-        if (planes->width != m_frame->width || planes->height != m_frame->height || planes->format != m_frame->format)
-            return failure("encode", AVERROR(EINVAL));
-        if (int code = av_frame_copy(m_frame.get(), planes); code < 0)
-            return failure("encode", code);
-        return {};
-    }
-    const QImage &image = frame.image();
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), image.width(), image.height(), AV_PIX_FMT_BGRA,
-                                        m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
-                                        SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!m_scaler)
+    if (!m_videoEncoder || !picture)
         return failure("encode", AVERROR(EINVAL));
-    const int *coefficients = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(m_scaler.get(), coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
-    const uint8_t *planes[] = {image.constBits()};
-    const int strides[] = {int(image.bytesPerLine())};
-    sws_scale(m_scaler.get(), planes, strides, 0, image.height(), m_frame->data, m_frame->linesize);
-    return {};
+    picture->pts = index;
+    return send(m_videoEncoder.get(), m_videoStream, picture.get());
 }
 
 Result<void> MovieWriter::appendAudio(const AVFrame &samples)

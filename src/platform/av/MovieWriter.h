@@ -7,11 +7,12 @@
 // under the `hvc1` tag. Sound arrives as 48 kHz stereo planar float and is regrouped into the AAC
 // encoder's frames.
 //
-// The caller interleaves: after each picture it appends the sound up to that picture's end, so the
-// muxer never holds more than a few packets. The file is complete only after `finish` succeeded; a
-// writer destroyed without it leaves a partial file, which callers write under a temporary name.
-// Threads: one writer is used from one thread at a time; it blocks on encoding and file I/O (the
-// encoders run their own worker threads).
+// The caller converts composed frames with `pictureFor`, on as many threads as it likes, appends
+// the pictures in order and interleaves: after each picture it appends the sound up to that
+// picture's end, so the muxer never holds more than a few packets. The file is complete only after
+// `finish` succeeded; a writer destroyed without it leaves a partial file, which callers write under
+// a temporary name. Threads: `pictureFor` on any thread; everything else from one thread at a time,
+// blocking on encoding and file I/O (the encoders run their own worker threads).
 
 #include "FFmpeg.h"
 #include "MediaTime.h"
@@ -56,8 +57,13 @@ public:
     static Result<std::unique_ptr<MovieWriter>> create(const MovieSettings &settings);
     ~MovieWriter();
 
-    // Encodes the picture shown from frame `index` (time index x frame duration) for one frame.
-    Result<void> appendVideo(const OutputFrame &frame, qint64 index);
+    // A composed frame in the encoder's planes (SDR converted, HDR copied), so that the composition
+    // pool may reuse the frame. Any thread, several at once: conversion runs beside the encoder.
+    using Picture = std::shared_ptr<AVFrame>;
+    Result<Picture> pictureFor(const OutputFrame &frame) const;
+    // Encodes `picture` (from `pictureFor`) shown from frame `index` (time index x frame duration) for
+    // one frame.
+    Result<void> appendVideo(Picture picture, qint64 index);
     // Takes a block of planar float stereo samples at 48 kHz; `samples` is not consumed.
     Result<void> appendAudio(const AVFrame &samples);
     // Drains the encoders, writes the index and closes the file.
@@ -72,7 +78,6 @@ private:
     MovieWriter() = default;
     Result<void> openVideo(const MovieVideoSettings &video);
     Result<void> openAudio();
-    Result<void> convert(const OutputFrame &frame);
     Result<void> encodeBufferedAudio(int samples);
     Result<void> send(AVCodecContext *encoder, AVStream *stream, const AVFrame *frame);
     Error failure(const char *action, int code) const;
@@ -84,8 +89,6 @@ private:
     CodecContext m_audioEncoder;
     AVStream *m_audioStream = nullptr;
     std::unique_ptr<AVAudioFifo, FifoDeleter> m_fifo;
-    Scaler m_scaler;
-    Frame m_frame;
     Packet m_packet;
     qint64 m_nextAudioPts = 0;
 };
