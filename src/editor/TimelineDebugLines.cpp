@@ -2,26 +2,13 @@
 // ids to numbers, and numbers in their shortest exact form with ".0" on whole ones.
 #include "AutomaticExport.h"
 
+#include "model/DecimalText.h"
 #include "model/EnumNames.h"
 #include "model/Uuid.h"
-
-#include <charconv>
 
 namespace Launch {
 
 namespace {
-
-QString number(double value)
-{
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    const bool plain = !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
-                       !text.contains(QLatin1Char('n'));
-    if (plain)
-        text += QStringLiteral(".0");
-    return text;
-}
 
 // A clip's text holds only numbers, spaces and "-", "=" and "scale", none of which needs escaping.
 QString quoted(const QString &text)
@@ -32,8 +19,8 @@ QString quoted(const QString &text)
 QString clipText(const Clip &clip)
 {
     const double end = clip.timelineStart + clip.sourceEnd - clip.sourceStart;
-    return number(clip.timelineStart) + QLatin1Char('-') + number(end) + QStringLiteral(" scale=") +
-           number(clip.transform.scale);
+    return DecimalText::shortest(clip.timelineStart) + QLatin1Char('-') + DecimalText::shortest(end) +
+           QStringLiteral(" scale=") + DecimalText::shortest(clip.transform.scale);
 }
 
 QString trackLine(const Track &track)
@@ -63,7 +50,8 @@ QStringList timelineDebugLines(const Project &project, const std::optional<Built
     QStringList lines;
     for (const Track &track : project.tracks)
         lines.append(trackLine(track));
-    lines.append(QStringLiteral("videoTrackIDs ") + trackIDMap(built ? built->videoTrackIDs : QHash<QUuid, int32_t>()));
+    lines.append(QStringLiteral("videoTrackIDs ") +
+                 trackIDMap(built ? built->videoTrackIDs : QHash<QUuid, int32_t>()));
     const qsizetype instructions = built ? built->videoComposition.instructions.size() : -1;
     lines.append(QStringLiteral("instructions ") + QString::number(instructions));
     return lines;

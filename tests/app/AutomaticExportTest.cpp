@@ -1,0 +1,160 @@
+// The unattended export end to end: the built executable started with VISTREL_AUTOEXPORT and the
+// import switches, its printed timeline, the file it writes and the status it ends with. Each
+// export takes seconds, so each run shows several things at once.
+#include "EditorProcess.h"
+#include "fixtures/MediaFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int exportTimeoutMs = 240000;
+
+struct Probe
+{
+    QString frameRate;
+    double duration = 0;
+};
+
+// What ffprobe reads of the video stream and the container; nothing when it refuses the file.
+std::optional<Probe> probe(const QString &file)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+            QStringLiteral("-show_entries"), QStringLiteral("stream=r_frame_rate:format=duration"),
+            QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), file});
+    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
+        return std::nullopt;
+    Probe result;
+    for (const QString &line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("r_frame_rate=")))
+            result.frameRate = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("duration=")))
+            result.duration = line.section(QLatin1Char('='), 1).toDouble();
+    }
+    return result;
+}
+
+QStringList linesOf(const QByteArray &output)
+{
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// "videoTrackIDs [<UUID>: <n>, ...]" with `count` entries of upper-case ids.
+::testing::AssertionResult mapsTracks(const QString &line, int count)
+{
+    static const QRegularExpression entry(QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}: \\d+"));
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries.append(entry.pattern());
+    const QRegularExpression whole(QStringLiteral("^videoTrackIDs \\[") + entries.join(QStringLiteral(", ")) +
+                                   QStringLiteral("\\]$"));
+    if (whole.match(line).hasMatch())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << line.toStdString();
+}
+
+TEST(AutomaticExport, withoutMediaPrintsTheEmptyTimelineWritesNothingAndEndsWithTwo)
+{
+    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
+        {QStringLiteral("VISTREL_DEBUG"), QStringLiteral("1")}});
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(60000);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.standardOutput,
+        QByteArray("track Video 1 video []\ntrack Audio 1 audio []\nvideoTrackIDs [:]\ninstructions -1\n"));
+    EXPECT_FALSE(QFileInfo::exists(editor.path(QStringLiteral("o.mp4"))));
+}
+
+// The 10-second clip is cut at 1.5 s, the mock transcript adds a subtitles track on top, and the
+// MP4 runs at the requested 60 frames a second with the whole timeline.
+TEST(AutomaticExport, cutsTheClipAddsSubtitlesAndExportsAtTheRequestedRate)
+{
+    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("out/o.mp4")},
+        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("ten-seconds.mp4"))},
+        {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), QStringLiteral("60")},
+        {QStringLiteral("VISTREL_MOCK_TRANSCRIPT"), QString()}, {QStringLiteral("VISTREL_DEBUG"), QString()}});
+    ASSERT_TRUE(QDir().mkpath(editor.path(QStringLiteral("out"))));
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+
+    const QStringList lines = linesOf(outcome.standardOutput);
+    ASSERT_EQ(lines.size(), 5) << outcome.standardOutput.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String("track Subtitles subtitles "))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"));
+    EXPECT_EQ(lines[2], QStringLiteral("track Audio 1 audio []"));
+    EXPECT_TRUE(mapsTracks(lines[3], 1));
+    EXPECT_TRUE(lines[4].startsWith(QLatin1String("instructions "))) << lines[4].toStdString();
+    EXPECT_GE(lines[4].section(QLatin1Char(' '), 1).toInt(), 1);
+
+    const std::optional<Probe> exported = probe(editor.path(QStringLiteral("out/o.mp4")));
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->frameRate, QStringLiteral("60/1"));
+    EXPECT_NEAR(exported->duration, 10.0, 0.1);
+}
+
+// Stray commas, a blank piece and a missing file among the paths do not keep the run from
+// ending; a 2-second clip is cut at its middle, and a rate with a leading space means 30.
+TEST(AutomaticExport, missingFilesInThePathListStillEndAndABadRateMeansThirty)
+{
+    const QString list = QStringLiteral(",missing.mp4, ,") + fixtures::media(QStringLiteral("portrait.mp4")) +
+                         QStringLiteral(",");
+    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
+        {QStringLiteral("VISTREL_AUTOLOAD"), list}, {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), QStringLiteral(" 60")},
+        {QStringLiteral("VISTREL_AUTOEXPORT_SDR"), QString()}, {QStringLiteral("VISTREL_DEBUG"), QString()}});
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    const QStringList lines = linesOf(outcome.standardOutput);
+    ASSERT_EQ(lines.size(), 4) << outcome.standardOutput.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("track Video 1 video [\"0.0-1.0 scale=1.0\", \"1.0-2.0 scale=1.0\"]"));
+
+    const std::optional<Probe> exported = probe(editor.path(QStringLiteral("o.mp4")));
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->frameRate, QStringLiteral("30/1"));
+}
+
+// Nothing is printed without VISTREL_DEBUG, and the exporter makes no missing folder.
+TEST(AutomaticExport, anOutputFolderThatDoesNotExistEndsWithOneSilently)
+{
+    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("absent/o.mp4")},
+        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("portrait.mp4"))}});
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.standardOutput.isEmpty()) << outcome.standardOutput.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(editor.path(QStringLiteral("absent"))));
+}
+
+// The B-roll lands on an "Overlay" track on top from 1.0 s; its first clip becomes the picture in
+// picture while the main clip below is cut. The missing output folder keeps the run short.
+TEST(AutomaticExport, theBRollOverlayIsFramedAsAPictureInPicture)
+{
+    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("absent/o.mp4")},
+        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("ten-seconds.mp4"))},
+        {QStringLiteral("VISTREL_AUTOLOAD_BROLL"), fixtures::media(QStringLiteral("portrait.mp4"))},
+        {QStringLiteral("VISTREL_DEBUG"), QString()}});
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 1);
+    const QStringList lines = linesOf(outcome.standardOutput);
+    ASSERT_EQ(lines.size(), 5) << outcome.standardOutput.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("track Overlay video [\"1.0-3.0 scale=0.5\"]"));
+    EXPECT_EQ(lines[1], QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"));
+    EXPECT_EQ(lines[2], QStringLiteral("track Audio 1 audio []"));
+    EXPECT_TRUE(mapsTracks(lines[3], 2));
+}
+
+} // namespace
