@@ -18,6 +18,8 @@ constexpr int exportTimeoutMs = 240000;
 struct Probe
 {
     QString frameRate;
+    QString codec;
+    QString transfer;
     double duration = 0;
 };
 
@@ -27,7 +29,7 @@ std::optional<Probe> probe(const QString &file)
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-            QStringLiteral("-show_entries"), QStringLiteral("stream=r_frame_rate:format=duration"),
+            QStringLiteral("-show_entries"), QStringLiteral("stream=r_frame_rate,codec_name,color_transfer:format=duration"),
             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), file});
     if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
         return std::nullopt;
@@ -35,6 +37,10 @@ std::optional<Probe> probe(const QString &file)
     for (const QString &line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("r_frame_rate=")))
             result.frameRate = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("codec_name=")))
+            result.codec = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("color_transfer=")))
+            result.transfer = line.section(QLatin1Char('='), 1);
         if (line.startsWith(QLatin1String("duration=")))
             result.duration = line.section(QLatin1Char('='), 1).toDouble();
     }
@@ -123,6 +129,45 @@ TEST(AutomaticExport, missingFilesInThePathListStillEndAndABadRateMeansThirty)
     ASSERT_TRUE(exported);
     EXPECT_EQ(exported->frameRate, QStringLiteral("30/1"));
 }
+
+struct DynamicRangeCase
+{
+    bool sdrSwitch;
+    QString frameRate;
+    QString expectedRate;
+    QString expectedCodec;
+    QString expectedTransfer;
+};
+
+class AutomaticExportDynamicRange : public ::testing::TestWithParam<DynamicRangeCase> {};
+
+// An HLG source is exported in HLG unless VISTREL_AUTOEXPORT_SDR is present, even empty. A rate of
+// 0 becomes one frame a second; one beyond the 32-bit timescale falls back to 30.
+TEST_P(AutomaticExportDynamicRange, followsTheSourceUnlessStandardRangeIsAskedFor)
+{
+    EditorProcess::Variables variables{{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
+        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("hlg.mp4"))},
+        {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), GetParam().frameRate}};
+    if (GetParam().sdrSwitch)
+        variables.insert(QStringLiteral("VISTREL_AUTOEXPORT_SDR"), QString());
+    EditorProcess editor(variables);
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+
+    const std::optional<Probe> exported = probe(editor.path(QStringLiteral("o.mp4")));
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->frameRate, GetParam().expectedRate);
+    EXPECT_EQ(exported->codec, GetParam().expectedCodec);
+    EXPECT_EQ(exported->transfer, GetParam().expectedTransfer);
+}
+
+INSTANTIATE_TEST_SUITE_P(HlgSource, AutomaticExportDynamicRange,
+    ::testing::Values(DynamicRangeCase{false, QStringLiteral("0"), QStringLiteral("1/1"), QStringLiteral("hevc"),
+                          QStringLiteral("arib-std-b67")},
+        DynamicRangeCase{true, QStringLiteral("99999999999"), QStringLiteral("30/1"), QStringLiteral("h264"),
+            QStringLiteral("bt709")}));
 
 // Nothing is printed without VISTREL_DEBUG, and the exporter makes no missing folder.
 TEST(AutomaticExport, anOutputFolderThatDoesNotExistEndsWithOneSilently)
