@@ -74,7 +74,8 @@ TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
 
 INSTANTIATE_TEST_SUITE_P(Keys, StartUpSkipRules,
     ::testing::Values(UnattendedCase{nullptr, nullptr, false}, UnattendedCase{"VISTREL_AUTOLOAD", "", true},
-        UnattendedCase{"VISTREL_AUTOEXPORT", "/tmp/out.mp4", true},
+        // Empty, so that no export starts inside the test process; it still counts as present.
+        UnattendedCase{"VISTREL_AUTOEXPORT", "", true},
         UnattendedCase{"XCTestConfigurationFilePath", "", true}, UnattendedCase{"XCTestSessionIdentifier", "", true}),
     [](const ::testing::TestParamInfo<UnattendedCase> &info) {
         return std::string(info.param.key ? info.param.key : "nothingSet");
