@@ -36,7 +36,8 @@ void AppState::handleLaunchEnvironment()
     if (hasValue(environment, "VISTREL_AUTOLOAD_BROLL")) {
         // Counted before the task starts, so that scenarios started after it wait for the B-roll.
         importsInFlight.set(importsInFlight() + 1);
-        Async::detach(Launch::bRollScenario(self, Launch::fileURLs(value("VISTREL_AUTOLOAD_BROLL")), environment));
+        Async::detach(
+            Launch::bRollScenario(self, Launch::fileURLs(value("VISTREL_AUTOLOAD_BROLL")), environment));
     }
     if (present(environment, "VISTREL_DEBUG_PLACEHOLDER"))
         Async::detach(Launch::placeholderScenario(self));
@@ -45,8 +46,8 @@ void AppState::handleLaunchEnvironment()
     if (present(environment, "VISTREL_DEBUG_SUBTITLES"))
         Async::detach(Launch::subtitlesScenario(self));
     if (present(environment, "VISTREL_DEBUG_REPLACE") && present(environment, "VISTREL_DEBUG_REPLACE_OUT")) {
-        Async::detach(
-            Launch::replaceScenario(self, value("VISTREL_DEBUG_REPLACE"), value("VISTREL_DEBUG_REPLACE_OUT")));
+        Async::detach(Launch::replaceScenario(self, value("VISTREL_DEBUG_REPLACE"),
+                                              value("VISTREL_DEBUG_REPLACE_OUT")));
     }
     if (hasValue(environment, "VISTREL_AUTOEXPORT"))
         Async::detach(Launch::automaticExport(self, environment, value("VISTREL_AUTOEXPORT")));

@@ -20,7 +20,7 @@ namespace Launch {
 
 namespace {
 
-constexpr std::chrono::milliseconds bRollPollInterval{50};
+constexpr std::chrono::milliseconds bRollPollInterval {50};
 constexpr double bRollStart = 1.0;
 constexpr double slotLength = 10.0;
 // The replacement question may be answered in the user's place only this long after the slot
@@ -53,9 +53,10 @@ Clip hookSlot()
 // "Fill the Rest"; every other question still reaches the user's service.
 void armFillTheRest(AppState &state, QDeadlineTimer notBefore)
 {
-    state.wrapDialogService([notBefore](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
-        return std::make_unique<AutoAnswerDialogService>(std::move(current), fillTheRest, notBefore);
-    });
+    state.wrapDialogService(
+        [notBefore](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
+            return std::make_unique<AutoAnswerDialogService>(std::move(current), fillTheRest, notBefore);
+        });
 }
 
 void disarmFillTheRest(AppState &state)

@@ -47,6 +47,14 @@ protected:
         QTest::qWait(100);
     }
 
+    // Runs the loop until the newest undo step has this name.
+    void waitForStep(const QString &name)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return m_state->undoManager().canUndo() && m_state->undoManager().undoActionName() == name; }, 30000))
+            << name.toStdString();
+    }
+
     // The names of the steps on the undo stack, newest first; the project is left as it was.
     QStringList steps()
     {
@@ -100,6 +108,8 @@ TEST_P(LaunchDispatch, startsTheWorkOfEachSwitchThatCountsAsSet)
     AppState &state = launch(GetParam().variables);
     EXPECT_EQ(state.importsInFlight(), GetParam().countedAtLaunch);
     settle();
+    if (!GetParam().steps.isEmpty())
+        waitForStep(GetParam().steps.first());
     EXPECT_EQ(state.importsInFlight(), 0);
     QStringList clips;
     for (const Clip &clip : trackNamed(QStringLiteral("Video 1")).clips)
@@ -174,6 +184,7 @@ TEST_F(LaunchTest, placeholderLandsPastTheVideoWithThePlayheadInside)
 {
     AppState &state = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4")}, {"VISTREL_DEBUG_PLACEHOLDER", ""}});
     settle();
+    waitForStep(QStringLiteral("Add Placeholder"));
     const std::optional<Clip> slot = state.selectedClip();
     ASSERT_TRUE(slot.has_value());
     EXPECT_TRUE(slot->isPlaceholder());
@@ -185,6 +196,7 @@ TEST_F(LaunchTest, textIsWrittenMovedAndScaledAsStepsOfTheirOwn)
 {
     AppState &state = launch({{"VISTREL_DEBUG_TEXT", "1"}});
     settle();
+    waitForStep(QStringLiteral("Text Style"));
     const std::optional<Clip> text = state.selectedClip();
     ASSERT_TRUE(text.has_value() && text->text.has_value());
     EXPECT_DOUBLE_EQ(text->timelineStart, 0.5);
