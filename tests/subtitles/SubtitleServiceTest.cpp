@@ -32,16 +32,24 @@ const QString kSignIn
     = QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles.");
 const QString kNoWords = QStringLiteral("Deepgram returned no words. Is there speech in this video?");
 
+// One word of a reply; an empty `punctuated` leaves the punctuated form out.
+QByteArray wordJson(const QByteArray &word, const QByteArray &punctuated, double start, double end)
+{
+    QByteArray json = R"({"word":")" + word + '"';
+    if (!punctuated.isEmpty())
+        json += R"(,"punctuated_word":")" + punctuated + '"';
+    return json + R"(,"start":)" + QByteArray::number(start, 'g', 17) + R"(,"end":)"
+        + QByteArray::number(end, 'g', 17) + '}';
+}
+
 // Three words in the chunk's time, the first where the relay heard the sound begin; the second has
 // no punctuated form, and the third ends a sentence.
 QByteArray wordsFrom(double start)
 {
-    const auto at = [start](double offset) { return QByteArray::number(start + offset, 'g', 17); };
-    return R"({"results":{"channels":[{"alternatives":[{"transcript":"hello subtitle world","words":[)"
-           R"({"word":"hello","punctuated_word":"Hello,","start":)"
-        + at(0) + R"(,"end":)" + at(0.4) + "}," + R"({"word":"subtitle","start":)" + at(0.5) + R"(,"end":)"
-        + at(0.9) + "}," + R"({"word":"world","punctuated_word":"World.","start":)" + at(1.0) + R"(,"end":)"
-        + at(1.4) + "}]}]}]}}";
+    const QByteArrayList words {wordJson("hello", "Hello,", start, start + 0.4),
+                                wordJson("subtitle", {}, start + 0.5, start + 0.9),
+                                wordJson("world", "World.", start + 1.0, start + 1.4)};
+    return R"({"results":{"channels":[{"alternatives":[{"words":[)" + words.join(',') + "]}]}]}}";
 }
 
 QStringList leftoverSoundFiles()
