@@ -46,7 +46,8 @@ QCoro::Task<> mockSubtitles(QPointer<AppState> state)
 CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvironment &environment)
 {
     const Project &project = state.project();
-    const bool hdr = !present(environment, "VISTREL_AUTOEXPORT_SDR") && CompositionBuilder::isHDR(project, state.assets());
+    const bool hdr = !present(environment, "VISTREL_AUTOEXPORT_SDR")
+        && CompositionBuilder::isHDR(project, state.assets());
     return CompositionBuilder::Output {CompositionBuilder::exportRenderSize(project, state.assets()),
                                        exportFrameRate(environment), hdr, true};
 }
@@ -67,14 +68,14 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
     if (present(environment, "VISTREL_DEBUG"))
         printLines(timelineDebugLines(state->project(), state->built()));
 
-    std::optional<BuiltComposition> built =
-        CompositionBuilder::build(state->project(), state->assets(), exportOutput(*state, environment));
+    std::optional<BuiltComposition> built
+        = CompositionBuilder::build(state->project(), state->assets(), exportOutput(*state, environment));
     if (!built)
         endProcess(nothingToExportStatus);
     const QString path = QDir::current().absoluteFilePath(output);
-    state->exportComposition(std::move(*built), path, std::nullopt, false, [](const std::optional<Error> &error) {
-        endProcess(error ? failedStatus : exportedStatus);
-    });
+    state->exportComposition(
+        std::move(*built), path, std::nullopt, false,
+        [](const std::optional<Error> &error) { endProcess(error ? failedStatus : exportedStatus); });
 }
 
 } // namespace Launch

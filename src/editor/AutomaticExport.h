@@ -16,7 +16,7 @@
 namespace Launch {
 
 // Half size, a fifth of the canvas to the right and a quarter up: a picture in picture.
-inline constexpr ClipTransform pictureInPicture{0.5, 0.2, -0.25, 0, 0, 0, 0};
+inline constexpr ClipTransform pictureInPicture {0.5, 0.2, -0.25, 0, 0, 0, 0};
 
 inline constexpr int defaultExportFrameRate = 30;
 

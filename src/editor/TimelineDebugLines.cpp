@@ -19,8 +19,8 @@ QString quoted(const QString &text)
 QString clipText(const Clip &clip)
 {
     const double end = clip.timelineStart + clip.sourceEnd - clip.sourceStart;
-    return DecimalText::shortest(clip.timelineStart) + QLatin1Char('-') + DecimalText::shortest(end) +
-           QStringLiteral(" scale=") + DecimalText::shortest(clip.transform.scale);
+    return DecimalText::shortest(clip.timelineStart) + QLatin1Char('-') + DecimalText::shortest(end)
+        + QStringLiteral(" scale=") + DecimalText::shortest(clip.transform.scale);
 }
 
 QString trackLine(const Track &track)
@@ -50,8 +50,8 @@ QStringList timelineDebugLines(const Project &project, const std::optional<Built
     QStringList lines;
     for (const Track &track : project.tracks)
         lines.append(trackLine(track));
-    lines.append(QStringLiteral("videoTrackIDs ") +
-                 trackIDMap(built ? built->videoTrackIDs : QHash<QUuid, int32_t>()));
+    lines.append(QStringLiteral("videoTrackIDs ")
+                 + trackIDMap(built ? built->videoTrackIDs : QHash<QUuid, int32_t>()));
     const qsizetype instructions = built ? built->videoComposition.instructions.size() : -1;
     lines.append(QStringLiteral("instructions ") + QString::number(instructions));
     return lines;

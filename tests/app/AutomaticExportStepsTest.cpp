@@ -15,33 +15,39 @@ struct FrameRateCase
     int expected;
 };
 
-class ExportFrameRate : public ::testing::TestWithParam<FrameRateCase> {};
+class ExportFrameRate : public ::testing::TestWithParam<FrameRateCase>
+{
+};
 
 TEST_P(ExportFrameRate, isTheWholeIntegerElseThirty)
 {
     LaunchEnvironment environment;
     if (GetParam().text)
         environment.insert(QStringLiteral("VISTREL_AUTOEXPORT_FPS"), *GetParam().text);
-    EXPECT_EQ(Launch::exportFrameRate(environment), GetParam().expected) << GetParam().text.value_or(QStringLiteral("(missing)")).toStdString();
+    EXPECT_EQ(Launch::exportFrameRate(environment), GetParam().expected)
+        << GetParam().text.value_or(QStringLiteral("(missing)")).toStdString();
 }
 
 constexpr int int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr int int32Min = std::numeric_limits<std::int32_t>::min();
 
 // Zero and negative rates pass through: the composition builder raises them to 1.
-INSTANTIATE_TEST_SUITE_P(Texts, ExportFrameRate,
-    ::testing::Values(FrameRateCase{std::nullopt, 30}, FrameRateCase{QStringLiteral("60"), 60},
-        FrameRateCase{QStringLiteral("+24"), 24}, FrameRateCase{QStringLiteral("007"), 7},
-        FrameRateCase{QStringLiteral("24.5"), 30}, FrameRateCase{QStringLiteral(" 60"), 30},
-        FrameRateCase{QStringLiteral("60 "), 30}, FrameRateCase{QStringLiteral(""), 30},
-        FrameRateCase{QStringLiteral("+"), 30}, FrameRateCase{QStringLiteral("-"), 30},
-        FrameRateCase{QStringLiteral("+-5"), 30}, FrameRateCase{QStringLiteral("--5"), 30},
-        FrameRateCase{QStringLiteral("0x10"), 30}, FrameRateCase{QStringLiteral("1e2"), 30},
-        FrameRateCase{QStringLiteral("\u0661\u0662"), 30}, FrameRateCase{QStringLiteral("0"), 0},
-        FrameRateCase{QStringLiteral("-5"), -5}, FrameRateCase{QStringLiteral("2147483647"), int32Max},
-        FrameRateCase{QStringLiteral("2147483648"), 30}, FrameRateCase{QStringLiteral("99999999999"), 30},
-        FrameRateCase{QStringLiteral("9223372036854775808"), 30},
-        FrameRateCase{QStringLiteral("-9223372036854775808"), int32Min}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExportFrameRate,
+    ::testing::Values(FrameRateCase {std::nullopt, 30}, FrameRateCase {QStringLiteral("60"), 60},
+                      FrameRateCase {QStringLiteral("+24"), 24}, FrameRateCase {QStringLiteral("007"), 7},
+                      FrameRateCase {QStringLiteral("24.5"), 30}, FrameRateCase {QStringLiteral(" 60"), 30},
+                      FrameRateCase {QStringLiteral("60 "), 30}, FrameRateCase {QStringLiteral(""), 30},
+                      FrameRateCase {QStringLiteral("+"), 30}, FrameRateCase {QStringLiteral("-"), 30},
+                      FrameRateCase {QStringLiteral("+-5"), 30}, FrameRateCase {QStringLiteral("--5"), 30},
+                      FrameRateCase {QStringLiteral("0x10"), 30}, FrameRateCase {QStringLiteral("1e2"), 30},
+                      FrameRateCase {QStringLiteral("\u0661\u0662"), 30},
+                      FrameRateCase {QStringLiteral("0"), 0}, FrameRateCase {QStringLiteral("-5"), -5},
+                      FrameRateCase {QStringLiteral("2147483647"), int32Max},
+                      FrameRateCase {QStringLiteral("2147483648"), 30},
+                      FrameRateCase {QStringLiteral("99999999999"), 30},
+                      FrameRateCase {QStringLiteral("9223372036854775808"), 30},
+                      FrameRateCase {QStringLiteral("-9223372036854775808"), int32Min}));
 
 MediaAsset movie(double duration)
 {
@@ -85,11 +91,12 @@ QStringList trackLines(const Project &project)
 
 TEST(AutoEdit, cutsAtOneAndAHalfOrAtHalfOfAShorterTimeline)
 {
-    EXPECT_EQ(trackLines(Launch::autoEdited(projectWithMovie(10))),
+    EXPECT_EQ(
+        trackLines(Launch::autoEdited(projectWithMovie(10))),
         QStringList({QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"),
-            QStringLiteral("track Audio 1 audio []")}));
+                     QStringLiteral("track Audio 1 audio []")}));
     EXPECT_EQ(trackLines(Launch::autoEdited(projectWithMovie(2))).first(),
-        QStringLiteral("track Video 1 video [\"0.0-1.0 scale=1.0\", \"1.0-2.0 scale=1.0\"]"));
+              QStringLiteral("track Video 1 video [\"0.0-1.0 scale=1.0\", \"1.0-2.0 scale=1.0\"]"));
 }
 
 // Sound longer than the picture moves the cut: half of 2.5 s of sound is 1.25 s.
@@ -100,7 +107,7 @@ TEST(AutoEdit, theLongerOfPictureAndSoundSetsTheCut)
     project.assets.insert(sound.id, sound);
     project.tracks[1].clips.append(clipOf(sound));
     EXPECT_EQ(trackLines(Launch::autoEdited(project)).first(),
-        QStringLiteral("track Video 1 video [\"0.0-1.25 scale=1.0\", \"1.25-2.0 scale=1.0\"]"));
+              QStringLiteral("track Video 1 video [\"0.0-1.25 scale=1.0\", \"1.25-2.0 scale=1.0\"]"));
 }
 
 TEST(AutoEdit, anEmptyProjectStaysAsItIs)
@@ -123,9 +130,11 @@ TEST(AutoEdit, theTopOfTwoVideoTracksIsFramedAsAPictureInPicture)
     ASSERT_EQ(top.clips.size(), 2);
     EXPECT_EQ(top.clips[0].transform, Launch::pictureInPicture);
     EXPECT_EQ(top.clips[1].transform, ClipTransform());
-    EXPECT_EQ(trackLines(edited), QStringList({QStringLiteral("track Overlay video [\"1.0-3.0 scale=0.5\", \"5.0-7.0 scale=1.0\"]"),
-                                      QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"),
-                                      QStringLiteral("track Audio 1 audio []")}));
+    EXPECT_EQ(
+        trackLines(edited),
+        QStringList({QStringLiteral("track Overlay video [\"1.0-3.0 scale=0.5\", \"5.0-7.0 scale=1.0\"]"),
+                     QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"),
+                     QStringLiteral("track Audio 1 audio []")}));
 }
 
 TEST(AutoEdit, anEmptyTopTrackFramesNothing)
@@ -142,8 +151,8 @@ TEST(AutoEdit, anEmptyTopTrackFramesNothing)
 TEST(TimelineDebugLines, anEmptyProjectWithoutCompositionIsFourLines)
 {
     EXPECT_EQ(Launch::timelineDebugLines(projectWithMovie(0), std::nullopt),
-        QStringList({QStringLiteral("track Video 1 video []"), QStringLiteral("track Audio 1 audio []"),
-            QStringLiteral("videoTrackIDs [:]"), QStringLiteral("instructions -1")}));
+              QStringList({QStringLiteral("track Video 1 video []"), QStringLiteral("track Audio 1 audio []"),
+                           QStringLiteral("videoTrackIDs [:]"), QStringLiteral("instructions -1")}));
 }
 
 // Numbers take their shortest exact text; whole ones keep ".0".
@@ -157,7 +166,7 @@ TEST(TimelineDebugLines, numbersAreShortestAndWholeOnesKeepAPoint)
     clip.transform.scale = 0.05;
     project.tracks[0].clips.append(clip);
     EXPECT_EQ(trackLines(project).first(),
-        QStringLiteral("track Video 1 video [\"0.30000000000000004-99.8 scale=0.05\"]"));
+              QStringLiteral("track Video 1 video [\"0.30000000000000004-99.8 scale=0.05\"]"));
 }
 
 TEST(TimelineDebugLines, listsTheCompositionTracksWithUpperCaseIdsAndCountsInstructions)
@@ -168,8 +177,9 @@ TEST(TimelineDebugLines, listsTheCompositionTracksWithUpperCaseIdsAndCountsInstr
     for (int i = 0; i < 4; ++i)
         built.videoComposition.instructions.append(av::CompositorInstruction({}, {}, {}));
     const QStringList lines = Launch::timelineDebugLines(projectWithMovie(0), built);
-    EXPECT_EQ(lines.mid(2), QStringList({QStringLiteral("videoTrackIDs [0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D: 3]"),
-                                QStringLiteral("instructions 4")}));
+    EXPECT_EQ(lines.mid(2),
+              QStringList({QStringLiteral("videoTrackIDs [0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D: 3]"),
+                           QStringLiteral("instructions 4")}));
 }
 
 } // namespace

@@ -28,9 +28,10 @@ std::optional<Probe> probe(const QString &file)
 {
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-            QStringLiteral("-show_entries"), QStringLiteral("stream=r_frame_rate,codec_name,color_transfer:format=duration"),
-            QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), file});
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                   QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=r_frame_rate,codec_name,color_transfer:format=duration"),
+                   QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), file});
     if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
         return std::nullopt;
     Probe result;
@@ -55,12 +56,13 @@ QStringList linesOf(const QByteArray &output)
 // "videoTrackIDs [<UUID>: <n>, ...]" with `count` entries of upper-case ids.
 ::testing::AssertionResult mapsTracks(const QString &line, int count)
 {
-    static const QRegularExpression entry(QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}: \\d+"));
+    static const QRegularExpression entry(
+        QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}: \\d+"));
     QStringList entries;
     for (int i = 0; i < count; ++i)
         entries.append(entry.pattern());
-    const QRegularExpression whole(QStringLiteral("^videoTrackIDs \\[") + entries.join(QStringLiteral(", ")) +
-                                   QStringLiteral("\\]$"));
+    const QRegularExpression whole(QStringLiteral("^videoTrackIDs \\[") + entries.join(QStringLiteral(", "))
+                                   + QStringLiteral("\\]$"));
     if (whole.match(line).hasMatch())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << line.toStdString();
@@ -69,12 +71,13 @@ QStringList linesOf(const QByteArray &output)
 TEST(AutomaticExport, withoutMediaPrintsTheEmptyTimelineWritesNothingAndEndsWithTwo)
 {
     EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
-        {QStringLiteral("VISTREL_DEBUG"), QStringLiteral("1")}});
+                          {QStringLiteral("VISTREL_DEBUG"), QStringLiteral("1")}});
     ASSERT_TRUE(editor.start());
     const EditorProcess::Outcome outcome = editor.finish(60000);
     ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.standardOutput,
+    EXPECT_EQ(
+        outcome.standardOutput,
         QByteArray("track Video 1 video []\ntrack Audio 1 audio []\nvideoTrackIDs [:]\ninstructions -1\n"));
     EXPECT_FALSE(QFileInfo::exists(editor.path(QStringLiteral("o.mp4"))));
 }
@@ -83,10 +86,12 @@ TEST(AutomaticExport, withoutMediaPrintsTheEmptyTimelineWritesNothingAndEndsWith
 // MP4 runs at the requested 60 frames a second with the whole timeline.
 TEST(AutomaticExport, cutsTheClipAddsSubtitlesAndExportsAtTheRequestedRate)
 {
-    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("out/o.mp4")},
-        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("ten-seconds.mp4"))},
-        {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), QStringLiteral("60")},
-        {QStringLiteral("VISTREL_MOCK_TRANSCRIPT"), QString()}, {QStringLiteral("VISTREL_DEBUG"), QString()}});
+    EditorProcess editor(
+        {{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("out/o.mp4")},
+         {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("ten-seconds.mp4"))},
+         {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), QStringLiteral("60")},
+         {QStringLiteral("VISTREL_MOCK_TRANSCRIPT"), QString()},
+         {QStringLiteral("VISTREL_DEBUG"), QString()}});
     ASSERT_TRUE(QDir().mkpath(editor.path(QStringLiteral("out"))));
     ASSERT_TRUE(editor.start());
     const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
@@ -96,7 +101,8 @@ TEST(AutomaticExport, cutsTheClipAddsSubtitlesAndExportsAtTheRequestedRate)
     const QStringList lines = linesOf(outcome.standardOutput);
     ASSERT_EQ(lines.size(), 5) << outcome.standardOutput.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QLatin1String("track Subtitles subtitles "))) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"));
     EXPECT_EQ(lines[2], QStringLiteral("track Audio 1 audio []"));
     EXPECT_TRUE(mapsTracks(lines[3], 1));
     EXPECT_TRUE(lines[4].startsWith(QLatin1String("instructions "))) << lines[4].toStdString();
@@ -112,11 +118,13 @@ TEST(AutomaticExport, cutsTheClipAddsSubtitlesAndExportsAtTheRequestedRate)
 // ending; a 2-second clip is cut at its middle, and a rate with a leading space means 30.
 TEST(AutomaticExport, missingFilesInThePathListStillEndAndABadRateMeansThirty)
 {
-    const QString list = QStringLiteral(",missing.mp4, ,") + fixtures::media(QStringLiteral("portrait.mp4")) +
-                         QStringLiteral(",");
+    const QString list = QStringLiteral(",missing.mp4, ,") + fixtures::media(QStringLiteral("portrait.mp4"))
+        + QStringLiteral(",");
     EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
-        {QStringLiteral("VISTREL_AUTOLOAD"), list}, {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), QStringLiteral(" 60")},
-        {QStringLiteral("VISTREL_AUTOEXPORT_SDR"), QString()}, {QStringLiteral("VISTREL_DEBUG"), QString()}});
+                          {QStringLiteral("VISTREL_AUTOLOAD"), list},
+                          {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), QStringLiteral(" 60")},
+                          {QStringLiteral("VISTREL_AUTOEXPORT_SDR"), QString()},
+                          {QStringLiteral("VISTREL_DEBUG"), QString()}});
     ASSERT_TRUE(editor.start());
     const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
     ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
@@ -139,13 +147,16 @@ struct DynamicRangeCase
     QString expectedTransfer;
 };
 
-class AutomaticExportDynamicRange : public ::testing::TestWithParam<DynamicRangeCase> {};
+class AutomaticExportDynamicRange : public ::testing::TestWithParam<DynamicRangeCase>
+{
+};
 
 // An HLG source is exported in HLG unless VISTREL_AUTOEXPORT_SDR is present, even empty. A rate of
 // 0 becomes one frame a second; one beyond the 32-bit timescale falls back to 30.
 TEST_P(AutomaticExportDynamicRange, followsTheSourceUnlessStandardRangeIsAskedFor)
 {
-    EditorProcess::Variables variables{{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
+    EditorProcess::Variables variables {
+        {QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")},
         {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("hlg.mp4"))},
         {QStringLiteral("VISTREL_AUTOEXPORT_FPS"), GetParam().frameRate}};
     if (GetParam().sdrSwitch)
@@ -163,17 +174,19 @@ TEST_P(AutomaticExportDynamicRange, followsTheSourceUnlessStandardRangeIsAskedFo
     EXPECT_EQ(exported->transfer, GetParam().expectedTransfer);
 }
 
-INSTANTIATE_TEST_SUITE_P(HlgSource, AutomaticExportDynamicRange,
-    ::testing::Values(DynamicRangeCase{false, QStringLiteral("0"), QStringLiteral("1/1"), QStringLiteral("hevc"),
-                          QStringLiteral("arib-std-b67")},
-        DynamicRangeCase{true, QStringLiteral("99999999999"), QStringLiteral("30/1"), QStringLiteral("h264"),
-            QStringLiteral("bt709")}));
+INSTANTIATE_TEST_SUITE_P(
+    HlgSource, AutomaticExportDynamicRange,
+    ::testing::Values(DynamicRangeCase {false, QStringLiteral("0"), QStringLiteral("1/1"),
+                                        QStringLiteral("hevc"), QStringLiteral("arib-std-b67")},
+                      DynamicRangeCase {true, QStringLiteral("99999999999"), QStringLiteral("30/1"),
+                                        QStringLiteral("h264"), QStringLiteral("bt709")}));
 
 // Nothing is printed without VISTREL_DEBUG, and the exporter makes no missing folder.
 TEST(AutomaticExport, anOutputFolderThatDoesNotExistEndsWithOneSilently)
 {
-    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("absent/o.mp4")},
-        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("portrait.mp4"))}});
+    EditorProcess editor(
+        {{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("absent/o.mp4")},
+         {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("portrait.mp4"))}});
     ASSERT_TRUE(editor.start());
     const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
     ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
@@ -186,10 +199,11 @@ TEST(AutomaticExport, anOutputFolderThatDoesNotExistEndsWithOneSilently)
 // picture while the main clip below is cut. The missing output folder keeps the run short.
 TEST(AutomaticExport, theBRollOverlayIsFramedAsAPictureInPicture)
 {
-    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("absent/o.mp4")},
-        {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("ten-seconds.mp4"))},
-        {QStringLiteral("VISTREL_AUTOLOAD_BROLL"), fixtures::media(QStringLiteral("portrait.mp4"))},
-        {QStringLiteral("VISTREL_DEBUG"), QString()}});
+    EditorProcess editor(
+        {{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("absent/o.mp4")},
+         {QStringLiteral("VISTREL_AUTOLOAD"), fixtures::media(QStringLiteral("ten-seconds.mp4"))},
+         {QStringLiteral("VISTREL_AUTOLOAD_BROLL"), fixtures::media(QStringLiteral("portrait.mp4"))},
+         {QStringLiteral("VISTREL_DEBUG"), QString()}});
     ASSERT_TRUE(editor.start());
     const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
     ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
@@ -197,7 +211,8 @@ TEST(AutomaticExport, theBRollOverlayIsFramedAsAPictureInPicture)
     const QStringList lines = linesOf(outcome.standardOutput);
     ASSERT_EQ(lines.size(), 5) << outcome.standardOutput.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("track Overlay video [\"1.0-3.0 scale=0.5\"]"));
-    EXPECT_EQ(lines[1], QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("track Video 1 video [\"0.0-1.5 scale=1.0\", \"1.5-10.0 scale=1.0\"]"));
     EXPECT_EQ(lines[2], QStringLiteral("track Audio 1 audio []"));
     EXPECT_TRUE(mapsTracks(lines[3], 2));
 }

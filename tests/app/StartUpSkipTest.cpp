@@ -35,7 +35,7 @@ std::optional<qint64> waitForFile(const QString &path, int timeoutMs)
 
 TEST(StartUpSkip, anyLaunchVariableEvenEmptySkipsTheRecoveryCheck)
 {
-    const QList<EditorProcess::Variables> skipping{
+    const QList<EditorProcess::Variables> skipping {
         {{QStringLiteral("VISTREL_AUTOLOAD"), QString()}},
         {{QStringLiteral("VISTREL_AUTOEXPORT"), QString()}},
         {{QStringLiteral("XCTestConfigurationFilePath"), QString()}},
