@@ -5,12 +5,17 @@
 
 #include <QElapsedTimer>
 #include <QPromise>
+#include <QThread>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcCompositor, "vistrel.compositor")
 
 namespace {
 
 constexpr int kOverlayImageLimit = 400;
+// Frames drawn at once, at most: beyond four, drawing outruns the decoding that feeds it.
+constexpr int kDrawingThreads = 4;
 
 const av::CompositorInstruction *instructionAt(const av::VideoComposition &composition, const av::MediaTime &time)
 {
@@ -54,16 +59,41 @@ QString describe(const std::optional<av::SourceFrame> &frame)
 
 } // namespace
 
+// One request: what the gathering worker collected for the drawing thread.
+struct FrameCompositor::Job
+{
+    av::MediaTime time;
+    QSize contextSize;
+    QSizeF renderSize;
+    av::DynamicRange range = av::DynamicRange::sdr;
+    av::OutputFrame output;
+    // Bottom first.
+    QList<std::pair<av::CompositorInstruction::Layer, QImage>> layers;
+    QList<std::pair<QImage, QRectF>> overlays;
+    QStringList sources;
+    QElapsedTimer clock;
+};
+
+// HDR frames are drawn on a 16-bit canvas, then written into their planes.
+struct FrameCompositor::HdrScratch
+{
+    QImage canvas;
+    av::PlanesWriter writer;
+};
+
 FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source)
     : m_source(std::move(source))
 {
     m_queue.setMaxThreadCount(1);
     m_queue.setObjectName(QStringLiteral("com.calderwick.Vistrel.compositor"));
+    m_drawing.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kDrawingThreads));
+    m_drawing.setObjectName(QStringLiteral("com.calderwick.Vistrel.compositor.draw"));
 }
 
 FrameCompositor::~FrameCompositor()
 {
     m_queue.waitForDone();
+    m_drawing.waitForDone();
 }
 
 bool FrameCompositor::logging()
@@ -87,21 +117,31 @@ QFuture<Result<av::OutputFrame>> FrameCompositor::startRequest(const av::MediaTi
     auto promise = std::make_shared<QPromise<Result<av::OutputFrame>>>();
     QFuture<Result<av::OutputFrame>> future = promise->future();
     promise->start();
-    m_queue.start([this, promise, time, contextSize] {
-        QElapsedTimer clock;
-        clock.start();
-        QStringList sources;
-        Result<av::OutputFrame> result = render(time, contextSize, sources);
+    const auto finish = [this](QPromise<Result<av::OutputFrame>> &promise, const Job &job,
+                               Result<av::OutputFrame> result) {
         if (logging())
-            log(time, contextSize, sources, result, clock.elapsed());
-        promise->addResult(std::move(result));
-        promise->finish();
+            log(job, result);
+        promise.addResult(std::move(result));
+        promise.finish();
+    };
+    m_queue.start([this, promise, time, contextSize, finish] {
+        auto job = std::make_shared<Job>();
+        job->clock.start();
+        job->time = time;
+        job->contextSize = contextSize;
+        if (Result<void> gathered = gather(*job); !gathered) {
+            finish(*promise, *job, gathered.error());
+            return;
+        }
+        m_drawing.start([this, promise, job, finish] { finish(*promise, *job, draw(*job)); });
     });
     return future;
 }
 
 const QImage &FrameCompositor::overlayImage(const QImage &bitmap, av::DynamicRange range)
 {
+    if (range == av::DynamicRange::sdr)
+        return bitmap;
     const QPair<qint64, int> key(bitmap.cacheKey(), int(range));
     auto found = m_overlayImages.constFind(key);
     if (found != m_overlayImages.constEnd())
@@ -111,58 +151,86 @@ const QImage &FrameCompositor::overlayImage(const QImage &bitmap, av::DynamicRan
     return *m_overlayImages.insert(key, av::overlayForRange(bitmap, range, 2.0));
 }
 
-Result<av::OutputFrame> FrameCompositor::render(const av::MediaTime &time, QSize contextSize, QStringList &sources)
+Result<void> FrameCompositor::gather(Job &job)
 {
-    const av::CompositorInstruction *instruction = instructionAt(m_composition, time);
+    const av::CompositorInstruction *instruction = instructionAt(m_composition, job.time);
     if (!instruction)
         return Error{QStringLiteral("The frame compositor has no instruction for this time.")};
-    const av::DynamicRange range = av::dynamicRangeOf(m_composition.color.transfer);
-    Result<av::OutputFrame *> taken = m_pool.take(contextSize, range);
+    job.range = av::dynamicRangeOf(m_composition.color.transfer);
+    job.renderSize = m_composition.renderSize;
+    Result<av::OutputFrame> taken = m_pool.take(job.contextSize, job.range);
     if (!taken)
         return taken.error();
-    av::OutputFrame &output = **taken;
-    QImage *canvas = &output.image();
-    if (range != av::DynamicRange::sdr) {
-        if (m_hdrCanvas.size() != contextSize)
-            m_hdrCanvas = QImage(contextSize, av::workingFormat(range));
-        canvas = &m_hdrCanvas;
-    }
+    job.output = std::move(taken).value();
 
-    LayerDrawing drawing(*canvas, m_composition.renderSize);
-    const double t = time.seconds();
     // Fetched from the top down: layers under one that hides the whole canvas are neither decoded
     // nor drawn.
-    QList<std::pair<const av::CompositorInstruction::Layer *, QImage>> shown;
     for (const av::CompositorInstruction::Layer &layer : instruction->layers()) {
-        Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer.trackID, time, range);
+        Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer.trackID, job.time, job.range);
         if (!frame)
             return frame.error();
-        sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(*frame)));
+        job.sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(*frame)));
         if (!*frame)
             continue;
-        shown.append({&layer, (*frame)->image});
-        if (LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), m_composition.renderSize))
+        job.layers.prepend({layer, (*frame)->image});
+        if (LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), job.renderSize))
             break;
     }
-    for (auto layer = shown.crbegin(); layer != shown.crend(); ++layer)
-        drawing.drawLayer(*layer->first, layer->second);
+    const double t = job.time.seconds();
     for (const av::CompositorInstruction::Overlay &overlay : instruction->overlays())
         if (overlayShows(overlay, t) && !overlay.placement.image.isNull())
-            drawing.drawOverlay(overlayImage(overlay.placement.image, range), overlay.placement.frame);
-    drawing.finish();
-    if (range != av::DynamicRange::sdr)
-        m_pool.convertInto(m_hdrCanvas, output);
-    return output;
+            job.overlays.append({overlayImage(overlay.placement.image, job.range), overlay.placement.frame});
+    return {};
 }
 
-void FrameCompositor::log(const av::MediaTime &time, QSize contextSize, const QStringList &sources,
-                          const Result<av::OutputFrame> &result, qint64 milliseconds)
+std::unique_ptr<FrameCompositor::HdrScratch> FrameCompositor::takeScratch(QSize size, av::DynamicRange range)
 {
-    ++m_logged;
-    if (m_logged > 40 && m_logged % 100 != 0)
+    std::unique_ptr<HdrScratch> scratch;
+    {
+        std::lock_guard lock(m_scratchLock);
+        if (!m_scratch.empty()) {
+            scratch = std::move(m_scratch.back());
+            m_scratch.pop_back();
+        }
+    }
+    if (!scratch)
+        scratch = std::make_unique<HdrScratch>();
+    if (scratch->canvas.size() != size)
+        scratch->canvas = QImage(size, av::workingFormat(range));
+    return scratch;
+}
+
+Result<av::OutputFrame> FrameCompositor::draw(Job &job)
+{
+    std::unique_ptr<HdrScratch> scratch;
+    QImage *canvas = &job.output.image();
+    if (job.range != av::DynamicRange::sdr) {
+        scratch = takeScratch(job.contextSize, job.range);
+        canvas = &scratch->canvas;
+    }
+    LayerDrawing drawing(*canvas, job.renderSize);
+    for (const auto &[layer, image] : std::as_const(job.layers))
+        drawing.drawLayer(layer, image);
+    for (const auto &[image, frame] : std::as_const(job.overlays))
+        drawing.drawOverlay(image, frame);
+    drawing.finish();
+    // The source frames go back to their decoders' pools as soon as they are drawn.
+    job.layers.clear();
+    if (scratch) {
+        scratch->writer.write(scratch->canvas, job.output);
+        std::lock_guard lock(m_scratchLock);
+        m_scratch.push_back(std::move(scratch));
+    }
+    return std::move(job.output);
+}
+
+void FrameCompositor::log(const Job &job, const Result<av::OutputFrame> &result)
+{
+    const int logged = ++m_logged;
+    if (logged > 40 && logged % 100 != 0)
         return;
-    qCInfo(lcCompositor, "compositor #%d t=%.3f context=%dx%d sources=[%s] out=%s %dms%s", m_logged, time.seconds(),
-           contextSize.width(), contextSize.height(), qUtf8Printable(sources.join(QStringLiteral(", "))),
-           result ? qUtf8Printable(result->description()) : "nil", int(milliseconds),
+    qCInfo(lcCompositor, "compositor #%d t=%.3f context=%dx%d sources=[%s] out=%s %dms%s", logged, job.time.seconds(),
+           job.contextSize.width(), job.contextSize.height(), qUtf8Printable(job.sources.join(QStringLiteral(", "))),
+           result ? qUtf8Printable(result->description()) : "nil", int(job.clock.elapsed()),
            result ? "" : qUtf8Printable(QStringLiteral(" error=") + result.error().message));
 }

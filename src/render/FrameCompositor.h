@@ -9,11 +9,14 @@
 // another range are mapped when decoded (HDR in SDR is tone-mapped); overlays in HDR output get
 // twice the light of SDR white.
 //
-// Threads: requests may come from any thread; each frame is rendered on the compositor's own worker,
-// one at a time in the order asked. Swapping the video composition and dropping the output pool go
-// through the same worker, so they fall between frames. The destructor waits for queued requests.
-// Never wait for a frame on a thread of Qt's global pool: the drawing splits large images over that
-// pool, and threads blocked there waiting for frames would starve it.
+// Threads: requests may come from any thread. Each is gathered on the compositor's own worker, one
+// at a time in the order asked: the instruction, the source frames (decoded in time order) and an
+// output buffer. It is then drawn on one of a few drawing threads, several frames at once, so
+// requests may finish out of order; each future holds its own frame. Swapping the video
+// composition and dropping the output pool go through the gathering worker, so they fall between
+// frames. The destructor waits for queued requests. Never wait for a frame on a thread of Qt's
+// global pool: the drawing splits large images over that pool, and threads blocked there waiting
+// for frames would starve it.
 //
 // Failure: a time no instruction covers, a source that cannot be decoded, or no output buffer fails
 // that one request; later requests render as usual. A layer whose track shows nothing is skipped,
@@ -30,7 +33,10 @@
 #include <QLoggingCategory>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCompositor)
 
@@ -54,16 +60,21 @@ public:
     static bool logging();
 
 private:
-    Result<av::OutputFrame> render(const av::MediaTime &time, QSize contextSize, QStringList &sources);
+    struct Job;
+    struct HdrScratch;
+    Result<void> gather(Job &job);
+    Result<av::OutputFrame> draw(Job &job);
     const QImage &overlayImage(const QImage &bitmap, av::DynamicRange range);
-    void log(const av::MediaTime &time, QSize contextSize, const QStringList &sources,
-             const Result<av::OutputFrame> &result, qint64 milliseconds);
+    std::unique_ptr<HdrScratch> takeScratch(QSize size, av::DynamicRange range);
+    void log(const Job &job, const Result<av::OutputFrame> &result);
 
     std::unique_ptr<av::FrameSource> m_source;
     av::VideoComposition m_composition;
     av::OutputFramePool m_pool;
-    QImage m_hdrCanvas;
     QHash<QPair<qint64, int>, QImage> m_overlayImages;
-    int m_logged = 0;
+    std::mutex m_scratchLock;
+    std::vector<std::unique_ptr<HdrScratch>> m_scratch;
+    std::atomic<int> m_logged = 0;
     QThreadPool m_queue;
+    QThreadPool m_drawing;
 };

@@ -14,7 +14,8 @@ namespace av {
 
 namespace {
 
-constexpr size_t kPoolSize = 4;
+// Frames being drawn hold their pictures a while: room for a few frames drawn at once.
+constexpr size_t kPoolSize = 8;
 
 int coefficientsOf(const AVFrame &frame)
 {

@@ -2,7 +2,11 @@
 
 #include "FFmpeg.h"
 
+#include <mutex>
+#include <vector>
+
 extern "C" {
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -10,7 +14,8 @@ namespace av {
 
 namespace {
 
-constexpr int kMinimumBuffers = 3;
+// Free buffers kept for the next frames: enough for the frames of an export in flight at once.
+constexpr size_t kKeptBuffers = 12;
 
 QString transferTag(DynamicRange range)
 {
@@ -25,9 +30,9 @@ QString transferTag(DynamicRange range)
     return QStringLiteral("ITU_R_709_2");
 }
 
-std::shared_ptr<AVFrame> makePlanes(QSize size, DynamicRange range)
+AVFrame *makePlanes(QSize size)
 {
-    std::shared_ptr<AVFrame> frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    AVFrame *frame = av_frame_alloc();
     if (!frame)
         return nullptr;
     frame->format = AV_PIX_FMT_YUV420P10LE;
@@ -36,9 +41,8 @@ std::shared_ptr<AVFrame> makePlanes(QSize size, DynamicRange range)
     frame->color_range = AVCOL_RANGE_MPEG;
     frame->color_primaries = AVCOL_PRI_BT2020;
     frame->colorspace = AVCOL_SPC_BT2020_NCL;
-    frame->color_trc = range == DynamicRange::pq ? AVCOL_TRC_SMPTE2084 : AVCOL_TRC_ARIB_STD_B67;
-    if (av_frame_get_buffer(frame.get(), 64) < 0)
-        return nullptr;
+    if (av_frame_get_buffer(frame, 64) < 0)
+        av_frame_free(&frame);
     return frame;
 }
 
@@ -63,58 +67,149 @@ QString OutputFrame::description() const
     return QStringLiteral("%1x%2 %3 %4").arg(m_size.width()).arg(m_size.height()).arg(format, transferTag(m_range));
 }
 
-OutputFramePool::OutputFramePool() = default;
+// The free buffers of one size and format. Frames out of the pool hold it weakly: a buffer coming
+// back to a pool that is gone, or that changed its key since, is freed.
+struct OutputFramePool::Shelf
+{
+    std::mutex mutex;
+    QString key;
+    int generation = 0;
+    int poolsMade = 0;
+    std::vector<uchar *> pixels;
+    std::vector<AVFrame *> planes;
 
-OutputFramePool::~OutputFramePool()
+    ~Shelf() { clear(); }
+
+    void clear()
+    {
+        for (uchar *free : pixels)
+            av_free(free);
+        for (AVFrame *free : planes)
+            av_frame_free(&free);
+        pixels.clear();
+        planes.clear();
+    }
+
+    // Whether a buffer of `fromGeneration` coming back is kept; the caller frees it otherwise.
+    template<typename T>
+    static bool keep(const std::weak_ptr<Shelf> &owner, int fromGeneration, T *buffer, std::vector<T *> Shelf::*into)
+    {
+        const std::shared_ptr<Shelf> shelf = owner.lock();
+        if (!shelf)
+            return false;
+        std::lock_guard lock(shelf->mutex);
+        std::vector<T *> &free = (*shelf).*into;
+        if (shelf->generation != fromGeneration || free.size() >= kKeptBuffers)
+            return false;
+        free.push_back(buffer);
+        return true;
+    }
+
+    // What an SDR frame's QImage gives back when its last copy goes.
+    struct PixelsOut
+    {
+        std::weak_ptr<Shelf> shelf;
+        int generation = 0;
+        uchar *pixels = nullptr;
+    };
+
+    static void returnPixels(void *info)
+    {
+        std::unique_ptr<PixelsOut> out(static_cast<PixelsOut *>(info));
+        if (!keep(out->shelf, out->generation, out->pixels, &Shelf::pixels))
+            av_free(out->pixels);
+    }
+};
+
+OutputFramePool::OutputFramePool()
+    : m_shelf(std::make_shared<Shelf>())
+{
+}
+
+OutputFramePool::~OutputFramePool() = default;
+
+void OutputFramePool::drop()
+{
+    std::lock_guard lock(m_shelf->mutex);
+    m_shelf->clear();
+    m_shelf->key.clear();
+    ++m_shelf->generation;
+}
+
+QString OutputFramePool::key() const
+{
+    std::lock_guard lock(m_shelf->mutex);
+    return m_shelf->key;
+}
+
+int OutputFramePool::poolsMade() const
+{
+    std::lock_guard lock(m_shelf->mutex);
+    return m_shelf->poolsMade;
+}
+
+Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
+{
+    const Error noBuffer {QStringLiteral("The frame compositor could not get an output buffer.")};
+    if (size.width() < 1 || size.height() < 1)
+        return noBuffer;
+    const bool sdr = range == DynamicRange::sdr;
+    const QString key = QStringLiteral("%1x%2/%3")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(sdr ? QStringLiteral("BGRA") : QStringLiteral("x420"));
+    std::unique_lock lock(m_shelf->mutex);
+    if (key != m_shelf->key) {
+        m_shelf->clear();
+        m_shelf->key = key;
+        ++m_shelf->generation;
+        ++m_shelf->poolsMade;
+    }
+    const int generation = m_shelf->generation;
+    OutputFrame frame;
+    frame.m_range = range;
+    frame.m_size = size;
+    if (sdr) {
+        const qsizetype stride = qsizetype(size.width()) * 4;
+        uchar *pixels = nullptr;
+        if (!m_shelf->pixels.empty()) {
+            pixels = m_shelf->pixels.back();
+            m_shelf->pixels.pop_back();
+        }
+        lock.unlock();
+        if (!pixels)
+            pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height())));
+        if (!pixels)
+            return noBuffer;
+        frame.m_image = QImage(pixels, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied,
+                               &Shelf::returnPixels, new Shelf::PixelsOut {m_shelf, generation, pixels});
+        return frame;
+    }
+    AVFrame *planes = nullptr;
+    if (!m_shelf->planes.empty()) {
+        planes = m_shelf->planes.back();
+        m_shelf->planes.pop_back();
+    }
+    lock.unlock();
+    if (!planes)
+        planes = makePlanes(size);
+    if (!planes)
+        return noBuffer;
+    planes->color_trc = range == DynamicRange::pq ? AVCOL_TRC_SMPTE2084 : AVCOL_TRC_ARIB_STD_B67;
+    const std::weak_ptr<Shelf> owner = m_shelf;
+    frame.m_planes = std::shared_ptr<AVFrame>(planes, [owner, generation](AVFrame *back) {
+        if (!Shelf::keep(owner, generation, back, &Shelf::planes))
+            av_frame_free(&back);
+    });
+    return frame;
+}
+
+PlanesWriter::~PlanesWriter()
 {
     sws_freeContext(m_scaler);
 }
 
-void OutputFramePool::drop()
-{
-    m_frames.clear();
-    m_key.clear();
-}
-
-Result<OutputFrame *> OutputFramePool::take(QSize size, DynamicRange range)
-{
-    const QString key = QStringLiteral("%1x%2/%3")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(range == DynamicRange::sdr ? QStringLiteral("BGRA") : QStringLiteral("x420"));
-    if (key != m_key || m_frames.isEmpty()) {
-        m_frames.clear();
-        m_key = key;
-        ++m_poolsMade;
-    }
-    for (OutputFrame &frame : m_frames) {
-        const bool free = range == DynamicRange::sdr ? frame.m_image.isDetached() : frame.m_planes.use_count() == 1;
-        if (free)
-            return &frame;
-    }
-    if (size.width() < 1 || size.height() < 1)
-        return Error{QStringLiteral("The frame compositor could not get an output buffer.")};
-    OutputFrame frame;
-    frame.m_range = range;
-    frame.m_size = size;
-    if (range == DynamicRange::sdr)
-        frame.m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    else
-        frame.m_planes = makePlanes(size, range);
-    if (frame.m_image.isNull() && !frame.m_planes)
-        return Error{QStringLiteral("The frame compositor could not get an output buffer.")};
-    const qsizetype index = m_frames.size();
-    m_frames.append(frame);
-    while (m_frames.size() < kMinimumBuffers) {
-        OutputFrame spare = frame;
-        spare.m_image = range == DynamicRange::sdr ? QImage(size, QImage::Format_ARGB32_Premultiplied) : QImage();
-        spare.m_planes = range == DynamicRange::sdr ? nullptr : makePlanes(size, range);
-        m_frames.append(spare);
-    }
-    return &m_frames[index];
-}
-
-void OutputFramePool::convertInto(const QImage &rgba64, OutputFrame &frame)
+void PlanesWriter::write(const QImage &rgba64, OutputFrame &frame)
 {
     AVFrame *planes = frame.m_planes.get();
     if (!planes || rgba64.size() != frame.m_size)

@@ -4,16 +4,16 @@
 // BGRA (QImage::Format_ARGB32_Premultiplied, opaque) tagged BT.709; HLG and PQ frames are 10-bit
 // 4:2:0 video-range YCbCr (yuv420p10le) tagged BT.2020 with their transfer.
 //
-// Ownership: a frame shares its buffer with the pool; the pool hands the buffer out again only when
-// every copy of the frame is gone, and keeps at least three buffers of the current size and format.
-// A pool is used from one thread at a time (the compositor's worker).
+// Ownership: a frame taken from the pool is held by nobody else; the taker draws into it and hands
+// out copies, which share its buffer. The buffer goes back to the pool when the last copy is gone,
+// and the pool keeps a few free buffers of the current size and format. Threads: a pool may be
+// used from several threads at once; a frame is drawn into by one thread at a time.
 
 #include "DynamicRange.h"
 #include "VideoComposition.h"
 #include "model/Result.h"
 
 #include <QImage>
-#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -32,7 +32,7 @@ public:
     VideoColor color() const;
     // SDR: the picture. HDR: empty.
     const QImage &image() const { return m_image; }
-    // The picture to draw into, for the pool's own entry only (a copy would detach).
+    // The picture to draw into, while the taker holds the only copy (a shared one would detach).
     QImage &image() { return m_image; }
     // HDR: the planes. SDR: null.
     const AVFrame *planes() const { return m_planes.get(); }
@@ -42,6 +42,7 @@ public:
 
 private:
     friend class OutputFramePool;
+    friend class PlanesWriter;
     DynamicRange m_range = DynamicRange::sdr;
     QSize m_size;
     QImage m_image;
@@ -56,24 +57,36 @@ public:
     OutputFramePool(const OutputFramePool &) = delete;
     OutputFramePool &operator=(const OutputFramePool &) = delete;
 
-    // A free frame of `size` for `range`, the pool's own entry, valid until the next take or drop:
-    // draw into it, then hand out a copy. An error when no buffer can be made.
-    Result<OutputFrame *> take(QSize size, DynamicRange range);
-    // Forgets every buffer: the next take makes a new pool even for the same size and format.
+    // A frame of `size` for `range` that nobody else holds: draw into it, then hand out copies. An
+    // error when no buffer can be made.
+    Result<OutputFrame> take(QSize size, DynamicRange range);
+    // Forgets every free buffer: the next take makes a new pool even for the same size and format,
+    // and buffers out now are freed when they come back.
     void drop();
     // "1080x1920/BGRA" or "1080x1920/x420": the size and format the pool holds buffers of.
-    const QString &key() const { return m_key; }
+    QString key() const;
     // How many pools were made so far.
-    int poolsMade() const { return m_poolsMade; }
-
-    // Writes an RGBA64 picture in the HDR working format into `frame`'s planes (same size).
-    void convertInto(const QImage &rgba64, OutputFrame &frame);
+    int poolsMade() const;
 
 private:
-    QString m_key;
-    QList<OutputFrame> m_frames;
+    struct Shelf;
+    std::shared_ptr<Shelf> m_shelf;
+};
+
+// Writes RGBA64 pictures in the HDR working format into the planes of HDR frames. One per thread.
+class PlanesWriter
+{
+public:
+    PlanesWriter() = default;
+    ~PlanesWriter();
+    PlanesWriter(const PlanesWriter &) = delete;
+    PlanesWriter &operator=(const PlanesWriter &) = delete;
+
+    // `rgba64` into `frame`'s planes, which have the same size.
+    void write(const QImage &rgba64, OutputFrame &frame);
+
+private:
     SwsContext *m_scaler = nullptr;
-    int m_poolsMade = 0;
 };
 
 } // namespace av
