@@ -83,7 +83,7 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     QThreadPool converters;
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
     FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(composition.composition,
-                                                                            av::CompositionFrameSource::Options {2}));
+                                                                            av::CompositionFrameSource::Options {0}));
     compositor.setVideoComposition(video);
     const qint64 frames = frameCount(range, video.frameDuration);
     const auto timeOf = [&](qint64 index) {
