@@ -72,6 +72,20 @@ Result<void> writeSoundOnly(av::MixedAudioReader &sound, av::MovieWriter &writer
     return {};
 }
 
+// The filler track is the black movie under every stretch. The canvas starts black, so the export
+// leaves its layer out, and decodes and draws none of it.
+av::VideoComposition withoutFiller(av::VideoComposition video, std::optional<int32_t> fillerTrackID)
+{
+    if (!fillerTrackID)
+        return video;
+    for (av::CompositorInstruction &instruction : video.instructions) {
+        QList<av::CompositorInstruction::Layer> layers = instruction.layers();
+        layers.removeIf([&](const av::CompositorInstruction::Layer &layer) { return layer.trackID == *fillerTrackID; });
+        instruction = av::CompositorInstruction(instruction.timeRange(), layers, instruction.overlays());
+    }
+    return video;
+}
+
 Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &writer,
                          std::optional<av::MixedAudioReader> &sound, const av::MediaTimeRange &range,
                          Exporter::Session &session)
@@ -84,7 +98,7 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
     FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(composition.composition,
                                                                             av::CompositionFrameSource::Options {0}));
-    compositor.setVideoComposition(video);
+    compositor.setVideoComposition(withoutFiller(video, composition.fillerTrackID));
     const qint64 frames = frameCount(range, video.frameDuration);
     const auto timeOf = [&](qint64 index) {
         return range.start + av::MediaTime(index * video.frameDuration.value(), video.frameDuration.timescale());
