@@ -4,12 +4,16 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
 namespace av {
 
 namespace {
+
+// Row alignment of the pictures handed to the video encoder, enough for its vector code.
+constexpr int kPictureAlignment = 64;
 
 AVRational rational(const MediaTime &time)
 {
@@ -101,6 +105,13 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
         return failure("create", code);
     if (video.hdr)
         m_videoStream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
+    const int pictureSize = av_image_get_buffer_size(encoder->pix_fmt, encoder->width, encoder->height,
+                                                     kPictureAlignment);
+    if (pictureSize < 0)
+        return failure("encode", pictureSize);
+    m_pictureBuffers.reset(av_buffer_pool_init(pictureSize, av_buffer_alloc));
+    if (!m_pictureBuffers)
+        return failure("encode", AVERROR(ENOMEM));
     return {};
 }
 
@@ -146,7 +157,12 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
     picture->format = encoder.pix_fmt;
     picture->width = encoder.width;
     picture->height = encoder.height;
-    if (int code = av_frame_get_buffer(picture.get(), 0); code < 0)
+    picture->buf[0] = av_buffer_pool_get(m_pictureBuffers.get());
+    if (!picture->buf[0])
+        return failure("encode", AVERROR(ENOMEM));
+    if (int code = av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, encoder.pix_fmt,
+                                        encoder.width, encoder.height, kPictureAlignment);
+        code < 0)
         return failure("encode", code);
     if (sdr) {
         bgraToYuv420(frame.image(), *picture);

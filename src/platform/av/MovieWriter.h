@@ -26,6 +26,7 @@
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
+#include <libavutil/buffer.h>
 }
 
 namespace av {
@@ -74,6 +75,10 @@ private:
     {
         void operator()(AVAudioFifo *fifo) const { av_audio_fifo_free(fifo); }
     };
+    struct BufferPoolDeleter
+    {
+        void operator()(AVBufferPool *pool) const { av_buffer_pool_uninit(&pool); }
+    };
 
     MovieWriter() = default;
     Result<void> openVideo(const MovieVideoSettings &video);
@@ -89,6 +94,8 @@ private:
     CodecContext m_audioEncoder;
     AVStream *m_audioStream = nullptr;
     std::unique_ptr<AVAudioFifo, FifoDeleter> m_fifo;
+    // The buffers of pictures on their way to the video encoder, reused rather than allocated anew.
+    std::unique_ptr<AVBufferPool, BufferPoolDeleter> m_pictureBuffers;
     Packet m_packet;
     qint64 m_nextAudioPts = 0;
 };

@@ -30,28 +30,32 @@ constexpr int kVB = fixedPoint(-0.0722 / 1.5748 * kChroma);
 constexpr int kLumaOffset = (16 << kShift) + kHalf;
 constexpr int kChromaOffset = (128 << kShift) + kHalf;
 
-// Memory order of QImage's 32-bit formats on little-endian machines: blue, green, red, alpha.
-// The rows are built for AVX2 as well, picked at load time where the processor has it: twice as quick.
-__attribute__((target_clones("avx2", "default"))) void lumaRow(const uint8_t *__restrict bgra,
+// Pixels are read as QImage stores 32-bit ones, 0xAARRGGBB words, which the vector units take whole.
+// The rows are built for AVX2 as well, picked at load time where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void lumaRow(const uint32_t *__restrict pixels,
                                                                uint8_t *__restrict luma, int width)
 {
     for (int x = 0; x < width; ++x) {
-        const int weighted = kYR * bgra[4 * x + 2] + kYG * bgra[4 * x + 1] + kYB * bgra[4 * x];
+        const uint32_t p = pixels[x];
+        const int weighted = kYR * int((p >> 16) & 0xff) + kYG * int((p >> 8) & 0xff) + kYB * int(p & 0xff);
         luma[x] = uint8_t((weighted + kLumaOffset) >> kShift);
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void chromaRow(const uint8_t *__restrict top,
-                                                                 const uint8_t *__restrict bottom,
+__attribute__((target_clones("avx2", "default"))) void chromaRow(const uint32_t *__restrict top,
+                                                                 const uint32_t *__restrict bottom,
                                                                  uint8_t *__restrict cb, uint8_t *__restrict cr,
                                                                  int width)
 {
     for (int x = 0; x < width / 2; ++x) {
-        const int r = top[8 * x + 2] + top[8 * x + 6] + bottom[8 * x + 2] + bottom[8 * x + 6];
-        const int g = top[8 * x + 1] + top[8 * x + 5] + bottom[8 * x + 1] + bottom[8 * x + 5];
-        const int b = top[8 * x] + top[8 * x + 4] + bottom[8 * x] + bottom[8 * x + 4];
-        cb[x] = uint8_t((kUR * r + kUG * g + kUB * b + kChromaOffset) >> kShift);
-        cr[x] = uint8_t((kVR * r + kVG * g + kVB * b + kChromaOffset) >> kShift);
+        const uint32_t a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
+        // Red and blue of the four pixels summed side by side in one word, green in another.
+        const uint32_t redBlue = (a & 0xff00ff) + (b & 0xff00ff) + (c & 0xff00ff) + (d & 0xff00ff);
+        const int g = int(((a >> 8) & 0xff) + ((b >> 8) & 0xff) + ((c >> 8) & 0xff) + ((d >> 8) & 0xff));
+        const int r = int(redBlue >> 16);
+        const int bl = int(redBlue & 0xffff);
+        cb[x] = uint8_t((kUR * r + kUG * g + kUB * bl + kChromaOffset) >> kShift);
+        cr[x] = uint8_t((kVR * r + kVG * g + kVB * bl + kChromaOffset) >> kShift);
     }
 }
 
@@ -60,11 +64,9 @@ __attribute__((target_clones("avx2", "default"))) void chromaRow(const uint8_t *
 void bgraToYuv420(const QImage &image, AVFrame &planes)
 {
     const int width = image.width();
-    const qsizetype stride = image.bytesPerLine();
-    const uint8_t *pixels = image.constBits();
     for (int y = 0; y + 1 < image.height(); y += 2) {
-        const uint8_t *top = pixels + y * stride;
-        const uint8_t *bottom = top + stride;
+        const auto *top = reinterpret_cast<const uint32_t *>(image.constScanLine(y));
+        const auto *bottom = reinterpret_cast<const uint32_t *>(image.constScanLine(y + 1));
         uint8_t *luma = planes.data[0] + y * planes.linesize[0];
         lumaRow(top, luma, width);
         lumaRow(bottom, luma + planes.linesize[0], width);
