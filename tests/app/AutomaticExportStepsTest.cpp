@@ -15,6 +15,12 @@ struct FrameRateCase
     int expected;
 };
 
+// Readable test names in the runner's list instead of the case's raw bytes.
+void PrintTo(const FrameRateCase &row, std::ostream *out)
+{
+    *out << (row.text ? '"' + row.text->toStdString() + '"' : std::string("missing"));
+}
+
 class ExportFrameRate : public ::testing::TestWithParam<FrameRateCase>
 {
 };

@@ -147,6 +147,11 @@ struct DynamicRangeCase
     QString expectedTransfer;
 };
 
+void PrintTo(const DynamicRangeCase &row, std::ostream *out)
+{
+    *out << (row.sdrSwitch ? "sdr " : "") << "fps \"" << row.frameRate.toStdString() << '"';
+}
+
 class AutomaticExportDynamicRange : public ::testing::TestWithParam<DynamicRangeCase>
 {
 };

@@ -20,6 +20,11 @@ struct ProbeRow
     double seconds;
 };
 
+void PrintTo(const ProbeRow &row, std::ostream *out)
+{
+    *out << row.file;
+}
+
 class AssetProbe : public testing::TestWithParam<ProbeRow>
 {
 };

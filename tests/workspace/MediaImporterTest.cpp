@@ -46,6 +46,11 @@ struct MovieRow
     bool hdr;
 };
 
+void PrintTo(const MovieRow &row, std::ostream *out)
+{
+    *out << row.file << " as " << row.name;
+}
+
 class ImportedMovie
     : public MediaImporterTest
     , public testing::WithParamInterface<MovieRow>
