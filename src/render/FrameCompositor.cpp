@@ -69,6 +69,8 @@ struct FrameCompositor::Job
     av::OutputFrame output;
     // Bottom first.
     QList<std::pair<av::CompositorInstruction::Layer, QImage>> layers;
+    // Whether the bottom layer hides the whole canvas.
+    bool hidden = false;
     QList<std::pair<QImage, QRectF>> overlays;
     QStringList sources;
     QElapsedTimer clock;
@@ -173,7 +175,8 @@ Result<void> FrameCompositor::gather(Job &job)
         if (!*frame)
             continue;
         job.layers.prepend({layer, (*frame)->image});
-        if (LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), job.renderSize))
+        job.hidden = LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), job.renderSize);
+        if (job.hidden)
             break;
     }
     const double t = job.time.seconds();
@@ -208,7 +211,8 @@ Result<av::OutputFrame> FrameCompositor::draw(Job &job)
         scratch = takeScratch(job.contextSize, job.range);
         canvas = &scratch->canvas;
     }
-    LayerDrawing drawing(*canvas, job.renderSize);
+    const LayerDrawing::Backdrop backdrop = job.hidden ? LayerDrawing::Backdrop::hidden : LayerDrawing::Backdrop::black;
+    LayerDrawing drawing(*canvas, job.renderSize, backdrop);
     for (const auto &[layer, image] : std::as_const(job.layers))
         drawing.drawLayer(layer, image);
     for (const auto &[image, frame] : std::as_const(job.overlays))

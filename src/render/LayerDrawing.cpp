@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-LayerDrawing::LayerDrawing(QImage &canvas, const QSizeF &renderSize)
+LayerDrawing::LayerDrawing(QImage &canvas, const QSizeF &renderSize, Backdrop backdrop)
     : m_painter(&canvas)
 {
-    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-    m_painter.fillRect(canvas.rect(), Qt::black);
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (backdrop == Backdrop::black) {
+        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+        m_painter.fillRect(canvas.rect(), Qt::black);
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (renderSize.width() > 0 && renderSize.height() > 0)
         m_toCanvas = QTransform::fromScale(canvas.width() / renderSize.width(), canvas.height() / renderSize.height());

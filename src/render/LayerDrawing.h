@@ -12,9 +12,13 @@
 class LayerDrawing
 {
 public:
-    // Starts a black canvas. `renderSize` is the composition's render size; the canvas may be smaller
-    // or larger and receives the whole picture scaled.
-    LayerDrawing(QImage &canvas, const QSizeF &renderSize);
+    // What lies under the first layer: black, or nothing when that layer hides the whole canvas
+    // (see `hidesCanvas`) and clearing it first would be wasted.
+    enum class Backdrop { black, hidden };
+
+    // Starts a canvas. `renderSize` is the composition's render size; the canvas may be smaller or
+    // larger and receives the whole picture scaled.
+    LayerDrawing(QImage &canvas, const QSizeF &renderSize, Backdrop backdrop = Backdrop::black);
 
     // An opaque source frame (stored orientation) cropped, transformed and faded as the layer says. An
     // opacity of 0 or below, or a crop that misses the frame, draws nothing; an opacity of 1 or

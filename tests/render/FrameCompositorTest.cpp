@@ -176,9 +176,12 @@ TEST(FrameCompositorTest, layersUnderAnOpaqueLayerCoveringTheCanvasAreNeitherDec
         Layer top = row.layer;
         top.cropRect = row.crop;
         bench.compose(square, {top, layer(2)});
-        const QRgb corner = bench.pixel(MediaTime(), square, {60, 60});
+        const QRgb corner = bench.pixel(MediaTime(), square, {63, 63});
         EXPECT_EQ(bench.frames->asked.contains(2), row.bottomShows) << row.top;
-        if (row.bottomShows && row.layer.opacity == 1)
+        // Corners show the layer under one that leaves them, and the hiding layer itself to the edge.
+        if (!row.bottomShows)
+            EXPECT_EQ(corner, qRgb(255, 0, 0)) << row.top;
+        else if (row.layer.opacity == 1)
             EXPECT_EQ(corner, qRgb(0, 0, 255)) << row.top;
     }
 }
