@@ -4,10 +4,12 @@
 // the sound alone. The editor state owns one exporter for its lifetime; other callers (the sound
 // of a track for transcription) make their own.
 //
-// An export runs on the exporter's own worker thread as a pipeline: the frame compositor decodes and
-// composes frames on its worker a few frames ahead, the worker interleaves them with the mixed
-// sound into the encoders, and the encoders spread over their own threads. At most a handful of
-// frames are in flight, so memory stays flat however long the timeline.
+// An export runs on the exporter's own worker thread as a pipeline: the decoders read ahead on their
+// own threads, the frame compositor gathers each frame's sources in order and draws several frames
+// at once, converter threads turn composed frames into the encoder's planes, the worker
+// interleaves them in order with the mixed sound into the encoders, and the encoders spread over
+// their own threads. At most eight frames are in flight, so memory stays flat however long the
+// timeline.
 //
 // The file is written under a temporary name in the destination folder and renamed into place only
 // when complete: a failed or cancelled export leaves no partial file and an earlier file at the
