@@ -164,10 +164,20 @@ Result<void> FrameCompositor::gather(Job &job)
     if (!taken)
         return taken.error();
     job.output = std::move(taken).value();
+    const double t = job.time.seconds();
+    for (const av::CompositorInstruction::Overlay &overlay : instruction->overlays())
+        if (overlayShows(overlay, t) && !overlay.placement.image.isNull())
+            job.overlays.append({overlayImage(overlay.placement.image, job.range), overlay.placement.frame});
 
     // Fetched from the top down: layers under one that hides the whole canvas are neither decoded
-    // nor drawn.
-    for (const av::CompositorInstruction::Layer &layer : instruction->layers()) {
+    // nor drawn. A top layer shown pixel for pixel is converted straight into the canvas.
+    const QList<av::CompositorInstruction::Layer> &layers = instruction->layers();
+    Result<bool> written = gatherInto(job, layers);
+    if (!written)
+        return written.error();
+    if (*written)
+        return {};
+    for (const av::CompositorInstruction::Layer &layer : layers) {
         Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer.trackID, job.time, job.range);
         if (!frame)
             return frame.error();
@@ -179,11 +189,24 @@ Result<void> FrameCompositor::gather(Job &job)
         if (job.hidden)
             break;
     }
-    const double t = job.time.seconds();
-    for (const av::CompositorInstruction::Overlay &overlay : instruction->overlays())
-        if (overlayShows(overlay, t) && !overlay.placement.image.isNull())
-            job.overlays.append({overlayImage(overlay.placement.image, job.range), overlay.placement.frame});
     return {};
+}
+
+Result<bool> FrameCompositor::gatherInto(Job &job, const QList<av::CompositorInstruction::Layer> &layers)
+{
+    if (job.range != av::DynamicRange::sdr || layers.isEmpty()
+        || !LayerDrawing::showsAsIs(layers.first(), job.renderSize, job.contextSize))
+        return false;
+    const int32_t trackID = layers.first().trackID;
+    Result<bool> written = m_source->frameInto(trackID, job.time, job.output.image());
+    if (written && *written) {
+        job.hidden = true;
+        job.sources.append(QStringLiteral("%1:%2x%3 BGRA ITU_R_709_2")
+                               .arg(trackID)
+                               .arg(job.contextSize.width())
+                               .arg(job.contextSize.height()));
+    }
+    return written;
 }
 
 std::unique_ptr<FrameCompositor::HdrScratch> FrameCompositor::takeScratch(QSize size, av::DynamicRange range)

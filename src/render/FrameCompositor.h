@@ -63,6 +63,7 @@ private:
     struct Job;
     struct HdrScratch;
     Result<void> gather(Job &job);
+    Result<bool> gatherInto(Job &job, const QList<av::CompositorInstruction::Layer> &layers);
     Result<av::OutputFrame> draw(Job &job);
     const QImage &overlayImage(const QImage &bitmap, av::DynamicRange range);
     std::unique_ptr<HdrScratch> takeScratch(QSize size, av::DynamicRange range);

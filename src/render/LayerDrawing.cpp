@@ -2,6 +2,17 @@
 
 #include <cmath>
 
+namespace {
+
+QTransform toCanvas(const QSizeF &renderSize, QSize canvasSize)
+{
+    if (renderSize.width() <= 0 || renderSize.height() <= 0)
+        return {};
+    return QTransform::fromScale(canvasSize.width() / renderSize.width(), canvasSize.height() / renderSize.height());
+}
+
+} // namespace
+
 LayerDrawing::LayerDrawing(QImage &canvas, const QSizeF &renderSize, Backdrop backdrop)
     : m_painter(&canvas)
 {
@@ -11,8 +22,7 @@ LayerDrawing::LayerDrawing(QImage &canvas, const QSizeF &renderSize, Backdrop ba
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (renderSize.width() > 0 && renderSize.height() > 0)
-        m_toCanvas = QTransform::fromScale(canvas.width() / renderSize.width(), canvas.height() / renderSize.height());
+    m_toCanvas = toCanvas(renderSize, canvas.size());
 }
 
 void LayerDrawing::drawLayer(const av::CompositorInstruction::Layer &layer, const QImage &frame)
@@ -54,6 +64,15 @@ bool LayerDrawing::hidesCanvas(const av::CompositorInstruction::Layer &layer, QS
         return false;
     const QRectF covered = t.mapRect(source).adjusted(-kSlack, -kSlack, kSlack, kSlack);
     return covered.contains(QRectF(QPointF(0, 0), renderSize));
+}
+
+bool LayerDrawing::showsAsIs(const av::CompositorInstruction::Layer &layer, const QSizeF &renderSize,
+                             QSize canvasSize)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(canvasSize));
+    if (layer.opacity < 1 || (layer.cropRect && !layer.cropRect->normalized().contains(whole)))
+        return false;
+    return (layer.transform * toCanvas(renderSize, canvasSize)).isIdentity();
 }
 
 void LayerDrawing::drawOverlay(const QImage &bitmap, const QRectF &frame)

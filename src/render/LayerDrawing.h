@@ -28,6 +28,10 @@ public:
     // upright or turned by quarter turns, and covering every pixel. Nothing under it shows.
     static bool hidesCanvas(const av::CompositorInstruction::Layer &layer, QSize frameSize,
                             const QSizeF &renderSize);
+    // Whether `layer` shows a frame of the canvas' size pixel for pixel on a canvas of `canvasSize`
+    // for `renderSize`: opaque, uncropped, upright and unscaled.
+    static bool showsAsIs(const av::CompositorInstruction::Layer &layer, const QSizeF &renderSize, QSize canvasSize);
+
     // A bitmap stretched over `frame` (render pixels, top-left origin).
     void drawOverlay(const QImage &bitmap, const QRectF &frame);
     void finish();

@@ -166,6 +166,47 @@ TEST(FrameSourceTest, framesComeInTheWorkingFormatOfTheOutputRange)
     }
 }
 
+// A picture of the canvas' size is written straight into it, as `frame` would give it; another
+// size, a source that needs mapping, or a gap leaves the canvas alone.
+TEST(FrameSourceTest, framesOfTheCanvasSizeConvertStraightIntoIt)
+{
+    struct Row
+    {
+        QString name;
+        double time;
+        int widthChange;
+        bool written;
+    };
+    const Row rows[] = {
+        {QStringLiteral("rotated.mp4"), 0.5, 0, true},
+        {QStringLiteral("rotated.mp4"), 0.5, 2, false},
+        {QStringLiteral("hlg.mp4"), 0.5, 0, false},
+        {QStringLiteral("rotated.mp4"), 50, 0, false},
+    };
+    for (const Row &row : rows) {
+        const std::shared_ptr<const Asset> movie = asset(row.name);
+        CompositionFrameSource source(whole(movie), {});
+        const QSize size = movie->firstTrack(TrackType::video)->naturalSize;
+        // Rows padded and a spare row, as swscale needs.
+        const int stride = (size.width() + row.widthChange) * 4 + 64;
+        std::vector<uchar> pixels(size_t(stride) * (size.height() + 1), 0x5a);
+        QImage canvas(pixels.data(), size.width() + row.widthChange, size.height(), stride,
+                      QImage::Format_ARGB32_Premultiplied);
+        Result<bool> written = source.frameInto(1, at(row.time), canvas);
+        ASSERT_TRUE(written.ok()) << row.name.toStdString();
+        EXPECT_EQ(*written, row.written) << row.name.toStdString() << " " << row.widthChange;
+        if (!row.written) {
+            EXPECT_EQ(canvas.pixel(4, 4), 0x5a5a5a5au) << row.name.toStdString();
+            continue;
+        }
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(row.time), DynamicRange::sdr);
+        ASSERT_TRUE(frame.ok() && *frame);
+        for (int y = 0; y < size.height(); y += 97)
+            for (int x = 0; x < size.width(); x += 89)
+                EXPECT_EQ(canvas.pixel(x, y), (*frame)->image.pixel(x, y)) << x << "," << y;
+    }
+}
+
 TEST(FrameSourceTest, aSourceDeletedAfterLoadingFailsThatRequestWithItsName)
 {
     QTemporaryDir folder;

@@ -124,6 +124,15 @@ void FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
     sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
 }
 
+bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas)
+{
+    if (canvas.size() != QSize(frame.width, frame.height) || canvas.format() != QImage::Format_ARGB32_Premultiplied
+        || ColorMapping::needed(transfer, DynamicRange::sdr))
+        return false;
+    scale(frame, canvas, AV_PIX_FMT_BGRA);
+    return bool(m_scaler);
+}
+
 QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range)
 {
     const QSize size(frame.width, frame.height);

@@ -21,6 +21,9 @@ public:
     // `frame` converted for `range`. A frame of the same size and format as the last one reuses the
     // scaler set-up.
     QImage convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range);
+    // `frame` converted for SDR output straight into `canvas` (BGRA of the frame's size, rows padded
+    // as `convert`'s are), when it needs no mapping; false, leaving `canvas` alone, otherwise.
+    bool convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas);
 
 private:
     QImage &pooledImage(QSize size, QImage::Format format, std::vector<QImage> &pool);

@@ -59,39 +59,62 @@ Result<CompositionFrameSource::Decoder *> CompositionFrameSource::decoderFor(int
     return decoder.get();
 }
 
-Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID, const MediaTime &time,
-                                                                 DynamicRange range)
+Result<std::pair<const AVFrame *, CompositionFrameSource::Decoder *>>
+CompositionFrameSource::decoded(int32_t trackID, const MediaTime &time)
 {
+    const std::pair<const AVFrame *, Decoder *> nothing(nullptr, nullptr);
     const CompositionTrack *track = m_composition.track(trackID);
     if (!track || track->type() != TrackType::video)
-        return std::optional<SourceFrame>();
+        return nothing;
     const CompositionSegment *segment = nullptr;
     for (const CompositionSegment &candidate : track->segments())
         if (candidate.target.contains(time))
             segment = &candidate;
     if (!segment || segment->isEmpty())
-        return std::optional<SourceFrame>();
+        return nothing;
 
     Result<Decoder *> found = decoderFor(trackID, *segment);
     if (!found)
         return found.error();
-    Decoder &decoder = **found;
     const MediaTime sourceTime = segment->source.start + (time - segment->target.start);
-    Result<const AVFrame *> decoded = decoder.reader->frameAt(sourceTime);
-    if (!decoded)
-        return decoded.error();
-    if (!*decoded)
+    Result<const AVFrame *> picture = (*found)->reader->frameAt(sourceTime);
+    if (!picture)
+        return picture.error();
+    return std::pair<const AVFrame *, Decoder *>(*picture, *found);
+}
+
+Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID, const MediaTime &time,
+                                                                 DynamicRange range)
+{
+    Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
+    if (!found)
+        return found.error();
+    const auto [picture, decoder] = found.value();
+    if (!picture)
         return std::optional<SourceFrame>();
-    const AVFrame &picture = **decoded;
-    const MediaTime shown = decoder.reader->timeOf(picture);
-    if (decoder.last && decoder.lastRange == range && decoder.last->time == shown)
-        return decoder.last;
-    QImage image = decoder.converter.convert(picture, decoder.transfer, range);
+    const MediaTime shown = decoder->reader->timeOf(*picture);
+    if (decoder->last && decoder->lastRange == range && decoder->last->time == shown)
+        return decoder->last;
+    QImage image = decoder->converter.convert(*picture, decoder->transfer, range);
     if (image.isNull())
-        return Error{QStringLiteral("Could not convert a frame of %1.").arg(decoder.path)};
-    decoder.last = SourceFrame{image, shown, decoder.transfer};
-    decoder.lastRange = range;
-    return decoder.last;
+        return Error{QStringLiteral("Could not convert a frame of %1.").arg(decoder->path)};
+    decoder->last = SourceFrame{image, shown, decoder->transfer};
+    decoder->lastRange = range;
+    return decoder->last;
+}
+
+Result<bool> CompositionFrameSource::frameInto(int32_t trackID, const MediaTime &time, QImage &canvas)
+{
+    Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
+    if (!found)
+        return found.error();
+    const auto [picture, decoder] = found.value();
+    return picture && decoder->converter.convertInto(*picture, decoder->transfer, canvas);
+}
+
+Result<bool> FrameSource::frameInto(int32_t, const MediaTime &, QImage &)
+{
+    return false;
 }
 
 } // namespace av

@@ -33,6 +33,12 @@ public:
     // The picture of `trackID` at composition time `time`, converted for `range`; nothing when the
     // track shows nothing then (no such track, a gap, after its end).
     virtual Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range) = 0;
+
+    // The picture of `trackID` at `time` for SDR output written straight into `canvas` (BGRA, rows
+    // padded for swscale) when it has the canvas' size: true then. False, leaving the canvas alone,
+    // when the picture has another size or needs mapping, or the track shows nothing: ask `frame`.
+    // This default never writes.
+    virtual Result<bool> frameInto(int32_t trackID, const MediaTime &time, QImage &canvas);
 };
 
 class CompositionFrameSource : public FrameSource
@@ -51,10 +57,14 @@ public:
     void setComposition(Composition composition);
 
     Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range) override;
+    Result<bool> frameInto(int32_t trackID, const MediaTime &time, QImage &canvas) override;
 
 private:
     struct Decoder;
     Result<Decoder *> decoderFor(int32_t trackID, const CompositionSegment &segment);
+    // The decoded frame of `trackID` at `time` and its decoder; a null frame when the track shows
+    // nothing then.
+    Result<std::pair<const AVFrame *, Decoder *>> decoded(int32_t trackID, const MediaTime &time);
 
     Composition m_composition;
     Options m_options;

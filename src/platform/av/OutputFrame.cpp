@@ -170,7 +170,9 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
     frame.m_range = range;
     frame.m_size = size;
     if (sdr) {
-        const qsizetype stride = qsizetype(size.width()) * 4;
+        // Rows padded to 64 bytes and a spare row, as swscale's vector code writes past a row's end:
+        // sources may convert straight into the frame.
+        const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, 64);
         uchar *pixels = nullptr;
         if (!m_shelf->pixels.empty()) {
             pixels = m_shelf->pixels.back();
@@ -178,7 +180,7 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
         }
         lock.unlock();
         if (!pixels)
-            pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height())));
+            pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1)));
         if (!pixels)
             return noBuffer;
         frame.m_image = QImage(pixels, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied,
