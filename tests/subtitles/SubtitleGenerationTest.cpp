@@ -313,7 +313,10 @@ TEST_F(SubtitleGenerationTest, transcribingWithoutATokenAsksForTheAccount)
 {
     open({video, audio});
     int asked = 0;
-    QObject::connect(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification, [&] { ++asked; });
+    // The counter lives on this stack frame, so the connection must end with the test.
+    QObject listener;
+    QObject::connect(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification, &listener,
+                     [&] { ++asked; });
     const Result<QList<CaptionWord>> words = fixtures::await(state.transcribeTrack(video));
     ASSERT_FALSE(words.ok());
     EXPECT_EQ(words.error().message,
