@@ -7,7 +7,6 @@
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -289,14 +288,10 @@ StyleStore::FileState StyleStore::readFile()
     flush();
     if (!m_fileURL)
         return FileState::missing;
-    QFile file(*m_fileURL);
-    if (!file.exists())
-        return FileState::missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return FileState::malformed;
-    const QByteArray bytes = file.readAll();
-    if (m_lastWritten && bytes == *m_lastWritten)
-        return FileState::ignored;
+    const SettingsFileBytes file = readSettingsFile(*m_fileURL, m_lastWritten);
+    if (!file.bytes)
+        return file.state;
+    const QByteArray &bytes = *file.bytes;
     Result<StyleFile> decoded = StyleFile::decoded(bytes);
     if (!decoded) {
         qCWarning(lcStyles, "Style file %s not read: %s", qPrintable(*m_fileURL),

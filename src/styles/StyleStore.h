@@ -22,6 +22,7 @@
 // Threads: main thread only; the delayed write runs on the main loop and dies with the store.
 
 #include "model/CaptionStyle.h"
+#include "platform/SettingsFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -103,9 +104,8 @@ signals:
     void defaultStyleIDChanged();
 
 private:
-    // What reading the attached file did: applied a differing or an equal content, passed over
-    // the store's own bytes or an empty list, found no file, or found one it cannot read or decode.
-    enum class FileState { changed, same, ignored, missing, malformed };
+    // An empty style list counts as ignored.
+    using FileState = SettingsFileState;
 
     FileState readFile();
     void assignStyles(QList<CaptionStyle> styles);

@@ -7,7 +7,6 @@
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -219,14 +218,10 @@ TranscriptionSettings::FileState TranscriptionSettings::readFile()
 {
     if (!m_fileURL)
         return FileState::missing;
-    QFile file(*m_fileURL);
-    if (!file.exists())
-        return FileState::missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return FileState::malformed;
-    const QByteArray bytes = file.readAll();
-    if (m_lastWritten && bytes == *m_lastWritten)
-        return FileState::ignored;
+    const SettingsFileBytes file = readSettingsFile(*m_fileURL, m_lastWritten);
+    if (!file.bytes)
+        return file.state;
+    const QByteArray &bytes = *file.bytes;
     const std::optional<Values> read = Values::decoded(bytes);
     if (!read)
         return FileState::malformed;

@@ -15,6 +15,7 @@
 // Threads: main thread only.
 
 #include "DeepgramClient.h"
+#include "platform/SettingsFile.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -90,7 +91,7 @@ signals:
     void changed();
 
 private:
-    enum class FileState { changed, same, ignored, missing, malformed };
+    using FileState = SettingsFileState;
 
     FileState readFile();
     void assign(Values values);
