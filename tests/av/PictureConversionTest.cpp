@@ -52,6 +52,31 @@ TEST(PictureConversionTest, fullColoursTakeTheirBt709VideoRangeValues)
     }
 }
 
+// Wide rows take the vector path sixteen pixels at a time with the rest one by one: every pixel of
+// a varied picture keeps the luma it has alone, and every 2 x 2 block the chroma it has alone, so
+// lanes neither mix nor swap.
+TEST(PictureConversionTest, wideRowsGiveEachPixelAndBlockItsOwnValues)
+{
+    const QSize size(38, 2);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < size.width(); ++x) {
+        image.setPixel(x, 0, qRgb(255 - x * 7, (x * 53) % 256, x % 2 ? 255 : x * 3));
+        image.setPixel(x, 1, qRgb((x * 91) % 256, 255 - x * 5, x % 3 ? 40 : 220));
+    }
+    av::Frame planes = planesOf(size);
+    av::bgraToYuv420(image, *planes);
+    for (int x = 0; x < size.width(); x += 2) {
+        const QImage block = image.copy(x, 0, 2, 2);
+        av::Frame alone = planesOf(block.size());
+        av::bgraToYuv420(block, *alone);
+        for (int dx = 0; dx < 2; ++dx)
+            for (int y = 0; y < 2; ++y)
+                EXPECT_EQ(sample(*planes, 0, x + dx, y), sample(*alone, 0, dx, y)) << "x " << x + dx << " y " << y;
+        EXPECT_EQ(sample(*planes, 1, x / 2, 0), sample(*alone, 1, 0, 0)) << "block " << x / 2;
+        EXPECT_EQ(sample(*planes, 2, x / 2, 0), sample(*alone, 2, 0, 0)) << "block " << x / 2;
+    }
+}
+
 // A picture with detail in every channel, against swscale's conversion of it: luma within a step,
 // chroma close (swscale filters chroma with wider taps than the 2 x 2 mean).
 TEST(PictureConversionTest, aDetailedPictureMatchesSwscaleLumaAndComesCloseInChroma)
