@@ -4,7 +4,7 @@
 // test answers and reads back, a project laid out by the test as the clean starting point, and a
 // wait for the imports under way.
 
-#include "EditorFixture.h"
+#include "CommandFixture.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QTest>
@@ -26,7 +26,7 @@ inline MediaAsset assetRecord(MediaKind kind, double duration, const QString &na
     return asset;
 }
 
-struct SlotTest : EditorTest
+struct SlotTest : CommandTest
 {
     ScriptedDialogService *dialogs = nullptr;
 
@@ -35,27 +35,6 @@ struct SlotTest : EditorTest
         auto scripted = std::make_unique<ScriptedDialogService>();
         dialogs = scripted.get();
         state.setDialogService(std::move(scripted));
-    }
-
-    // Opens `project` with an empty history and no active track unless one is named.
-    void open(const Project &project)
-    {
-        state.commit(project, QStringLiteral("Setup"), std::nullopt, false);
-        undo().removeAllActions();
-        state.isDirty.set(false);
-    }
-
-    // The names of the steps on the undo stack, newest first; the project is left as it was.
-    QStringList steps()
-    {
-        QStringList names;
-        while (undo().canUndo()) {
-            names << undo().undoActionName();
-            state.undo();
-        }
-        while (undo().canRedo())
-            state.redo();
-        return names;
     }
 
     QList<AlertRequest> alerts() const
