@@ -70,5 +70,5 @@ double soundLevel(const QString &path, double from, double to)
 // ours to free, so the leak checker of sanitizer builds is told to pass over it.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:x265_malloc\n";
+    return "leak:libx265.so\n";
 }

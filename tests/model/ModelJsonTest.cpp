@@ -86,7 +86,7 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
         json project;
         const char *message;
     } cases[] = {
-        {"missing sourceEnd", [] { json p = minimalProject(); json c = minimalClip(); c.erase("sourceEnd"); p["tracks"][0]["clips"] = {c}; return p; }(),
+        {"missing sourceEnd", [] { json p = minimalProject(); json c = minimalClip(); c.erase("sourceEnd"); p["tracks"][0]["clips"] = json::array({c}); return p; }(),
          "The value at tracks[0].clips[0].sourceEnd is missing."},
         {"unknown kind", [] { json p = minimalProject(); p["tracks"][0]["kind"] = "Video"; return p; }(),
          "The value at tracks[0].kind is not one of the known values (\"Video\")."},
@@ -97,7 +97,7 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
          "The value at tracks[0].id is not a valid UUID."},
         {"UUID without hyphens", [] { json p = minimalProject(); p["tracks"][0]["id"] = "5C1D2A4E9A554C538B7B0123456789AB"; return p; }(),
          "The value at tracks[0].id is not a valid UUID."},
-        {"number as text", [] { json p = minimalProject(); json c = minimalClip(); c["timelineStart"] = "1"; p["tracks"][0]["clips"] = {c}; return p; }(),
+        {"number as text", [] { json p = minimalProject(); json c = minimalClip(); c["timelineStart"] = "1"; p["tracks"][0]["clips"] = json::array({c}); return p; }(),
          "The value at tracks[0].clips[0].timelineStart is not a number."},
         {"optional of wrong type", [] { json p = minimalProject(); p["tracks"][0]["isMuted"] = 1; return p; }(),
          "The value at tracks[0].isMuted is not true or false."},
