@@ -2,7 +2,7 @@
 // H.264 encode of 120 frames) as the importer does it, plus the cost of reusing a cached movie.
 #include "platform/av/Asset.h"
 #include "platform/av/ImageDecoder.h"
-#include "workspace/StillRenderer.h"
+#include "render/StillRenderer.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -15,7 +15,7 @@
 #include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <QPointer>
 

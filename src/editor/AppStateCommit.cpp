@@ -6,7 +6,7 @@
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
-#include "workspace/Workspace.h"
+#include "model/WorkspacePaths.h"
 
 #include <QPointer>
 

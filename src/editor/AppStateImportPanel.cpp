@@ -8,7 +8,7 @@
 #include "platform/Async.h"
 #include "platform/DialogService.h"
 #include "viewer/PlayerController.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <QPointer>
 

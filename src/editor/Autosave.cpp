@@ -10,7 +10,7 @@
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 #include "platform/DevProfile.h"
-#include "workspace/Workspace.h"
+#include "model/WorkspacePaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <QPointer>
 

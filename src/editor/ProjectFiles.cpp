@@ -11,7 +11,7 @@
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
 #include "viewer/PlayerController.h"
-#include "workspace/Workspace.h"
+#include "model/WorkspacePaths.h"
 
 #include <QFileInfo>
 

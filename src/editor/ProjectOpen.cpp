@@ -9,8 +9,8 @@
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "platform/Async.h"
-#include "workspace/MediaImporter.h"
-#include "workspace/Workspace.h"
+#include "render/MediaImporter.h"
+#include "model/WorkspacePaths.h"
 
 #include <QFile>
 #include <QFileInfo>

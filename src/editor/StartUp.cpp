@@ -8,7 +8,7 @@
 #include "platform/av/Asset.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
-#include "workspace/StillRenderer.h"
+#include "render/StillRenderer.h"
 
 #include <QPointer>
 

@@ -6,7 +6,7 @@
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SlotFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/TimeFormat.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "model/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <QDir>
 #include <QFile>

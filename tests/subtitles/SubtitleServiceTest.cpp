@@ -16,7 +16,7 @@
 #include "platform/av/Asset.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <QDir>
 #include <QSignalSpy>

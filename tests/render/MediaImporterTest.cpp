@@ -1,9 +1,9 @@
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/VideoFrameReader.h"
 #include "render/AssetStore.h"
-#include "workspace/StillRenderer.h"
+#include "render/StillRenderer.h"
 
 #include <QDir>
 #include <QFile>

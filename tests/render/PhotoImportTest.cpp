@@ -2,8 +2,8 @@
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/VideoFrameReader.h"
 #include "render/AssetStore.h"
-#include "workspace/MediaImporter.h"
-#include "workspace/StillRenderer.h"
+#include "render/MediaImporter.h"
+#include "render/StillRenderer.h"
 
 #include <QCryptographicHash>
 #include <QDir>

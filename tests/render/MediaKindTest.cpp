@@ -1,4 +1,4 @@
-#include "workspace/MediaImporter.h"
+#include "render/MediaImporter.h"
 
 #include <gtest/gtest.h>
 

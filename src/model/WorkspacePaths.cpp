@@ -1,4 +1,4 @@
-#include "Workspace.h"
+#include "WorkspacePaths.h"
 
 #include <QStringList>
 

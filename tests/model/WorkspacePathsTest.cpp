@@ -1,4 +1,4 @@
-#include "workspace/Workspace.h"
+#include "model/WorkspacePaths.h"
 
 #include <gtest/gtest.h>
 
