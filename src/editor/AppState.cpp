@@ -9,9 +9,6 @@
 #include "styles/FontRegistry.h"
 #include "styles/StyleStore.h"
 #include "subtitles/TranscriptionSettings.h"
-#include "templates/ReelCloner.h"
-#include "timeline/ThumbnailCache.h"
-#include "timeline/WaveformStore.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -65,23 +62,15 @@ AppState::AppState(QObject *parent)
           QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
           QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()))
     , m_ai(std::make_unique<AISettings>(AppDefaults::standard()))
-    , m_cloner(std::make_unique<ReelCloner>())
     , m_recorder(std::make_unique<VoiceoverRecorder>())
     , m_exporter(std::make_unique<Exporter>())
     , m_dialogs(std::make_unique<ScriptedDialogService>())
 {
     FontRegistry::registerBundledFonts();
-    m_thumbnails = std::make_unique<ThumbnailCache>(*m_assets);
-    m_waveforms = std::make_unique<WaveformStore>(*m_assets);
     m_importer = std::make_unique<MediaImporter>(*m_assets);
 
     m_undoManager->setLevelsOfUndo(undoLevels);
     installPlayerCallbacks();
-    QPointer<AppState> self(this);
-    m_thumbnails->listeners.insert(tickID, [self] {
-        if (self)
-            self->thumbnailRevision.set(self->thumbnailRevision() + 1);
-    });
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
 

@@ -31,10 +31,10 @@
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
 #include "render/Exporter.h"
-#include "subtitles/SettingsTab.h"
-#include "texts/CanvasItem.h"
+#include "CanvasItem.h"
+#include "DropTarget.h"
+#include "SettingsTab.h"
 #include "texts/CurrentText.h"
-#include "timeline/DropTarget.h"
 #include "viewer/AudioInputDevice.h"
 
 #include <QByteArray>
@@ -60,13 +60,10 @@ class Exporter;
 class InputMonitor;
 class MediaImporter;
 class PlayerController;
-class ReelCloner;
 class StyleStore;
-class ThumbnailCache;
 class TranscriptionSettings;
 class UndoManager;
 class VoiceoverRecorder;
-class WaveformStore;
 
 class AppState : public QObject
 {
@@ -172,11 +169,8 @@ public:
     StyleStore &styles() const { return *m_styles; }
     StyleStore &textStyles() const { return *m_textStyles; }
     AISettings &ai() const { return *m_ai; }
-    ReelCloner &cloner() const { return *m_cloner; }
     VoiceoverRecorder &recorder() const { return *m_recorder; }
     Exporter &exporter() const { return *m_exporter; }
-    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
-    WaveformStore &waveforms() const { return *m_waveforms; }
     MediaImporter &importer() const { return *m_importer; }
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
@@ -204,7 +198,7 @@ public:
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
     std::optional<CopiedClip> clipboard;
     std::optional<QByteArray> lastWrittenProject;
-    // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
+    // Key of the state's callbacks with the player's tick observers.
     const QUuid tickID = QUuid::createUuid();
     // The pending debounced save of a workspace project; active while one waits.
     const QTimer &workspaceSaveTimer() const { return m_workspaceSaveTimer; }
@@ -557,11 +551,8 @@ private:
     std::unique_ptr<StyleStore> m_styles;
     std::unique_ptr<StyleStore> m_textStyles;
     std::unique_ptr<AISettings> m_ai;
-    std::unique_ptr<ReelCloner> m_cloner;
     std::unique_ptr<VoiceoverRecorder> m_recorder;
     std::unique_ptr<Exporter> m_exporter;
-    std::unique_ptr<ThumbnailCache> m_thumbnails;
-    std::unique_ptr<WaveformStore> m_waveforms;
     std::unique_ptr<MediaImporter> m_importer;
     std::unique_ptr<DialogService> m_dialogs;
 

@@ -1,7 +1,6 @@
 #include "EditorFixture.h"
 
 #include "platform/AppDefaults.h"
-#include "timeline/ThumbnailCache.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -318,14 +317,6 @@ TEST_F(EditorTest, PlayerCallbacksReachTheState)
     state.recordingStart.set(2.0);
     state.player().onReachedEnd();
     EXPECT_TRUE(state.player().freeRunStart()) << "a recording runs the clock on past the end";
-}
-
-TEST_F(EditorTest, TheThumbnailListenerCountsRevisions)
-{
-    ASSERT_TRUE(state.thumbnails().listeners.contains(state.tickID));
-    state.thumbnails().listeners.value(state.tickID)();
-    state.thumbnails().listeners.value(state.tickID)();
-    EXPECT_EQ(state.thumbnailRevision(), 2);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // Where imported files go: the timeline hands one with the files dropped on it, and the editor's
 // panels and launch switches build their own. The timeline view names it TimelineView::DropTarget;
-// it lives here so that headless code can build and read it.
+// it lives with the editor's import, the lowest layer that reads it, so headless code can build it.
 
 #include "model/Track.h"
 
