@@ -4,6 +4,8 @@
 // The plain scan of the bars is timed beside it for comparison.
 
 #include "editor/AppState.h"
+#include "subtitles/CaptionCommands.h"
+#include "texts/CanvasContent.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -88,10 +90,10 @@ int main(int argc, char **argv)
     // Every frame of the timeline, in order, as playback asks.
     qsizetype items = 0;
     int calls = 0;
-    state.canvasItems(0);
+    canvasItems(state, 0);
     const auto playStart = Clock::now();
     for (double t = 0; t < duration; t += kFrame, ++calls)
-        items += state.canvasItems(t).size();
+        items += canvasItems(state, t).size();
     const double perFrame = microsecondsSince(playStart) / calls;
 
     // The plain scan, for comparison: the bars alone, first match in list order.
@@ -110,20 +112,20 @@ int main(int argc, char **argv)
     double firstAfterEdit = 0;
     double secondAfterEdit = 0;
     for (int key = 0; key < kKeys; ++key) {
-        state.setCaptionText(lastBar, captions, QStringLiteral("typed %1").arg(key), true);
+        setCaptionText(state, lastBar, captions, QStringLiteral("typed %1").arg(key), true);
         auto start = Clock::now();
-        items += state.canvasItems(lastTime).size();
+        items += canvasItems(state, lastTime).size();
         firstAfterEdit += microsecondsSince(start);
         start = Clock::now();
-        items += state.canvasItems(lastTime).size();
+        items += canvasItems(state, lastTime).size();
         secondAfterEdit += microsecondsSince(start);
     }
-    state.setCaptionText(lastBar, captions, QStringLiteral("typed"), false);
+    setCaptionText(state, lastBar, captions, QStringLiteral("typed"), false);
 
     state.currentTime.set(duration / 2);
     const auto textsStart = Clock::now();
     for (int i = 0; i < calls / 10; ++i)
-        items += state.currentTexts().size();
+        items += currentTexts(state).size();
     const double perCurrentTexts = microsecondsSince(textsStart) / (calls / 10);
 
     std::printf("project: %d caption bars, %d texts on %d text tracks, %.0f s\n", kBars,

@@ -1,5 +1,6 @@
 // The process entry: one executable with two roles. The "cli" check comes before any QApplication
 // exists, so the command-line client never needs a display.
+#include "WireProgram.h"
 #include "editor/AppState.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
 
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    wireProgram();
     AppState state;
     return app.exec();
 }

@@ -1,18 +1,19 @@
 #include "AppState.h"
 
+#include "AttachedServices.h"
+#include "StartUp.h"
 #include "account/AISettings.h"
 #include "platform/AppDefaults.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
 #include "render/Exporter.h"
+#include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
 #include "styles/StyleStore.h"
-#include "subtitles/TranscriptionSettings.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
-#include "render/MediaImporter.h"
 
 #include <QPointer>
 
@@ -54,7 +55,6 @@ AppState::AppState(QObject *parent)
     , m_player(std::make_unique<PlayerController>())
     , m_assets(std::make_unique<AssetStore>())
     , m_undoManager(std::make_unique<UndoManager>())
-    , m_transcription(std::make_unique<TranscriptionSettings>())
     , m_styles(std::make_unique<StyleStore>(
           QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
           QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()))
@@ -65,6 +65,7 @@ AppState::AppState(QObject *parent)
     , m_recorder(std::make_unique<VoiceoverRecorder>())
     , m_exporter(std::make_unique<Exporter>())
     , m_dialogs(std::make_unique<ScriptedDialogService>())
+    , m_attached(std::make_unique<AttachedServices>())
 {
     FontRegistry::registerBundledFonts();
     m_importer = std::make_unique<MediaImporter>(*m_assets);
@@ -79,7 +80,7 @@ AppState::AppState(QObject *parent)
     connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &AppState::workspaceSaveDue);
     connect(&isDirty, &ObservedSignals::assigned, this, &AppState::dirtyReaction);
     connect(&voiceoverInputUID, &ObservedSignals::assigned, this, &AppState::persistVoiceoverInput);
-    finishStartUp();
+    finishStartUp(*this);
 }
 
 AppState::~AppState() = default;
@@ -108,6 +109,12 @@ void AppState::installPlayerCallbacks()
 void AppState::setDialogService(std::unique_ptr<DialogService> dialogs)
 {
     m_dialogs = std::move(dialogs);
+}
+
+void AppState::wrapDialogService(
+    const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap)
+{
+    m_dialogs = wrap(std::move(m_dialogs));
 }
 
 void AppState::persistVoiceoverInput()

@@ -1,12 +1,12 @@
-// The commit road: one named whole-project undo step per edit, gestures, the dirty flag and the
-// preview rebuild.
+// The commit road: one named whole-project undo step per edit, gestures, the dirty flag, the
+// preview rebuild and the wholesale replacement of the project.
 
 #include "AppState.h"
 
+#include "model/WorkspacePaths.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
-#include "model/WorkspacePaths.h"
 
 #include <QPointer>
 
@@ -127,15 +127,20 @@ void AppState::rebuild(std::optional<double> seekTo)
         currentTime.set(0.0);
 }
 
+void AppState::adoptProject(Project next)
+{
+    m_liveEditSnapshot.reset();
+    m_undoManager->removeAllActions();
+    selection.set(std::nullopt);
+    selectedCaption.set(std::nullopt);
+    project.set(std::move(next));
+    ++projectSession;
+    const QList<Track> &tracks = project().tracks;
+    activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));
+}
+
 void AppState::dirtyReaction()
 {
     if (isDirty() && projectURL() && Workspace::isProjectDocument(*projectURL()))
         m_workspaceSaveTimer.start();
-}
-
-void AppState::lockedMessage(const Track *track)
-{
-    const QString name = track ? track->name : QStringLiteral("This track");
-    errorMessage.set(
-        name + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it."));
 }

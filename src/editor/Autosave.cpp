@@ -2,15 +2,17 @@
 // copied into the profile's recovery file on a timer; at the next launch the copy is offered
 // back. A workspace project saves itself and is never copied. Autosave failures are silent.
 
-#include "AppState.h"
+#include "Autosave.h"
 
+#include "AppState.h"
+#include "ProjectFiles.h"
 #include "RecoveryFiles.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
+#include "model/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 #include "platform/DevProfile.h"
-#include "model/WorkspacePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,7 @@ const QString kLastProjectPath = QStringLiteral("lastProjectPath");
 
 QString originFile()
 {
-    return QFileInfo(localPath(AppState::recoveryURL())).dir().filePath(RecoveryFiles::originFileName);
+    return QFileInfo(localPath(recoveryURL())).dir().filePath(RecoveryFiles::originFileName);
 }
 
 // The origin written beside the copy; none when it cannot be read.
@@ -38,7 +40,7 @@ std::optional<QString> originBesideCopy()
 
 } // namespace
 
-QUrl AppState::recoveryURL()
+QUrl recoveryURL()
 {
     const QString folder = RecoveryFiles::folder(DevProfile::name());
     QDir().mkpath(folder);
@@ -48,60 +50,60 @@ QUrl AppState::recoveryURL()
 // The origin goes beside the copy before the copy itself: should the copy then fail, the two
 // disagree with the preferences and a restore treats the copy as untitled rather than trusting
 // a location that belongs to another project.
-void AppState::autosave()
+void autosave(AppState &state)
 {
-    if (!isDirty() || project().allClips().isEmpty())
+    if (!state.isDirty() || state.project().allClips().isEmpty())
         return;
-    if (projectURL() && Workspace::isProjectDocument(*projectURL()))
+    if (state.projectURL() && Workspace::isProjectDocument(*state.projectURL()))
         return;
-    const Result<QByteArray> bytes = ProjectDocument(project(), std::nullopt).data();
+    const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
     if (!bytes)
         return;
-    const QString origin = projectURL() ? localPath(*projectURL()) : QString();
+    const QString origin = state.projectURL() ? localPath(*state.projectURL()) : QString();
     if (!AtomicFile::write(originFile(), origin.toUtf8())
         || !AtomicFile::write(localPath(recoveryURL()), *bytes))
         return;
     AppDefaults::store().setValue(kOriginKey, origin);
 }
 
-void AppState::startAutosave(int intervalMs)
+void startAutosave(AppState &state, int intervalMs)
 {
-    autosaveTimer = std::make_unique<QTimer>();
-    autosaveTimer->setInterval(intervalMs);
-    connect(autosaveTimer.get(), &QTimer::timeout, this, &AppState::autosave);
-    autosaveTimer->start();
+    state.autosaveTimer = std::make_unique<QTimer>();
+    state.autosaveTimer->setInterval(intervalMs);
+    QObject::connect(state.autosaveTimer.get(), &QTimer::timeout, &state, [&state] { autosave(state); });
+    state.autosaveTimer->start();
 }
 
-void AppState::restoreSession()
+void restoreSession(AppState &state)
 {
     if (QFileInfo::exists(localPath(recoveryURL())))
-        recoveryPending.set(true);
+        state.recoveryPending.set(true);
 }
 
-QCoro::Task<> AppState::restoreRecovery()
+QCoro::Task<> restoreRecovery(AppState &state)
 {
-    recoveryPending.set(false);
+    state.recoveryPending.set(false);
     const QString origin = AppDefaults::store().value(kOriginKey).toString();
     const bool originKnown = originBesideCopy() == origin;
-    const QPointer<AppState> self(this);
-    const bool opened = co_await openDocument(recoveryURL());
+    const QPointer<AppState> self(&state);
+    const bool opened = co_await openDocument(state, recoveryURL());
     if (!opened || !self)
         co_return;
-    projectURL.set(originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin))
-                                                    : std::nullopt);
-    isDirty.set(true);
+    state.projectURL.set(originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin))
+                                                          : std::nullopt);
+    state.isDirty.set(true);
 }
 
-QCoro::Task<> AppState::discardRecovery()
+QCoro::Task<> discardRecovery(AppState &state)
 {
-    recoveryPending.set(false);
-    clearRecovery();
+    state.recoveryPending.set(false);
+    clearRecovery(state);
     const QString last = AppDefaults::store().value(kLastProjectPath).toString();
     if (!last.isEmpty() && QFileInfo::exists(last))
-        co_await openDocument(QUrl::fromLocalFile(last));
+        co_await openDocument(state, QUrl::fromLocalFile(last));
 }
 
-void AppState::clearRecovery()
+void clearRecovery(AppState &state)
 {
     QFile::remove(localPath(recoveryURL()));
     QFile::remove(originFile());

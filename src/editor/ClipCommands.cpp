@@ -4,8 +4,11 @@
 // Commands that make a clip select it by writing `selection` alone, after the commit: the active
 // track, the playhead and a selected caption bar stay as they were.
 
-#include "AppState.h"
+#include "ClipCommands.h"
 
+#include "AppState.h"
+#include "CaptionBarEdits.h"
+#include "TrackCommands.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -46,102 +49,102 @@ Clip withNewID(Clip clip)
 
 } // namespace
 
-void AppState::splitAtPlayhead()
+void splitAtPlayhead(AppState &state)
 {
-    const double t = m_player->currentTime();
-    const std::optional<Clip> selected = selectedClip();
+    const double t = state.player().currentTime();
+    const std::optional<Clip> selected = state.selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
-    Project next = project();
-    const std::optional<QUuid> piece = next.split(preferring, activeTrack(), t);
+    Project next = state.project();
+    const std::optional<QUuid> piece = next.split(preferring, state.activeTrack(), t);
     if (!piece)
         return;
-    commit(next, QStringLiteral("Split Clip"), t);
-    selection.set(*piece);
+    state.commit(next, QStringLiteral("Split Clip"), t);
+    state.selection.set(*piece);
 }
 
-void AppState::deleteSelection()
+void deleteSelection(AppState &state)
 {
-    if (selectedCaption()) {
-        deleteSelectedCaption();
+    if (state.selectedCaption()) {
+        deleteSelectedCaption(state);
         return;
     }
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Track> track = state.selectedTrack();
     if (!track)
         return;
     if (track->isLocked) {
-        lockedMessage(&*track);
+        lockedMessage(state, &*track);
         return;
     }
-    const double t = m_player->currentTime();
-    Project next = project();
-    next.removeClip(*selection());
-    selection.set(std::nullopt);
+    const double t = state.player().currentTime();
+    Project next = state.project();
+    next.removeClip(*state.selection());
+    state.selection.set(std::nullopt);
     const double end = std::max(next.videoDuration(), next.audioDuration());
-    commit(next, QStringLiteral("Delete"), std::min(t, end));
+    state.commit(next, QStringLiteral("Delete"), std::min(t, end));
 }
 
-bool AppState::selectedClipHasAudio() const
+bool selectedClipHasAudio(const AppState &state)
 {
-    const std::optional<Clip> clip = selectedClip();
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Clip> clip = state.selectedClip();
+    const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track || clip->isPlaceholder() || clip->isText())
         return false;
     if (track->kind != TrackKind::video)
         return true;
-    const LoadedAsset *loaded = m_assets->find(clip->assetID);
+    const LoadedAsset *loaded = state.assets().find(clip->assetID);
     return loaded && loaded->audioTrack.has_value();
 }
 
-void AppState::editRange(const QUuid &clipID)
+void editRange(AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
     if (!at)
         return;
-    const Track &track = project().tracks.at(at->track);
+    const Track &track = state.project().tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
-    const auto asset = project().assets.constFind(clip.assetID);
+    const auto asset = state.project().assets.constFind(clip.assetID);
     if (clip.isPlaceholder() || clip.isText()
-        || (asset != project().assets.constEnd() && asset->kind == MediaKind::image))
+        || (asset != state.project().assets.constEnd() && asset->kind == MediaKind::image))
         return;
     if (track.isLocked) {
-        lockedMessage(&track);
+        lockedMessage(state, &track);
         return;
     }
-    select(clipID);
-    rangeEditClip.set(clipID);
+    state.select(clipID);
+    state.rangeEditClip.set(clipID);
 }
 
-void AppState::slipClip(const QUuid &clipID, double toSourceStart)
+void slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
 {
-    const std::optional<Project::ClipLocation> at = project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
     if (!at || !std::isfinite(toSourceStart))
         return;
-    const Track &track = project().tracks.at(at->track);
+    const Track &track = state.project().tracks.at(at->track);
     const Clip former = track.clips.at(at->clip);
     if (track.isLocked)
         return;
-    Project next = project();
+    Project next = state.project();
     const std::optional<double> used = next.slipClip(clipID, toSourceStart);
     if (!used || std::abs(*used - former.sourceStart) <= kTimeTolerance)
         return;
-    commit(next, QStringLiteral("Edit Range"), former.timelineStart);
+    state.commit(next, QStringLiteral("Edit Range"), former.timelineStart);
 }
 
-void AppState::detachAudio()
+void detachAudio(AppState &state)
 {
-    const std::optional<Clip> video = selectedVideoClip();
+    const std::optional<Clip> video = state.selectedVideoClip();
     if (!video || video->isPlaceholder() || video->isText())
         return;
-    const LoadedAsset *loaded = m_assets->find(video->assetID);
+    const LoadedAsset *loaded = state.assets().find(video->assetID);
     if (!loaded || !loaded->audioTrack)
         return;
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Track> track = state.selectedTrack();
     if (track->isLocked) {
-        lockedMessage(&*track);
+        lockedMessage(state, &*track);
         return;
     }
-    Project next = project();
+    Project next = state.project();
     Clip sound;
     sound.id = QUuid::createUuid();
     sound.assetID = video->assetID;
@@ -152,96 +155,96 @@ void AppState::detachAudio()
 
     const QUuid soundTrackID = next.addTrack(TrackKind::audio);
     Track &soundTrack = *next.track(soundTrackID);
-    soundTrack.name
-        = QStringLiteral("Audio · ") + assetName(project(), video->assetID).value_or(QStringLiteral("clip"));
+    soundTrack.name = QStringLiteral("Audio · ")
+        + assetName(state.project(), video->assetID).value_or(QStringLiteral("clip"));
     // A detached voice is the picture's own sound: it must not duck under itself.
     soundTrack.ducks = false;
     soundTrack.normalize();
     if (!next.place(sound, soundTrackID, video->timelineStart))
         return;
     next.updateClip(video->id, [](Clip &c) { c.volume = 0; });
-    commit(next, QStringLiteral("Detach Audio"));
-    selection.set(sound.id);
+    state.commit(next, QStringLiteral("Detach Audio"));
+    state.selection.set(sound.id);
 }
 
-void AppState::copySelection()
+void copySelection(AppState &state)
 {
-    const std::optional<Clip> clip = selectedClip();
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Clip> clip = state.selectedClip();
+    const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track)
         return;
-    const auto asset = project().assets.constFind(clip->assetID);
-    clipboard = CopiedClip {*clip, track->kind,
-                            asset != project().assets.constEnd() ? std::optional<MediaAsset>(*asset)
-                                                                 : std::nullopt};
+    const auto asset = state.project().assets.constFind(clip->assetID);
+    state.clipboard = CopiedClip {
+        *clip, track->kind,
+        asset != state.project().assets.constEnd() ? std::optional<MediaAsset>(*asset) : std::nullopt};
 }
 
 // The copied clip's media comes along when this project lacks it: without it the clip would play
 // nothing and be dropped when the project is next opened.
-void AppState::paste()
+void paste(AppState &state)
 {
-    if (!clipboard)
+    if (!state.clipboard)
         return;
-    Project next = project();
-    const Track *preferred = next.preferredTrack(clipboard->kind, activeTrack());
-    const QUuid target = preferred ? preferred->id : next.addTrack(clipboard->kind);
-    if (clipboard->asset && !next.assets.contains(clipboard->asset->id))
-        next.assets.insert(clipboard->asset->id, *clipboard->asset);
-    const Clip pasted = withNewID(clipboard->clip);
-    if (!next.place(pasted, target, m_player->currentTime())) {
-        errorMessage.set(QStringLiteral("No room to paste at the playhead."));
+    Project next = state.project();
+    const Track *preferred = next.preferredTrack(state.clipboard->kind, state.activeTrack());
+    const QUuid target = preferred ? preferred->id : next.addTrack(state.clipboard->kind);
+    if (state.clipboard->asset && !next.assets.contains(state.clipboard->asset->id))
+        next.assets.insert(state.clipboard->asset->id, *state.clipboard->asset);
+    const Clip pasted = withNewID(state.clipboard->clip);
+    if (!next.place(pasted, target, state.player().currentTime())) {
+        state.errorMessage.set(QStringLiteral("No room to paste at the playhead."));
         return;
     }
-    commit(next, QStringLiteral("Paste"));
-    selection.set(pasted.id);
+    state.commit(next, QStringLiteral("Paste"));
+    state.selection.set(pasted.id);
 }
 
-void AppState::duplicateSelection()
+void duplicateSelection(AppState &state)
 {
-    if (selectedCaption()) {
-        if (const std::optional<Track> captions = selectedCaptionTrack()) {
-            const QUuid barID = *selectedCaption();
+    if (state.selectedCaption()) {
+        if (const std::optional<Track> captions = selectedCaptionTrack(state)) {
+            const QUuid barID = *state.selectedCaption();
             std::optional<QUuid> copy;
-            updateSubtitles(captions->id, QStringLiteral("Duplicate Bar"), false,
+            updateSubtitles(state, captions->id, QStringLiteral("Duplicate Bar"), false,
                             [&](SubtitleData &data) { copy = data.duplicate(barID); });
             if (copy)
-                selectedCaption.set(*copy);
+                state.selectedCaption.set(*copy);
             else if (!captions->isLocked)
-                errorMessage.set(QStringLiteral("No room after this bar to duplicate it."));
+                state.errorMessage.set(QStringLiteral("No room after this bar to duplicate it."));
             return;
         }
     }
-    const std::optional<Clip> clip = selectedClip();
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Clip> clip = state.selectedClip();
+    const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track)
         return;
     if (track->isLocked) {
-        lockedMessage(&*track);
+        lockedMessage(state, &*track);
         return;
     }
-    Project next = project();
+    Project next = state.project();
     const Clip copy = withNewID(*clip);
     if (!next.place(copy, track->id, clip->end())) {
-        errorMessage.set(QStringLiteral("No room to duplicate ") + duplicateName(project(), *clip)
-                         + QLatin1Char('.'));
+        state.errorMessage.set(QStringLiteral("No room to duplicate ") + duplicateName(state.project(), *clip)
+                               + QLatin1Char('.'));
         return;
     }
-    commit(next, QStringLiteral("Duplicate"));
-    selection.set(copy.id);
+    state.commit(next, QStringLiteral("Duplicate"));
+    state.selection.set(copy.id);
 }
 
-void AppState::nudgeSelection(double seconds)
+void nudgeSelection(AppState &state, double seconds)
 {
-    const std::optional<Clip> clip = selectedClip();
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Clip> clip = state.selectedClip();
+    const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track || !std::isfinite(seconds))
         return;
     if (track->isLocked) {
-        lockedMessage(&*track);
+        lockedMessage(state, &*track);
         return;
     }
     if (track->isMagnetic) {
-        errorMessage.set(
+        state.errorMessage.set(
             QStringLiteral("Clips on a magnetic track are ordered, not positioned. Drag to reorder, "
                            "or make the track free."));
         return;
@@ -250,50 +253,50 @@ void AppState::nudgeSelection(double seconds)
     const std::optional<double> start = track->freeStart(clip->length(), wanted, clip->id);
     if (!start || *start == clip->timelineStart)
         return;
-    Project next = project();
+    Project next = state.project();
     next.updateClip(clip->id, [start](Clip &c) { c.timelineStart = *start; });
-    commit(next, QStringLiteral("Nudge"));
+    state.commit(next, QStringLiteral("Nudge"));
 }
 
-void AppState::setSelectedClipVolume(float volume, bool editing)
+void setSelectedClipVolume(AppState &state, float volume, bool editing)
 {
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Track> track = state.selectedTrack();
     if (!track || track->isLocked || !std::isfinite(volume))
         return;
-    Project next = project();
-    next.updateClip(*selection(), [volume](Clip &c) { c.volume = volume; });
-    applyLiveAudio(next, QStringLiteral("Clip Volume"), editing);
+    Project next = state.project();
+    next.updateClip(*state.selection(), [volume](Clip &c) { c.volume = volume; });
+    applyLiveAudio(state, next, QStringLiteral("Clip Volume"), editing);
 }
 
-void AppState::setSelectedTransform(ClipTransform transform, bool editing)
+void setSelectedTransform(AppState &state, ClipTransform transform, bool editing)
 {
-    const std::optional<Clip> video = selectedVideoClip();
-    if (!video || selectedTrack()->isLocked || !isFinite(transform))
+    const std::optional<Clip> video = state.selectedVideoClip();
+    if (!video || state.selectedTrack()->isLocked || !isFinite(transform))
         return;
     transform.clamp();
-    Project next = project();
+    Project next = state.project();
     next.updateClip(video->id, [&transform](Clip &c) { c.transform = transform; });
-    beginLiveEdit(editing);
-    project.set(next);
-    refreshLivePicture();
+    state.beginLiveEdit(editing);
+    state.project.set(next);
+    refreshLivePicture(state);
     if (!editing)
-        endLiveEdit(QStringLiteral("Transform Clip"), true);
+        state.endLiveEdit(QStringLiteral("Transform Clip"), true);
 }
 
 // The composition fits a picture inside the canvas and then applies the clip's scale; the ratio
 // of the two fits makes the picture cover the canvas instead, centred.
-void AppState::fillSelected()
+void fillSelected(AppState &state)
 {
-    const std::optional<Clip> video = selectedVideoClip();
+    const std::optional<Clip> video = state.selectedVideoClip();
     if (!video)
         return;
-    const LoadedAsset *loaded = m_assets->find(video->assetID);
+    const LoadedAsset *loaded = state.assets().find(video->assetID);
     if (!loaded)
         return;
     const QSizeF size = loaded->displaySize;
     double scale = 1;
     if (size.width() > 0 && size.height() > 0) {
-        const QSizeF canvas = CompositionBuilder::defaultRenderSize(project().aspect);
+        const QSizeF canvas = CompositionBuilder::defaultRenderSize(state.project().aspect);
         const double sx = canvas.width() / size.width();
         const double sy = canvas.height() / size.height();
         scale = std::max(sx, sy) / std::min(sx, sy);
@@ -302,20 +305,20 @@ void AppState::fillSelected()
     filled.scale = scale;
     filled.offsetX = 0;
     filled.offsetY = 0;
-    setSelectedTransform(filled, false);
+    setSelectedTransform(state, filled, false);
 }
 
-void AppState::resetSelectedTransform()
+void resetSelectedTransform(AppState &state)
 {
-    if (selectedVideoClip())
-        setSelectedTransform(ClipTransform {}, false);
+    if (state.selectedVideoClip())
+        setSelectedTransform(state, ClipTransform {}, false);
 }
 
-void AppState::setAspect(AspectPreset aspect)
+void setAspect(AppState &state, AspectPreset aspect)
 {
-    if (aspect == project().aspect)
+    if (aspect == state.project().aspect)
         return;
-    Project next = project();
+    Project next = state.project();
     next.aspect = aspect;
-    commit(next, QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
+    state.commit(next, QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
 }

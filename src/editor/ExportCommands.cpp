@@ -1,9 +1,14 @@
-#include "AppState.h"
+// Export commands: the export sheet for the whole project or one clip, the save panel, and the
+// export itself with its progress, completion and first-export hint.
 
-#include "render/AssetStore.h"
-#include "render/Exporter.h"
-#include "viewer/PlayerController.h"
+#include "ExportCommands.h"
+
+#include "AppState.h"
+#include "CaptionBarEdits.h"
+#include "ProjectFiles.h"
 #include "platform/DialogService.h"
+#include "render/AssetStore.h"
+#include "viewer/PlayerController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,9 +34,51 @@ Project soundOfClip(Project project, const QUuid &clipID)
     return project;
 }
 
+void openExportSheet(AppState &state)
+{
+    state.exportResolution.set(
+        preselectedResolution(CompositionBuilder::exportRenderSize(state.project(), state.assets())));
+    state.exportOptions.set(
+        CompositionBuilder::Output {Resolution::renderSize(state.exportResolution(), state.project().aspect),
+                                    30, CompositionBuilder::isHDR(state.project(), state.assets()), false});
+}
+
+void finishedExport(AppState &state, const QString &path, bool whole, double duration)
+{
+    state.lastExport.set(QUrl::fromLocalFile(path));
+    const QString hint = QStringLiteral("exportDone");
+    if (!whole || !projectFolder(state) || state.seenHints().contains(hint))
+        return;
+    const QFileInfo file(path);
+    state.exportDone.set(ExportDone {QUrl::fromLocalFile(path), duration, file.exists() ? file.size() : 0});
+    QSet<QString> seen = state.seenHints();
+    seen.insert(hint);
+    state.seenHints.set(seen);
+}
+
+QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,
+                        std::optional<Exporter::Range> range, bool audioOnly,
+                        std::function<void(const std::optional<Error> &)> completion)
+{
+    QPointer<AppState> self(&state);
+    const auto progress = [self](double fraction) {
+        if (self)
+            self->exportProgress.set(fraction);
+    };
+    Result<void> exported
+        = co_await state.exporter().exportTo(std::move(built), std::move(path), range, audioOnly, progress);
+    if (!self)
+        co_return;
+    state.exportProgress.set(std::nullopt);
+    if (!exported && !Exporter::isCancelled(exported.error()))
+        state.errorMessage.set(exported.error().message);
+    if (completion)
+        completion(exported ? std::nullopt : std::optional<Error>(exported.error()));
+}
+
 } // namespace
 
-ExportResolution AppState::preselectedResolution(const QSizeF &exportRenderSize)
+ExportResolution preselectedResolution(const QSizeF &exportRenderSize)
 {
     const double shorter = std::min(exportRenderSize.width(), exportRenderSize.height());
     if (shorter <= 1080)
@@ -41,144 +88,109 @@ ExportResolution AppState::preselectedResolution(const QSizeF &exportRenderSize)
     return ExportResolution::uhd;
 }
 
-void AppState::openExportSheet()
+void exportPanel(AppState &state)
 {
-    exportResolution.set(preselectedResolution(CompositionBuilder::exportRenderSize(project(), assets())));
-    exportOptions.set(CompositionBuilder::Output {Resolution::renderSize(exportResolution(), project().aspect), 30,
-                                                  CompositionBuilder::isHDR(project(), assets()), false});
-}
-
-void AppState::exportPanel()
-{
-    if (!m_built) {
-        errorMessage.set(kNothingToExport);
+    if (!state.built()) {
+        state.errorMessage.set(kNothingToExport);
         return;
     }
-    exportClip.set(std::nullopt);
-    openExportSheet();
+    state.exportClip.set(std::nullopt);
+    openExportSheet(state);
 }
 
-void AppState::exportSelectedClip()
+void exportSelectedClip(AppState &state)
 {
-    const std::optional<ExportClipRequest> request = clipExportRequest();
+    const std::optional<ExportClipRequest> request = clipExportRequest(state);
     if (!request)
         return;
-    exportClip.set(request);
-    openExportSheet();
+    state.exportClip.set(request);
+    openExportSheet(state);
 }
 
-std::optional<ExportClipRequest> AppState::clipExportRequest() const
+std::optional<ExportClipRequest> clipExportRequest(const AppState &state)
 {
-    const std::optional<Clip> clip = selectedClip();
-    const std::optional<Track> track = selectedTrack();
+    const std::optional<Clip> clip = state.selectedClip();
+    const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track || clip->placeholderName || clip->isText())
         return std::nullopt;
-    const auto asset = project().assets.constFind(clip->assetID);
-    const QString name = asset != project().assets.cend() ? asset->displayName : QStringLiteral("Clip");
+    const auto asset = state.project().assets.constFind(clip->assetID);
+    const QString name = asset != state.project().assets.cend() ? asset->displayName : QStringLiteral("Clip");
     return ExportClipRequest {clip->id, name, clip->timelineStart,
                               clip->timelineStart + (clip->sourceEnd - clip->sourceStart),
                               track->kind != TrackKind::video};
 }
 
-QString AppState::defaultExportName(const std::optional<ExportClipRequest> &request, bool audioOnly) const
+QString defaultExportName(const AppState &state, const std::optional<ExportClipRequest> &request,
+                          bool audioOnly)
 {
     QString name = QStringLiteral("Vistrel Export");
     if (request)
         name = request->name;
-    else if (const std::optional<QUrl> folder = projectFolder())
+    else if (const std::optional<QUrl> folder = projectFolder(state))
         name = QFileInfo(folder->toLocalFile()).fileName();
-    else if (projectURL())
-        name = QFileInfo(projectURL()->toLocalFile()).completeBaseName();
+    else if (state.projectURL())
+        name = QFileInfo(state.projectURL()->toLocalFile()).completeBaseName();
     return name + (audioOnly ? QStringLiteral(".m4a") : QStringLiteral(".mp4"));
 }
 
-QCoro::Task<> AppState::confirmExport()
+QCoro::Task<> confirmExport(AppState &state)
 {
-    const std::optional<CompositionBuilder::Output> options = exportOptions();
+    const std::optional<CompositionBuilder::Output> options = state.exportOptions();
     if (!options)
         co_return;
-    const std::optional<ExportClipRequest> request = exportClip();
+    const std::optional<ExportClipRequest> request = state.exportClip();
     const bool audioOnly = request && request->audioOnly;
-    CompositionBuilder::Output output {Resolution::renderSize(exportResolution(), project().aspect),
-                                       options->frameRate,
-                                       options->hdr && CompositionBuilder::isHDR(project(), assets()), !audioOnly};
-    exportOptions.set(std::nullopt);
-    syncStyles();
-    exportClip.set(std::nullopt);
-    const Project exported = audioOnly ? soundOfClip(project(), request->clipID) : project();
-    const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, assets(), output);
+    CompositionBuilder::Output output {
+        Resolution::renderSize(state.exportResolution(), state.project().aspect), options->frameRate,
+        options->hdr && CompositionBuilder::isHDR(state.project(), state.assets()), !audioOnly};
+    state.exportOptions.set(std::nullopt);
+    syncStyles(state);
+    state.exportClip.set(std::nullopt);
+    const Project exported = audioOnly ? soundOfClip(state.project(), request->clipID) : state.project();
+    const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, state.assets(), output);
     if (!built) {
-        errorMessage.set(kNothingToExport);
+        state.errorMessage.set(kNothingToExport);
         co_return;
     }
     SavePanelRequest panel;
     panel.title = QStringLiteral("Export");
-    panel.fileName = defaultExportName(request, audioOnly);
+    panel.fileName = defaultExportName(state, request, audioOnly);
     panel.extensions = {audioOnly ? QStringLiteral("m4a") : QStringLiteral("mp4")};
-    if (const std::optional<QUrl> folder = projectFolder()) {
+    if (const std::optional<QUrl> folder = projectFolder(state)) {
         const QString exports = QDir(folder->toLocalFile()).filePath(QStringLiteral("exports"));
         QDir().mkpath(exports);
         panel.directory = exports;
     }
-    QPointer<AppState> self(this);
-    const std::optional<QString> chosen = co_await dialogs().chooseSaveLocation(panel);
+    QPointer<AppState> self(&state);
+    const std::optional<QString> chosen = co_await state.dialogs().chooseSaveLocation(panel);
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     const bool whole = !request;
-    const double duration = whole ? std::max(project().videoDuration(), project().audioDuration())
+    const double duration = whole ? std::max(state.project().videoDuration(), state.project().audioDuration())
                                   : request->rangeEnd - request->rangeStart;
     std::optional<Exporter::Range> range;
     if (request)
         range = Exporter::Range {request->rangeStart, request->rangeEnd};
     const QString path = *chosen;
-    exportComposition(*built, path, range, audioOnly, [self, path, whole, duration](const std::optional<Error> &error) {
-        if (!self || error)
-            return;
-        self->finishedExport(path, whole, duration);
-    });
+    exportComposition(state, *built, path, range, audioOnly,
+                      [self, path, whole, duration](const std::optional<Error> &error) {
+                          if (!self || error)
+                              return;
+                          finishedExport(*self, path, whole, duration);
+                      });
 }
 
-void AppState::finishedExport(const QString &path, bool whole, double duration)
+void exportComposition(AppState &state, BuiltComposition built, QString path,
+                       std::optional<Exporter::Range> range, bool audioOnly,
+                       std::function<void(const std::optional<Error> &)> completion)
 {
-    lastExport.set(QUrl::fromLocalFile(path));
-    const QString hint = QStringLiteral("exportDone");
-    if (!whole || !projectFolder() || seenHints().contains(hint))
-        return;
-    const QFileInfo file(path);
-    exportDone.set(ExportDone {QUrl::fromLocalFile(path), duration, file.exists() ? file.size() : 0});
-    QSet<QString> seen = seenHints();
-    seen.insert(hint);
-    seenHints.set(seen);
+    state.player().stopFreeRun();
+    state.isPlaying.set(false);
+    state.exportProgress.set(0.0);
+    runExport(state, std::move(built), std::move(path), range, audioOnly, std::move(completion));
 }
 
-void AppState::exportComposition(BuiltComposition built, QString path, std::optional<Exporter::Range> range,
-                                 bool audioOnly, std::function<void(const std::optional<Error> &)> completion)
+void cancelExport(AppState &state)
 {
-    m_player->stopFreeRun();
-    isPlaying.set(false);
-    exportProgress.set(0.0);
-    runExport(std::move(built), std::move(path), range, audioOnly, std::move(completion));
-}
-
-QCoro::Task<> AppState::runExport(BuiltComposition built, QString path, std::optional<Exporter::Range> range,
-                                  bool audioOnly, std::function<void(const std::optional<Error> &)> completion)
-{
-    QPointer<AppState> self(this);
-    Result<void> exported = co_await m_exporter->exportTo(std::move(built), std::move(path), range, audioOnly,
-                                                          [self](double fraction) {
-                                                              if (self)
-                                                                  self->exportProgress.set(fraction);
-                                                          });
-    if (!self)
-        co_return;
-    exportProgress.set(std::nullopt);
-    if (!exported && !Exporter::isCancelled(exported.error()))
-        errorMessage.set(exported.error().message);
-    if (completion)
-        completion(exported ? std::nullopt : std::optional<Error>(exported.error()));
-}
-
-void AppState::cancelExport()
-{
-    m_exporter->cancel();
+    state.exporter().cancel();
 }

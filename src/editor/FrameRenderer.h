@@ -9,11 +9,12 @@
 // it is SDR, else a fresh one); the frame compositor draws the picture at the asked width, and the
 // texts are drawn on afterwards with the same caption bitmaps the preview and the export use.
 // A still is never taken before 0 nor after the start of the composition's last 1/30 s. The texts and
-// caption bars of a moment come from the caller (the editor state's canvasItems(at:), which the
-// texts library provides), so the stills stand on the editor state alone.
+// caption bars of a moment come from the caller (canvasItems(state, at), which the texts library
+// provides), so the stills stand on the editor state alone.
 // Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
 
-#include "editor/AppState.h"
+#include "AppState.h"
+#include "CanvasItem.h"
 #include "model/Result.h"
 
 #include <QByteArray>

@@ -9,7 +9,10 @@
 // with a message, since they were meant for the project the import started in. The editor state
 // outlives the imports it starts.
 
+#include "ImportCommands.h"
+
 #include "AppState.h"
+#include "PlaceholderCommands.h"
 
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
@@ -128,7 +131,7 @@ QCoro::Task<> fillClip(AppState &state, MediaAsset asset, Clip clip, ImportCall 
         clip,    state.clipTitle(clip), asset, offered + kTimeTolerance < clip.length(), asset.displayName,
         offered, call.target->confirmed};
     QPointer<AppState> self(&state);
-    const ReplaceChoice choice = co_await state.askReplacement(question);
+    const ReplaceChoice choice = co_await askReplacement(state, question);
     if (!self || choice == ReplaceChoice::cancel || state.projectSession != call.session)
         co_return;
 
@@ -178,7 +181,7 @@ QCoro::Task<bool> importOne(AppState &state, QUrl file, ImportCall &call)
 {
     QPointer<AppState> self(&state);
     const auto current = [&] { return self && state.projectSession == call.session; };
-    const Result<QUrl> local = co_await state.localize(file);
+    const Result<QUrl> local = co_await localize(state, file);
     if (!current())
         co_return false;
     if (!local) {
@@ -225,13 +228,13 @@ QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<D
 
 } // namespace
 
-void AppState::importFiles(const QList<QUrl> &files, const std::optional<DropTarget> &target)
+void importFiles(AppState &state, const QList<QUrl> &files, const std::optional<DropTarget> &target)
 {
     QList<QUrl> accepted;
     for (const QUrl &file : files) {
         if (MediaImporter::kind(file))
             accepted.append(file);
     }
-    importsInFlight.set(importsInFlight() + accepted.size());
-    Async::detach(importAccepted(*this, accepted, target));
+    state.importsInFlight.set(state.importsInFlight() + accepted.size());
+    Async::detach(importAccepted(state, accepted, target));
 }

@@ -1,9 +1,11 @@
 // Placeholders ("slots"): adding, naming and noting them, the one under the playhead, filling one
 // with a clip dragged onto it, and the replacement question both this and the import ask.
 
-#include "AppState.h"
-#include "model/TextTrimming.h"
+#include "PlaceholderCommands.h"
 
+#include "AppState.h"
+#include "TrackCommands.h"
+#include "model/TextTrimming.h"
 #include "model/TimelineTolerances.h"
 #include "viewer/PlayerController.h"
 
@@ -47,67 +49,67 @@ const Track *trackOf(const Project &project, const QUuid &clipID)
 
 } // namespace
 
-void AppState::addPlaceholder(const std::optional<QUuid> &trackID, std::optional<double> time)
+void addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
 {
-    const Project &current = project();
+    const Project &current = state.project();
     std::optional<Track> chosen
-        = trackID && current.track(*trackID) ? *current.track(*trackID) : activeTrackValue();
+        = trackID && current.track(*trackID) ? *current.track(*trackID) : state.activeTrackValue();
     if (!chosen || (chosen->kind != TrackKind::video && chosen->kind != TrackKind::audio)) {
         const Track *preferred = current.preferredTrack(TrackKind::video);
         chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
     }
     if (!chosen) {
-        errorMessage.set(QStringLiteral("Add a video or audio track first."));
+        state.errorMessage.set(QStringLiteral("Add a video or audio track first."));
         return;
     }
     if (chosen->isLocked) {
-        lockedMessage(&*chosen);
+        lockedMessage(state, &*chosen);
         return;
     }
     Project next = current;
     const Clip clip = newPlaceholder(nextPlaceholderName(current));
-    if (!next.place(clip, chosen->id, time.value_or(m_player->currentTime()))) {
-        errorMessage.set(QStringLiteral("No room on ") + chosen->name
-                         + QStringLiteral(" for a placeholder here."));
+    if (!next.place(clip, chosen->id, time.value_or(state.player().currentTime()))) {
+        state.errorMessage.set(QStringLiteral("No room on ") + chosen->name
+                               + QStringLiteral(" for a placeholder here."));
         return;
     }
-    commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
-    select(clip.id);
+    state.commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
+    state.select(clip.id);
 }
 
-void AppState::renamePlaceholder(const QUuid &clipID, const QString &name)
+void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name)
 {
     const QString trimmed = trimmedSpaceSeparators(name);
-    const Clip *clip = clipIn(project(), clipID);
+    const Clip *clip = clipIn(state.project(), clipID);
     if (trimmed.isEmpty() || !clip || !clip->placeholderName || *clip->placeholderName == trimmed)
         return;
-    Project next = project();
+    Project next = state.project();
     next.updateClip(clipID, [&](Clip &c) { c.placeholderName = trimmed; });
-    commit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
+    state.commit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
 }
 
-void AppState::setPlaceholderNote(const QUuid &clipID, const QString &note)
+void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note)
 {
     const QString trimmed = note.trimmed();
-    const Clip *clip = clipIn(project(), clipID);
+    const Clip *clip = clipIn(state.project(), clipID);
     if (!clip || !clip->placeholderName || clip->placeholderNote.value_or(QString()) == trimmed)
         return;
-    Project next = project();
+    Project next = state.project();
     next.updateClip(clipID, [&](Clip &c) {
         c.placeholderNote = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
     });
-    commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
+    state.commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
 }
 
-std::optional<QString> AppState::currentPlaceholder() const
+std::optional<QString> currentPlaceholder(const AppState &state)
 {
-    const std::optional<Project::VisibleClip> shown = project().topVideoClip(currentTime());
+    const std::optional<Project::VisibleClip> shown = state.project().topVideoClip(state.currentTime());
     return shown ? shown->clip.placeholderName : std::nullopt;
 }
 
-QCoro::Task<> AppState::replacePlaceholder(QUuid placeholderID, QUuid sourceClipID)
+QCoro::Task<> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID)
 {
-    const Project &current = project();
+    const Project &current = state.project();
     const Clip *slot = clipIn(current, placeholderID);
     const Clip *source = clipIn(current, sourceClipID);
     if (!slot || !slot->isPlaceholder() || !source || source->isPlaceholder() || source->isText())
@@ -118,21 +120,21 @@ QCoro::Task<> AppState::replacePlaceholder(QUuid placeholderID, QUuid sourceClip
     if (slotTrack->kind != sourceTrack->kind || asset == current.assets.constEnd())
         co_return;
     if (slotTrack->isLocked || sourceTrack->isLocked) {
-        lockedMessage(slotTrack->isLocked ? slotTrack : sourceTrack);
+        lockedMessage(state, slotTrack->isLocked ? slotTrack : sourceTrack);
         co_return;
     }
 
-    ReplaceQuestion question {*slot, clipTitle(*slot), *asset, false, clipTitle(*source), source->length(),
-                              false};
+    ReplaceQuestion question {
+        *slot, state.clipTitle(*slot), *asset, false, state.clipTitle(*source), source->length(), false};
     question.shorter = question.length + kTimeTolerance < slot->length();
-    QPointer<AppState> self(this);
-    const ReplaceChoice choice = co_await askReplacement(question);
+    QPointer<AppState> self(&state);
+    const ReplaceChoice choice = co_await askReplacement(state, question);
     if (!self || choice == ReplaceChoice::cancel)
         co_return;
 
     // The project may have changed while the question was open: the move works on the one now,
     // and only while the source can still leave its place.
-    Project next = project();
+    Project next = state.project();
     const Clip *moving = clipIn(next, sourceClipID);
     const Track *slotTrackNow = trackOf(next, placeholderID);
     if (!moving || trackOf(next, sourceClipID)->isLocked || !slotTrackNow || slotTrackNow->isLocked)
@@ -141,15 +143,15 @@ QCoro::Task<> AppState::replacePlaceholder(QUuid placeholderID, QUuid sourceClip
     next.removeClip(sourceClipID);
     if (!next.replaceClip(placeholderID, taken, choice == ReplaceChoice::fill))
         co_return;
-    commit(next, QStringLiteral("Replace Placeholder"), std::nullopt, true);
-    select(placeholderID);
+    state.commit(next, QStringLiteral("Replace Placeholder"), std::nullopt, true);
+    state.select(placeholderID);
 }
 
-QCoro::Task<ReplaceChoice> AppState::askReplacement(ReplaceQuestion question)
+QCoro::Task<ReplaceChoice> askReplacement(AppState &state, ReplaceQuestion question)
 {
     const std::optional<ReplaceAlert> alert = replacementAlert(question);
     if (!alert)
         co_return ReplaceChoice::shorten;
-    const int button = co_await dialogs().alert(alert->request);
+    const int button = co_await state.dialogs().alert(alert->request);
     co_return alert->answer(button);
 }

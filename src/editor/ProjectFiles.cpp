@@ -1,17 +1,22 @@
 // Project files: the display name, a new or reset project, the unsaved-changes question, the
 // open and save panels, and the single-file document writer.
 
-#include "AppState.h"
+#include "ProjectFiles.h"
 
+#include "AppState.h"
+#include "Autosave.h"
+#include "CaptionBarEdits.h"
+#include "RecordingSeams.h"
+#include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
+#include "model/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
 #include "viewer/PlayerController.h"
-#include "model/WorkspacePaths.h"
 
 #include <QFileInfo>
 
@@ -27,7 +32,7 @@ bool isWorkspaceProject(const std::optional<QUrl> &url)
 // Appends the document extension unless the name already ends in it, in any case.
 QString withDocumentExtension(const QString &path)
 {
-    const QString extension = QString::fromLatin1(AppState::documentExtension);
+    const QString extension = QString::fromLatin1(documentExtension);
     if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
         return path;
     return path + QLatin1Char('.') + extension;
@@ -35,178 +40,167 @@ QString withDocumentExtension(const QString &path)
 
 } // namespace
 
-QString AppState::projectName() const
+QString projectName(const AppState &state)
 {
-    if (const std::optional<QUrl> folder = projectFolder())
+    if (const std::optional<QUrl> folder = projectFolder(state))
         return QFileInfo(localPath(*folder)).fileName();
-    if (!projectURL())
+    if (!state.projectURL())
         return QStringLiteral("Untitled");
-    return QFileInfo(localPath(*projectURL())).completeBaseName();
+    return QFileInfo(localPath(*state.projectURL())).completeBaseName();
 }
 
-std::optional<QUrl> AppState::projectFolder() const
+std::optional<QUrl> projectFolder(const AppState &state)
 {
-    if (!isWorkspaceProject(projectURL()))
+    if (!isWorkspaceProject(state.projectURL()))
         return std::nullopt;
-    return QUrl::fromLocalFile(QFileInfo(localPath(*projectURL())).path());
+    return QUrl::fromLocalFile(QFileInfo(localPath(*state.projectURL())).path());
 }
 
-QCoro::Task<bool> AppState::newProject()
+QCoro::Task<bool> newProject(AppState &state)
 {
-    if (workspaceURL()) {
-        const std::optional<QUrl> created = co_await createProject(QStringLiteral("Untitled"));
+    if (state.workspaceURL()) {
+        const std::optional<QUrl> created = co_await createProject(state, QStringLiteral("Untitled"));
         co_return created.has_value();
     }
-    const bool mayDiscard = co_await confirmDiscardingChanges();
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (mayDiscard)
-        resetToUntitled();
+        resetToUntitled(state);
     co_return mayDiscard;
 }
 
 // Without a workspace a new video is a new untitled project, asked for as newProject() asks.
-QCoro::Task<bool> AppState::newVideo()
+QCoro::Task<bool> newVideo(AppState &state)
 {
-    if (workspaceURL()) {
-        newVideoSheet.set(true);
+    if (state.workspaceURL()) {
+        state.newVideoSheet.set(true);
         co_return false;
     }
-    const bool mayDiscard = co_await confirmDiscardingChanges();
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (mayDiscard)
-        resetToUntitled();
+        resetToUntitled(state);
     co_return mayDiscard;
 }
 
-void AppState::adoptProject(Project next)
+void resetToUntitled(AppState &state)
 {
-    m_liveEditSnapshot.reset();
-    m_undoManager->removeAllActions();
-    selection.set(std::nullopt);
-    selectedCaption.set(std::nullopt);
-    project.set(std::move(next));
-    ++projectSession;
-    const QList<Track> &tracks = project().tracks;
-    activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));
-}
-
-void AppState::resetToUntitled()
-{
-    stopProjectWatcher();
-    m_workspaceSaveTimer.stop();
-    lastWrittenProject.reset();
-    clearRecovery();
-    if (!isTesting())
+    stopProjectWatcher(state);
+    state.cancelWorkspaceSave();
+    state.lastWrittenProject.reset();
+    clearRecovery(state);
+    if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
-    m_player->stopFreeRun();
-    cancelCountdown();
-    if (recordingStart())
-        stopRecording();
+    state.player().stopFreeRun();
+    cancelCountdown(state);
+    if (state.recordingStart())
+        stopRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
-    adoptProject(std::move(empty));
-    projectURL.set(std::nullopt);
-    isDirty.set(false);
-    showTrackPanel.set(false);
-    cropMode.set(false);
-    rebuild(0.0);
+    state.adoptProject(std::move(empty));
+    state.projectURL.set(std::nullopt);
+    state.isDirty.set(false);
+    state.showTrackPanel.set(false);
+    state.cropMode.set(false);
+    state.rebuild(0.0);
 }
 
-QCoro::Task<bool> AppState::confirmDiscardingChanges()
+QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
 {
-    if (isWorkspaceProject(projectURL()))
-        co_return saveWorkspaceProject() || !isDirty();
-    if (!isDirty())
+    if (isWorkspaceProject(state.projectURL()))
+        co_return saveWorkspaceProject(state) || !state.isDirty();
+    if (!state.isDirty())
         co_return true;
     AlertRequest question;
-    question.title
-        = QStringLiteral("Do you want to save the changes made to “") + projectName() + QStringLiteral("”?");
+    question.title = QStringLiteral("Do you want to save the changes made to “") + projectName(state)
+        + QStringLiteral("”?");
     question.message = QStringLiteral("Your changes will be lost if you don’t save them.");
     question.buttons = {QStringLiteral("Save"), QStringLiteral("Don’t Save"), QStringLiteral("Cancel")};
     question.cancelButton = 2;
-    const int answer = co_await m_dialogs->alert(question);
+    const int answer = co_await state.dialogs().alert(question);
     switch (answer) {
     case 0: {
-        const bool saved = co_await saveProject();
+        const bool saved = co_await saveProject(state);
         co_return saved;
     }
     case 1:
-        clearRecovery();
+        clearRecovery(state);
         co_return true;
     default:
         co_return false;
     }
 }
 
-QCoro::Task<> AppState::openProjectPanel()
+QCoro::Task<> openProjectPanel(AppState &state)
 {
-    const bool mayDiscard = co_await confirmDiscardingChanges();
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (!mayDiscard)
         co_return;
     OpenPanelRequest panel;
     panel.extensions = {QString::fromLatin1(documentExtension), QStringLiteral("json")};
-    if (workspaceURL()) {
+    if (state.workspaceURL()) {
         panel.message = QStringLiteral("A .vsl file is copied into the workspace ")
-            + QFileInfo(localPath(*workspaceURL())).fileName() + QStringLiteral(" as a project of its own.");
+            + QFileInfo(localPath(*state.workspaceURL())).fileName()
+            + QStringLiteral(" as a project of its own.");
     }
-    const QStringList chosen = co_await m_dialogs->chooseFiles(panel);
+    const QStringList chosen = co_await state.dialogs().chooseFiles(panel);
     if (chosen.isEmpty())
         co_return;
     const QUrl file = QUrl::fromLocalFile(chosen.first());
-    if (workspaceURL() && !Workspace::isProjectDocument(file))
-        co_await importProjectFile(file);
+    if (state.workspaceURL() && !Workspace::isProjectDocument(file))
+        co_await importProjectFile(state, file);
     else
-        openProject(file);
+        openProject(state, file);
 }
 
-QCoro::Task<bool> AppState::saveProject()
+QCoro::Task<bool> saveProject(AppState &state)
 {
-    if (isWorkspaceProject(projectURL()))
-        co_return saveWorkspaceProject();
-    if (!projectURL()) {
-        const bool saved = co_await saveProjectAs();
+    if (isWorkspaceProject(state.projectURL()))
+        co_return saveWorkspaceProject(state);
+    if (!state.projectURL()) {
+        const bool saved = co_await saveProjectAs(state);
         co_return saved;
     }
-    co_return write(*projectURL());
+    co_return write(state, *state.projectURL());
 }
 
-QCoro::Task<bool> AppState::saveProjectAs()
+QCoro::Task<bool> saveProjectAs(AppState &state)
 {
-    const bool workspaceProject = isWorkspaceProject(projectURL());
+    const bool workspaceProject = isWorkspaceProject(state.projectURL());
     SavePanelRequest panel;
-    panel.fileName = projectName() + QLatin1Char('.') + QString::fromLatin1(documentExtension);
+    panel.fileName = projectName(state) + QLatin1Char('.') + QString::fromLatin1(documentExtension);
     panel.extensions = {QString::fromLatin1(documentExtension)};
     if (workspaceProject) {
-        panel.message = QStringLiteral("Saves a copy of ") + projectName()
+        panel.message = QStringLiteral("Saves a copy of ") + projectName(state)
             + QStringLiteral(" as a single .vsl file. The project itself stays in the workspace.");
     }
-    const std::optional<QString> chosen = co_await m_dialogs->chooseSaveLocation(panel);
+    const std::optional<QString> chosen = co_await state.dialogs().chooseSaveLocation(panel);
     if (!chosen || chosen->isEmpty())
         co_return false;
     const QUrl url = QUrl::fromLocalFile(withDocumentExtension(*chosen));
-    co_return workspaceProject ? exportProjectCopy(url) : write(url);
+    co_return workspaceProject ? exportProjectCopy(state, url) : write(state, url);
 }
 
-bool AppState::write(const QUrl &url)
+bool write(AppState &state, const QUrl &url)
 {
-    syncStyles();
-    const Result<QByteArray> bytes = ProjectDocument(project(), std::nullopt).data();
+    syncStyles(state);
+    const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
     const Result<void> written
         = bytes ? AtomicFile::write(localPath(url), *bytes) : Result<void>(bytes.error());
     if (!written) {
-        errorMessage.set(written.error().message);
+        state.errorMessage.set(written.error().message);
         return false;
     }
-    projectURL.set(url);
-    isDirty.set(false);
-    clearRecovery();
-    noteOpened(url);
+    state.projectURL.set(url);
+    state.isDirty.set(false);
+    clearRecovery(state);
+    noteOpened(state, url);
     return true;
 }
 
-void AppState::noteOpened(const QUrl &url)
+void noteOpened(AppState &state, const QUrl &url)
 {
-    if (isTesting())
+    if (AppState::isTesting())
         return;
     RecentDocuments::note(url);
     AppDefaults::store().setValue(kLastProjectPath, localPath(url));
-    recentProjects.set(RecentDocuments::urls());
+    state.recentProjects.set(RecentDocuments::urls());
 }

@@ -4,13 +4,16 @@
 // they were. Edits and other opens may run while the imports are awaited; the open that finishes
 // last leaves its project open.
 
-#include "AppState.h"
+#include "ProjectFiles.h"
 
+#include "AppState.h"
+#include "Autosave.h"
+#include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
+#include "model/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
-#include "model/WorkspacePaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,34 +52,34 @@ QList<Track> withoutOrphanClips(QList<Track> tracks, const QHash<QUuid, MediaAss
 
 } // namespace
 
-void AppState::openProject(const QUrl &url, std::function<void()> then)
+void openProject(AppState &state, const QUrl &url, std::function<void()> then)
 {
     Async::detach([](QPointer<AppState> self, QUrl url, std::function<void()> then) -> QCoro::Task<> {
-        const bool opened = co_await self->openDocument(url);
+        const bool opened = co_await openDocument(*self, url);
         if (opened && self && then)
             then();
-    }(QPointer<AppState>(this), url, std::move(then)));
+    }(QPointer<AppState>(&state), url, std::move(then)));
 }
 
-QCoro::Task<bool> AppState::openDocument(QUrl url)
+QCoro::Task<bool> openDocument(AppState &state, QUrl url)
 {
-    stopProjectWatcher();
-    const QPointer<AppState> self(this);
+    stopProjectWatcher(state);
+    const QPointer<AppState> self(&state);
     const Result<QByteArray> bytes = readWholeFile(localPath(url));
     const Result<ProjectDocument> document
         = bytes ? ProjectDocument::read(*bytes) : Result<ProjectDocument>(bytes.error());
     if (!document) {
-        errorMessage.set(document.error().message);
+        state.errorMessage.set(document.error().message);
         co_return false;
     }
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(url)).path());
     QHash<QUuid, MediaAsset> assets;
     for (const ProjectDocument::AssetRef &ref : document->assetRefs) {
-        const Result<MediaAsset> imported = co_await m_importer->importFile(ref.fileURL(folder), ref.id);
+        const Result<MediaAsset> imported = co_await state.importer().importFile(ref.fileURL(folder), ref.id);
         if (!self)
             co_return false;
         if (!imported) {
-            errorMessage.set(imported.error().message);
+            state.errorMessage.set(imported.error().message);
             co_return false;
         }
         assets.insert(ref.id, *imported);
@@ -84,13 +87,14 @@ QCoro::Task<bool> AppState::openDocument(QUrl url)
     Project opened = document->project;
     opened.tracks = withoutOrphanClips(opened.tracks, assets);
     opened.assets = assets;
-    adoptProject(std::move(opened));
-    projectURL.set(url);
-    isDirty.set(false);
-    lastWrittenProject = Workspace::isProjectDocument(url) ? std::optional<QByteArray>(*bytes) : std::nullopt;
+    state.adoptProject(std::move(opened));
+    state.projectURL.set(url);
+    state.isDirty.set(false);
+    state.lastWrittenProject
+        = Workspace::isProjectDocument(url) ? std::optional<QByteArray>(*bytes) : std::nullopt;
     if (canonicalPath(url) != canonicalPath(recoveryURL()))
-        noteOpened(url);
-    startProjectWatcher();
-    rebuild(0.0);
+        noteOpened(state, url);
+    startProjectWatcher(state);
+    state.rebuild(0.0);
     co_return true;
 }

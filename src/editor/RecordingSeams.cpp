@@ -1,11 +1,13 @@
-// The voiceover recording services a reset calls. No countdown or recording can start before
-// recording arrives, so there is nothing to stop; the countdown value is cleared all the same.
+#include "RecordingSeams.h"
 
 #include "AppState.h"
 
-void AppState::cancelCountdown()
+void cancelCountdown(AppState &state)
 {
-    countdown.set(std::nullopt);
+    state.countdown.set(std::nullopt);
 }
 
-void AppState::stopRecording() { }
+void stopRecording(AppState &state)
+{
+    Q_UNUSED(state)
+}

@@ -1,8 +1,9 @@
-// The last steps of the editor state's start-up: the black filler that placeholders and the
-// background layer need, the recent documents, the launch switches, and the recovery check and
-// autosave of a run that a person started.
-#include "AppState.h"
+#include "StartUp.h"
 
+#include "AppState.h"
+#include "Autosave.h"
+#include "EditorHooks.h"
+#include "WorkspaceProjectSeams.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "platform/av/Asset.h"
@@ -45,7 +46,7 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
 
 } // namespace
 
-bool AppState::launchedUnattended()
+bool launchedUnattended()
 {
     for (const char *key : {"VISTREL_AUTOLOAD", "VISTREL_AUTOEXPORT", "XCTestConfigurationFilePath",
              "XCTestSessionIdentifier"}) {
@@ -55,14 +56,15 @@ bool AppState::launchedUnattended()
     return false;
 }
 
-void AppState::finishStartUp()
+void finishStartUp(AppState &state)
 {
-    Async::detach(loadFiller(QPointer<AppState>(this)));
-    recentProjects.set(RecentDocuments::urls());
-    handleLaunchEnvironment();
+    Async::detach(loadFiller(QPointer<AppState>(&state)));
+    state.recentProjects.set(RecentDocuments::urls());
+    if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
+        handleLaunchEnvironment(state);
     if (launchedUnattended())
         return;
-    attachWorkspaceAtLaunch();
-    restoreSession();
-    startAutosave();
+    attachWorkspaceAtLaunch(state);
+    restoreSession(state);
+    startAutosave(state);
 }

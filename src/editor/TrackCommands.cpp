@@ -1,9 +1,10 @@
 // Track commands: the switches, level and opacity on the live routes, and free or magnetic,
 // rename, add and remove through commit. Every one applies to locked tracks too.
 
+#include "TrackCommands.h"
+
 #include "AppState.h"
 #include "model/TextTrimming.h"
-
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
 
@@ -32,112 +33,124 @@ Project withTrack(const Project &project, const QUuid &trackID, const std::funct
 
 } // namespace
 
-void AppState::setMuted(const QUuid &trackID, bool muted)
+void setMuted(AppState &state, const QUuid &trackID, bool muted)
 {
     const QString name
-        = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute ")) + trackName(project(), trackID);
-    applyLiveAudio(withTrack(project(), trackID, [muted](Track &t) { t.isMuted = muted; }), name, false);
+        = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute ")) + trackName(state.project(), trackID);
+    applyLiveAudio(state, withTrack(state.project(), trackID, [muted](Track &t) { t.isMuted = muted; }), name,
+                   false);
 }
 
-void AppState::setSolo(const QUuid &trackID, bool solo)
+void setSolo(AppState &state, const QUuid &trackID, bool solo)
 {
     const QString name
-        = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo ")) + trackName(project(), trackID);
-    applyLiveAudio(withTrack(project(), trackID, [solo](Track &t) { t.isSolo = solo; }), name, false);
+        = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo ")) + trackName(state.project(), trackID);
+    applyLiveAudio(state, withTrack(state.project(), trackID, [solo](Track &t) { t.isSolo = solo; }), name, false);
 }
 
-void AppState::setDucks(const QUuid &trackID, bool ducks)
+void setDucks(AppState &state, const QUuid &trackID, bool ducks)
 {
-    const QString name
-        = (ducks ? QStringLiteral("Duck ") : QStringLiteral("Stop Ducking ")) + trackName(project(), trackID);
-    applyLiveAudio(withTrack(project(), trackID, [ducks](Track &t) { t.ducks = ducks; }), name, false);
+    const QString name = (ducks ? QStringLiteral("Duck ") : QStringLiteral("Stop Ducking "))
+        + trackName(state.project(), trackID);
+    applyLiveAudio(state, withTrack(state.project(), trackID, [ducks](Track &t) { t.ducks = ducks; }), name,
+                   false);
 }
 
-void AppState::setTrackVolume(const QUuid &trackID, float volume, bool editing)
+void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing)
 {
     if (!std::isfinite(volume))
         return;
-    const QString name = trackName(project(), trackID) + QStringLiteral(" Level");
-    applyLiveAudio(withTrack(project(), trackID, [volume](Track &t) { t.volume = volume; }), name, editing);
+    const QString name = trackName(state.project(), trackID) + QStringLiteral(" Level");
+    applyLiveAudio(state, withTrack(state.project(), trackID, [volume](Track &t) { t.volume = volume; }), name,
+                   editing);
 }
 
-void AppState::applyLiveAudio(const Project &next, const QString &actionName, bool editing)
+void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    beginLiveEdit(editing);
-    project.set(next);
-    if (m_built)
-        m_player->setAudioMix(CompositionBuilder::audioMix(next, m_built->audioTrackIDs));
+    state.beginLiveEdit(editing);
+    state.project.set(next);
+    if (state.built())
+        state.player().setAudioMix(CompositionBuilder::audioMix(next, state.built()->audioTrackIDs));
     if (!editing)
-        endLiveEdit(actionName, true);
+        state.endLiveEdit(actionName, true);
 }
 
-void AppState::setTrackOpacity(const QUuid &trackID, double opacity, bool editing)
+void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing)
 {
-    const Track *track = project().track(trackID);
+    const Track *track = state.project().track(trackID);
     if (!track || track->kind != TrackKind::video || !std::isfinite(opacity))
         return;
     const QString name = track->name + QStringLiteral(" Opacity");
     const double clamped = std::clamp(opacity, 0.0, 1.0);
-    const Project next = withTrack(project(), trackID, [clamped](Track &t) { t.opacity = clamped; });
-    beginLiveEdit(editing);
-    project.set(next);
-    refreshLivePicture();
+    const Project next = withTrack(state.project(), trackID, [clamped](Track &t) { t.opacity = clamped; });
+    state.beginLiveEdit(editing);
+    state.project.set(next);
+    refreshLivePicture(state);
     if (!editing)
-        endLiveEdit(name, true);
+        state.endLiveEdit(name, true);
 }
 
 // The settings of the editor's own rebuild, against the track tables of the loaded composition.
-void AppState::refreshLivePicture()
+void refreshLivePicture(AppState &state)
 {
-    if (!m_built || !m_player->currentItem())
+    const std::optional<BuiltComposition> &built = state.built();
+    PlayerController &player = state.player();
+    if (!built || !player.currentItem())
         return;
     CompositionBuilder::Output output;
-    output.hdr = CompositionBuilder::isHDR(project(), *m_assets);
-    m_player->setVideoComposition(CompositionBuilder::videoComposition(
-        project(), *m_assets, m_built->videoTrackIDs, m_built->fillerTrackID, m_built->duration, output,
-        m_built->composition.duration()));
-    if (m_player->rate() == 0 && !m_player->freeRunStart())
-        m_player->seek(m_player->currentTime());
+    output.hdr = CompositionBuilder::isHDR(state.project(), state.assets());
+    player.setVideoComposition(CompositionBuilder::videoComposition(
+        state.project(), state.assets(), built->videoTrackIDs, built->fillerTrackID, built->duration, output,
+        built->composition.duration()));
+    if (player.rate() == 0 && !player.freeRunStart())
+        player.seek(player.currentTime());
 }
 
-void AppState::setMagnetic(const QUuid &trackID, bool magnetic)
+void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
 {
-    const QString name = QStringLiteral("Make ") + trackName(project(), trackID)
+    const QString name = QStringLiteral("Make ") + trackName(state.project(), trackID)
         + (magnetic ? QStringLiteral(" Magnetic") : QStringLiteral(" Free"));
-    Project next = project();
+    Project next = state.project();
     next.setMagnetic(trackID, magnetic);
-    commit(next, name);
+    state.commit(next, name);
 }
 
-void AppState::renameTrack(const QUuid &trackID, const QString &name)
+void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
 {
     const QString trimmed = trimmedSpacesAndTabs(name);
     if (trimmed.isEmpty())
         return;
-    commit(withTrack(project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
-           QStringLiteral("Rename Track"));
+    state.commit(withTrack(state.project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
+                 QStringLiteral("Rename Track"));
 }
 
-QUuid AppState::addTrack(TrackKind kind, std::optional<qsizetype> at)
+QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at)
 {
-    Project next = project();
+    Project next = state.project();
     const QUuid added = next.addTrack(kind, std::nullopt, at);
-    commit(next, QStringLiteral("Add ") + trackKindName(kind) + QStringLiteral(" Track"));
-    activeTrack.set(added);
+    state.commit(next, QStringLiteral("Add ") + trackKindName(kind) + QStringLiteral(" Track"));
+    state.activeTrack.set(added);
     return added;
 }
 
-void AppState::removeTrack(const QUuid &trackID)
+void removeTrack(AppState &state, const QUuid &trackID)
 {
-    if (project().tracks.size() < 2) {
-        errorMessage.set(QStringLiteral("A project needs at least one track."));
+    if (state.project().tracks.size() < 2) {
+        state.errorMessage.set(QStringLiteral("A project needs at least one track."));
         return;
     }
-    const QString name = QStringLiteral("Delete ") + trackName(project(), trackID);
-    Project next = project();
+    const QString name = QStringLiteral("Delete ") + trackName(state.project(), trackID);
+    Project next = state.project();
     next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
     next.clampAudioToTimeline();
-    if (selection() && !next.locate(*selection()))
-        selection.set(std::nullopt);
-    commit(next, name);
+    if (state.selection() && !next.locate(*state.selection()))
+        state.selection.set(std::nullopt);
+    state.commit(next, name);
+}
+
+void lockedMessage(AppState &state, const Track *track)
+{
+    const QString name = track ? track->name : QStringLiteral("This track");
+    state.errorMessage.set(
+        name + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it."));
 }

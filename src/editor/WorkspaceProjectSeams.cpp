@@ -1,34 +1,47 @@
-// The workspace services the project file commands and start-up call. No workspace can be attached
-// before the workspace subsystem arrives, so each reports that it did nothing: no project is saved,
-// copied, created, imported or watched, and no workspace is reopened at launch.
+#include "WorkspaceProjectSeams.h"
 
-#include "AppState.h"
+#include "EditorHooks.h"
 
-bool AppState::saveWorkspaceProject()
+bool saveWorkspaceProject(AppState &state)
 {
-    return false;
+    const auto &hook = editorHooks().saveWorkspaceProject;
+    return hook && hook(state);
 }
 
-bool AppState::exportProjectCopy(const QUrl &url)
+bool exportProjectCopy(AppState &state, const QUrl &url)
 {
-    Q_UNUSED(url)
-    return false;
+    const auto &hook = editorHooks().exportProjectCopy;
+    return hook && hook(state, url);
 }
 
-QCoro::Task<std::optional<QUrl>> AppState::createProject(QString name)
+QCoro::Task<std::optional<QUrl>> createProject(AppState &state, QString name)
 {
-    Q_UNUSED(name)
+    if (const auto &hook = editorHooks().createProject)
+        co_return co_await hook(state, std::move(name));
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QUrl>> AppState::importProjectFile(QUrl url)
+QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url)
 {
-    Q_UNUSED(url)
+    if (const auto &hook = editorHooks().importProjectFile)
+        co_return co_await hook(state, std::move(url));
     co_return std::nullopt;
 }
 
-void AppState::startProjectWatcher() { }
+void startProjectWatcher(AppState &state)
+{
+    if (const auto &hook = editorHooks().startProjectWatcher)
+        hook(state);
+}
 
-void AppState::stopProjectWatcher() { }
+void stopProjectWatcher(AppState &state)
+{
+    if (const auto &hook = editorHooks().stopProjectWatcher)
+        hook(state);
+}
 
-void AppState::attachWorkspaceAtLaunch() { }
+void attachWorkspaceAtLaunch(AppState &state)
+{
+    if (const auto &hook = editorHooks().attachWorkspaceAtLaunch)
+        hook(state);
+}

@@ -1,6 +1,6 @@
 // The plain steps of the unattended export, without a process: the frame rate read from the
 // launch environment, the "Auto edit" and the timeline lines printed with VISTREL_DEBUG.
-#include "editor/AutomaticExport.h"
+#include "app/AutomaticExport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -282,10 +283,10 @@ TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 TEST_F(EditorTest, LockedMessageNamesTheTrack)
 {
     Track music = freeTrack(TrackKind::audio, "Music");
-    state.lockedMessage(&music);
+    lockedMessage(state, &music);
     EXPECT_EQ(state.errorMessage(),
               "Music is locked. Unlock it from its header, panel or context menu to edit it.");
-    state.lockedMessage(nullptr);
+    lockedMessage(state, nullptr);
     EXPECT_EQ(state.errorMessage(),
               "This track is locked. Unlock it from its header, panel or context menu to edit it.");
 }

@@ -1,5 +1,7 @@
 #include "ProjectFileFixture.h"
 
+#include "editor/Autosave.h"
+#include "editor/ProjectFiles.h"
 #include "editor/RecoveryFiles.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
@@ -14,17 +16,17 @@ const QString kOriginKey = QStringLiteral("recoveryOriginPath");
 
 struct Autosave : ProjectFileTest
 {
-    QString recovery() const { return localPath(AppState::recoveryURL()); }
+    QString recovery() const { return localPath(recoveryURL()); }
     QVariant origin() const { return AppDefaults::store().value(kOriginKey); }
 
     // A clip on the first track, or none, saved as `document` when one is named.
     void prepare(bool withClip, bool dirty, const std::optional<QString> &document = std::nullopt)
     {
-        state.resetToUntitled();
+        resetToUntitled(state);
         commit(withClip ? projectWith({mediaCopy("portrait.mp4", "a.mp4")})
                         : renamed(state.project(), 0, "Renamed"));
         if (document)
-            ASSERT_TRUE(state.write(url(*document)));
+            ASSERT_TRUE(write(state, url(*document)));
         state.isDirty.set(dirty);
     }
 };
@@ -50,7 +52,7 @@ TEST_F(Autosave, copiesOnlyADirtyProjectWithAClipThatIsNoWorkspaceProject)
         SCOPED_TRACE(c.name);
         prepare(c.withClip, c.dirty, c.document);
         writeFile(recovery(), "earlier copy");
-        state.autosave();
+        autosave(state);
         if (!c.origin) {
             EXPECT_EQ(fileBytes(recovery()), "earlier copy");
             EXPECT_FALSE(origin().isValid());
@@ -62,24 +64,24 @@ TEST_F(Autosave, copiesOnlyADirtyProjectWithAClipThatIsNoWorkspaceProject)
         EXPECT_EQ(copy->project.tracks, state.project().tracks);
         ASSERT_EQ(copy->assetRefs.size(), 1);
         EXPECT_TRUE(copy->assetRefs[0].path.startsWith('/')) << "absolute";
-        state.clearRecovery();
+        clearRecovery(state);
     }
 }
 
 TEST_F(Autosave, theTimerCopiesADirtyProject)
 {
     prepare(true, true);
-    state.startAutosave(20);
+    startAutosave(state, 20);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(recovery()); }, 5000));
     EXPECT_EQ(origin().toString(), "");
 }
 
 TEST_F(Autosave, aRestoreSessionAsksOnlyWhenACopyExists)
 {
-    state.restoreSession();
+    restoreSession(state);
     EXPECT_FALSE(state.recoveryPending());
     writeFile(recovery(), "not even read");
-    state.restoreSession();
+    restoreSession(state);
     EXPECT_TRUE(state.recoveryPending());
 }
 
@@ -94,12 +96,12 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
         SCOPED_TRACE(c.name);
         prepare(true, true, c.document);
         commit(renamed(state.project(), 0, "Unsaved work"));
-        state.autosave();
+        autosave(state);
         const Project work = state.project();
 
         AppState next;
         next.recoveryPending.set(true);
-        QCoro::waitFor(next.restoreRecovery());
+        QCoro::waitFor(restoreRecovery(next));
         EXPECT_FALSE(next.recoveryPending());
         EXPECT_EQ(next.project(), work);
         EXPECT_EQ(next.projectURL(), c.document ? std::optional<QUrl>(url(*c.document)) : std::nullopt);
@@ -107,11 +109,11 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
         EXPECT_FALSE(next.undoManager().canUndo());
         EXPECT_TRUE(QFileInfo::exists(recovery())) << "the copy stays until the work is saved";
         if (c.document) {
-            EXPECT_TRUE(fixtures::await(next.saveProject()));
+            EXPECT_TRUE(fixtures::await(saveProject(next)));
             EXPECT_FALSE(QFileInfo::exists(recovery()));
             EXPECT_TRUE(fileBytes(path(*c.document)).contains("Unsaved work"));
         }
-        state.clearRecovery();
+        clearRecovery(state);
     }
 }
 
@@ -120,11 +122,11 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
 TEST_F(Autosave, aCopyWhoseOriginDisagreesIsRestoredUntitled)
 {
     prepare(true, true, "Reel.vsl");
-    state.autosave();
+    autosave(state);
     AppDefaults::store().setValue(kOriginKey, path("Other.vsl"));
 
     AppState next;
-    QCoro::waitFor(next.restoreRecovery());
+    QCoro::waitFor(restoreRecovery(next));
     EXPECT_EQ(next.project(), state.project());
     EXPECT_EQ(next.projectURL(), std::nullopt);
     EXPECT_TRUE(next.isDirty());
@@ -134,7 +136,7 @@ TEST_F(Autosave, aCopyThatCannotBeOpenedKeepsTheStateAndTheCopy)
 {
     const QString gone = mediaCopy("portrait.mp4", "gone.mp4");
     commit(projectWith({gone}));
-    state.autosave();
+    autosave(state);
     QFile::remove(gone);
     const struct
     {
@@ -147,7 +149,7 @@ TEST_F(Autosave, aCopyThatCannotBeOpenedKeepsTheStateAndTheCopy)
             writeFile(recovery(), c.replacement);
         AppState next;
         next.projectURL.set(url("Before.vsl"));
-        QCoro::waitFor(next.restoreRecovery());
+        QCoro::waitFor(restoreRecovery(next));
         EXPECT_TRUE(next.errorMessage().has_value());
         EXPECT_EQ(next.projectURL(), url("Before.vsl"));
         EXPECT_FALSE(next.isDirty());
@@ -170,7 +172,7 @@ TEST_F(Autosave, discardRemovesTheCopyAndReopensTheLastProjectWhenItIsThere)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         state.isDirty.set(true);
-        state.autosave();
+        autosave(state);
         ASSERT_TRUE(QFileInfo::exists(recovery()));
         if (c.lastProject)
             AppDefaults::store().setValue("lastProjectPath", *c.lastProject);
@@ -180,7 +182,7 @@ TEST_F(Autosave, discardRemovesTheCopyAndReopensTheLastProjectWhenItIsThere)
         AppState next;
         next.recoveryPending.set(true);
         const Project fresh = next.project();
-        QCoro::waitFor(next.discardRecovery());
+        QCoro::waitFor(discardRecovery(next));
         EXPECT_FALSE(next.recoveryPending());
         EXPECT_FALSE(QFileInfo::exists(recovery()));
         EXPECT_FALSE(origin().isValid());
@@ -202,7 +204,7 @@ TEST(RecoveryFolder, eachProfileKeepsAFolderOfItsOwn)
     } cases[] = {{std::nullopt, plain}, {"work", plain + "/profile.work"}, {"..", plain + "/profile..."}};
     for (const auto &c : cases)
         EXPECT_EQ(RecoveryFiles::folder(c.profile), c.folder);
-    EXPECT_EQ(localPath(AppState::recoveryURL()), plain + "/recovery.vsl") << "no profile in this suite";
+    EXPECT_EQ(localPath(recoveryURL()), plain + "/recovery.vsl") << "no profile in this suite";
     EXPECT_TRUE(QFileInfo(plain).isDir()) << "asking for the copy's place makes its folder";
 }
 

@@ -1,6 +1,7 @@
 #include "CommandFixture.h"
 #include "EditorMedia.h"
 
+#include "editor/ClipCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ TEST_F(ClipCommands, SplittingTheSelectedClipKeepsItsIdOnTheLeftAndSelectsTheRig
     const Clip clip = mediaClip(1, 5);
     openVideo({clip});
     selectAt(3, clip.id);
-    state.splitAtPlayhead();
+    splitAtPlayhead(state);
     EXPECT_EQ(spans(0), Spans({{1, 3}, {3, 6}}));
     EXPECT_EQ(trackAt(0).clips[0].id, clip.id);
     EXPECT_EQ(state.selection(), trackAt(0).clips[1].id);
@@ -66,7 +67,7 @@ TEST_F(ClipCommands, ASplitTooCloseToAnEdgeDoesNothingQuietly)
     openVideo({clip});
     for (double playhead : {1.05, 5.95, 0.5}) {
         selectAt(playhead, clip.id);
-        state.splitAtPlayhead();
+        splitAtPlayhead(state);
     }
     EXPECT_EQ(spans(0), Spans({{1, 6}}));
     EXPECT_FALSE(undo().canUndo());
@@ -85,7 +86,7 @@ TEST_F(ClipCommands, AtTheSelectedClipsEndTheSplitGoesToTheActiveTrack)
     open(start, true);
     state.activeTrack.set(start.tracks[1].id);
     selectAt(6, selected.id);
-    state.splitAtPlayhead();
+    splitAtPlayhead(state);
     EXPECT_EQ(spans(0), Spans({{1, 6}}));
     EXPECT_EQ(spans(1), Spans({{4, 6}, {6, 10}}));
 }
@@ -102,7 +103,7 @@ TEST_F(ClipCommands, DeletingKeepsThePlayheadUnlessTheTimelineGotShorter)
         const QList<Clip> clips {mediaClip(0, 4), mediaClip(0, 6)};
         openVideo(clips, true);
         selectAt(c.playhead, clips[c.deleted].id);
-        state.deleteSelection();
+        deleteSelection(state);
         EXPECT_EQ(spans(0), Spans({{0, c.deleted == 1 ? 4.0 : 6.0}}));
         EXPECT_EQ(state.player().currentTime(), c.after) << "deleting clip " << c.deleted;
         EXPECT_EQ(state.selection(), std::nullopt);
@@ -114,13 +115,13 @@ TEST_F(ClipCommands, DeletingOnALockedTrackSaysSoAndNothingSelectedDoesNothing)
 {
     const Clip clip = mediaClip(0, 4);
     openVideo({clip}, false, true);
-    state.deleteSelection();
+    deleteSelection(state);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     state.selection.set(QUuid::createUuid());
-    state.deleteSelection();
+    deleteSelection(state);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     state.selection.set(clip.id);
-    state.deleteSelection();
+    deleteSelection(state);
     EXPECT_EQ(state.errorMessage(), lockedVideo1);
     EXPECT_EQ(spans(0), Spans({{0, 4}}));
     EXPECT_FALSE(undo().canUndo());
@@ -136,7 +137,7 @@ TEST_F(ClipCommands, WithACaptionBarAndAClipSelectedDeleteTakesOnlyTheBar)
     open(start);
     state.selection.set(clip.id);
     state.selectedCaption.set(first.id);
-    state.deleteSelection();
+    deleteSelection(state);
     EXPECT_EQ(trackAt(0).subtitles->bars.size(), 1);
     EXPECT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(state.selection(), clip.id);
@@ -175,7 +176,7 @@ TEST_F(ClipCommands, ClipsHaveSoundOfTheirOwnByTrackKindAndLoadedMedia)
                           Case {"a video not loaded", unloadedVideo.id, false},
                           Case {"an audio clip not loaded", unloadedSound.id, true}}) {
         state.selection.set(c.selected);
-        EXPECT_EQ(state.selectedClipHasAudio(), c.hasAudio) << c.label;
+        EXPECT_EQ(selectedClipHasAudio(state), c.hasAudio) << c.label;
     }
 }
 
@@ -197,15 +198,15 @@ TEST_F(ClipCommands, TheRangeSheetOpensForMovieAndSoundClipsOnly)
     start.tracks[1].clips = {lockedMovie};
     open(start, true);
     for (const QUuid &id : {slot.id, words.id, still.id, QUuid::createUuid()}) {
-        state.editRange(id);
+        editRange(state, id);
         EXPECT_EQ(state.rangeEditClip(), std::nullopt);
         EXPECT_EQ(state.selection(), std::nullopt);
     }
-    state.editRange(lockedMovie.id);
+    editRange(state, lockedMovie.id);
     EXPECT_EQ(state.errorMessage(),
               "Audio 1 is locked. Unlock it from its header, panel or context menu to edit it.");
     EXPECT_EQ(state.rangeEditClip(), std::nullopt);
-    state.editRange(movie.id);
+    editRange(state, movie.id);
     EXPECT_EQ(state.rangeEditClip(), movie.id);
     EXPECT_EQ(state.selection(), movie.id);
     EXPECT_EQ(state.activeTrack(), video) << "selected as a click selects";
@@ -234,7 +235,7 @@ TEST_F(ClipCommands, SlippingMovesTheSourceByMoreThanTheToleranceOnly)
         start.tracks[0].clips = {clip};
         open(start, true);
         state.seek(0.5);
-        state.slipClip(clip.id, c.to);
+        slipClip(state, clip.id, c.to);
         EXPECT_NEAR(trackAt(0).clips[0].sourceStart, c.sourceStart, 1e-12) << "slip to " << c.to;
         EXPECT_EQ(steps(), c.steps) << "slip to " << c.to;
         EXPECT_EQ(state.player().currentTime(), c.steps.isEmpty() ? 0.5 : 4.0) << "slip to " << c.to;
@@ -257,7 +258,7 @@ TEST_F(ClipCommands, DetachingPutsTheSoundOnANewTrackThatDoesNotDuck)
     open(start, true);
     state.selection.set(clip.id);
     const QUuid active = *state.activeTrack();
-    state.detachAudio();
+    detachAudio(state);
 
     ASSERT_EQ(state.project().tracks.size(), 3);
     const Track &sound = trackAt(2);
@@ -278,7 +279,7 @@ TEST_F(ClipCommands, DetachingPutsTheSoundOnANewTrackThatDoesNotDuck)
     EXPECT_EQ(state.activeTrack(), active);
 
     state.selection.set(clip.id);
-    state.detachAudio();
+    detachAudio(state);
     ASSERT_EQ(state.project().tracks.size(), 4);
     EXPECT_FLOAT_EQ(trackAt(3).clips[0].volume, 1) << "a muted clip detaches at full level";
     EXPECT_EQ(trackAt(3).name, "Audio · Beach.mov");
@@ -301,7 +302,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
     open(start);
     for (const QUuid &id : {slot.id, quiet.id, unloaded.id, onAudio.id}) {
         state.selection.set(id);
-        state.detachAudio();
+        detachAudio(state);
     }
     EXPECT_EQ(state.project(), start);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
@@ -312,7 +313,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
     locked.tracks[0].isLocked = true;
     open(locked);
     state.selection.set(lockedLoud.id);
-    state.detachAudio();
+    detachAudio(state);
     EXPECT_EQ(state.errorMessage(), lockedVideo1);
     EXPECT_EQ(state.project(), locked);
 }
@@ -325,13 +326,13 @@ TEST_F(ClipCommands, PasteAvoidsLockedTracksAndAddsOneInTheSameStepWhenAllAreLoc
     const QUuid second = start.addTrack(TrackKind::video, QString("Video 2"));
     open(start);
     state.selection.set(clip.id);
-    state.copySelection();
+    copySelection(state);
 
     Project locked = start;
     locked.tracks[0].isLocked = true;
     open(locked);
     state.activeTrack.set(video);
-    state.paste();
+    paste(state);
     ASSERT_EQ(state.project().track(second)->clips.size(), 1);
     const QUuid pasted = state.project().track(second)->clips[0].id;
     EXPECT_NE(pasted, clip.id);
@@ -342,7 +343,7 @@ TEST_F(ClipCommands, PasteAvoidsLockedTracksAndAddsOneInTheSameStepWhenAllAreLoc
     for (Track &t : allLocked.tracks)
         t.isLocked = true;
     open(allLocked);
-    state.paste();
+    paste(state);
     ASSERT_EQ(state.project().tracks.size(), 4);
     EXPECT_EQ(trackAt(2).name, "Video 3");
     EXPECT_EQ(trackAt(2).clips.size(), 1);
@@ -357,11 +358,11 @@ TEST_F(ClipCommands, PasteGoesToTheNearestFreeStartAndEveryPasteIsANewClip)
     const Clip blocking = mediaClip(4, 3);
     openVideo({copied, blocking});
     state.selection.set(copied.id);
-    state.copySelection();
+    copySelection(state);
     state.seek(5.5);
-    state.paste();
+    paste(state);
     state.seek(0.5);
-    state.paste();
+    paste(state);
     EXPECT_EQ(spans(0), Spans({{0, 2}, {2, 4}, {4, 7}, {7, 9}}))
         << "inside the blocking clip the end of it is nearest; near the start, the gap before it";
     QSet<QUuid> ids;
@@ -380,11 +381,11 @@ TEST_F(ClipCommands, APastedClipBringsItsMediaIntoAProjectWithoutIt)
     source.tracks[0].clips = {clip};
     open(source);
     state.selection.set(clip.id);
-    state.copySelection();
+    copySelection(state);
 
     const Project other {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
     open(other);
-    state.paste();
+    paste(state);
     EXPECT_EQ(state.project().assets.value(movie.id), movie);
     EXPECT_EQ(trackAt(0).clips.size(), 1);
     state.undo();
@@ -395,20 +396,20 @@ TEST_F(ClipCommands, APastedClipBringsItsMediaIntoAProjectWithoutIt)
     Project holding = other;
     holding.assets.insert(movie.id, renamedHere);
     open(holding);
-    state.paste();
+    paste(state);
     EXPECT_EQ(state.project().assets.value(movie.id).displayName, "Renamed.mov")
         << "the project's own record is kept";
 }
 
 TEST_F(ClipCommands, CopyTakesAnyClipIncludingOneOnALockedTrackAndPasteNeedsOne)
 {
-    state.paste();
+    paste(state);
     EXPECT_FALSE(undo().canUndo());
     Clip slot = mediaClip(0, 2, Clip::placeholderAssetID);
     slot.placeholderName = QString("Hook");
     openVideo({slot}, true, true);
     state.selection.set(slot.id);
-    state.copySelection();
+    copySelection(state);
     ASSERT_TRUE(state.clipboard);
     EXPECT_EQ(state.clipboard->clip, slot);
     EXPECT_EQ(state.clipboard->kind, TrackKind::video);
@@ -423,7 +424,7 @@ TEST_F(ClipCommands, DuplicatingOnAMagneticTrackInsertsTheCopyAfterTheClip)
     const Clip b = mediaClip(0, 3);
     openVideo({a, b}, true);
     state.selection.set(a.id);
-    state.duplicateSelection();
+    duplicateSelection(state);
     EXPECT_EQ(spans(0), Spans({{0, 2}, {2, 4}, {4, 7}}));
     EXPECT_EQ(trackAt(0).clips[0].id, a.id);
     EXPECT_EQ(trackAt(0).clips[2].id, b.id);
@@ -437,7 +438,7 @@ TEST_F(ClipCommands, DuplicatingOnAFreeTrackTakesTheNearestRoomAfterTheClip)
     const Clip blocking = mediaClip(3, 1);
     openVideo({a, blocking});
     state.selection.set(a.id);
-    state.duplicateSelection();
+    duplicateSelection(state);
     EXPECT_EQ(spans(0), Spans({{0, 2}, {3, 4}, {4, 6}}));
 }
 
@@ -445,10 +446,10 @@ TEST_F(ClipCommands, DuplicatingOnALockedTrackSaysSo)
 {
     const Clip a = mediaClip(0, 2);
     openVideo({a}, true, true);
-    state.duplicateSelection();
+    duplicateSelection(state);
     EXPECT_EQ(state.errorMessage(), std::nullopt) << "nothing selected";
     state.selection.set(a.id);
-    state.duplicateSelection();
+    duplicateSelection(state);
     EXPECT_EQ(state.errorMessage(), lockedVideo1);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -468,7 +469,7 @@ TEST_F(ClipCommands, NudgingLandsInTheNearestRoomThatFits)
         const Clip moved = mediaClip(c.start, 2);
         openVideo({moved, mediaClip(2.5, 1.5)});
         state.selection.set(moved.id);
-        state.nudgeSelection(c.by);
+        nudgeSelection(state, c.by);
         const std::optional<Project::ClipLocation> at = state.project().locate(moved.id);
         ASSERT_TRUE(at);
         EXPECT_NEAR(trackAt(0).clips[at->clip].timelineStart, c.after, 1e-12)
@@ -494,7 +495,7 @@ TEST_F(ClipCommands, NudgingIsRefusedOnMagneticAndLockedTracks)
         openVideo({clip}, c.magnetic, c.locked);
         state.errorMessage.set(std::nullopt);
         state.selection.set(clip.id);
-        state.nudgeSelection(1);
+        nudgeSelection(state, 1);
         EXPECT_EQ(state.errorMessage(), c.message);
         EXPECT_EQ(spans(0), Spans({{0, 2}}));
     }
@@ -514,7 +515,7 @@ TEST_F(ClipCommands, ClipVolumeIsClampedAndRefusedQuietlyOnALockedTrack)
         const Clip clip = mediaClip(0, 2);
         openVideo({clip}, false, c.locked);
         state.selection.set(clip.id);
-        state.setSelectedClipVolume(c.volume, false);
+        setSelectedClipVolume(state, c.volume, false);
         EXPECT_FLOAT_EQ(trackAt(0).clips[0].volume, c.stored) << c.volume;
         EXPECT_EQ(state.errorMessage(), std::nullopt);
     }
@@ -530,7 +531,7 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
     const Clip clip = mediaClip(0, 2);
     openVideo({clip});
     state.selection.set(clip.id);
-    state.setSelectedTransform(wild, false);
+    setSelectedTransform(state, wild, false);
     const ClipTransform stored = trackAt(0).clips[0].transform;
     EXPECT_EQ(stored.scale, 8);
     EXPECT_EQ(stored.cropLeft, 0.45);
@@ -540,7 +541,7 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
 
     ClipTransform broken;
     broken.offsetY = nan;
-    state.setSelectedTransform(broken, false);
+    setSelectedTransform(state, broken, false);
     EXPECT_EQ(trackAt(0).clips[0].transform, stored);
 
     const Clip sound = mediaClip(0, 2);
@@ -550,9 +551,9 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
     open(start);
     for (const QUuid &id : {sound.id, clip.id}) {
         state.selection.set(id);
-        state.setSelectedTransform(ClipTransform {}, false);
-        state.resetSelectedTransform();
-        state.fillSelected();
+        setSelectedTransform(state, ClipTransform {}, false);
+        resetSelectedTransform(state);
+        fillSelected(state);
     }
     EXPECT_EQ(state.project(), start);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
@@ -584,7 +585,7 @@ TEST_F(ClipCommands, FillScalesThePictureToCoverTheCanvas)
         start.tracks[0].clips = {clip};
         open(start);
         state.selection.set(clip.id);
-        state.fillSelected();
+        fillSelected(state);
         const ClipTransform filled = trackAt(0).clips[0].transform;
         EXPECT_NEAR(filled.scale, c.scale, 1e-9) << c.media;
         EXPECT_EQ(filled.offsetX, 0);
@@ -592,7 +593,7 @@ TEST_F(ClipCommands, FillScalesThePictureToCoverTheCanvas)
         EXPECT_EQ(filled.cropRight, 0.1) << "the crops stay";
         EXPECT_EQ(steps(), QStringList {"Transform Clip"});
 
-        state.resetSelectedTransform();
+        resetSelectedTransform(state);
         EXPECT_TRUE(trackAt(0).clips[0].transform.isIdentity());
     }
 }
@@ -602,7 +603,7 @@ TEST_F(ClipCommands, FillNeedsTheMediaLoaded)
     const Clip clip = mediaClip(0, 2);
     openVideo({clip});
     state.selection.set(clip.id);
-    state.fillSelected();
+    fillSelected(state);
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -621,7 +622,7 @@ TEST_F(ClipCommands, ChangingTheRatioNamesTheNewRatio)
         Project start {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
         start.tracks[0].clips = {clip};
         open(start);
-        state.setAspect(c.aspect);
+        setAspect(state, c.aspect);
         EXPECT_EQ(state.project().aspect, c.aspect);
         EXPECT_EQ(trackAt(0).clips[0], clip) << "clips and their framing stay";
         EXPECT_EQ(steps(), c.steps);
@@ -629,7 +630,7 @@ TEST_F(ClipCommands, ChangingTheRatioNamesTheNewRatio)
     Project wide = state.project();
     wide.aspect = AspectPreset::landscape;
     open(wide);
-    state.setAspect(AspectPreset::portrait);
+    setAspect(state, AspectPreset::portrait);
     EXPECT_EQ(steps(), QStringList {"Change Ratio to 9:16"});
 }
 

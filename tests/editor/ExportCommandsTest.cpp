@@ -1,5 +1,6 @@
 // The export commands: the preselected resolution, when a clip can be exported, the reduced
 // project of a clip's sound, the proposed names, and an export that runs to a real file.
+#include "editor/ExportCommands.h"
 #include "EditorFixture.h"
 #include "EditorMedia.h"
 #include "platform/ScriptedDialogService.h"
@@ -25,7 +26,7 @@ TEST(ExportResolutionChoice, followsTheShorterSideOfTheExportSize)
         {{2160, 3840}, ExportResolution::uhd},  {{3840, 1442}, ExportResolution::uhd},
     };
     for (const ResolutionCase &c : cases)
-        EXPECT_EQ(AppState::preselectedResolution(c.size), c.expected) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(preselectedResolution(c.size), c.expected) << c.size.width() << "x" << c.size.height();
 }
 
 struct ExportCommandsTest : EditorTest
@@ -59,7 +60,7 @@ struct ExportCommandsTest : EditorTest
 
 TEST_F(ExportCommandsTest, anEmptyTimelineHasNothingToExport)
 {
-    state.exportPanel();
+    exportPanel(state);
     EXPECT_EQ(state.errorMessage(), QStringLiteral("Nothing to export yet."));
     EXPECT_FALSE(state.exportOptions());
 }
@@ -71,10 +72,10 @@ TEST_F(ExportCommandsTest, placeholdersTextsAndNoSelectionGiveNoClipRequest)
     Project project;
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {plate})};
     commit(project);
-    EXPECT_FALSE(state.clipExportRequest());
+    EXPECT_FALSE(clipExportRequest(state));
     state.select(plate.id);
-    state.exportSelectedClip();
-    EXPECT_FALSE(state.clipExportRequest());
+    exportSelectedClip(state);
+    EXPECT_FALSE(clipExportRequest(state));
     EXPECT_FALSE(state.exportOptions());
     EXPECT_FALSE(state.errorMessage());
 }
@@ -86,7 +87,7 @@ TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExpo
     project.assets.insert(movie.id, movie);
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
     state.commit(project, QStringLiteral("Edit"));
-    state.exportPanel();
+    exportPanel(state);
     ASSERT_TRUE(state.exportOptions());
     EXPECT_EQ(state.exportResolution(), ExportResolution::hd);
     EXPECT_EQ(state.exportOptions()->renderSize, QSizeF(1080, 1920));
@@ -94,7 +95,7 @@ TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExpo
 
     const QString path = folder.filePath(QStringLiteral("whole.mp4"));
     dialogs->answerSave(path);
-    QCoro::waitFor(state.confirmExport());
+    QCoro::waitFor(confirmExport(state));
     EXPECT_FALSE(state.exportOptions());
     EXPECT_EQ(lastPanel().fileName, QStringLiteral("Vistrel Export.mp4"));
     EXPECT_TRUE(lastPanel().directory.isEmpty());
@@ -122,14 +123,14 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
     state.commit(project, QStringLiteral("Edit"));
     state.select(voice.id);
 
-    const std::optional<ExportClipRequest> request = state.clipExportRequest();
+    const std::optional<ExportClipRequest> request = clipExportRequest(state);
     ASSERT_TRUE(request);
     EXPECT_EQ(*request, (ExportClipRequest {voice.id, tone.displayName, 0.5, 2.0, true}));
-    state.exportSelectedClip();
+    exportSelectedClip(state);
     ASSERT_TRUE(state.exportOptions());
     const QString path = folder.filePath(QStringLiteral("voice.m4a"));
     dialogs->answerSave(path);
-    QCoro::waitFor(state.confirmExport());
+    QCoro::waitFor(confirmExport(state));
     EXPECT_EQ(lastPanel().fileName, tone.displayName + QStringLiteral(".m4a"));
     EXPECT_FALSE(state.exportClip());
     waitForExport();
@@ -153,8 +154,8 @@ TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
     project.assets.insert(movie.id, movie);
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
     state.commit(project, QStringLiteral("Edit"));
-    state.exportPanel();
-    QCoro::waitFor(state.confirmExport());
+    exportPanel(state);
+    QCoro::waitFor(confirmExport(state));
     EXPECT_FALSE(state.exportOptions());
     EXPECT_FALSE(state.exportProgress());
     EXPECT_FALSE(state.lastExport());

@@ -1,4 +1,5 @@
 #include "SlotFixture.h"
+#include "editor/ImportCommands.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/TimeFormat.h"
 #include "render/MediaImporter.h"
@@ -97,7 +98,7 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
     dialogs->answerOpen({fixtures::media(QStringLiteral("portrait.mp4")),
                          fixtures::media(QStringLiteral("landscape.mp4")),
                          fixtures::media(QStringLiteral("silent.mp4"))});
-    state.importMediaPanel();
+    importMediaPanel(state);
     EXPECT_EQ(state.importsInFlight(), 3);
     settle();
 
@@ -122,8 +123,8 @@ TEST_F(ImportTest, photosAreThreeSecondClipsOneAfterAnother)
     Project project;
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(7, 2)})};
     open(project);
-    state.importFiles({fixture("photo.png"), fixture("landscape-photo.jpg"), fixture("camera.jpg")},
-                      DropTarget {project.tracks[0].id, TrackKind::video, 1, std::nullopt, false});
+    importFiles(state, {fixture("photo.png"), fixture("landscape-photo.jpg"), fixture("camera.jpg")},
+                DropTarget {project.tracks[0].id, TrackKind::video, 1, std::nullopt, false});
     settle();
     // The third would overlap the slot at 7 and takes the nearest free start, after it.
     EXPECT_EQ(namesOn(0),
@@ -143,8 +144,8 @@ TEST_F(ImportTest, soundGoesToAnAudioTrackBesideVideoAtTheTarget)
         if (hasAudioTrack)
             project.tracks.append(freeTrack(TrackKind::audio, QStringLiteral("Music"), {mediaClip(0, 1)}));
         open(project);
-        state.importFiles({fixture("portrait.mp4"), fixture("tone.m4a")},
-                          DropTarget {project.tracks[0].id, TrackKind::video, 0.5, std::nullopt, false});
+        importFiles(state, {fixture("portrait.mp4"), fixture("tone.m4a")},
+                    DropTarget {project.tracks[0].id, TrackKind::video, 0.5, std::nullopt, false});
         settle();
         EXPECT_EQ(startsOn(0), QList<double>({0.5}));
         ASSERT_EQ(state.project().tracks.size(), 2);
@@ -163,7 +164,7 @@ TEST_F(ImportTest, aCallMakesOneTrackForAllItsFiles)
     open(project);
     dialogs->answerOpen(
         {fixtures::media(QStringLiteral("portrait.mp4")), fixtures::media(QStringLiteral("photo.png"))});
-    state.importMediaPanel();
+    importMediaPanel(state);
     settle();
     EXPECT_EQ(lastPanel()->message, QStringLiteral("Choose video or photos to add to a new video track"));
     ASSERT_EQ(state.project().tracks.size(), 2);
@@ -180,7 +181,7 @@ TEST_F(ImportTest, musicPanelAddsOneSoundAtThePlayhead)
     open(project);
     state.seek(3);
     dialogs->answerOpen({fixtures::media(QStringLiteral("tone.mp3"))});
-    state.addMusicPanel();
+    addMusicPanel(state);
     settle();
     EXPECT_EQ(lastPanel()->message, QStringLiteral("Choose an audio file to add to Voice"));
     EXPECT_FALSE(lastPanel()->allowsMultiple);
@@ -192,7 +193,7 @@ TEST_F(ImportTest, musicPanelAddsOneSoundAtThePlayhead)
 TEST_F(ImportTest, aSoundShorterThanTheShortestPieceIsRaisedToIt)
 {
     open(projectOf({freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))}));
-    state.importFiles({tone(0.04)});
+    importFiles(state, {tone(0.04)});
     settle();
     ASSERT_EQ(state.project().tracks[0].clips.size(), 1);
     EXPECT_EQ(clipAt(0, 0).length(), 0.1);
@@ -202,8 +203,9 @@ TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
 {
     open(projectOf({freeTrack(TrackKind::video, QStringLiteral("Video 1"))}));
     const QUrl vanishing = copied("landscape.mp4", QStringLiteral("gone.mp4"));
-    state.importFiles({fixture("notes.txt"), fixture("portrait.mp4"), vanishing, fixture("no-tracks.mp4"),
-                       fixture("empty.mp4"), fixture("silent.mp4")});
+    importFiles(state,
+                {fixture("notes.txt"), fixture("portrait.mp4"), vanishing, fixture("no-tracks.mp4"),
+                 fixture("empty.mp4"), fixture("silent.mp4")});
     EXPECT_EQ(state.importsInFlight(), 5);
     QFile::remove(vanishing.toLocalFile());
     std::optional<QString> firstError;
@@ -221,7 +223,7 @@ TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
 TEST_F(ImportTest, aFileWithoutTracksSaysSo)
 {
     open(projectOf({freeTrack(TrackKind::video, QStringLiteral("Video 1"))}));
-    state.importFiles({fixture("no-tracks.mp4")});
+    importFiles(state, {fixture("no-tracks.mp4")});
     settle();
     EXPECT_EQ(state.errorMessage(), QStringLiteral("no-tracks.mp4 has no playable tracks."));
     EXPECT_FALSE(undo().canUndo());
@@ -265,7 +267,7 @@ TEST_P(ReplacePanel, fillsTheChosenClipAfterTheQuestion)
     dialogs->answerOpen({fixtures::media(QString::fromLatin1(row.file))});
     if (!row.answer.isEmpty())
         dialogs->answerAlert(row.answer);
-    state.replaceClipPanel(target.id);
+    replaceClipPanel(state, target.id);
     settle();
 
     EXPECT_EQ(lastPanel()->message,
@@ -346,9 +348,9 @@ TEST_F(ImportTest, replacePanelRefusesLockedAndTextClips)
                       freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3)})};
     project.tracks[1].isLocked = true;
     open(project);
-    state.replaceClipPanel(text.id);
-    state.replaceClipPanel(project.tracks[1].clips[0].id);
-    state.replaceClipPanel(QUuid::createUuid());
+    replaceClipPanel(state, text.id);
+    replaceClipPanel(state, project.tracks[1].clips[0].id);
+    replaceClipPanel(state, QUuid::createUuid());
     EXPECT_TRUE(dialogs->asked().isEmpty());
     EXPECT_EQ(
         state.errorMessage(),
@@ -362,8 +364,8 @@ TEST_F(ImportTest, soundDroppedOnAVideoSlotIsPlacedAsSound)
                       freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     const QUuid slot = project.tracks[0].clips[0].id;
-    state.importFiles({fixture("tone.wav")},
-                      DropTarget {project.tracks[0].id, TrackKind::video, 0, slot, false});
+    importFiles(state, {fixture("tone.wav")},
+                DropTarget {project.tracks[0].id, TrackKind::video, 0, slot, false});
     settle();
     EXPECT_EQ(state.project().tracks[0], project.tracks[0]);
     EXPECT_EQ(namesOn(1), QStringList({QStringLiteral("tone")}));
@@ -377,8 +379,8 @@ TEST_F(ImportTest, onlyTheFirstFileFillsTheTargetClip)
         = {magneticVideo(QStringLiteral("Video 1"), {slotClip(0, 1), slotClip(0, 4, QStringLiteral("End"))})};
     open(project);
     const QUuid slot = project.tracks[0].clips[0].id;
-    state.importFiles({fixture("portrait.mp4"), fixture("landscape.mp4")},
-                      DropTarget {project.tracks[0].id, TrackKind::video, 0, slot, false});
+    importFiles(state, {fixture("portrait.mp4"), fixture("landscape.mp4")},
+                DropTarget {project.tracks[0].id, TrackKind::video, 0, slot, false});
     settle();
     // The slot takes the first second of portrait; landscape follows it.
     EXPECT_EQ(namesOn(0),
@@ -405,8 +407,8 @@ TEST_F(ImportTest, theTargetTrackChangingMeanwhileIsRespected)
                           freeTrack(TrackKind::video, QStringLiteral("Other"))};
         open(project);
         state.errorMessage.set(std::nullopt);
-        state.importFiles({fixture("portrait.mp4")},
-                          DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
+        importFiles(state, {fixture("portrait.mp4")},
+                    DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
         Project changed = project;
         if (row.removeTarget)
             changed.tracks.removeFirst();
@@ -431,10 +433,10 @@ TEST_F(ImportTest, overlappingImportsBothLandAndCountDown)
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1")),
                       freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
-    state.importFiles({fixture("portrait.mp4"), fixture("landscape.mp4")},
-                      DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
-    state.importFiles({fixture("tone.m4a")},
-                      DropTarget {project.tracks[1].id, TrackKind::audio, 10, {}, false});
+    importFiles(state, {fixture("portrait.mp4"), fixture("landscape.mp4")},
+                DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
+    importFiles(state, {fixture("tone.m4a")},
+                DropTarget {project.tracks[1].id, TrackKind::audio, 10, {}, false});
     EXPECT_EQ(state.importsInFlight(), 3);
     settle();
     EXPECT_EQ(startsOn(0), QList<double>({0, 2}));
@@ -445,7 +447,7 @@ TEST_F(ImportTest, overlappingImportsBothLandAndCountDown)
 TEST_F(ImportTest, filesMeantForAProjectThatWasClosedAreDropped)
 {
     open(projectOf({freeTrack(TrackKind::video, QStringLiteral("Video 1"))}));
-    state.importFiles({fixture("portrait.mp4"), fixture("landscape.mp4")});
+    importFiles(state, {fixture("portrait.mp4"), fixture("landscape.mp4")});
     Project other;
     other.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"))};
     ++state.projectSession;

@@ -5,6 +5,8 @@
 #include "CommandFixture.h"
 #include "EditorMedia.h"
 
+#include "editor/ClipCommands.h"
+#include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -64,9 +66,9 @@ TEST_F(LiveRoutes, ALevelDragReachesThePlayersMixAtOnceAndUndoRebuilds)
 {
     ASSERT_TRUE(state.built());
     ASSERT_TRUE(state.player().currentItem());
-    state.setTrackVolume(audio, 0.7f, true);
+    setTrackVolume(state, audio, 0.7f, true);
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.7f);
-    state.setTrackVolume(audio, 0.4f, false);
+    setTrackVolume(state, audio, 0.4f, false);
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f);
     EXPECT_FLOAT_EQ(volume(item().audioMix, picture), 1.0f) << "the other track keeps its level";
     EXPECT_FLOAT_EQ(volume(state.built()->audioMix, tone), 1.0f) << "the composition was not rebuilt";
@@ -91,19 +93,19 @@ TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
         QString step;
     };
     const QList<Case> cases {
-        {"mute the tone", [](LiveRoutes &t) { t.state.setMuted(t.audio, true); }, 1, 0, "Mute Audio 1"},
-        {"solo the picture", [](LiveRoutes &t) { t.state.setSolo(t.video, true); }, 1, 0, "Solo Video 1"},
+        {"mute the tone", [](LiveRoutes &t) { setMuted(t.state, t.audio, true); }, 1, 0, "Mute Audio 1"},
+        {"solo the picture", [](LiveRoutes &t) { setSolo(t.state, t.video, true); }, 1, 0, "Solo Video 1"},
         {"clip volume above the limit",
          [](LiveRoutes &t) {
              t.state.selection.set(t.tone.id);
-             t.state.setSelectedClipVolume(2.0f, false);
+             setSelectedClipVolume(t.state, 2.0f, false);
          },
          1, 1.5f, "Clip Volume"},
         {"a clip volume drag",
          [](LiveRoutes &t) {
              t.state.selection.set(t.picture.id);
-             t.state.setSelectedClipVolume(0.2f, true);
-             t.state.setSelectedClipVolume(0.5f, false);
+             setSelectedClipVolume(t.state, 0.2f, true);
+             setSelectedClipVolume(t.state, 0.5f, false);
          },
          0.5f, 1, "Clip Volume"},
     };
@@ -124,7 +126,7 @@ TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
 TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
 {
     QSignalSpy seeks(&state.player(), &PlayerController::seeked);
-    state.setTrackOpacity(video, 0.3, true);
+    setTrackOpacity(state, video, 0.3, true);
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.3f);
     EXPECT_FLOAT_EQ(layer(state.built()->videoComposition).opacity, 1.0f)
         << "the composition was not rebuilt";
@@ -133,7 +135,7 @@ TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
     EXPECT_EQ(state.player().currentTime(), 1.0);
 
     state.player().play();
-    state.setTrackOpacity(video, 0.6, false);
+    setTrackOpacity(state, video, 0.6, false);
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.6f);
     EXPECT_EQ(seeks.count(), 0) << "while playing the next frames show the change";
     state.player().stopFreeRun(1.0);
@@ -149,10 +151,10 @@ TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
     state.selection.set(picture.id);
     ClipTransform framing;
     framing.scale = 1.5;
-    state.setSelectedTransform(framing, true);
+    setSelectedTransform(state, framing, true);
     framing.scale = 2;
     framing.offsetX = 0.25;
-    state.setSelectedTransform(framing, false);
+    setSelectedTransform(state, framing, false);
     const QTransform moved = layer(item().videoComposition).transform;
     EXPECT_NE(moved, fitted);
     EXPECT_NEAR(moved.m11(), 2 * fitted.m11(), 1e-9) << "twice the fitted size";
@@ -169,8 +171,8 @@ TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
     open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt}, true);
     ASSERT_FALSE(state.built());
     EXPECT_FALSE(state.player().currentItem());
-    state.setTrackVolume(state.project().tracks[1].id, 0.5f, false);
-    state.setTrackOpacity(state.project().tracks[0].id, 0.5, false);
+    setTrackVolume(state, state.project().tracks[1].id, 0.5f, false);
+    setTrackOpacity(state, state.project().tracks[0].id, 0.5, false);
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.5f);
     EXPECT_EQ(trackAt(0).opacity, 0.5);
     EXPECT_EQ(steps(), QStringList({"Video 1 Opacity", "Audio 1 Level"}));

@@ -1,3 +1,4 @@
+#include "editor/PlaceholderCommands.h"
 #include "SlotFixture.h"
 
 #include <QCoroTask>
@@ -36,9 +37,9 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1")),
                       freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
-    state.addPlaceholder(project.tracks[0].id, 0);
-    state.addPlaceholder(project.tracks[1].id, 0);
-    state.addPlaceholder(project.tracks[0].id, 10);
+    addPlaceholder(state, project.tracks[0].id, 0);
+    addPlaceholder(state, project.tracks[1].id, 0);
+    addPlaceholder(state, project.tracks[0].id, 10);
     QStringList names;
     for (const Clip &clip : state.project().allClips())
         names << *clip.placeholderName;
@@ -49,7 +50,7 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
     Project without = state.project();
     without.tracks[1].clips.clear();
     state.commit(without, QStringLiteral("Delete"), std::nullopt, false);
-    state.addPlaceholder(project.tracks[1].id, 0);
+    addPlaceholder(state, project.tracks[1].id, 0);
     EXPECT_EQ(state.project().tracks[1].clips.at(0).placeholderName, QStringLiteral("Placeholder 3"));
     EXPECT_EQ(steps().first(), QStringLiteral("Add Placeholder"));
 }
@@ -89,7 +90,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
         const std::optional<QUuid> given = !row.given ? std::nullopt
             : *row.given < 0                          ? std::optional<QUuid>(QUuid::createUuid())
                                                       : std::optional<QUuid>(project.tracks[*row.given].id);
-        state.addPlaceholder(given);
+        addPlaceholder(state, given);
         for (qsizetype track = 0; track < 4; ++track) {
             const std::optional<Clip> slot = onlyPlaceholderOn(track);
             EXPECT_EQ(slot.has_value(), row.lands == track) << "track " << track;
@@ -108,7 +109,7 @@ TEST_F(PlaceholderTest, withoutVideoOrAudioTracksAsksForOne)
     Project project;
     project.tracks = {freeTrack(TrackKind::text, QStringLiteral("Text 1"))};
     open(project);
-    state.addPlaceholder();
+    addPlaceholder(state);
     EXPECT_EQ(state.errorMessage(), QStringLiteral("Add a video or audio track first."));
     EXPECT_FALSE(undo().canUndo());
 }
@@ -121,14 +122,14 @@ TEST_F(PlaceholderTest, magneticTracksMakeRoomFreeTracksFindIt)
                          {mediaClip(0, 2), mediaClip(0, 2), mediaClip(0, 2)}),
            freeTrack(TrackKind::video, QStringLiteral("Video 2"), {mediaClip(0, 2), mediaClip(5, 2)})};
     open(project);
-    state.addPlaceholder(project.tracks[0].id, 2.5);
+    addPlaceholder(state, project.tracks[0].id, 2.5);
     QList<double> starts;
     for (const Clip &clip : state.project().tracks[0].clips)
         starts << clip.timelineStart;
     EXPECT_EQ(starts, QList<double>({0, 2, 5, 7}));
     EXPECT_TRUE(clipAt(0, 1).isPlaceholder());
 
-    state.addPlaceholder(project.tracks[1].id, 4.5);
+    addPlaceholder(state, project.tracks[1].id, 4.5);
     EXPECT_EQ(clipAt(1, 1).timelineStart, 2);
     EXPECT_TRUE(clipAt(1, 1).isPlaceholder());
     EXPECT_EQ(clipAt(1, 2).timelineStart, 5);
@@ -154,7 +155,7 @@ TEST_F(PlaceholderTest, renamingTrimsSpacesButNotLineBreaks)
         project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3)})};
         project.tracks[0].isLocked = true;
         open(project);
-        state.renamePlaceholder(project.tracks[0].clips[0].id, row.given);
+        renamePlaceholder(state, project.tracks[0].clips[0].id, row.given);
         EXPECT_EQ(clipAt(0, 0).placeholderName, row.stored) << row.given.toStdString();
         EXPECT_EQ(steps(), row.step ? QStringList {QStringLiteral("Rename Placeholder")} : QStringList())
             << row.given.toStdString();
@@ -168,14 +169,14 @@ TEST_F(PlaceholderTest, notesAndNamesOnlyChangePlaceholders)
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3), media})};
     open(project);
     const QUuid slot = project.tracks[0].clips[0].id;
-    state.renamePlaceholder(media.id, QStringLiteral("Named"));
-    state.setPlaceholderNote(media.id, QStringLiteral("Note"));
+    renamePlaceholder(state, media.id, QStringLiteral("Named"));
+    setPlaceholderNote(state, media.id, QStringLiteral("Note"));
     EXPECT_EQ(state.project(), project);
 
-    state.setPlaceholderNote(slot, QStringLiteral("  Wide shot\n"));
-    state.setPlaceholderNote(slot, QStringLiteral("Wide shot"));
+    setPlaceholderNote(state, slot, QStringLiteral("  Wide shot\n"));
+    setPlaceholderNote(state, slot, QStringLiteral("Wide shot"));
     EXPECT_EQ(clipAt(0, 0).placeholderNote, QStringLiteral("Wide shot"));
-    state.setPlaceholderNote(slot, QStringLiteral(" \n\t "));
+    setPlaceholderNote(state, slot, QStringLiteral(" \n\t "));
     EXPECT_FALSE(clipAt(0, 0).placeholderNote.has_value());
     EXPECT_EQ(steps(), QStringList({QStringLiteral("Edit Slot Note"), QStringLiteral("Edit Slot Note")}));
 }
@@ -191,7 +192,7 @@ TEST_F(PlaceholderTest, currentPlaceholderIsTheSlotShownOnTop)
         = {{0, QStringLiteral("Hook")}, {2.9, QStringLiteral("Hook")}, {3, std::nullopt}, {7, std::nullopt}};
     for (const auto &[time, name] : cases) {
         state.currentTime.set(time);
-        EXPECT_EQ(state.currentPlaceholder(), name) << time;
+        EXPECT_EQ(currentPlaceholder(state), name) << time;
     }
 }
 
@@ -221,7 +222,7 @@ struct DragTest : PlaceholderTest
         open(project);
     }
 
-    void drag() { QCoro::waitFor(state.replacePlaceholder(slot, source)); }
+    void drag() { QCoro::waitFor(replacePlaceholder(state, slot, source)); }
 };
 
 } // namespace

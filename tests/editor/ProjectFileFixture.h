@@ -4,6 +4,8 @@
 // at test time, and builders of projects whose clips use that media.
 
 #include "EditorFixture.h"
+#include "editor/Autosave.h"
+#include "editor/ProjectFiles.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/CanonicalPath.h"
@@ -38,7 +40,7 @@ struct ProjectFileTest : EditorTest
         auto scripted = std::make_unique<ScriptedDialogService>();
         dialogs = scripted.get();
         state.setDialogService(std::move(scripted));
-        state.clearRecovery();
+        clearRecovery(state);
     }
 
     QString path(const QString &name) const { return folder.filePath(name); }
@@ -74,6 +76,6 @@ struct ProjectFileTest : EditorTest
         return project;
     }
 
-    bool open(const QUrl &document) { return fixtures::await(state.openDocument(document)); }
+    bool open(const QUrl &document) { return fixtures::await(openDocument(state, document)); }
     bool exists(const QUrl &file) const { return QFileInfo::exists(localPath(file)); }
 };

@@ -1,5 +1,7 @@
 #include "ProjectFileFixture.h"
 
+#include "editor/Autosave.h"
+#include "editor/ProjectFiles.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentDocuments.h"
@@ -44,17 +46,17 @@ TEST_F(ProjectFiles, aDocumentRoundTripsWithAbsoluteMediaPaths)
     project.brief = "A reel";
     commit(project);
 
-    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
     EXPECT_EQ(state.projectURL(), url("Reel.vsl"));
     EXPECT_FALSE(state.isDirty());
-    EXPECT_EQ(state.projectName(), "Reel");
+    EXPECT_EQ(projectName(state), "Reel");
     EXPECT_TRUE(undo().canUndo()) << "saving keeps the history";
     const QByteArray text = fileBytes(path("Reel.vsl"));
     EXPECT_TRUE(text.contains(QString(path("first clip.mp4")).replace("/", "\\/").toUtf8()))
         << text.constData();
 
     AppState other;
-    ASSERT_TRUE(fixtures::await(other.openDocument(url("Reel.vsl"))))
+    ASSERT_TRUE(fixtures::await(openDocument(other, url("Reel.vsl"))))
         << qPrintable(other.errorMessage().value_or(""));
     EXPECT_EQ(other.project(), state.project());
     EXPECT_EQ(other.projectURL(), url("Reel.vsl"));
@@ -73,7 +75,7 @@ TEST_F(ProjectFiles, theSavePanelsNameGetsTheDocumentExtensionUnlessItHasIt)
         {"Reel", "Reel.vsl"}, {"Reel.VSL", "Reel.VSL"}, {"Reel.json", "Reel.json.vsl"}, {"a.b", "a.b.vsl"}};
     for (const auto &c : cases) {
         dialogs->answerSave(path(c.chosen));
-        EXPECT_TRUE(fixtures::await(state.saveProjectAs())) << qPrintable(c.chosen);
+        EXPECT_TRUE(fixtures::await(saveProjectAs(state))) << qPrintable(c.chosen);
         EXPECT_EQ(state.projectURL(), url(c.written)) << qPrintable(c.chosen);
         EXPECT_TRUE(QFileInfo::exists(path(c.written))) << qPrintable(c.chosen);
         if (c.written != c.chosen)
@@ -83,23 +85,23 @@ TEST_F(ProjectFiles, theSavePanelsNameGetsTheDocumentExtensionUnlessItHasIt)
     EXPECT_EQ(first.fileName, "Untitled.vsl");
     EXPECT_EQ(first.extensions, QStringList {"vsl"});
 
-    EXPECT_FALSE(fixtures::await(state.saveProjectAs())) << "a cancelled panel saves nothing";
+    EXPECT_FALSE(fixtures::await(saveProjectAs(state))) << "a cancelled panel saves nothing";
     EXPECT_EQ(state.projectURL(), url("a.b.vsl"));
 }
 
 TEST_F(ProjectFiles, saveWritesADocumentInPlaceAndAsksForAPlaceWhenUntitled)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "clip.mp4")}));
-    EXPECT_FALSE(fixtures::await(state.saveProject())) << "untitled, and the panel is cancelled";
+    EXPECT_FALSE(fixtures::await(saveProject(state))) << "untitled, and the panel is cancelled";
     EXPECT_TRUE(state.isDirty());
     ASSERT_EQ(dialogs->asked().size(), 1);
 
     dialogs->answerSave(path("Trip"));
-    EXPECT_TRUE(fixtures::await(state.saveProject()));
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
     EXPECT_EQ(state.projectURL(), url("Trip.vsl"));
 
     commit(renamed(state.project(), 0, "Changed"));
-    EXPECT_TRUE(fixtures::await(state.saveProject()));
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
     EXPECT_EQ(dialogs->asked().size(), 2) << "a document saves where it is, without a panel";
     EXPECT_FALSE(state.isDirty());
     EXPECT_TRUE(fileBytes(path("Trip.vsl")).contains("Changed"));
@@ -125,10 +127,10 @@ TEST_F(ProjectFiles, theUnsavedChangesQuestion)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.answer.value_or("(no answer)") + (c.dirty ? " dirty" : " clean")));
-        state.resetToUntitled();
+        resetToUntitled(state);
         commit(projectWith({fixtures::media("portrait.mp4")}));
         state.isDirty.set(c.dirty);
-        state.autosave();
+        autosave(state);
         state.isDirty.set(c.dirty);
         if (c.answer)
             dialogs->answerAlert(*c.answer);
@@ -136,9 +138,9 @@ TEST_F(ProjectFiles, theUnsavedChangesQuestion)
             dialogs->answerSave(path(*c.saveTo));
         const qsizetype askedBefore = dialogs->asked().size();
 
-        EXPECT_EQ(fixtures::await(state.confirmDiscardingChanges()), c.mayDiscard);
+        EXPECT_EQ(fixtures::await(confirmDiscardingChanges(state)), c.mayDiscard);
         EXPECT_EQ(dialogs->asked().size() > askedBefore, c.asked);
-        EXPECT_EQ(!exists(AppState::recoveryURL()), c.recoveryRemoved || !c.dirty);
+        EXPECT_EQ(!exists(recoveryURL()), c.recoveryRemoved || !c.dirty);
         if (c.asked) {
             const auto &question = std::get<AlertRequest>(dialogs->asked()[askedBefore]);
             EXPECT_EQ(question.title, "Do you want to save the changes made to “Untitled”?");
@@ -155,7 +157,7 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     const QString second = mediaCopy("landscape.mp4", "two.mp4");
     const QString third = mediaCopy("silent.mp4", "three.mp4");
     commit(projectWith({first, second, third}));
-    ASSERT_TRUE(state.write(url("Three.vsl")));
+    ASSERT_TRUE(write(state, url("Three.vsl")));
     QFile::remove(second);
     const QByteArray good = fileBytes(path("Three.vsl"));
     QByteArray badBookmark = good;
@@ -179,9 +181,9 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
         {"bookmark.vsl", ""},
         {"noversion.vsl", ""},
     };
-    state.resetToUntitled();
+    resetToUntitled(state);
     commit(projectWith({kept}));
-    ASSERT_TRUE(state.write(url("Kept.vsl")));
+    ASSERT_TRUE(write(state, url("Kept.vsl")));
     commit(renamed(state.project(), 0, "Edited"));
     const Project before = state.project();
     for (const auto &c : cases) {
@@ -208,7 +210,7 @@ TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndText
     project.tracks[0].clips.append(slotClip(5, "Hook"));
     project.tracks.append(freeTrack(TrackKind::text, "Text 1", {textClip(0, "Hi")}));
     commit(project);
-    ASSERT_TRUE(state.write(url("Orphans.vsl")));
+    ASSERT_TRUE(write(state, url("Orphans.vsl")));
     QList<QUuid> expected = clipIDs(project);
     expected.removeAll(orphan.id);
 
@@ -219,7 +221,7 @@ TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndText
     EXPECT_EQ(state.selection(), std::nullopt);
 
     Project empty;
-    ASSERT_TRUE(state.write(url("Empty.vsl")));
+    ASSERT_TRUE(write(state, url("Empty.vsl")));
     writeFile(path("Empty.vsl"), *ProjectDocument(empty, std::nullopt).data());
     EXPECT_TRUE(open(url("Empty.vsl")));
     EXPECT_TRUE(state.project().tracks.isEmpty());
@@ -229,18 +231,18 @@ TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndText
 TEST_F(ProjectFiles, anUnwritableDestinationLeavesTheOldFileAndTheStateAsTheyWere)
 {
     commit(projectWith({fixtures::media("portrait.mp4")}));
-    state.autosave();
-    ASSERT_TRUE(exists(AppState::recoveryURL()));
+    autosave(state);
+    ASSERT_TRUE(exists(recoveryURL()));
     writeFile(path("notafolder"), "plain file");
     QDir().mkpath(path("taken.vsl"));
     for (const QString &target : {path("notafolder/Reel.vsl"), path("taken.vsl")}) {
         SCOPED_TRACE(qPrintable(target));
         state.errorMessage.set(std::nullopt);
-        EXPECT_FALSE(state.write(QUrl::fromLocalFile(target)));
+        EXPECT_FALSE(write(state, QUrl::fromLocalFile(target)));
         EXPECT_TRUE(state.errorMessage().has_value());
         EXPECT_EQ(state.projectURL(), std::nullopt);
         EXPECT_TRUE(state.isDirty());
-        EXPECT_TRUE(exists(AppState::recoveryURL()));
+        EXPECT_TRUE(exists(recoveryURL()));
     }
     EXPECT_EQ(fileBytes(path("notafolder")), "plain file");
     EXPECT_TRUE(QFileInfo(path("taken.vsl")).isDir());
@@ -262,21 +264,21 @@ TEST_F(ProjectFiles, theDisplayNameFollowsTheKindOfLocation)
     for (const auto &c : cases) {
         state.projectURL.set(c.location ? std::optional<QUrl>(QUrl::fromLocalFile(*c.location))
                                         : std::nullopt);
-        EXPECT_EQ(state.projectName(), c.name) << qPrintable(c.location.value_or("untitled"));
+        EXPECT_EQ(projectName(state), c.name) << qPrintable(c.location.value_or("untitled"));
     }
 }
 
 TEST_F(ProjectFiles, resetGivesAnEmptyCleanUntitledProjectAndDropsTheRecoveryCopy)
 {
     commit(projectWith({fixtures::media("portrait.mp4")}));
-    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
     commit(renamed(state.project(), 0, "More"));
-    state.autosave();
+    autosave(state);
     state.select(state.project().tracks[0].clips[0].id);
     state.cropMode.set(true);
     const quint64 session = state.projectSession;
 
-    state.resetToUntitled();
+    resetToUntitled(state);
     Project expected;
     expected.tracks = Project::defaultTracks();
     ASSERT_EQ(state.project().tracks.size(), 2);
@@ -288,15 +290,15 @@ TEST_F(ProjectFiles, resetGivesAnEmptyCleanUntitledProjectAndDropsTheRecoveryCop
     EXPECT_FALSE(state.cropMode());
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_FALSE(exists(AppState::recoveryURL()));
+    EXPECT_FALSE(exists(recoveryURL()));
     EXPECT_NE(state.projectSession, session);
 }
 
 TEST_F(ProjectFiles, aGestureUnderWayDoesNotReachIntoTheOpenedProject)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
-    ASSERT_TRUE(state.write(url("Reel.vsl")));
-    state.resetToUntitled();
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
+    resetToUntitled(state);
     state.beginLiveEdit(true);
     state.project.set(renamed(state.project(), 0, "Dragging"));
 
@@ -311,16 +313,16 @@ TEST_F(ProjectFiles, aGestureUnderWayDoesNotReachIntoTheOpenedProject)
 TEST_F(ProjectFiles, twoOpensAtOnceLeaveTheLastToFinishOpen)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4"), mediaCopy("landscape.mp4", "b.mp4")}));
-    ASSERT_TRUE(state.write(url("Long.vsl")));
+    ASSERT_TRUE(write(state, url("Long.vsl")));
     const Project longer = state.project();
-    state.resetToUntitled();
+    resetToUntitled(state);
     commit(renamed(state.project(), 0, "Short"));
-    ASSERT_TRUE(state.write(url("Short.vsl")));
+    ASSERT_TRUE(write(state, url("Short.vsl")));
     const Project shorter = state.project();
-    state.resetToUntitled();
+    resetToUntitled(state);
 
-    QCoro::Task<bool> slow = state.openDocument(url("Long.vsl"));
-    QCoro::Task<bool> quick = state.openDocument(url("Short.vsl"));
+    QCoro::Task<bool> slow = openDocument(state, url("Long.vsl"));
+    QCoro::Task<bool> quick = openDocument(state, url("Short.vsl"));
     EXPECT_TRUE(fixtures::await(std::move(quick)));
     EXPECT_TRUE(fixtures::await(std::move(slow)));
     EXPECT_EQ(state.project(), longer);
@@ -333,12 +335,12 @@ TEST_F(ProjectFiles, openingAWorkspaceProjectKeepsTheBytesItRead)
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     const QUrl workspaceProject = url("Work/projects/Trip/project.json");
     QDir().mkpath(path("Work/projects/Trip"));
-    ASSERT_TRUE(state.write(workspaceProject));
-    ASSERT_TRUE(state.write(url("Trip.vsl")));
+    ASSERT_TRUE(write(state, workspaceProject));
+    ASSERT_TRUE(write(state, url("Trip.vsl")));
 
     ASSERT_TRUE(open(workspaceProject));
     EXPECT_EQ(state.lastWrittenProject, fileBytes(localPath(workspaceProject)));
-    EXPECT_EQ(state.projectName(), "Trip");
+    EXPECT_EQ(projectName(state), "Trip");
     ASSERT_TRUE(open(url("Trip.vsl")));
     EXPECT_FALSE(state.lastWrittenProject.has_value());
 }
@@ -346,10 +348,10 @@ TEST_F(ProjectFiles, openingAWorkspaceProjectKeepsTheBytesItRead)
 TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
-    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
     int called = 0;
-    state.openProject(url("missing.vsl"), [&] { ++called; });
-    state.openProject(url("Reel.vsl"), [&] { called += 10; });
+    openProject(state, url("missing.vsl"), [&] { ++called; });
+    openProject(state, url("Reel.vsl"), [&] { called += 10; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return called == 10; }));
     QTest::qWait(50);
     EXPECT_EQ(called, 10);
@@ -361,9 +363,9 @@ TEST_F(ProjectFiles, underTheTestRunnerNothingTouchesTheRecentDocumentsOrTheLast
     AppDefaults::store().setValue("lastProjectPath", "/somewhere/else.vsl");
     const QList<QUrl> recent = RecentDocuments::urls();
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
-    ASSERT_TRUE(state.write(url("Reel.vsl")));
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
     ASSERT_TRUE(open(url("Reel.vsl")));
-    state.resetToUntitled();
+    resetToUntitled(state);
     EXPECT_EQ(AppDefaults::store().value("lastProjectPath").toString(), "/somewhere/else.vsl");
     EXPECT_EQ(RecentDocuments::urls(), recent);
     AppDefaults::store().remove("lastProjectPath");
@@ -372,10 +374,10 @@ TEST_F(ProjectFiles, underTheTestRunnerNothingTouchesTheRecentDocumentsOrTheLast
 TEST_F(ProjectFiles, theOpenPanelOffersDocumentsAndJsonAndOpensTheChoice)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
-    ASSERT_TRUE(state.write(url("Reel.vsl")));
-    state.resetToUntitled();
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
+    resetToUntitled(state);
     dialogs->answerOpen({path("Reel.vsl")});
-    QCoro::waitFor(state.openProjectPanel());
+    QCoro::waitFor(openProjectPanel(state));
     const auto &panel = std::get<OpenPanelRequest>(dialogs->asked().first());
     EXPECT_EQ(panel.extensions, (QStringList {"vsl", "json"}));
     EXPECT_FALSE(panel.allowsMultiple);
@@ -397,7 +399,7 @@ TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
         SCOPED_TRACE(qPrintable(c.answer));
         commit(projectWith({fixtures::media("portrait.mp4")}));
         dialogs->answerAlert(c.answer);
-        EXPECT_EQ(fixtures::await(c.video ? state.newVideo() : state.newProject()), c.reset);
+        EXPECT_EQ(fixtures::await(c.video ? newVideo(state) : newProject(state)), c.reset);
         EXPECT_EQ(state.project().allClips().isEmpty(), c.reset);
         EXPECT_EQ(state.isDirty(), !c.reset);
         EXPECT_FALSE(state.newVideoSheet());

@@ -1,6 +1,8 @@
 // The editor state's start-up: the black filler arrives in the background, and the recovery check
 // and autosave run only when no automation or test runner started the process.
+#include "editor/StartUp.h"
 #include "editor/AppState.h"
+#include "editor/Autosave.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 
@@ -46,12 +48,12 @@ protected:
         qunsetenv(runnerKey);
         if (GetParam().key)
             qputenv(GetParam().key, GetParam().value);
-        QFile recovery(AppState::recoveryURL().toLocalFile());
+        QFile recovery(recoveryURL().toLocalFile());
         ASSERT_TRUE(recovery.open(QIODevice::WriteOnly));
     }
     void TearDown() override
     {
-        QFile::remove(AppState::recoveryURL().toLocalFile());
+        QFile::remove(recoveryURL().toLocalFile());
         if (GetParam().key)
             qunsetenv(GetParam().key);
         qputenv(runnerKey, m_runnerValue);
@@ -63,7 +65,7 @@ protected:
 TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
 {
     AppState state;
-    EXPECT_EQ(AppState::launchedUnattended(), GetParam().unattended);
+    EXPECT_EQ(launchedUnattended(), GetParam().unattended);
     EXPECT_EQ(state.recoveryPending(), !GetParam().unattended);
     ASSERT_EQ(state.autosaveTimer != nullptr, !GetParam().unattended);
     if (state.autosaveTimer) {

@@ -1,3 +1,4 @@
+#include "editor/TrackCommands.h"
 #include "CommandFixture.h"
 
 #include <cmath>
@@ -27,11 +28,11 @@ struct Switch
 TEST_F(TrackCommands, SwitchesAreNamedByTheNewStateAndAnUnchangedSwitchRegistersNothing)
 {
     const QList<Switch> switches {
-        {"mute", [](AppState &s, const QUuid &id, bool v) { s.setMuted(id, v); },
+        {"mute", [](AppState &s, const QUuid &id, bool v) { setMuted(s, id, v); },
          [](const Track &t) { return t.isMuted; }, "Mute Audio 1", "Unmute Audio 1"},
-        {"solo", [](AppState &s, const QUuid &id, bool v) { s.setSolo(id, v); },
+        {"solo", [](AppState &s, const QUuid &id, bool v) { setSolo(s, id, v); },
          [](const Track &t) { return t.isSolo; }, "Solo Audio 1", "Unsolo Audio 1"},
-        {"duck", [](AppState &s, const QUuid &id, bool v) { s.setDucks(id, v); },
+        {"duck", [](AppState &s, const QUuid &id, bool v) { setDucks(s, id, v); },
          [](const Track &t) { return t.ducks; }, "Duck Audio 1", "Stop Ducking Audio 1"},
     };
     for (const Switch &s : switches) {
@@ -53,10 +54,10 @@ TEST_F(TrackCommands, SwitchesAreNamedByTheNewStateAndAnUnchangedSwitchRegisters
 TEST_F(TrackCommands, ALevelDragIsOneStepAndUndoRestoresTheLevelBeforeIt)
 {
     for (float level : {1.0f, 0.7f})
-        state.setTrackVolume(audio, level, true);
+        setTrackVolume(state, audio, level, true);
     EXPECT_FALSE(state.isDirty()) << "nothing is registered while the drag runs";
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.7f) << "each value is stored at once";
-    state.setTrackVolume(audio, 0.4f, false);
+    setTrackVolume(state, audio, 0.4f, false);
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.4f);
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(steps(), QStringList {"Audio 1 Level"});
@@ -77,7 +78,7 @@ TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreIgnored)
                           Case {-infinite, 1.0f}}) {
         open(Project {state.project().assets, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         audio = trackAt(1).id;
-        state.setTrackVolume(audio, c.level, false);
+        setTrackVolume(state, audio, c.level, false);
         EXPECT_EQ(trackAt(1).volume, c.stored) << "level " << c.level;
     }
 }
@@ -95,7 +96,7 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
           Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         video = trackAt(0).id;
-        state.setTrackOpacity(video, c.opacity, false);
+        setTrackOpacity(state, video, c.opacity, false);
         EXPECT_EQ(trackAt(0).opacity, c.stored) << "opacity " << c.opacity;
         EXPECT_EQ(steps(), c.steps) << "opacity " << c.opacity;
     }
@@ -103,11 +104,11 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
 
 TEST_F(TrackCommands, OpacityOfAnAudioTrackOrUnknownTrackLeavesEvenAPendingGestureAlone)
 {
-    state.setTrackVolume(audio, 0.5f, true);
+    setTrackVolume(state, audio, 0.5f, true);
     const std::optional<Project> pending = state.liveEditSnapshot();
     const Project during = state.project();
     for (const QUuid &id : {audio, QUuid::createUuid()}) {
-        state.setTrackOpacity(id, 0.3, false);
+        setTrackOpacity(state, id, 0.3, false);
         EXPECT_EQ(state.project(), during);
         EXPECT_EQ(state.liveEditSnapshot(), pending) << "the level drag is still under way";
     }
@@ -118,14 +119,14 @@ TEST_F(TrackCommands, AnUnknownTrackIdChangesNothingAndRegistersNothing)
 {
     const QUuid unknown = QUuid::createUuid();
     const Project start = state.project();
-    state.setMuted(unknown, true);
-    state.setSolo(unknown, true);
-    state.setDucks(unknown, false);
-    state.setTrackVolume(unknown, 0.2f, false);
-    state.setTrackOpacity(unknown, 0.2, false);
-    state.setMagnetic(unknown, false);
-    state.renameTrack(unknown, "Music");
-    state.removeTrack(unknown);
+    setMuted(state, unknown, true);
+    setSolo(state, unknown, true);
+    setDucks(state, unknown, false);
+    setTrackVolume(state, unknown, 0.2f, false);
+    setTrackOpacity(state, unknown, 0.2, false);
+    setMagnetic(state, unknown, false);
+    renameTrack(state, unknown, "Music");
+    removeTrack(state, unknown);
     EXPECT_EQ(state.project(), start);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -137,7 +138,7 @@ TEST_F(TrackCommands, RemovingAnUnknownTrackStillKeepsAudioInsideTheTimeline)
     Project start = state.project();
     start.tracks[1].clips = {mediaClip(-1, 3)};
     open(start);
-    state.removeTrack(QUuid::createUuid());
+    removeTrack(state, QUuid::createUuid());
     ASSERT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(trackAt(1).clips[0].timelineStart, 0);
     EXPECT_EQ(trackAt(1).clips[0].sourceStart, 1);
@@ -150,12 +151,12 @@ TEST_F(TrackCommands, LockedTracksTakeEveryTrackCommand)
     start.tracks[0].isLocked = true;
     start.tracks[1].isLocked = true;
     open(start);
-    state.setMuted(audio, true);
-    state.setTrackVolume(audio, 0.5f, false);
-    state.setTrackOpacity(video, 0.5, false);
-    state.setMagnetic(video, false);
-    state.renameTrack(video, "Locked");
-    state.removeTrack(audio);
+    setMuted(state, audio, true);
+    setTrackVolume(state, audio, 0.5f, false);
+    setTrackOpacity(state, video, 0.5, false);
+    setMagnetic(state, video, false);
+    renameTrack(state, video, "Locked");
+    removeTrack(state, audio);
     EXPECT_EQ(steps(),
               QStringList({"Delete Audio 1", "Rename Track", "Make Video 1 Free", "Video 1 Opacity",
                            "Audio 1 Level", "Mute Audio 1"}));
@@ -174,7 +175,7 @@ TEST_F(TrackCommands, RenamingTrimsSpacesAndTabsButNotLineBreaks)
                           Case {"\t \t", "Video 1", false}, Case {"", "Video 1", false},
                           Case {"Music\n", "Music\n", true}, Case {" Video 1 ", "Video 1", false}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
-        state.renameTrack(trackAt(0).id, c.name);
+        renameTrack(state, trackAt(0).id, c.name);
         EXPECT_EQ(trackAt(0).name, c.stored) << c.name.toStdString();
         EXPECT_EQ(steps(), c.step ? QStringList {"Rename Track"} : QStringList {}) << c.name.toStdString();
     }
@@ -197,7 +198,7 @@ TEST_F(TrackCommands, AddingATrackGoesToTheKindsPlaceAndBecomesActive)
                           Case {TrackKind::audio, 0, 0, "Audio 2", "Add Audio Track"},
                           Case {TrackKind::video, 99, 2, "Video 2", "Add Video Track"}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
-        const QUuid added = state.addTrack(c.kind, c.at);
+        const QUuid added = addTrack(state, c.kind, c.at);
         ASSERT_EQ(state.project().tracks.size(), 3);
         EXPECT_EQ(trackAt(c.index).id, added) << c.name.toStdString();
         EXPECT_EQ(trackAt(c.index).name, c.name);
@@ -212,13 +213,13 @@ TEST_F(TrackCommands, MakingATrackMagneticPacksItsClipsFromZero)
     const QUuid free = start.addTrack(TrackKind::video, QString("B-roll"));
     start.track(free)->clips = {mediaClip(2, 2), mediaClip(6, 1)};
     open(start);
-    state.setMagnetic(free, true);
+    setMagnetic(state, free, true);
     const Track &packed = *state.project().track(free);
     ASSERT_EQ(packed.clips.size(), 2);
     EXPECT_EQ(packed.clips[0].timelineStart, 0);
     EXPECT_EQ(packed.clips[1].timelineStart, 2);
     EXPECT_TRUE(packed.isMagnetic);
-    state.setMagnetic(free, false);
+    setMagnetic(state, free, false);
     EXPECT_EQ(steps(), QStringList({"Make B-roll Free", "Make B-roll Magnetic"}));
 }
 
@@ -229,7 +230,7 @@ TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
     open(single);
     for (const QUuid &id : {video, QUuid::createUuid()}) {
         state.errorMessage.set(std::nullopt);
-        state.removeTrack(id);
+        removeTrack(state, id);
         EXPECT_EQ(state.errorMessage(), "A project needs at least one track.");
         EXPECT_EQ(state.project(), single);
     }
@@ -245,7 +246,7 @@ TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn
     open(start);
     state.selection.set(held.id);
     state.activeTrack.set(audio);
-    state.removeTrack(audio);
+    removeTrack(state, audio);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_EQ(state.activeTrack(), trackAt(0).id) << "the first remaining track, the text track";
     EXPECT_EQ(state.project().tracks.size(), 2);

@@ -2,6 +2,7 @@
 // each its own step, and leave a selected clip alone.
 
 #include "CaptionEditFixture.h"
+#include "editor/ClipCommands.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(CaptionBarCommands, duplicatingABarPutsTheCopyAfterItAndSelectsIt)
 {
     openWithGap(1.0);
     const CaptionBar original = dataAt(0).bars[0];
-    state.duplicateSelection();
+    duplicateSelection(state);
 
     ASSERT_EQ(dataAt(0).bars.size(), 3);
     const CaptionBar &copy = dataAt(0).bars[1];
@@ -58,7 +59,7 @@ TEST_F(CaptionBarCommands, aDuplicateWithoutRoomOrOnALockedTrackIsRefused)
         openWithGap(c.gap, c.locked);
         const Project before = state.project();
         state.errorMessage.set(std::nullopt);
-        state.duplicateSelection();
+        duplicateSelection(state);
         EXPECT_EQ(state.errorMessage(), c.message) << c.gap << (c.locked ? " locked" : "");
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(undo().canUndo());
@@ -69,7 +70,7 @@ TEST_F(CaptionBarCommands, deletingTakesTheBarAndLeavesTheSelectedClip)
 {
     openWithGap(1.0);
     const QUuid first = dataAt(0).bars[0].id;
-    state.deleteSelection();
+    deleteSelection(state);
 
     EXPECT_EQ(dataAt(0).bars.size(), 1);
     EXPECT_FALSE(dataAt(0).bar(first));

@@ -3,7 +3,10 @@
 
 #include "CaptionEditFixture.h"
 
+#include "editor/CaptionBarEdits.h"
 #include "styles/StyleStore.h"
+#include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleServices.h"
 #include "subtitles/TranscriptionSettings.h"
 
 #include <limits>
@@ -36,11 +39,11 @@ TEST_F(CaptionBarEditing, typingIsOneStepThatUndoesToTheTextBeforeTheFirstKey)
 {
     const QUuid bar = barID(0);
     for (const char *typed : {"one two!", "one two!!", "one two!!!"}) {
-        state.setCaptionText(bar, trackID(), typed, true);
+        setCaptionText(state, bar, trackID(), typed, true);
         EXPECT_FALSE(state.isDirty()) << "dirty only when the typing ends";
     }
     EXPECT_EQ(bars().at(0).text, "one two!!!") << "every key is shown at once";
-    state.setCaptionText(bar, trackID(), "one two!!!", false);
+    setCaptionText(state, bar, trackID(), "one two!!!", false);
 
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(bars().at(0).words, words.mid(0, 2)) << "retyping keeps the words";
@@ -54,8 +57,8 @@ TEST_F(CaptionBarEditing, aPlacementDragIsOneStepNamedSubtitlePosition)
 {
     const CaptionPlacement before = dataAt(0).placement;
     for (const double offset : {0.1, 0.2, 0.3})
-        state.setSubtitlePlacement(trackID(), {CaptionPosition::bottom, offset}, true);
-    state.setSubtitlePlacement(trackID(), {CaptionPosition::top, 0.3}, false);
+        setSubtitlePlacement(state, trackID(), {CaptionPosition::bottom, offset}, true);
+    setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.3}, false);
 
     EXPECT_EQ(dataAt(0).placement, (CaptionPlacement {CaptionPosition::top, 0.3}));
     EXPECT_EQ(undoNames(), QStringList {"Subtitle Position"});
@@ -66,7 +69,7 @@ TEST_F(CaptionBarEditing, aPlacementDragIsOneStepNamedSubtitlePosition)
 TEST_F(CaptionBarEditing, mergingJoinsTextsTimesAndWords)
 {
     const QUuid first = barID(0);
-    state.mergeCaption(first, trackID());
+    mergeCaption(state, first, trackID());
 
     ASSERT_EQ(bars().size(), 2);
     const CaptionBar &merged = bars().at(0);
@@ -80,7 +83,7 @@ TEST_F(CaptionBarEditing, mergingJoinsTextsTimesAndWords)
 
 TEST_F(CaptionBarEditing, splittingHalvesTheWordsAtTheSecondHalfsFirstWord)
 {
-    state.splitCaption(barID(1), trackID());
+    splitCaption(state, barID(1), trackID());
 
     ASSERT_EQ(bars().size(), 4);
     EXPECT_EQ(bars().at(1).text, "three");
@@ -100,19 +103,19 @@ TEST_F(CaptionBarEditing, editsThatChangeNothingRegisterNoStep)
         const char *what;
         std::function<void()> edit;
     } cases[] = {
-        {"merging the last bar", [&] { state.mergeCaption(barID(2), trackID()); }},
-        {"splitting a bar of one word", [&] { state.splitCaption(barID(2), trackID()); }},
-        {"merging a bar that isn't there", [&] { state.mergeCaption(unknown, trackID()); }},
-        {"splitting a bar that isn't there", [&] { state.splitCaption(unknown, trackID()); }},
-        {"retyping a bar that isn't there", [&] { state.setCaptionText(unknown, trackID(), "x", false); }},
-        {"deleting a bar that isn't there", [&] { state.deleteCaption(unknown, trackID()); }},
-        {"a style the store lacks", [&] { state.setSubtitleStyle(trackID(), unknown); }},
-        {"an edit of a track that isn't there", [&] { state.mergeCaption(barID(0), unknown); }},
-        {"an edit of a video track", [&] { state.mergeCaption(barID(0), trackAt(1).id); }},
+        {"merging the last bar", [&] { mergeCaption(state, barID(2), trackID()); }},
+        {"splitting a bar of one word", [&] { splitCaption(state, barID(2), trackID()); }},
+        {"merging a bar that isn't there", [&] { mergeCaption(state, unknown, trackID()); }},
+        {"splitting a bar that isn't there", [&] { splitCaption(state, unknown, trackID()); }},
+        {"retyping a bar that isn't there", [&] { setCaptionText(state, unknown, trackID(), "x", false); }},
+        {"deleting a bar that isn't there", [&] { deleteCaption(state, unknown, trackID()); }},
+        {"a style the store lacks", [&] { setSubtitleStyle(state, trackID(), unknown); }},
+        {"an edit of a track that isn't there", [&] { mergeCaption(state, barID(0), unknown); }},
+        {"an edit of a video track", [&] { mergeCaption(state, barID(0), trackAt(1).id); }},
         {"a placement offset that is not a number",
          [&] {
-             state.setSubtitlePlacement(
-                 trackID(), {CaptionPosition::bottom, std::numeric_limits<double>::quiet_NaN()}, false);
+             setSubtitlePlacement(state, trackID(),
+                                  {CaptionPosition::bottom, std::numeric_limits<double>::quiet_NaN()}, false);
          }},
     };
     const Project before = state.project();
@@ -138,15 +141,15 @@ TEST_F(CaptionBarEditing, aLockedTrackRefusesEveryEditWithTheLockedSentence)
         const char *what;
         std::function<void()> edit;
     } cases[] = {
-        {"retype", [&] { state.setCaptionText(barID(0), trackID(), "x", true); }},
-        {"merge", [&] { state.mergeCaption(barID(0), trackID()); }},
-        {"split", [&] { state.splitCaption(barID(0), trackID()); }},
-        {"delete", [&] { state.deleteCaption(barID(0), trackID()); }},
-        {"re-split", [&] { state.resplitSubtitles(trackID()); }},
-        {"style", [&] { state.setSubtitleStyle(trackID(), stored.id); }},
+        {"retype", [&] { setCaptionText(state, barID(0), trackID(), "x", true); }},
+        {"merge", [&] { mergeCaption(state, barID(0), trackID()); }},
+        {"split", [&] { splitCaption(state, barID(0), trackID()); }},
+        {"delete", [&] { deleteCaption(state, barID(0), trackID()); }},
+        {"re-split", [&] { resplitSubtitles(state, trackID()); }},
+        {"style", [&] { setSubtitleStyle(state, trackID(), stored.id); }},
         {"position",
          [&] {
-             state.setSubtitlePlacement(trackID(), {CaptionPosition::top, 0.1}, true);
+             setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true);
          }},
     };
     for (const auto &c : cases) {
@@ -169,7 +172,7 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
     locked.tracks[0].isLocked = true;
     state.project.set(locked);
 
-    state.deleteSelectedCaption();
+    deleteSelectedCaption(state);
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 3) << "the bar stays on a locked track";
     EXPECT_TRUE(state.errorMessage());
@@ -177,7 +180,7 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
     locked.tracks[0].isLocked = false;
     state.project.set(locked);
     state.selectedCaption.set(bar);
-    state.deleteSelectedCaption();
+    deleteSelectedCaption(state);
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 2);
     EXPECT_FALSE(state.project().tracks[0].subtitles->bar(bar));
@@ -187,11 +190,11 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
 TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords)
 {
     const QList<QUuid> oldIDs = {barID(0), barID(1), barID(2)};
-    state.deleteCaption(barID(1), trackID());
-    state.setCaptionText(barID(0), trackID(), "ONE TWO", false);
+    deleteCaption(state, barID(1), trackID());
+    setCaptionText(state, barID(0), trackID(), "ONE TWO", false);
     ASSERT_EQ(dataAt(0).words, words) << "deleting a bar leaves the words";
 
-    state.resplitSubtitles(trackID());
+    resplitSubtitles(state, trackID());
     QStringList texts;
     for (const CaptionBar &bar : bars()) {
         texts << bar.text;
@@ -204,21 +207,21 @@ TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords
 
 TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLongerMedia)
 {
-    state.transcription().setMaxWordsPerBar(1);
+    transcription(state).setMaxWordsPerBar(1);
     Project shorter = state.project();
     shorter.tracks[1].clips[0].sourceEnd = 4.7;
     state.project.set(shorter);
 
-    state.resplitSubtitles(trackID());
+    resplitSubtitles(state, trackID());
     ASSERT_EQ(bars().size(), 6);
     EXPECT_EQ(bars().last().end, 4.7) << "the last bar stops where the video does";
-    state.transcription().setMaxWordsPerBar(4);
+    transcription(state).setMaxWordsPerBar(4);
 }
 
 TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
 {
     CaptionStyle chosen = state.styles().styles().last();
-    state.setSubtitleStyle(trackID(), chosen.id);
+    setSubtitleStyle(state, trackID(), chosen.id);
 
     EXPECT_EQ(dataAt(0).styleID, chosen.id);
     EXPECT_EQ(dataAt(0).style, chosen);
@@ -227,9 +230,9 @@ TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
 
 TEST_F(CaptionBarEditing, anEditInsideAnotherGestureJoinsItsStep)
 {
-    state.setCaptionText(barID(0), trackID(), "typed", true);
-    state.setSubtitlePlacement(trackID(), {CaptionPosition::center, 0.2}, true);
-    state.mergeCaption(barID(1), trackID());
+    setCaptionText(state, barID(0), trackID(), "typed", true);
+    setSubtitlePlacement(state, trackID(), {CaptionPosition::center, 0.2}, true);
+    mergeCaption(state, barID(1), trackID());
 
     EXPECT_EQ(undoNames(), QStringList {"Merge Subtitles"}) << "the shared snapshot makes one step";
     state.undo();

@@ -2,6 +2,8 @@
 
 #include "CaptionEditFixture.h"
 
+#include "editor/CaptionBarEdits.h"
+#include "subtitles/CaptionCommands.h"
 #include "viewer/PlayerController.h"
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
         open(project);
         state.seek(c.playhead);
 
-        state.selectCaption(caption.id, project.tracks[0].id);
+        selectCaption(state, caption.id, project.tracks[0].id);
         EXPECT_DOUBLE_EQ(state.player().currentTime(), c.expected)
             << c.start << "-" << c.end << " from " << c.playhead;
         EXPECT_DOUBLE_EQ(state.currentTime(), c.expected);
@@ -49,14 +51,14 @@ TEST_F(CaptionSelection, selectingABarClearsTheClipAndCropAndShowsItsTrack)
     state.cropMode.set(true);
     state.showTrackPanel.set(false);
 
-    state.selectCaption(caption.id, project.tracks[0].id);
+    selectCaption(state, caption.id, project.tracks[0].id);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(state.cropMode());
     EXPECT_EQ(state.selectedCaption(), caption.id);
     EXPECT_EQ(state.activeTrack(), project.tracks[0].id);
     EXPECT_TRUE(state.showTrackPanel());
-    EXPECT_EQ(state.selectedCaptionTrack()->id, project.tracks[0].id);
-    EXPECT_EQ(state.activeSubtitleTrack()->id, project.tracks[0].id);
+    EXPECT_EQ(selectedCaptionTrack(state)->id, project.tracks[0].id);
+    EXPECT_EQ(activeSubtitleTrack(state)->id, project.tracks[0].id);
 }
 
 TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
@@ -73,7 +75,7 @@ TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
     for (const auto &[barID, trackID] :
          {std::pair(QUuid::createUuid(), project.tracks[0].id), std::pair(caption.id, QUuid::createUuid()),
           std::pair(caption.id, project.tracks[1].id), std::pair(caption.id, project.tracks[2].id)}) {
-        state.selectCaption(barID, trackID);
+        selectCaption(state, barID, trackID);
         EXPECT_EQ(state.selectedCaption(), std::nullopt);
         EXPECT_EQ(state.activeTrack(), project.tracks[2].id);
         EXPECT_EQ(state.currentTime(), 4);
@@ -88,10 +90,10 @@ TEST_F(CaptionSelection, theActiveSubtitleTrackIsNoneForEveryOtherKind)
     open(project);
     for (qsizetype i = 1; i < project.tracks.size(); ++i) {
         state.activeTrack.set(project.tracks[i].id);
-        EXPECT_EQ(state.activeSubtitleTrack(), std::nullopt) << project.tracks[i].name.toStdString();
+        EXPECT_EQ(activeSubtitleTrack(state), std::nullopt) << project.tracks[i].name.toStdString();
     }
     state.activeTrack.set(project.tracks[0].id);
-    EXPECT_EQ(state.activeSubtitleTrack(), project.tracks[0]);
+    EXPECT_EQ(activeSubtitleTrack(state), project.tracks[0]);
 }
 
 } // namespace

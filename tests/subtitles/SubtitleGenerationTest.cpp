@@ -8,6 +8,8 @@
 #include "platform/AppDefaults.h"
 #include "platform/UndoManager.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleServices.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -103,7 +105,7 @@ struct SubtitleGenerationTest : testing::Test
     bool settled(const Project &before)
     {
         return QTest::qWaitFor([&] {
-            return !state.isTranscribing() && (state.project() != before || state.errorMessage().has_value());
+            return !isTranscribing(state) && (state.project() != before || state.errorMessage().has_value());
         });
     }
     const Track &top() const { return state.project().tracks.first(); }
@@ -119,13 +121,13 @@ TEST_F(SubtitleGenerationTest, withoutASourceThePromptOffersTheImport)
     for (const QList<Track> &tracks : projects) {
         open(tracks);
         state.errorMessage.set(std::nullopt);
-        state.generateSubtitlesPrompt();
+        generateSubtitlesPrompt(state);
         EXPECT_EQ(state.errorMessage(), kNoSource);
         ASSERT_TRUE(state.errorAction().has_value());
         EXPECT_EQ(state.errorAction()->title, QStringLiteral("Import Media…"));
         state.errorAction()->perform();
         EXPECT_FALSE(state.subtitlePrompt());
-        EXPECT_FALSE(state.isTranscribing());
+        EXPECT_FALSE(isTranscribing(state));
     }
 }
 
@@ -139,7 +141,7 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
     const double playhead = state.currentTime();
     const Project before = state.project();
 
-    state.generateSubtitlesPrompt();
+    generateSubtitlesPrompt(state);
     EXPECT_FALSE(state.subtitlePrompt());
     ASSERT_TRUE(settled(before));
 
@@ -167,8 +169,8 @@ TEST_F(SubtitleGenerationTest, barsFollowTheBarSettingsAndNeverPassTheSourceEnd)
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
     open({trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 1), clipAt(1, 2.5)})});
-    state.transcription().setMaxWordsPerBar(1);
-    finish(state.generateSubtitles(state.project().tracks.first().id, std::nullopt));
+    transcription(state).setMaxWordsPerBar(1);
+    finish(generateSubtitles(state, state.project().tracks.first().id, std::nullopt));
     const SubtitleData &data = *top().subtitles;
     EXPECT_EQ(data.bars.size(), 25) << "one word per bar";
     for (const CaptionBar &bar : data.bars)
@@ -182,11 +184,11 @@ TEST_F(SubtitleGenerationTest, twoSourcesOpenThePickerAndTheChoiceStartsIt)
     const Track voice = trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 4)});
     open({video, voice});
     const Project before = state.project();
-    state.generateSubtitlesPrompt();
+    generateSubtitlesPrompt(state);
     EXPECT_TRUE(state.subtitlePrompt());
     EXPECT_EQ(state.project(), before);
 
-    state.startSubtitles(voice.id, std::nullopt);
+    startSubtitles(state, voice.id, std::nullopt);
     EXPECT_FALSE(state.subtitlePrompt());
     ASSERT_TRUE(settled(before));
     EXPECT_LE(top().subtitles->bars.last().end, 4.0) << "the words follow the chosen track";
@@ -200,10 +202,10 @@ TEST_F(SubtitleGenerationTest, regeneratingReplacesWordsAndBarsOnly)
     open({video, captions, voice});
     const Project before = state.project();
 
-    state.regenerateSubtitles(captions.id);
+    regenerateSubtitles(state, captions.id);
     EXPECT_TRUE(state.subtitlePrompt());
     EXPECT_EQ(state.subtitleReplaceTarget(), captions.id);
-    state.startSubtitles(voice.id, std::nullopt);
+    startSubtitles(state, voice.id, std::nullopt);
     EXPECT_FALSE(state.subtitleReplaceTarget().has_value());
     ASSERT_TRUE(settled(before));
 
@@ -228,7 +230,7 @@ TEST_F(SubtitleGenerationTest, aTargetRemovedBeforeTheResultGivesANewTrack)
     const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
     const Track second = subtitlesNamed(QStringLiteral("Other"));
     open({captions, second, video});
-    state.regenerateSubtitles(captions.id);
+    regenerateSubtitles(state, captions.id);
     Project without = state.project();
     without.tracks.removeFirst();
     state.project.set(without);
@@ -245,7 +247,7 @@ TEST_F(SubtitleGenerationTest, aLockedTrackIsNotRegenerated)
     captions.isLocked = true;
     open({captions, video});
     const Project before = state.project();
-    state.regenerateSubtitles(captions.id);
+    regenerateSubtitles(state, captions.id);
     EXPECT_EQ(
         state.errorMessage(),
         QStringLiteral("Captions is locked. Unlock it from its header, panel or context menu to edit it."));
@@ -262,7 +264,7 @@ TEST_F(SubtitleGenerationTest, sourcesThatCannotSpeakAreRefusedWithoutAMessage)
     open({text, captions, video, audio});
     const Project before = state.project();
     for (const QUuid &id : {text.id, captions.id, audio.id, QUuid::createUuid()}) {
-        finish(state.generateSubtitles(id, std::nullopt));
+        finish(generateSubtitles(state, id, std::nullopt));
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(state.errorMessage().has_value());
         EXPECT_TRUE(statuses.isEmpty());
@@ -273,12 +275,12 @@ TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRuns)
 {
     open({video, audio});
     const Project before = state.project();
-    finish(state.generateSubtitles(video.id, std::nullopt));
+    finish(generateSubtitles(state, video.id, std::nullopt));
     EXPECT_EQ(state.errorMessage(),
               QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles."));
     EXPECT_EQ(state.project(), before);
     EXPECT_TRUE(statuses.isEmpty());
-    EXPECT_FALSE(state.isTranscribing());
+    EXPECT_FALSE(isTranscribing(state));
 }
 
 TEST_F(SubtitleGenerationTest, cachedWordsNeedNoStatusAndNoService)
@@ -287,7 +289,7 @@ TEST_F(SubtitleGenerationTest, cachedWordsNeedNoStatusAndNoService)
     open({video, audio});
     const QList<CaptionWord> words = {{"Cached", 0.5, 0.9}, {"words.", 1.0, 1.4}};
     TranscriptCache::store(words, TranscriptCache::key(video, state.project().assets));
-    finish(state.generateSubtitles(video.id, std::nullopt));
+    finish(generateSubtitles(state, video.id, std::nullopt));
     ASSERT_EQ(top().kind, TrackKind::subtitles);
     EXPECT_EQ(top().subtitles->words, words);
     ASSERT_EQ(top().subtitles->bars.size(), 1);
@@ -301,11 +303,11 @@ TEST_F(SubtitleGenerationTest, aTrackWithoutSoundFailsAndLeavesNothingRunning)
     qputenv("QUENLO_TOKEN", "token");
     open({video, audio});
     const Project before = state.project();
-    finish(state.generateSubtitles(video.id, std::nullopt));
+    finish(generateSubtitles(state, video.id, std::nullopt));
     EXPECT_EQ(state.errorMessage(), QStringLiteral("Video 1 has no sound to transcribe."));
     EXPECT_EQ(state.project(), before);
     EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Extracting audio…"), std::nullopt}));
-    EXPECT_FALSE(state.isTranscribing());
+    EXPECT_FALSE(isTranscribing(state));
     EXPECT_FALSE(state.undoManager().canUndo());
 }
 
@@ -317,7 +319,7 @@ TEST_F(SubtitleGenerationTest, transcribingWithoutATokenAsksForTheAccount)
     QObject listener;
     QObject::connect(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification, &listener,
                      [&] { ++asked; });
-    const Result<QList<CaptionWord>> words = fixtures::await(state.transcribeTrack(video));
+    const Result<QList<CaptionWord>> words = fixtures::await(transcribeTrack(state, video));
     ASSERT_FALSE(words.ok());
     EXPECT_EQ(words.error().message,
               QStringLiteral("Connect Vistrel to your Quenlo account in Settings › Account to "
@@ -332,9 +334,9 @@ TEST_F(SubtitleGenerationTest, aRunningGenerationBlocksEveryOtherStart)
     open({captions, video, trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 3)})});
     const Project before = state.project();
     state.transcribingTrackID.set(video.id);
-    state.generateSubtitlesPrompt();
-    state.regenerateSubtitles(captions.id);
-    finish(state.generateSubtitles(video.id, std::nullopt));
+    generateSubtitlesPrompt(state);
+    regenerateSubtitles(state, captions.id);
+    finish(generateSubtitles(state, video.id, std::nullopt));
     EXPECT_FALSE(state.subtitlePrompt());
     EXPECT_FALSE(state.subtitleReplaceTarget().has_value());
     EXPECT_EQ(state.project(), before);
@@ -374,7 +376,7 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
                   if (state.transcriptionStatus())
                       c.edit(state);
               });
-        finish(state.generateSubtitles(video.id, std::nullopt));
+        finish(generateSubtitles(state, video.id, std::nullopt));
         QObject::disconnect(during);
         const bool added = top().kind == TrackKind::subtitles;
         EXPECT_EQ(added, c.kept);
@@ -385,7 +387,7 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
                       QStringLiteral("The subtitles were not added: another project was opened "
                                      "while they were being made."));
         }
-        EXPECT_FALSE(state.isTranscribing());
+        EXPECT_FALSE(isTranscribing(state));
     }
 }
 

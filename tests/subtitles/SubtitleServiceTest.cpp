@@ -14,9 +14,11 @@
 #include "fixtures/RelayEnvironment.h"
 #include "platform/UndoManager.h"
 #include "platform/av/Asset.h"
+#include "render/MediaImporter.h"
+#include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleServices.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
-#include "render/MediaImporter.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -72,7 +74,7 @@ struct SubtitleServiceTest : testing::Test
         qunsetenv("QUENLO_TOKEN");
         AccountTokenStore::clear();
         TranscriptCache::setDirectory(cache.path());
-        TranscriptionSettings &settings = state.transcription();
+        TranscriptionSettings &settings = transcription(state);
         settings.setModel(QStringLiteral("nova-3"));
         settings.setLanguage(QStringLiteral(" en "));
         settings.setKeywords({QStringLiteral("Vistrel"), QStringLiteral(" ")});
@@ -130,7 +132,7 @@ struct SubtitleServiceTest : testing::Test
         return HttpAnswer::json(200, wordsFrom(uploads.last().firstSound));
     }
 
-    void generate() { QCoro::waitFor(state.generateSubtitles(video.id, std::nullopt)); }
+    void generate() { QCoro::waitFor(generateSubtitles(state, video.id, std::nullopt)); }
     const Track &top() const { return state.project().tracks.first(); }
     QString cacheKey() const { return TranscriptCache::key(video, state.project().assets); }
 };
@@ -188,7 +190,7 @@ TEST_F(SubtitleServiceTest, aClipsSpeechGoesThroughTheRelayIntoANewSubtitlesTrac
     EXPECT_EQ(statuses,
               (QList<std::optional<QString>> {QStringLiteral("Extracting audio…"),
                                               QStringLiteral("Transcribing…"), std::nullopt}));
-    EXPECT_FALSE(state.isTranscribing());
+    EXPECT_FALSE(isTranscribing(state));
     EXPECT_EQ(TranscriptCache::load(cacheKey()), expected);
     EXPECT_EQ(leftoverSoundFiles(), QStringList());
 
@@ -255,7 +257,7 @@ TEST_F(SubtitleServiceTest, withoutATokenNothingIsSentAndTheProjectStays)
         EXPECT_EQ(state.errorMessage(), kSignIn);
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(state.undoManager().canUndo());
-        EXPECT_FALSE(state.isTranscribing());
+        EXPECT_FALSE(isTranscribing(state));
         EXPECT_TRUE(statuses.isEmpty());
         EXPECT_TRUE(relay().requests().isEmpty());
     }
@@ -291,7 +293,7 @@ TEST_F(SubtitleServiceTest, serviceFailuresLeaveTheProjectTheCacheAndTheTemporar
         EXPECT_EQ(relay().requests().size(), 1);
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(state.undoManager().canUndo());
-        EXPECT_FALSE(state.isTranscribing());
+        EXPECT_FALSE(isTranscribing(state));
         ASSERT_FALSE(statuses.isEmpty());
         EXPECT_EQ(statuses.last(), std::nullopt);
         EXPECT_FALSE(TranscriptCache::load(cacheKey()));

@@ -2,6 +2,7 @@
 
 #include "CaptionEditFixture.h"
 
+#include "editor/CaptionBarEdits.h"
 #include "styles/StyleStore.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(SubtitleStyles, aTrackIsDrawnInTheStoresStyleElseItsOwnCopy)
         {"no subtitle data", withoutData, state.styles().defaultStyle()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(state.style(c.track), c.expected) << c.what;
+        EXPECT_EQ(style(state, c.track), c.expected) << c.what;
 }
 
 TEST_F(SubtitleStyles, aStyleEditedInTheStoreShowsAtOnceAndSyncsWithoutAStep)
@@ -62,10 +63,10 @@ TEST_F(SubtitleStyles, aStyleEditedInTheStoreShowsAtOnceAndSyncsWithoutAStep)
     stored.uppercase = !stored.uppercase;
     stored.fontSize += 10;
     state.styles().upsert(stored);
-    EXPECT_EQ(state.style(state.project().tracks[0]), stored) << "drawn in the edited style at once";
+    EXPECT_EQ(style(state, state.project().tracks[0]), stored) << "drawn in the edited style at once";
     EXPECT_NE(state.project().tracks[0].subtitles->style, stored) << "the copy waits for a sync";
 
-    state.syncStyles();
+    syncStyles(state);
     EXPECT_EQ(state.project().tracks[0].subtitles->style, stored);
     EXPECT_EQ(state.project().tracks[1].subtitles->style, untouchedLook) << "a missing style keeps the copy";
     EXPECT_EQ(state.project().tracks[2].subtitles->style, untouchedLook) << "no id, no sync";
@@ -81,7 +82,7 @@ TEST_F(SubtitleStyles, aSyncThatChangesNothingLeavesTheProjectAlone)
     open(project);
     int changes = 0;
     QObject::connect(&state.project, &ObservedSignals::assigned, [&changes] { ++changes; });
-    state.syncStyles();
+    syncStyles(state);
     EXPECT_EQ(changes, 0);
 }
 

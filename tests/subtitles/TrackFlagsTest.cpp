@@ -1,6 +1,7 @@
 // Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
 
 #include "CaptionEditFixture.h"
+#include "editor/TrackCommands.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
             open(flagged);
         }
         const QUuid id = trackAt(c.track).id;
-        c.hide ? state.setHidden(id, c.value) : state.setLocked(id, c.value);
+        c.hide ? setHidden(state, id, c.value) : setLocked(state, id, c.value);
 
         EXPECT_EQ(c.hide ? trackAt(c.track).isHidden : trackAt(c.track).isLocked, c.value)
             << c.name.toStdString();
@@ -60,17 +61,17 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
 
 TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
 {
-    state.setHidden(trackAt(2).id, false);
-    state.setLocked(trackAt(0).id, false);
-    state.setHidden(QUuid::createUuid(), true);
-    state.setLocked(QUuid::createUuid(), true);
+    setHidden(state, trackAt(2).id, false);
+    setLocked(state, trackAt(0).id, false);
+    setHidden(state, QUuid::createUuid(), true);
+    setLocked(state, QUuid::createUuid(), true);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
 }
 
 TEST_F(TrackFlags, undoingAHideShowsTheTrackAgain)
 {
-    state.setHidden(trackAt(1).id, true);
+    setHidden(state, trackAt(1).id, true);
     state.undo();
     EXPECT_FALSE(trackAt(1).isHidden);
     EXPECT_EQ(undo().redoActionName(), "Hide Titles");

@@ -1,10 +1,12 @@
 // The editor state binding its style stores, transcription settings and transcript cache to a
 // workspace folder laid out as set-up makes it, and back.
 
+#include "subtitles/WorkspaceSettings.h"
 #include "editor/AppState.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleServices.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -40,7 +42,7 @@ struct WorkspaceSettingsTest : testing::Test
              {"projects", "settings", "cache/frames", "cache/transcripts", "cache/reels"})
             ASSERT_TRUE(QDir(workspace.path()).mkpath(QString::fromLatin1(folder)));
     }
-    void TearDown() override { state.detachSettings(); }
+    void TearDown() override { detachSettings(state); }
 
     QString settingsFile(const char *name) const
     {
@@ -50,27 +52,27 @@ struct WorkspaceSettingsTest : testing::Test
 
 TEST_F(WorkspaceSettingsTest, attachingWritesTheThreeSettingsFilesAndMovesTheCache)
 {
-    state.attachSettings(workspace.path());
+    attachSettings(state, workspace.path());
     EXPECT_EQ(StyleFile::decoded(readAll(settingsFile("caption-styles.json"))).value().styles,
               state.styles().styles());
     EXPECT_EQ(StyleFile::decoded(readAll(settingsFile("text-styles.json"))).value().styles,
               state.textStyles().styles());
     EXPECT_EQ(TranscriptionSettings::Values::decoded(readAll(settingsFile("transcription.json"))),
-              state.transcription().values());
+              transcription(state).values());
     EXPECT_EQ(TranscriptCache::directory(),
               QDir(workspace.path()).filePath(QStringLiteral("cache/transcripts")));
-    EXPECT_FALSE(state.reloadSettings()) << "the stores' own writes";
+    EXPECT_FALSE(reloadSettings(state)) << "the stores' own writes";
 
-    state.detachSettings();
+    detachSettings(state);
     EXPECT_EQ(TranscriptCache::directory(), TranscriptCache::defaultDirectory());
     EXPECT_FALSE(state.styles().fileURL().has_value());
     EXPECT_FALSE(state.textStyles().fileURL().has_value());
-    EXPECT_FALSE(state.transcription().fileURL().has_value());
+    EXPECT_FALSE(transcription(state).fileURL().has_value());
 }
 
 TEST_F(WorkspaceSettingsTest, aChangedFileOnDiskIsReloadedIntoItsStore)
 {
-    state.attachSettings(workspace.path());
+    attachSettings(state, workspace.path());
     const struct
     {
         const char *file;
@@ -86,18 +88,18 @@ TEST_F(WorkspaceSettingsTest, aChangedFileOnDiskIsReloadedIntoItsStore)
          [&] { return state.textStyles().styles().first().name == QStringLiteral("Renamed outside"); }},
         {"transcription.json",
          [&] {
-             TranscriptionSettings::Values values = state.transcription().values();
+             TranscriptionSettings::Values values = transcription(state).values();
              values.maxWordsPerBar = 9;
              writeAll(settingsFile("transcription.json"), *values.encoded());
          },
-         [&] { return state.transcription().maxWordsPerBar() == 9; }},
+         [&] { return transcription(state).maxWordsPerBar() == 9; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         c.change();
-        EXPECT_TRUE(state.reloadSettings());
+        EXPECT_TRUE(reloadSettings(state));
         EXPECT_TRUE(c.applied());
-        EXPECT_FALSE(state.reloadSettings());
+        EXPECT_FALSE(reloadSettings(state));
     }
 }
 

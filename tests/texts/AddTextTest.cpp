@@ -3,6 +3,7 @@
 #include "TextFixture.h"
 
 #include "styles/StyleStore.h"
+#include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <QScopeGuard>
@@ -40,7 +41,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     state.textStyles().setDefaultStyleID(favourite.id);
     state.seek(1.5);
 
-    state.addText(video.id);
+    addText(state, video.id);
     ASSERT_EQ(state.project().tracks.size(), 2);
     const auto [track, clip] = added();
     EXPECT_EQ(state.project().tracks.first().id, track.id) << "the new track is the top layer";
@@ -87,7 +88,7 @@ TEST_F(AddText, theTargetIsTheGivenTextTrackElseTheActiveElseTheFirstUnlocked)
     for (const auto &c : cases) {
         open(project);
         state.activeTrack.set(c.active);
-        state.addText(c.given, 0);
+        addText(state, c.given, 0);
         ASSERT_TRUE(state.selection()) << c.what;
         EXPECT_EQ(added().first.id, c.expected) << c.what;
         EXPECT_EQ(state.project().tracks.size(), 4) << c.what;
@@ -104,7 +105,7 @@ TEST_F(AddText, aLockedGivenOrActiveTextTrackIsRefused)
           std::pair<std::optional<QUuid>, std::optional<QUuid>>({}, project.tracks[0].id)}) {
         open(project);
         state.activeTrack.set(active);
-        state.addText(given, 0);
+        addText(state, given, 0);
         EXPECT_EQ(state.errorMessage(), "Titles" + kLocked);
         EXPECT_EQ(state.project(), project);
         EXPECT_EQ(state.selection(), std::nullopt);
@@ -126,7 +127,7 @@ TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
                          {textClip(0, 2, "first"), textClip(c.secondStart, 9 - c.secondStart, "second")})};
         open(project);
         state.seek(1.0);
-        state.addText();
+        addText(state);
         EXPECT_EQ(added().second.timelineStart, c.expected) << c.secondStart;
         EXPECT_EQ(state.currentTime(), c.expected) << "selecting moves the playhead onto the clip";
     }
@@ -137,7 +138,7 @@ TEST_F(AddText, noRoomIsReportedAndTakesBackANewTrack)
     Project project;
     project.tracks = {freeTrack(TrackKind::video, "Video 1")};
     open(project);
-    state.addText(std::nullopt, std::numeric_limits<double>::quiet_NaN());
+    addText(state, std::nullopt, std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(state.errorMessage(), "No room on Text 1 for text here.");
     EXPECT_EQ(state.project(), project);
     EXPECT_FALSE(undo().canUndo());

@@ -3,7 +3,11 @@
 
 #include "TextFixture.h"
 
+#include "editor/CaptionBarEdits.h"
 #include "styles/StyleStore.h"
+#include "subtitles/CaptionCommands.h"
+#include "texts/CanvasContent.h"
+#include "texts/TextCommands.h"
 
 namespace {
 
@@ -13,7 +17,7 @@ struct CanvasItems : CaptionEditTest
     QList<QUuid> idsAt(double time) const
     {
         QList<QUuid> ids;
-        for (const CanvasItem &item : state.canvasItems(time))
+        for (const CanvasItem &item : canvasItems(state, time))
             ids << item.id;
         return ids;
     }
@@ -21,7 +25,7 @@ struct CanvasItems : CaptionEditTest
     QList<QUuid> currentIDs() const
     {
         QList<QUuid> ids;
-        for (const CurrentText &text : state.currentTexts())
+        for (const CurrentText &text : currentTexts(state))
             ids << text.clipID;
         return ids;
     }
@@ -60,9 +64,9 @@ TEST_F(CanvasItems, theListRunsFromTheBottomTrackUpAndSkipsHiddenTracks)
 
     EXPECT_EQ(idsAt(1), (QList<QUuid> {b.id, a.id, caption.id}));
     EXPECT_EQ(currentIDs(), (QList<QUuid> {b.id, a.id}));
-    EXPECT_EQ(state.currentTexts().at(1), (CurrentText {a.id, project.tracks[1].id, *a.text, true}))
+    EXPECT_EQ(currentTexts(state).at(1), (CurrentText {a.id, project.tracks[1].id, *a.text, true}))
         << "a locked track's text is listed, marked locked";
-    EXPECT_FALSE(state.currentTexts().at(0).locked);
+    EXPECT_FALSE(currentTexts(state).at(0).locked);
 
     Project hidden = project;
     hidden.tracks[0].isHidden = true;
@@ -91,7 +95,7 @@ TEST_F(CanvasItems, aSubtitlesTrackGivesItsFirstShowingBarAsStoredInItsLook)
     } cases[]
         = {{0.2, earlier}, {1, later}, {2.5, later}, {3.5, std::nullopt}, {4.5, captions.subtitles->bars[2]}};
     for (const auto &c : cases) {
-        const QList<CanvasItem> items = state.canvasItems(c.time);
+        const QList<CanvasItem> items = canvasItems(state, c.time);
         ASSERT_EQ(items.size(), c.shown ? 1 : 0) << c.time;
         if (!c.shown)
             continue;
@@ -114,18 +118,18 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
     project.tracks = {captions};
     open(project);
     const auto textAt = [&](double time) {
-        const QList<CanvasItem> items = state.canvasItems(time);
+        const QList<CanvasItem> items = canvasItems(state, time);
         return items.isEmpty() ? QString("none") : std::get<CanvasItem::Caption>(items[0].content).text;
     };
 
     EXPECT_EQ(textAt(50.5), "50");
     EXPECT_EQ(textAt(150.5), "150");
-    state.setCaptionText(bars[150].id, captions.id, "typed", true);
+    setCaptionText(state, bars[150].id, captions.id, "typed", true);
     EXPECT_EQ(textAt(150.5), "typed");
     EXPECT_EQ(textAt(150.5), "typed");
-    state.setCaptionText(bars[150].id, captions.id, "typed more", false);
+    setCaptionText(state, bars[150].id, captions.id, "typed more", false);
     EXPECT_EQ(textAt(150.5), "typed more");
-    state.deleteCaption(bars[150].id, captions.id);
+    deleteCaption(state, bars[150].id, captions.id);
     EXPECT_EQ(textAt(150.5), "none");
     state.undo();
     EXPECT_EQ(textAt(150.5), "typed more");
@@ -136,7 +140,7 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
     CaptionStyle edited = stored;
     edited.fontSize = 77;
     state.styles().upsert(edited);
-    EXPECT_EQ(std::get<CanvasItem::Caption>(state.canvasItems(0.5)[0].content).style, edited);
+    EXPECT_EQ(std::get<CanvasItem::Caption>(canvasItems(state, 0.5)[0].content).style, edited);
 }
 
 TEST_F(CanvasItems, aCaptionAboveATextIsDrawnOverIt)
@@ -162,9 +166,9 @@ TEST_F(CanvasItems, theSelectedTextClipIsTheSelectionOnlyWhenItIsAText)
         = {freeTrack(TrackKind::text, "Text 1", {text}), freeTrack(TrackKind::video, "Video 1", {video})};
     open(project);
     state.selection.set(text.id);
-    EXPECT_EQ(state.selectedTextClip(), text);
+    EXPECT_EQ(selectedTextClip(state), text);
     state.selection.set(video.id);
-    EXPECT_EQ(state.selectedTextClip(), std::nullopt);
+    EXPECT_EQ(selectedTextClip(state), std::nullopt);
 }
 
 } // namespace

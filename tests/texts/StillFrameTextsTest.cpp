@@ -3,6 +3,7 @@
 #include "TextFixture.h"
 
 #include "editor/FrameRenderer.h"
+#include "texts/CanvasContent.h"
 
 #include <QImage>
 #include <QRect>
@@ -40,7 +41,7 @@ struct StillFrameTexts : CaptionEditTest
         QImage black(1080, 1920, QImage::Format_ARGB32_Premultiplied);
         black.fill(Qt::black);
         return FrameRenderer::overlay(black, state, time, QSizeF(1080, 1920),
-                                      [this](double t) { return state.canvasItems(t); });
+                                      [this](double t) { return canvasItems(state, t); });
     }
 };
 

@@ -2,6 +2,7 @@
 // stored text, and the refusals.
 
 #include "TextFixture.h"
+#include "texts/TextCommands.h"
 
 #include <limits>
 
@@ -32,11 +33,11 @@ TEST_F(TextEdits, typingIsOneStepThatUndoesToTheWordsBeforeTheFirstKey)
     QString typed = "Hello";
     for (int i = 0; i < 10; ++i) {
         typed += '!';
-        state.setTextContent(text.id, typed, true);
+        setTextContent(state, text.id, typed, true);
         ASSERT_EQ(overlay().text, typed) << "every key is shown at once";
     }
     EXPECT_FALSE(state.isDirty());
-    state.setTextContent(text.id, typed, false);
+    setTextContent(state, text.id, typed, false);
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(undoNames(), QStringList {"Edit Text"});
     state.undo();
@@ -57,18 +58,18 @@ TEST_F(TextEdits, eachMemberIsOneNamedStepWithItsChange)
         TextOverlay expected;
     } cases[] = {
         {"Move Text",
-         [&] { state.setTextPosition(text.id, 0.25, 0.75); },
+         [&] { setTextPosition(state, text.id, 0.25, 0.75); },
          {"Hello", text.text->style, 0.25, 0.75}},
-        {"Center Text", [&] { state.centerText(text.id); }, {"Hello", text.text->style, 0.5, 0.5}},
+        {"Center Text", [&] { centerText(state, text.id); }, {"Hello", text.text->style, 0.5, 0.5}},
         {"Resize Text",
-         [&] { state.setTextOverlay(text.id, dragged, true, false); },
+         [&] { setTextOverlay(state, text.id, dragged, true, false); },
          {"Hello", dragged.style, 0.1, 0.2}},
         {"Move Text",
-         [&] { state.setTextOverlay(text.id, dragged, false, false); },
+         [&] { setTextOverlay(state, text.id, dragged, false, false); },
          {"Hello", dragged.style, 0.1, 0.2}},
         {"Text Style",
          [&] {
-             state.updateTextStyle(text.id, "Text Style", false, [](CaptionStyle &s) { s.fontSize = 61; });
+             updateTextStyle(state, text.id, "Text Style", false, [](CaptionStyle &s) { s.fontSize = 61; });
          },
          {"Hello",
           [&] {
@@ -100,7 +101,7 @@ TEST_F(TextEdits, centresAndFontSizesAreKeptWithinTheirLimits)
     };
     for (const auto &c : cases) {
         SetUp();
-        state.updateText(text.id, "Edit Text", false, [&c](TextOverlay &t) {
+        updateText(state, text.id, "Edit Text", false, [&c](TextOverlay &t) {
             t.x = c.x;
             t.y = c.y;
             t.style.fontSize = c.fontSize;
@@ -128,11 +129,11 @@ TEST_F(TextEdits, numbersThatAreNotFiniteAreRefused)
     };
     const Project before = state.project();
     for (const auto &c : cases) {
-        state.updateText(text.id, "Edit Text", false, c.change);
+        updateText(state, text.id, "Edit Text", false, c.change);
         EXPECT_EQ(state.project(), before) << c.what;
         EXPECT_FALSE(state.liveEditSnapshot()) << c.what;
     }
-    state.setTextPosition(text.id, kNaN, 0.5);
+    setTextPosition(state, text.id, kNaN, 0.5);
     EXPECT_EQ(state.project(), before);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -143,11 +144,11 @@ TEST_F(TextEdits, theOverlayGestureKeepsTheClipsWordsAndEndsAsOneStep)
     dragged.text = "stale words from the view";
     for (const double x : {0.35, 0.4, 0.45}) {
         dragged.x = x;
-        state.setTextOverlay(text.id, dragged, false, true);
+        setTextOverlay(state, text.id, dragged, false, true);
     }
-    state.setTextContent(text.id, "Hello there", true);
+    setTextContent(state, text.id, "Hello there", true);
     dragged.style.fontSize = 80;
-    state.setTextOverlay(text.id, dragged, true, false);
+    setTextOverlay(state, text.id, dragged, true, false);
 
     EXPECT_EQ(overlay().text, "Hello there");
     EXPECT_EQ(overlay().x, 0.45);
@@ -161,7 +162,7 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
     Project locked = state.project();
     locked.tracks[0].isLocked = true;
     open(locked);
-    state.setTextPosition(text.id, 0.1, 0.1);
+    setTextPosition(state, text.id, 0.1, 0.1);
     EXPECT_EQ(state.errorMessage(), kLocked);
     EXPECT_EQ(state.project(), locked);
     EXPECT_FALSE(state.liveEditSnapshot());
@@ -169,8 +170,8 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
     state.errorMessage.set(std::nullopt);
     const QUuid video = locked.tracks[1].clips[0].id;
     for (const QUuid &id : {video, QUuid::createUuid()}) {
-        state.setTextContent(id, "x", false);
-        state.centerText(id);
+        setTextContent(state, id, "x", false);
+        centerText(state, id);
     }
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     EXPECT_EQ(state.project(), locked);
@@ -179,7 +180,7 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
 
 TEST_F(TextEdits, blankWordsAreStoredAsTyped)
 {
-    state.setTextContent(text.id, "  \t ", false);
+    setTextContent(state, text.id, "  \t ", false);
     EXPECT_EQ(overlay().text, "  \t ");
     EXPECT_EQ(undoNames(), QStringList {"Edit Text"});
 }

@@ -3,6 +3,7 @@
 #include "TextFixture.h"
 
 #include "styles/StyleStore.h"
+#include "texts/TextFavorites.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ TEST_F(TextFavorites, applyingGivesTheWholeLookAndMatchesWithinTheSizeLimits)
          {std::pair(120.0, true), std::pair(240.0, true), std::pair(300.0, false)}) {
         SetUp();
         const CaptionStyle favorite = favoriteOfSize(fontSize);
-        EXPECT_FALSE(state.textMatches(text.id, favorite));
-        state.applyTextFavorite(text.id, favorite.id);
+        EXPECT_FALSE(textMatches(state, text.id, favorite));
+        applyTextFavorite(state, text.id, favorite.id);
 
         EXPECT_EQ(overlay().style.id, favorite.id);
         EXPECT_EQ(overlay().style.name, favorite.name);
         EXPECT_EQ(overlay().style.fontSize, std::min(fontSize, 240.0));
         EXPECT_EQ(overlay().text, "Hello");
         EXPECT_EQ(overlay().x, 0.3);
-        EXPECT_EQ(state.textMatches(text.id, favorite), matches) << fontSize;
+        EXPECT_EQ(textMatches(state, text.id, favorite), matches) << fontSize;
         EXPECT_EQ(undoNames(), QStringList {"Apply Favorite"});
     }
 }
@@ -53,11 +54,11 @@ TEST_F(TextFavorites, applyingGivesTheWholeLookAndMatchesWithinTheSizeLimits)
 TEST_F(TextFavorites, anUnknownFavouriteOrClipDoesNothing)
 {
     const CaptionStyle favorite = favoriteOfSize(60);
-    state.applyTextFavorite(text.id, QUuid::createUuid());
-    state.applyTextFavorite(QUuid::createUuid(), favorite.id);
+    applyTextFavorite(state, text.id, QUuid::createUuid());
+    applyTextFavorite(state, QUuid::createUuid(), favorite.id);
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_FALSE(state.textMatches(QUuid::createUuid(), favorite));
-    EXPECT_EQ(state.saveTextFavorite(QUuid::createUuid(), "Name"), std::nullopt);
+    EXPECT_FALSE(textMatches(state, QUuid::createUuid(), favorite));
+    EXPECT_EQ(saveTextFavorite(state, QUuid::createUuid(), "Name"), std::nullopt);
 }
 
 TEST_F(TextFavorites, aLockedTrackRefusesTheApplyButNotTheSave)
@@ -66,11 +67,11 @@ TEST_F(TextFavorites, aLockedTrackRefusesTheApplyButNotTheSave)
     locked.tracks[0].isLocked = true;
     open(locked);
     const CaptionStyle favorite = favoriteOfSize(70);
-    state.applyTextFavorite(text.id, favorite.id);
+    applyTextFavorite(state, text.id, favorite.id);
     EXPECT_EQ(state.project(), locked);
     EXPECT_TRUE(state.errorMessage());
 
-    const std::optional<CaptionStyle> saved = state.saveTextFavorite(text.id, "From locked");
+    const std::optional<CaptionStyle> saved = saveTextFavorite(state, text.id, "From locked");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, "From locked");
 }
@@ -90,12 +91,12 @@ TEST_F(TextFavorites, savingStoresACopyUnderAFreeTrimmedName)
         {"Two\nlines ", "Two\nlines"},
     };
     for (const auto &c : cases) {
-        const std::optional<CaptionStyle> saved = state.saveTextFavorite(text.id, c.given);
+        const std::optional<CaptionStyle> saved = saveTextFavorite(state, text.id, c.given);
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->name, c.stored);
         EXPECT_NE(saved->id, text.text->style.id);
         EXPECT_EQ(state.textStyles().styles().last(), *saved) << "stored in the favourites";
-        EXPECT_TRUE(state.textMatches(text.id, *saved));
+        EXPECT_TRUE(textMatches(state, text.id, *saved));
     }
     EXPECT_EQ(state.textStyles().styles().size(), before + 4);
     EXPECT_EQ(state.textStyles().defaultStyleID(), defaultID) << "a saved favourite is not the default";

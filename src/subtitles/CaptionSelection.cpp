@@ -1,7 +1,8 @@
 // Selecting a caption bar, which also brings the playhead onto it, and the active subtitles track.
 
-#include "editor/AppState.h"
+#include "CaptionCommands.h"
 
+#include "editor/AppState.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>
@@ -19,25 +20,25 @@ double entryTime(const CaptionBar &bar)
 
 } // namespace
 
-void AppState::selectCaption(const QUuid &barID, const QUuid &trackID)
+void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
-    const Track *track = project().track(trackID);
+    const Track *track = state.project().track(trackID);
     const CaptionBar *found = track && track->subtitles ? track->subtitles->bar(barID) : nullptr;
     if (!found)
         return;
     const CaptionBar bar = *found;
-    selection.set(std::nullopt);
-    cropMode.set(false);
-    selectedCaption.set(bar.id);
-    activeTrack.set(trackID);
-    showTrackPanel.set(true);
-    if (!bar.shows(player().currentTime()))
-        seek(entryTime(bar));
+    state.selection.set(std::nullopt);
+    state.cropMode.set(false);
+    state.selectedCaption.set(bar.id);
+    state.activeTrack.set(trackID);
+    state.showTrackPanel.set(true);
+    if (!bar.shows(state.player().currentTime()))
+        state.seek(entryTime(bar));
 }
 
-std::optional<Track> AppState::activeSubtitleTrack() const
+std::optional<Track> activeSubtitleTrack(const AppState &state)
 {
-    std::optional<Track> track = activeTrackValue();
+    std::optional<Track> track = state.activeTrackValue();
     if (track && track->kind == TrackKind::subtitles)
         return track;
     return std::nullopt;

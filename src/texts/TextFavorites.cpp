@@ -1,9 +1,8 @@
-// Text favourites: looks kept in the text favourite store, applied to a text as one step, saved
-// from a text and matched against it. Saving is no edit of the project, so a lock is no obstacle.
+#include "TextFavorites.h"
 
+#include "TextCommands.h"
 #include "editor/AppState.h"
 #include "model/TextTrimming.h"
-
 #include "styles/StyleStore.h"
 
 namespace {
@@ -19,33 +18,33 @@ std::optional<CaptionStyle> textStyleOf(const Project &project, const QUuid &cli
 
 } // namespace
 
-void AppState::applyTextFavorite(const QUuid &clipID, const QUuid &favoriteID)
+void applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID)
 {
-    for (const CaptionStyle &favorite : textStyles().styles()) {
+    for (const CaptionStyle &favorite : state.textStyles().styles()) {
         if (favorite.id == favoriteID) {
             const CaptionStyle look = favorite;
-            updateText(clipID, QStringLiteral("Apply Favorite"), false,
+            updateText(state, clipID, QStringLiteral("Apply Favorite"), false,
                        [&look](TextOverlay &text) { text.style = look; });
             return;
         }
     }
 }
 
-std::optional<CaptionStyle> AppState::saveTextFavorite(const QUuid &clipID, const QString &name)
+std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipID, const QString &name)
 {
-    std::optional<CaptionStyle> favorite = textStyleOf(project(), clipID);
+    std::optional<CaptionStyle> favorite = textStyleOf(state.project(), clipID);
     if (!favorite)
         return std::nullopt;
     favorite->id = QUuid::createUuid();
     const QString trimmed = trimmedSpacesAndTabs(name);
-    favorite->name = textStyles().uniqueName(trimmed.isEmpty() ? QStringLiteral("Favorite") : trimmed);
-    textStyles().upsert(*favorite);
+    favorite->name = state.textStyles().uniqueName(trimmed.isEmpty() ? QStringLiteral("Favorite") : trimmed);
+    state.textStyles().upsert(*favorite);
     return favorite;
 }
 
-bool AppState::textMatches(const QUuid &clipID, const CaptionStyle &favorite) const
+bool textMatches(const AppState &state, const QUuid &clipID, const CaptionStyle &favorite)
 {
-    std::optional<CaptionStyle> look = textStyleOf(project(), clipID);
+    std::optional<CaptionStyle> look = textStyleOf(state.project(), clipID);
     if (!look)
         return false;
     look->id = favorite.id;

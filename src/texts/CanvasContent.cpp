@@ -2,11 +2,20 @@
 // the one list of texts and caption bars that the caption overlay and still frames draw. Both run
 // for every shown frame, so the caption bars of long tracks are found through an index.
 
-#include "editor/AppState.h"
+#include "CanvasContent.h"
 
 #include "CaptionLookup.h"
+#include "editor/AppState.h"
+#include "editor/AttachedServices.h"
+#include "editor/CaptionBarEdits.h"
 
 namespace {
+
+// The state's lookup of caption bars, kept from one call to the next.
+CaptionLookup &captionLookup(const AppState &state)
+{
+    return state.attached().get<CaptionLookup>([] { return std::make_unique<CaptionLookup>(); });
+}
 
 void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 {
@@ -18,19 +27,11 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 
 } // namespace
 
-std::optional<Clip> AppState::selectedTextClip() const
+QList<CurrentText> currentTexts(const AppState &state)
 {
-    std::optional<Clip> clip = selectedClip();
-    if (clip && clip->isText())
-        return clip;
-    return std::nullopt;
-}
-
-QList<CurrentText> AppState::currentTexts() const
-{
-    const double now = currentTime();
+    const double now = state.currentTime();
     QList<CurrentText> texts;
-    const QList<Track> &tracks = project().tracks;
+    const QList<Track> &tracks = state.project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {
         if (track->kind != TrackKind::text || track->isHidden)
             continue;
@@ -42,14 +43,12 @@ QList<CurrentText> AppState::currentTexts() const
     return texts;
 }
 
-QList<CanvasItem> AppState::canvasItems(double time) const
+QList<CanvasItem> canvasItems(const AppState &state, double time)
 {
-    if (!m_captionLookup)
-        m_captionLookup = std::make_shared<CaptionLookup>();
-    CaptionLookup &lookup = *m_captionLookup;
+    CaptionLookup &lookup = captionLookup(state);
     lookup.beginPass();
     QList<CanvasItem> items;
-    const QList<Track> &tracks = project().tracks;
+    const QList<Track> &tracks = state.project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {
         if (track->isHidden)
             continue;
@@ -58,8 +57,9 @@ QList<CanvasItem> AppState::canvasItems(double time) const
         } else if (track->kind == TrackKind::subtitles && track->subtitles) {
             const SubtitleData &data = *track->subtitles;
             if (const CaptionBar *bar = lookup.barAt(track->id, data.bars, time))
-                items.append(CanvasItem {bar->id, track->id,
-                                         CanvasItem::Caption {bar->text, style(*track), data.placement}});
+                items.append(
+                    CanvasItem {bar->id, track->id,
+                                CanvasItem::Caption {bar->text, style(state, *track), data.placement}});
         }
     }
     lookup.endPass();

@@ -1,6 +1,6 @@
 #include "LaunchEnvironment.h"
 
-#include "AppState.h"
+#include "editor/AppState.h"
 #include "platform/Async.h"
 
 #include <QDir>

@@ -2,7 +2,9 @@
 // the preview composition; texts and captions are drawn over it and hidden sound still plays, so
 // nothing else needs a rebuild.
 
-#include "editor/AppState.h"
+#include "TrackCommands.h"
+
+#include "AppState.h"
 
 namespace {
 
@@ -27,12 +29,12 @@ void setTrackFlag(AppState &state, const QUuid &trackID, TrackFlag flag, bool va
 
 } // namespace
 
-void AppState::setHidden(const QUuid &trackID, bool hidden)
+void setHidden(AppState &state, const QUuid &trackID, bool hidden)
 {
-    setTrackFlag(*this, trackID, TrackFlag::hidden, hidden);
+    setTrackFlag(state, trackID, TrackFlag::hidden, hidden);
 }
 
-void AppState::setLocked(const QUuid &trackID, bool locked)
+void setLocked(AppState &state, const QUuid &trackID, bool locked)
 {
-    setTrackFlag(*this, trackID, TrackFlag::locked, locked);
+    setTrackFlag(state, trackID, TrackFlag::locked, locked);
 }

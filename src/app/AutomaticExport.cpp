@@ -4,9 +4,11 @@
 // running meanwhile.
 #include "AutomaticExport.h"
 
-#include "AppState.h"
+#include "editor/AppState.h"
+#include "editor/ExportCommands.h"
 #include "platform/ProcessExit.h"
 #include "render/AssetStore.h"
+#include "subtitles/SubtitleCommands.h"
 
 #include <QDir>
 
@@ -40,7 +42,7 @@ QCoro::Task<> mockSubtitles(QPointer<AppState> state)
     const QList<Track> sources = state->project().transcribableTracks();
     if (sources.isEmpty())
         co_return;
-    co_await state->generateSubtitles(sources.first().id, std::nullopt);
+    co_await generateSubtitles(*state, sources.first().id, std::nullopt);
 }
 
 CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvironment &environment)
@@ -73,8 +75,8 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
     if (!built)
         endProcess(nothingToExportStatus);
     const QString path = QDir::current().absoluteFilePath(output);
-    state->exportComposition(
-        std::move(*built), path, std::nullopt, false,
+    exportComposition(
+        *state, std::move(*built), path, std::nullopt, false,
         [](const std::optional<Error> &error) { endProcess(error ? failedStatus : exportedStatus); });
 }
 

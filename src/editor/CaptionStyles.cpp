@@ -2,7 +2,9 @@
 // A track follows its style in the caption style store; its embedded copy keeps its look in a
 // file and wherever the store lacks the style.
 
-#include "editor/AppState.h"
+#include "CaptionBarEdits.h"
+
+#include "AppState.h"
 
 #include "styles/StyleStore.h"
 
@@ -19,29 +21,29 @@ const CaptionStyle *storedStyle(const StyleStore &store, const QUuid &id)
 
 } // namespace
 
-CaptionStyle AppState::style(const Track &track) const
+CaptionStyle style(const AppState &state, const Track &track)
 {
     if (!track.subtitles)
-        return styles().defaultStyle();
+        return state.styles().defaultStyle();
     if (!track.subtitles->styleID)
         return track.subtitles->style;
-    const CaptionStyle *stored = storedStyle(styles(), *track.subtitles->styleID);
+    const CaptionStyle *stored = storedStyle(state.styles(), *track.subtitles->styleID);
     return stored ? *stored : track.subtitles->style;
 }
 
-void AppState::syncStyles()
+void syncStyles(AppState &state)
 {
-    Project next = project();
+    Project next = state.project();
     bool changed = false;
     for (Track &track : next.tracks) {
         if (!track.subtitles || !track.subtitles->styleID)
             continue;
-        const CaptionStyle *stored = storedStyle(styles(), *track.subtitles->styleID);
+        const CaptionStyle *stored = storedStyle(state.styles(), *track.subtitles->styleID);
         if (stored && !(*stored == track.subtitles->style)) {
             track.subtitles->style = *stored;
             changed = true;
         }
     }
     if (changed)
-        project.set(next);
+        state.project.set(next);
 }

@@ -4,11 +4,17 @@
 
 #include "LaunchScenarios.h"
 
-#include "AppState.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
+#include "editor/PlaceholderCommands.h"
+#include "editor/TrackCommands.h"
 #include "model/DecimalText.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"
 #include "platform/AutoAnswerDialogService.h"
+#include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleCommands.h"
+#include "texts/TextCommands.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -104,7 +110,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
     if (!state)
         co_return;
 
-    const QUuid overlay = state->addTrack(TrackKind::video, 0);
+    const QUuid overlay = addTrack(*state, TrackKind::video, 0);
     Project next = state->project();
     if (Track *track = next.track(overlay)) {
         track->name = QStringLiteral("Overlay");
@@ -116,7 +122,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
     target.trackID = overlay;
     target.kind = TrackKind::video;
     target.time = bRollStart;
-    state->importFiles(files, target);
+    importFiles(*state, files, target);
     if (environment.contains(QStringLiteral("VISTREL_DEBUG")))
         state->showTrackPanel.set(true);
     // The import has counted its files already, so the counter never passes through 0 here.
@@ -129,7 +135,7 @@ QCoro::Task<> placeholderScenario(QPointer<AppState> state)
     if (!state)
         co_return;
     const Project &project = state->project();
-    state->addPlaceholder(firstVideoTrack(project), project.videoDuration() + 1.0);
+    addPlaceholder(*state, firstVideoTrack(project), project.videoDuration() + 1.0);
     if (const std::optional<Clip> added = state->selectedClip())
         state->seek(added->timelineStart + 0.5);
 }
@@ -139,14 +145,14 @@ QCoro::Task<> textScenario(QPointer<AppState> state)
     co_await waitForImports(state);
     if (!state)
         co_return;
-    state->addText(std::nullopt, 0.5);
+    addText(*state, std::nullopt, 0.5);
     const std::optional<QUuid> text = state->selection();
     if (!text)
         co_return;
-    state->setTextContent(*text, QStringLiteral("Big idea,\nsmall budget"), false);
-    state->setTextPosition(*text, 0.5, 0.32);
-    state->updateTextStyle(*text, QStringLiteral("Text Style"), false,
-                           [](CaptionStyle &style) { style = style.scaled(1.2); });
+    setTextContent(*state, *text, QStringLiteral("Big idea,\nsmall budget"), false);
+    setTextPosition(*state, *text, 0.5, 0.32);
+    updateTextStyle(*state, *text, QStringLiteral("Text Style"), false,
+                    [](CaptionStyle &style) { style = style.scaled(1.2); });
     state->seek(1.0);
 }
 
@@ -158,7 +164,7 @@ QCoro::Task<> subtitlesScenario(QPointer<AppState> state)
     const QList<Track> sources = state->project().transcribableTracks();
     if (sources.isEmpty())
         co_return;
-    co_await state->generateSubtitles(sources.first().id, std::nullopt);
+    co_await generateSubtitles(*state, sources.first().id, std::nullopt);
     if (!state)
         co_return;
     const QList<Track> subtitles = state->project().subtitleTracks();
@@ -166,7 +172,7 @@ QCoro::Task<> subtitlesScenario(QPointer<AppState> state)
         co_return;
     const QList<CaptionBar> bars = subtitles.first().subtitles->bars;
     if (bars.size() > 2)
-        state->selectCaption(bars.at(2).id, subtitles.first().id);
+        selectCaption(*state, bars.at(2).id, subtitles.first().id);
 }
 
 QCoro::Task<> replaceScenario(QPointer<AppState> state, QString file, QString reportPath)
@@ -191,7 +197,7 @@ QCoro::Task<> replaceScenario(QPointer<AppState> state, QString file, QString re
     target.kind = TrackKind::video;
     target.time = 0.0;
     target.replacing = *slotID;
-    state->importFiles({QUrl::fromLocalFile(QDir::current().absoluteFilePath(file))}, target);
+    importFiles(*state, {QUrl::fromLocalFile(QDir::current().absoluteFilePath(file))}, target);
     co_await waitForImports(state);
     if (!state)
         co_return;

@@ -2,8 +2,10 @@
 // text track chosen for the user, made when there is none. One step takes back the clip and a
 // track made for it.
 
-#include "editor/AppState.h"
+#include "TextCommands.h"
 
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
 
@@ -41,24 +43,24 @@ Clip newText(const CaptionStyle &style)
 
 } // namespace
 
-void AppState::addText(const std::optional<QUuid> &trackID, std::optional<double> time)
+void addText(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
 {
-    Project next = project();
-    const std::optional<QUuid> chosen = chosenTrack(next, trackID, activeTrackValue());
+    Project next = state.project();
+    const std::optional<QUuid> chosen = chosenTrack(next, trackID, state.activeTrackValue());
     const QUuid target = chosen ? *chosen : next.addTrack(TrackKind::text);
     const Track &track = *next.track(target);
     if (track.isLocked) {
-        lockedMessage(&track);
+        lockedMessage(state, &track);
         return;
     }
     const QString trackName = track.name;
-    const double at = time ? *time : player().currentTime();
-    const std::optional<QUuid> placed = next.place(newText(textStyles().defaultStyle()), target, at);
+    const double at = time ? *time : state.player().currentTime();
+    const std::optional<QUuid> placed = next.place(newText(state.textStyles().defaultStyle()), target, at);
     if (!placed) {
-        errorMessage.set(QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here."));
+        state.errorMessage.set(QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here."));
         return;
     }
-    commit(next, QStringLiteral("Add Text"), std::nullopt, false);
-    select(*placed);
-    textFocusClip.set(*placed);
+    state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
+    state.select(*placed);
+    state.textFocusClip.set(*placed);
 }

@@ -7,15 +7,19 @@
 // A result that arrives after another project was opened is dropped with a message. The editor
 // state outlives the generations it starts.
 
-#include "editor/AppState.h"
+#include "SubtitleCommands.h"
 
 #include "CaptionSegmenter.h"
 #include "MockTranscript.h"
+#include "SubtitleServices.h"
 #include "TranscriptCache.h"
 #include "TranscriptionSettings.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloError.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
+#include "editor/TrackCommands.h"
 #include "model/Uuid.h"
 #include "platform/Async.h"
 #include "render/AssetStore.h"
@@ -52,7 +56,7 @@ void reportNoSource(AppState &state)
     QPointer<AppState> self(&state);
     state.errorAction.set(ErrorAction {QStringLiteral("Import Media…"), [self] {
                                            if (self)
-                                               self->importMediaPanel();
+                                               importMediaPanel(*self);
                                        }});
     state.errorMessage.set(kNoSource);
 }
@@ -133,116 +137,10 @@ QCoro::Task<Result<void>> exportSound(const BuiltComposition &composition, const
     co_return exported;
 }
 
-} // namespace
-
-void AppState::generateSubtitlesPrompt()
+QCoro::Task<Result<QString>> trackAudioFile(AppState &state, Track track)
 {
-    if (isTranscribing())
-        return;
-    const QList<Track> candidates = project().transcribableTracks();
-    if (candidates.isEmpty())
-        reportNoSource(*this);
-    else if (candidates.size() == 1)
-        startSubtitles(candidates.first().id, std::nullopt);
-    else
-        subtitlePrompt.set(true);
-}
-
-void AppState::regenerateSubtitles(const QUuid &trackID)
-{
-    if (isTranscribing())
-        return;
-    if (const Track *track = project().track(trackID); track && track->isLocked) {
-        lockedMessage(track);
-        return;
-    }
-    const QList<Track> candidates = project().transcribableTracks();
-    if (candidates.isEmpty()) {
-        reportNoSource(*this);
-    } else if (candidates.size() == 1) {
-        startSubtitles(candidates.first().id, trackID);
-    } else {
-        subtitleReplaceTarget.set(trackID);
-        subtitlePrompt.set(true);
-    }
-}
-
-void AppState::startSubtitles(const QUuid &sourceID, const std::optional<QUuid> &replacing)
-{
-    subtitlePrompt.set(false);
-    const std::optional<QUuid> target = replacing ? replacing : subtitleReplaceTarget();
-    subtitleReplaceTarget.set(std::nullopt);
-    // Queued on the state itself, so a generation never starts for a state that is gone.
-    QMetaObject::invokeMethod(
-        this, [this, sourceID, target] { Async::detach(generateSubtitles(sourceID, target)); },
-        Qt::QueuedConnection);
-}
-
-QCoro::Task<> AppState::generateSubtitles(QUuid sourceID, std::optional<QUuid> replacing)
-{
-    if (isTranscribing())
-        co_return;
-    const Track *found = project().track(sourceID);
-    if (!found || found->kind == TrackKind::subtitles || found->kind == TrackKind::text
-        || found->clips.isEmpty())
-        co_return;
-    const Track source = *found;
-    if (!mockTranscript() && !AccountTokenStore::load()) {
-        errorMessage.set(kSignIn);
-        co_return;
-    }
-    transcribingTrackID.set(sourceID);
-    const ProjectOrigin origin = ProjectOrigin::of(project());
-
-    const Result<QList<CaptionWord>> words = co_await transcribeTrack(source);
-    if (!words) {
-        errorMessage.set(words.error().message);
-    } else if (!origin.holds(project())) {
-        errorMessage.set(kOtherProject);
-    } else {
-        const TranscriptionSettings &settings = transcription();
-        const QList<CaptionBar> bars
-            = CaptionSegmenter::bars(*words, settings.maxWordsPerBar(), settings.maxBarDuration(),
-                                     settings.pauseThreshold(), source.end());
-        const Generated generated
-            = withSubtitles(project(), replacing, *words, bars, styles().defaultStyle());
-        commit(generated.project, generated.actionName, std::nullopt, false);
-        activateTrack(generated.trackID);
-    }
-    transcribingTrackID.set(std::nullopt);
-    transcriptionStatus.set(std::nullopt);
-}
-
-QCoro::Task<Result<QList<CaptionWord>>> AppState::transcribeTrack(Track track)
-{
-    if (mockTranscript()) {
-        transcriptionStatus.set(kTranscribing);
-        co_return MockTranscript::words(track.end());
-    }
-    const QString key = TranscriptCache::key(track, project().assets);
-    if (std::optional<QList<CaptionWord>> cached = TranscriptCache::load(key))
-        co_return *cached;
-    if (!AccountTokenStore::load()) {
-        QuenloAccountNeeded::post();
-        co_return QuenloError::notConnected().error();
-    }
-    transcriptionStatus.set(kExtracting);
-    const Result<QString> file = co_await trackAudioFile(track);
-    if (!file)
-        co_return file.error();
-    transcriptionStatus.set(kTranscribing);
-    const DeepgramClient client = transcription().client();
-    Result<QList<CaptionWord>> words = co_await client.transcribe(*file);
-    QFile::remove(*file);
-    if (words)
-        TranscriptCache::store(*words, key);
-    co_return words;
-}
-
-QCoro::Task<Result<QString>> AppState::trackAudioFile(Track track)
-{
-    const std::optional<BuiltComposition> built
-        = CompositionBuilder::build(soundProject(project(), track), assets(), CompositionBuilder::Output {});
+    const std::optional<BuiltComposition> built = CompositionBuilder::build(
+        soundProject(state.project(), track), state.assets(), CompositionBuilder::Output {});
     if (!built || built->audioTrackIDs.isEmpty())
         co_return Error {track.name + QStringLiteral(" has no sound to transcribe.")};
     const QString path = QDir(QDir::tempPath())
@@ -251,4 +149,115 @@ QCoro::Task<Result<QString>> AppState::trackAudioFile(Track track)
     if (Result<void> exported = co_await exportSound(*built, path); !exported)
         co_return exported.error();
     co_return path;
+}
+
+} // namespace
+
+bool isTranscribing(const AppState &state)
+{
+    return state.transcribingTrackID().has_value();
+}
+
+void generateSubtitlesPrompt(AppState &state)
+{
+    if (isTranscribing(state))
+        return;
+    const QList<Track> candidates = state.project().transcribableTracks();
+    if (candidates.isEmpty())
+        reportNoSource(state);
+    else if (candidates.size() == 1)
+        startSubtitles(state, candidates.first().id, std::nullopt);
+    else
+        state.subtitlePrompt.set(true);
+}
+
+void regenerateSubtitles(AppState &state, const QUuid &trackID)
+{
+    if (isTranscribing(state))
+        return;
+    if (const Track *track = state.project().track(trackID); track && track->isLocked) {
+        lockedMessage(state, track);
+        return;
+    }
+    const QList<Track> candidates = state.project().transcribableTracks();
+    if (candidates.isEmpty()) {
+        reportNoSource(state);
+    } else if (candidates.size() == 1) {
+        startSubtitles(state, candidates.first().id, trackID);
+    } else {
+        state.subtitleReplaceTarget.set(trackID);
+        state.subtitlePrompt.set(true);
+    }
+}
+
+void startSubtitles(AppState &state, const QUuid &sourceID, const std::optional<QUuid> &replacing)
+{
+    state.subtitlePrompt.set(false);
+    const std::optional<QUuid> target = replacing ? replacing : state.subtitleReplaceTarget();
+    state.subtitleReplaceTarget.set(std::nullopt);
+    // Queued on the state itself, so a generation never starts for a state that is gone.
+    QMetaObject::invokeMethod(
+        &state, [&state, sourceID, target] { Async::detach(generateSubtitles(state, sourceID, target)); },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<> generateSubtitles(AppState &state, QUuid sourceID, std::optional<QUuid> replacing)
+{
+    if (isTranscribing(state))
+        co_return;
+    const Track *found = state.project().track(sourceID);
+    if (!found || found->kind == TrackKind::subtitles || found->kind == TrackKind::text
+        || found->clips.isEmpty())
+        co_return;
+    const Track source = *found;
+    if (!mockTranscript() && !AccountTokenStore::load()) {
+        state.errorMessage.set(kSignIn);
+        co_return;
+    }
+    state.transcribingTrackID.set(sourceID);
+    const ProjectOrigin origin = ProjectOrigin::of(state.project());
+
+    const Result<QList<CaptionWord>> words = co_await transcribeTrack(state, source);
+    if (!words) {
+        state.errorMessage.set(words.error().message);
+    } else if (!origin.holds(state.project())) {
+        state.errorMessage.set(kOtherProject);
+    } else {
+        const TranscriptionSettings &settings = transcription(state);
+        const QList<CaptionBar> bars
+            = CaptionSegmenter::bars(*words, settings.maxWordsPerBar(), settings.maxBarDuration(),
+                                     settings.pauseThreshold(), source.end());
+        const Generated generated
+            = withSubtitles(state.project(), replacing, *words, bars, state.styles().defaultStyle());
+        state.commit(generated.project, generated.actionName, std::nullopt, false);
+        state.activateTrack(generated.trackID);
+    }
+    state.transcribingTrackID.set(std::nullopt);
+    state.transcriptionStatus.set(std::nullopt);
+}
+
+QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track track)
+{
+    if (mockTranscript()) {
+        state.transcriptionStatus.set(kTranscribing);
+        co_return MockTranscript::words(track.end());
+    }
+    const QString key = TranscriptCache::key(track, state.project().assets);
+    if (std::optional<QList<CaptionWord>> cached = TranscriptCache::load(key))
+        co_return *cached;
+    if (!AccountTokenStore::load()) {
+        QuenloAccountNeeded::post();
+        co_return QuenloError::notConnected().error();
+    }
+    state.transcriptionStatus.set(kExtracting);
+    const Result<QString> file = co_await trackAudioFile(state, track);
+    if (!file)
+        co_return file.error();
+    state.transcriptionStatus.set(kTranscribing);
+    const DeepgramClient client = transcription(state).client();
+    Result<QList<CaptionWord>> words = co_await client.transcribe(*file);
+    QFile::remove(*file);
+    if (words)
+        TranscriptCache::store(*words, key);
+    co_return words;
 }

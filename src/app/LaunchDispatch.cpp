@@ -3,11 +3,12 @@
 // starts at once; the scenarios and the automatic export, which ends the process, are tasks of
 // their own.
 
-#include "AppState.h"
 #include "LaunchEnvironment.h"
+
 #include "LaunchScenarios.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
 #include "platform/Async.h"
-#include "platform/DialogService.h"
 
 #include <QPointer>
 
@@ -25,36 +26,33 @@ bool present(const LaunchEnvironment &environment, const char *key)
 
 } // namespace
 
-void AppState::handleLaunchEnvironment()
+namespace Launch {
+
+void handleLaunchEnvironment(AppState &state)
 {
-    const LaunchEnvironment environment = Launch::readEnvironment();
-    const QPointer<AppState> self(this);
+    const LaunchEnvironment environment = readEnvironment();
+    const QPointer<AppState> self(&state);
     const auto value = [&environment](const char *key) { return environment.value(QLatin1String(key)); };
 
     if (hasValue(environment, "VISTREL_AUTOLOAD"))
-        importFiles(Launch::fileURLs(value("VISTREL_AUTOLOAD")));
+        importFiles(state, fileURLs(value("VISTREL_AUTOLOAD")));
     if (hasValue(environment, "VISTREL_AUTOLOAD_BROLL")) {
         // Counted before the task starts, so that scenarios started after it wait for the B-roll.
-        importsInFlight.set(importsInFlight() + 1);
-        Async::detach(
-            Launch::bRollScenario(self, Launch::fileURLs(value("VISTREL_AUTOLOAD_BROLL")), environment));
+        state.importsInFlight.set(state.importsInFlight() + 1);
+        Async::detach(bRollScenario(self, fileURLs(value("VISTREL_AUTOLOAD_BROLL")), environment));
     }
     if (present(environment, "VISTREL_DEBUG_PLACEHOLDER"))
-        Async::detach(Launch::placeholderScenario(self));
+        Async::detach(placeholderScenario(self));
     if (present(environment, "VISTREL_DEBUG_TEXT"))
-        Async::detach(Launch::textScenario(self));
+        Async::detach(textScenario(self));
     if (present(environment, "VISTREL_DEBUG_SUBTITLES"))
-        Async::detach(Launch::subtitlesScenario(self));
+        Async::detach(subtitlesScenario(self));
     if (present(environment, "VISTREL_DEBUG_REPLACE") && present(environment, "VISTREL_DEBUG_REPLACE_OUT")) {
-        Async::detach(Launch::replaceScenario(self, value("VISTREL_DEBUG_REPLACE"),
-                                              value("VISTREL_DEBUG_REPLACE_OUT")));
+        Async::detach(
+            replaceScenario(self, value("VISTREL_DEBUG_REPLACE"), value("VISTREL_DEBUG_REPLACE_OUT")));
     }
     if (hasValue(environment, "VISTREL_AUTOEXPORT"))
-        Async::detach(Launch::automaticExport(self, environment, value("VISTREL_AUTOEXPORT")));
+        Async::detach(automaticExport(self, environment, value("VISTREL_AUTOEXPORT")));
 }
 
-void AppState::wrapDialogService(
-    const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap)
-{
-    m_dialogs = wrap(std::move(m_dialogs));
-}
+} // namespace Launch

@@ -2,13 +2,16 @@
 // through the dialog service and hands the chosen files to importFiles() with a target of its own;
 // a cancelled panel does nothing.
 
+#include "ImportCommands.h"
+
 #include "AppState.h"
+#include "TrackCommands.h"
 
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
-#include "viewer/PlayerController.h"
 #include "render/MediaImporter.h"
+#include "viewer/PlayerController.h"
 
 #include <QPointer>
 
@@ -41,8 +44,8 @@ QCoro::Task<> addAtPlayhead(AppState &state, TrackKind kind, OpenPanelRequest re
     const QStringList chosen = co_await state.dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
-    state.importFiles(fileURLs(chosen),
-                      DropTarget {trackID, kind, state.player().currentTime(), std::nullopt, false});
+    importFiles(state, fileURLs(chosen),
+                DropTarget {trackID, kind, state.player().currentTime(), std::nullopt, false});
 }
 
 QCoro::Task<> replaceWithFile(AppState &state, Track track, Clip clip)
@@ -57,42 +60,42 @@ QCoro::Task<> replaceWithFile(AppState &state, Track track, Clip clip)
     const QStringList chosen = co_await state.dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
-    state.importFiles(fileURLs(chosen.mid(0, 1)),
-                      DropTarget {track.id, track.kind, clip.timelineStart, clip.id, true});
+    importFiles(state, fileURLs(chosen.mid(0, 1)),
+                DropTarget {track.id, track.kind, clip.timelineStart, clip.id, true});
 }
 
 } // namespace
 
-void AppState::importMediaPanel()
+void importMediaPanel(AppState &state)
 {
     OpenPanelRequest request;
     request.extensions = extensionsOf({MediaKind::video, MediaKind::image});
     request.allowsMultiple = true;
     request.message = QStringLiteral("Choose video or photos to add to ");
-    Async::detach(addAtPlayhead(*this, TrackKind::video, request, QStringLiteral("a new video track")));
+    Async::detach(addAtPlayhead(state, TrackKind::video, request, QStringLiteral("a new video track")));
 }
 
-void AppState::addMusicPanel()
+void addMusicPanel(AppState &state)
 {
     OpenPanelRequest request;
     request.extensions = extensionsOf({MediaKind::audio});
     request.message = QStringLiteral("Choose an audio file to add to ");
-    Async::detach(addAtPlayhead(*this, TrackKind::audio, request, QStringLiteral("a new audio track")));
+    Async::detach(addAtPlayhead(state, TrackKind::audio, request, QStringLiteral("a new audio track")));
 }
 
-void AppState::replaceClipPanel(const QUuid &clipID)
+void replaceClipPanel(AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
     if (!at)
         return;
-    const Track track = project().tracks[at->track];
+    const Track track = state.project().tracks[at->track];
     const Clip clip = track.clips[at->clip];
     if (clip.isText())
         return;
     if (track.isLocked) {
-        lockedMessage(&track);
+        lockedMessage(state, &track);
         return;
     }
-    select(clip.id);
-    Async::detach(replaceWithFile(*this, track, clip));
+    state.select(clip.id);
+    Async::detach(replaceWithFile(state, track, clip));
 }

@@ -1,0 +1,120 @@
+# The libraries of src/ and the one-way layers between them.
+#
+# Each folder of src/ with a CMakeLists.txt declares one library with vistrel_library(), giving its
+# layer and what it links. A library links only libraries of lower layers: that keeps the graph
+# acyclic, which CMake itself does not (it links cycles of static libraries without a word). Layers
+# are numbers, compared as such; a library built on another of the same group takes a tenth more
+# (render 3.1 on styles 3).
+#
+# No library puts src/ on its include path. Each gets an include root of its own in the build
+# folder, <build>/include/<library>/<folder>/<Header>.h, holding links to the headers of its folder,
+# and that root is public on that library alone. An include of a header from a library that is not
+# linked, directly or through the libraries it links, is then "file not found" at compile time.
+#
+# vistrel_check_layers(), called once every library is declared, fails the configuration when a
+# library links one of its own or a higher layer, links a vistrel_* target not declared here, or
+# links Qt6::Widgets without being a *_widgets library; and when a library of src/ is declared by
+# other means than vistrel_library().
+
+set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
+
+# vistrel_library(NAME <library> LAYER <number> [LINKS <public links>...] [PRIVATE_LINKS <links>...]
+#                 [SOURCES_EXCLUDED <files>...])
+# Builds the .cpp and .h files of the current folder into a static library.
+function(vistrel_library)
+    cmake_parse_arguments(ARG "" "NAME;LAYER" "LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_LAYER)
+        message(FATAL_ERROR "vistrel_library() needs NAME and LAYER")
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(excluded IN LISTS ARG_SOURCES_EXCLUDED)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+    add_library(${ARG_NAME} STATIC ${sources} ${headers})
+
+    # The links are made anew at every configuration, so that a removed header's link goes with it;
+    # their targets keep their times, so nothing recompiles for that.
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    set(root ${VISTREL_INCLUDE_ROOTS}/${ARG_NAME})
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${root}/${folder})
+    foreach(header IN LISTS headers)
+        get_filename_component(name ${header} NAME)
+        file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
+    endforeach()
+    target_include_directories(${ARG_NAME} PUBLIC ${root})
+
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+    set_target_properties(${ARG_NAME} PROPERTIES VISTREL_LAYER ${ARG_LAYER} VISTREL_FOLDER ${folder})
+    set_property(GLOBAL APPEND PROPERTY VISTREL_LIBRARIES ${ARG_NAME})
+endfunction()
+
+# Every library target defined in `directory` and below.
+function(_vistrel_library_targets directory out)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    set(found)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "LIBRARY$")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(child IN LISTS children)
+        _vistrel_library_targets(${child} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The direct links of `target`, public and private, without generator expressions.
+function(_vistrel_links target out)
+    get_target_property(private ${target} LINK_LIBRARIES)
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    set(links)
+    foreach(link IN LISTS private interface)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link AND NOT link MATCHES "NOTFOUND$")
+            list(APPEND links ${link})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES links)
+    set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+function(vistrel_check_layers directory)
+    get_property(libraries GLOBAL PROPERTY VISTREL_LIBRARIES)
+    _vistrel_library_targets(${directory} defined)
+    foreach(target IN LISTS defined)
+        if(NOT target IN_LIST libraries)
+            message(FATAL_ERROR "${target} is a library of src/ not declared with vistrel_library(), "
+                "so its layer and links go unchecked.")
+        endif()
+    endforeach()
+    foreach(library IN LISTS libraries)
+        get_target_property(layer ${library} VISTREL_LAYER)
+        _vistrel_links(${library} links)
+        foreach(link IN LISTS links)
+            if(link STREQUAL "Qt6::Widgets" AND NOT library MATCHES "_widgets$")
+                message(FATAL_ERROR "${library} links Qt6::Widgets, but only *_widgets libraries and the "
+                    "executable may: headless code must not depend on widgets.")
+            endif()
+            if(NOT link MATCHES "^vistrel_")
+                continue()
+            endif()
+            if(NOT link IN_LIST libraries)
+                message(FATAL_ERROR "${library} links ${link}, which is not declared with vistrel_library().")
+            endif()
+            get_target_property(linked ${link} VISTREL_LAYER)
+            if(NOT linked LESS layer)
+                message(FATAL_ERROR "${library} (layer ${layer}) links ${link} (layer ${linked}): a library "
+                    "links only libraries of lower layers. Move the shared code down, or call up through "
+                    "a hook (editor/EditorHooks.h).")
+            endif()
+            if(link MATCHES "_widgets$" AND NOT library MATCHES "_widgets$")
+                message(FATAL_ERROR "${library} links ${link}: headless code must not depend on widgets.")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

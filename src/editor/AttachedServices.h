@@ -1,0 +1,44 @@
+#pragma once
+
+// The services that libraries above the editor keep for one editor state: the subtitles library's
+// transcription settings, the texts library's caption lookup, and later the workspace's and the
+// timeline's. The editor cannot name their types, so each library asks for its own service by type
+// through an accessor of its own and makes it on first use; the state keeps it from then on.
+//
+// Invariants: at most one service of each type; a service, once made, stays at the same address
+// until the state ends. Services go in the reverse order of their making, before any service the
+// state owns itself, since they may hold references to those (the asset store).
+//
+// Threads: main thread only, like the state.
+
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+class AttachedServices
+{
+public:
+    AttachedServices() = default;
+    AttachedServices(const AttachedServices &) = delete;
+    AttachedServices &operator=(const AttachedServices &) = delete;
+    ~AttachedServices();
+
+    // The service of type T, made by `make()` (a std::unique_ptr<T>) when there is none yet.
+    template<class T, class Make> T &get(Make make)
+    {
+        const std::type_index type(typeid(T));
+        for (const auto &[key, service] : m_services) {
+            if (key == type)
+                return *static_cast<T *>(service.get());
+        }
+        std::shared_ptr<T> made(make());
+        T &service = *made;
+        m_services.emplace_back(type, std::move(made));
+        return service;
+    }
+
+private:
+    // In the order of making; the shared pointers remember how to destroy each type.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// Autosave and recovery: a dirty untitled project or single-file document holding a clip is
+// copied into the profile's recovery file on a timer; at the next launch the copy is offered back
+// (recoveryPending). A workspace project saves itself and is never copied. Autosave failures are
+// silent: the copy is a safety net, never a reason to interrupt the user.
+//
+// Threads: main thread; the timer runs on the main loop for as long as the state lives.
+
+#include <QCoroTask>
+#include <QUrl>
+
+class AppState;
+
+inline constexpr int autosaveIntervalMs = 30000;
+
+// The recovery copy of this profile's unsaved work (creates its folder).
+QUrl recoveryURL();
+// Copies a dirty untitled project or document holding a clip into the recovery file.
+void autosave(AppState &state);
+// Runs autosave() every `intervalMs` on the main loop for as long as the state lives; sets the
+// state's autosaveTimer.
+void startAutosave(AppState &state, int intervalMs = autosaveIntervalMs);
+// Sets recoveryPending when a recovery copy exists.
+void restoreSession(AppState &state);
+// Opens the copy as an unsaved project at its old location; ends when the open has.
+QCoro::Task<> restoreRecovery(AppState &state);
+// Removes the copy and reopens the project last opened or saved, if its file is there.
+QCoro::Task<> discardRecovery(AppState &state);
+void clearRecovery(AppState &state);

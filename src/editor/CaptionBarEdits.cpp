@@ -1,0 +1,59 @@
+// Caption bar editing: the shared live edit of a subtitles track's data and the deletion of bars.
+// Bars are drawn over the picture, so no edit here rebuilds the composition.
+
+#include "CaptionBarEdits.h"
+
+#include "AppState.h"
+#include "TrackCommands.h"
+
+std::optional<Track> selectedCaptionTrack(const AppState &state)
+{
+    if (!state.selectedCaption())
+        return std::nullopt;
+    for (const Track &track : state.project().tracks) {
+        if (track.kind == TrackKind::subtitles && track.subtitles
+            && track.subtitles->bar(*state.selectedCaption()))
+            return track;
+    }
+    return std::nullopt;
+}
+
+void updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
+                     const std::function<void(SubtitleData &)> &change)
+{
+    const Track *track = state.project().track(trackID);
+    if (!track || !track->subtitles)
+        return;
+    if (track->isLocked) {
+        lockedMessage(state, track);
+        return;
+    }
+    Project next = state.project();
+    Track &edited = *next.track(trackID);
+    SubtitleData data = *edited.subtitles;
+    change(data);
+    edited.subtitles = std::move(data);
+    state.beginLiveEdit(editing);
+    state.project.set(next);
+    if (!editing)
+        state.endLiveEdit(actionName, false);
+}
+
+void deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
+{
+    if (state.selectedCaption() == barID)
+        state.selectedCaption.set(std::nullopt);
+    updateSubtitles(state, trackID, QStringLiteral("Delete Subtitle"), false, [&barID](SubtitleData &data) {
+        data.bars.removeIf([&barID](const CaptionBar &bar) { return bar.id == barID; });
+    });
+}
+
+void deleteSelectedCaption(AppState &state)
+{
+    if (!state.selectedCaption())
+        return;
+    // A copy: deleting the bar clears the field the id would otherwise be read from.
+    const QUuid barID = *state.selectedCaption();
+    if (const std::optional<Track> track = selectedCaptionTrack(state))
+        deleteCaption(state, barID, track->id);
+}

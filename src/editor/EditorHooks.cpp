@@ -1,0 +1,7 @@
+#include "EditorHooks.h"
+
+EditorHooks &editorHooks()
+{
+    static EditorHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The editor's calls up the layers. The editor never includes a library above it; where start-up
+// or a project file command must reach one (the launch switches, the workspace), it calls a slot
+// of this table, which the program fills once (wireProgram() in src/app) before the first editor
+// state exists. A slot left empty does what the editor did before that library existed: the launch
+// switches are not read, no workspace is reattached, and the workspace project seams report that
+// nothing was saved, copied, created, imported or watched (WorkspaceProjectSeams.h).
+//
+// Threads: filled on the main thread before any state exists and only read afterwards; every slot
+// is called on the main thread with the state it is about.
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class AppState;
+
+struct EditorHooks
+{
+    // Start-up: reads the launch switches once and starts the work of each one that is set.
+    std::function<void(AppState &)> handleLaunchEnvironment;
+    // Start-up of a run a person started: reopens the remembered workspace.
+    std::function<void(AppState &)> attachWorkspaceAtLaunch;
+    // The workspace project seams; their contracts are those of WorkspaceProjectSeams.h.
+    std::function<bool(AppState &)> saveWorkspaceProject;
+    std::function<bool(AppState &, const QUrl &)> exportProjectCopy;
+    std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QString)> createProject;
+    std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QUrl)> importProjectFile;
+    std::function<void(AppState &)> startProjectWatcher;
+    std::function<void(AppState &)> stopProjectWatcher;
+};
+
+// The process's one table.
+EditorHooks &editorHooks();

@@ -1,0 +1,52 @@
+#pragma once
+
+// The project file commands: new, open, save and save as, the unsaved-changes question and the
+// single-file document writer. A project is untitled (no projectURL), a workspace project (a
+// project.json that saves itself through the workspace) or a single-file document.
+//
+// Replacing the project (reset, open) clears the undo history and the selection, raises
+// projectSession and leaves it clean. Opening reads, decodes and imports the whole document before
+// anything changes, so a failed open says why in errorMessage and leaves the project, its history
+// and its location as they were; edits and other opens may run meanwhile, and the open that
+// finishes last leaves its project open. Questions and panels go through the dialog service.
+//
+// Threads: main thread; the tasks resume there.
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class AppState;
+
+inline constexpr const char *documentExtension = "vsl";
+
+// "Untitled", the workspace project's folder name, or the document's file name without its
+// extension.
+QString projectName(const AppState &state);
+// The folder of a workspace project's project.json; none for the other kinds.
+std::optional<QUrl> projectFolder(const AppState &state);
+// A new workspace project, or the untitled project once the open one may go; true when a new
+// project is open.
+QCoro::Task<bool> newProject(AppState &state);
+// The welcome window's New Video sheet; without a workspace the same as newProject().
+QCoro::Task<bool> newVideo(AppState &state);
+// An empty untitled project, without asking; the recovery copy goes with the old one.
+void resetToUntitled(AppState &state);
+// True when the caller may throw the open project away: saved, clean, or "Don’t Save".
+QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
+QCoro::Task<> openProjectPanel(AppState &state);
+// Starts opening the document and returns at once; `then` runs only after a successful open.
+void openProject(AppState &state, const QUrl &url, std::function<void()> then = {});
+// The open itself, for callers that wait for it: true when the document replaced the project.
+QCoro::Task<bool> openDocument(AppState &state, QUrl url);
+QCoro::Task<bool> saveProject(AppState &state);
+// The save panel, then a single-file document (for a workspace project, a copy of it).
+QCoro::Task<bool> saveProjectAs(AppState &state);
+// Writes the project as a single-file document with absolute media paths and adopts `url`; a
+// failure says why and changes nothing.
+bool write(AppState &state, const QUrl &url);
+// Enters the document in the recent documents and "lastProjectPath", unless testing.
+void noteOpened(AppState &state, const QUrl &url);

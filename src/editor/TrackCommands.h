@@ -1,0 +1,50 @@
+#pragma once
+
+// The track commands: the switches (mute, solo, duck, hide, lock), level and opacity, free or
+// magnetic, rename, add and remove, for every kind of track.
+//
+// Mute, solo, duck and level take the live audio route, opacity the live picture route: the
+// project is stored at once, only the player item's audio mix or video composition is swapped, and
+// one step is registered when the change ends. The rest commit, each one named step, with a rebuild
+// where the picture changes. None refuses a locked track; values that are not finite are ignored;
+// a track that isn't there changes nothing.
+//
+// Threads: main thread, like the state.
+
+#include "model/Track.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class AppState;
+struct Project;
+
+void setMuted(AppState &state, const QUuid &trackID, bool muted);
+void setSolo(AppState &state, const QUuid &trackID, bool solo);
+void setDucks(AppState &state, const QUuid &trackID, bool ducks);
+// Stored as given, unclamped.
+void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing);
+// Video tracks only; clamped to 0...1.
+void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing);
+// Any kind of track; only hiding or showing a video track rebuilds the preview.
+void setHidden(AppState &state, const QUuid &trackID, bool hidden);
+void setLocked(AppState &state, const QUuid &trackID, bool locked);
+void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic);
+// Spaces and tabs are trimmed from both ends; a name left empty is ignored.
+void renameTrack(AppState &state, const QUuid &trackID, const QString &name);
+// Adds an empty track of the kind's default name and makes it the active track.
+QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at = std::nullopt);
+// Refused with a message while the project has a single track.
+void removeTrack(AppState &state, const QUuid &trackID);
+
+// Stores `next` as a live change and swaps the player item's audio mix; `editing` false ends the
+// change with one step named `actionName`.
+void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing);
+// Swaps the player item's video composition for one of the open project and, while paused, draws
+// the frame again.
+void refreshLivePicture(AppState &state);
+
+// Reports that `track` (or an unknown one) is locked: the refusal of every edit of a locked track.
+void lockedMessage(AppState &state, const Track *track);

@@ -1,0 +1,28 @@
+#pragma once
+
+// The workspace services that the project file commands and start-up call. The workspace lies above
+// the editor, so each seam goes through its slot of the editor's hooks (EditorHooks.h); while the
+// slot is empty no workspace can be attached, and each reports that it did nothing.
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class AppState;
+
+// Saves the open workspace project at once; false when nothing was saved.
+bool saveWorkspaceProject(AppState &state);
+// Writes the open workspace project as a single-file document at `url`; false when nothing was
+// written.
+bool exportProjectCopy(AppState &state, const QUrl &url);
+// A new project of the attached workspace, opened; its project.json, or none.
+QCoro::Task<std::optional<QUrl>> createProject(AppState &state, QString name);
+// Copies a single-file document into the attached workspace as a project and opens it.
+QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url);
+// Watch and stop watching the open workspace project's file for changes made elsewhere.
+void startProjectWatcher(AppState &state);
+void stopProjectWatcher(AppState &state);
+// Reopens the remembered workspace; start-up calls it in a run a person started.
+void attachWorkspaceAtLaunch(AppState &state);

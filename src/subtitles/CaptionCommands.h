@@ -1,0 +1,38 @@
+#pragma once
+
+// The caption commands of a subtitles track: the words, merging and splitting of its bars, the
+// bars made again from the transcript, its look and place, and selecting a bar. Each edit is one
+// named step through the editor's shared live edit of the track's data (editor/CaptionBarEdits.h);
+// none changes the transcript words or rebuilds the composition. A bar or track that isn't there
+// changes nothing and registers no step; a locked track is refused with a message.
+//
+// Threads: main thread, like the state.
+
+#include "model/CaptionPlacement.h"
+#include "model/Track.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class AppState;
+
+// `editing` true while typing; times and words stay.
+void setCaptionText(AppState &state, const QUuid &barID, const QUuid &trackID, const QString &text,
+                    bool editing);
+// Joins the bar with the next one in the list.
+void mergeCaption(AppState &state, const QUuid &barID, const QUuid &trackID);
+// Halves a bar of two or more words.
+void splitCaption(AppState &state, const QUuid &barID, const QUuid &trackID);
+// Makes the bars from the transcript again with the transcription settings as they are now.
+void resplitSubtitles(AppState &state, const QUuid &trackID);
+// Follows a style of the caption style store; an id the store lacks changes nothing.
+void setSubtitleStyle(AppState &state, const QUuid &trackID, const QUuid &styleID);
+// A vertical offset that is not finite is refused.
+void setSubtitlePlacement(AppState &state, const QUuid &trackID, const CaptionPlacement &placement,
+                          bool editing);
+// Selects the bar, makes its track active and, when the playhead is outside the bar, seeks into
+// its first thirtieth of a second.
+void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID);
+std::optional<Track> activeSubtitleTrack(const AppState &state);

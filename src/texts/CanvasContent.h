@@ -1,0 +1,22 @@
+#pragma once
+
+// What is drawn over the picture at a time: the texts under the playhead for the viewer's text
+// overlay, and the one list of texts and caption bars that the caption overlay and still frames
+// draw (editor/FrameRenderer.h takes it as its CanvasItemsAt). Both run for every shown frame, so
+// the caption bars of long tracks are found through an index the state keeps (CaptionLookup.h,
+// attached to the state on first use). Neither changes the project.
+//
+// Threads: main thread, like the state.
+
+#include "CurrentText.h"
+#include "editor/CanvasItem.h"
+
+#include <QList>
+
+class AppState;
+
+// The texts of visible text tracks under the playhead, from the bottom layer up.
+QList<CurrentText> currentTexts(const AppState &state);
+// Everything drawn over the picture at `time`, from the bottom layer up: the texts of visible text
+// tracks and the first bar showing on each visible subtitles track.
+QList<CanvasItem> canvasItems(const AppState &state, double time);

@@ -1,0 +1,84 @@
+// The one road by which a text's words, centre or look change, and its family of named edits.
+// Every change is stored at once as a live edit without a rebuild (the preview draws texts over
+// the picture); the call with `editing` false turns the shared snapshot into one undo step.
+
+#include "TextCommands.h"
+
+#include "TextLimits.h"
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+
+std::optional<Clip> selectedTextClip(const AppState &state)
+{
+    std::optional<Clip> clip = state.selectedClip();
+    if (clip && clip->isText())
+        return clip;
+    return std::nullopt;
+}
+
+void updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
+                const std::function<void(TextOverlay &)> &change)
+{
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    if (!at)
+        return;
+    const Track &track = state.project().tracks.at(at->track);
+    const Clip &clip = track.clips.at(at->clip);
+    if (!clip.text)
+        return;
+    if (track.isLocked) {
+        lockedMessage(state, &track);
+        return;
+    }
+    TextOverlay overlay = *clip.text;
+    change(overlay);
+    if (!TextLimits::isFinite(overlay))
+        return;
+    TextLimits::clamp(overlay);
+
+    Project next = state.project();
+    next.updateClip(clipID, [&overlay](Clip &edited) { edited.text = overlay; });
+    state.beginLiveEdit(editing);
+    state.project.set(next);
+    if (!editing)
+        state.endLiveEdit(actionName, false);
+}
+
+void setTextPosition(AppState &state, const QUuid &clipID, double x, double y)
+{
+    updateText(state, clipID, QStringLiteral("Move Text"), false, [x, y](TextOverlay &text) {
+        text.x = x;
+        text.y = y;
+    });
+}
+
+void centerText(AppState &state, const QUuid &clipID)
+{
+    updateText(state, clipID, QStringLiteral("Center Text"), false, [](TextOverlay &text) {
+        text.x = 0.5;
+        text.y = 0.5;
+    });
+}
+
+void setTextContent(AppState &state, const QUuid &clipID, const QString &words, bool editing)
+{
+    updateText(state, clipID, QStringLiteral("Edit Text"), editing,
+               [&words](TextOverlay &text) { text.text = words; });
+}
+
+void updateTextStyle(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
+                     const std::function<void(CaptionStyle &)> &change)
+{
+    updateText(state, clipID, actionName, editing, [&change](TextOverlay &text) { change(text.style); });
+}
+
+void setTextOverlay(AppState &state, const QUuid &clipID, const TextOverlay &overlay, bool resizing,
+                    bool editing)
+{
+    const QString name = resizing ? QStringLiteral("Resize Text") : QStringLiteral("Move Text");
+    updateText(state, clipID, name, editing, [&overlay](TextOverlay &text) {
+        text.x = overlay.x;
+        text.y = overlay.y;
+        text.style = overlay.style;
+    });
+}
