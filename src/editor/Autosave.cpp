@@ -97,13 +97,13 @@ QCoro::Task<> restoreRecovery(AppState &state)
 QCoro::Task<> discardRecovery(AppState &state)
 {
     state.recoveryPending.set(false);
-    clearRecovery(state);
+    clearRecovery();
     const QString last = AppDefaults::store().value(kLastProjectPath).toString();
     if (!last.isEmpty() && QFileInfo::exists(last))
         co_await openDocument(state, QUrl::fromLocalFile(last));
 }
 
-void clearRecovery(AppState &state)
+void clearRecovery()
 {
     QFile::remove(localPath(recoveryURL()));
     QFile::remove(originFile());

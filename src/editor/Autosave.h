@@ -27,4 +27,5 @@ void restoreSession(AppState &state);
 QCoro::Task<> restoreRecovery(AppState &state);
 // Removes the copy and reopens the project last opened or saved, if its file is there.
 QCoro::Task<> discardRecovery(AppState &state);
-void clearRecovery(AppState &state);
+// Removes the copy, the origin beside it and the one the preferences remember.
+void clearRecovery();

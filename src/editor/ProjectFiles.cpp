@@ -86,7 +86,7 @@ void resetToUntitled(AppState &state)
     stopProjectWatcher(state);
     state.cancelWorkspaceSave();
     state.lastWrittenProject.reset();
-    clearRecovery(state);
+    clearRecovery();
     if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
     state.player().stopFreeRun();
@@ -122,7 +122,7 @@ QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
         co_return saved;
     }
     case 1:
-        clearRecovery(state);
+        clearRecovery();
         co_return true;
     default:
         co_return false;
@@ -191,7 +191,7 @@ bool write(AppState &state, const QUrl &url)
     }
     state.projectURL.set(url);
     state.isDirty.set(false);
-    clearRecovery(state);
+    clearRecovery();
     noteOpened(state, url);
     return true;
 }

@@ -64,7 +64,7 @@ TEST_F(Autosave, copiesOnlyADirtyProjectWithAClipThatIsNoWorkspaceProject)
         EXPECT_EQ(copy->project.tracks, state.project().tracks);
         ASSERT_EQ(copy->assetRefs.size(), 1);
         EXPECT_TRUE(copy->assetRefs[0].path.startsWith('/')) << "absolute";
-        clearRecovery(state);
+        clearRecovery();
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
             EXPECT_FALSE(QFileInfo::exists(recovery()));
             EXPECT_TRUE(fileBytes(path(*c.document)).contains("Unsaved work"));
         }
-        clearRecovery(state);
+        clearRecovery();
     }
 }
 

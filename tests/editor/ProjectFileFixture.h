@@ -40,7 +40,7 @@ struct ProjectFileTest : EditorTest
         auto scripted = std::make_unique<ScriptedDialogService>();
         dialogs = scripted.get();
         state.setDialogService(std::move(scripted));
-        clearRecovery(state);
+        clearRecovery();
     }
 
     QString path(const QString &name) const { return folder.filePath(name); }

@@ -1,0 +1,118 @@
+// The editor's calls up the layers: an empty slot does what the editor did before the library
+// above existed, a filled one is called with the state it is about and its answer is used, and the
+// project file commands and start-up reach the slots where they reach the workspace and the
+// launch switches.
+#include "EditorFixture.h"
+#include "editor/EditorHooks.h"
+#include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "fixtures/Await.h"
+
+#include <QStringList>
+
+namespace {
+
+const QUrl elsewhere = QUrl::fromLocalFile(QStringLiteral("/tmp/Elsewhere.vsl"));
+const QUrl workspaceProject = QUrl::fromLocalFile(QStringLiteral("/tmp/Work/projects/Trip/project.json"));
+
+// A fixture that hands the process's one table back as it found it.
+struct EditorHooksTest : EditorTest
+{
+    ~EditorHooksTest() override { editorHooks() = m_saved; }
+
+    // Fills every slot with one that notes its call, with the state's identity, and answers `yes`.
+    void fillAll(bool yes)
+    {
+        EditorHooks &hooks = editorHooks();
+        const auto note = [this](const QString &call, AppState &called) {
+            calls << call + (&called == &state ? QString() : QStringLiteral(" (another state)"));
+        };
+        hooks.handleLaunchEnvironment = [=](AppState &s) { note("launch", s); };
+        hooks.attachWorkspaceAtLaunch = [=](AppState &s) { note("attach", s); };
+        hooks.saveWorkspaceProject = [=](AppState &s) {
+            note("save", s);
+            return yes;
+        };
+        hooks.exportProjectCopy = [=](AppState &s, const QUrl &url) {
+            note("copy " + url.fileName(), s);
+            return yes;
+        };
+        hooks.createProject = [=](AppState &s, QString name) -> QCoro::Task<std::optional<QUrl>> {
+            note("create " + name, s);
+            co_return yes ? std::optional<QUrl>(workspaceProject) : std::nullopt;
+        };
+        hooks.importProjectFile = [=](AppState &s, QUrl url) -> QCoro::Task<std::optional<QUrl>> {
+            note("import " + url.fileName(), s);
+            co_return yes ? std::optional<QUrl>(workspaceProject) : std::nullopt;
+        };
+        hooks.startProjectWatcher = [=](AppState &s) { note("watch", s); };
+        hooks.stopProjectWatcher = [=](AppState &s) { note("unwatch", s); };
+    }
+
+    QStringList calls;
+
+private:
+    EditorHooks m_saved = editorHooks();
+};
+
+TEST_F(EditorHooksTest, emptySlotsReportThatNothingWasDone)
+{
+    editorHooks() = EditorHooks {};
+    EXPECT_FALSE(saveWorkspaceProject(state));
+    EXPECT_FALSE(exportProjectCopy(state, elsewhere));
+    EXPECT_EQ(fixtures::await(createProject(state, QStringLiteral("Trip"))), std::nullopt);
+    EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), std::nullopt);
+    startProjectWatcher(state);
+    stopProjectWatcher(state);
+    attachWorkspaceAtLaunch(state);
+    EXPECT_FALSE(state.errorMessage().has_value());
+}
+
+TEST_F(EditorHooksTest, filledSlotsAreCalledWithTheStateAndTheirAnswersHold)
+{
+    for (const bool answer : {true, false}) {
+        calls.clear();
+        fillAll(answer);
+        EXPECT_EQ(saveWorkspaceProject(state), answer);
+        EXPECT_EQ(exportProjectCopy(state, elsewhere), answer);
+        const std::optional<QUrl> expected = answer ? std::optional<QUrl>(workspaceProject) : std::nullopt;
+        EXPECT_EQ(fixtures::await(createProject(state, QStringLiteral("Trip"))), expected);
+        EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), expected);
+        startProjectWatcher(state);
+        stopProjectWatcher(state);
+        attachWorkspaceAtLaunch(state);
+        EXPECT_EQ(calls, (QStringList {"save", "copy Elsewhere.vsl", "create Trip", "import Elsewhere.vsl", "watch",
+                                       "unwatch", "attach"}))
+            << answer;
+    }
+}
+
+TEST_F(EditorHooksTest, theProjectFileCommandsReachTheWorkspaceThroughTheSlots)
+{
+    fillAll(true);
+    state.projectURL.set(workspaceProject);
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
+    EXPECT_TRUE(fixtures::await(confirmDiscardingChanges(state)));
+    resetToUntitled(state);
+    state.workspaceURL.set(QUrl::fromLocalFile(QStringLiteral("/tmp/Work")));
+    EXPECT_TRUE(fixtures::await(newProject(state)));
+    EXPECT_EQ(calls, (QStringList {"save", "save", "unwatch", "create Untitled"}));
+}
+
+TEST_F(EditorHooksTest, theLaunchSlotRunsOnceAsAStateIsCreated)
+{
+    QList<const AppState *> launched;
+    bool hadItsServices = false;
+    editorHooks().handleLaunchEnvironment = [&](AppState &created) {
+        launched << &created;
+        hadItsServices = created.activeTrack().has_value() && created.undoManager().levelsOfUndo() > 0;
+    };
+    editorHooks().attachWorkspaceAtLaunch = [&](AppState &) { calls << "attach"; };
+    AppState created;
+    EXPECT_EQ(launched, QList<const AppState *> {&created});
+    EXPECT_TRUE(hadItsServices);
+    ASSERT_TRUE(AppState::isTesting());
+    EXPECT_TRUE(calls.isEmpty()) << "no workspace is reattached in a run the test runner started";
+}
+
+} // namespace
