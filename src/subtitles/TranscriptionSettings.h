@@ -1,8 +1,8 @@
 #pragma once
 
 // What the user chose for transcription (speech model, language, keywords) and for cutting words
-// into caption bars (words per bar, longest bar, pause that ends a bar). The editor state owns one
-// for its whole run.
+// into caption bars (words per bar, longest bar, pause that ends a bar). Each editor state keeps one
+// for its whole run, attached on first use (SubtitleServices.h).
 //
 // The values live in the workspace's settings/transcription.json while one is attached, else in
 // the preferences, never in both. Every assignment writes at once, also of an equal value. A
