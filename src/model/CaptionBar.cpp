@@ -13,27 +13,27 @@ bool CaptionBar::operator==(const CaptionBar &other) const
         && words == other.words;
 }
 
-nlohmann::json JsonCodec<CaptionWord>::encode(const CaptionWord &word)
+JSONValue JsonCodec<CaptionWord>::encode(const CaptionWord &word)
 {
-    return {{"text", toJson(word.text)}, {"start", word.start}, {"end", word.end}};
+    return JSONValue::Object{{"text", toJson(word.text)}, {"start", word.start}, {"end", word.end}};
 }
 
-CaptionWord JsonCodec<CaptionWord>::decode(const nlohmann::json &value)
+CaptionWord JsonCodec<CaptionWord>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QString>("text"), o.required<double>("start"), o.required<double>("end")};
 }
 
-nlohmann::json JsonCodec<CaptionBar>::encode(const CaptionBar &bar)
+JSONValue JsonCodec<CaptionBar>::encode(const CaptionBar &bar)
 {
-    return {{"id", toJson(bar.id)},
-            {"start", bar.start},
-            {"end", bar.end},
-            {"text", toJson(bar.text)},
-            {"words", toJson(bar.words)}};
+    return JSONValue::Object{{"id", toJson(bar.id)},
+                             {"start", bar.start},
+                             {"end", bar.end},
+                             {"text", toJson(bar.text)},
+                             {"words", toJson(bar.words)}};
 }
 
-CaptionBar JsonCodec<CaptionBar>::decode(const nlohmann::json &value)
+CaptionBar JsonCodec<CaptionBar>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"), o.required<double>("start"), o.required<double>("end"),

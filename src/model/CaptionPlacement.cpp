@@ -1,11 +1,12 @@
 #include "CaptionPlacement.h"
 
-nlohmann::json JsonCodec<CaptionPlacement>::encode(const CaptionPlacement &placement)
+JSONValue JsonCodec<CaptionPlacement>::encode(const CaptionPlacement &placement)
 {
-    return {{"position", toJson(placement.position)}, {"verticalOffset", placement.verticalOffset}};
+    return JSONValue::Object{{"position", toJson(placement.position)},
+                             {"verticalOffset", placement.verticalOffset}};
 }
 
-CaptionPlacement JsonCodec<CaptionPlacement>::decode(const nlohmann::json &value)
+CaptionPlacement JsonCodec<CaptionPlacement>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<CaptionPosition>("position"), o.required<double>("verticalOffset")};

@@ -117,9 +117,9 @@ size_t qHash(const CaptionStyle::FontOption &option, size_t seed)
     return textHash(option.name, textHash(option.label, seed));
 }
 
-nlohmann::json JsonCodec<CaptionStyle>::encode(const CaptionStyle &s)
+JSONValue JsonCodec<CaptionStyle>::encode(const CaptionStyle &s)
 {
-    return {
+    return JSONValue::Object{
         {"id", toJson(s.id)},
         {"name", toJson(s.name)},
         {"fontName", toJson(s.fontName)},
@@ -141,7 +141,7 @@ nlohmann::json JsonCodec<CaptionStyle>::encode(const CaptionStyle &s)
     };
 }
 
-CaptionStyle JsonCodec<CaptionStyle>::decode(const nlohmann::json &value)
+CaptionStyle JsonCodec<CaptionStyle>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     CaptionStyle s;

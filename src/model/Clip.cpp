@@ -10,9 +10,9 @@ bool Clip::operator==(const Clip &other) const
         && sameText(placeholderNote, other.placeholderNote) && text == other.text;
 }
 
-nlohmann::json JsonCodec<Clip>::encode(const Clip &clip)
+JSONValue JsonCodec<Clip>::encode(const Clip &clip)
 {
-    nlohmann::json object = {{"id", toJson(clip.id)},
+    JSONValue::Object object{{"id", toJson(clip.id)},
                              {"assetID", toJson(clip.assetID)},
                              {"timelineStart", clip.timelineStart},
                              {"sourceStart", clip.sourceStart},
@@ -25,7 +25,7 @@ nlohmann::json JsonCodec<Clip>::encode(const Clip &clip)
     return object;
 }
 
-Clip JsonCodec<Clip>::decode(const nlohmann::json &value)
+Clip JsonCodec<Clip>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     Clip clip;

@@ -1,13 +1,13 @@
 #include "ClipTransform.h"
 
-nlohmann::json JsonCodec<ClipTransform>::encode(const ClipTransform &t)
+JSONValue JsonCodec<ClipTransform>::encode(const ClipTransform &t)
 {
-    return {{"scale", t.scale},       {"offsetX", t.offsetX},     {"offsetY", t.offsetY},
-            {"cropLeft", t.cropLeft}, {"cropRight", t.cropRight}, {"cropTop", t.cropTop},
-            {"cropBottom", t.cropBottom}};
+    return JSONValue::Object{{"scale", t.scale},       {"offsetX", t.offsetX},     {"offsetY", t.offsetY},
+                             {"cropLeft", t.cropLeft}, {"cropRight", t.cropRight}, {"cropTop", t.cropTop},
+                             {"cropBottom", t.cropBottom}};
 }
 
-ClipTransform JsonCodec<ClipTransform>::decode(const nlohmann::json &value)
+ClipTransform JsonCodec<ClipTransform>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<double>("scale"),     o.required<double>("offsetX"),  o.required<double>("offsetY"),

@@ -8,17 +8,17 @@ bool MediaAsset::operator==(const MediaAsset &other) const
         && duration == other.duration && sameText(displayName, other.displayName);
 }
 
-nlohmann::json JsonCodec<MediaAsset>::encode(const MediaAsset &asset)
+JSONValue JsonCodec<MediaAsset>::encode(const MediaAsset &asset)
 {
-    return {{"id", toJson(asset.id)},
-            {"url", toJson(asset.url)},
-            {"playbackURL", toJson(asset.playbackURL)},
-            {"kind", toJson(asset.kind)},
-            {"duration", asset.duration},
-            {"displayName", toJson(asset.displayName)}};
+    return JSONValue::Object{{"id", toJson(asset.id)},
+                             {"url", toJson(asset.url)},
+                             {"playbackURL", toJson(asset.playbackURL)},
+                             {"kind", toJson(asset.kind)},
+                             {"duration", asset.duration},
+                             {"displayName", toJson(asset.displayName)}};
 }
 
-MediaAsset JsonCodec<MediaAsset>::decode(const nlohmann::json &value)
+MediaAsset JsonCodec<MediaAsset>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"),         o.required<QUrl>("url"),

@@ -62,33 +62,33 @@ Result<QByteArray> ProjectDocument::data() const
 
 Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
 {
-    const Result<nlohmann::json> tree = parseJson(std::string_view(bytes.constData(), bytes.size()));
+    const Result<JSONValue> tree = parseJson(std::string_view(bytes.constData(), bytes.size()));
     if (!tree)
         return tree.error();
     return decodeJson<ProjectDocument>(*tree);
 }
 
-nlohmann::json JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)
+JSONValue JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)
 {
-    nlohmann::json object = {{"id", toJson(ref.id)}, {"path", toJson(ref.path)}};
+    JSONValue::Object object{{"id", toJson(ref.id)}, {"path", toJson(ref.path)}};
     putOptional(object, "bookmark", ref.bookmark);
     return object;
 }
 
-ProjectDocument::AssetRef JsonCodec<ProjectDocument::AssetRef>::decode(const nlohmann::json &value)
+ProjectDocument::AssetRef JsonCodec<ProjectDocument::AssetRef>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"), o.required<QString>("path"), o.optional<QByteArray>("bookmark")};
 }
 
-nlohmann::json JsonCodec<ProjectDocument>::encode(const ProjectDocument &document)
+JSONValue JsonCodec<ProjectDocument>::encode(const ProjectDocument &document)
 {
-    return {{"version", document.version},
-            {"project", toJson(document.project)},
-            {"assetRefs", toJson(document.assetRefs)}};
+    return JSONValue::Object{{"version", document.version},
+                             {"project", toJson(document.project)},
+                             {"assetRefs", toJson(document.assetRefs)}};
 }
 
-ProjectDocument JsonCodec<ProjectDocument>::decode(const nlohmann::json &value)
+ProjectDocument JsonCodec<ProjectDocument>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     ProjectDocument document;

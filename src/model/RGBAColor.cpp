@@ -9,12 +9,13 @@ size_t qHash(const RGBAColor &color, size_t seed)
     return seed;
 }
 
-nlohmann::json JsonCodec<RGBAColor>::encode(const RGBAColor &color)
+JSONValue JsonCodec<RGBAColor>::encode(const RGBAColor &color)
 {
-    return {{"red", color.red}, {"green", color.green}, {"blue", color.blue}, {"alpha", color.alpha}};
+    return JSONValue::Object{
+        {"red", color.red}, {"green", color.green}, {"blue", color.blue}, {"alpha", color.alpha}};
 }
 
-RGBAColor JsonCodec<RGBAColor>::decode(const nlohmann::json &value)
+RGBAColor JsonCodec<RGBAColor>::decode(const JSONValue &value)
 {
     const JsonObjectReader object(value);
     return {object.required<double>("red"), object.required<double>("green"), object.required<double>("blue"),

@@ -103,9 +103,9 @@ std::optional<QUuid> SubtitleData::duplicate(const QUuid &id)
     return copy.id;
 }
 
-nlohmann::json JsonCodec<SubtitleData>::encode(const SubtitleData &data)
+JSONValue JsonCodec<SubtitleData>::encode(const SubtitleData &data)
 {
-    nlohmann::json object = {{"style", toJson(data.style)},
+    JSONValue::Object object{{"style", toJson(data.style)},
                              {"placement", toJson(data.placement)},
                              {"words", toJson(data.words)},
                              {"bars", toJson(data.bars)}};
@@ -113,7 +113,7 @@ nlohmann::json JsonCodec<SubtitleData>::encode(const SubtitleData &data)
     return object;
 }
 
-SubtitleData JsonCodec<SubtitleData>::decode(const nlohmann::json &value)
+SubtitleData JsonCodec<SubtitleData>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     SubtitleData data;

@@ -47,12 +47,13 @@ size_t qHash(const TextOverlay &overlay, size_t seed)
     return numberHash(overlay.y, seed);
 }
 
-nlohmann::json JsonCodec<TextOverlay>::encode(const TextOverlay &overlay)
+JSONValue JsonCodec<TextOverlay>::encode(const TextOverlay &overlay)
 {
-    return {{"text", toJson(overlay.text)}, {"style", toJson(overlay.style)}, {"x", overlay.x}, {"y", overlay.y}};
+    return JSONValue::Object{
+        {"text", toJson(overlay.text)}, {"style", toJson(overlay.style)}, {"x", overlay.x}, {"y", overlay.y}};
 }
 
-TextOverlay JsonCodec<TextOverlay>::decode(const nlohmann::json &value)
+TextOverlay JsonCodec<TextOverlay>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     TextOverlay overlay;

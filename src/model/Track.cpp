@@ -25,9 +25,9 @@ bool Track::operator==(const Track &other) const
         && subtitles == other.subtitles && opacity == other.opacity;
 }
 
-nlohmann::json JsonCodec<Track>::encode(const Track &track)
+JSONValue JsonCodec<Track>::encode(const Track &track)
 {
-    nlohmann::json object = {{"id", toJson(track.id)},
+    JSONValue::Object object{{"id", toJson(track.id)},
                              {"kind", toJson(track.kind)},
                              {"name", toJson(track.name)},
                              {"isMagnetic", track.isMagnetic},
@@ -43,7 +43,7 @@ nlohmann::json JsonCodec<Track>::encode(const Track &track)
     return object;
 }
 
-Track JsonCodec<Track>::decode(const nlohmann::json &value)
+Track JsonCodec<Track>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     Track track;

@@ -3,15 +3,14 @@
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 
-nlohmann::json JsonCodec<StyleFile>::encode(const StyleFile &file)
+JSONValue JsonCodec<StyleFile>::encode(const StyleFile &file)
 {
-    nlohmann::json object = nlohmann::json::object();
+    JSONValue::Object object{{"styles", toJson(file.styles)}};
     putOptional(object, "default", file.defaultID);
-    object["styles"] = toJson(file.styles);
     return object;
 }
 
-StyleFile JsonCodec<StyleFile>::decode(const nlohmann::json &value)
+StyleFile JsonCodec<StyleFile>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return StyleFile {o.optional<QUuid>("default"), o.required<QList<CaptionStyle>>("styles")};
@@ -27,7 +26,7 @@ std::optional<QByteArray> StyleFile::encoded() const
 
 Result<StyleFile> StyleFile::decoded(const QByteArray &bytes)
 {
-    Result<nlohmann::json> tree
+    Result<JSONValue> tree
         = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!tree)
         return tree.error();
