@@ -1,9 +1,11 @@
 #include "AccountSnapshot.h"
 
+using namespace Qt::StringLiterals;
+
 JSONValue JsonCodec<AccountSnapshot::User>::encode(const AccountSnapshot::User &user)
 {
     return JSONValue::Object{
-        {"id", toJson(user.id)}, {"email", toJson(user.email)}, {"name", toJson(user.name)}};
+        {u"id"_s, toJson(user.id)}, {u"email"_s, toJson(user.email)}, {u"name"_s, toJson(user.name)}};
 }
 
 AccountSnapshot::User JsonCodec<AccountSnapshot::User>::decode(const JSONValue &value)
@@ -16,7 +18,7 @@ AccountSnapshot::User JsonCodec<AccountSnapshot::User>::decode(const JSONValue &
 JSONValue JsonCodec<AccountSnapshot::Device>::encode(const AccountSnapshot::Device &device)
 {
     return JSONValue::Object{
-        {"id", toJson(device.id)}, {"app", toJson(device.app)}, {"name", toJson(device.name)}};
+        {u"id"_s, toJson(device.id)}, {u"app"_s, toJson(device.app)}, {u"name"_s, toJson(device.name)}};
 }
 
 AccountSnapshot::Device JsonCodec<AccountSnapshot::Device>::decode(const JSONValue &value)
@@ -28,9 +30,9 @@ AccountSnapshot::Device JsonCodec<AccountSnapshot::Device>::decode(const JSONVal
 
 JSONValue JsonCodec<AccountSnapshot>::encode(const AccountSnapshot &snapshot)
 {
-    return JSONValue::Object{{"user", toJson(snapshot.user)},
-                             {"app", toJson(snapshot.app)},
-                             {"device", toJson(snapshot.device)}};
+    return JSONValue::Object{{u"user"_s, toJson(snapshot.user)},
+                             {u"app"_s, toJson(snapshot.app)},
+                             {u"device"_s, toJson(snapshot.device)}};
 }
 
 AccountSnapshot JsonCodec<AccountSnapshot>::decode(const JSONValue &value)

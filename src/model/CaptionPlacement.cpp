@@ -1,9 +1,11 @@
 #include "CaptionPlacement.h"
 
+using namespace Qt::StringLiterals;
+
 JSONValue JsonCodec<CaptionPlacement>::encode(const CaptionPlacement &placement)
 {
-    return JSONValue::Object{{"position", toJson(placement.position)},
-                             {"verticalOffset", placement.verticalOffset}};
+    return JSONValue::Object{{u"position"_s, toJson(placement.position)},
+                             {u"verticalOffset"_s, placement.verticalOffset}};
 }
 
 CaptionPlacement JsonCodec<CaptionPlacement>::decode(const JSONValue &value)

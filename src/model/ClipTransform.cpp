@@ -1,10 +1,13 @@
 #include "ClipTransform.h"
 
+using namespace Qt::StringLiterals;
+
 JSONValue JsonCodec<ClipTransform>::encode(const ClipTransform &t)
 {
-    return JSONValue::Object{{"scale", t.scale},       {"offsetX", t.offsetX},     {"offsetY", t.offsetY},
-                             {"cropLeft", t.cropLeft}, {"cropRight", t.cropRight}, {"cropTop", t.cropTop},
-                             {"cropBottom", t.cropBottom}};
+    return JSONValue::Object{{u"scale"_s, t.scale},         {u"offsetX"_s, t.offsetX},
+                             {u"offsetY"_s, t.offsetY},     {u"cropLeft"_s, t.cropLeft},
+                             {u"cropRight"_s, t.cropRight}, {u"cropTop"_s, t.cropTop},
+                             {u"cropBottom"_s, t.cropBottom}};
 }
 
 ClipTransform JsonCodec<ClipTransform>::decode(const JSONValue &value)

@@ -2,6 +2,9 @@
 
 #include "Uuid.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,6 +46,18 @@ const JSONValue::Object &membersOf(const JSONValue &value)
     return *members;
 }
 
+// A lookup for every field read: an ASCII key, as every key a reader asks for is, is widened on
+// the stack and looked up without a heap copy.
+JSONValue::Object::const_iterator findKey(const JSONValue::Object &object, std::string_view key)
+{
+    const bool ascii
+        = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    if (!ascii)
+        return object.constFind(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    const QVarLengthArray<char16_t, 64> wide(key.begin(), key.end());
+    return object.constFind(QString::fromRawData(reinterpret_cast<const QChar *>(wide.data()), wide.size()));
+}
+
 } // namespace
 
 JsonObjectReader::JsonObjectReader(const JSONValue &value)
@@ -52,7 +67,7 @@ JsonObjectReader::JsonObjectReader(const JSONValue &value)
 
 const JSONValue *JsonObjectReader::find(std::string_view key) const
 {
-    const auto found = m_object.constFind(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    const auto found = findKey(m_object, key);
     if (found == m_object.constEnd() || found->isNull())
         return nullptr;
     return &*found;

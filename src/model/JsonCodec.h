@@ -121,10 +121,10 @@ private:
 
 // Sets `key` only when the value is present: optional fields are left out of the written JSON.
 template<class T>
-void putOptional(JSONValue::Object &object, const char *key, const std::optional<T> &value)
+void putOptional(JSONValue::Object &object, const QString &key, const std::optional<T> &value)
 {
     if (value)
-        object.insert(QString::fromLatin1(key), toJson(*value));
+        object.insert(key, toJson(*value));
 }
 
 // The value a 32-bit field is written as: the double whose shortest text is the float's shortest

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -32,7 +33,7 @@ public:
     bool key(string_t &key) override
     {
         Frame &frame = m_stack.back();
-        frame.key = QString::fromStdString(key);
+        frame.key = sharedKey(key);
         if (frame.members.contains(frame.key))
             return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(frame.key));
         return true;
@@ -55,6 +56,15 @@ private:
         JSONValue::Object members;
         QString key;
     };
+
+    // Documents repeat a few keys many times; each distinct key is made once and then shared.
+    QString sharedKey(const std::string &key)
+    {
+        auto [found, added] = m_keys.try_emplace(key);
+        if (added)
+            found->second = QString::fromStdString(key);
+        return found->second;
+    }
 
     bool put(JSONValue value)
     {
@@ -94,6 +104,7 @@ private:
 
     JSONValue m_root;
     std::vector<Frame> m_stack;
+    std::unordered_map<std::string, QString> m_keys;
     QString m_failure;
 };
 

@@ -83,18 +83,29 @@ private:
         return true;
     }
 
-    // ASCII is written as it comes; from the first other character on, the rest goes through
-    // Qt's UTF-8 encoder, so the bytes are those of QString::toUtf8() for any text.
+    // Runs of ASCII that need no escape are copied whole; from the first other character on, the
+    // rest goes through Qt's UTF-8 encoder, so the bytes are those of QString::toUtf8() for any text.
     void writeString(const QString &text)
     {
         m_out += '"';
-        qsizetype ascii = 0;
-        while (ascii < text.size() && text[ascii].unicode() < 0x80)
-            appendEscaped(static_cast<unsigned char>(text[ascii++].unicode()));
-        if (ascii < text.size()) {
-            const QByteArray rest = QStringView(text).sliced(ascii).toUtf8();
-            for (char c : rest)
-                appendEscaped(static_cast<unsigned char>(c));
+        const char16_t *next = reinterpret_cast<const char16_t *>(text.utf16());
+        const char16_t *const end = next + text.size();
+        while (next != end) {
+            const char16_t *special = std::find_if_not(next, end, [](char16_t c) {
+                return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '/';
+            });
+            const size_t start = m_out.size();
+            m_out.resize(start + static_cast<size_t>(special - next));
+            std::copy(next, special, m_out.begin() + static_cast<std::ptrdiff_t>(start));
+            if (special == end)
+                break;
+            if (*special >= 0x80) {
+                for (char c : QStringView(special, end).toUtf8())
+                    appendEscaped(static_cast<unsigned char>(c));
+                break;
+            }
+            appendEscaped(static_cast<unsigned char>(*special));
+            next = special + 1;
         }
         m_out += '"';
     }

@@ -3,6 +3,8 @@
 #include "TextEquality.h"
 #include "Uuid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void insertAsset(QHash<QUuid, MediaAsset> &assets, const QString &key, const JSONValue &value)
@@ -50,10 +52,10 @@ bool Project::operator==(const Project &other) const
 
 JSONValue JsonCodec<Project>::encode(const Project &project)
 {
-    JSONValue::Object object{{"assets", JSONValue::Object()},
-                             {"tracks", toJson(project.tracks)},
-                             {"aspect", toJson(project.aspect)}};
-    putOptional(object, "brief", project.brief);
+    JSONValue::Object object{{u"assets"_s, JSONValue::Object()},
+                             {u"tracks"_s, toJson(project.tracks)},
+                             {u"aspect"_s, toJson(project.aspect)}};
+    putOptional(object, u"brief"_s, project.brief);
     return object;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kUnwritableNumber = QStringLiteral("The data couldn’t be written because it isn’t in the correct format.");
@@ -70,8 +72,8 @@ Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
 
 JSONValue JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)
 {
-    JSONValue::Object object{{"id", toJson(ref.id)}, {"path", toJson(ref.path)}};
-    putOptional(object, "bookmark", ref.bookmark);
+    JSONValue::Object object{{u"id"_s, toJson(ref.id)}, {u"path"_s, toJson(ref.path)}};
+    putOptional(object, u"bookmark"_s, ref.bookmark);
     return object;
 }
 
@@ -83,9 +85,9 @@ ProjectDocument::AssetRef JsonCodec<ProjectDocument::AssetRef>::decode(const JSO
 
 JSONValue JsonCodec<ProjectDocument>::encode(const ProjectDocument &document)
 {
-    return JSONValue::Object{{"version", document.version},
-                             {"project", toJson(document.project)},
-                             {"assetRefs", toJson(document.assetRefs)}};
+    return JSONValue::Object{{u"version"_s, document.version},
+                             {u"project"_s, toJson(document.project)},
+                             {u"assetRefs"_s, toJson(document.assetRefs)}};
 }
 
 ProjectDocument JsonCodec<ProjectDocument>::decode(const JSONValue &value)

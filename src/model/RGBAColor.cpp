@@ -2,6 +2,8 @@
 
 #include "NumberHash.h"
 
+using namespace Qt::StringLiterals;
+
 size_t qHash(const RGBAColor &color, size_t seed)
 {
     for (double component : {color.red, color.green, color.blue, color.alpha})
@@ -12,7 +14,7 @@ size_t qHash(const RGBAColor &color, size_t seed)
 JSONValue JsonCodec<RGBAColor>::encode(const RGBAColor &color)
 {
     return JSONValue::Object{
-        {"red", color.red}, {"green", color.green}, {"blue", color.blue}, {"alpha", color.alpha}};
+        {u"red"_s, color.red}, {u"green"_s, color.green}, {u"blue"_s, color.blue}, {u"alpha"_s, color.alpha}};
 }
 
 RGBAColor JsonCodec<RGBAColor>::decode(const JSONValue &value)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString joinedText(const QList<CaptionWord> &words)
@@ -105,11 +107,11 @@ std::optional<QUuid> SubtitleData::duplicate(const QUuid &id)
 
 JSONValue JsonCodec<SubtitleData>::encode(const SubtitleData &data)
 {
-    JSONValue::Object object{{"style", toJson(data.style)},
-                             {"placement", toJson(data.placement)},
-                             {"words", toJson(data.words)},
-                             {"bars", toJson(data.bars)}};
-    putOptional(object, "styleID", data.styleID);
+    JSONValue::Object object{{u"style"_s, toJson(data.style)},
+                             {u"placement"_s, toJson(data.placement)},
+                             {u"words"_s, toJson(data.words)},
+                             {u"bars"_s, toJson(data.bars)}};
+    putOptional(object, u"styleID"_s, data.styleID);
     return object;
 }
 

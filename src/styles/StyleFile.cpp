@@ -3,10 +3,12 @@
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 
+using namespace Qt::StringLiterals;
+
 JSONValue JsonCodec<StyleFile>::encode(const StyleFile &file)
 {
-    JSONValue::Object object{{"styles", toJson(file.styles)}};
-    putOptional(object, "default", file.defaultID);
+    JSONValue::Object object{{u"styles"_s, toJson(file.styles)}};
+    putOptional(object, u"default"_s, file.defaultID);
     return object;
 }
 
