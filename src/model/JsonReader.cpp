@@ -25,9 +25,9 @@ public:
     bool string(string_t &value) override { return put(QString::fromStdString(value)); }
     bool binary(binary_t &) override { return fail(QStringLiteral("Binary values are not JSON.")); }
 
-    bool start_object(std::size_t) override { return open(true); }
+    bool start_object(std::size_t) override { return open(Container::object); }
     bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(Container::array); }
     bool end_array() override { return close(); }
 
     bool key(string_t &key) override
@@ -49,9 +49,11 @@ public:
     }
 
 private:
+    enum class Container { array, object };
+
     struct Frame
     {
-        bool isObject = false;
+        Container container = Container::array;
         JSONValue::Array elements;
         JSONValue::Object members;
         QString key;
@@ -73,18 +75,18 @@ private:
             return true;
         }
         Frame &parent = m_stack.back();
-        if (parent.isObject)
+        if (parent.container == Container::object)
             parent.members.insert(parent.key, std::move(value));
         else
             parent.elements.append(std::move(value));
         return true;
     }
 
-    bool open(bool isObject)
+    bool open(Container container)
     {
         if (static_cast<int>(m_stack.size()) >= kMaxJsonDepth)
             return fail(QStringLiteral("The data is nested more than %1 levels deep.").arg(kMaxJsonDepth));
-        m_stack.emplace_back().isObject = isObject;
+        m_stack.emplace_back().container = container;
         return true;
     }
 
@@ -92,7 +94,9 @@ private:
     {
         Frame frame = std::move(m_stack.back());
         m_stack.pop_back();
-        return frame.isObject ? put(std::move(frame.members)) : put(std::move(frame.elements));
+        if (frame.container == Container::object)
+            return put(std::move(frame.members));
+        return put(std::move(frame.elements));
     }
 
     bool fail(QString message)
