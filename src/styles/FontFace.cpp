@@ -1,7 +1,5 @@
 #include "FontFace.h"
 
-#include <QHash>
-
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -60,15 +58,4 @@ std::optional<FontFace> findFontFace(const QString &postScriptName)
             return FontFace {stringOf(font, FC_FAMILY), stringOf(font, FC_STYLE), openTypeWeightOf(font)};
     }
     return std::nullopt;
-}
-
-QString installedFaceName(const QString &postScriptName)
-{
-    static const QHash<QString, QString> aliases = {
-        {QStringLiteral("InstrumentSans-Regular_SemiBold"), QStringLiteral("InstrumentSans-SemiBold")},
-        {QStringLiteral("Gabarito-Regular_SemiBold"), QStringLiteral("Gabarito-SemiBold")},
-        {QStringLiteral("JetBrainsMonoRoman-Medium"), QStringLiteral("JetBrainsMono-Medium")},
-        {QStringLiteral("CaveatRoman-Bold"), QStringLiteral("Caveat-Bold")},
-    };
-    return aliases.value(postScriptName, postScriptName);
 }

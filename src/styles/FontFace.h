@@ -19,8 +19,3 @@ struct FontFace
 // The installed or registered face whose PostScript name is exactly `postScriptName` (case
 // included), or nothing.
 std::optional<FontFace> findFontFace(const QString &postScriptName);
-
-// The PostScript name of the face that the program's own files install for a name the presets use,
-// where the two differ (instance names of variable fonts); else the name
-// itself.
-QString installedFaceName(const QString &postScriptName);

@@ -7,7 +7,7 @@
 // there; they are never part of the repository. Registration happens once per process, for this
 // process only, before any caption or text is drawn. It needs a QGuiApplication and runs on the main
 // thread. It reports nothing: a file that is not a font is skipped, and a style naming a font whose
-// file is missing draws in the desktop's semibold font (see nsFont in CaptionFont.h).
+// file is missing draws in the system face of its weight (see FontSubstitutes.h).
 
 #include <QStringList>
 

@@ -7,6 +7,7 @@
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -52,6 +53,9 @@ StyleStore::StyleStore(QString stylesKey, QString defaultKey, QString seedKey, Q
     m_pendingWrite.setSingleShot(true);
     m_pendingWrite.setInterval(writeDelay);
     connect(&m_pendingWrite, &QTimer::timeout, this, &StyleStore::write);
+    // A change made just before the end would otherwise die with its timer.
+    if (const QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &StyleStore::flush);
 
     if (std::optional<QList<CaptionStyle>> stored = storedList(m_defaults, m_stylesKey)) {
         m_styles = *stored;
@@ -71,6 +75,11 @@ StyleStore::StyleStore(QString stylesKey, QString defaultKey, QString seedKey, Q
     const std::optional<QUuid> stored = parseUuid(m_defaults.value(m_defaultKey).toString());
     assignDefault(stored && holds(*stored) ? stored : std::optional<QUuid>(m_styles.first().id));
     storeDefaultKey();
+}
+
+StyleStore::~StyleStore()
+{
+    flush();
 }
 
 void StyleStore::setStyles(QList<CaptionStyle> styles)

@@ -13,8 +13,9 @@
 //
 // Writing: every change persists. A change after more than 0.3 s of quiet is written at once; a
 // burst is written once more, 0.3 s after its last change. Adding and removing styles, attaching,
-// detaching, reloading and flush() write a waiting change at once. The store remembers the exact
-// bytes it last wrote or read, so the folder watcher's report of its own write changes nothing.
+// detaching, reloading and flush() write a waiting change at once, and so do the application's quit
+// and the store's destruction, whichever comes first. The store remembers the exact bytes it last
+// wrote or read, so the folder watcher's report of its own write changes nothing.
 //
 // Failure: no messages. A file that cannot be read or decoded is left as it is and logged; the
 // store keeps what it holds. A failed write is logged and not remembered as written.
@@ -49,6 +50,7 @@ public:
     // Loads the list and default from the preferences and merges missing presets, once per seedKey.
     StyleStore(QString stylesKey, QString defaultKey, QString seedKey, QList<CaptionStyle> presets,
                QObject *parent = nullptr);
+    ~StyleStore() override;
     StyleStore(const StyleStore &) = delete;
     StyleStore &operator=(const StyleStore &) = delete;
 

@@ -1,8 +1,9 @@
-// Still frames: the time a still is taken at, its size, the placeholder plate drawn on, PNG bytes,
-// and an empty timeline.
+// Still frames: the time a still is taken at, its size, the placeholder plate drawn on at its size
+// and place, PNG bytes, and an empty timeline.
 #include "EditorFixture.h"
 #include "EditorMedia.h"
 #include "editor/FrameRenderer.h"
+#include "render/CaptionRenderer.h"
 
 #include <QImage>
 
@@ -52,32 +53,64 @@ TEST_F(FrameRendererTest, aStillIsTheAskedWidthInTheCanvasShape)
     EXPECT_TRUE(stills->at(2).image);
 }
 
-TEST_F(FrameRendererTest, thePlaceholderPlateIsDrawnGreyInTheMiddle)
+// The box round the pixels of `image` whose coverage, as `coverage` reads it, is above a quarter.
+QRectF inkBox(const QImage &image, double (*coverage)(QRgb))
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (coverage(image.pixel(x, y)) > 0.25)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+double alphaCoverage(QRgb pixel)
+{
+    return qAlpha(pixel) / 255.0;
+}
+
+// Light grey (0.85) over black: how much of the pixel the plate's text covers.
+double plateCoverage(QRgb pixel)
+{
+    const bool grey = std::abs(qRed(pixel) - qBlue(pixel)) <= 4 && std::abs(qRed(pixel) - qGreen(pixel)) <= 4;
+    return grey ? qRed(pixel) / (0.85 * 255) : 0;
+}
+
+TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas)
 {
     Clip plate = mediaClip(0, 2, Clip::placeholderAssetID);
     plate.placeholderName = QStringLiteral("Intro");
     Project project;
     project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {plate})};
     commit(project);
-    QImage black(270, 480, QImage::Format_ARGB32_Premultiplied);
-    black.fill(Qt::black);
-    const QImage drawn = FrameRenderer::overlay(black, state, 1, QSizeF(1080, 1920), {});
-    int grey = 0;
-    int outsideMiddle = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QColor pixel = drawn.pixelColor(x, y);
-            if (pixel.red() < 200 || std::abs(pixel.red() - pixel.blue()) > 4)
-                continue;
-            ++grey;
-            if (std::abs(y - drawn.height() / 2) > 30)
-                ++outsideMiddle;
-        }
+    CaptionStyle look;
+    look.fontName = QStringLiteral("system:semibold");
+    look.fontSize = 44;
+    look.textColor = {0.85, 0.85, 0.85, 1};
+    look.maxWidthFraction = 0.84;
+    look.backgroundEnabled = false;
+    look.shadowEnabled = false;
+    look.outlineEnabled = false;
+    const QSizeF canvas(1080, 1920);
+    const auto text = CaptionRenderer::bitmap(QStringLiteral("Intro"), look, canvas, 1);
+    ASSERT_TRUE(text);
+    const QPointF corner(std::round(540 - text->size.width() / 2), std::round(960 - text->size.height() / 2));
+    const QRectF expected = inkBox(text->image, alphaCoverage).translated(corner);
+
+    for (const int width : {1080, 270}) {
+        const double k = width / 1080.0;
+        QImage black(width, width * 16 / 9, QImage::Format_ARGB32_Premultiplied);
+        black.fill(Qt::black);
+        const QRectF drawn = inkBox(FrameRenderer::overlay(black, state, 1, canvas, {}), plateCoverage);
+        EXPECT_NEAR(drawn.left(), k * expected.left(), 1) << width;
+        EXPECT_NEAR(drawn.top(), k * expected.top(), 1) << width;
+        EXPECT_NEAR(drawn.right(), k * expected.right(), 1) << width;
+        EXPECT_NEAR(drawn.bottom(), k * expected.bottom(), 1) << width;
+        // After the placeholder, nothing is drawn.
+        EXPECT_EQ(FrameRenderer::overlay(black, state, 3, canvas, {}), black);
     }
-    EXPECT_GT(grey, 20);
-    EXPECT_EQ(outsideMiddle, 0);
-    // After the placeholder, nothing is drawn.
-    EXPECT_EQ(FrameRenderer::overlay(black, state, 3, QSizeF(1080, 1920), {}), black);
 }
 
 TEST(FrameRendererPng, encodesPicturesAndRefusesNone)

@@ -1,6 +1,8 @@
 #include "render/CaptionRenderer.h"
+#include "styles/CaptionFont.h"
 
 #include <QFloat16>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -92,9 +94,21 @@ TEST(CaptionRendererTest, theShortSideSetsTheScale)
     EXPECT_EQ(large->size, doubled->size);
 }
 
+// The widest line of a text of equal words when each line holds as many words as fit in `wrapWidth`.
+double filledLineWidth(const QFont &font, const QString &word, double wrapWidth)
+{
+    const QFontMetricsF metrics(font);
+    QString line = word;
+    while (metrics.horizontalAdvance(line + QLatin1Char(' ') + word) <= wrapWidth)
+        line += QLatin1Char(' ') + word;
+    return metrics.horizontalAdvance(line);
+}
+
 TEST(CaptionRendererTest, longTextsWrapAtTheWidthLessPaddingAndNeverBelowFortyPixels)
 {
-    const QString words = QStringLiteral("a caption long enough to need several lines on a phone screen");
+    // Words narrow enough that two share a line 40 pixels wide.
+    const QString word = QStringLiteral("ii");
+    const QString words = QStringList(60, word).join(QLatin1Char(' '));
     struct Row
     {
         double maxWidthFraction;
@@ -114,10 +128,9 @@ TEST(CaptionRendererTest, longTextsWrapAtTheWidthLessPaddingAndNeverBelowFortyPi
         style.padding = row.padding;
         const auto bitmap = CaptionRenderer::bitmap(words, style, portrait, 1);
         ASSERT_TRUE(bitmap);
-        const double drawn = textWidth(*bitmap, row.padding);
-        EXPECT_LE(drawn, row.wrapWidth + 2) << row.maxWidthFraction << " " << row.padding;
-        EXPECT_GT(drawn, row.wrapWidth * 0.5) << row.maxWidthFraction << " " << row.padding;
-        EXPECT_GT(bitmap->size.height(), 3 * 52) << "wraps onto several lines";
+        const double widest = filledLineWidth(nsFont(style, 1), word, row.wrapWidth);
+        EXPECT_NEAR(textWidth(*bitmap, row.padding), std::ceil(widest) + 2, 1)
+            << row.maxWidthFraction << " " << row.padding;
     }
 }
 
@@ -171,30 +184,70 @@ TEST(CaptionRendererTest, theBoxNeedsABackgroundAboveHalfAPercentOpacity)
     }
 }
 
-TEST(CaptionRendererTest, shadowFallsBelowAndOutlineTakesTheStrokeColour)
+// The alpha at (x, y) as a fraction.
+double alphaFraction(const QImage &image, int x, int y)
+{
+    return alphaAt(image, x, y) / 255.0;
+}
+
+// Where the alpha down column x falls below `level`, from row `from` on, between pixel centres.
+double fallsBelow(const QImage &image, int x, int from, double level)
+{
+    for (int y = from + 1; y < image.height(); ++y) {
+        const double above = alphaFraction(image, x, y - 1);
+        const double here = alphaFraction(image, x, y);
+        if (here < level)
+            return y - 0.5 + (above - level) / (above - here);
+    }
+    return image.height();
+}
+
+// The middle of what row y holds, weighted by `weight` of each pixel.
+double middleOf(const QImage &image, int y, int (*weight)(QRgb))
+{
+    double sum = 0;
+    double moment = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        sum += weight(image.pixel(x, y));
+        moment += (x + 0.5) * weight(image.pixel(x, y));
+    }
+    return moment / sum;
+}
+
+TEST(CaptionRendererTest, theShadowFallsTwoPointsStraightDownBlurredByItsRadius)
 {
     CaptionStyle style = plainStyle();
     style.textColor = {1, 1, 1, 1};
+    style.fontSize = 100;
     style.shadowEnabled = true;
     style.shadowOpacity = 1;
-    style.shadowRadius = 2;
-    const auto shadowed = CaptionRenderer::bitmap(QStringLiteral("I"), style, portrait, 1);
+    style.shadowRadius = 6;
+    // At scale 2 the shadow falls 4 pixels and its blur is 12: a Gaussian of standard deviation 6,
+    // a blur spanning two deviations as Core Graphics counts it.
+    const auto shadowed = CaptionRenderer::bitmap(QStringLiteral("I"), style, QSizeF(2160, 3840), 1);
     ASSERT_TRUE(shadowed);
-    // The shadow's dark pixels reach lower than the white glyph does.
-    int lowestWhite = 0;
-    int lowestDark = 0;
     const QImage &image = shadowed->image;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qAlpha(p) > 200 && qRed(p) > 200)
-                lowestWhite = y;
-            if (qAlpha(p) > 60 && qRed(p) < 40)
-                lowestDark = y;
-        }
-    EXPECT_GT(lowestDark, lowestWhite);
+    // White text over a black shadow: red is the glyph's own coverage.
+    const int middle = image.height() / 2;
+    const int stem = int(middleOf(image, middle, qRed));
+    double glyphFoot = middle;
+    for (int y = middle; y < image.height(); ++y)
+        glyphFoot += qRed(image.pixel(stem, y)) / 255.0;
+    const int clear = int(std::ceil(glyphFoot)) + 1;
+    ASSERT_EQ(qRed(image.pixel(stem, clear)), 0);
 
-    style.shadowEnabled = false;
+    // Below the glyph only the shadow shows. Its edge is where it falls to half, less the little
+    // that blurring the stem sideways takes off; one deviation further down it is at 16 %.
+    const double shadowFoot = fallsBelow(image, stem, clear, 0.485);
+    EXPECT_NEAR(shadowFoot - glyphFoot, 4, 0.75);
+    EXPECT_NEAR(fallsBelow(image, stem, clear, 0.154) - shadowFoot, 6, 1.2);
+    EXPECT_NEAR(middleOf(image, clear, qAlpha), middleOf(image, middle, qRed), 0.5);
+}
+
+TEST(CaptionRendererTest, theOutlineTakesTheStrokeColour)
+{
+    CaptionStyle style = plainStyle();
+    style.textColor = {1, 1, 1, 1};
     style.outlineEnabled = true;
     style.strokeColor = {1, 0, 0, 1};
     style.strokeWidth = 6;

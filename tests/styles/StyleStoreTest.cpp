@@ -2,6 +2,7 @@
 // a test clock driving the 0.3 s rule.
 
 #include "styles/StyleStore.h"
+#include "LogCapture.h"
 #include "model/JsonReader.h"
 #include "model/Uuid.h"
 #include "platform/AppDefaults.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,18 @@ struct StyleStoreTest : testing::Test
     QString path(const QString &name = QStringLiteral("caption-styles.json")) const
     {
         return folder.filePath(name);
+    }
+    // Edits the first preset after a quiet second, then again 0.1 s later: the first edit is written
+    // at once, the second (font size 62) waits for the 0.3 s rule.
+    void editTwiceInABurst(StyleStore &store)
+    {
+        CaptionStyle edited = presets[0];
+        now += 1s;
+        edited.fontSize = 61;
+        store.upsert(edited);
+        now += 100ms;
+        edited.fontSize = 62;
+        store.upsert(edited);
     }
     QVariant stored(const QString &key) const { return AppDefaults::store().value(key); }
     QList<CaptionStyle> storedList() const
@@ -430,6 +444,75 @@ TEST_F(StyleStoreTest, detachedChangesGoToThePreferencesAgain)
     now += 1s;
     store->setStyles(store->styles());
     EXPECT_EQ(names(storedList()), (QStringList {"Ink", "Pop", "Box", "Workspace only"}));
+}
+
+// Runs `steps` inside the application's event loop, which then quits: the end of the program.
+void runThenQuit(const std::function<void()> &steps)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+        steps();
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+}
+
+double writtenFontSize(const QString &file)
+{
+    return StyleFile::decoded(readAll(file)).value().styles.first().fontSize;
+}
+
+TEST_F(StyleStoreTest, stylesEditedJustBeforeTheApplicationQuitsAreWrittenOnceWhenItDoes)
+{
+    const QString files[] = {path(QStringLiteral("caption-styles.json")), path(QStringLiteral("text-styles.json"))};
+    std::unique_ptr<StyleStore> stores[] = {makeStore(), makeStore()};
+    for (int i = 0; i < 2; ++i)
+        stores[i]->attach(files[i]);
+
+    runThenQuit([&] {
+        for (const std::unique_ptr<StyleStore> &store : stores) {
+            editTwiceInABurst(*store);
+            EXPECT_TRUE(store->isWritePending());
+        }
+    });
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(writtenFontSize(files[i]), 62);
+        EXPECT_FALSE(stores[i]->isWritePending());
+        writeAll(files[i], "written by someone else");
+        stores[i].reset();
+        EXPECT_EQ(readAll(files[i]), "written by someone else") << "nothing waits, so the end writes nothing";
+    }
+}
+
+TEST_F(StyleStoreTest, aStoreDestroyedWithAWriteWaitingWritesIt)
+{
+    auto store = makeStore();
+    editTwiceInABurst(*store);
+    ASSERT_TRUE(store->isWritePending());
+
+    store.reset();
+
+    EXPECT_EQ(storedList().first().fontSize, 62);
+}
+
+TEST_F(StyleStoreTest, aStyleFileThatCanNoLongerBeWrittenAtQuitIsLoggedAndTheEditStaysInMemory)
+{
+    auto store = makeStore();
+    store->attach(path());
+    const LogCapture log;
+
+    runThenQuit([&] {
+        editTwiceInABurst(*store);
+        // Read-only files do not stop root; a folder in the file's place stops everyone.
+        ASSERT_TRUE(QFile::remove(path()));
+        ASSERT_TRUE(QDir().mkdir(path()));
+    });
+
+    const QStringList warnings = log.texts(QStringLiteral("vistrel.styles"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("Styles not written to ") + path()))
+        << warnings.first().toStdString();
+    EXPECT_EQ(store->styles().first().fontSize, 62);
 }
 
 } // namespace
