@@ -1,9 +1,11 @@
-// Encodes and decodes a large project through the model's JSON, compares our writer with
-// nlohmann's dump of the same tree, and times whole-project copies.
+// Encodes and decodes a large project through the model's JSON, compares our writer and reader
+// with nlohmann's dump and parse of the same document, and times whole-project copies.
 
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "model/Project.h"
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -68,15 +70,19 @@ int main()
     const Project project = makeProject();
     const int runs = 5;
 
-    nlohmann::json tree;
+    JSONValue tree;
     const double encodeTree = bestSeconds(runs, [&] { tree = toJson(project); });
     std::string text;
     const double ours = bestSeconds(runs, [&] { text = *writeJson(tree, {.pretty = true, .escapeSlashes = true}); });
-    std::string theirs;
-    const double nlohmannDump = bestSeconds(runs, [&] { theirs = tree.dump(2); });
     const double megabytes = static_cast<double>(text.size()) / 1e6;
 
-    nlohmann::json parsed;
+    // nlohmann's own tree of the same document, printed and parsed the same way.
+    nlohmann::json theirTree;
+    const double nlohmannParse = bestSeconds(runs, [&] { theirTree = nlohmann::json::parse(text); });
+    std::string theirs;
+    const double nlohmannDump = bestSeconds(runs, [&] { theirs = theirTree.dump(2); });
+
+    JSONValue parsed;
     const double parse = bestSeconds(runs, [&] { parsed = *parseJson(text); });
     Project decoded;
     const double decodeTree = bestSeconds(runs, [&] { decoded = *decodeJson<Project>(parsed); });
@@ -95,6 +101,8 @@ int main()
     std::printf("write (nlohmann):    %8.2f ms  %7.1f MB/s  ours/nlohmann = %.2f\n", nlohmannDump * 1e3,
                 static_cast<double>(theirs.size()) / 1e6 / nlohmannDump, ours / nlohmannDump);
     std::printf("parse (strict):      %8.2f ms  %7.1f MB/s\n", parse * 1e3, megabytes / parse);
+    std::printf("parse (nlohmann):    %8.2f ms  %7.1f MB/s  ours/nlohmann = %.2f\n", nlohmannParse * 1e3,
+                megabytes / nlohmannParse, parse / nlohmannParse);
     std::printf("decode from tree:    %8.2f ms\n", decodeTree * 1e3);
     std::printf("round trip equal:    %s\n", decoded == project ? "yes" : "NO");
     std::printf("project copy:        %8.3f us\n", copyTime * 1e6);

@@ -36,27 +36,26 @@ std::optional<QDateTime> parseTime(const QString &text)
 
 QByteArray AccountCache::encode(const AccountCache &cache)
 {
-    const nlohmann::json tree = {
+    const JSONValue tree = JSONValue::object({
         {"snapshot", toJson(cache.snapshot)},
         {"checkedAt", toJson(cache.checkedAt.toUTC().toString(kTimeFormat))},
-    };
+    });
     const std::optional<std::string> text = writeJson(tree);
     return text ? QByteArray::fromStdString(*text) : QByteArray();
 }
 
 std::optional<AccountCache> AccountCache::decode(const QByteArray &bytes)
 {
-    const Result<nlohmann::json> tree = parseJson(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!tree || !tree->is_object())
+    const Result<JSONValue> tree = parseJson(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!tree || !tree->members())
         return std::nullopt;
-    const auto time = tree->find("checkedAt");
-    if (time == tree->end() || !time->is_string())
+    const QString *time = (*tree)["checkedAt"].string();
+    if (!time)
         return std::nullopt;
-    const std::optional<QDateTime> checkedAt = parseTime(QString::fromStdString(time->get<std::string>()));
-    const auto snapshot = tree->find("snapshot");
-    if (!checkedAt || snapshot == tree->end())
+    const std::optional<QDateTime> checkedAt = parseTime(*time);
+    if (!checkedAt)
         return std::nullopt;
-    const Result<AccountSnapshot> decoded = decodeJson<AccountSnapshot>(*snapshot);
+    const Result<AccountSnapshot> decoded = decodeJson<AccountSnapshot>((*tree)["snapshot"]);
     if (!decoded)
         return std::nullopt;
     return AccountCache{*decoded, *checkedAt};

@@ -37,20 +37,20 @@ struct AccountSnapshot
 template<>
 struct JsonCodec<AccountSnapshot::User>
 {
-    static nlohmann::json encode(const AccountSnapshot::User &user);
-    static AccountSnapshot::User decode(const nlohmann::json &value);
+    static JSONValue encode(const AccountSnapshot::User &user);
+    static AccountSnapshot::User decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<AccountSnapshot::Device>
 {
-    static nlohmann::json encode(const AccountSnapshot::Device &device);
-    static AccountSnapshot::Device decode(const nlohmann::json &value);
+    static JSONValue encode(const AccountSnapshot::Device &device);
+    static AccountSnapshot::Device decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<AccountSnapshot>
 {
-    static nlohmann::json encode(const AccountSnapshot &snapshot);
-    static AccountSnapshot decode(const nlohmann::json &value);
+    static JSONValue encode(const AccountSnapshot &snapshot);
+    static AccountSnapshot decode(const JSONValue &value);
 };

@@ -145,7 +145,7 @@ QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QB
 {
     QuenloRequest prepared{request(QuenloAPI::endpoint(path), timeout), std::move(method), {}};
     if (json) {
-        const std::optional<std::string> text = writeJson(json->any());
+        const std::optional<std::string> text = writeJson(*json);
         if (!text)
             co_return Error{QStringLiteral("The request could not be written as JSON.")};
         prepared.body = QByteArray::fromStdString(*text);
@@ -197,7 +197,7 @@ QCoro::Task<QuenloResult<AccountSnapshot>> QuenloClient::me(double timeout) cons
             co_return *error;
         co_return object.error();
     }
-    const Result<AccountSnapshot> snapshot = decodeJson<AccountSnapshot>(JSONValue(*object).any());
+    const Result<AccountSnapshot> snapshot = decodeJson<AccountSnapshot>(JSONValue(*object));
     if (!snapshot)
         co_return snapshot.error();
     co_return *snapshot;

@@ -2,6 +2,8 @@
 
 #include "TextEquality.h"
 
+using namespace Qt::StringLiterals;
+
 bool CaptionWord::operator==(const CaptionWord &other) const
 {
     return sameText(text, other.text) && start == other.start && end == other.end;
@@ -13,27 +15,27 @@ bool CaptionBar::operator==(const CaptionBar &other) const
         && words == other.words;
 }
 
-nlohmann::json JsonCodec<CaptionWord>::encode(const CaptionWord &word)
+JSONValue JsonCodec<CaptionWord>::encode(const CaptionWord &word)
 {
-    return {{"text", toJson(word.text)}, {"start", word.start}, {"end", word.end}};
+    return JSONValue::Object{{u"text"_s, toJson(word.text)}, {u"start"_s, word.start}, {u"end"_s, word.end}};
 }
 
-CaptionWord JsonCodec<CaptionWord>::decode(const nlohmann::json &value)
+CaptionWord JsonCodec<CaptionWord>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QString>("text"), o.required<double>("start"), o.required<double>("end")};
 }
 
-nlohmann::json JsonCodec<CaptionBar>::encode(const CaptionBar &bar)
+JSONValue JsonCodec<CaptionBar>::encode(const CaptionBar &bar)
 {
-    return {{"id", toJson(bar.id)},
-            {"start", bar.start},
-            {"end", bar.end},
-            {"text", toJson(bar.text)},
-            {"words", toJson(bar.words)}};
+    return JSONValue::Object{{u"id"_s, toJson(bar.id)},
+                             {u"start"_s, bar.start},
+                             {u"end"_s, bar.end},
+                             {u"text"_s, toJson(bar.text)},
+                             {u"words"_s, toJson(bar.words)}};
 }
 
-CaptionBar JsonCodec<CaptionBar>::decode(const nlohmann::json &value)
+CaptionBar JsonCodec<CaptionBar>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"), o.required<double>("start"), o.required<double>("end"),

@@ -32,13 +32,13 @@ struct CaptionBar
 template<>
 struct JsonCodec<CaptionWord>
 {
-    static nlohmann::json encode(const CaptionWord &word);
-    static CaptionWord decode(const nlohmann::json &value);
+    static JSONValue encode(const CaptionWord &word);
+    static CaptionWord decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<CaptionBar>
 {
-    static nlohmann::json encode(const CaptionBar &bar);
-    static CaptionBar decode(const nlohmann::json &value);
+    static JSONValue encode(const CaptionBar &bar);
+    static CaptionBar decode(const JSONValue &value);
 };

@@ -1,11 +1,14 @@
 #include "CaptionPlacement.h"
 
-nlohmann::json JsonCodec<CaptionPlacement>::encode(const CaptionPlacement &placement)
+using namespace Qt::StringLiterals;
+
+JSONValue JsonCodec<CaptionPlacement>::encode(const CaptionPlacement &placement)
 {
-    return {{"position", toJson(placement.position)}, {"verticalOffset", placement.verticalOffset}};
+    return JSONValue::Object{{u"position"_s, toJson(placement.position)},
+                             {u"verticalOffset"_s, placement.verticalOffset}};
 }
 
-CaptionPlacement JsonCodec<CaptionPlacement>::decode(const nlohmann::json &value)
+CaptionPlacement JsonCodec<CaptionPlacement>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<CaptionPosition>("position"), o.required<double>("verticalOffset")};

@@ -28,6 +28,6 @@ struct CaptionPlacement
 template<>
 struct JsonCodec<CaptionPlacement>
 {
-    static nlohmann::json encode(const CaptionPlacement &placement);
-    static CaptionPlacement decode(const nlohmann::json &value);
+    static JSONValue encode(const CaptionPlacement &placement);
+    static CaptionPlacement decode(const JSONValue &value);
 };

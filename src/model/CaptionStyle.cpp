@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 bool CaptionStyle::FontOption::operator==(const FontOption &other) const
 {
     return sameText(label, other.label) && sameText(name, other.name);
@@ -117,31 +119,31 @@ size_t qHash(const CaptionStyle::FontOption &option, size_t seed)
     return textHash(option.name, textHash(option.label, seed));
 }
 
-nlohmann::json JsonCodec<CaptionStyle>::encode(const CaptionStyle &s)
+JSONValue JsonCodec<CaptionStyle>::encode(const CaptionStyle &s)
 {
-    return {
-        {"id", toJson(s.id)},
-        {"name", toJson(s.name)},
-        {"fontName", toJson(s.fontName)},
-        {"fontSize", s.fontSize},
-        {"textColor", toJson(s.textColor)},
-        {"uppercase", s.uppercase},
-        {"letterSpacing", s.letterSpacing},
-        {"maxWidthFraction", s.maxWidthFraction},
-        {"backgroundEnabled", s.backgroundEnabled},
-        {"backgroundColor", toJson(s.backgroundColor)},
-        {"cornerRadius", s.cornerRadius},
-        {"padding", s.padding},
-        {"shadowEnabled", s.shadowEnabled},
-        {"shadowOpacity", s.shadowOpacity},
-        {"shadowRadius", s.shadowRadius},
-        {"outlineEnabled", s.outlineEnabled},
-        {"strokeColor", toJson(s.strokeColor)},
-        {"strokeWidth", s.strokeWidth},
+    return JSONValue::Object{
+        {u"id"_s, toJson(s.id)},
+        {u"name"_s, toJson(s.name)},
+        {u"fontName"_s, toJson(s.fontName)},
+        {u"fontSize"_s, s.fontSize},
+        {u"textColor"_s, toJson(s.textColor)},
+        {u"uppercase"_s, s.uppercase},
+        {u"letterSpacing"_s, s.letterSpacing},
+        {u"maxWidthFraction"_s, s.maxWidthFraction},
+        {u"backgroundEnabled"_s, s.backgroundEnabled},
+        {u"backgroundColor"_s, toJson(s.backgroundColor)},
+        {u"cornerRadius"_s, s.cornerRadius},
+        {u"padding"_s, s.padding},
+        {u"shadowEnabled"_s, s.shadowEnabled},
+        {u"shadowOpacity"_s, s.shadowOpacity},
+        {u"shadowRadius"_s, s.shadowRadius},
+        {u"outlineEnabled"_s, s.outlineEnabled},
+        {u"strokeColor"_s, toJson(s.strokeColor)},
+        {u"strokeWidth"_s, s.strokeWidth},
     };
 }
 
-CaptionStyle JsonCodec<CaptionStyle>::decode(const nlohmann::json &value)
+CaptionStyle JsonCodec<CaptionStyle>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     CaptionStyle s;

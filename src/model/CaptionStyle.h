@@ -85,6 +85,6 @@ size_t qHash(const CaptionStyle::FontOption &option, size_t seed = 0);
 template<>
 struct JsonCodec<CaptionStyle>
 {
-    static nlohmann::json encode(const CaptionStyle &style);
-    static CaptionStyle decode(const nlohmann::json &value);
+    static JSONValue encode(const CaptionStyle &style);
+    static CaptionStyle decode(const JSONValue &value);
 };

@@ -2,6 +2,8 @@
 
 #include "TextEquality.h"
 
+using namespace Qt::StringLiterals;
+
 bool Clip::operator==(const Clip &other) const
 {
     return id == other.id && assetID == other.assetID && timelineStart == other.timelineStart
@@ -10,22 +12,22 @@ bool Clip::operator==(const Clip &other) const
         && sameText(placeholderNote, other.placeholderNote) && text == other.text;
 }
 
-nlohmann::json JsonCodec<Clip>::encode(const Clip &clip)
+JSONValue JsonCodec<Clip>::encode(const Clip &clip)
 {
-    nlohmann::json object = {{"id", toJson(clip.id)},
-                             {"assetID", toJson(clip.assetID)},
-                             {"timelineStart", clip.timelineStart},
-                             {"sourceStart", clip.sourceStart},
-                             {"sourceEnd", clip.sourceEnd},
-                             {"volume", toJson(clip.volume)},
-                             {"transform", toJson(clip.transform)}};
-    putOptional(object, "placeholderName", clip.placeholderName);
-    putOptional(object, "placeholderNote", clip.placeholderNote);
-    putOptional(object, "text", clip.text);
+    JSONValue::Object object{{u"id"_s, toJson(clip.id)},
+                             {u"assetID"_s, toJson(clip.assetID)},
+                             {u"timelineStart"_s, clip.timelineStart},
+                             {u"sourceStart"_s, clip.sourceStart},
+                             {u"sourceEnd"_s, clip.sourceEnd},
+                             {u"volume"_s, toJson(clip.volume)},
+                             {u"transform"_s, toJson(clip.transform)}};
+    putOptional(object, u"placeholderName"_s, clip.placeholderName);
+    putOptional(object, u"placeholderNote"_s, clip.placeholderNote);
+    putOptional(object, u"text"_s, clip.text);
     return object;
 }
 
-Clip JsonCodec<Clip>::decode(const nlohmann::json &value)
+Clip JsonCodec<Clip>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     Clip clip;

@@ -42,6 +42,6 @@ struct Clip
 template<>
 struct JsonCodec<Clip>
 {
-    static nlohmann::json encode(const Clip &clip);
-    static Clip decode(const nlohmann::json &value);
+    static JSONValue encode(const Clip &clip);
+    static Clip decode(const JSONValue &value);
 };

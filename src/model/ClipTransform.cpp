@@ -1,13 +1,16 @@
 #include "ClipTransform.h"
 
-nlohmann::json JsonCodec<ClipTransform>::encode(const ClipTransform &t)
+using namespace Qt::StringLiterals;
+
+JSONValue JsonCodec<ClipTransform>::encode(const ClipTransform &t)
 {
-    return {{"scale", t.scale},       {"offsetX", t.offsetX},     {"offsetY", t.offsetY},
-            {"cropLeft", t.cropLeft}, {"cropRight", t.cropRight}, {"cropTop", t.cropTop},
-            {"cropBottom", t.cropBottom}};
+    return JSONValue::Object{{u"scale"_s, t.scale},         {u"offsetX"_s, t.offsetX},
+                             {u"offsetY"_s, t.offsetY},     {u"cropLeft"_s, t.cropLeft},
+                             {u"cropRight"_s, t.cropRight}, {u"cropTop"_s, t.cropTop},
+                             {u"cropBottom"_s, t.cropBottom}};
 }
 
-ClipTransform JsonCodec<ClipTransform>::decode(const nlohmann::json &value)
+ClipTransform JsonCodec<ClipTransform>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<double>("scale"),     o.required<double>("offsetX"),  o.required<double>("offsetY"),

@@ -25,6 +25,6 @@ struct ClipTransform
 template<>
 struct JsonCodec<ClipTransform>
 {
-    static nlohmann::json encode(const ClipTransform &transform);
-    static ClipTransform decode(const nlohmann::json &value);
+    static JSONValue encode(const ClipTransform &transform);
+    static ClipTransform decode(const JSONValue &value);
 };

@@ -5,7 +5,6 @@
 #include "JsonWriter.h"
 #include "TextEquality.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
@@ -25,7 +24,7 @@ std::optional<double> parseWholeNumber(const QString &text)
 
 QString writeText(const JSONValue &value, bool pretty)
 {
-    const std::optional<std::string> text = writeJson(value.any(), {.pretty = pretty, .escapeSlashes = false});
+    const std::optional<std::string> text = writeJson(value, {.pretty = pretty, .escapeSlashes = false});
     return text ? QString::fromStdString(*text) : QStringLiteral("null");
 }
 
@@ -88,77 +87,9 @@ std::optional<double> JSONValue::doubleValue() const
     return std::nullopt;
 }
 
-JSONValue JSONValue::fromAny(const nlohmann::json &tree)
-{
-    using Type = nlohmann::json::value_t;
-    switch (tree.type()) {
-    case Type::boolean:
-        return tree.get<bool>();
-    case Type::number_integer:
-    case Type::number_unsigned:
-    case Type::number_float:
-        return tree.get<double>();
-    case Type::string:
-        return QString::fromStdString(tree.get_ref<const std::string &>());
-    case Type::array: {
-        Array elements;
-        elements.reserve(static_cast<qsizetype>(tree.size()));
-        for (const auto &element : tree)
-            elements.append(fromAny(element));
-        return elements;
-    }
-    case Type::object: {
-        Object members;
-        for (auto it = tree.begin(); it != tree.end(); ++it)
-            members.insert(QString::fromStdString(it.key()), fromAny(it.value()));
-        return members;
-    }
-    case Type::null:
-    case Type::discarded:
-        return {};
-    case Type::binary:
-        return QString::fromStdString(tree.dump());
-    }
-    return {};
-}
-
-nlohmann::json JSONValue::any() const
-{
-    switch (kind()) {
-    case Kind::boolean:
-        return *boolean();
-    case Kind::number: {
-        const double n = *number();
-        if (n == std::trunc(n) && std::fabs(n) < 1e15)
-            return static_cast<std::int64_t>(n);
-        return n;
-    }
-    case Kind::string:
-        return string()->toStdString();
-    case Kind::array: {
-        nlohmann::json array = nlohmann::json::array();
-        for (const JSONValue &element : *elements())
-            array.push_back(element.any());
-        return array;
-    }
-    case Kind::object: {
-        nlohmann::json object = nlohmann::json::object();
-        for (auto it = members()->constBegin(); it != members()->constEnd(); ++it)
-            object[it.key().toStdString()] = it.value().any();
-        return object;
-    }
-    case Kind::null:
-        break;
-    }
-    return nullptr;
-}
-
 Result<JSONValue> JSONValue::parse(std::string_view text)
 {
-    Result<nlohmann::json> tree = parseJson(text);
-    if (!tree)
-        return tree.error();
-    return fromAny(*tree);
+    return parseJson(text);
 }
 
 QString JSONValue::text() const

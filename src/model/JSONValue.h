@@ -1,19 +1,19 @@
 #pragma once
 
-// A free-form JSON tree: protocol requests and replies, tool arguments and results, service
-// request and response bodies, templates and small settings files. The project model has its own
-// typed JSON (JsonCodec); both are printed by the one writer.
+// The program's one JSON tree: protocol requests and replies, tool arguments and results, service
+// request and response bodies, templates, settings files and, through the typed codecs of
+// JsonCodec.h, the project model. Only the reader behind parse() knows the parsing library; the
+// one writer walks this tree itself.
 //
 // Numbers are doubles whatever their JSON form, and JSON true stays apart from 1. Equality is by
-// value: 0 equals -0, NaN equals nothing, texts compare as Unicode text.
+// value: 0 equals -0, NaN equals nothing, texts compare as Unicode text. Objects hold their keys
+// in a QMap (UTF-16 order); the writer puts them in UTF-8 byte order.
 
 #include "Result.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string_view>
@@ -57,9 +57,6 @@ public:
     // number. Anything else is absent.
     std::optional<bool> boolValue() const;
     std::optional<double> doubleValue() const;
-
-    static JSONValue fromAny(const nlohmann::json &tree);
-    nlohmann::json any() const;
 
     // Strict parsing of outside text (see parseJson).
     static Result<JSONValue> parse(std::string_view text);

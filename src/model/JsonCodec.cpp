@@ -2,6 +2,9 @@
 
 #include "Uuid.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,24 +36,46 @@ const char *JsonDecodeError::what() const noexcept
     return m_what.c_str();
 }
 
-JsonObjectReader::JsonObjectReader(const nlohmann::json &value)
-    : m_object(value)
+namespace {
+
+const JSONValue::Object &membersOf(const JSONValue &value)
 {
-    if (!value.is_object())
+    const JSONValue::Object *members = value.members();
+    if (!members)
         throw JsonDecodeError(QStringLiteral("is not an object"));
+    return *members;
 }
 
-const nlohmann::json *JsonObjectReader::find(std::string_view key) const
+// A lookup for every field read: an ASCII key, as every key a reader asks for is, is widened on
+// the stack and looked up without a heap copy.
+JSONValue::Object::const_iterator findKey(const JSONValue::Object &object, std::string_view key)
 {
-    const auto found = m_object.find(key);
-    if (found == m_object.end() || found->is_null())
+    const bool ascii
+        = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    if (!ascii)
+        return object.constFind(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    const QVarLengthArray<char16_t, 64> wide(key.begin(), key.end());
+    return object.constFind(QString::fromRawData(reinterpret_cast<const QChar *>(wide.data()), wide.size()));
+}
+
+} // namespace
+
+JsonObjectReader::JsonObjectReader(const JSONValue &value)
+    : m_object(membersOf(value))
+{
+}
+
+const JSONValue *JsonObjectReader::find(std::string_view key) const
+{
+    const auto found = findKey(m_object, key);
+    if (found == m_object.constEnd() || found->isNull())
         return nullptr;
     return &*found;
 }
 
-const nlohmann::json &JsonObjectReader::requiredValue(std::string_view key) const
+const JSONValue &JsonObjectReader::requiredValue(std::string_view key) const
 {
-    const nlohmann::json *value = find(key);
+    const JSONValue *value = find(key);
     if (!value)
         failMissing(key);
     return *value;
@@ -74,21 +99,23 @@ double float32JsonValue(float value)
     return wide;
 }
 
-bool JsonCodec<bool>::decode(const nlohmann::json &value)
+bool JsonCodec<bool>::decode(const JSONValue &value)
 {
-    if (!value.is_boolean())
+    const bool *boolean = value.boolean();
+    if (!boolean)
         throw JsonDecodeError(QStringLiteral("is not true or false"));
-    return value.get<bool>();
+    return *boolean;
 }
 
-double JsonCodec<double>::decode(const nlohmann::json &value)
+double JsonCodec<double>::decode(const JSONValue &value)
 {
-    if (!value.is_number())
+    const double *number = value.number();
+    if (!number)
         throw JsonDecodeError(QStringLiteral("is not a number"));
-    return value.get<double>();
+    return *number;
 }
 
-float JsonCodec<float>::decode(const nlohmann::json &value)
+float JsonCodec<float>::decode(const JSONValue &value)
 {
     const double wide = JsonCodec<double>::decode(value);
     if (std::fabs(wide) > std::numeric_limits<float>::max())
@@ -96,7 +123,7 @@ float JsonCodec<float>::decode(const nlohmann::json &value)
     return static_cast<float>(wide);
 }
 
-int JsonCodec<int>::decode(const nlohmann::json &value)
+int JsonCodec<int>::decode(const JSONValue &value)
 {
     const double wide = JsonCodec<double>::decode(value);
     if (wide != std::trunc(wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
@@ -104,33 +131,32 @@ int JsonCodec<int>::decode(const nlohmann::json &value)
     return static_cast<int>(wide);
 }
 
-QString JsonCodec<QString>::decode(const nlohmann::json &value)
+QString JsonCodec<QString>::decode(const JSONValue &value)
 {
-    if (!value.is_string())
+    const QString *text = value.string();
+    if (!text)
         throw JsonDecodeError(QStringLiteral("is not text"));
-    return QString::fromStdString(value.get_ref<const std::string &>());
+    return *text;
 }
 
-nlohmann::json JsonCodec<QUuid>::encode(const QUuid &value)
+JSONValue JsonCodec<QUuid>::encode(const QUuid &value)
 {
-    return uuidText(value).toStdString();
+    return uuidText(value);
 }
 
-QUuid JsonCodec<QUuid>::decode(const nlohmann::json &value)
+QUuid JsonCodec<QUuid>::decode(const JSONValue &value)
 {
-    if (!value.is_string())
-        throw JsonDecodeError(QStringLiteral("is not text"));
-    if (std::optional<QUuid> id = parseUuid(std::string_view(value.get_ref<const std::string &>())))
+    if (std::optional<QUuid> id = parseUuid(JsonCodec<QString>::decode(value)))
         return *id;
     throw JsonDecodeError(QStringLiteral("is not a valid UUID"));
 }
 
-nlohmann::json JsonCodec<QUrl>::encode(const QUrl &value)
+JSONValue JsonCodec<QUrl>::encode(const QUrl &value)
 {
-    return value.toString(QUrl::FullyEncoded).toStdString();
+    return value.toString(QUrl::FullyEncoded);
 }
 
-QUrl JsonCodec<QUrl>::decode(const nlohmann::json &value)
+QUrl JsonCodec<QUrl>::decode(const JSONValue &value)
 {
     const QString text = JsonCodec<QString>::decode(value);
     const QUrl url(text, QUrl::StrictMode);
@@ -139,12 +165,12 @@ QUrl JsonCodec<QUrl>::decode(const nlohmann::json &value)
     return url;
 }
 
-nlohmann::json JsonCodec<QByteArray>::encode(const QByteArray &value)
+JSONValue JsonCodec<QByteArray>::encode(const QByteArray &value)
 {
-    return value.toBase64().toStdString();
+    return QString::fromLatin1(value.toBase64());
 }
 
-QByteArray JsonCodec<QByteArray>::decode(const nlohmann::json &value)
+QByteArray JsonCodec<QByteArray>::decode(const JSONValue &value)
 {
     const QString text = JsonCodec<QString>::decode(value);
     const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

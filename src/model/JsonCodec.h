@@ -1,21 +1,21 @@
 #pragma once
 
 // Reading and writing the model's JSON. Every model type has a JsonCodec specialisation with
-//   static nlohmann::json encode(const T &);
-//   static T decode(const nlohmann::json &);   // throws JsonDecodeError
+//   static JSONValue encode(const T &);
+//   static T decode(const JSONValue &);   // throws JsonDecodeError
 // so that lists, optional fields and nested values are all handled the same way. A decode failure
 // carries the path of the value that broke it ("tracks[0].clips[2].sourceEnd is missing.") and
-// aborts the whole read: no partial value leaves decodeJson().
+// aborts the whole read: no partial value leaves decodeJson(). Text goes to and from these trees
+// through parseJson (JsonReader.h) and writeJson (JsonWriter.h).
 
 #include "EnumNames.h"
+#include "JSONValue.h"
 #include "Result.h"
 
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-
-#include <nlohmann/json.hpp>
 
 #include <exception>
 #include <optional>
@@ -42,20 +42,20 @@ template<class T>
 struct JsonCodec;
 
 template<class T>
-nlohmann::json toJson(const T &value)
+JSONValue toJson(const T &value)
 {
     return JsonCodec<T>::encode(value);
 }
 
 template<class T>
-T fromJson(const nlohmann::json &value)
+T fromJson(const JSONValue &value)
 {
     return JsonCodec<T>::decode(value);
 }
 
 // Decodes a whole value, turning a failure into an error sentence.
 template<class T>
-Result<T> decodeJson(const nlohmann::json &value)
+Result<T> decodeJson(const JSONValue &value)
 {
     try {
         return fromJson<T>(value);
@@ -68,13 +68,13 @@ Result<T> decodeJson(const nlohmann::json &value)
 class JsonObjectReader
 {
 public:
-    explicit JsonObjectReader(const nlohmann::json &value);
+    explicit JsonObjectReader(const JSONValue &value);
 
     // Missing, null or mistyped: the read fails.
     template<class T>
     T required(std::string_view key) const
     {
-        const nlohmann::json *value = find(key);
+        const JSONValue *value = find(key);
         if (!value)
             failMissing(key);
         return decodeField<T>(key, *value);
@@ -84,7 +84,7 @@ public:
     template<class T>
     std::optional<T> optional(std::string_view key) const
     {
-        const nlohmann::json *value = find(key);
+        const JSONValue *value = find(key);
         if (!value)
             return std::nullopt;
         return decodeField<T>(key, *value);
@@ -98,12 +98,12 @@ public:
     }
 
     // The raw value under `key`: null when missing or null, or the read fails for `requiredValue`.
-    const nlohmann::json *find(std::string_view key) const;
-    const nlohmann::json &requiredValue(std::string_view key) const;
+    const JSONValue *find(std::string_view key) const;
+    const JSONValue &requiredValue(std::string_view key) const;
 
     // Decodes a value found under `key`, prefixing a failure with the key.
     template<class T>
-    static T decodeField(std::string_view key, const nlohmann::json &value)
+    static T decodeField(std::string_view key, const JSONValue &value)
     {
         try {
             return fromJson<T>(value);
@@ -116,15 +116,15 @@ public:
 private:
     [[noreturn]] static void failMissing(std::string_view key);
 
-    const nlohmann::json &m_object;
+    const JSONValue::Object &m_object;
 };
 
 // Sets `key` only when the value is present: optional fields are left out of the written JSON.
 template<class T>
-void putOptional(nlohmann::json &object, const char *key, const std::optional<T> &value)
+void putOptional(JSONValue::Object &object, const QString &key, const std::optional<T> &value)
 {
     if (value)
-        object[key] = toJson(*value);
+        object.insert(key, toJson(*value));
 }
 
 // The value a 32-bit field is written as: the double whose shortest text is the float's shortest
@@ -134,81 +134,83 @@ double float32JsonValue(float value);
 template<>
 struct JsonCodec<bool>
 {
-    static nlohmann::json encode(bool value) { return value; }
-    static bool decode(const nlohmann::json &value);
+    static JSONValue encode(bool value) { return value; }
+    static bool decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<double>
 {
-    static nlohmann::json encode(double value) { return value; }
-    static double decode(const nlohmann::json &value);
+    static JSONValue encode(double value) { return value; }
+    static double decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<float>
 {
-    static nlohmann::json encode(float value) { return float32JsonValue(value); }
-    static float decode(const nlohmann::json &value);
+    static JSONValue encode(float value) { return float32JsonValue(value); }
+    static float decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<int>
 {
-    static nlohmann::json encode(int value) { return value; }
-    static int decode(const nlohmann::json &value);
+    static JSONValue encode(int value) { return value; }
+    static int decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<QString>
 {
-    static nlohmann::json encode(const QString &value) { return value.toStdString(); }
-    static QString decode(const nlohmann::json &value);
+    static JSONValue encode(const QString &value) { return value; }
+    static QString decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<QUuid>
 {
-    static nlohmann::json encode(const QUuid &value);
-    static QUuid decode(const nlohmann::json &value);
+    static JSONValue encode(const QUuid &value);
+    static QUuid decode(const JSONValue &value);
 };
 
 // A file location as its absolute URL text ("file:///Users/me/clip%20one.mov").
 template<>
 struct JsonCodec<QUrl>
 {
-    static nlohmann::json encode(const QUrl &value);
-    static QUrl decode(const nlohmann::json &value);
+    static JSONValue encode(const QUrl &value);
+    static QUrl decode(const JSONValue &value);
 };
 
 // Byte data as standard Base64 text with padding; text that is not Base64 fails the read.
 template<>
 struct JsonCodec<QByteArray>
 {
-    static nlohmann::json encode(const QByteArray &value);
-    static QByteArray decode(const nlohmann::json &value);
+    static JSONValue encode(const QByteArray &value);
+    static QByteArray decode(const JSONValue &value);
 };
 
 template<class T>
 struct JsonCodec<QList<T>>
 {
-    static nlohmann::json encode(const QList<T> &list)
+    static JSONValue encode(const QList<T> &list)
     {
-        nlohmann::json array = nlohmann::json::array();
+        JSONValue::Array array;
+        array.reserve(list.size());
         for (const T &element : list)
-            array.push_back(toJson(element));
+            array.append(toJson(element));
         return array;
     }
 
-    static QList<T> decode(const nlohmann::json &value)
+    static QList<T> decode(const JSONValue &value)
     {
-        if (!value.is_array())
+        const JSONValue::Array *elements = value.elements();
+        if (!elements)
             throw JsonDecodeError(QStringLiteral("is not a list"));
         QList<T> list;
-        list.reserve(static_cast<qsizetype>(value.size()));
-        for (size_t i = 0; i < value.size(); ++i) {
+        list.reserve(elements->size());
+        for (qsizetype i = 0; i < elements->size(); ++i) {
             try {
-                list.append(fromJson<T>(value[i]));
+                list.append(fromJson<T>(elements->at(i)));
             } catch (JsonDecodeError &error) {
                 error.prependPath(QStringLiteral("[%1]").arg(i));
                 throw;
@@ -221,15 +223,15 @@ struct JsonCodec<QList<T>>
 template<NamedEnum E>
 struct JsonCodec<E>
 {
-    static nlohmann::json encode(E value) { return std::string(rawName(value)); }
+    static JSONValue encode(E value) { return rawValue(value); }
 
-    static E decode(const nlohmann::json &value)
+    static E decode(const JSONValue &value)
     {
-        if (!value.is_string())
+        const QString *text = value.string();
+        if (!text)
             throw JsonDecodeError(QStringLiteral("is not text"));
-        const std::string &text = value.get_ref<const std::string &>();
-        if (std::optional<E> known = fromRawValue<E>(std::string_view(text)))
+        if (std::optional<E> known = fromRawValue<E>(*text))
             return *known;
-        throw JsonDecodeError(QStringLiteral("is not one of the known values (\"%1\")").arg(QString::fromStdString(text)));
+        throw JsonDecodeError(QStringLiteral("is not one of the known values (\"%1\")").arg(*text));
     }
 };

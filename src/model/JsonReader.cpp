@@ -1,41 +1,41 @@
 #include "JsonReader.h"
 
+#include <nlohmann/json.hpp>
+
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using json = nlohmann::json;
 
-// Builds the tree like nlohmann's own DOM parser, adding the checks that parser leaves out.
+// Builds a JSONValue from nlohmann's event parser, adding the checks its own tree builder leaves
+// out. Each open array or object is a frame; closing it hands the finished container to its parent.
 class StrictBuilder : public nlohmann::json_sax<json>
 {
 public:
-    explicit StrictBuilder(json &root)
-        : m_root(root)
-    {
-    }
-
+    JSONValue takeRoot() { return std::move(m_root); }
     QString failure() const { return m_failure; }
 
-    bool null() override { return put(nullptr); }
+    bool null() override { return put(JSONValue()); }
     bool boolean(bool value) override { return put(value); }
-    bool number_integer(number_integer_t value) override { return put(value); }
-    bool number_unsigned(number_unsigned_t value) override { return put(value); }
+    bool number_integer(number_integer_t value) override { return put(static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return put(static_cast<double>(value)); }
     bool number_float(number_float_t value, const string_t &) override { return put(value); }
-    bool string(string_t &value) override { return put(std::move(value)); }
+    bool string(string_t &value) override { return put(QString::fromStdString(value)); }
     bool binary(binary_t &) override { return fail(QStringLiteral("Binary values are not JSON.")); }
 
-    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_object(std::size_t) override { return open(Container::object); }
     bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(json::array()); }
+    bool start_array(std::size_t) override { return open(Container::array); }
     bool end_array() override { return close(); }
 
     bool key(string_t &key) override
     {
-        json &object = *m_stack.back();
-        if (object.contains(key))
-            return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(QString::fromStdString(key)));
-        m_pendingKey = &object[key];
+        Frame &frame = m_stack.back();
+        frame.key = sharedKey(key);
+        if (frame.members.contains(frame.key))
+            return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(frame.key));
         return true;
     }
 
@@ -49,39 +49,54 @@ public:
     }
 
 private:
-    json *slot()
+    enum class Container { array, object };
+
+    struct Frame
     {
-        if (m_stack.empty())
-            return &m_root;
-        json &parent = *m_stack.back();
-        if (parent.is_array()) {
-            parent.push_back(nullptr);
-            return &parent.back();
-        }
-        return m_pendingKey;
+        Container container = Container::array;
+        JSONValue::Array elements;
+        JSONValue::Object members;
+        QString key;
+    };
+
+    // Documents repeat a few keys many times; each distinct key is made once and then shared.
+    QString sharedKey(const std::string &key)
+    {
+        auto [found, added] = m_keys.try_emplace(key);
+        if (added)
+            found->second = QString::fromStdString(key);
+        return found->second;
     }
 
-    template<class V>
-    bool put(V &&value)
+    bool put(JSONValue value)
     {
-        *slot() = std::forward<V>(value);
+        if (m_stack.empty()) {
+            m_root = std::move(value);
+            return true;
+        }
+        Frame &parent = m_stack.back();
+        if (parent.container == Container::object)
+            parent.members.insert(parent.key, std::move(value));
+        else
+            parent.elements.append(std::move(value));
         return true;
     }
 
-    bool open(json container)
+    bool open(Container container)
     {
         if (static_cast<int>(m_stack.size()) >= kMaxJsonDepth)
             return fail(QStringLiteral("The data is nested more than %1 levels deep.").arg(kMaxJsonDepth));
-        json *target = slot();
-        *target = std::move(container);
-        m_stack.push_back(target);
+        m_stack.emplace_back().container = container;
         return true;
     }
 
     bool close()
     {
+        Frame frame = std::move(m_stack.back());
         m_stack.pop_back();
-        return true;
+        if (frame.container == Container::object)
+            return put(std::move(frame.members));
+        return put(std::move(frame.elements));
     }
 
     bool fail(QString message)
@@ -91,22 +106,21 @@ private:
         return false;
     }
 
-    json &m_root;
-    std::vector<json *> m_stack;
-    json *m_pendingKey = nullptr;
+    JSONValue m_root;
+    std::vector<Frame> m_stack;
+    std::unordered_map<std::string, QString> m_keys;
     QString m_failure;
 };
 
 } // namespace
 
-Result<nlohmann::json> parseJson(std::string_view text)
+Result<JSONValue> parseJson(std::string_view text)
 {
-    json root;
-    StrictBuilder builder(root);
+    StrictBuilder builder;
     const bool parsed = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
     if (!parsed) {
         const QString failure = builder.failure();
         return Error{failure.isEmpty() ? QStringLiteral("The data is not valid JSON.") : failure};
     }
-    return root;
+    return builder.takeRoot();
 }

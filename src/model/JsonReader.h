@@ -1,8 +1,7 @@
 #pragma once
 
+#include "JSONValue.h"
 #include "Result.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string_view>
 
@@ -11,4 +10,4 @@
 // errors; so is anything after the value but white space.
 inline constexpr int kMaxJsonDepth = 512;
 
-Result<nlohmann::json> parseJson(std::string_view text);
+Result<JSONValue> parseJson(std::string_view text);

@@ -2,23 +2,25 @@
 
 #include "TextEquality.h"
 
+using namespace Qt::StringLiterals;
+
 bool MediaAsset::operator==(const MediaAsset &other) const
 {
     return id == other.id && url == other.url && playbackURL == other.playbackURL && kind == other.kind
         && duration == other.duration && sameText(displayName, other.displayName);
 }
 
-nlohmann::json JsonCodec<MediaAsset>::encode(const MediaAsset &asset)
+JSONValue JsonCodec<MediaAsset>::encode(const MediaAsset &asset)
 {
-    return {{"id", toJson(asset.id)},
-            {"url", toJson(asset.url)},
-            {"playbackURL", toJson(asset.playbackURL)},
-            {"kind", toJson(asset.kind)},
-            {"duration", asset.duration},
-            {"displayName", toJson(asset.displayName)}};
+    return JSONValue::Object{{u"id"_s, toJson(asset.id)},
+                             {u"url"_s, toJson(asset.url)},
+                             {u"playbackURL"_s, toJson(asset.playbackURL)},
+                             {u"kind"_s, toJson(asset.kind)},
+                             {u"duration"_s, asset.duration},
+                             {u"displayName"_s, toJson(asset.displayName)}};
 }
 
-MediaAsset JsonCodec<MediaAsset>::decode(const nlohmann::json &value)
+MediaAsset JsonCodec<MediaAsset>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"),         o.required<QUrl>("url"),

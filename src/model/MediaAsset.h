@@ -35,6 +35,6 @@ struct MediaAsset
 template<>
 struct JsonCodec<MediaAsset>
 {
-    static nlohmann::json encode(const MediaAsset &asset);
-    static MediaAsset decode(const nlohmann::json &value);
+    static JSONValue encode(const MediaAsset &asset);
+    static MediaAsset decode(const JSONValue &value);
 };

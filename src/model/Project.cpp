@@ -3,37 +3,41 @@
 #include "TextEquality.h"
 #include "Uuid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-void insertAsset(QHash<QUuid, MediaAsset> &assets, const std::string &key, const nlohmann::json &value)
+void insertAsset(QHash<QUuid, MediaAsset> &assets, const QString &key, const JSONValue &value)
 {
     try {
-        const std::optional<QUuid> id = parseUuid(std::string_view(key));
+        const std::optional<QUuid> id = parseUuid(key);
         if (!id)
             throw JsonDecodeError(QStringLiteral("is not keyed by a valid UUID"));
         assets.insert(*id, fromJson<MediaAsset>(value));
     } catch (JsonDecodeError &error) {
-        error.prependPath(QString::fromStdString(key));
+        error.prependPath(key);
         throw;
     }
 }
 
 // Accepts a JSON object keyed by asset id, and the list of alternating ids and assets that
 // dictionaries with UUID keys are written as elsewhere; both are empty in every file we write.
-QHash<QUuid, MediaAsset> decodeAssets(const nlohmann::json &value)
+QHash<QUuid, MediaAsset> decodeAssets(const JSONValue &value)
 {
     QHash<QUuid, MediaAsset> assets;
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it)
+    if (const JSONValue::Object *members = value.members()) {
+        for (auto it = members->constBegin(); it != members->constEnd(); ++it)
             insertAsset(assets, it.key(), it.value());
         return assets;
     }
-    if (!value.is_array() || value.size() % 2 != 0)
+    const JSONValue::Array *elements = value.elements();
+    if (!elements || elements->size() % 2 != 0)
         throw JsonDecodeError(QStringLiteral("is not a map of assets"));
-    for (size_t i = 0; i < value.size(); i += 2) {
-        if (!value[i].is_string())
+    for (qsizetype i = 0; i < elements->size(); i += 2) {
+        const QString *key = elements->at(i).string();
+        if (!key)
             throw JsonDecodeError(QStringLiteral("is not a map of assets"));
-        insertAsset(assets, value[i].get<std::string>(), value[i + 1]);
+        insertAsset(assets, *key, elements->at(i + 1));
     }
     return assets;
 }
@@ -46,20 +50,20 @@ bool Project::operator==(const Project &other) const
         && sameText(brief, other.brief);
 }
 
-nlohmann::json JsonCodec<Project>::encode(const Project &project)
+JSONValue JsonCodec<Project>::encode(const Project &project)
 {
-    nlohmann::json object = {{"assets", nlohmann::json::object()},
-                             {"tracks", toJson(project.tracks)},
-                             {"aspect", toJson(project.aspect)}};
-    putOptional(object, "brief", project.brief);
+    JSONValue::Object object{{u"assets"_s, JSONValue::Object()},
+                             {u"tracks"_s, toJson(project.tracks)},
+                             {u"aspect"_s, toJson(project.aspect)}};
+    putOptional(object, u"brief"_s, project.brief);
     return object;
 }
 
-Project JsonCodec<Project>::decode(const nlohmann::json &value)
+Project JsonCodec<Project>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     Project project;
-    const nlohmann::json &assets = o.requiredValue("assets");
+    const JSONValue &assets = o.requiredValue("assets");
     try {
         project.assets = decodeAssets(assets);
     } catch (JsonDecodeError &error) {

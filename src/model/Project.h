@@ -127,6 +127,6 @@ private:
 template<>
 struct JsonCodec<Project>
 {
-    static nlohmann::json encode(const Project &project);
-    static Project decode(const nlohmann::json &value);
+    static JSONValue encode(const Project &project);
+    static Project decode(const JSONValue &value);
 };

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kUnwritableNumber = QStringLiteral("The data couldn’t be written because it isn’t in the correct format.");
@@ -62,33 +64,33 @@ Result<QByteArray> ProjectDocument::data() const
 
 Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
 {
-    const Result<nlohmann::json> tree = parseJson(std::string_view(bytes.constData(), bytes.size()));
+    const Result<JSONValue> tree = parseJson(std::string_view(bytes.constData(), bytes.size()));
     if (!tree)
         return tree.error();
     return decodeJson<ProjectDocument>(*tree);
 }
 
-nlohmann::json JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)
+JSONValue JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)
 {
-    nlohmann::json object = {{"id", toJson(ref.id)}, {"path", toJson(ref.path)}};
-    putOptional(object, "bookmark", ref.bookmark);
+    JSONValue::Object object{{u"id"_s, toJson(ref.id)}, {u"path"_s, toJson(ref.path)}};
+    putOptional(object, u"bookmark"_s, ref.bookmark);
     return object;
 }
 
-ProjectDocument::AssetRef JsonCodec<ProjectDocument::AssetRef>::decode(const nlohmann::json &value)
+ProjectDocument::AssetRef JsonCodec<ProjectDocument::AssetRef>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"), o.required<QString>("path"), o.optional<QByteArray>("bookmark")};
 }
 
-nlohmann::json JsonCodec<ProjectDocument>::encode(const ProjectDocument &document)
+JSONValue JsonCodec<ProjectDocument>::encode(const ProjectDocument &document)
 {
-    return {{"version", document.version},
-            {"project", toJson(document.project)},
-            {"assetRefs", toJson(document.assetRefs)}};
+    return JSONValue::Object{{u"version"_s, document.version},
+                             {u"project"_s, toJson(document.project)},
+                             {u"assetRefs"_s, toJson(document.assetRefs)}};
 }
 
-ProjectDocument JsonCodec<ProjectDocument>::decode(const nlohmann::json &value)
+ProjectDocument JsonCodec<ProjectDocument>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     ProjectDocument document;

@@ -57,13 +57,13 @@ struct ProjectDocument
 template<>
 struct JsonCodec<ProjectDocument::AssetRef>
 {
-    static nlohmann::json encode(const ProjectDocument::AssetRef &ref);
-    static ProjectDocument::AssetRef decode(const nlohmann::json &value);
+    static JSONValue encode(const ProjectDocument::AssetRef &ref);
+    static ProjectDocument::AssetRef decode(const JSONValue &value);
 };
 
 template<>
 struct JsonCodec<ProjectDocument>
 {
-    static nlohmann::json encode(const ProjectDocument &document);
-    static ProjectDocument decode(const nlohmann::json &value);
+    static JSONValue encode(const ProjectDocument &document);
+    static ProjectDocument decode(const JSONValue &value);
 };

@@ -2,6 +2,8 @@
 
 #include "NumberHash.h"
 
+using namespace Qt::StringLiterals;
+
 size_t qHash(const RGBAColor &color, size_t seed)
 {
     for (double component : {color.red, color.green, color.blue, color.alpha})
@@ -9,12 +11,13 @@ size_t qHash(const RGBAColor &color, size_t seed)
     return seed;
 }
 
-nlohmann::json JsonCodec<RGBAColor>::encode(const RGBAColor &color)
+JSONValue JsonCodec<RGBAColor>::encode(const RGBAColor &color)
 {
-    return {{"red", color.red}, {"green", color.green}, {"blue", color.blue}, {"alpha", color.alpha}};
+    return JSONValue::Object{
+        {u"red"_s, color.red}, {u"green"_s, color.green}, {u"blue"_s, color.blue}, {u"alpha"_s, color.alpha}};
 }
 
-RGBAColor JsonCodec<RGBAColor>::decode(const nlohmann::json &value)
+RGBAColor JsonCodec<RGBAColor>::decode(const JSONValue &value)
 {
     const JsonObjectReader object(value);
     return {object.required<double>("red"), object.required<double>("green"), object.required<double>("blue"),

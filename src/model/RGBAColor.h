@@ -18,6 +18,6 @@ size_t qHash(const RGBAColor &color, size_t seed = 0);
 template<>
 struct JsonCodec<RGBAColor>
 {
-    static nlohmann::json encode(const RGBAColor &color);
-    static RGBAColor decode(const nlohmann::json &value);
+    static JSONValue encode(const RGBAColor &color);
+    static RGBAColor decode(const JSONValue &value);
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString joinedText(const QList<CaptionWord> &words)
@@ -103,17 +105,17 @@ std::optional<QUuid> SubtitleData::duplicate(const QUuid &id)
     return copy.id;
 }
 
-nlohmann::json JsonCodec<SubtitleData>::encode(const SubtitleData &data)
+JSONValue JsonCodec<SubtitleData>::encode(const SubtitleData &data)
 {
-    nlohmann::json object = {{"style", toJson(data.style)},
-                             {"placement", toJson(data.placement)},
-                             {"words", toJson(data.words)},
-                             {"bars", toJson(data.bars)}};
-    putOptional(object, "styleID", data.styleID);
+    JSONValue::Object object{{u"style"_s, toJson(data.style)},
+                             {u"placement"_s, toJson(data.placement)},
+                             {u"words"_s, toJson(data.words)},
+                             {u"bars"_s, toJson(data.bars)}};
+    putOptional(object, u"styleID"_s, data.styleID);
     return object;
 }
 
-SubtitleData JsonCodec<SubtitleData>::decode(const nlohmann::json &value)
+SubtitleData JsonCodec<SubtitleData>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     SubtitleData data;

@@ -42,6 +42,6 @@ private:
 template<>
 struct JsonCodec<SubtitleData>
 {
-    static nlohmann::json encode(const SubtitleData &data);
-    static SubtitleData decode(const nlohmann::json &value);
+    static JSONValue encode(const SubtitleData &data);
+    static SubtitleData decode(const JSONValue &value);
 };

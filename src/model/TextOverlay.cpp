@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool isLineBreak(QChar c)
@@ -47,12 +49,15 @@ size_t qHash(const TextOverlay &overlay, size_t seed)
     return numberHash(overlay.y, seed);
 }
 
-nlohmann::json JsonCodec<TextOverlay>::encode(const TextOverlay &overlay)
+JSONValue JsonCodec<TextOverlay>::encode(const TextOverlay &overlay)
 {
-    return {{"text", toJson(overlay.text)}, {"style", toJson(overlay.style)}, {"x", overlay.x}, {"y", overlay.y}};
+    return JSONValue::Object{{u"text"_s, toJson(overlay.text)},
+                             {u"style"_s, toJson(overlay.style)},
+                             {u"x"_s, overlay.x},
+                             {u"y"_s, overlay.y}};
 }
 
-TextOverlay JsonCodec<TextOverlay>::decode(const nlohmann::json &value)
+TextOverlay JsonCodec<TextOverlay>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     TextOverlay overlay;

@@ -25,6 +25,6 @@ size_t qHash(const TextOverlay &overlay, size_t seed = 0);
 template<>
 struct JsonCodec<TextOverlay>
 {
-    static nlohmann::json encode(const TextOverlay &overlay);
-    static TextOverlay decode(const nlohmann::json &value);
+    static JSONValue encode(const TextOverlay &overlay);
+    static TextOverlay decode(const JSONValue &value);
 };

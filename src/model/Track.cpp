@@ -2,6 +2,8 @@
 
 #include "TextEquality.h"
 
+using namespace Qt::StringLiterals;
+
 QString trackKindName(TrackKind kind)
 {
     switch (kind) {
@@ -25,25 +27,25 @@ bool Track::operator==(const Track &other) const
         && subtitles == other.subtitles && opacity == other.opacity;
 }
 
-nlohmann::json JsonCodec<Track>::encode(const Track &track)
+JSONValue JsonCodec<Track>::encode(const Track &track)
 {
-    nlohmann::json object = {{"id", toJson(track.id)},
-                             {"kind", toJson(track.kind)},
-                             {"name", toJson(track.name)},
-                             {"isMagnetic", track.isMagnetic},
-                             {"isMuted", track.isMuted},
-                             {"isSolo", track.isSolo},
-                             {"volume", toJson(track.volume)},
-                             {"ducks", track.ducks},
-                             {"clips", toJson(track.clips)},
-                             {"isLocked", track.isLocked},
-                             {"isHidden", track.isHidden},
-                             {"opacity", track.opacity}};
-    putOptional(object, "subtitles", track.subtitles);
+    JSONValue::Object object{{u"id"_s, toJson(track.id)},
+                             {u"kind"_s, toJson(track.kind)},
+                             {u"name"_s, toJson(track.name)},
+                             {u"isMagnetic"_s, track.isMagnetic},
+                             {u"isMuted"_s, track.isMuted},
+                             {u"isSolo"_s, track.isSolo},
+                             {u"volume"_s, toJson(track.volume)},
+                             {u"ducks"_s, track.ducks},
+                             {u"clips"_s, toJson(track.clips)},
+                             {u"isLocked"_s, track.isLocked},
+                             {u"isHidden"_s, track.isHidden},
+                             {u"opacity"_s, track.opacity}};
+    putOptional(object, u"subtitles"_s, track.subtitles);
     return object;
 }
 
-Track JsonCodec<Track>::decode(const nlohmann::json &value)
+Track JsonCodec<Track>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     Track track;

@@ -86,6 +86,6 @@ struct Track
 template<>
 struct JsonCodec<Track>
 {
-    static nlohmann::json encode(const Track &track);
-    static Track decode(const nlohmann::json &value);
+    static JSONValue encode(const Track &track);
+    static Track decode(const JSONValue &value);
 };

@@ -157,7 +157,8 @@ Result<void> write(const BuiltComposition &composition, const QString &path, con
         return Exporter::cannotCreateSession();
     av::MovieSettings settings;
     settings.path = path;
-    settings.audio = sound;
+    if (!sound)
+        settings.audio.reset();
     if (!audioOnly)
         settings.video = av::MovieVideoSettings {evenSize(video.renderSize), video.frameDuration, composition.isHDR};
     Result<std::unique_ptr<av::MovieWriter>> writer = av::MovieWriter::create(settings);

@@ -2,6 +2,7 @@
 
 #include "LayerDrawing.h"
 #include "platform/av/ColorMapping.h"
+#include "platform/av/PlanesWriter.h"
 
 #include <QElapsedTimer>
 #include <QPromise>
@@ -244,9 +245,11 @@ Result<av::OutputFrame> FrameCompositor::draw(Job &job)
     // The source frames go back to their decoders' pools as soon as they are drawn.
     job.layers.clear();
     if (scratch) {
-        scratch->writer.write(scratch->canvas, job.output);
+        Result<void> written = scratch->writer.write(scratch->canvas, job.output);
         std::lock_guard lock(m_scratchLock);
         m_scratch.push_back(std::move(scratch));
+        if (!written)
+            return written.error();
     }
     return std::move(job.output);
 }

@@ -25,8 +25,9 @@ struct LoadedAsset
     std::shared_ptr<const av::Asset> avAsset;
     std::optional<av::AssetTrack> videoTrack;
     std::optional<av::AssetTrack> audioTrack;
-    QSizeF displaySize;
-    QSizeF rawNaturalSize;
+    // Zero, not Qt's invalid -1 x -1, until a picture gives them.
+    QSizeF displaySize {0, 0};
+    QSizeF rawNaturalSize {0, 0};
     QTransform preferredTransform;
     std::optional<QImage> stillImage;
     bool isHDR = false;

@@ -3,15 +3,16 @@
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 
-nlohmann::json JsonCodec<StyleFile>::encode(const StyleFile &file)
+using namespace Qt::StringLiterals;
+
+JSONValue JsonCodec<StyleFile>::encode(const StyleFile &file)
 {
-    nlohmann::json object = nlohmann::json::object();
-    putOptional(object, "default", file.defaultID);
-    object["styles"] = toJson(file.styles);
+    JSONValue::Object object{{u"styles"_s, toJson(file.styles)}};
+    putOptional(object, u"default"_s, file.defaultID);
     return object;
 }
 
-StyleFile JsonCodec<StyleFile>::decode(const nlohmann::json &value)
+StyleFile JsonCodec<StyleFile>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return StyleFile {o.optional<QUuid>("default"), o.required<QList<CaptionStyle>>("styles")};
@@ -27,7 +28,7 @@ std::optional<QByteArray> StyleFile::encoded() const
 
 Result<StyleFile> StyleFile::decoded(const QByteArray &bytes)
 {
-    Result<nlohmann::json> tree
+    Result<JSONValue> tree
         = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!tree)
         return tree.error();

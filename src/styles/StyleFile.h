@@ -25,6 +25,6 @@ struct StyleFile
 
 template<> struct JsonCodec<StyleFile>
 {
-    static nlohmann::json encode(const StyleFile &file);
-    static StyleFile decode(const nlohmann::json &value);
+    static JSONValue encode(const StyleFile &file);
+    static StyleFile decode(const JSONValue &value);
 };

@@ -2,8 +2,8 @@
 
 #include "DeepgramError.h"
 #include "model/Uuid.h"
-#include "platform/av/AacFileWriter.h"
 #include "platform/av/AudioRangeReader.h"
+#include "platform/av/MovieWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ namespace AudioChunker {
 namespace {
 
 // Everything a chunk's encoding reports besides its own two sentences is the framework's error.
-Result<void> pump(av::AudioRangeReader &reader, av::AacFileWriter &writer)
+Result<void> pump(av::AudioRangeReader &reader, av::MovieWriter &writer)
 {
     while (true) {
         Result<av::Frame> block = reader.next();
@@ -27,7 +27,7 @@ Result<void> pump(av::AudioRangeReader &reader, av::AacFileWriter &writer)
             return DeepgramError::couldNotEncode(block.error().message);
         if (!block.value())
             break;
-        if (Result<void> appended = writer.append(*block.value()); !appended)
+        if (Result<void> appended = writer.appendAudio(*block.value()); !appended)
             return DeepgramError::couldNotEncode(appended.error().message);
     }
     if (Result<void> finished = writer.finish(); !finished)
@@ -41,12 +41,13 @@ Result<void> encodeInto(const av::Asset &asset, av::MediaTime start, av::MediaTi
     const std::optional<av::AssetTrack> track = asset.firstTrack(av::TrackType::audio);
     if (!track)
         return DeepgramError::noAudio();
-    Result<std::unique_ptr<av::AacFileWriter>> writer
-        = av::AacFileWriter::create({destination, kSampleRate, 1, kBitRate});
+    // The sound-only form of the export's writer: AAC in an M4A file.
+    Result<std::unique_ptr<av::MovieWriter>> writer = av::MovieWriter::create(
+        {destination, std::nullopt, av::MovieAudioSettings {kSampleRate, 1, kBitRate}});
     if (!writer)
         return writer.error();
     Result<std::unique_ptr<av::AudioRangeReader>> reader
-        = av::AudioRangeReader::open(asset, *track, start, duration, writer.value()->inputFormat());
+        = av::AudioRangeReader::open(asset, *track, start, duration, writer.value()->audioFormat());
     if (!reader)
         return DeepgramError::couldNotPrepare(reader.error().message);
     return pump(*reader.value(), *writer.value());

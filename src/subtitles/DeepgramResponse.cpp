@@ -42,7 +42,7 @@ const T *firstOf(const std::optional<QList<T>> &list)
 template<>
 struct JsonCodec<Word>
 {
-    static Word decode(const nlohmann::json &value)
+    static Word decode(const JSONValue &value)
     {
         const JsonObjectReader reader(value);
         return {reader.required<QString>("word"), reader.required<double>("start"),
@@ -53,7 +53,7 @@ struct JsonCodec<Word>
 template<>
 struct JsonCodec<Alternative>
 {
-    static Alternative decode(const nlohmann::json &value)
+    static Alternative decode(const JSONValue &value)
     {
         const JsonObjectReader reader(value);
         return {reader.optional<QString>("transcript"), reader.optional<QList<Word>>("words")};
@@ -63,7 +63,7 @@ struct JsonCodec<Alternative>
 template<>
 struct JsonCodec<Channel>
 {
-    static Channel decode(const nlohmann::json &value)
+    static Channel decode(const JSONValue &value)
     {
         return {JsonObjectReader(value).optional<QList<Alternative>>("alternatives")};
     }
@@ -72,7 +72,7 @@ struct JsonCodec<Channel>
 template<>
 struct JsonCodec<Results>
 {
-    static Results decode(const nlohmann::json &value)
+    static Results decode(const JSONValue &value)
     {
         return {JsonObjectReader(value).optional<QList<Channel>>("channels")};
     }
@@ -84,7 +84,7 @@ Result<QList<CaptionWord>> words(const JSONValue::Object &reply)
 {
     std::optional<Results> results;
     try {
-        results = JsonObjectReader(JSONValue(reply).any()).optional<Results>("results");
+        results = JsonObjectReader(JSONValue(reply)).optional<Results>("results");
     } catch (const JsonDecodeError &error) {
         return Error{error.message()};
     }

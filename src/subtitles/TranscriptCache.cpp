@@ -107,7 +107,7 @@ std::optional<QList<CaptionWord>> load(const QString &key)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
-    Result<nlohmann::json> tree
+    Result<JSONValue> tree
         = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!tree)
         return std::nullopt;

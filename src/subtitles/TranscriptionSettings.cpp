@@ -67,21 +67,21 @@ TranscriptionSettings::Values limited(TranscriptionSettings::Values values)
 
 std::optional<QByteArray> TranscriptionSettings::Values::encoded() const
 {
-    nlohmann::json object = {
+    const JSONValue object = JSONValue::object({
         {"model", toJson(model)},
         {"language", toJson(language)},
         {"keywords", toJson(QList<QString>(keywords))},
         {"maxWordsPerBar", toJson(maxWordsPerBar)},
         {"maxBarDuration", toJson(maxBarDuration)},
         {"pauseThreshold", toJson(pauseThreshold)},
-    };
+    });
     const std::optional<std::string> text = writeJson(object, {.pretty = true, .escapeSlashes = true});
     return text ? std::optional<QByteArray>(QByteArray::fromStdString(*text)) : std::nullopt;
 }
 
 std::optional<TranscriptionSettings::Values> TranscriptionSettings::Values::decoded(const QByteArray &bytes)
 {
-    Result<nlohmann::json> tree
+    Result<JSONValue> tree
         = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!tree)
         return std::nullopt;

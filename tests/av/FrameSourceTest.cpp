@@ -1,7 +1,8 @@
+#include "platform/av/FrameSource.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/ExactFrameReader.h"
-#include "platform/av/FrameSource.h"
+#include "platform/av/FrameConverter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,6 +95,34 @@ TEST(FrameSourceTest, sequentialReadingNeverSeeks)
     EXPECT_EQ(reader->seekCount(), 0);
     ASSERT_TRUE(reader->frameAt(MediaTime(1, 2)).ok());
     EXPECT_EQ(reader->seekCount(), 1);
+}
+
+// numbered.mp4 has B-frames, so decoding order is not presentation order.
+TEST(FrameSourceTest, nextFrameWalksTheFramesInPresentationOrderFromWhereTheReaderStands)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    const AssetTrack track = *movie->firstTrack(TrackType::video);
+    auto reader = ExactFrameReader::open(*movie, track, {}).value();
+    FrameConverter converter;
+    const auto number = [&](const AVFrame *frame) {
+        return frameNumber(converter.convert(*frame, track.transfer, DynamicRange::sdr));
+    };
+    std::vector<int> numbers;
+    std::vector<MediaTime> times;
+    for (Result<const AVFrame *> frame = reader->nextFrame(); frame.ok() && *frame;
+         frame = reader->nextFrame()) {
+        numbers.push_back(number(*frame));
+        times.push_back(reader->timeOf(**frame));
+    }
+    ASSERT_EQ(numbers.size(), 30u);
+    for (int n = 0; n < 30; ++n) {
+        EXPECT_EQ(numbers[n], n);
+        EXPECT_EQ(times[n], MediaTime(n, 10));
+    }
+    // The last frame stays shown; a jump back and a step on continue from the frame reached.
+    EXPECT_EQ(number(reader->frameAt(at(2.95)).value()), 29);
+    EXPECT_EQ(number(reader->frameAt(at(1.05)).value()), 10);
+    EXPECT_EQ(number(reader->nextFrame().value()), 11);
 }
 
 TEST(FrameSourceTest, variableFrameTimesAreHonoured)

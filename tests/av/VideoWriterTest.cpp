@@ -1,6 +1,7 @@
 #include "platform/av/VideoWriter.h"
 #include "platform/av/Asset.h"
-#include "platform/av/VideoFrameReader.h"
+#include "platform/av/ExactFrameReader.h"
+#include "platform/av/FrameConverter.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -48,17 +49,19 @@ TEST(VideoWriter, writesAConstantRateMovieThatReadsBackFrameByFrame)
     EXPECT_EQ(track.naturalSize, size);
     EXPECT_EQ(track.transfer, ColorTransfer::bt709);
 
-    auto reader = VideoFrameReader::open(*asset.value(), track);
+    auto reader = ExactFrameReader::open(*asset.value(), track, {});
     ASSERT_TRUE(reader.ok());
+    FrameConverter converter;
     QList<MediaTime> times;
     while (true) {
-        auto frame = reader.value()->next();
+        auto frame = reader.value()->nextFrame();
         ASSERT_TRUE(frame.ok());
         if (!frame.value())
             break;
-        times.append(frame.value()->time);
-        EXPECT_TRUE(near(frame.value()->image.pixel(8, 24), Qt::red));
-        EXPECT_TRUE(near(frame.value()->image.pixel(56, 24), Qt::blue));
+        times.append(reader.value()->timeOf(*frame.value()));
+        const QImage image = converter.convert(*frame.value(), track.transfer, DynamicRange::sdr);
+        EXPECT_TRUE(near(image.pixel(8, 24), Qt::red));
+        EXPECT_TRUE(near(image.pixel(56, 24), Qt::blue));
     }
     ASSERT_EQ(times.size(), 10);
     for (int i = 0; i < 10; ++i)

@@ -1,3 +1,4 @@
+#include "JsonEdits.h"
 #include "model/CaptionStyle.h"
 #include "model/JsonReader.h"
 
@@ -90,16 +91,13 @@ TEST(CaptionStyle, PresetTablesAreCompleteAndStableWithinARun)
 TEST(CaptionStyle, JsonNeedsAllEighteenKeys)
 {
     const CaptionStyle style = CaptionStyle::textPresets()[5];
-    const nlohmann::json written = toJson(style);
-    ASSERT_EQ(written.size(), 18u);
+    const JSONValue written = toJson(style);
+    const JSONValue::Object &members = *written.members();
+    ASSERT_EQ(members.size(), 18);
     EXPECT_EQ(decodeJson<CaptionStyle>(written).value(), style);
-    for (const auto &[key, value] : written.items()) {
-        nlohmann::json missing = written;
-        missing.erase(key);
-        EXPECT_FALSE(decodeJson<CaptionStyle>(missing).ok()) << key;
-    }
-    nlohmann::json noAlpha = written;
-    noAlpha["textColor"].erase("alpha");
+    for (const QString &key : members.keys())
+        EXPECT_FALSE(decodeJson<CaptionStyle>(without(members, key)).ok()) << key.toStdString();
+    const JSONValue::Object noAlpha = with(members, "textColor", without(*written["textColor"].members(), "alpha"));
     EXPECT_EQ(decodeJson<CaptionStyle>(noAlpha).error().message,
               QStringLiteral("The value at textColor.alpha is missing."));
 }

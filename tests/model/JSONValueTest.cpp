@@ -1,3 +1,4 @@
+#include "JsonEdits.h"
 #include "model/JSONValue.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(JSONValue, ParsedBooleansAndNumbersStayApart)
     EXPECT_EQ(value["missing"].kind(), JSONValue::Kind::null);
     EXPECT_NE(value["t"], value["one"]);
     EXPECT_EQ(value.text(), QStringLiteral("{\"a\":[1.5],\"n\":null,\"one\":1,\"s\":\"x\",\"t\":true}"));
-    EXPECT_EQ(JSONValue::fromAny(value.any()), value);
+    EXPECT_EQ(*JSONValue::parse(value.text().toStdString()), value);
 }
 
 TEST(JSONValue, LenientBoolean)

@@ -1,3 +1,4 @@
+#include "JsonEdits.h"
 #include "model/JsonReader.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(JsonReader, RefusesMalformedInputWithAReason)
         {"comments", "{/* no */}", "not valid JSON"},
     };
     for (const auto &c : cases) {
-        const Result<nlohmann::json> result = parseJson(c.text);
+        const Result<JSONValue> result = parseJson(c.text);
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_TRUE(result.error().message.contains(QLatin1String(c.reasonContains)))
             << c.name << ": " << result.error().message.toStdString();
@@ -40,20 +41,23 @@ TEST(JsonReader, RefusesMalformedInputWithAReason)
 
 TEST(JsonReader, ReadsValidDocumentsWhole)
 {
-    const Result<nlohmann::json> deepest = parseJson(nested(kMaxJsonDepth));
+    const Result<JSONValue> deepest = parseJson(nested(kMaxJsonDepth));
     EXPECT_TRUE(deepest.ok());
 
-    const Result<nlohmann::json> result = parseJson(R"({"b": [1, 2.5, "x\/y", true, null], "a": {"n": -3}} )");
+    const Result<JSONValue> result = parseJson(R"({"b": [1, 2.5, "x\/y", true, null], "a": {"n": -3}} )");
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
-    const nlohmann::json &tree = *result;
-    EXPECT_EQ(tree["b"][1].get<double>(), 2.5);
-    EXPECT_EQ(tree["b"][2].get<std::string>(), "x/y");
-    EXPECT_TRUE(tree["b"][4].is_null());
-    EXPECT_EQ(tree["a"]["n"].get<int>(), -3);
+    const JSONValue &tree = *result;
+    ASSERT_TRUE(tree["b"].elements());
+    const JSONValue::Array &b = *tree["b"].elements();
+    ASSERT_EQ(b.size(), 5);
+    EXPECT_EQ(b[1], JSONValue(2.5));
+    EXPECT_EQ(b[2], JSONValue("x/y"));
+    EXPECT_TRUE(b[4].isNull());
+    EXPECT_EQ(tree["a"]["n"], JSONValue(-3));
 
-    const Result<nlohmann::json> huge = parseJson("123456789012345678901234567890");
-    ASSERT_TRUE(huge.ok());
-    EXPECT_DOUBLE_EQ(huge->get<double>(), 1.2345678901234568e29);
+    const Result<JSONValue> huge = parseJson("123456789012345678901234567890");
+    ASSERT_TRUE(huge.ok() && huge->number());
+    EXPECT_DOUBLE_EQ(*huge->number(), 1.2345678901234568e29);
 }
 
 } // namespace

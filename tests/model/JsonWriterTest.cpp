@@ -2,18 +2,17 @@
 #include "model/JsonWriter.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-using json = nlohmann::json;
-
 struct WriteCase
 {
     const char *name;
-    json tree;
+    JSONValue tree;
     JsonWriteOptions options;
     const char *expected;
 };
@@ -35,9 +34,16 @@ TEST(JsonWriter, WritesEachValueInItsShortestExactForm)
         {"slash escaped", "a/b", {.pretty = false, .escapeSlashes = true}, "\"a\\/b\""},
         {"controls", "q\"\\\n\t\x01", {}, "\"q\\\"\\\\\\n\\t\\u0001\""},
         {"non-ASCII as it is", "caf\xC3\xA9", {}, "\"caf\xC3\xA9\""},
-        {"sorted keys", json{{"b", 1}, {"a", true}, {"C", nullptr}}, {}, "{\"C\":null,\"a\":true,\"b\":1}"},
-        {"empty containers", json{{"a", json::array()}, {"o", json::object()}}, {.pretty = true}, "{\n  \"a\" : [],\n  \"o\" : {}\n}"},
-        {"pretty nesting", json{{"k", {1, 2}}}, {.pretty = true}, "{\n  \"k\" : [\n    1,\n    2\n  ]\n}"},
+        {"escapes after non-ASCII", "\xC3\xA9/\"\n\xF0\x9F\x98\x80", {.pretty = false, .escapeSlashes = true},
+         "\"\xC3\xA9\\/\\\"\\n\xF0\x9F\x98\x80\""},
+        {"sorted keys", JSONValue::object({{"b", 1}, {"a", true}, {"C", nullptr}}), {}, "{\"C\":null,\"a\":true,\"b\":1}"},
+        // U+E000 sorts after U+1F600 in UTF-16, whose surrogates start at D800, and before it in UTF-8.
+        {"keys in UTF-8 byte order", JSONValue::object({{"\xF0\x9F\x98\x80", 1}, {"\xEE\x80\x80", 2}, {"z", 3}, {"a", 4}}),
+         {}, "{\"a\":4,\"z\":3,\"\xEE\x80\x80\":2,\"\xF0\x9F\x98\x80\":1}"},
+        {"empty containers", JSONValue::object({{"a", JSONValue::array({})}, {"o", JSONValue::Object()}}), {.pretty = true},
+         "{\n  \"a\" : [],\n  \"o\" : {}\n}"},
+        {"pretty nesting", JSONValue::object({{"k", JSONValue::array({1, 2})}}), {.pretty = true},
+         "{\n  \"k\" : [\n    1,\n    2\n  ]\n}"},
     };
     for (const WriteCase &c : cases) {
         const std::optional<std::string> text = writeJson(c.tree, c.options);
@@ -51,8 +57,9 @@ TEST(JsonWriter, RefusesANonFiniteNumberAnywhereInTheTree)
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
     for (double number : bad) {
-        EXPECT_FALSE(writeJson(json(number)));
-        EXPECT_FALSE(writeJson(json{{"ok", 1}, {"deep", {{"list", {1, number}}}}}));
+        EXPECT_FALSE(writeJson(number));
+        const JSONValue deep = JSONValue::object({{"list", JSONValue::array({1, number})}});
+        EXPECT_FALSE(writeJson(JSONValue::object({{"ok", 1}, {"deep", deep}})));
     }
 }
 
@@ -60,8 +67,8 @@ TEST(JsonWriter, ShortestFormsReadBackToTheSameDouble)
 {
     const double samples[] = {0.1 + 0.2, 1.0 / 3.0, 123456.789, 5e-324, 1.7976931348623157e308, -2.5e-8};
     for (double value : samples) {
-        const std::string text = *writeJson(json(value));
-        EXPECT_EQ(json::parse(text).get<double>(), value) << text;
+        const std::string text = *writeJson(value);
+        EXPECT_EQ(nlohmann::json::parse(text).get<double>(), value) << text;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "JsonEdits.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "model/Project.h"
@@ -8,24 +9,34 @@
 
 namespace {
 
-using json = nlohmann::json;
+using Object = JSONValue::Object;
 
 const char *kTrackId = "5C1D2A4E-9A55-4C53-8B7B-0123456789AB";
 const char *kClipId = "0b9f3c2e-1111-4a2b-9c3d-abcdefabcdef";
 
-json minimalClip()
+Object minimalClip()
 {
     return {{"id", kClipId}, {"assetID", kTrackId}, {"timelineStart", 1}, {"sourceStart", 0}, {"sourceEnd", 2.5}};
 }
 
-json minimalTrack()
+Object minimalTrack()
 {
     return {{"id", kTrackId}, {"kind", "video"}, {"name", "Video 1"}, {"isMagnetic", true}};
 }
 
-json minimalProject()
+Object trackWith(const Object &clip)
 {
-    return {{"assets", json::object()}, {"tracks", json::array({minimalTrack()})}, {"aspect", "portrait"}};
+    return with(minimalTrack(), "clips", JSONValue::array({clip}));
+}
+
+Object projectWith(const Object &track)
+{
+    return {{"assets", Object()}, {"tracks", JSONValue::array({track})}, {"aspect", "portrait"}};
+}
+
+Object minimalProject()
+{
+    return projectWith(minimalTrack());
 }
 
 TEST(ModelJson, TrackDefaultsAndWritesEveryKeyButSubtitles)
@@ -39,30 +50,30 @@ TEST(ModelJson, TrackDefaultsAndWritesEveryKeyButSubtitles)
     EXPECT_FALSE(track->subtitles);
     EXPECT_EQ(track->id.toString(QUuid::WithoutBraces).toUpper(), QLatin1String(kTrackId));
 
-    const json written = toJson(*track);
+    const JSONValue written = toJson(*track);
     for (const char *key : {"id", "kind", "name", "isMagnetic", "isMuted", "isSolo", "volume", "ducks", "clips",
                             "isLocked", "isHidden", "opacity"})
-        EXPECT_TRUE(written.contains(key)) << key;
-    EXPECT_FALSE(written.contains("subtitles"));
-    EXPECT_EQ(written["id"], kTrackId);
+        EXPECT_TRUE(written.members()->contains(key)) << key;
+    EXPECT_FALSE(written.members()->contains("subtitles"));
+    EXPECT_EQ(written["id"], JSONValue(kTrackId));
 }
 
 TEST(ModelJson, ClipDefaultsAndOptionalKeys)
 {
-    json input = minimalClip();
-    input["placeholderNote"] = nullptr;
-    input["unknownKey"] = {1, 2, 3};
+    const Object input
+        = with(with(minimalClip(), "placeholderNote", nullptr), "unknownKey", JSONValue::array({1, 2, 3}));
     const Result<Clip> clip = decodeJson<Clip>(input);
     ASSERT_TRUE(clip.ok()) << clip.error().message.toStdString();
     EXPECT_EQ(clip->volume, 1.0f);
     EXPECT_TRUE(clip->transform.isIdentity());
     EXPECT_FALSE(clip->placeholderName || clip->placeholderNote || clip->text);
 
-    const json written = toJson(*clip);
-    EXPECT_FALSE(written.contains("placeholderName") || written.contains("placeholderNote") || written.contains("text"));
-    EXPECT_FALSE(written.contains("unknownKey"));
-    EXPECT_EQ(written["id"], "0B9F3C2E-1111-4A2B-9C3D-ABCDEFABCDEF");
-    EXPECT_EQ(written["transform"].size(), 7u);
+    const JSONValue written = toJson(*clip);
+    const Object &members = *written.members();
+    EXPECT_FALSE(members.contains("placeholderName") || members.contains("placeholderNote") || members.contains("text"));
+    EXPECT_FALSE(members.contains("unknownKey"));
+    EXPECT_EQ(written["id"], JSONValue("0B9F3C2E-1111-4A2B-9C3D-ABCDEFABCDEF"));
+    EXPECT_EQ(written["transform"].members()->size(), 7);
 }
 
 TEST(ModelJson, ThirtyTwoBitFieldsKeepTheirShortForm)
@@ -83,31 +94,28 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
     const struct
     {
         const char *name;
-        json project;
+        JSONValue project;
         const char *message;
     } cases[] = {
-        {"missing sourceEnd", [] { json p = minimalProject(); json c = minimalClip(); c.erase("sourceEnd"); p["tracks"][0]["clips"] = json::array({c}); return p; }(),
+        {"missing sourceEnd", projectWith(trackWith(without(minimalClip(), "sourceEnd"))),
          "The value at tracks[0].clips[0].sourceEnd is missing."},
-        {"unknown kind", [] { json p = minimalProject(); p["tracks"][0]["kind"] = "Video"; return p; }(),
+        {"unknown kind", projectWith(with(minimalTrack(), "kind", "Video")),
          "The value at tracks[0].kind is not one of the known values (\"Video\")."},
-        {"no aspect", [] { json p = minimalProject(); p.erase("aspect"); return p; }(), "The value at aspect is missing."},
-        {"required null", [] { json p = minimalProject(); p["tracks"][0]["name"] = nullptr; return p; }(),
-         "The value at tracks[0].name is missing."},
-        {"braced UUID", [] { json p = minimalProject(); p["tracks"][0]["id"] = std::string("{") + kTrackId + "}"; return p; }(),
+        {"no aspect", without(minimalProject(), "aspect"), "The value at aspect is missing."},
+        {"required null", projectWith(with(minimalTrack(), "name", nullptr)), "The value at tracks[0].name is missing."},
+        {"braced UUID", projectWith(with(minimalTrack(), "id", QStringLiteral("{%1}").arg(QLatin1String(kTrackId)))),
          "The value at tracks[0].id is not a valid UUID."},
-        {"UUID without hyphens", [] { json p = minimalProject(); p["tracks"][0]["id"] = "5C1D2A4E9A554C538B7B0123456789AB"; return p; }(),
+        {"UUID without hyphens", projectWith(with(minimalTrack(), "id", "5C1D2A4E9A554C538B7B0123456789AB")),
          "The value at tracks[0].id is not a valid UUID."},
-        {"number as text", [] { json p = minimalProject(); json c = minimalClip(); c["timelineStart"] = "1"; p["tracks"][0]["clips"] = json::array({c}); return p; }(),
+        {"number as text", projectWith(trackWith(with(minimalClip(), "timelineStart", "1"))),
          "The value at tracks[0].clips[0].timelineStart is not a number."},
-        {"optional of wrong type", [] { json p = minimalProject(); p["tracks"][0]["isMuted"] = 1; return p; }(),
+        {"optional of wrong type", projectWith(with(minimalTrack(), "isMuted", 1)),
          "The value at tracks[0].isMuted is not true or false."},
-        {"volume beyond 32 bits", [] { json p = minimalProject(); p["tracks"][0]["volume"] = 1e300; return p; }(),
+        {"volume beyond 32 bits", projectWith(with(minimalTrack(), "volume", 1e300)),
          "The value at tracks[0].volume does not fit in a 32-bit number."},
-        {"tracks not a list", [] { json p = minimalProject(); p["tracks"] = json::object(); return p; }(),
-         "The value at tracks is not a list."},
-        {"asset map malformed", [] { json p = minimalProject(); p["assets"] = "none"; return p; }(),
-         "The value at assets is not a map of assets."},
-        {"not an object", json::array(), "The data is not an object."},
+        {"tracks not a list", with(minimalProject(), "tracks", Object()), "The value at tracks is not a list."},
+        {"asset map malformed", with(minimalProject(), "assets", "none"), "The value at assets is not a map of assets."},
+        {"not an object", JSONValue::array({}), "The data is not an object."},
     };
     for (const auto &c : cases) {
         const Result<Project> project = decodeJson<Project>(c.project);
@@ -118,35 +126,31 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
 
 TEST(ModelJson, AssetsReadFromEitherEmptyFormAndAreWrittenEmpty)
 {
-    for (const json &assets : {json::object(), json::array()}) {
-        json input = minimalProject();
-        input["assets"] = assets;
-        const Result<Project> project = decodeJson<Project>(input);
+    for (const JSONValue &assets : {JSONValue(Object()), JSONValue::array({})}) {
+        const Result<Project> project = decodeJson<Project>(with(minimalProject(), "assets", assets));
         ASSERT_TRUE(project.ok());
         EXPECT_TRUE(project->assets.isEmpty());
     }
-    const json asset = {{"id", kClipId}, {"url", "file:///media/a%20b.mov"}, {"playbackURL", "file:///media/a%20b.mov"},
-                        {"kind", "video"}, {"duration", 3}, {"displayName", "a b"}};
-    json keyed = minimalProject();
-    keyed["assets"] = {{kClipId, asset}};
-    json alternating = minimalProject();
-    alternating["assets"] = {kClipId, asset};
-    for (const json &input : {keyed, alternating}) {
+    const Object asset = {{"id", kClipId}, {"url", "file:///media/a%20b.mov"}, {"playbackURL", "file:///media/a%20b.mov"},
+                          {"kind", "video"}, {"duration", 3}, {"displayName", "a b"}};
+    const Object keyed = with(minimalProject(), "assets", Object{{kClipId, asset}});
+    const Object alternating = with(minimalProject(), "assets", JSONValue::array({kClipId, asset}));
+    for (const Object &input : {keyed, alternating}) {
         const Result<Project> project = decodeJson<Project>(input);
         ASSERT_TRUE(project.ok()) << project.error().message.toStdString();
         ASSERT_EQ(project->assets.size(), 1);
         EXPECT_EQ(project->assets.begin()->url.toLocalFile(), QStringLiteral("/media/a b.mov"));
-        EXPECT_EQ(toJson(*project)["assets"], json::object());
-        EXPECT_EQ(toJson(project->assets.begin().value())["url"], "file:///media/a%20b.mov");
+        EXPECT_EQ(toJson(*project)["assets"], JSONValue(Object()));
+        EXPECT_EQ(toJson(project->assets.begin().value())["url"], JSONValue("file:///media/a%20b.mov"));
     }
 }
 
 TEST(ModelJson, BriefIsWrittenOnlyWhenPresent)
 {
     Project project = *decodeJson<Project>(minimalProject());
-    EXPECT_FALSE(toJson(project).contains("brief"));
+    EXPECT_FALSE(toJson(project).members()->contains("brief"));
     project.brief = QString();
-    EXPECT_EQ(toJson(project)["brief"], "");
+    EXPECT_EQ(toJson(project)["brief"], JSONValue(""));
     EXPECT_EQ(decodeJson<Project>(toJson(project)).value(), project);
 }
 

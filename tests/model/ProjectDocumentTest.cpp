@@ -1,6 +1,7 @@
 #include "model/ProjectDocument.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <QDir>
 #include <QFile>

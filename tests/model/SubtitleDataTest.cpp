@@ -15,19 +15,21 @@ CaptionBar bar(double start, double end, QStringList words)
 
 TEST(SubtitleData, EmptyObjectReadsDefaultsAndWritesAllButStyleID)
 {
-    const Result<SubtitleData> data = decodeJson<SubtitleData>(nlohmann::json::object());
+    const Result<SubtitleData> data = decodeJson<SubtitleData>(JSONValue::Object());
     ASSERT_TRUE(data.ok());
     EXPECT_FALSE(data->styleID);
     EXPECT_EQ(data->style, CaptionStyle::presets().first());
     EXPECT_EQ(data->placement, (CaptionPlacement{CaptionPosition::bottom, 0.2}));
     EXPECT_TRUE(data->words.isEmpty() && data->bars.isEmpty());
-    const nlohmann::json written = toJson(*data);
-    EXPECT_FALSE(written.contains("styleID"));
+    const JSONValue written = toJson(*data);
+    EXPECT_FALSE(written.members()->contains("styleID"));
     for (const char *key : {"style", "placement", "words", "bars"})
-        EXPECT_TRUE(written.contains(key)) << key;
+        EXPECT_TRUE(written.members()->contains(key)) << key;
 
-    EXPECT_FALSE(decodeJson<SubtitleData>({{"placement", {{"position", "middle"}, {"verticalOffset", 0}}}}).ok());
-    EXPECT_FALSE(decodeJson<SubtitleData>({{"bars", {{{"id", "x"}}}}}).ok());
+    const JSONValue middle = JSONValue::object({{"position", "middle"}, {"verticalOffset", 0}});
+    EXPECT_FALSE(decodeJson<SubtitleData>(JSONValue::object({{"placement", middle}})).ok());
+    const JSONValue barWithIdOnly = JSONValue::object({{"id", "x"}});
+    EXPECT_FALSE(decodeJson<SubtitleData>(JSONValue::object({{"bars", JSONValue::array({barWithIdOnly})}})).ok());
 }
 
 TEST(SubtitleData, EndAndBarAt)

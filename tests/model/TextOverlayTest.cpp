@@ -1,10 +1,11 @@
+#include "JsonEdits.h"
 #include "model/TextOverlay.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-nlohmann::json overlayJson(double fontSize, double padding)
+JSONValue::Object overlayJson(double fontSize, double padding)
 {
     CaptionStyle style = CaptionStyle::textPresets().first();
     style.fontSize = fontSize;
@@ -14,49 +15,39 @@ nlohmann::json overlayJson(double fontSize, double padding)
 
 TEST(TextOverlay, ReadsPositionDefaults)
 {
-    nlohmann::json input = overlayJson(60, 20);
-    input["y"] = nullptr;
-    const Result<TextOverlay> overlay = decodeJson<TextOverlay>(input);
+    const Result<TextOverlay> overlay = decodeJson<TextOverlay>(with(overlayJson(60, 20), "y", nullptr));
     ASSERT_TRUE(overlay.ok());
     EXPECT_EQ(overlay->x, 0.5);
     EXPECT_EQ(overlay->y, 0.5);
-    const nlohmann::json written = toJson(*overlay);
-    EXPECT_EQ(written.size(), 4u);
+    EXPECT_EQ(toJson(*overlay).members()->size(), 4);
 }
 
 TEST(TextOverlay, FoldsTheOlderScaleIntoTheStyle)
 {
     const struct
     {
-        nlohmann::json scale;
+        JSONValue scale;
         double fontSize;
         double padding;
     } cases[] = {
         {1.5, 90, 30}, {1.00005, 60, 20}, {10, 240, 80}, {0, 60, 20}, {-2, 60, 20}, {nullptr, 60, 20},
     };
     for (const auto &c : cases) {
-        nlohmann::json input = overlayJson(60, 20);
-        input["scale"] = c.scale;
-        const Result<TextOverlay> overlay = decodeJson<TextOverlay>(input);
-        ASSERT_TRUE(overlay.ok()) << c.scale;
-        EXPECT_DOUBLE_EQ(overlay->style.fontSize, c.fontSize) << c.scale;
-        EXPECT_DOUBLE_EQ(overlay->style.padding, c.padding) << c.scale;
-        EXPECT_FALSE(toJson(*overlay).contains("scale"));
+        SCOPED_TRACE(c.scale.text().toStdString());
+        const Result<TextOverlay> overlay = decodeJson<TextOverlay>(with(overlayJson(60, 20), "scale", c.scale));
+        ASSERT_TRUE(overlay.ok());
+        EXPECT_DOUBLE_EQ(overlay->style.fontSize, c.fontSize);
+        EXPECT_DOUBLE_EQ(overlay->style.padding, c.padding);
+        EXPECT_FALSE(toJson(*overlay).members()->contains("scale"));
     }
 }
 
 TEST(TextOverlay, RefusesMissingOrMistypedKeys)
 {
-    for (const char *key : {"text", "style"}) {
-        nlohmann::json input = overlayJson(60, 20);
-        input.erase(key);
-        EXPECT_FALSE(decodeJson<TextOverlay>(input).ok()) << key;
-    }
-    for (const char *key : {"x", "y", "scale"}) {
-        nlohmann::json input = overlayJson(60, 20);
-        input[key] = "0.5";
-        EXPECT_FALSE(decodeJson<TextOverlay>(input).ok()) << key;
-    }
+    for (const char *key : {"text", "style"})
+        EXPECT_FALSE(decodeJson<TextOverlay>(without(overlayJson(60, 20), key)).ok()) << key;
+    for (const char *key : {"x", "y", "scale"})
+        EXPECT_FALSE(decodeJson<TextOverlay>(with(overlayJson(60, 20), key, "0.5")).ok()) << key;
 }
 
 TEST(TextOverlay, TitleIsTheFirstNonBlankLine)

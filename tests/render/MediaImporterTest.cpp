@@ -1,7 +1,6 @@
 #include "render/MediaImporter.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/VideoFrameReader.h"
 #include "render/AssetStore.h"
 #include "render/StillRenderer.h"
 
@@ -98,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         MovieRow{"pq.mp4", "pq.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
         MovieRow{"sdr-hevc.mp4", "sdr.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, false},
         // A movie file holding only sound is audio.
-        MovieRow{"sound-only.mov", "Beach Day.mov", MediaKind::audio, 2, {}, {}, true, false},
+        MovieRow{"sound-only.mov", "Beach Day.mov", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
         // An audio-typed file with a picture is video.
         MovieRow{"landscape.mp4", "disguised.m4a", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
-        MovieRow{"tone.m4a", "tone.m4a", MediaKind::audio, 2, {}, {}, true, false},
-        MovieRow{"tone.mp3", "song.mp3", MediaKind::audio, 2, {}, {}, true, false},
-        MovieRow{"tone.wav", "tone.wav", MediaKind::audio, 2, {}, {}, true, false},
-        MovieRow{"tone.caf", "take.caf", MediaKind::audio, 2, {}, {}, true, false}));
+        MovieRow{"tone.m4a", "tone.m4a", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow{"tone.mp3", "song.mp3", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow{"tone.wav", "tone.wav", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow{"tone.caf", "take.caf", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false}));
 
 TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
 {

@@ -1,6 +1,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/VideoFrameReader.h"
+#include "platform/av/ExactFrameReader.h"
+#include "platform/av/FrameConverter.h"
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
 #include "render/StillRenderer.h"
@@ -38,13 +39,14 @@ MovieFacts readMovie(const QString &path)
         return facts;
     facts.size = track->naturalSize;
     facts.seconds = asset.value()->duration().seconds();
-    auto reader = av::VideoFrameReader::open(*asset.value(), *track);
+    auto reader = av::ExactFrameReader::open(*asset.value(), *track, {});
+    av::FrameConverter converter;
     while (reader.ok()) {
-        auto frame = reader.value()->next();
+        auto frame = reader.value()->nextFrame();
         if (!frame.ok() || !frame.value())
             break;
         if (facts.frames++ == 0)
-            facts.first = frame.value()->image;
+            facts.first = converter.convert(*frame.value(), track->transfer, av::DynamicRange::sdr);
     }
     return facts;
 }

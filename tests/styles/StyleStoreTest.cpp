@@ -3,6 +3,7 @@
 
 #include "styles/StyleStore.h"
 #include "LogCapture.h"
+#include "model/JsonReader.h"
 #include "model/Uuid.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
@@ -111,9 +112,8 @@ struct StyleStoreTest : testing::Test
     QVariant stored(const QString &key) const { return AppDefaults::store().value(key); }
     QList<CaptionStyle> storedList() const
     {
-        return decodeJson<QList<CaptionStyle>>(
-                   nlohmann::json::parse(stored(stylesKey).toByteArray().toStdString()))
-            .value();
+        const std::string text = stored(stylesKey).toByteArray().toStdString();
+        return decodeJson<QList<CaptionStyle>>(*parseJson(text)).value();
     }
 };
 
@@ -136,7 +136,7 @@ TEST_F(StyleStoreTest, missingPresetsAreMergedOnceForASeedKey)
     const CaptionStyle own = named(QStringLiteral("Mine"));
     AppDefaults::store().setValue(
         stylesKey,
-        QByteArray::fromStdString(toJson(QList<CaptionStyle> {own, named(QStringLiteral("Pop"))}).dump()));
+        toJson(QList<CaptionStyle> {own, named(QStringLiteral("Pop"))}).text().toUtf8());
     auto store = makeStore();
     EXPECT_EQ(names(store->styles()), (QStringList {"Mine", "Pop", "Ink", "Box"}));
     EXPECT_EQ(names(storedList()), names(store->styles())) << "the merge is written at once";
@@ -154,10 +154,9 @@ TEST_F(StyleStoreTest, missingPresetsAreMergedOnceForASeedKey)
 
 TEST_F(StyleStoreTest, aBrokenStoredListGivesThePresetsAndStaysUntouched)
 {
-    nlohmann::json missingKey = toJson(named(QStringLiteral("Half")));
-    missingKey.erase("strokeWidth");
-    const QList<QByteArray> broken
-        = {"not json", "[]", "{}", QByteArray::fromStdString(nlohmann::json::array({missingKey}).dump())};
+    JSONValue::Object missingKey = *toJson(named(QStringLiteral("Half"))).members();
+    missingKey.remove("strokeWidth");
+    const QList<QByteArray> broken = {"not json", "[]", "{}", JSONValue::array({missingKey}).text().toUtf8()};
     for (const QByteArray &data : broken) {
         SCOPED_TRACE(data.toStdString());
         AppDefaults::store().setValue(stylesKey, data);
@@ -170,7 +169,7 @@ TEST_F(StyleStoreTest, aBrokenStoredListGivesThePresetsAndStaysUntouched)
 
 TEST_F(StyleStoreTest, theStoredDefaultIsUsedOnlyWhenItNamesAStyle)
 {
-    AppDefaults::store().setValue(stylesKey, QByteArray::fromStdString(toJson(presets).dump()));
+    AppDefaults::store().setValue(stylesKey, toJson(presets).text().toUtf8());
     AppDefaults::store().setValue(seedKey, true);
     const struct
     {
@@ -317,7 +316,7 @@ TEST_F(StyleStoreTest, ownWritesAndTheSameContentInAnotherLayoutChangeNothing)
     store->attach(path());
     EXPECT_FALSE(store->reloadFromDisk()) << "the store's own bytes";
 
-    const QByteArray compact = QByteArray::fromStdString(toJson(StyleFile {presets[0].id, presets}).dump());
+    const QByteArray compact = toJson(StyleFile {presets[0].id, presets}).text().toUtf8();
     writeAll(path(), compact);
     int notified = 0;
     QObject::connect(store.get(), &StyleStore::stylesChanged, [&] { ++notified; });
@@ -366,14 +365,15 @@ TEST_F(StyleStoreTest, attachingWritesTheStylesWhereNoFileOrAnEmptyListIs)
 
 TEST_F(StyleStoreTest, anUnreadableFileIsLeftAsItIsAndTheStylesInUseStay)
 {
-    nlohmann::json missingKey = toJson(StyleFile {std::nullopt, {named(QStringLiteral("Half"))}});
-    missingKey["styles"][0].erase("uppercase");
-    nlohmann::json badDefault = toJson(StyleFile {std::nullopt, {named(QStringLiteral("Odd"))}});
-    badDefault["default"] = "nobody";
+    JSONValue::Object missingKey = *toJson(named(QStringLiteral("Half"))).members();
+    missingKey.remove("uppercase");
+    const JSONValue missingKeyFile = JSONValue::object({{"styles", JSONValue::array({missingKey})}});
+    JSONValue::Object badDefault = *toJson(StyleFile {std::nullopt, {named(QStringLiteral("Odd"))}}).members();
+    badDefault.insert("default", "nobody");
     const QList<QByteArray> broken = {
         "{ \"styles\": [ oops",
-        QByteArray::fromStdString(missingKey.dump(2)),
-        QByteArray::fromStdString(badDefault.dump(2)),
+        missingKeyFile.pretty().toUtf8(),
+        JSONValue(badDefault).pretty().toUtf8(),
         "[]",
     };
     for (const QByteArray &bytes : broken) {

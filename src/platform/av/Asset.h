@@ -1,17 +1,17 @@
 #pragma once
 
-// The media framework over FFmpeg, first storey: opening and probing a file.
+// The media framework over FFmpeg: opening and probing a file.
 //
 // An `Asset` is the shared, read-only description of one media file: its duration and its playable
 // tracks with the facts composition needs (natural size, display orientation, frame rate, colour
 // transfer, sound format). It holds no open FFmpeg object: probing opens the file, reads what it
 // needs and closes it again, so an Asset can be copied between threads and kept for as long as the
 // project shows the file. Every consumer that wants frames or samples opens its own reader on the
-// asset's path (VideoFrameReader), so nothing decodes through a shared context.
+// asset's path (TrackInput), so nothing decodes through a shared context.
 //
 // Threads: `Asset::open` blocks on file I/O and stream analysis; call it off the main thread.
 // Failure: an unreadable or undecodable file gives an `Error` whose sentence names the file and
-// carries FFmpeg's own message. See README.md for how the later storeys build on this one.
+// carries FFmpeg's own message. See README.md for the whole layer.
 
 #include "MediaTime.h"
 #include "model/Result.h"

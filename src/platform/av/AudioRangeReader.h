@@ -4,28 +4,18 @@
 // for (rate, channels, sample format) with libswresample. The range is cut at sample precision on
 // the source's side, so consecutive ranges join without overlap or gap.
 //
-// Failure: a packet that does not decode is an error, and so is a track whose sound ends well
-// before its stated length within the range (a truncated file): neither is passed off as a short
-// piece of sound. A range past the end of a track's sound simply gives less sound.
+// Failure: a packet that does not decode or cannot be read is an error (see TrackInput.h), and so
+// is a track whose sound ends well before its stated length within the range (a truncated file):
+// neither is passed off as a short piece of sound. A range past the end of a track's sound simply
+// gives less sound.
 // Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
 
-#include "Asset.h"
-#include "FFmpeg.h"
+#include "AudioFormat.h"
+#include "TrackInput.h"
 
 #include <memory>
 
-extern "C" {
-#include <libavutil/samplefmt.h>
-}
-
 namespace av {
-
-struct AudioFormat
-{
-    int sampleRate = 48000;
-    int channels = 2;
-    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_FLTP;
-};
 
 class AudioRangeReader
 {
@@ -39,19 +29,14 @@ public:
     Result<Frame> next();
 
 private:
-    AudioRangeReader() = default;
-    Result<bool> decodeFrame();
+    explicit AudioRangeReader(TrackInput input);
     Result<void> makeResampler(const AVFrame &frame);
     Result<Frame> convert(const AVFrame *frame, int skip, int count);
     Result<Frame> convertNextFrame();
     Result<Frame> flush();
 
-    QString m_path;
+    TrackInput m_input;
     AudioFormat m_format;
-    InputFormat m_input;
-    CodecContext m_decoder;
-    AVStream *m_stream = nullptr;
-    Packet m_packet;
     Frame m_frame;
     Resampler m_resampler;
     double m_start = 0;

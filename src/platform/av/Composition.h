@@ -1,6 +1,6 @@
 #pragma once
 
-// The media framework, second storey: compositions, the plain values that say what plays when.
+// The media framework: compositions, the plain values that say what plays when.
 //
 // A `Composition` is a set of timed tracks of segments (CompositionTrack), each a range of a probed
 // asset's track placed on the composition's timeline in exact 1/600 s times. A `VideoComposition`

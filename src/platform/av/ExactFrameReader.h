@@ -4,14 +4,14 @@
 // interval [pts, next pts) holds the time. Moving forward (export, playback) decodes on from where
 // the decoder stands and never seeks; a jump backwards or far ahead seeks to the keyframe before
 // the time and decodes forward. The frame last returned stays held, so asking again for a time in
-// its interval costs nothing.
+// its interval costs nothing. Reading every frame in presentation order goes frame by frame.
 //
 // Times before the first frame give the first frame, times after the last give the last one (a
-// composition segment may reach a tick past the media's end). Damaged packets are skipped.
+// composition segment may reach a tick past the media's end). Damaged packets are skipped; a file
+// that cannot be read further fails the request (see TrackInput.h).
 // Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
 
-#include "Asset.h"
-#include "FFmpeg.h"
+#include "TrackInput.h"
 
 #include <memory>
 
@@ -34,34 +34,33 @@ public:
     // The frame shown at `time` (source time), owned by the reader and valid until the next call;
     // nothing when the track has no frame at all.
     Result<const AVFrame *> frameAt(const MediaTime &time);
+    // The frame after the one last returned (the first frame on a fresh reader), held as frameAt's
+    // is; nothing once the track has ended.
+    Result<const AVFrame *> nextFrame();
 
     // The presentation time of a frame this reader returned.
-    MediaTime timeOf(const AVFrame &frame) const;
+    MediaTime timeOf(const AVFrame &frame) const { return m_input.timeOf(frame); }
 
     // How many seeks the reader has made; sequential reading makes none after the first.
     int seekCount() const { return m_seeks; }
 
 private:
-    ExactFrameReader() = default;
-    Result<bool> seek(const MediaTime &time);
+    ExactFrameReader(TrackInput input, MediaTime forwardReach);
+    Result<void> seek(const MediaTime &time);
     // Decodes on until the next frame would show after `time`.
-    Result<bool> advanceTo(const MediaTime &time);
-    // Decodes the next frame into m_next; false at the end of the track.
-    Result<bool> decodeNext();
-    Result<bool> feed();
+    Result<void> advanceTo(const MediaTime &time);
+    // Decodes the frame after the current one into m_next, unless it is there or the track ended.
+    Result<void> peek();
+    // The next frame becomes the current one.
+    void step();
 
-    QString m_path;
-    InputFormat m_input;
-    CodecContext m_decoder;
-    AVStream *m_stream = nullptr;
-    Packet m_packet;
+    TrackInput m_input;
+    MediaTime m_forwardReach;
     Frame m_current;
     Frame m_next;
     bool m_haveCurrent = false;
     bool m_haveNext = false;
     bool m_ended = false;
-    bool m_drained = false;
-    MediaTime m_forwardReach;
     int m_seeks = 0;
 };
 

@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
 namespace av {
 
 void OutputFormatDeleter::operator()(AVFormatContext *context) const
@@ -30,6 +34,20 @@ Packet makePacket()
     return Packet(av_packet_alloc());
 }
 
+Result<Frame> makeSamples(const AudioFormat &format, int count)
+{
+    Frame frame = makeFrame();
+    if (!frame)
+        return Error {errorText(AVERROR(ENOMEM))};
+    frame->format = format.sampleFormat;
+    frame->sample_rate = format.sampleRate;
+    av_channel_layout_default(&frame->ch_layout, format.channels);
+    frame->nb_samples = count;
+    if (int code = av_frame_get_buffer(frame.get(), 0); code < 0)
+        return Error {errorText(code)};
+    return frame;
+}
+
 QString errorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -39,8 +57,13 @@ QString errorText(int code)
 
 Error fileError(const QString &action, const QString &path, int code)
 {
-    return Error{
-        QStringLiteral("Could not %1 %2: %3.").arg(action, QFileInfo(path).fileName(), errorText(code))};
+    return fileError(action, path, Error {errorText(code)});
+}
+
+Error fileError(const QString &action, const QString &path, const Error &reason)
+{
+    return Error {
+        QStringLiteral("Could not %1 %2: %3.").arg(action, QFileInfo(path).fileName(), reason.message)};
 }
 
 } // namespace av

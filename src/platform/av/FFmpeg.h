@@ -4,6 +4,7 @@
 // FFmpeg error code becomes an `Error` at this boundary. Nothing outside src/platform/av frees an
 // FFmpeg object by hand.
 
+#include "AudioFormat.h"
 #include "model/Result.h"
 
 #include <QString>
@@ -61,12 +62,19 @@ using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
 // FFmpeg's own log is kept to errors: everything a caller needs travels in the returned `Error`.
 void quietenLog();
 
+// An empty frame or packet; null only when memory ran out, which the caller reports as
+// AVERROR(ENOMEM) in its own sentence.
 Frame makeFrame();
 Packet makePacket();
+// A frame of `count` samples in `format` (the default channel layout of its channel count) with
+// its buffers; an error carrying FFmpeg's message when they cannot be made.
+Result<Frame> makeSamples(const AudioFormat &format, int count);
 
 // FFmpeg's message for an error code ("Invalid data found when processing input").
 QString errorText(int code);
 // The sentence for a failed step on a file: "Could not <action> <file name>: <FFmpeg's message>."
 Error fileError(const QString &action, const QString &path, int code);
+// The same sentence with the message of an error from this layer as the reason.
+Error fileError(const QString &action, const QString &path, const Error &reason);
 
 } // namespace av

@@ -93,14 +93,14 @@ QImage &FrameConverter::pooledImage(QSize size, QImage::Format format, std::vect
 
 // The scaler is made with its ranges set before initialisation: swscale does not redo the range
 // conversion of high-bit-depth YCbCr when the range is changed afterwards.
-void FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat format)
+bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat format)
 {
     const ScalerKey key{frame.width, frame.height, frame.format, int(format), coefficientsOf(frame),
                         isFullRange(frame)};
     if (!m_scaler || !(key == m_scalerKey)) {
         m_scaler.reset(sws_alloc_context());
         if (!m_scaler)
-            return;
+            return false;
         SwsContext *c = m_scaler.get();
         av_opt_set_int(c, "srcw", frame.width, 0);
         av_opt_set_int(c, "srch", frame.height, 0);
@@ -113,7 +113,7 @@ void FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
         av_opt_set_int(c, "dst_range", 1, 0);
         if (sws_init_context(c, nullptr, nullptr) < 0) {
             m_scaler.reset();
-            return;
+            return false;
         }
         const int *table = sws_getCoefficients(key.coefficients);
         sws_setColorspaceDetails(c, table, key.fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
@@ -121,7 +121,8 @@ void FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
     }
     uint8_t *planes[] = {into.bits()};
     const int strides[] = {int(into.bytesPerLine())};
-    sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    return sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides)
+        == frame.height;
 }
 
 bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas)
@@ -129,8 +130,7 @@ bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, Q
     if (canvas.size() != QSize(frame.width, frame.height) || canvas.format() != QImage::Format_ARGB32_Premultiplied
         || ColorMapping::needed(transfer, DynamicRange::sdr))
         return false;
-    scale(frame, canvas, AV_PIX_FMT_BGRA);
-    return bool(m_scaler);
+    return scale(frame, canvas, AV_PIX_FMT_BGRA);
 }
 
 QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range)
@@ -141,13 +141,13 @@ QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, Dyn
     if (out.isNull())
         return {};
     if (!ColorMapping::needed(transfer, range)) {
-        scale(frame, out, range == DynamicRange::sdr ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA64LE);
+        if (!scale(frame, out, range == DynamicRange::sdr ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA64LE))
+            return {};
         return out;
     }
     QImage &signal = pooledImage(size, QImage::Format_RGBA64_Premultiplied, m_scratch);
-    if (signal.isNull())
+    if (signal.isNull() || !scale(frame, signal, AV_PIX_FMT_RGBA64LE))
         return {};
-    scale(frame, signal, AV_PIX_FMT_RGBA64LE);
     ColorMapping::between(transfer, range).apply(signal, out);
     return out;
 }

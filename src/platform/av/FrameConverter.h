@@ -18,16 +18,18 @@ namespace av {
 class FrameConverter
 {
 public:
-    // `frame` converted for `range`. A frame of the same size and format as the last one reuses the
-    // scaler set-up.
+    // `frame` converted for `range`, or a null image when it cannot be. A frame of the same size and
+    // format as the last one reuses the scaler set-up.
     QImage convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range);
     // `frame` converted for SDR output straight into `canvas` (BGRA of the frame's size, rows padded
-    // as `convert`'s are), when it needs no mapping; false, leaving `canvas` alone, otherwise.
+    // as `convert`'s are), when it needs no mapping; false otherwise, leaving `canvas` alone, or
+    // when the conversion failed (`convert` then fails as well).
     bool convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas);
 
 private:
     QImage &pooledImage(QSize size, QImage::Format format, std::vector<QImage> &pool);
-    void scale(const AVFrame &frame, QImage &into, AVPixelFormat format);
+    // False when swscale cannot convert the frame.
+    bool scale(const AVFrame &frame, QImage &into, AVPixelFormat format);
 
     struct ScalerKey
     {

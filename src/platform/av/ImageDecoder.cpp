@@ -31,6 +31,8 @@ using HeifImage = std::unique_ptr<heif_image, HeifDeleter<const heif_image, heif
 std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
 {
     HeifContext context(heif_context_alloc());
+    if (!context)
+        return std::nullopt;
     if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code
         != heif_error_Ok)
         return std::nullopt;

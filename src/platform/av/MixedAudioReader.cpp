@@ -69,13 +69,10 @@ Result<Frame> MixedAudioReader::next(int samples)
     const int count = int(std::min<qint64>(samples, m_end - m_position));
     if (count <= 0)
         return Frame();
-    Frame block = makeFrame();
-    block->format = AV_SAMPLE_FMT_FLTP;
-    block->sample_rate = sampleRate;
-    av_channel_layout_default(&block->ch_layout, channels);
-    block->nb_samples = count;
-    if (int code = av_frame_get_buffer(block.get(), 0); code < 0)
-        return Error {QStringLiteral("Could not mix the sound: %1.").arg(errorText(code))};
+    Result<Frame> made = makeSamples({sampleRate, channels, AV_SAMPLE_FMT_FLTP}, count);
+    if (!made)
+        return Error {QStringLiteral("Could not mix the sound: %1.").arg(made.error().message)};
+    Frame block = std::move(made).value();
     for (int channel = 0; channel < channels; ++channel)
         std::fill_n(reinterpret_cast<float *>(block->data[channel]), count, 0.0f);
     for (const std::unique_ptr<Lane> &lane : m_lanes) {

@@ -51,19 +51,22 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &se
         return writer->failure("create", code);
     writer->m_output.reset(raw);
     writer->m_packet = makePacket();
+    if (!writer->m_packet)
+        return writer->failure("create", AVERROR(ENOMEM));
     if (settings.video) {
         if (Result<void> opened = writer->openVideo(*settings.video); !opened)
             return opened.error();
     }
     if (settings.audio) {
-        if (Result<void> opened = writer->openAudio(); !opened)
+        if (Result<void> opened = writer->openAudio(*settings.audio); !opened)
             return opened.error();
     }
     if (int code = avio_open(&raw->pb, path.constData(), AVIO_FLAG_WRITE); code < 0)
         return writer->failure("create", code);
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "movflags", "+faststart", 0);
-    const int code = avformat_write_header(raw, &options);
+    int code = av_dict_set(&options, "movflags", "+faststart", 0);
+    if (code >= 0)
+        code = avformat_write_header(raw, &options);
     av_dict_free(&options);
     if (code < 0)
         return writer->failure("write", code);
@@ -76,6 +79,8 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
     if (!codec)
         return failure("encode", AVERROR_ENCODER_NOT_FOUND);
     m_videoEncoder.reset(avcodec_alloc_context3(codec));
+    if (!m_videoEncoder)
+        return failure("encode", AVERROR(ENOMEM));
     AVCodecContext *encoder = m_videoEncoder.get();
     encoder->width = video.size.width();
     encoder->height = video.size.height();
@@ -115,18 +120,20 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
     return {};
 }
 
-Result<void> MovieWriter::openAudio()
+Result<void> MovieWriter::openAudio(const MovieAudioSettings &audio)
 {
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec)
         return failure("encode", AVERROR_ENCODER_NOT_FOUND);
     m_audioEncoder.reset(avcodec_alloc_context3(codec));
+    if (!m_audioEncoder)
+        return failure("encode", AVERROR(ENOMEM));
     AVCodecContext *encoder = m_audioEncoder.get();
     encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    encoder->sample_rate = sampleRate;
-    av_channel_layout_default(&encoder->ch_layout, channels);
-    encoder->bit_rate = m_settings.audioBitRate;
-    encoder->time_base = AVRational {1, sampleRate};
+    encoder->sample_rate = audio.sampleRate;
+    av_channel_layout_default(&encoder->ch_layout, audio.channels);
+    encoder->bit_rate = audio.bitRate;
+    encoder->time_base = AVRational {1, audio.sampleRate};
     if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int code = avcodec_open2(encoder, codec, nullptr); code < 0)
@@ -137,7 +144,7 @@ Result<void> MovieWriter::openAudio()
     m_audioStream->time_base = encoder->time_base;
     if (int code = avcodec_parameters_from_context(m_audioStream->codecpar, encoder); code < 0)
         return failure("create", code);
-    m_fifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, channels, encoder->frame_size));
+    m_fifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, audio.channels, encoder->frame_size));
     if (!m_fifo)
         return failure("encode", AVERROR(ENOMEM));
     return {};
@@ -183,9 +190,18 @@ Result<void> MovieWriter::appendVideo(Picture picture, qint64 index)
     return send(m_videoEncoder.get(), m_videoStream, picture.get());
 }
 
+AudioFormat MovieWriter::audioFormat() const
+{
+    if (!m_audioEncoder)
+        return {0, 0, AV_SAMPLE_FMT_FLTP};
+    return {m_audioEncoder->sample_rate, m_audioEncoder->ch_layout.nb_channels, AV_SAMPLE_FMT_FLTP};
+}
+
 Result<void> MovieWriter::appendAudio(const AVFrame &samples)
 {
-    if (!m_audioEncoder || samples.nb_samples <= 0)
+    if (!m_audioEncoder)
+        return failure("encode", AVERROR(EINVAL));
+    if (samples.nb_samples <= 0)
         return {};
     const int written = av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(samples.extended_data),
                                             samples.nb_samples);
@@ -200,13 +216,10 @@ Result<void> MovieWriter::appendAudio(const AVFrame &samples)
 
 Result<void> MovieWriter::encodeBufferedAudio(int samples)
 {
-    Frame frame = makeFrame();
-    frame->format = AV_SAMPLE_FMT_FLTP;
-    frame->sample_rate = sampleRate;
-    av_channel_layout_copy(&frame->ch_layout, &m_audioEncoder->ch_layout);
-    frame->nb_samples = samples;
-    if (int code = av_frame_get_buffer(frame.get(), 0); code < 0)
-        return failure("encode", code);
+    Result<Frame> made = makeSamples(audioFormat(), samples);
+    if (!made)
+        return fileError(QStringLiteral("encode"), m_settings.path, made.error());
+    Frame frame = std::move(made).value();
     const int read = av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(frame->data), samples);
     if (read < 0)
         return failure("encode", read);

@@ -4,7 +4,8 @@
 // file with the sound alone. The index goes at the front of the file (fast start), so a player can
 // start before the whole file has arrived. Pictures come from the frame compositor: SDR frames are
 // encoded with libx264 (4:2:0, BT.709 tags), HDR frames with libx265 Main10 tagged BT.2020 HLG
-// under the `hvc1` tag. Sound arrives as 48 kHz stereo planar float and is regrouped into the AAC
+// under the `hvc1` tag. Sound arrives as planar float at the file's rate and channel count (48 kHz
+// stereo for an export, 16 kHz mono for a transcription chunk) and is regrouped into the AAC
 // encoder's frames.
 //
 // The caller converts composed frames with `pictureFor`, on as many threads as it likes, appends
@@ -14,6 +15,7 @@
 // a temporary name. Threads: `pictureFor` on any thread; everything else from one thread at a time,
 // blocking on encoding and file I/O (the encoders run their own worker threads).
 
+#include "AudioFormat.h"
 #include "FFmpeg.h"
 #include "MediaTime.h"
 #include "OutputFrame.h"
@@ -40,21 +42,25 @@ struct MovieVideoSettings
     int crf = 20;
 };
 
+struct MovieAudioSettings
+{
+    int sampleRate = 48000;
+    int channels = 2;
+    int bitRate = 192000;
+};
+
 struct MovieSettings
 {
     QString path;
     // Absent: an M4A file of sound alone.
     std::optional<MovieVideoSettings> video;
-    bool audio = true;
-    int audioBitRate = 192000;
+    // Absent: a movie without sound.
+    std::optional<MovieAudioSettings> audio = MovieAudioSettings {};
 };
 
 class MovieWriter
 {
 public:
-    static constexpr int sampleRate = 48000;
-    static constexpr int channels = 2;
-
     static Result<std::unique_ptr<MovieWriter>> create(const MovieSettings &settings);
     ~MovieWriter();
 
@@ -65,7 +71,10 @@ public:
     // Encodes `picture` (from `pictureFor`) shown from frame `index` (time index x frame duration) for
     // one frame.
     Result<void> appendVideo(Picture picture, qint64 index);
-    // Takes a block of planar float stereo samples at 48 kHz; `samples` is not consumed.
+    // The samples appendAudio takes: planar float at the file's rate and channel count (none
+    // without sound).
+    AudioFormat audioFormat() const;
+    // Takes a block of samples in audioFormat(); `samples` is not consumed.
     Result<void> appendAudio(const AVFrame &samples);
     // Drains the encoders, writes the index and closes the file.
     Result<void> finish();
@@ -82,7 +91,7 @@ private:
 
     MovieWriter() = default;
     Result<void> openVideo(const MovieVideoSettings &video);
-    Result<void> openAudio();
+    Result<void> openAudio(const MovieAudioSettings &audio);
     Result<void> encodeBufferedAudio(int samples);
     Result<void> send(AVCodecContext *encoder, AVStream *stream, const AVFrame *frame);
     Error failure(const char *action, int code) const;

@@ -17,6 +17,13 @@ namespace {
 // Free buffers kept for the next frames: enough for the frames of an export in flight at once.
 constexpr size_t kKeptBuffers = 12;
 
+struct PixelsDeleter
+{
+    void operator()(uchar *pixels) const { av_free(pixels); }
+};
+// The pixels of an SDR frame, from av_malloc.
+using Pixels = std::unique_ptr<uchar, PixelsDeleter>;
+
 QString transferTag(DynamicRange range)
 {
     switch (range) {
@@ -30,19 +37,19 @@ QString transferTag(DynamicRange range)
     return QStringLiteral("ITU_R_709_2");
 }
 
-AVFrame *makePlanes(QSize size)
+Frame makePlanes(QSize size)
 {
-    AVFrame *frame = av_frame_alloc();
+    Frame frame = makeFrame();
     if (!frame)
-        return nullptr;
+        return frame;
     frame->format = AV_PIX_FMT_YUV420P10LE;
     frame->width = size.width();
     frame->height = size.height();
     frame->color_range = AVCOL_RANGE_MPEG;
     frame->color_primaries = AVCOL_PRI_BT2020;
     frame->colorspace = AVCOL_SPC_BT2020_NCL;
-    if (av_frame_get_buffer(frame, 64) < 0)
-        av_frame_free(&frame);
+    if (av_frame_get_buffer(frame.get(), 64) < 0)
+        frame.reset();
     return frame;
 }
 
@@ -75,34 +82,37 @@ struct OutputFramePool::Shelf
     QString key;
     int generation = 0;
     int poolsMade = 0;
-    std::vector<uchar *> pixels;
-    std::vector<AVFrame *> planes;
-
-    ~Shelf() { clear(); }
+    std::vector<Pixels> pixels;
+    std::vector<Frame> planes;
 
     void clear()
     {
-        for (uchar *free : pixels)
-            av_free(free);
-        for (AVFrame *free : planes)
-            av_frame_free(&free);
         pixels.clear();
         planes.clear();
     }
 
-    // Whether a buffer of `fromGeneration` coming back is kept; the caller frees it otherwise.
-    template<typename T>
-    static bool keep(const std::weak_ptr<Shelf> &owner, int fromGeneration, T *buffer, std::vector<T *> Shelf::*into)
+    // The last free buffer of `from`, or none.
+    template<typename Buffer> static Buffer reuse(std::vector<Buffer> &from)
+    {
+        if (from.empty())
+            return {};
+        Buffer buffer = std::move(from.back());
+        from.pop_back();
+        return buffer;
+    }
+
+    // Keeps a buffer of `fromGeneration` coming back, or lets it be freed.
+    template<typename Buffer>
+    static void keep(const std::weak_ptr<Shelf> &owner, int fromGeneration, Buffer buffer,
+                     std::vector<Buffer> Shelf::*into)
     {
         const std::shared_ptr<Shelf> shelf = owner.lock();
         if (!shelf)
-            return false;
+            return;
         std::lock_guard lock(shelf->mutex);
-        std::vector<T *> &free = (*shelf).*into;
-        if (shelf->generation != fromGeneration || free.size() >= kKeptBuffers)
-            return false;
-        free.push_back(buffer);
-        return true;
+        std::vector<Buffer> &free = (*shelf).*into;
+        if (shelf->generation == fromGeneration && free.size() < kKeptBuffers)
+            free.push_back(std::move(buffer));
     }
 
     // What an SDR frame's QImage gives back when its last copy goes.
@@ -110,14 +120,13 @@ struct OutputFramePool::Shelf
     {
         std::weak_ptr<Shelf> shelf;
         int generation = 0;
-        uchar *pixels = nullptr;
+        Pixels pixels;
     };
 
     static void returnPixels(void *info)
     {
         std::unique_ptr<PixelsOut> out(static_cast<PixelsOut *>(info));
-        if (!keep(out->shelf, out->generation, out->pixels, &Shelf::pixels))
-            av_free(out->pixels);
+        keep(out->shelf, out->generation, std::move(out->pixels), &Shelf::pixels);
     }
 };
 
@@ -173,25 +182,19 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
         // Rows padded to 64 bytes and a spare row, as swscale's vector code writes past a row's end:
         // sources may convert straight into the frame.
         const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, 64);
-        uchar *pixels = nullptr;
-        if (!m_shelf->pixels.empty()) {
-            pixels = m_shelf->pixels.back();
-            m_shelf->pixels.pop_back();
-        }
+        Pixels pixels = Shelf::reuse(m_shelf->pixels);
         lock.unlock();
         if (!pixels)
-            pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1)));
+            pixels.reset(static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1))));
         if (!pixels)
             return noBuffer;
-        frame.m_image = QImage(pixels, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied,
-                               &Shelf::returnPixels, new Shelf::PixelsOut {m_shelf, generation, pixels});
+        uchar *bits = pixels.get();
+        frame.m_image
+            = QImage(bits, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied,
+                     &Shelf::returnPixels, new Shelf::PixelsOut {m_shelf, generation, std::move(pixels)});
         return frame;
     }
-    AVFrame *planes = nullptr;
-    if (!m_shelf->planes.empty()) {
-        planes = m_shelf->planes.back();
-        m_shelf->planes.pop_back();
-    }
+    Frame planes = Shelf::reuse(m_shelf->planes);
     lock.unlock();
     if (!planes)
         planes = makePlanes(size);
@@ -199,33 +202,10 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
         return noBuffer;
     planes->color_trc = range == DynamicRange::pq ? AVCOL_TRC_SMPTE2084 : AVCOL_TRC_ARIB_STD_B67;
     const std::weak_ptr<Shelf> owner = m_shelf;
-    frame.m_planes = std::shared_ptr<AVFrame>(planes, [owner, generation](AVFrame *back) {
-        if (!Shelf::keep(owner, generation, back, &Shelf::planes))
-            av_frame_free(&back);
+    frame.m_planes = std::shared_ptr<AVFrame>(planes.release(), [owner, generation](AVFrame *back) {
+        Shelf::keep(owner, generation, Frame(back), &Shelf::planes);
     });
     return frame;
-}
-
-PlanesWriter::~PlanesWriter()
-{
-    sws_freeContext(m_scaler);
-}
-
-void PlanesWriter::write(const QImage &rgba64, OutputFrame &frame)
-{
-    AVFrame *planes = frame.m_planes.get();
-    if (!planes || rgba64.size() != frame.m_size)
-        return;
-    m_scaler = sws_getCachedContext(m_scaler, rgba64.width(), rgba64.height(), AV_PIX_FMT_RGBA64LE, planes->width,
-                                    planes->height, AV_PIX_FMT_YUV420P10LE, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr,
-                                    nullptr, nullptr);
-    if (!m_scaler)
-        return;
-    const int *bt2020 = sws_getCoefficients(SWS_CS_BT2020);
-    sws_setColorspaceDetails(m_scaler, bt2020, 1, bt2020, 0, 0, 1 << 16, 1 << 16);
-    const uint8_t *source[] = {rgba64.constBits()};
-    const int strides[] = {int(rgba64.bytesPerLine())};
-    sws_scale(m_scaler, source, strides, 0, rgba64.height(), planes->data, planes->linesize);
 }
 
 } // namespace av

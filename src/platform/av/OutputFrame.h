@@ -20,7 +20,6 @@
 #include <memory>
 
 struct AVFrame;
-struct SwsContext;
 
 namespace av {
 
@@ -71,22 +70,6 @@ public:
 private:
     struct Shelf;
     std::shared_ptr<Shelf> m_shelf;
-};
-
-// Writes RGBA64 pictures in the HDR working format into the planes of HDR frames. One per thread.
-class PlanesWriter
-{
-public:
-    PlanesWriter() = default;
-    ~PlanesWriter();
-    PlanesWriter(const PlanesWriter &) = delete;
-    PlanesWriter &operator=(const PlanesWriter &) = delete;
-
-    // `rgba64` into `frame`'s planes, which have the same size.
-    void write(const QImage &rgba64, OutputFrame &frame);
-
-private:
-    SwsContext *m_scaler = nullptr;
 };
 
 } // namespace av

@@ -29,6 +29,10 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const VideoWriterSettin
     if (!codec)
         return writerError(settings, "encode", AVERROR_ENCODER_NOT_FOUND);
     writer->m_encoder.reset(avcodec_alloc_context3(codec));
+    writer->m_frame = makeFrame();
+    writer->m_packet = makePacket();
+    if (!writer->m_encoder || !writer->m_frame || !writer->m_packet)
+        return writerError(settings, "encode", AVERROR(ENOMEM));
     AVCodecContext *encoder = writer->m_encoder.get();
     encoder->width = settings.size.width();
     encoder->height = settings.size.height();
@@ -57,8 +61,6 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const VideoWriterSettin
     if ((code = avformat_write_header(writer->m_output.get(), nullptr)) < 0)
         return writerError(settings, "write", code);
 
-    writer->m_frame = makeFrame();
-    writer->m_packet = makePacket();
     writer->m_frame->format = encoder->pix_fmt;
     writer->m_frame->width = encoder->width;
     writer->m_frame->height = encoder->height;
@@ -92,7 +94,10 @@ Result<void> VideoWriter::convert(const QImage &image)
     sws_setColorspaceDetails(m_scaler.get(), coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
     const uint8_t *planes[] = {source.constBits()};
     const int strides[] = {int(source.bytesPerLine())};
-    sws_scale(m_scaler.get(), planes, strides, 0, source.height(), m_frame->data, m_frame->linesize);
+    const int rows
+        = sws_scale(m_scaler.get(), planes, strides, 0, source.height(), m_frame->data, m_frame->linesize);
+    if (rows != m_frame->height)
+        return writerError(m_settings, "encode", rows < 0 ? rows : AVERROR(EINVAL));
     m_convertedKey = image.cacheKey();
     return {};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Writes pictures into a movie file: one video stream, constant frame rate, encoded by a named
-// FFmpeg encoder into a named container. The still movies use it now; the exporter's picture
-// path will feed it composited frames the same way (audio streams join it then).
+// FFmpeg encoder into a named container, from QImages of any format and size. The movies of photos
+// and the black filler movie are written with it; exports go through MovieWriter.
 //
 // Ownership: `append` copies what it needs from the image (a repeated image, same cacheKey, is
 // converted once). The file is complete only after `finish` succeeded; a writer destroyed without

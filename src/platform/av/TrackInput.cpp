@@ -1,0 +1,115 @@
+#include "TrackInput.h"
+
+namespace av {
+
+namespace {
+
+bool sameType(const AVStream &stream, TrackType type)
+{
+    return stream.codecpar->codec_type
+        == (type == TrackType::video ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO);
+}
+
+} // namespace
+
+Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track, const Options &options)
+{
+    quietenLog();
+    const QString &path = asset.path();
+    TrackInput input;
+    input.m_path = path;
+    input.m_damaged = options.damaged;
+    AVFormatContext *raw = nullptr;
+    if (int code = avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
+        return fileError(QStringLiteral("open"), path, code);
+    input.m_input.reset(raw);
+    if (int code = avformat_find_stream_info(raw, nullptr); code < 0)
+        return fileError(QStringLiteral("read"), path, code);
+    if (track.streamIndex < 0 || unsigned(track.streamIndex) >= raw->nb_streams
+        || !sameType(*raw->streams[track.streamIndex], track.type))
+        return fileError(QStringLiteral("read"), path, AVERROR_STREAM_NOT_FOUND);
+    input.m_stream = raw->streams[track.streamIndex];
+    // The demuxer passes over the other streams' packets instead of handing each one over.
+    for (unsigned i = 0; i < raw->nb_streams; ++i)
+        raw->streams[i]->discard = i == unsigned(track.streamIndex) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+
+    const AVCodec *codec = avcodec_find_decoder(input.m_stream->codecpar->codec_id);
+    if (!codec)
+        return fileError(QStringLiteral("decode"), path, AVERROR_DECODER_NOT_FOUND);
+    input.m_decoder.reset(avcodec_alloc_context3(codec));
+    input.m_packet = makePacket();
+    if (!input.m_decoder || !input.m_packet)
+        return fileError(QStringLiteral("decode"), path, AVERROR(ENOMEM));
+    if (int code = avcodec_parameters_to_context(input.m_decoder.get(), input.m_stream->codecpar); code < 0)
+        return fileError(QStringLiteral("decode"), path, code);
+    input.m_decoder->pkt_timebase = input.m_stream->time_base;
+    input.m_decoder->thread_count = std::max(options.threads, 0);
+    if (int code = avcodec_open2(input.m_decoder.get(), codec, nullptr); code < 0)
+        return fileError(QStringLiteral("decode"), path, code);
+    return input;
+}
+
+bool TrackInput::skips(int code) const
+{
+    return code == AVERROR_INVALIDDATA && m_damaged == DamagedPackets::skip;
+}
+
+Result<bool> TrackInput::decode(AVFrame &frame)
+{
+    for (;;) {
+        const int code = avcodec_receive_frame(m_decoder.get(), &frame);
+        if (code == 0)
+            return true;
+        if (code == AVERROR_EOF)
+            return false;
+        if (skips(code))
+            continue;
+        if (code != AVERROR(EAGAIN))
+            return fileError(QStringLiteral("decode"), m_path, code);
+        if (Result<void> fed = feed(); !fed)
+            return fed.error();
+    }
+}
+
+// Sends the decoder the track's next packet, or the end of the stream once the file has no more.
+Result<void> TrackInput::feed()
+{
+    for (;;) {
+        const int read = av_read_frame(m_input.get(), m_packet.get());
+        if (read == AVERROR_EOF) {
+            const int drained = m_drained ? 0 : avcodec_send_packet(m_decoder.get(), nullptr);
+            m_drained = true;
+            if (drained < 0)
+                return fileError(QStringLiteral("decode"), m_path, drained);
+            return {};
+        }
+        if (read < 0)
+            return fileError(QStringLiteral("read"), m_path, read);
+        const bool ours = m_packet->stream_index == m_stream->index;
+        const int sent = ours ? avcodec_send_packet(m_decoder.get(), m_packet.get()) : 0;
+        av_packet_unref(m_packet.get());
+        if (sent < 0 && !skips(sent))
+            return fileError(QStringLiteral("decode"), m_path, sent);
+        if (ours)
+            return {};
+    }
+}
+
+Result<void> TrackInput::seek(const MediaTime &time)
+{
+    const int code = av_seek_frame(m_input.get(), m_stream->index, time.ticks(m_stream->time_base),
+                                   AVSEEK_FLAG_BACKWARD);
+    if (code < 0 && code != AVERROR(EPERM))
+        return fileError(QStringLiteral("seek in"), m_path, code);
+    avcodec_flush_buffers(m_decoder.get());
+    m_drained = false;
+    return {};
+}
+
+MediaTime TrackInput::timeOf(const AVFrame &frame) const
+{
+    const qint64 pts = frame.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame.best_effort_timestamp;
+    return MediaTime::fromTimeBase(pts, m_stream->time_base);
+}
+
+} // namespace av
