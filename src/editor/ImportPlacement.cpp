@@ -204,15 +204,21 @@ QCoro::Task<bool> importOne(AppState &state, QUrl file, ImportCall &call)
     co_return true;
 }
 
-// The files of one call, one after the other; each leaves importsInFlight on every path.
-QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<DropTarget> target)
+// The files of one call, one after the other; each leaves importsInFlight on every path. The call
+// begins on the loop's next turn: a file whose loading ends at once (a missing file, a probe that
+// finished before it was awaited) must not land before importFiles has returned.
+QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<DropTarget> target,
+                             quint64 session)
 {
+    QPointer<AppState> self(&state);
+    co_await Async::delay(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
     ImportCall call;
     call.target = target;
-    call.session = state.projectSession;
+    call.session = session;
     if (target)
         call.nextStart[target->kind] = target->time;
-    QPointer<AppState> self(&state);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const bool sameProject = co_await importOne(state, files[i], call);
         if (!self)
@@ -236,5 +242,5 @@ void importFiles(AppState &state, const QList<QUrl> &files, const std::optional<
             accepted.append(file);
     }
     state.importsInFlight.set(state.importsInFlight() + accepted.size());
-    Async::detach(importAccepted(state, accepted, target));
+    Async::detach(importAccepted(state, accepted, target, state.projectSession));
 }
