@@ -5,7 +5,6 @@
 #include "CaptionBarEdits.h"
 
 #include "AppState.h"
-
 #include "styles/StyleStore.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "AppState.h"
 #include "TrackCommands.h"
-
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"

@@ -13,7 +13,6 @@
 
 #include "AppState.h"
 #include "PlaceholderCommands.h"
-
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
