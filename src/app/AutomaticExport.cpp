@@ -72,9 +72,17 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
 
     std::optional<BuiltComposition> built
         = CompositionBuilder::build(state->project(), state->assets(), exportOutput(*state, environment));
-    if (!built)
+    if (!built) {
         endProcess(nothingToExportStatus);
+        co_return;
+    }
     const QString path = QDir::current().absoluteFilePath(output);
+    // The export replaces whatever is at the path; when that is one of the clips' own files, the
+    // user's only copy would go.
+    if (state->project().readsFile(QUrl::fromLocalFile(path))) {
+        endProcess(failedStatus);
+        co_return;
+    }
     exportComposition(
         *state, std::move(*built), path, std::nullopt, false,
         [](const std::optional<Error> &error) { endProcess(error ? failedStatus : exportedStatus); });

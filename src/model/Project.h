@@ -48,6 +48,9 @@ struct Project
     QList<Track> transcribableTracks() const;
     bool hasVideo() const;
     bool anySolo() const;
+    // True when `file` is, compared by canonicalPath, the file or the playback file of one of the
+    // assets: writing there would destroy what the project is made of.
+    bool readsFile(const QUrl &file) const;
     // The latest Track::end() over the video (audio) tracks, hidden and muted ones included.
     double videoDuration() const;
     double audioDuration() const;

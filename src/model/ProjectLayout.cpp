@@ -1,5 +1,7 @@
 #include "Project.h"
 
+#include "CanonicalPath.h"
+
 #include <algorithm>
 
 namespace {
@@ -104,6 +106,14 @@ bool Project::hasVideo() const
 {
     return std::any_of(tracks.begin(), tracks.end(),
                        [](const Track &t) { return t.kind == TrackKind::video && !t.clips.isEmpty(); });
+}
+
+bool Project::readsFile(const QUrl &file) const
+{
+    const QString path = canonicalPath(file);
+    return std::any_of(assets.cbegin(), assets.cend(), [&](const MediaAsset &asset) {
+        return canonicalPath(asset.url) == path || canonicalPath(asset.playbackURL) == path;
+    });
 }
 
 bool Project::anySolo() const

@@ -1,12 +1,13 @@
 #include "ProcessExit.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 void endProcess(int status)
 {
     std::cout.flush();
     std::fflush(stdout);
-    std::_Exit(status);
+    QCoreApplication::exit(status);
 }

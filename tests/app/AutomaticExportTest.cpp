@@ -200,6 +200,30 @@ TEST(AutomaticExport, anOutputFolderThatDoesNotExistEndsWithOneSilently)
     EXPECT_FALSE(QFileInfo::exists(editor.path(QStringLiteral("absent"))));
 }
 
+// Exporting over the clip's own file would destroy the user's only copy: the run ends with 1 and
+// leaves the file as it was, whether the path names it plainly or through "./" and a link.
+TEST(AutomaticExport, aDestinationThatIsASourceEndsWithOneAndKeepsTheSource)
+{
+    for (const QString &destination : {QStringLiteral("v.mp4"), QStringLiteral("./link.mp4")}) {
+        EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), destination}});
+        const QString source = editor.path(QStringLiteral("v.mp4"));
+        ASSERT_TRUE(QFile::copy(fixtures::media(QStringLiteral("portrait.mp4")), source));
+        ASSERT_TRUE(QFile::link(source, editor.path(QStringLiteral("link.mp4"))));
+        QFile original(source);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        editor.setVariable(QStringLiteral("VISTREL_AUTOLOAD"), source);
+        ASSERT_TRUE(editor.start());
+        const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+        ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+        EXPECT_EQ(outcome.exitCode, 1) << destination.toStdString();
+        EXPECT_TRUE(outcome.standardOutput.isEmpty()) << outcome.standardOutput.toStdString();
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), bytes) << destination.toStdString();
+    }
+}
+
 // The B-roll lands on an "Overlay" track on top from 1.0 s; its first clip becomes the picture in
 // picture while the main clip below is cut. The missing output folder keeps the run short.
 TEST(AutomaticExport, theBRollOverlayIsFramedAsAPictureInPicture)

@@ -27,6 +27,8 @@ public:
     explicit EditorProcess(Variables variables = {});
     ~EditorProcess();
 
+    // Before start(): one more variable, for values that name files in the temporary folder.
+    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
     // Starts the child in the temporary folder, which is also its current folder.
     bool start();
     // Waits for the child's end; a child still running after `timeoutMs` is killed.
