@@ -32,6 +32,7 @@ function(vistrel_library)
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
     add_library(${ARG_NAME} STATIC ${sources} ${headers})
+    target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
 
     # The links are made anew at every configuration, so that a removed header's link goes with it;
     # their targets keep their times, so nothing recompiles for that.

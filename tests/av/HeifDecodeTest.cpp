@@ -10,12 +10,6 @@
 
 #include <cstring>
 
-// x265, which libheif encodes with, keeps one block of its own until the process ends.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libx265.so\n";
-}
-
 namespace {
 
 // Left half red, right half blue.

@@ -65,10 +65,3 @@ double soundLevel(const QString &path, double from, double to)
 }
 
 } // namespace exportmaking
-
-// libx265 keeps one small allocation of its 10-bit build for the life of the process; it is not
-// ours to free, so the leak checker of sanitizer builds is told to pass over it.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libx265.so\n";
-}
