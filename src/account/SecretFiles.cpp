@@ -1,5 +1,8 @@
 #include "SecretFiles.h"
 
+#include "platform/FileDescriptor.h"
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,28 +20,6 @@ Error systemError(const QString &action, const QString &path, int code)
     return Error{QStringLiteral("Could not %1 %2: %3.")
                      .arg(action, QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(code)))};
 }
-
-// Closes a descriptor when the scope ends.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool writeAll(int fd, const QByteArray &data)
 {
@@ -60,27 +41,7 @@ namespace SecretFiles {
 
 std::optional<QByteArray> read(const QString &path)
 {
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
-        || status.st_size > kMaxBytes)
-        return std::nullopt;
-    QByteArray content(kMaxBytes + 1, Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < content.size()) {
-        const ssize_t count = ::read(file.get(), content.data() + total, size_t(content.size() - total));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            break;
-        total += count;
-    }
-    if (total > kMaxBytes)
-        return std::nullopt;
-    content.truncate(total);
-    return content;
+    return RegularFile::read(path, kMaxBytes);
 }
 
 Result<void> makeFolder(const QString &folder)
@@ -107,7 +68,7 @@ Result<void> write(const QString &path, const QByteArray &data)
     const QFileInfo target(path);
     QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName())
         + ".XXXXXX";
-    const Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+    const FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0)
         return systemError(QStringLiteral("write"), path, errno);
     const bool written
