@@ -1,0 +1,53 @@
+#include "RecentWorkspaces.h"
+
+#include "model/CanonicalPath.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+
+const QString kRecent = QStringLiteral("workspace.recent");
+const QString kLegacyRecent = QStringLiteral("library.recent");
+
+QString standardizedPath(const QUrl &folder)
+{
+    return QDir::cleanPath(localPath(folder));
+}
+
+QStringList storedPaths(const QSettings &defaults)
+{
+    return defaults.value(kRecent).toStringList();
+}
+
+} // namespace
+
+namespace Workspace {
+
+QList<QUrl> recent(const QSettings &defaults)
+{
+    const QString key = defaults.contains(kRecent) ? kRecent : kLegacyRecent;
+    QList<QUrl> folders;
+    for (const QString &path : defaults.value(key).toStringList())
+        folders.append(QUrl::fromLocalFile(path));
+    return folders;
+}
+
+void remember(const QUrl &folder, QSettings &defaults)
+{
+    const QString path = standardizedPath(folder);
+    QStringList paths = storedPaths(defaults);
+    paths.removeAll(path);
+    paths.prepend(path);
+    defaults.setValue(kRecent, paths.mid(0, recentCapacity));
+}
+
+void forget(const QUrl &folder, QSettings &defaults)
+{
+    QStringList paths = storedPaths(defaults);
+    paths.removeAll(standardizedPath(folder));
+    defaults.setValue(kRecent, paths);
+}
+
+} // namespace Workspace
