@@ -4,6 +4,8 @@
 #include "StartUp.h"
 #include "account/AISettings.h"
 #include "platform/AppDefaults.h"
+#include "platform/FolderWatcher.h"
+#include "platform/RecentWorkspaces.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
@@ -51,6 +53,7 @@ AppState::AppState(QObject *parent)
     , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
     , voiceoverInputUID(AppDefaults::store().value(QStringLiteral("voiceover.inputUID")).toString())
+    , recentWorkspaces(Workspace::recent(AppDefaults::standard()))
     , m_inputMonitor(std::make_unique<InputMonitor>())
     , m_player(std::make_unique<PlayerController>())
     , m_assets(std::make_unique<AssetStore>())

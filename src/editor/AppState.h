@@ -29,6 +29,7 @@
 #include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
+#include "model/WorkspaceEntry.h"
 #include "render/BuiltComposition.h"
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
@@ -53,6 +54,7 @@ class AssetStore;
 class AttachedServices;
 class DialogService;
 class Exporter;
+class FolderWatcher;
 class InputMonitor;
 class MediaImporter;
 class PlayerController;
@@ -142,8 +144,10 @@ public:
     Observed<std::optional<QString>> transcriptionStatus;
     Observed<double> viewerZoom{1.0};
     Observed<QSizeF> viewerPan{QSizeF(0, 0)};
-    // Workspace.
+    // Workspace: the attached folder and the copy of it that refreshWorkspace() reads; the recent
+    // workspaces come from the preferences at start.
     Observed<std::optional<QUrl>> workspaceURL;
+    Observed<QList<Workspace::Entry>> workspaceProjects;
     Observed<QList<QUrl>> mediaFolders;
     Observed<QList<QUrl>> recentWorkspaces;
     Observed<bool> newWorkspaceSheet{false};
@@ -190,6 +194,9 @@ public:
     quint64 projectSession = 0;
     // Present once autosave started (Autosave.h).
     std::unique_ptr<QTimer> autosaveTimer;
+    // Watches the attached workspace's settings folder; none without a workspace or when the
+    // folder cannot be watched.
+    std::unique_ptr<FolderWatcher> settingsWatcher;
 
     // Commit and undo (AppStateCommit.cpp).
 

@@ -4,8 +4,9 @@
 // or a project file command must reach one (the launch switches, the workspace), it calls a slot
 // of this table, which the program fills once (wireProgram() in src/app) before the first editor
 // state exists. A slot left empty does what the editor did before that library existed: the launch
-// switches are not read, no workspace is reattached, and the workspace project seams report that
-// nothing was saved, copied, created, imported or watched (WorkspaceProjectSeams.h).
+// switches are not read, no workspace is reattached, an export leaves the workspace unread and
+// keeps its one-time hint in memory, and the workspace project seams report that nothing was
+// saved, copied, created, imported or watched (WorkspaceProjectSeams.h).
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
@@ -25,6 +26,9 @@ struct EditorHooks
     std::function<void(AppState &)> handleLaunchEnvironment;
     // Start-up of a run a person started: reopens the remembered workspace.
     std::function<void(AppState &)> attachWorkspaceAtLaunch;
+    // After an export: re-reads the attached workspace, and records a one-time hint as shown.
+    std::function<void(AppState &)> refreshWorkspace;
+    std::function<void(AppState &, const QString &)> markSeen;
     // The workspace project seams; their contracts are those of WorkspaceProjectSeams.h.
     std::function<bool(AppState &)> saveWorkspaceProject;
     std::function<bool(AppState &, const QUrl &)> exportProjectCopy;

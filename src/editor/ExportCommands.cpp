@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "CaptionBarEdits.h"
+#include "EditorHooks.h"
 #include "ProjectFiles.h"
 #include "platform/DialogService.h"
 #include "render/AssetStore.h"
@@ -43,17 +44,30 @@ void openExportSheet(AppState &state)
                                     30, CompositionBuilder::isHDR(state.project(), state.assets()), false});
 }
 
+// Records the hint through the workspace, which keeps it in its marker; without the workspace
+// library the hint lives in memory only.
+void recordHint(AppState &state, const QString &hint)
+{
+    if (const auto &markSeenInWorkspace = editorHooks().markSeen) {
+        markSeenInWorkspace(state, hint);
+        return;
+    }
+    QSet<QString> seen = state.seenHints();
+    seen.insert(hint);
+    state.seenHints.set(seen);
+}
+
 void finishedExport(AppState &state, const QString &path, bool whole, double duration)
 {
     state.lastExport.set(QUrl::fromLocalFile(path));
+    if (const auto &refreshWorkspace = editorHooks().refreshWorkspace)
+        refreshWorkspace(state);
     const QString hint = QStringLiteral("exportDone");
     if (!whole || !projectFolder(state) || state.seenHints().contains(hint))
         return;
     const QFileInfo file(path);
     state.exportDone.set(ExportDone {QUrl::fromLocalFile(path), duration, file.exists() ? file.size() : 0});
-    QSet<QString> seen = state.seenHints();
-    seen.insert(hint);
-    state.seenHints.set(seen);
+    recordHint(state, hint);
 }
 
 QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,

@@ -3,7 +3,6 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "EditorHooks.h"
-#include "WorkspaceProjectSeams.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "platform/av/Asset.h"
@@ -64,7 +63,8 @@ void finishStartUp(AppState &state)
         handleLaunchEnvironment(state);
     if (launchedUnattended())
         return;
-    attachWorkspaceAtLaunch(state);
+    if (const auto &attachWorkspaceAtLaunch = editorHooks().attachWorkspaceAtLaunch)
+        attachWorkspaceAtLaunch(state);
     restoreSession(state);
     startAutosave(state);
 }

@@ -39,9 +39,3 @@ void stopProjectWatcher(AppState &state)
     if (const auto &hook = editorHooks().stopProjectWatcher)
         hook(state);
 }
-
-void attachWorkspaceAtLaunch(AppState &state)
-{
-    if (const auto &hook = editorHooks().attachWorkspaceAtLaunch)
-        hook(state);
-}

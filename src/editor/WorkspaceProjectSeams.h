@@ -1,6 +1,6 @@
 #pragma once
 
-// The workspace services that the project file commands and start-up call. The workspace lies above
+// The workspace services that the project file commands call. The workspace lies above
 // the editor, so each seam goes through its slot of the editor's hooks (EditorHooks.h); while the
 // slot is empty no workspace can be attached, and each reports that it did nothing.
 
@@ -24,5 +24,3 @@ QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url);
 // Watch and stop watching the open workspace project's file for changes made elsewhere.
 void startProjectWatcher(AppState &state);
 void stopProjectWatcher(AppState &state);
-// Reopens the remembered workspace; start-up calls it in a run a person started.
-void attachWorkspaceAtLaunch(AppState &state);

@@ -64,7 +64,6 @@ TEST_F(EditorHooksTest, emptySlotsReportThatNothingWasDone)
     EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), std::nullopt);
     startProjectWatcher(state);
     stopProjectWatcher(state);
-    attachWorkspaceAtLaunch(state);
     EXPECT_FALSE(state.errorMessage().has_value());
 }
 
@@ -80,9 +79,8 @@ TEST_F(EditorHooksTest, filledSlotsAreCalledWithTheStateAndTheirAnswersHold)
         EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), expected);
         startProjectWatcher(state);
         stopProjectWatcher(state);
-        attachWorkspaceAtLaunch(state);
         EXPECT_EQ(calls, (QStringList {"save", "copy Elsewhere.vsl", "create Trip", "import Elsewhere.vsl", "watch",
-                                       "unwatch", "attach"}))
+                                       "unwatch"}))
             << answer;
     }
 }
