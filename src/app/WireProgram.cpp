@@ -2,9 +2,14 @@
 
 #include "LaunchEnvironment.h"
 #include "editor/EditorHooks.h"
+#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 void wireProgram()
 {
     EditorHooks &hooks = editorHooks();
     hooks.handleLaunchEnvironment = Launch::handleLaunchEnvironment;
+    hooks.attachWorkspaceAtLaunch = attachWorkspaceAtLaunch;
+    hooks.refreshWorkspace = refreshWorkspace;
+    hooks.markSeen = markSeen;
 }

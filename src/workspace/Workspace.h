@@ -1,0 +1,27 @@
+#pragma once
+
+// The workspace: one ordinary folder holding the user's projects (projects/<Name>/project.json),
+// the shared settings files (settings/), caches (cache/frames, cache/transcripts, cache/reels), the
+// marker file workspace.json with the workspace-wide settings, and the files generated for a
+// coding assistant. Everything under `Workspace::` is a free function over that folder, keeping no
+// state but what is on disk and in the preferences; the command units over the editor state
+// attach a workspace and keep the state's copy of it.
+//
+// Invariants: the marker is only ever changed by read-modify-write that keeps the keys it does not
+// set, and is never replaced when it cannot be read as an object. Set-up never rewrites an existing
+// marker. Readers fall back to defaults and never fail.
+//
+// Threads: everything runs on the caller's thread, which for the editor is the main thread; there is
+// no locking, and the last writer of the marker wins. Outside edits reach the editor through the
+// settings watcher (platform/FolderWatcher.h).
+//
+// Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
+// attaching at launch shows it in errorMessage; the project list and readers never fail.
+
+#include "ProjectEntries.h" // the project list, unique names, default canvas
+#include "RememberedWorkspace.h" // the workspace attached at launch
+#include "WorkspaceCommands.h" // attaching a workspace to the editor state
+#include "WorkspaceFolder.h" // layout, recognition, set-up
+#include "WorkspaceMarker.h" // the marker's keys, read and written
+#include "WorkspaceState.h" // the editor's copy of the workspace, one-time hints
+#include "platform/RecentWorkspaces.h" // the recent workspaces

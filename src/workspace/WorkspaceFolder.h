@@ -1,0 +1,45 @@
+#pragma once
+
+// A workspace folder's layout, how a folder is recognised as one, and set-up, which makes a folder
+// a workspace: the missing folders, the marker file when there is none, then the generated files.
+// An existing marker is never rewritten by set-up, so setting up a workspace again only adds what
+// is missing.
+//
+// Failure: set-up stops at the first folder, rename or write that fails, with the system's reason;
+// what it made before stays. Recognition never fails.
+
+#include "model/Result.h"
+#include "model/WorkspacePaths.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class AppState;
+
+namespace Workspace {
+
+inline const QString markerName = QStringLiteral("workspace.json");
+// The marker's old name; set-up renames it.
+inline const QString legacyMarkerName = QStringLiteral("library.json");
+// The generated guide for the coding assistant.
+inline const QString guideName = QStringLiteral("Vistrel.md");
+
+// The folders set-up makes, relative to the workspace, in the order it makes them.
+QStringList setUpFolders();
+
+// True when the folder holds workspace.json, library.json or Vistrel.md (any one suffices).
+bool isWorkspace(const QUrl &folder);
+
+// Where the marker is: workspace.json when it exists, else library.json when that exists, else
+// workspace.json. Resolved anew at each call.
+QString markerPath(const QUrl &workspace);
+
+// Makes the folder a workspace (see above); `state` is the editor state whose workspace it is.
+Result<void> setUp(const QUrl &workspace, AppState &state);
+
+// Refreshes the generated files of the workspace for the editor state. No file is generated yet:
+// it writes nothing and succeeds.
+Result<void> sync(const QUrl &workspace, AppState &state);
+
+} // namespace Workspace

@@ -1,0 +1,148 @@
+#include "WorkspaceMarker.h"
+
+#include "WorkspaceFolder.h"
+#include "model/CanonicalPath.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Far beyond any marker a person writes; a bigger file is not one.
+constexpr qint64 kMaxMarkerBytes = 16 * 1024 * 1024;
+
+// The marker's object when the file reads, parses and holds an object at its top.
+std::optional<JSONValue::Object> readObject(const QString &path)
+{
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxMarkerBytes);
+    if (!bytes)
+        return std::nullopt;
+    const Result<JSONValue> parsed
+        = JSONValue::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
+    if (!parsed || !parsed->members())
+        return std::nullopt;
+    return *parsed->members();
+}
+
+// True when anything at all is at the path, a dangling symbolic link included.
+bool occupied(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+std::optional<QString> expandedFolder(const QString &path)
+{
+    if (path == QLatin1String("~"))
+        return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    if (QDir::isAbsolutePath(path))
+        return path;
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace Workspace {
+
+JSONValue::Object marker(const QUrl &workspace)
+{
+    return readObject(markerPath(workspace)).value_or(JSONValue::Object());
+}
+
+QList<QUrl> mediaFolders(const QUrl &workspace)
+{
+    QList<QUrl> folders;
+    const JSONValue object(marker(workspace));
+    const JSONValue::Array *elements = object[QStringLiteral("mediaFolders")].elements();
+    if (!elements)
+        return folders;
+    for (const JSONValue &element : *elements) {
+        const QString *path = element.string();
+        if (!path)
+            continue;
+        if (const std::optional<QString> folder = expandedFolder(*path))
+            folders.append(QUrl::fromLocalFile(*folder));
+    }
+    return folders;
+}
+
+std::optional<QString> about(const QUrl &workspace)
+{
+    const JSONValue object(marker(workspace));
+    const QString *text = object[QStringLiteral("about")].string();
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    return *text;
+}
+
+AspectPreset canvas(const QUrl &workspace)
+{
+    const JSONValue object(marker(workspace));
+    const QString *raw = object[QStringLiteral("canvas")].string();
+    return raw ? fromRawValue<AspectPreset>(*raw).value_or(AspectPreset::portrait) : AspectPreset::portrait;
+}
+
+QSet<QString> seen(const QUrl &workspace)
+{
+    QSet<QString> hints;
+    const JSONValue object(marker(workspace));
+    if (const JSONValue::Array *elements = object[QStringLiteral("seen")].elements()) {
+        for (const JSONValue &element : *elements) {
+            if (const QString *hint = element.string())
+                hints.insert(*hint);
+        }
+    }
+    return hints;
+}
+
+bool hadVideos(const QUrl &workspace)
+{
+    const JSONValue object(marker(workspace));
+    return object[QStringLiteral("hadVideos")].boolValue().value_or(false);
+}
+
+Result<void> updateMarker(const QUrl &workspace, const std::function<void(JSONValue::Object &)> &change)
+{
+    const QString path = markerPath(workspace);
+    JSONValue::Object object;
+    if (occupied(path)) {
+        std::optional<JSONValue::Object> read = readObject(path);
+        if (!read)
+            return Error {
+                QStringLiteral("The workspace file %1 was left as it is: it does not hold a readable "
+                               "JSON object. Fix or remove it and try again.")
+                    .arg(path)};
+        object = std::move(*read);
+    }
+    change(object);
+    return writeMarker(path, object);
+}
+
+Result<void> setMediaFolders(const QList<QUrl> &folders, const QUrl &workspace)
+{
+    JSONValue::Array paths;
+    for (const QUrl &folder : folders)
+        paths.append(QDir::cleanPath(localPath(folder)));
+    return updateMarker(
+        workspace, [&](JSONValue::Object &object) { object.insert(QStringLiteral("mediaFolders"), paths); });
+}
+
+Result<void> writeMarker(const QString &path, const JSONValue::Object &object)
+{
+    const Result<void> written
+        = AtomicFile::write(path, (JSONValue(object).pretty() + QLatin1Char('\n')).toUtf8());
+    if (!written)
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
+    return written;
+}
+
+} // namespace Workspace

@@ -1,0 +1,90 @@
+// Exports of a workspace project: the save panel opens in the project's exports folder, the project
+// list learns of the export, and the export-done hint appears after the first whole-video export
+// of the workspace only, also across a restart of the editor.
+#include "WorkspaceFiles.h"
+#include "editor/AppState.h"
+#include "editor/EditorMedia.h"
+#include "editor/ExportCommands.h"
+#include "platform/ScriptedDialogService.h"
+#include "subtitles/WorkspaceSettings.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using fixtures::TemporaryWorkspace;
+
+// An editor state of the program with the workspace attached and a two-second clip open as the
+// workspace's project "Trip".
+struct ExportingEditor
+{
+    AppState state;
+    ScriptedDialogService *dialogs = nullptr;
+
+    explicit ExportingEditor(const TemporaryWorkspace &workspace)
+    {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs = scripted.get();
+        state.setDialogService(std::move(scripted));
+        EXPECT_TRUE(useWorkspace(state, workspace.url, true));
+        const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+        Clip clip;
+        clip.id = QUuid::createUuid();
+        clip.assetID = movie.id;
+        clip.sourceEnd = 2;
+        Project project = state.project();
+        project.assets.insert(movie.id, movie);
+        project.tracks.first().clips = {clip};
+        state.commit(project, QStringLiteral("Add Clip"));
+        const QString document = workspace.file(QStringLiteral("projects/Trip/project.json"));
+        fixtures::writeAll(document, "{}");
+        state.projectURL.set(QUrl::fromLocalFile(document));
+    }
+    ~ExportingEditor() { detachSettings(state); }
+
+    // Exports the whole video to `path` through the sheet and the save panel, and waits for the end.
+    void exportWholeVideo(const QString &path)
+    {
+        exportPanel(state);
+        ASSERT_TRUE(state.exportOptions());
+        dialogs->answerSave(path);
+        QCoro::waitFor(confirmExport(state));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.exportProgress(); }, 120000));
+        ASSERT_FALSE(state.errorMessage()) << state.errorMessage()->toStdString();
+    }
+
+    const SavePanelRequest &lastPanel() const { return std::get<SavePanelRequest>(dialogs->asked().last()); }
+};
+
+TEST(WorkspaceExport, theFirstWholeVideoOfAWorkspaceGetsTheHintOnceAcrossRestarts)
+{
+    TemporaryWorkspace workspace;
+    const QString exports = workspace.file(QStringLiteral("projects/Trip/exports"));
+    const QString first = exports + QStringLiteral("/Trip.mp4");
+    {
+        ExportingEditor editor(workspace);
+        editor.exportWholeVideo(first);
+        EXPECT_EQ(editor.lastPanel().directory, exports);
+        EXPECT_EQ(editor.lastPanel().fileName, QStringLiteral("Trip.mp4"));
+        ASSERT_TRUE(editor.state.exportDone());
+        EXPECT_EQ(*editor.state.exportDone(),
+                  (ExportDone {QUrl::fromLocalFile(first), 2.0, QFileInfo(first).size()}));
+        EXPECT_GT(editor.state.exportDone()->size, 0);
+        EXPECT_EQ(workspace.markerValue()[QStringLiteral("seen")], JSONValue::array({"exportDone"}));
+        ASSERT_EQ(editor.state.workspaceProjects().size(), 1);
+        EXPECT_TRUE(editor.state.workspaceProjects().first().hasExport) << "the list was read again";
+
+        editor.state.exportDone.set(std::nullopt);
+        editor.exportWholeVideo(exports + QStringLiteral("/Again.mp4"));
+        EXPECT_FALSE(editor.state.exportDone());
+    }
+    ExportingEditor restarted(workspace);
+    restarted.exportWholeVideo(exports + QStringLiteral("/After Restart.mp4"));
+    EXPECT_FALSE(restarted.state.exportDone());
+    EXPECT_TRUE(QFileInfo(exports + QStringLiteral("/After Restart.mp4")).size() > 0);
+}
+
+} // namespace
