@@ -4,10 +4,10 @@
 // change after the call, whose own call must be the next one counted, since a burst's calls all
 // come within the debounce of its last event.
 #include "platform/FolderWatcher.h"
+#include "workspace/FileWrites.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +20,8 @@
 
 namespace {
 
+using fixtures::replaceAtomically;
+
 constexpr int kWaitMs = 10000;
 
 void append(const QString &path, const QByteArray &bytes = "x")
@@ -27,14 +29,6 @@ void append(const QString &path, const QByteArray &bytes = "x")
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-void replaceAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    ASSERT_TRUE(file.commit());
 }
 
 struct FolderWatcherTest : testing::Test

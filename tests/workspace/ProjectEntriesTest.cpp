@@ -3,6 +3,7 @@
 #include "workspace/ProjectEntries.h"
 #include "WorkspaceFiles.h"
 #include "model/ProjectDocument.h"
+#include "render/TimelineMaking.h"
 
 #include <QDateTime>
 
@@ -10,24 +11,11 @@ namespace {
 
 using fixtures::TemporaryWorkspace;
 using fixtures::writeAll;
+using timeline::track;
 
 Clip clip(double start, double length)
 {
-    Clip made;
-    made.id = QUuid::createUuid();
-    made.assetID = QUuid::createUuid();
-    made.timelineStart = start;
-    made.sourceEnd = length;
-    return made;
-}
-
-Track track(TrackKind kind, QList<Clip> clips)
-{
-    Track made;
-    made.id = QUuid::createUuid();
-    made.kind = kind;
-    made.clips = std::move(clips);
-    return made;
+    return timeline::clip(QUuid::createUuid(), start, length);
 }
 
 void setModified(const QString &path, qint64 secondsSinceEpoch)

@@ -17,22 +17,14 @@
 #include "workspace/WorkspaceMarker.h"
 #include "workspace/WorkspaceState.h"
 
-#include <QSaveFile>
 #include <QTest>
 
 namespace {
 
 using fixtures::readAll;
+using fixtures::replaceAtomically;
 using fixtures::TemporaryWorkspace;
 using fixtures::writeAll;
-
-void replaceAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    ASSERT_TRUE(file.commit());
-}
 
 // Every test starts with nothing remembered and leaves the process's transcript cache where it
 // found it.

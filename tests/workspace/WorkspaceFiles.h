@@ -1,34 +1,15 @@
 #pragma once
 
-// Files of a workspace made and read by the tests: a temporary workspace folder, file contents in
-// and out, and the marker as text and as an object.
+// A temporary workspace folder for the tests, with its marker as text and as an object.
 
+#include "FileWrites.h"
 #include "model/JSONValue.h"
 #include "workspace/WorkspaceFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <gtest/gtest.h>
-
 namespace fixtures {
-
-inline QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A workspace folder that does not exist yet, inside a temporary folder.
 struct TemporaryWorkspace
