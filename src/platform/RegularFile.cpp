@@ -17,9 +17,7 @@ namespace RegularFile {
 std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
 {
     const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
         || status.st_size > maxBytes)
         return std::nullopt;

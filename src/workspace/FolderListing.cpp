@@ -43,9 +43,7 @@ qint64 sizeBelow(DIR *folder)
     while (const dirent *entry = ::readdir(folder)) {
         if (hidden(entry->d_name) || entry->d_type == DT_LNK)
             continue;
-        struct stat status
-        {
-        };
+        struct stat status {};
         const bool listedAsFolder = entry->d_type == DT_DIR;
         if (!listedAsFolder && ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString folderPath(const QUrl &workspace)
-{
-    return localPath(workspace);
-}
-
 Result<void> makeFolder(const QString &path)
 {
     std::error_code failure;
@@ -59,7 +54,7 @@ QStringList setUpFolders()
 
 bool isWorkspace(const QUrl &folder)
 {
-    const QDir dir(folderPath(folder));
+    const QDir dir(localPath(folder));
     for (const QString &name : {markerName, legacyMarkerName, guideName}) {
         if (QFileInfo::exists(dir.filePath(name)))
             return true;
@@ -69,7 +64,7 @@ bool isWorkspace(const QUrl &folder)
 
 QString markerPath(const QUrl &workspace)
 {
-    const QDir dir(folderPath(workspace));
+    const QDir dir(localPath(workspace));
     const QString marker = dir.filePath(markerName);
     if (!QFileInfo::exists(marker) && QFileInfo::exists(dir.filePath(legacyMarkerName)))
         return dir.filePath(legacyMarkerName);
@@ -78,7 +73,7 @@ QString markerPath(const QUrl &workspace)
 
 Result<void> setUp(const QUrl &workspace, AppState &state)
 {
-    const QDir dir(folderPath(workspace));
+    const QDir dir(localPath(workspace));
     for (const QString &folder : setUpFolders()) {
         if (Result<void> made = makeFolder(dir.filePath(folder)); !made)
             return made;

@@ -32,9 +32,7 @@ std::optional<JSONValue::Object> readObject(const QString &path)
 // True when anything at all is at the path, a dangling symbolic link included.
 bool occupied(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
