@@ -141,9 +141,12 @@ TEST_F(FolderWatcherTest, aDeletedFolderIsReportedOnceAndARenamedOneEndsQuietly)
 }
 
 // With no descriptor left for the system's watch service, Qt would fall back to polling every
-// path; the watcher fails instead, as for a missing folder.
+// path; the watcher fails instead, as for a missing folder. The same folder is watched first with
+// descriptors to spare, which also lets the sanitizers check these types before their own checks
+// need descriptors of their own.
 TEST_F(FolderWatcherTest, noWatchFromTheSystemMakesNoWatcher)
 {
+    ASSERT_TRUE(watch());
     rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     const int lowestFree = ::dup(0);
