@@ -3,7 +3,8 @@
 // The program's wiring: the one place that knows every library. The editor reaches up the layers
 // only through its hooks (editor/EditorHooks.h); this fills them with the upper libraries'
 // functions, so that an editor state behaves as the program's own: the launch switches are read at
-// start-up. The workspace slots stay empty until the workspace library exists.
+// start-up, and the workspace guide can list the command-line tools. The workspace slots stay
+// empty until the workspace library exists.
 //
 // Call once, on the main thread, before the first editor state is created: main() does, and so
 // does every test suite that expects the program's behaviour of its editor states.
