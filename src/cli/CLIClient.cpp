@@ -1,6 +1,7 @@
 #include "CLIClient.h"
 
 #include "CLIInvocation.h"
+#include "ClientReply.h"
 #include "CLISocket.h"
 #include "EditorLaunch.h"
 #include "ImageFiles.h"
@@ -85,16 +86,16 @@ int run(const QStringList &arguments)
     if (!sendAll(*fd, request))
         return stoppedAnswering();
     const std::optional<QByteArray> line = readLine(*fd);
-    const Result<JSONValue> reply = line ? JSONValue::parse(std::string_view(line->constData(), line->size()))
-                                         : Result<JSONValue>(Error{});
+    const Result<ClientReply> reply = line ? readReply(*line) : Result<ClientReply>(Error{});
     if (!reply)
         return stoppedAnswering();
 
-    const bool ok = reply->members() && (*reply)[QStringLiteral("ok")].boolValue().value_or(false);
-    const QString *text = (*reply)[QStringLiteral("text")].string();
+    const JSONValue &value = reply->value;
+    const bool ok = value.members() && value[QStringLiteral("ok")].boolValue().value_or(false);
+    const QString *text = value[QStringLiteral("text")].string();
     if (text && !text->isEmpty())
         print(ok ? stdout : stderr, *text + QLatin1Char('\n'));
-    if (!writeImages(invocation, decodeImages(*reply)))
+    if (!writeImages(invocation, reply->images))
         return failed;
     return ok ? succeeded : failed;
 }

@@ -51,24 +51,6 @@ QString imagePath(const CLIInvocation &invocation, int index, int count, const I
     return path;
 }
 
-QList<QByteArray> decodeImages(const JSONValue &reply)
-{
-    QList<QByteArray> images;
-    const JSONValue::Array *elements = reply[QStringLiteral("images")].elements();
-    if (!elements)
-        return images;
-    for (const JSONValue &element : *elements) {
-        const QString *text = element.string();
-        if (!text)
-            continue;
-        QByteArray::FromBase64Result decoded
-            = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded)
-            images.append(std::move(decoded.decoded));
-    }
-    return images;
-}
-
 Result<void> writeImage(const QString &path, const QByteArray &bytes)
 {
     std::error_code error;

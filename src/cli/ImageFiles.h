@@ -10,12 +10,10 @@
 // sentence the client prints.
 
 #include "CLIInvocation.h"
-#include "model/JSONValue.h"
 #include "model/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
 // What an image's location depends on besides the invocation.
@@ -34,10 +32,6 @@ namespace CLIClient {
 
 // The file of image `index` (from 0) of `count`.
 QString imagePath(const CLIInvocation &invocation, int index, int count, const ImagePlace &place);
-
-// The reply's "images" decoded from strict standard Base64; elements that are not strings or do
-// not decode are skipped.
-QList<QByteArray> decodeImages(const JSONValue &reply);
 
 // Writes the bytes, replacing a file there and making missing folders. Fails with "Could not write
 // <path>: <reason>".

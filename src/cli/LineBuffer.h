@@ -37,6 +37,9 @@ public:
     qsizetype pendingBytes() const { return m_bytes.size(); }
 
 private:
+    // The line from `start` to the newline at `end`; `start` moves past that newline.
+    QByteArray takeFront(qsizetype &start, qsizetype end);
+
     QByteArray m_bytes;
     // m_bytes holds no newline before this index.
     qsizetype m_scanned = 0;

@@ -53,16 +53,35 @@ QCoro::Task<QByteArray> handleRequest(QByteArray line, std::shared_ptr<const Too
 
 QByteArray replyLine(const JSONValue &id, const ToolResult &result, const Toolbox *index)
 {
-    JSONValue::Object reply = *result.json().members();
-    reply.insert(QStringLiteral("id"), id);
+    // The writer puts "id" before "images" and "images" before the other keys, so the line is its
+    // text of {"id"} and of the rest around the images, which go in as the Base64 text they are:
+    // a picture of many megabytes is never turned into a JSON string and back.
+    JSONValue::Object rest{{QStringLiteral("ok"), !result.isError}, {QStringLiteral("text"), result.text}};
     if (index) {
         JSONValue::Array tools;
         for (const Tool &tool : index->tools())
             tools.append(tool.descriptor());
-        reply.insert(QStringLiteral("tools"), std::move(tools));
+        rest.insert(QStringLiteral("tools"), std::move(tools));
     }
-    const std::optional<std::string> text = writeJson(reply);
-    QByteArray line = text ? QByteArray::fromStdString(*text) : QByteArrayLiteral("null");
+    const std::optional<std::string> head = writeJson(JSONValue::object({{QStringLiteral("id"), id}}));
+    const std::optional<std::string> tail = writeJson(rest);
+    if (!head || !tail)
+        return QByteArrayLiteral("null\n");
+
+    qsizetype size = static_cast<qsizetype>(head->size() + tail->size()) + 16;
+    for (const QByteArray &image : result.images)
+        size += (image.size() + 2) / 3 * 4 + 3;
+    QByteArray line;
+    line.reserve(size);
+    line.append(head->data(), static_cast<qsizetype>(head->size()) - 1);
+    line.append(",\"images\":[");
+    for (qsizetype i = 0; i < result.images.size(); ++i) {
+        line.append(i == 0 ? "\"" : ",\"");
+        line.append(result.images[i].toBase64());
+        line.append('"');
+    }
+    line.append("],");
+    line.append(tail->data() + 1, static_cast<qsizetype>(tail->size()) - 1);
     line.append('\n');
     return line;
 }

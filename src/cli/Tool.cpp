@@ -7,16 +7,6 @@ ToolResult ToolResult::json(const JSONValue &value, const std::optional<QString>
     return {text, {}, false};
 }
 
-JSONValue ToolResult::json() const
-{
-    JSONValue::Array encoded;
-    encoded.reserve(images.size());
-    for (const QByteArray &image : images)
-        encoded.append(QString::fromLatin1(image.toBase64()));
-    return JSONValue::object({{QStringLiteral("ok"), !isError}, {QStringLiteral("text"), text},
-        {QStringLiteral("images"), std::move(encoded)}});
-}
-
 JSONValue Tool::descriptor() const
 {
     JSONValue::Array names;

@@ -37,9 +37,6 @@ struct ToolResult
     // A data answer: the note and a line break when there is a note, then the pretty JSON.
     static ToolResult json(const JSONValue &value, const std::optional<QString> &note = std::nullopt);
     static ToolResult failure(const QString &message) { return {message, {}, true}; }
-
-    // The reply's fields: {"ok", "text", "images" as standard Base64}.
-    JSONValue json() const;
 };
 
 struct Tool

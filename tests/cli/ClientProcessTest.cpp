@@ -194,7 +194,7 @@ private:
     QSocketNotifier m_notifier;
 };
 
-TEST(ClientReply, skipsImagesThatAreNotBase64)
+TEST(ClientAgainstBareSocket, skipsImagesThatAreNotBase64)
 {
     ClientHome home;
     CannedServer server(home.socketPath(), R"({"id":1,"images":["%%%","aW1hZ2U=",7],"ok":true,"text":""})" "\n");
@@ -204,7 +204,7 @@ TEST(ClientReply, skipsImagesThatAreNotBase64)
     EXPECT_EQ(readFile(home.path(QStringLiteral("x.png"))), QByteArray("image"));
 }
 
-TEST(ClientReply, endsWithStatusTwoWhenTheEditorStopsAnswering)
+TEST(ClientAgainstBareSocket, endsWithStatusTwoWhenTheEditorStopsAnswering)
 {
     const struct
     {
@@ -224,7 +224,7 @@ TEST(ClientReply, endsWithStatusTwoWhenTheEditorStopsAnswering)
     }
 }
 
-TEST(ClientReply, readsAReplyWithoutOkAsAFailure)
+TEST(ClientAgainstBareSocket, readsAReplyWithoutOkAsAFailure)
 {
     ClientHome home;
     CannedServer server(home.socketPath(), R"({"id":1,"ok":"yes","text":"fine"})" "\n" R"({"ok":false})" "\n");

@@ -48,15 +48,6 @@ TEST(ImageFiles, placesEachImage)
         EXPECT_EQ(CLIClient::imagePath(c.invocation, c.index, c.count, c.place), c.path) << c.path.toStdString();
 }
 
-TEST(ImageFiles, decodesOnlyStrictBase64Strings)
-{
-    const JSONValue reply = JSONValue::object({{QStringLiteral("images"),
-        JSONValue::array({"aGk=", "not base64!", 5, "aG k=", "aGk=\n", "", "b2s="})}});
-    EXPECT_EQ(CLIClient::decodeImages(reply), (QList<QByteArray>{"hi", "", "ok"}));
-    EXPECT_TRUE(CLIClient::decodeImages(JSONValue::object({{QStringLiteral("images"), "aGk="}})).isEmpty());
-    EXPECT_TRUE(CLIClient::decodeImages(JSONValue::array({"aGk="})).isEmpty());
-}
-
 TEST(ImageFiles, writesIntoNewFoldersAndSaysWhyItCannot)
 {
     QTemporaryDir folder;

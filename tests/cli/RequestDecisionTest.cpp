@@ -86,4 +86,17 @@ TEST_F(RequestDecision, runsTheToolWithItsArgumentsAndFolder)
         JSONValue::object({{QStringLiteral("args"), JSONValue::Object()}, {QStringLiteral("cwd"), JSONValue()}}).pretty());
 }
 
+TEST(ReplyLine, isTheWritersTextWithTheImagesInBase64)
+{
+    const ToolResult pictures{QStringLiteral("two \"/\" \u00e9"), {QByteArray("\x89PNG"), QByteArray()}, true};
+    const JSONValue id = JSONValue::object({{QStringLiteral("images"), JSONValue::array({1})}});
+    const QByteArray expected = JSONValue::object({{QStringLiteral("id"), id}, {QStringLiteral("ok"), false},
+                                                      {QStringLiteral("text"), pictures.text},
+                                                      {QStringLiteral("images"), JSONValue::array({"iVBORw==", ""})}})
+                                    .text()
+                                    .toUtf8();
+    EXPECT_EQ(replyLine(id, pictures), expected + '\n');
+    EXPECT_EQ(replyLine(nullptr, {}), QByteArray(R"({"id":null,"images":[],"ok":true,"text":""})" "\n"));
+}
+
 } // namespace

@@ -142,8 +142,6 @@ TEST(ToolboxValues, describeToolsAndResultsForTheWire)
         QStringLiteral("Split."));
     EXPECT_EQ(noted.text, QStringLiteral("Split.\n{\n  \"a\" : \"x/y\",\n  \"b\" : 1\n}"));
 
-    const ToolResult pictures{QStringLiteral("two"), {QByteArray("\x89PNG"), QByteArray()}, true};
-    EXPECT_EQ(pictures.json().text(), QStringLiteral(R"({"images":["iVBORw==",""],"ok":false,"text":"two"})"));
     EXPECT_EQ(ToolSchema::prop(QStringLiteral("string"), QStringLiteral("d"), QStringList{}).text(),
         QStringLiteral(R"({"description":"d","enum":[],"type":"string"})"));
 }
