@@ -41,8 +41,7 @@ EditorProcess::Variables ClientHome::variables() const
     return variables;
 }
 
-ClientHome::Outcome ClientHome::runClient(
-    const QStringList &arguments, const QString &folder, const EditorProcess::Variables &extra) const
+QProcessEnvironment ClientHome::environment(const EditorProcess::Variables &extra) const
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
@@ -54,9 +53,14 @@ ClientHome::Outcome ClientHome::runClient(
         environment.insert(variable.key(), variable.value());
     for (auto variable = extra.cbegin(); variable != extra.cend(); ++variable)
         environment.insert(variable.key(), variable.value());
+    return environment;
+}
 
+ClientHome::Outcome ClientHome::runClient(
+    const QStringList &arguments, const QString &folder, const EditorProcess::Variables &extra) const
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(environment(extra));
     process.setWorkingDirectory(folder.isEmpty() ? m_home.path() : folder);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);

@@ -37,6 +37,9 @@ public:
 
     // HOME and the XDG folders, for an editor child.
     EditorProcess::Variables variables() const;
+    // Everything a child of this home sees: the folders, PATH, the offscreen platform, a TMPDIR
+    // of its own, and `extra`.
+    QProcessEnvironment environment(const EditorProcess::Variables &extra = {}) const;
 
     // `vistrel cli <arguments>` in `folder` (the home when empty), with `extra` variables.
     Outcome runClient(const QStringList &arguments, const QString &folder = QString(),

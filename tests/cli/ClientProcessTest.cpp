@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +111,15 @@ TEST_F(ClientAgainstServer, writesImagesWhereOutSays)
         {QStringLiteral("frame"), QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--out=x.png")}, folder);
     EXPECT_EQ(two.standardOutput, wrote(folder + QStringLiteral("/x.1.png")) + wrote(folder + QStringLiteral("/x.2.png")));
     EXPECT_EQ(readFile(folder + QStringLiteral("/x.2.png")), QByteArray("image 2"));
+}
+
+TEST_F(ClientAgainstServer, readsRepliesOfAnySize)
+{
+    const qsizetype bytes = 17 * 1024 * 1024;
+    const ClientHome::Outcome outcome = m_home.runClient({QStringLiteral("frame"), QStringLiteral("--bytes"),
+        QString::number(bytes), QStringLiteral("--out"), QStringLiteral("big")});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_EQ(QFileInfo(m_home.path(QStringLiteral("big.png"))).size(), bytes);
 }
 
 TEST_F(ClientAgainstServer, writesImagesIntoTheWorkspaceOrTheTemporaryFolder)

@@ -4,6 +4,7 @@
 #include "cli/CLISocket.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,31 @@ TEST(EditorSocket, answersTheClient)
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.standardError, QByteArray("Unknown command status. Run `cli help` for the list.\n"));
     EXPECT_TRUE(editor.running());
+}
+
+// A second editor on the same profile leaves the first one's socket alone and runs without one.
+TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
+{
+    ClientHome home;
+    EditorProcess first(home.variables());
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+
+    QProcess second;
+    second.setProcessEnvironment(home.environment());
+    second.start(QStringLiteral(VISTREL_EXECUTABLE), {});
+    QByteArray logged;
+    const QByteArray expected = "Command-line socket not opened: Could not bind " + home.socketPath().toUtf8()
+        + ": Address already in use";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        logged += second.readAllStandardError();
+        return logged.contains(expected);
+    }, 60000)) << logged.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_EQ(home.runClient({}).standardOutput, emptyIndex);
+    second.kill();
+    second.waitForFinished(5000);
+    EXPECT_TRUE(first.running());
 }
 
 TEST(EditorSocket, theClientStartsAnEditorWhenNoneRuns)

@@ -34,9 +34,10 @@ Tool imageTool(const QString &name)
 {
     return tool(name, QStringLiteral("Makes images."), [](const ToolArgs &args) {
         const int count = static_cast<int>(args.raw[QStringLiteral("count")].doubleValue().value_or(1));
+        const auto bytes = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
         ToolResult result;
         for (int i = 1; i <= count; ++i)
-            result.images.append(QByteArray("image ") + QByteArray::number(i));
+            result.images.append(bytes > 0 ? QByteArray(bytes, 'x') : QByteArray("image ") + QByteArray::number(i));
         return result;
     });
 }

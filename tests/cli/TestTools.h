@@ -30,5 +30,6 @@ Tool tool(const QString &name, const QString &description, std::function<Result<
 Tool echoTool();
 // "wait": answers "waited" when the gate opens.
 Tool waitTool(Gate &gate);
-// "frame" and the like: one image per "count" (default 1), each "image <n>" in bytes.
+// "frame" and the like: one image per "count" (default 1), each "image <n>" in bytes, or "bytes"
+// bytes long when that is given.
 Tool imageTool(const QString &name);
