@@ -51,7 +51,8 @@ bool sendAll(int fd, const QByteArray &bytes)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t count = ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t count
+            = ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
         if (count <= 0)
             return false;
         sent += count;
@@ -66,10 +67,14 @@ QByteArray pingLine(int id)
 
 QList<Tool> benchTools(const QByteArray &image)
 {
-    Tool ping{QStringLiteral("ping"), QStringLiteral("Answers at once."), {}, {}, {}, {}};
-    ping.run = [](ToolArgs) -> QCoro::Task<Result<ToolResult>> { co_return ToolResult{QStringLiteral("pong"), {}, false}; };
-    Tool picture{QStringLiteral("image"), QStringLiteral("Returns 50 MB."), {}, {}, {}, {}};
-    picture.run = [image](ToolArgs) -> QCoro::Task<Result<ToolResult>> { co_return ToolResult{QString(), {image}, false}; };
+    Tool ping {QStringLiteral("ping"), QStringLiteral("Answers at once."), {}, {}, {}, {}};
+    ping.run = [](ToolArgs) -> QCoro::Task<Result<ToolResult>> {
+        co_return ToolResult {QStringLiteral("pong"), {}, false};
+    };
+    Tool picture {QStringLiteral("image"), QStringLiteral("Returns 50 MB."), {}, {}, {}, {}};
+    picture.run = [image](ToolArgs) -> QCoro::Task<Result<ToolResult>> {
+        co_return ToolResult {QString(), {image}, false};
+    };
     return {ping, picture};
 }
 
@@ -93,7 +98,7 @@ public:
 private:
     void serve()
     {
-        std::vector<pollfd> watched{{m_listener.fd, POLLIN, 0}};
+        std::vector<pollfd> watched {{m_listener.fd, POLLIN, 0}};
         std::vector<LineBuffer> buffers(1);
         char chunk[65536];
         while (!m_stop) {
@@ -149,7 +154,9 @@ std::vector<double> roundTrips(const QString &path, int count, int firstId, bool
             replies = lines.takeLines();
         }
         times.push_back(milliseconds(Clock::now() - start));
-        if (checkIds && (replies.isEmpty() || !replies.first().startsWith(QStringLiteral(R"({"id":%1,)").arg(id).toUtf8())))
+        if (checkIds
+            && (replies.isEmpty()
+                || !replies.first().startsWith(QStringLiteral(R"({"id":%1,)").arg(id).toUtf8())))
             ++wrong;
     }
     close(fd);
@@ -181,9 +188,10 @@ void concurrent(const QString &path, double singleP50, const char *name, bool ch
     for (const std::vector<double> &times : perClient)
         all.insert(all.end(), times.begin(), times.end());
     report(name, all);
-    std::printf("%-44s %zu replies%s, %.0f ms in all; p99 = %.1fx the single p50 (goal 10x)\n", "", all.size(),
-        checkIds ? qPrintable(QStringLiteral(", %1 with a wrong id").arg(wrong.load())) : "", wall,
-        percentile(all, 0.99) / singleP50);
+    std::printf("%-44s %zu replies%s, %.0f ms in all; p99 = %.1fx the single p50 (goal 10x)\n", "",
+                all.size(),
+                checkIds ? qPrintable(QStringLiteral(", %1 with a wrong id").arg(wrong.load())) : "", wall,
+                percentile(all, 0.99) / singleP50);
 }
 
 // The client's whole path for one image reply: the line read, parsed and decoded.
@@ -235,7 +243,8 @@ void measure(const QString &folder, const QString &serverPath, const QByteArray 
         const std::vector<double> served = roundTrips(serverPath, 5000, 1, true, wrong);
         report("command server, one client", served);
         std::printf("%-44s p50 %.2fx, p99 %.2fx the bare echo (goal 3x); %d wrong ids\n\n", "",
-            percentile(served, 0.5) / percentile(bare, 0.5), percentile(served, 0.99) / percentile(bare, 0.99), wrong);
+                    percentile(served, 0.5) / percentile(bare, 0.5),
+                    percentile(served, 0.99) / percentile(bare, 0.99), wrong);
 
         concurrent(echoPath, percentile(bare, 0.5), "100 clients x 100 lines, bare echo", false);
         const double singleP50 = percentile(served, 0.5);
@@ -253,7 +262,8 @@ void measure(const QString &folder, const QString &serverPath, const QByteArray 
         qsizetype decoded = 0;
         const double through = imageThroughClient(serverPath, decoded);
         const double alone = imageAlone(image);
-        std::printf("50 MB image: server and client %7.1f ms, moved and decoded alone %7.1f ms: %.2fx (goal 2x)%s\n",
+        std::printf(
+            "50 MB image: server and client %7.1f ms, moved and decoded alone %7.1f ms: %.2fx (goal 2x)%s\n",
             through, alone, through / alone, decoded == image.size() ? "" : "  WRONG SIZE");
     }
 }
@@ -270,7 +280,8 @@ int main(int argc, char **argv)
 
     const QString path = folder.filePath(QStringLiteral("cli.sock"));
     CLIServer server(path);
-    if (const Result<void> started = server.start(std::make_shared<const Toolbox>(benchTools(image))); !started) {
+    if (const Result<void> started = server.start(std::make_shared<const Toolbox>(benchTools(image)));
+        !started) {
         std::fprintf(stderr, "%s\n", qPrintable(started.error().message));
         return 1;
     }

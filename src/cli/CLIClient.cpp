@@ -1,8 +1,8 @@
 #include "CLIClient.h"
 
 #include "CLIInvocation.h"
-#include "ClientReply.h"
 #include "CLISocket.h"
+#include "ClientReply.h"
 #include "EditorLaunch.h"
 #include "ImageFiles.h"
 #include "LineBuffer.h"
@@ -20,8 +20,8 @@
 namespace {
 
 constexpr size_t readChunkBytes = 65536;
-constexpr std::chrono::milliseconds retryInterval{250};
-constexpr std::chrono::seconds launchWait{20};
+constexpr std::chrono::milliseconds retryInterval {250};
+constexpr std::chrono::seconds launchWait {20};
 
 enum ExitCode { succeeded = 0, failed = 1, unreachable = 2 };
 
@@ -55,7 +55,7 @@ bool sendAll(int fd, const QByteArray &bytes)
 // Writes the images in order; the first that fails ends the run.
 bool writeImages(const CLIInvocation &invocation, const QList<QByteArray> &images)
 {
-    ImagePlace place{QDir::currentPath(), QDir::homePath(), false, QDir::tempPath(), {}};
+    ImagePlace place {QDir::currentPath(), QDir::homePath(), false, QDir::tempPath(), {}};
     place.workspace = CLIClient::isWorkspaceFolder(place.currentFolder);
     for (int i = 0; i < images.size(); ++i) {
         place.now = QDateTime::currentDateTimeUtc();
@@ -80,13 +80,15 @@ int run(const QStringList &arguments)
     const QByteArray request = requestLine(invocation, QDir::currentPath());
     const std::optional<int> fd = connect();
     if (!fd) {
-        print(stderr, QStringLiteral("Vistrel is not running and could not be launched. Open the app and try again.\n"));
+        print(stderr,
+              QStringLiteral(
+                  "Vistrel is not running and could not be launched. Open the app and try again.\n"));
         return unreachable;
     }
     if (!sendAll(*fd, request))
         return stoppedAnswering();
     const std::optional<QByteArray> line = readLine(*fd);
-    const Result<ClientReply> reply = line ? readReply(*line) : Result<ClientReply>(Error{});
+    const Result<ClientReply> reply = line ? readReply(*line) : Result<ClientReply>(Error {});
     if (!reply)
         return stoppedAnswering();
 

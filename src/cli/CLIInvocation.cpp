@@ -11,7 +11,8 @@ const QString optionPrefix = QStringLiteral("--");
 
 bool isHelpWord(const QString &argument)
 {
-    return argument == QLatin1String("help") || argument == QLatin1String("--help") || argument == QLatin1String("-h");
+    return argument == QLatin1String("help") || argument == QLatin1String("--help")
+        || argument == QLatin1String("-h");
 }
 
 // The number the whole text spells in the C locale's syntax, if it does.
@@ -108,7 +109,7 @@ JSONValue value(const QString &text)
 
 QByteArray requestLine(const CLIInvocation &invocation, const QString &currentFolder)
 {
-    JSONValue::Object request{{QStringLiteral("id"), 1}, {QStringLiteral("cwd"), currentFolder}};
+    JSONValue::Object request {{QStringLiteral("id"), 1}, {QStringLiteral("cwd"), currentFolder}};
     if (invocation.help) {
         request.insert(QStringLiteral("help"), invocation.name);
     } else {

@@ -36,7 +36,8 @@ Result<void> CLIServer::start(std::shared_ptr<const Toolbox> toolbox)
 
     m_connections = std::make_unique<ServerConnections>();
     m_connections->moveToThread(&m_thread);
-    connect(m_connections.get(), &ServerConnections::lineReceived, this, &CLIServer::receive, Qt::QueuedConnection);
+    connect(m_connections.get(), &ServerConnections::lineReceived, this, &CLIServer::receive,
+            Qt::QueuedConnection);
     m_thread.start();
     QMetaObject::invokeMethod(m_connections.get(), [connections = m_connections.get(), fd = m_listener.fd] {
         connections->listen(fd);
@@ -65,7 +66,7 @@ void CLIServer::receive(quint64 serial, const QByteArray &line)
 }
 
 QCoro::Task<> CLIServer::answer(QPointer<CLIServer> server, quint64 serial, QByteArray line,
-    std::shared_ptr<const Toolbox> toolbox)
+                                std::shared_ptr<const Toolbox> toolbox)
 {
     const QByteArray reply = co_await handleRequest(std::move(line), std::move(toolbox));
     if (server)

@@ -63,7 +63,7 @@ private:
     void receive(quint64 serial, const QByteArray &line);
     // One request's coroutine on the main thread; its reply is dropped when the server is gone.
     static QCoro::Task<> answer(QPointer<CLIServer> server, quint64 serial, QByteArray line,
-        std::shared_ptr<const Toolbox> toolbox);
+                                std::shared_ptr<const Toolbox> toolbox);
     void send(quint64 serial, const QByteArray &reply);
 
     QString m_path;

@@ -30,7 +30,7 @@ QString systemError(int error)
 
 Error failure(const QString &what, int error)
 {
-    return Error{what + systemError(error)};
+    return Error {what + systemError(error)};
 }
 
 int newSocket()
@@ -50,7 +50,7 @@ bool connectTo(int fd, const QString &path)
 
 uid_t peerUser(int fd)
 {
-    ucred credentials{};
+    ucred credentials {};
     socklen_t size = sizeof credentials;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return static_cast<uid_t>(-1);
@@ -71,7 +71,9 @@ bool answers(const QString &path)
 // A stale socket from an earlier run, or any other file, makes way; a live socket stays.
 void clearPath(const QString &path, const QByteArray &file)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (lstat(file.constData(), &status) != 0)
         return;
     if (S_ISSOCK(status.st_mode) && answers(path))
@@ -115,7 +117,7 @@ QByteArray fileName(const QString &path)
 
 sockaddr_un address(const QString &path)
 {
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const QByteArray file = fileName(path);
     std::memcpy(address.sun_path, file.constData(), static_cast<size_t>(file.size()));
@@ -124,8 +126,11 @@ sockaddr_un address(const QString &path)
 
 std::optional<int> connect(const QString &path)
 {
-    struct stat status{};
-    if (lstat(fileName(path).constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
+    struct stat status
+    {
+    };
+    if (lstat(fileName(path).constData(), &status) != 0 || !S_ISSOCK(status.st_mode)
+        || status.st_uid != getuid())
         return std::nullopt;
     const int fd = newSocket();
     if (fd < 0)
@@ -154,8 +159,11 @@ Result<Listener> listen(const QString &path)
     const sockaddr_un address = CLISocket::address(path);
     if (bind(listener.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return fail(QStringLiteral("Could not bind %1: ").arg(path));
-    struct stat status{};
-    if (chmod(listener.file.constData(), S_IRUSR | S_IWUSR) != 0 || lstat(listener.file.constData(), &status) != 0)
+    struct stat status
+    {
+    };
+    if (chmod(listener.file.constData(), S_IRUSR | S_IWUSR) != 0
+        || lstat(listener.file.constData(), &status) != 0)
         return fail(QStringLiteral("Could not bind %1: ").arg(path));
     listener.device = status.st_dev;
     listener.inode = status.st_ino;
@@ -172,7 +180,9 @@ void close(Listener &listener)
         return;
     ::close(listener.fd);
     listener.fd = -1;
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (lstat(listener.file.constData(), &status) == 0 && status.st_dev == listener.device
         && status.st_ino == listener.inode)
         unlink(listener.file.constData());

@@ -18,12 +18,14 @@ struct StringToken
 std::optional<StringToken> stringAt(const QByteArray &line, qsizetype open)
 {
     const char *data = line.constData();
-    StringToken token{open + 1, open + 1, false};
+    StringToken token {open + 1, open + 1, false};
     for (qsizetype at = open + 1; at < line.size();) {
-        const auto *quote = static_cast<const char *>(std::memchr(data + at, '"', static_cast<size_t>(line.size() - at)));
+        const auto *quote
+            = static_cast<const char *>(std::memchr(data + at, '"', static_cast<size_t>(line.size() - at)));
         if (!quote)
             return std::nullopt;
-        const auto *escape = static_cast<const char *>(std::memchr(data + at, '\\', static_cast<size_t>(quote - data - at)));
+        const auto *escape
+            = static_cast<const char *>(std::memchr(data + at, '\\', static_cast<size_t>(quote - data - at)));
         if (!escape) {
             token.end = quote - data;
             return token;
@@ -90,7 +92,8 @@ QByteArray withoutLifted(const QByteArray &line, const QList<StringToken> &token
 
 void appendDecoded(QList<QByteArray> &images, const QByteArray &base64)
 {
-    QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    QByteArray::FromBase64Result decoded
+        = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (decoded)
         images.append(std::move(decoded.decoded));
 }
@@ -107,7 +110,7 @@ Result<ClientReply> readReply(const QByteArray &line)
     if (!parsed)
         return parsed.error();
 
-    ClientReply reply{std::move(parsed).value(), {}};
+    ClientReply reply {std::move(parsed).value(), {}};
     const JSONValue::Array *elements = reply.value[QStringLiteral("images")].elements();
     if (!elements)
         return reply;
@@ -116,11 +119,12 @@ Result<ClientReply> readReply(const QByteArray &line)
         const QString *text = element.string();
         if (!text)
             continue;
-        const StringToken token = tokens.value(next++, StringToken{0, 0, true});
+        const StringToken token = tokens.value(next++, StringToken {0, 0, true});
         if (token.escaped)
             appendDecoded(reply.images, text->toLatin1());
         else
-            appendDecoded(reply.images, QByteArray::fromRawData(line.constData() + token.begin, token.end - token.begin));
+            appendDecoded(reply.images,
+                          QByteArray::fromRawData(line.constData() + token.begin, token.end - token.begin));
     }
     return reply;
 }

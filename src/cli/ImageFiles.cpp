@@ -36,7 +36,7 @@ QString defaultPath(const CLIInvocation &invocation, const ImagePlace &place)
 
 Error writeFailure(const QString &path, const QString &reason)
 {
-    return Error{QStringLiteral("Could not write %1: %2").arg(path, reason)};
+    return Error {QStringLiteral("Could not write %1: %2").arg(path, reason)};
 }
 
 } // namespace
@@ -57,12 +57,14 @@ Result<void> writeImage(const QString &path, const QByteArray &bytes)
     std::filesystem::create_directories(std::filesystem::path(QFileInfo(path).path().toStdString()), error);
     if (error)
         return writeFailure(path, QString::fromStdString(error.message()));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return writeFailure(path, QString::fromLocal8Bit(std::strerror(errno)));
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        const ssize_t count
+            = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {

@@ -29,7 +29,8 @@ QList<QByteArray> LineBuffer::takeLines()
     qsizetype start = 0;
     while (!m_overLimit) {
         const char *data = m_bytes.constData();
-        const void *found = std::memchr(data + m_scanned, '\n', static_cast<size_t>(m_bytes.size() - m_scanned));
+        const void *found
+            = std::memchr(data + m_scanned, '\n', static_cast<size_t>(m_bytes.size() - m_scanned));
         if (!found) {
             m_scanned = m_bytes.size();
             m_overLimit = m_bytes.size() - start > m_maxLineBytes;

@@ -19,7 +19,8 @@ QString opening(const QByteArray &line, qsizetype count)
 QByteArray helpReply(const JSONValue &id, const QString &name, const Toolbox &toolbox)
 {
     if (name.isEmpty()) {
-        const QString text = QStringLiteral("Commands (run `cli help <command>` for options):\n") + toolbox.helpIndex();
+        const QString text
+            = QStringLiteral("Commands (run `cli help <command>` for options):\n") + toolbox.helpIndex();
         return replyLine(id, {text, {}, false}, &toolbox);
     }
     if (const Tool *tool = toolbox.find(name))
@@ -33,7 +34,8 @@ QCoro::Task<QByteArray> handleRequest(QByteArray line, std::shared_ptr<const Too
 {
     const Result<JSONValue> parsed = JSONValue::parse(std::string_view(line.constData(), line.size()));
     if (!parsed || !parsed->members()) {
-        co_return replyLine(nullptr,
+        co_return replyLine(
+            nullptr,
             ToolResult::failure(QStringLiteral("Not a JSON request: ") + opening(line, quotedCharacters)));
     }
     const JSONValue &request = *parsed;
@@ -42,7 +44,8 @@ QCoro::Task<QByteArray> handleRequest(QByteArray line, std::shared_ptr<const Too
         co_return helpReply(id, *help, *toolbox);
     const QString *tool = request[QStringLiteral("tool")].string();
     if (!tool)
-        co_return replyLine(id, ToolResult::failure(QStringLiteral("A request needs a \"tool\" (or \"help\").")));
+        co_return replyLine(id,
+                            ToolResult::failure(QStringLiteral("A request needs a \"tool\" (or \"help\").")));
 
     std::optional<QUrl> cwd;
     if (const QString *folder = request[QStringLiteral("cwd")].string())
@@ -56,7 +59,7 @@ QByteArray replyLine(const JSONValue &id, const ToolResult &result, const Toolbo
     // The writer puts "id" before "images" and "images" before the other keys, so the line is its
     // text of {"id"} and of the rest around the images, which go in as the Base64 text they are:
     // a picture of many megabytes is never turned into a JSON string and back.
-    JSONValue::Object rest{{QStringLiteral("ok"), !result.isError}, {QStringLiteral("text"), result.text}};
+    JSONValue::Object rest {{QStringLiteral("ok"), !result.isError}, {QStringLiteral("text"), result.text}};
     if (index) {
         JSONValue::Array tools;
         for (const Tool &tool : index->tools())

@@ -16,7 +16,7 @@ constexpr size_t readChunkBytes = 65536;
 
 bool peerIsThisUser(int fd)
 {
-    ucred credentials{};
+    ucred credentials {};
     socklen_t size = sizeof credentials;
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == getuid();
 }
@@ -28,7 +28,7 @@ struct ServerConnections::Connection
     int fd = -1;
     std::unique_ptr<QSocketNotifier> readNotifier;
     std::unique_ptr<QSocketNotifier> writeNotifier;
-    LineBuffer input{maxLineBytes};
+    LineBuffer input {maxLineBytes};
     QByteArray output;
     qsizetype written = 0;
     // Refused: nothing more is read, and the connection closes once its output is out.
@@ -60,8 +60,10 @@ void ServerConnections::acceptPending()
         connection->readNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connection->writeNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
         connection->writeNotifier->setEnabled(false);
-        connect(connection->readNotifier.get(), &QSocketNotifier::activated, this, [this, serial] { readPending(serial); });
-        connect(connection->writeNotifier.get(), &QSocketNotifier::activated, this, [this, serial] { writePending(serial); });
+        connect(connection->readNotifier.get(), &QSocketNotifier::activated, this,
+                [this, serial] { readPending(serial); });
+        connect(connection->writeNotifier.get(), &QSocketNotifier::activated, this,
+                [this, serial] { writePending(serial); });
         m_connections.insert(serial, std::move(connection));
     }
 }
@@ -89,7 +91,10 @@ void ServerConnections::readPending(quint64 serial)
 void ServerConnections::refuseLongLine(quint64 serial)
 {
     const QString limit = QString::number(maxLineBytes / (1024 * 1024));
-    send(serial, replyLine(nullptr, ToolResult::failure(QStringLiteral("A request line may hold at most %1 MiB.").arg(limit))));
+    send(
+        serial,
+        replyLine(nullptr,
+                  ToolResult::failure(QStringLiteral("A request line may hold at most %1 MiB.").arg(limit))));
     if (const std::shared_ptr<Connection> connection = m_connections.value(serial)) {
         connection->readNotifier->setEnabled(false);
         connection->closing = true;
@@ -115,8 +120,9 @@ void ServerConnections::writePending(quint64 serial)
     if (!connection)
         return;
     while (connection->written < connection->output.size()) {
-        const ssize_t count = ::send(connection->fd, connection->output.constData() + connection->written,
-            static_cast<size_t>(connection->output.size() - connection->written), MSG_NOSIGNAL);
+        const ssize_t count
+            = ::send(connection->fd, connection->output.constData() + connection->written,
+                     static_cast<size_t>(connection->output.size() - connection->written), MSG_NOSIGNAL);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0 && errno == EAGAIN) {

@@ -12,15 +12,17 @@ JSONValue Tool::descriptor() const
     JSONValue::Array names;
     for (const QString &name : required)
         names.append(name);
-    return JSONValue::object({{QStringLiteral("name"), name}, {QStringLiteral("description"), description},
-        {QStringLiteral("params"), properties}, {QStringLiteral("required"), std::move(names)}});
+    return JSONValue::object({{QStringLiteral("name"), name},
+                              {QStringLiteral("description"), description},
+                              {QStringLiteral("params"), properties},
+                              {QStringLiteral("required"), std::move(names)}});
 }
 
 namespace ToolSchema {
 
 JSONValue prop(const QString &type, const QString &description, const std::optional<QStringList> &values)
 {
-    JSONValue::Object schema{{QStringLiteral("type"), type}, {QStringLiteral("description"), description}};
+    JSONValue::Object schema {{QStringLiteral("type"), type}, {QStringLiteral("description"), description}};
     if (values) {
         JSONValue::Array allowed;
         for (const QString &value : *values)
@@ -32,9 +34,10 @@ JSONValue prop(const QString &type, const QString &description, const std::optio
 
 JSONValue time(const QString &description)
 {
-    return JSONValue::object({{QStringLiteral("description"),
-                                  description + QStringLiteral(" Seconds (4.5), m:ss.ss, \"end\" or \"playhead\".")},
-        {QStringLiteral("type"), JSONValue::array({QStringLiteral("number"), QStringLiteral("string")})}});
+    return JSONValue::object(
+        {{QStringLiteral("description"),
+          description + QStringLiteral(" Seconds (4.5), m:ss.ss, \"end\" or \"playhead\".")},
+         {QStringLiteral("type"), JSONValue::array({QStringLiteral("number"), QStringLiteral("string")})}});
 }
 
 } // namespace ToolSchema

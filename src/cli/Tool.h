@@ -63,7 +63,7 @@ namespace ToolSchema {
 
 // {"type": type, "description": description}, with "enum" when values are given.
 JSONValue prop(const QString &type, const QString &description,
-    const std::optional<QStringList> &values = std::nullopt);
+               const std::optional<QStringList> &values = std::nullopt);
 
 // A time parameter: number or string, its description followed by the accepted time forms.
 JSONValue time(const QString &description);

@@ -17,8 +17,8 @@ QList<Tool> catalogue(AppState &state)
 {
     QList<Tool> tools;
     for (auto family : {ToolFamilies::readTools, ToolFamilies::projectTools, ToolFamilies::templateTools,
-             ToolFamilies::trackTools, ToolFamilies::clipTools, ToolFamilies::textTools,
-             ToolFamilies::captionTools, ToolFamilies::viewTools})
+                        ToolFamilies::trackTools, ToolFamilies::clipTools, ToolFamilies::textTools,
+                        ToolFamilies::captionTools, ToolFamilies::viewTools})
         tools += family(state);
     return tools;
 }
@@ -59,11 +59,11 @@ Result<ToolArgs> assignArguments(const Tool &tool, const JSONValue &arguments, s
             QStringList rest;
             for (qsizetype i = next; i < values->size(); ++i)
                 rest.append(values->at(i).text());
-            return Error{QStringLiteral("Too many values for %1: %2. Run `cli help %1`.")
-                             .arg(dashed(tool.name), rest.join(QLatin1Char(' ')))};
+            return Error {QStringLiteral("Too many values for %1: %2. Run `cli help %1`.")
+                              .arg(dashed(tool.name), rest.join(QLatin1Char(' ')))};
         }
     }
-    return ToolArgs{std::move(named), std::move(cwd)};
+    return ToolArgs {std::move(named), std::move(cwd)};
 }
 
 // The value form of a help line: the enum's texts, else the type or types, else "string".
@@ -124,7 +124,8 @@ QCoro::Task<ToolResult> Toolbox::call(QString name, JSONValue arguments, std::op
 {
     const Tool *tool = find(name);
     if (!tool)
-        co_return ToolResult::failure(QStringLiteral("Unknown command %1. Run `cli help` for the list.").arg(name));
+        co_return ToolResult::failure(
+            QStringLiteral("Unknown command %1. Run `cli help` for the list.").arg(name));
     Result<ToolArgs> args = assignArguments(*tool, arguments, std::move(cwd));
     if (!args)
         co_return ToolResult::failure(args.error().message);
@@ -138,7 +139,8 @@ QString Toolbox::helpIndex() const
 {
     QStringList lines;
     for (const Tool &tool : m_tools)
-        lines.append(QStringLiteral("  %1 %2").arg(dashed(tool.name).leftJustified(indexNameWidth, QLatin1Char(' '), true),
+        lines.append(QStringLiteral("  %1 %2").arg(
+            dashed(tool.name).leftJustified(indexNameWidth, QLatin1Char(' '), true),
             firstSentence(tool.description)));
     return lines.join(QLatin1Char('\n'));
 }
@@ -158,7 +160,7 @@ QString Toolbox::help(const Tool &tool)
         if (!names.contains(property.key()))
             names.append(property.key());
     }
-    QStringList lines{QStringLiteral("%1: %2").arg(dashed(tool.name), tool.description)};
+    QStringList lines {QStringLiteral("%1: %2").arg(dashed(tool.name), tool.description)};
     for (const QString &name : names) {
         if (tool.properties.contains(name))
             lines.append(parameterLine(tool, name));

@@ -1,8 +1,8 @@
 // The command server over real sockets in this process: lines in, replies out by id, tools that
 // wait, clients that vanish or never read, bad input, the line limit, and stopping.
+#include "cli/CLIServer.h"
 #include "SocketPeer.h"
 #include "TestTools.h"
-#include "cli/CLIServer.h"
 #include "cli/ServerConnections.h"
 #include "cli/Toolbox.h"
 
@@ -20,7 +20,8 @@ namespace {
 
 QByteArray request(const JSONValue &id, const QString &tool, const JSONValue &args = JSONValue::Object())
 {
-    return JSONValue::object({{QStringLiteral("id"), id}, {QStringLiteral("tool"), tool}, {QStringLiteral("args"), args}})
+    return JSONValue::object(
+               {{QStringLiteral("id"), id}, {QStringLiteral("tool"), tool}, {QStringLiteral("args"), args}})
                .text()
                .toUtf8()
         + '\n';
@@ -28,7 +29,8 @@ QByteArray request(const JSONValue &id, const QString &tool, const JSONValue &ar
 
 int openDescriptors()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
 class CLIServerTest : public testing::Test
@@ -36,36 +38,41 @@ class CLIServerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_toolbox = std::make_shared<const Toolbox>(QList<Tool>{echoTool(), waitTool(m_gate),
+        m_toolbox = std::make_shared<const Toolbox>(QList<Tool> {
+            echoTool(), waitTool(m_gate),
             tool(QStringLiteral("count"), QStringLiteral("Counts its calls."),
-                [this](const ToolArgs &) {
-                    ++m_calls;
-                    return ToolResult{QString::number(m_calls), {}, false};
-                }),
-            tool(QStringLiteral("big"), QStringLiteral("A long answer."),
-                [this](const ToolArgs &args) {
-                    ++m_calls;
-                    const auto size = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
-                    return ToolResult{QString(size, QLatin1Char('b')), {}, false};
-                })});
+                 [this](const ToolArgs &) {
+                     ++m_calls;
+                     return ToolResult {QString::number(m_calls), {}, false};
+                 }),
+            tool(QStringLiteral("big"), QStringLiteral("A long answer."), [this](const ToolArgs &args) {
+                ++m_calls;
+                const auto size
+                    = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
+                return ToolResult {QString(size, QLatin1Char('b')), {}, false};
+            })});
         const Result<void> started = m_server.start(m_toolbox);
         ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
     }
 
-    static QString text(const JSONValue &reply) { return reply[QStringLiteral("text")].string() ? *reply[QStringLiteral("text")].string() : QString(); }
+    static QString text(const JSONValue &reply)
+    {
+        return reply[QStringLiteral("text")].string() ? *reply[QStringLiteral("text")].string() : QString();
+    }
 
     QTemporaryDir m_folder;
     QString m_path = m_folder.filePath(QStringLiteral("cli.sock"));
     Gate m_gate;
     int m_calls = 0;
     std::shared_ptr<const Toolbox> m_toolbox;
-    CLIServer m_server{m_path};
+    CLIServer m_server {m_path};
 };
 
 TEST_F(CLIServerTest, answersTwoLinesOfOneWriteEachWithItsId)
 {
     SocketPeer peer(m_path);
-    ASSERT_TRUE(peer.write(request(1, QStringLiteral("count")) + request(QStringLiteral("two"), QStringLiteral("count"))));
+    ASSERT_TRUE(peer.write(request(1, QStringLiteral("count"))
+                           + request(QStringLiteral("two"), QStringLiteral("count"))));
     const QList<JSONValue> replies = peer.replies(2);
     ASSERT_EQ(replies.size(), 2);
     EXPECT_EQ(replies[0][QStringLiteral("id")], JSONValue(1));
@@ -107,9 +114,14 @@ TEST_F(CLIServerTest, aClientThatClosesEarlyStillHasItsToolRun)
 TEST_F(CLIServerTest, answersBadInputAndKeepsTheConnection)
 {
     SocketPeer peer(m_path);
-    const QList<QByteArray> writes = {"\xff\xfe{\n", "{\"id\":1,\"tool\":\"echo\"}\r\n", "\n\n   \n",
-        "{\"id\":2,", "\"tool\":\"ec", "ho\",\"args\":[\"x\"]}\n", "{\"id\":3,\"help\":4,\"tool\":\"count\"}\n",
-        "{\"id\":4,\"tool\":\"echo\",\"args\":{\"_\":\"\xC3\xA9\"}}\n"};
+    const QList<QByteArray> writes = {"\xff\xfe{\n",
+                                      "{\"id\":1,\"tool\":\"echo\"}\r\n",
+                                      "\n\n   \n",
+                                      "{\"id\":2,",
+                                      "\"tool\":\"ec",
+                                      "ho\",\"args\":[\"x\"]}\n",
+                                      "{\"id\":3,\"help\":4,\"tool\":\"count\"}\n",
+                                      "{\"id\":4,\"tool\":\"echo\",\"args\":{\"_\":\"\xC3\xA9\"}}\n"};
     for (const QByteArray &bytes : writes)
         ASSERT_TRUE(peer.write(bytes));
     const QList<JSONValue> replies = peer.replies(5);
@@ -119,7 +131,10 @@ TEST_F(CLIServerTest, answersBadInputAndKeepsTheConnection)
         EXPECT_EQ(replies[i][QStringLiteral("id")], JSONValue(i)) << i;
         EXPECT_EQ(replies[i][QStringLiteral("ok")], JSONValue(true)) << i;
     }
-    EXPECT_EQ(text(replies[2]), JSONValue::object({{QStringLiteral("args"), JSONValue::Object()}, {QStringLiteral("cwd"), JSONValue()}}).pretty());
+    EXPECT_EQ(text(replies[2]),
+              JSONValue::object(
+                  {{QStringLiteral("args"), JSONValue::Object()}, {QStringLiteral("cwd"), JSONValue()}})
+                  .pretty());
     EXPECT_EQ(text(replies[3]), QStringLiteral("1"));
 }
 
@@ -156,15 +171,20 @@ TEST_F(CLIServerTest, refusesALineOverTheLimitAndCloses)
     peer.write(QByteArray(ServerConnections::maxLineBytes + 1, 'x'));
     const QList<JSONValue> replies = peer.replies(1);
     ASSERT_EQ(replies.size(), 1);
-    EXPECT_EQ(replies[0], JSONValue::object({{QStringLiteral("id"), JSONValue()}, {QStringLiteral("images"), JSONValue::Array()},
-                              {QStringLiteral("ok"), false}, {QStringLiteral("text"), QStringLiteral("A request line may hold at most 16 MiB.")}}));
+    EXPECT_EQ(replies[0],
+              JSONValue::object(
+                  {{QStringLiteral("id"), JSONValue()},
+                   {QStringLiteral("images"), JSONValue::Array()},
+                   {QStringLiteral("ok"), false},
+                   {QStringLiteral("text"), QStringLiteral("A request line may hold at most 16 MiB.")}}));
     EXPECT_TRUE(peer.waitForClose());
 }
 
 TEST_F(CLIServerTest, aClientThatNeverReadsHoldsUpNobody)
 {
     SocketPeer stalled(m_path);
-    ASSERT_TRUE(stalled.write(request(1, QStringLiteral("big"), JSONValue::object({{QStringLiteral("bytes"), 8 * 1024 * 1024}}))));
+    ASSERT_TRUE(stalled.write(
+        request(1, QStringLiteral("big"), JSONValue::object({{QStringLiteral("bytes"), 8 * 1024 * 1024}}))));
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_calls == 1; }, 30000));
     for (int i = 0; i < 3; ++i) {
         SocketPeer peer(m_path);
@@ -196,7 +216,8 @@ TEST_F(CLIServerTest, aSecondServerOnThePathLeavesTheFirstAlone)
     CLIServer second(m_path);
     const Result<void> started = second.start(m_toolbox);
     ASSERT_FALSE(started.ok());
-    EXPECT_EQ(started.error().message, QStringLiteral("Could not bind %1: Address already in use").arg(m_path));
+    EXPECT_EQ(started.error().message,
+              QStringLiteral("Could not bind %1: Address already in use").arg(m_path));
     second.stop();
 
     SocketPeer peer(m_path);

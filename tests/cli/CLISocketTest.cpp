@@ -39,15 +39,15 @@ TEST(CLISocketPath, movesToTmpFromOneHundredBytes)
         QString expected;
     } cases[] = {
         {"short", QStringLiteral("/home/u/.local/share/Vistrel"), std::nullopt,
-            QStringLiteral("/home/u/.local/share/Vistrel/cli.sock")},
+         QStringLiteral("/home/u/.local/share/Vistrel/cli.sock")},
         {"profile", QStringLiteral("/home/u/.local/share/Vistrel"), dev,
-            QStringLiteral("/home/u/.local/share/Vistrel/cli-dev.sock")},
+         QStringLiteral("/home/u/.local/share/Vistrel/cli-dev.sock")},
         {"99 bytes", folderFor(99), std::nullopt, folderFor(99) + QStringLiteral("/cli.sock")},
         {"100 bytes", folderFor(100), std::nullopt, QStringLiteral("/tmp/vistrel-cli-501.sock")},
         {"100 bytes with a profile", folderFor(100, QStringLiteral("cli-dev.sock")), dev,
-            QStringLiteral("/tmp/vistrel-cli-501-dev.sock")},
+         QStringLiteral("/tmp/vistrel-cli-501-dev.sock")},
         {"99 characters but 100 bytes", withAccent(folderFor(99)), std::nullopt,
-            QStringLiteral("/tmp/vistrel-cli-501.sock")},
+         QStringLiteral("/tmp/vistrel-cli-501.sock")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CLISocket::pathIn(c.folder, c.profile, 501), c.expected) << c.name;
@@ -85,13 +85,16 @@ TEST(CLISocketAddress, holdsAtMost103BytesAndAZero)
 class CLISocketFiles : public testing::Test
 {
 protected:
-    QString socketPath(const QString &name = QStringLiteral("cli.sock")) const { return m_folder.filePath(name); }
+    QString socketPath(const QString &name = QStringLiteral("cli.sock")) const
+    {
+        return m_folder.filePath(name);
+    }
 
     CLISocket::Listener listen(const QString &path)
     {
         Result<CLISocket::Listener> listener = CLISocket::listen(path);
         EXPECT_TRUE(listener.ok()) << (listener ? std::string() : listener.error().message.toStdString());
-        return listener ? *listener : CLISocket::Listener{};
+        return listener ? *listener : CLISocket::Listener {};
     }
 
     static bool reaches(const QString &path)
@@ -108,7 +111,9 @@ protected:
 TEST_F(CLISocketFiles, listensOnAPrivateFileAndRemovesItOnClose)
 {
     CLISocket::Listener listener = listen(socketPath());
-    struct stat status{};
+    struct stat status
+    {
+    };
     ASSERT_EQ(lstat(QFile::encodeName(socketPath()).constData(), &status), 0);
     EXPECT_TRUE(S_ISSOCK(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -129,7 +134,8 @@ TEST_F(CLISocketFiles, replacesAFileOrADeadSocketButNotALiveOne)
 
     const Result<CLISocket::Listener> second = CLISocket::listen(socketPath());
     ASSERT_FALSE(second.ok());
-    EXPECT_EQ(second.error().message, QStringLiteral("Could not bind %1: Address already in use").arg(socketPath()));
+    EXPECT_EQ(second.error().message,
+              QStringLiteral("Could not bind %1: Address already in use").arg(socketPath()));
     EXPECT_TRUE(reaches(socketPath()));
 
     // A listener that ends without closing leaves a dead socket file, which the next one replaces.
@@ -157,7 +163,8 @@ TEST_F(CLISocketFiles, failsWithTheSystemsReason)
     const QString missing = m_folder.filePath(QStringLiteral("gone/cli.sock"));
     const Result<CLISocket::Listener> listener = CLISocket::listen(missing);
     ASSERT_FALSE(listener.ok());
-    EXPECT_EQ(listener.error().message, QStringLiteral("Could not bind %1: No such file or directory").arg(missing));
+    EXPECT_EQ(listener.error().message,
+              QStringLiteral("Could not bind %1: No such file or directory").arg(missing));
 }
 
 TEST_F(CLISocketFiles, connectsOnlyToALiveSocketOfThisUser)

@@ -35,7 +35,7 @@ QString ClientHome::socketPath(const std::optional<QString> &profile) const
 
 EditorProcess::Variables ClientHome::variables() const
 {
-    EditorProcess::Variables variables{{QStringLiteral("HOME"), m_home.path()}};
+    EditorProcess::Variables variables {{QStringLiteral("HOME"), m_home.path()}};
     for (const char *name : xdgFolders)
         variables.insert(QString::fromLatin1(name), path(QString::fromLatin1(name)));
     return variables;
@@ -56,8 +56,8 @@ QProcessEnvironment ClientHome::environment(const EditorProcess::Variables &extr
     return environment;
 }
 
-ClientHome::Outcome ClientHome::runClient(
-    const QStringList &arguments, const QString &folder, const EditorProcess::Variables &extra) const
+ClientHome::Outcome ClientHome::runClient(const QStringList &arguments, const QString &folder,
+                                          const EditorProcess::Variables &extra) const
 {
     QProcess process;
     process.setProcessEnvironment(environment(extra));
@@ -66,11 +66,12 @@ ClientHome::Outcome ClientHome::runClient(
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(VISTREL_EXECUTABLE), QStringList{QStringLiteral("cli")} + arguments);
+    process.start(QStringLiteral(VISTREL_EXECUTABLE), QStringList {QStringLiteral("cli")} + arguments);
     loop.exec();
 
     Outcome outcome;
-    outcome.finished = process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
+    outcome.finished
+        = process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
     if (!outcome.finished) {
         process.kill();
         process.waitForFinished(5000);

@@ -43,7 +43,7 @@ public:
 
     // `vistrel cli <arguments>` in `folder` (the home when empty), with `extra` variables.
     Outcome runClient(const QStringList &arguments, const QString &folder = QString(),
-        const EditorProcess::Variables &extra = {}) const;
+                      const EditorProcess::Variables &extra = {}) const;
 
 private:
     QTemporaryDir m_home;

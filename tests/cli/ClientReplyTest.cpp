@@ -14,8 +14,9 @@ TEST(ClientReply, decodesTheImagesOfTheTopLevelArrayOnly)
         QByteArray line;
         QList<QByteArray> images;
     } cases[] = {
-        {"strict Base64 only", R"({"id":1,"images":["aGk=","not base64!",5,"aG k=","aGk=\n","","b2s="],"ok":true})",
-            {"hi", "", "ok"}},
+        {"strict Base64 only",
+         R"({"id":1,"images":["aGk=","not base64!",5,"aG k=","aGk=\n","","b2s="],"ok":true})",
+         {"hi", "", "ok"}},
         {"an escape goes through the reader", R"({"images":["a\u0047k=","b2s="]})", {"hi", "ok"}},
         {"an escaped key too", R"({"\u0069mages":["aGk="]})", {"hi"}},
         {"nested arrays and objects are no images", R"({"images":[["aGk="],{"k":"aGk="},"b2s="]})", {"ok"}},
@@ -34,7 +35,8 @@ TEST(ClientReply, decodesTheImagesOfTheTopLevelArrayOnly)
 
 TEST(ClientReply, keepsEverythingButTheImagesAsTheReaderReadsIt)
 {
-    const QByteArray line = R"({"id":{"images":["x"]},"images":["aGk="],"ok":true,"text":"[\"a\\\"b\"]","tools":[{"name":"x"}]})";
+    const QByteArray line
+        = R"({"id":{"images":["x"]},"images":["aGk="],"ok":true,"text":"[\"a\\\"b\"]","tools":[{"name":"x"}]})";
     const Result<ClientReply> reply = CLIClient::readReply(line);
     ASSERT_TRUE(reply.ok());
     const Result<JSONValue> whole = JSONValue::parse(line.toStdString());
@@ -45,7 +47,7 @@ TEST(ClientReply, keepsEverythingButTheImagesAsTheReaderReadsIt)
 TEST(ClientReply, refusesWhatIsNoJson)
 {
     for (const QByteArray &line : {QByteArray(R"({"images":["aGk="])"), QByteArray(R"({"images":["aGk=)"),
-             QByteArray(R"({"images":["aGk="],"images":[]})"), QByteArray("Vistrel")})
+                                   QByteArray(R"({"images":["aGk="],"images":[]})"), QByteArray("Vistrel")})
         EXPECT_FALSE(CLIClient::readReply(line).ok()) << line.toStdString();
 }
 

@@ -28,7 +28,7 @@ bool endEditorAt(const QString &path)
     const std::optional<int> fd = CLISocket::connect(path);
     if (!fd)
         return false;
-    ucred credentials{};
+    ucred credentials {};
     socklen_t size = sizeof credentials;
     const bool known = getsockopt(*fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0;
     close(*fd);
@@ -36,7 +36,7 @@ bool endEditorAt(const QString &path)
     if (process < 0)
         return false;
     kill(credentials.pid, SIGTERM);
-    pollfd ended{process, POLLIN, 0};
+    pollfd ended {process, POLLIN, 0};
     const bool gone = poll(&ended, 1, 30000) == 1;
     close(process);
     return gone;
@@ -52,7 +52,8 @@ TEST(EditorSocket, answersTheClient)
     const ClientHome::Outcome index = home.runClient({});
     EXPECT_EQ(index.exitCode, 0) << index.standardError.toStdString();
     EXPECT_EQ(index.standardOutput, emptyIndex);
-    const ClientHome::Outcome unknown = home.runClient({QStringLiteral("status"), QStringLiteral("--at"), QStringLiteral("2")});
+    const ClientHome::Outcome unknown
+        = home.runClient({QStringLiteral("status"), QStringLiteral("--at"), QStringLiteral("2")});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.standardError, QByteArray("Unknown command status. Run `cli help` for the list.\n"));
     EXPECT_TRUE(editor.running());
@@ -72,10 +73,13 @@ TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
     QByteArray logged;
     const QByteArray expected = "Command-line socket not opened: Could not bind " + home.socketPath().toUtf8()
         + ": Address already in use";
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        logged += second.readAllStandardError();
-        return logged.contains(expected);
-    }, 60000)) << logged.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            logged += second.readAllStandardError();
+            return logged.contains(expected);
+        },
+        60000))
+        << logged.toStdString();
     EXPECT_EQ(second.state(), QProcess::Running);
     EXPECT_EQ(home.runClient({}).standardOutput, emptyIndex);
     second.kill();

@@ -22,8 +22,9 @@ signals:
 };
 
 // A tool with the given declaration whose run is `answer`, called with the arguments.
-Tool tool(const QString &name, const QString &description, std::function<Result<ToolResult>(const ToolArgs &)> answer,
-    QStringList required = {}, QStringList positional = {}, JSONValue::Object properties = {});
+Tool tool(const QString &name, const QString &description,
+          std::function<Result<ToolResult>(const ToolArgs &)> answer, QStringList required = {},
+          QStringList positional = {}, JSONValue::Object properties = {});
 
 // "echo": replies {"args": the named values, "cwd": the working folder or null} as pretty JSON;
 // positional values are named "first" and "second".
