@@ -55,6 +55,8 @@ bool sendAll(int fd, const QByteArray &bytes)
 // Writes the images in order; the first that fails ends the run.
 bool writeImages(const CLIInvocation &invocation, const QList<QByteArray> &images)
 {
+    if (images.isEmpty())
+        return true;
     ImagePlace place {QDir::currentPath(), QDir::homePath(), false, QDir::tempPath(), {}};
     place.workspace = CLIClient::isWorkspaceFolder(place.currentFolder);
     for (int i = 0; i < images.size(); ++i) {
