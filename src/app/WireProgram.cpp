@@ -1,6 +1,7 @@
 #include "WireProgram.h"
 
 #include "LaunchEnvironment.h"
+#include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
@@ -12,4 +13,5 @@ void wireProgram()
     hooks.attachWorkspaceAtLaunch = attachWorkspaceAtLaunch;
     hooks.refreshWorkspace = refreshWorkspace;
     hooks.markSeen = markSeen;
+    hooks.toolCommandsHelp = [](AppState &state) { return Toolbox(state).commandsHelp(); };
 }

@@ -1,23 +1,24 @@
 // The process entry: one executable with two roles. The "cli" check comes before any QApplication
 // exists, so the command-line client never needs a display.
+#include "CommandLineServer.h"
 #include "WireProgram.h"
+#include "cli/CLIClient.h"
+#include "cli/CLIServer.h"
+#include "cli/CLISocket.h"
 #include "editor/AppState.h"
 
 #include <QApplication>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
-// Status for "the editor did not start", shared with the command-line client.
-constexpr int notStartedStatus = 2;
-
-int runCommandLineClient()
+int runCommandLineClient(int argc, char **argv)
 {
-    std::fputs("The command line is not available yet.\n", stdout);
-    std::fflush(stdout);
-    return notStartedStatus;
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return CLIClient::run(arguments);
 }
 
 // Without a display server the editor still runs, on Qt's offscreen platform.
@@ -32,11 +33,14 @@ void chooseOffscreenWithoutDisplay()
 int main(int argc, char **argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "cli") == 0)
-        return runCommandLineClient();
+        return runCommandLineClient(argc, argv);
 
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     wireProgram();
     AppState state;
+    // Declared after the state, so that it is destroyed first.
+    CLIServer server(CLISocket::path());
+    Launch::startCommandLine(server, state);
     return app.exec();
 }

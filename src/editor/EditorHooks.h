@@ -3,10 +3,11 @@
 // The editor's calls up the layers. The editor never includes a library above it; where start-up
 // or a project file command must reach one (the launch switches, the workspace), it calls a slot
 // of this table, which the program fills once (wireProgram() in src/app) before the first editor
-// state exists. A slot left empty does what the editor did before that library existed: the launch
+// state exists. The workspace's guide reaches the command line's tool catalogue, a layer above it,
+// the same way. A slot left empty does what the editor did before that library existed: the launch
 // switches are not read, no workspace is reattached, an export leaves the workspace unread and
-// keeps its one-time hint in memory, and the workspace project seams report that nothing was
-// saved, copied, created, imported or watched (WorkspaceProjectSeams.h).
+// keeps its one-time hint in memory, the workspace project seams report that nothing was saved,
+// copied, created, imported or watched (WorkspaceProjectSeams.h), and the guide lists no commands.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
@@ -36,6 +37,9 @@ struct EditorHooks
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QUrl)> importProjectFile;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
+    // The workspace guide's commands section: the help of every tool of a catalogue built over the
+    // state, separated by blank lines. Empty: the guide has no commands to list.
+    std::function<QString(AppState &)> toolCommandsHelp;
 };
 
 // The process's one table.

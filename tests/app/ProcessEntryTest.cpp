@@ -1,9 +1,11 @@
 // Starts the built executable with an environment set completely by the test (no display, a fresh
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,21 +33,39 @@ protected:
     QTemporaryDir m_home;
 };
 
-class CommandLineRole : public ProcessEntry, public ::testing::WithParamInterface<QStringList> {};
-
-TEST_P(CommandLineRole, printsOneLineAndEndsWithTheNotStartedStatus)
+struct ClientRun
 {
-    QProcess process;
-    start(process, GetParam());
-    ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("The command line is not available yet.\n"));
+    QStringList arguments;
+    int status;
+    QByteArray output;
+    QByteArray error;
+};
+
+class CommandLineRole : public ProcessEntry, public ::testing::WithParamInterface<ClientRun> {};
+
+// An exact first "cli" makes the process the command-line client: it asks the running editor and
+// ends with the status of the reply.
+TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
+{
+    QProcess editor;
+    start(editor, {});
+    const QString socket = m_home.filePath(QStringLiteral("XDG_DATA_HOME/Vistrel/cli.sock"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
+    QProcess client;
+    start(client, GetParam().arguments);
+    ASSERT_TRUE(client.waitForFinished(20000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), GetParam().status);
+    EXPECT_EQ(client.readAllStandardOutput(), GetParam().output);
+    EXPECT_EQ(client.readAllStandardError(), GetParam().error);
+    editor.kill();
+    editor.waitForFinished(5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstArgumentIsCli, CommandLineRole,
-    ::testing::Values(QStringList{QStringLiteral("cli")},
-        QStringList{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")}));
+    ::testing::Values(ClientRun{{QStringLiteral("cli")}, 0, "Commands (run `cli help <command>` for options):\n\n", ""},
+        ClientRun{{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")}, 1, "",
+            "Unknown command add_text. Run `cli help` for the list.\n"}));
 
 class EditorRole : public ProcessEntry, public ::testing::WithParamInterface<QStringList> {};
 

@@ -1,0 +1,40 @@
+#pragma once
+
+// Where the client puts the PNG images of a reply, and how. With --out, the path given (resolved
+// against the current folder, "~" expanded, ".png" added unless it ends so); without it, a file
+// named after the tool and the time in cache/frames of the current folder when that folder is a
+// workspace, else in the temporary folder. Several images of one reply are numbered from 1:
+// shot.1.png, shot.2.png.
+//
+// Threads: the client's one thread. Failure: a folder or file that cannot be written gives the
+// sentence the client prints.
+
+#include "CLIInvocation.h"
+#include "model/Result.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// What an image's location depends on besides the invocation.
+struct ImagePlace
+{
+    QString currentFolder;
+    QString homeFolder;
+    // The current folder is a workspace.
+    bool workspace = false;
+    QString temporaryFolder;
+    // Taken for each image.
+    QDateTime now;
+};
+
+namespace CLIClient {
+
+// The file of image `index` (from 0) of `count`.
+QString imagePath(const CLIInvocation &invocation, int index, int count, const ImagePlace &place);
+
+// Writes the bytes, replacing a file there and making missing folders. Fails with "Could not write
+// <path>: <reason>".
+Result<void> writeImage(const QString &path, const QByteArray &bytes);
+
+} // namespace CLIClient

@@ -1,0 +1,43 @@
+#include "Tool.h"
+
+ToolResult ToolResult::json(const JSONValue &value, const std::optional<QString> &note)
+{
+    QString text = note ? *note + QLatin1Char('\n') : QString();
+    text += value.pretty();
+    return {text, {}, false};
+}
+
+JSONValue Tool::descriptor() const
+{
+    JSONValue::Array names;
+    for (const QString &name : required)
+        names.append(name);
+    return JSONValue::object({{QStringLiteral("name"), name},
+                              {QStringLiteral("description"), description},
+                              {QStringLiteral("params"), properties},
+                              {QStringLiteral("required"), std::move(names)}});
+}
+
+namespace ToolSchema {
+
+JSONValue prop(const QString &type, const QString &description, const std::optional<QStringList> &values)
+{
+    JSONValue::Object schema {{QStringLiteral("type"), type}, {QStringLiteral("description"), description}};
+    if (values) {
+        JSONValue::Array allowed;
+        for (const QString &value : *values)
+            allowed.append(value);
+        schema.insert(QStringLiteral("enum"), std::move(allowed));
+    }
+    return schema;
+}
+
+JSONValue time(const QString &description)
+{
+    return JSONValue::object(
+        {{QStringLiteral("description"),
+          description + QStringLiteral(" Seconds (4.5), m:ss.ss, \"end\" or \"playhead\".")},
+         {QStringLiteral("type"), JSONValue::array({QStringLiteral("number"), QStringLiteral("string")})}});
+}
+
+} // namespace ToolSchema

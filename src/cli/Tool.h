@@ -1,0 +1,71 @@
+#pragma once
+
+// One entry of the tool catalogue and the values of one call: a tool declares its name, its help
+// text and its parameters as data, the way the help index, each tool's help and the guide's
+// commands section read them, and runs as a coroutine on the main thread. A tool never throws: a
+// user mistake or a refused operation is an Error holding the sentences the caller sees.
+
+#include "model/JSONValue.h"
+#include "model/Result.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// The arguments of one call: named values, with positional values already given their names (the
+// key "_" is never present), and the request's working folder, against which relative paths in the
+// arguments resolve.
+struct ToolArgs
+{
+    JSONValue raw = JSONValue::Object();
+    std::optional<QUrl> cwd;
+};
+
+// The outcome of a call: the answer's text, PNG files, and whether the call failed.
+struct ToolResult
+{
+    QString text;
+    QList<QByteArray> images;
+    bool isError = false;
+
+    // A data answer: the note and a line break when there is a note, then the pretty JSON.
+    static ToolResult json(const JSONValue &value, const std::optional<QString> &note = std::nullopt);
+    static ToolResult failure(const QString &message) { return {message, {}, true}; }
+};
+
+struct Tool
+{
+    // Lower case with underscores: "clip_add".
+    QString name;
+    // The help text; its first sentence is the index line.
+    QString description;
+    // Parameter name to its schema: "type", "description", and optionally "enum" and "items".
+    JSONValue::Object properties;
+    // The names positional values fill, in order: the required ones, then the others.
+    QStringList required;
+    QStringList positional;
+    // Runs on the main thread and may wait. The catalogue outlives every call it starts, so the
+    // function's captures do too.
+    std::function<QCoro::Task<Result<ToolResult>>(ToolArgs)> run;
+
+    // {"name", "description", "params", "required"}: what the help index sends of a tool.
+    JSONValue descriptor() const;
+};
+
+// Schema builders for the tools' parameter declarations.
+namespace ToolSchema {
+
+// {"type": type, "description": description}, with "enum" when values are given.
+JSONValue prop(const QString &type, const QString &description,
+               const std::optional<QStringList> &values = std::nullopt);
+
+// A time parameter: number or string, its description followed by the accepted time forms.
+JSONValue time(const QString &description);
+
+} // namespace ToolSchema

@@ -1,0 +1,169 @@
+#include "Toolbox.h"
+
+#include "ToolFamilies.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr qsizetype indexNameWidth = 18;
+
+QString dashed(QString name)
+{
+    return name.replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+QList<Tool> catalogue(AppState &state)
+{
+    QList<Tool> tools;
+    for (auto family : {ToolFamilies::readTools, ToolFamilies::projectTools, ToolFamilies::templateTools,
+                        ToolFamilies::trackTools, ToolFamilies::clipTools, ToolFamilies::textTools,
+                        ToolFamilies::captionTools, ToolFamilies::viewTools})
+        tools += family(state);
+    return tools;
+}
+
+// The index line's sentence: the text before the first "." that ends a sentence, one followed by
+// white space or the end, so that "an .mp4 file" or "1.5 s" stays whole. Empty pieces before it
+// (leading periods) are skipped; without such a period the description is used whole.
+QString firstSentence(const QString &description)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        const bool endsSentence = description[i] == QLatin1Char('.')
+            && (i + 1 == description.size() || description[i + 1].isSpace());
+        if (!endsSentence)
+            continue;
+        if (i > start)
+            return description.mid(start, i - start);
+        start = i + 1;
+    }
+    return description.mid(start);
+}
+
+// The named values of a call with the positional values assigned: each candidate name (required,
+// then positional) without a named value takes the next one. Values left over refuse the call.
+Result<ToolArgs> assignArguments(const Tool &tool, const JSONValue &arguments, std::optional<QUrl> cwd)
+{
+    JSONValue::Object named = arguments.members() ? *arguments.members() : JSONValue::Object();
+    const JSONValue positional = named.take(QStringLiteral("_"));
+    if (const JSONValue::Array *values = positional.elements()) {
+        qsizetype next = 0;
+        for (const QString &candidate : tool.required + tool.positional) {
+            if (next == values->size())
+                break;
+            if (!named.contains(candidate))
+                named.insert(candidate, values->at(next++));
+        }
+        if (next < values->size()) {
+            QStringList rest;
+            for (qsizetype i = next; i < values->size(); ++i)
+                rest.append(values->at(i).text());
+            return Error {QStringLiteral("Too many values for %1: %2. Run `cli help %1`.")
+                              .arg(dashed(tool.name), rest.join(QLatin1Char(' ')))};
+        }
+    }
+    return ToolArgs {std::move(named), std::move(cwd)};
+}
+
+// The value form of a help line: the enum's texts, else the type or types, else "string".
+QString valueForm(const JSONValue &schema)
+{
+    const auto texts = [](const JSONValue &list) {
+        QStringList found;
+        for (const JSONValue &element : *list.elements()) {
+            if (const QString *text = element.string())
+                found.append(*text);
+        }
+        return found.join(QLatin1Char('|'));
+    };
+    if (schema["enum"].elements())
+        return texts(schema["enum"]);
+    if (const QString *type = schema["type"].string())
+        return *type;
+    if (schema["type"].elements())
+        return texts(schema["type"]);
+    return QStringLiteral("string");
+}
+
+QString parameterLine(const Tool &tool, const QString &name)
+{
+    const JSONValue &schema = tool.properties.value(name);
+    QString line = QStringLiteral("  --%1 <%2>").arg(name, valueForm(schema));
+    if (tool.required.contains(name))
+        line += QLatin1String(" (required)");
+    line += QLatin1String("  ");
+    if (const QString *description = schema["description"].string())
+        line += *description;
+    return line;
+}
+
+} // namespace
+
+Toolbox::Toolbox(AppState &state)
+    : m_tools(catalogue(state))
+{
+}
+
+Toolbox::Toolbox(QList<Tool> tools)
+    : m_tools(std::move(tools))
+{
+}
+
+const Tool *Toolbox::find(const QString &name) const
+{
+    const QString wanted = QString(name).replace(QLatin1Char('-'), QLatin1Char('_')).toLower();
+    for (const Tool &tool : m_tools) {
+        if (tool.name == wanted)
+            return &tool;
+    }
+    return nullptr;
+}
+
+QCoro::Task<ToolResult> Toolbox::call(QString name, JSONValue arguments, std::optional<QUrl> cwd) const
+{
+    const Tool *tool = find(name);
+    if (!tool)
+        co_return ToolResult::failure(
+            QStringLiteral("Unknown command %1. Run `cli help` for the list.").arg(name));
+    Result<ToolArgs> args = assignArguments(*tool, arguments, std::move(cwd));
+    if (!args)
+        co_return ToolResult::failure(args.error().message);
+    Result<ToolResult> outcome = co_await tool->run(std::move(args).value());
+    if (!outcome)
+        co_return ToolResult::failure(outcome.error().message);
+    co_return std::move(outcome).value();
+}
+
+QString Toolbox::helpIndex() const
+{
+    QStringList lines;
+    for (const Tool &tool : m_tools)
+        lines.append(QStringLiteral("  %1 %2").arg(
+            dashed(tool.name).leftJustified(indexNameWidth, QLatin1Char(' '), true),
+            firstSentence(tool.description)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString Toolbox::commandsHelp() const
+{
+    QStringList helps;
+    for (const Tool &tool : m_tools)
+        helps.append(help(tool));
+    return helps.join(QLatin1String("\n\n"));
+}
+
+QString Toolbox::help(const Tool &tool)
+{
+    QStringList names = tool.required + tool.positional;
+    for (auto property = tool.properties.cbegin(); property != tool.properties.cend(); ++property) {
+        if (!names.contains(property.key()))
+            names.append(property.key());
+    }
+    QStringList lines {QStringLiteral("%1: %2").arg(dashed(tool.name), tool.description)};
+    for (const QString &name : names) {
+        if (tool.properties.contains(name))
+            lines.append(parameterLine(tool, name));
+    }
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,7 @@
+// The caption family: transcripts and caption bars.
+#include "cli/ToolFamilies.h"
+
+QList<Tool> ToolFamilies::captionTools(AppState &)
+{
+    return {};
+}

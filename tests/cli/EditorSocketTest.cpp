@@ -1,0 +1,153 @@
+// The real editor as a child with a fresh home: its command socket answers the `cli` client, the
+// client starts an editor when none runs, and the variables that keep the socket closed.
+#include "ClientHome.h"
+#include "cli/CLISocket.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray emptyIndex = "Commands (run `cli help <command>` for options):\n\n";
+
+// Ends the editor listening at `path`, which is no child of the test: its process id comes from the
+// socket's peer credentials, and a process descriptor tells when it has gone.
+bool endEditorAt(const QString &path)
+{
+    const std::optional<int> fd = CLISocket::connect(path);
+    if (!fd)
+        return false;
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    const bool known = getsockopt(*fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0;
+    close(*fd);
+    const int process = known ? static_cast<int>(syscall(SYS_pidfd_open, credentials.pid, 0)) : -1;
+    if (process < 0)
+        return false;
+    kill(credentials.pid, SIGTERM);
+    pollfd ended {process, POLLIN, 0};
+    const bool gone = poll(&ended, 1, 30000) == 1;
+    close(process);
+    return gone;
+}
+
+TEST(EditorSocket, answersTheClient)
+{
+    ClientHome home;
+    EditorProcess editor(home.variables());
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+
+    const ClientHome::Outcome index = home.runClient({});
+    EXPECT_EQ(index.exitCode, 0) << index.standardError.toStdString();
+    EXPECT_EQ(index.standardOutput, emptyIndex);
+    const ClientHome::Outcome unknown
+        = home.runClient({QStringLiteral("status"), QStringLiteral("--at"), QStringLiteral("2")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.standardError, QByteArray("Unknown command status. Run `cli help` for the list.\n"));
+    EXPECT_TRUE(editor.running());
+}
+
+// A second editor on the same profile leaves the first one's socket alone and runs without one.
+TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
+{
+    ClientHome home;
+    EditorProcess first(home.variables());
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+
+    QProcess second;
+    second.setProcessEnvironment(home.environment());
+    second.start(QStringLiteral(VISTREL_EXECUTABLE), {});
+    QByteArray logged;
+    const QByteArray expected = "Command-line socket not opened: Could not bind " + home.socketPath().toUtf8()
+        + ": Address already in use";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            logged += second.readAllStandardError();
+            return logged.contains(expected);
+        },
+        60000))
+        << logged.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_EQ(home.runClient({}).standardOutput, emptyIndex);
+    second.kill();
+    second.waitForFinished(5000);
+    EXPECT_TRUE(first.running());
+}
+
+TEST(EditorSocket, theClientStartsAnEditorWhenNoneRuns)
+{
+    ClientHome home;
+    const ClientHome::Outcome outcome = home.runClient({});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.standardOutput, emptyIndex);
+    EXPECT_TRUE(endEditorAt(home.socketPath()));
+}
+
+// The names of the files made in `folder` while `work` runs.
+QStringList filesMadeDuring(const QString &folder, const std::function<void()> &work)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE);
+    work();
+    QStringList names;
+    alignas(inotify_event) char events[16384];
+    for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;) {
+        for (char *at = events; at < events + size;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            names.append(QString::fromUtf8(event->name));
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return names;
+}
+
+// Each run exports nothing and ends by itself once its event loop runs, well after start-up would
+// have opened the socket; a file watch sees the socket even when quitting removed it again.
+TEST(EditorSocket, opensNoSocketUnderNoCliOrATestRunner)
+{
+    const struct
+    {
+        const char *name;
+        const char *value;
+        bool opened;
+    } cases[] = {
+        {nullptr, nullptr, true},
+        {"VISTREL_NO_CLI", "", false},
+        {"XCTestConfigurationFilePath", "", false},
+        {"XCTestSessionIdentifier", "x", false},
+    };
+    for (const auto &c : cases) {
+        ClientHome home;
+        EditorProcess::Variables variables = home.variables();
+        variables.insert(QStringLiteral("VISTREL_AUTOEXPORT"), home.path(QStringLiteral("out.mp4")));
+        if (c.name)
+            variables.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        const char *name = c.name ? c.name : "no variable";
+        EditorProcess editor(variables);
+        EditorProcess::Outcome outcome;
+        const QStringList made = filesMadeDuring(home.supportFolder(), [&] {
+            ASSERT_TRUE(editor.start());
+            outcome = editor.finish(120000);
+        });
+        EXPECT_TRUE(outcome.finished) << name;
+        EXPECT_EQ(outcome.exitCode, 2) << name << ": " << outcome.standardError.toStdString();
+        EXPECT_EQ(made.contains(QStringLiteral("cli.sock")), c.opened) << name;
+        EXPECT_FALSE(QFileInfo::exists(home.socketPath())) << name << ": the socket goes at quit";
+    }
+}
+
+} // namespace

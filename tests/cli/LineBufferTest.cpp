@@ -1,0 +1,68 @@
+// Cutting a byte stream into lines: what a line is, what waits for more, and the limit.
+#include "cli/LineBuffer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QByteArray> cut(LineBuffer &buffer, QByteArrayView bytes)
+{
+    buffer.append(bytes);
+    return buffer.takeLines();
+}
+
+TEST(LineBuffer, cutsCompleteLinesAndKeepsTheRest)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QList<QByteArray> lines;
+        qsizetype pending;
+    } cases[] = {
+        {"CRLF, blank lines and an unfinished third", "first\r\n\n  \nsecond\nthi", {"first", "second"}, 3},
+        {"no newline", "{\"tool\":", {}, 8},
+        {"spaces and tabs around", " \t{\"a\":1} \t\n", {"{\"a\":1}"}, 0},
+        {"invalid UTF-8",
+         "a\xff\xfe"
+         "b\n",
+         {"a\xEF\xBF\xBD\xEF\xBF\xBD"
+          "b"},
+         0},
+        {"Unicode spaces around", "\xC2\xA0x\xE2\x80\x83\n", {"x"}, 0},
+        {"non-ASCII kept inside", "\xC3\xA9t\xC3\xA9\n", {"\xC3\xA9t\xC3\xA9"}, 0},
+    };
+    for (const auto &c : cases) {
+        LineBuffer buffer;
+        EXPECT_EQ(cut(buffer, c.bytes), c.lines) << c.name;
+        EXPECT_EQ(buffer.pendingBytes(), c.pending) << c.name;
+        EXPECT_FALSE(buffer.overLimit()) << c.name;
+    }
+}
+
+TEST(LineBuffer, joinsALineThatArrivesInManyChunks)
+{
+    LineBuffer buffer;
+    const QByteArray line = "{\"id\":7,\"tool\":\"status\"}";
+    for (const char byte : line)
+        EXPECT_TRUE(cut(buffer, QByteArrayView(&byte, 1)).isEmpty());
+    EXPECT_EQ(cut(buffer, "\nnext"), QList<QByteArray> {line});
+    EXPECT_EQ(cut(buffer, "\n"), QList<QByteArray> {"next"});
+    EXPECT_EQ(buffer.pendingBytes(), 0);
+}
+
+TEST(LineBuffer, refusesLinesOverTheLimitFinishedOrNot)
+{
+    LineBuffer finished(8);
+    EXPECT_EQ(cut(finished, "12345678\n123456789\nafter\n"), QList<QByteArray> {"12345678"});
+    EXPECT_TRUE(finished.overLimit());
+    EXPECT_TRUE(cut(finished, "more\n").isEmpty());
+
+    LineBuffer unfinished(8);
+    EXPECT_EQ(cut(unfinished, "ok\n1234"), QList<QByteArray> {"ok"});
+    EXPECT_FALSE(unfinished.overLimit());
+    EXPECT_TRUE(cut(unfinished, "56789").isEmpty());
+    EXPECT_TRUE(unfinished.overLimit());
+}
+
+} // namespace
