@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
@@ -101,11 +101,11 @@ TEST_F(CommitTest, UndoingToTheOpenProjectChangesNothing)
 
 TEST_F(CommitTest, ACommitDropsSelectionsOfThingsThatAreGone)
 {
-    const Clip clip = mediaClip(0, 4);
-    const CaptionBar caption = bar(0, 2, "hello");
+    const Clip clip = make::clip(0, 4);
+    const CaptionBar caption = make::bar(0, 2, "hello");
     Project project = state.project();
     project.tracks[0].clips = {clip};
-    project.tracks.prepend(subtitleTrack("Subtitles", {caption}));
+    project.tracks.prepend(make::subtitles("Subtitles", {caption}));
     commit(project, "Setup");
     state.selection.set(clip.id);
     state.selectedCaption.set(caption.id);
@@ -135,7 +135,7 @@ TEST_F(CommitTest, ACommitDropsSelectionsOfThingsThatAreGone)
 
 TEST_F(CommitTest, ACommitFromAnObserverIsAStepOfItsOwnAndCleansUpAgainstTheOpenProject)
 {
-    const Clip clip = mediaClip(0, 4);
+    const Clip clip = make::clip(0, 4);
     Project withClip = state.project();
     withClip.tracks[0].clips = {clip};
     commit(withClip, "Add Clip");
@@ -282,7 +282,7 @@ TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 
 TEST_F(EditorTest, LockedMessageNamesTheTrack)
 {
-    Track music = freeTrack(TrackKind::audio, "Music");
+    Track music = make::track(TrackKind::audio, "Music");
     lockedMessage(state, &music);
     EXPECT_EQ(state.errorMessage(),
               "Music is locked. Unlock it from its header, panel or context menu to edit it.");
@@ -309,9 +309,7 @@ namespace {
 // A 10-second placeholder builds a composition even before any media or the filler is loaded.
 Project withPlaceholder(Project project, double length)
 {
-    Clip slot = mediaClip(0, length, Clip::placeholderAssetID);
-    slot.placeholderName = QString("Hook");
-    project.tracks[0].clips = {slot};
+    project.tracks[0].clips = {make::placeholder(0, length, QString("Hook"))};
     return project;
 }
 

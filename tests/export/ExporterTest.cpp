@@ -76,8 +76,8 @@ TEST_P(ExportedMovie, isAnMpeg4MovieWithTheAskedPictureAndSound)
     const QUuid movie = made.add(c.hdr ? loadedmedia::load(fixtures::media(QStringLiteral("hlg.mp4")))
                                        : loadedmedia::longMovie());
     const QUuid sound = made.add(loadedmedia::longSound());
-    made.project.tracks = {timeline::track(TrackKind::video, {timeline::clip(movie, 0, 1)}),
-                           timeline::track(TrackKind::audio, {timeline::clip(sound, 0, 3)})};
+    made.project.tracks = {make::track(TrackKind::video, {make::clip(movie, 0, 1)}),
+                           make::track(TrackKind::audio, {make::clip(sound, 0, 3)})};
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.mp4"));
     Exporter exporter;
@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExporterTest, anAudioOnlyExportIsAnM4aOfTheSoundAlone)
 {
     Timeline made = movieTimeline(2);
-    made.project.tracks.append(timeline::track(TrackKind::audio, {timeline::clip(made.add(loadedmedia::longSound()), 0, 2)}));
+    made.project.tracks.append(
+        make::track(TrackKind::audio, {make::clip(made.add(loadedmedia::longSound()), 0, 2)}));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.m4a"));
     Exporter exporter;
@@ -146,13 +147,13 @@ TEST(ExporterTest, theMusicPlaysAtAQuarterWhileAVoiceClipPlays)
     Timeline made = movieTimeline(8);
     const QUuid music = made.add(loadedmedia::longSound());
     const QUuid voice = made.add(loadedmedia::load(fixtures::media(QStringLiteral("tone.wav")), MediaKind::audio));
-    Track ducked = timeline::track(TrackKind::audio, {timeline::clip(music, 0, 8)});
+    Track ducked = make::track(TrackKind::audio, {make::clip(music, 0, 8)});
     ducked.ducks = true;
     made.project.tracks.append(ducked);
     // The voice is the same tone at a tiny volume, so what is heard is the music's level.
-    Clip quiet = timeline::clip(voice, 3, 2);
+    Clip quiet = make::clip(voice, 3, 2);
     quiet.volume = 0.001f;
-    made.project.tracks.append(timeline::track(TrackKind::audio, {quiet}));
+    made.project.tracks.append(make::track(TrackKind::audio, {quiet}));
     made.project.tracks[0].isMuted = true;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ducked.m4a"));
@@ -247,7 +248,7 @@ TEST_P(RefusedExport, saysWhyAndWritesNothing)
     Timeline made = movieTimeline(2);
     if (!c.withSound) {
         const QUuid silent = made.add(loadedmedia::load(fixtures::media(QStringLiteral("silent.mp4"))));
-        made.project.tracks = {timeline::track(TrackKind::video, {timeline::clip(silent, 0, 1.5)})};
+        made.project.tracks = {make::track(TrackKind::video, {make::clip(silent, 0, 1.5)})};
     }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.mp4"));
@@ -271,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExporterTest, aSoundOnlyTimelineCannotBeExportedAsAMovie)
 {
     Timeline made;
-    made.project.tracks = {timeline::track(TrackKind::audio, {timeline::clip(made.add(loadedmedia::longSound()), 0, 2)})};
+    made.project.tracks
+        = {make::track(TrackKind::audio, {make::clip(made.add(loadedmedia::longSound()), 0, 2)})};
     BuiltComposition built = made.build(output());
     built.videoComposition.instructions.clear();
     QTemporaryDir folder;
