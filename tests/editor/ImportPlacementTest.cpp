@@ -216,6 +216,11 @@ struct ReplaceRow
     double remainder;
 };
 
+void PrintTo(const ReplaceRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ReplacePanel
     : public ImportTest
     , public testing::WithParamInterface<ReplaceRow>
@@ -307,8 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         ReplaceRow {"photoIntoALongSlotAsks", "photo.png", 61, true, QStringLiteral("Use 1:00.00"),
                     QStringLiteral("“Hook” runs 1:01.00; the file runs 1:00.00."),
-                    QStringLiteral("Replace Placeholder"), 60, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+                    QStringLiteral("Replace Placeholder"), 60, 0}));
 
 TEST_F(ImportTest, replacePanelRefusesLockedAndTextClips)
 {

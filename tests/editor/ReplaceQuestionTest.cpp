@@ -15,6 +15,11 @@ struct QuestionRow
     QStringList buttons;
 };
 
+void PrintTo(const QuestionRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 QList<QuestionRow> questionRows()
 {
     const MediaAsset beach = make::asset(MediaKind::video, 2, QStringLiteral("Beach"));
@@ -90,8 +95,7 @@ TEST_P(ReplacementAlert, asksWithTheTextsOnlyWhenNeeded)
     EXPECT_EQ(alert->request.cancelButton, row.buttons.size() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, ReplacementAlert, testing::ValuesIn(questionRows()),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Questions, ReplacementAlert, testing::ValuesIn(questionRows()));
 
 TEST(ReplacementAlert, buttonsAnswerShortenFillOrCancel)
 {

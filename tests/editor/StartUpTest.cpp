@@ -38,6 +38,11 @@ struct UnattendedCase
     bool unattended;
 };
 
+void PrintTo(const UnattendedCase &row, std::ostream *out)
+{
+    *out << (row.key ? row.key : "nothingSet");
+}
+
 class StartUpSkipRules : public ::testing::TestWithParam<UnattendedCase> {
 protected:
     void SetUp() override
@@ -74,13 +79,12 @@ TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StartUpSkipRules,
-    ::testing::Values(UnattendedCase{nullptr, nullptr, false}, UnattendedCase{"VISTREL_AUTOLOAD", "", true},
-        // Empty, so that no export starts inside the test process; it still counts as present.
-        UnattendedCase{"VISTREL_AUTOEXPORT", "", true},
-        UnattendedCase{"XCTestConfigurationFilePath", "", true}, UnattendedCase{"XCTestSessionIdentifier", "", true}),
-    [](const ::testing::TestParamInfo<UnattendedCase> &info) {
-        return std::string(info.param.key ? info.param.key : "nothingSet");
-    });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StartUpSkipRules,
+    ::testing::Values(UnattendedCase {nullptr, nullptr, false}, UnattendedCase {"VISTREL_AUTOLOAD", "", true},
+                      // Empty, so that no export starts inside the test process; it still counts as present.
+                      UnattendedCase {"VISTREL_AUTOEXPORT", "", true},
+                      UnattendedCase {"XCTestConfigurationFilePath", "", true},
+                      UnattendedCase {"XCTestSessionIdentifier", "", true}));
 
 } // namespace

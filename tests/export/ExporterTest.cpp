@@ -64,6 +64,11 @@ struct MovieCase
     double duration;
 };
 
+void PrintTo(const MovieCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ExportedMovie : public ::testing::TestWithParam<MovieCase>
 {
 };
@@ -114,12 +119,12 @@ TEST_P(ExportedMovie, isAnMpeg4MovieWithTheAskedPictureAndSound)
 
 INSTANTIATE_TEST_SUITE_P(
     Exporter, ExportedMovie,
-    ::testing::Values(MovieCase {"sdrWhole", 30, false, std::nullopt, "h264", 3.0},
-                      MovieCase {"sixtyFramesARange", 60, false, Exporter::Range {1.0, 2.5}, "h264", 1.5},
-                      MovieCase {"negativeStartFromZero", 30, false, Exporter::Range {-4.0, 1.0}, "h264", 1.0},
-                      MovieCase {"rangePastTheEndStopsAtIt", 30, false, Exporter::Range {2.0, 90.0}, "h264", 1.0},
-                      MovieCase {"hdrIsHevcMain10Hlg", 30, true, std::nullopt, "hevc", 3.0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        MovieCase {"sdrWhole", 30, false, std::nullopt, "h264", 3.0},
+        MovieCase {"sixtyFramesARange", 60, false, Exporter::Range {1.0, 2.5}, "h264", 1.5},
+        MovieCase {"negativeStartFromZero", 30, false, Exporter::Range {-4.0, 1.0}, "h264", 1.0},
+        MovieCase {"rangePastTheEndStopsAtIt", 30, false, Exporter::Range {2.0, 90.0}, "h264", 1.0},
+        MovieCase {"hdrIsHevcMain10Hlg", 30, true, std::nullopt, "hevc", 3.0}));
 
 TEST(ExporterTest, anAudioOnlyExportIsAnM4aOfTheSoundAlone)
 {
@@ -194,6 +199,11 @@ struct CancelCase
     int afterMilliseconds; // -1: before the event loop runs at all
 };
 
+void PrintTo(const CancelCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class CancelledExport : public ::testing::TestWithParam<CancelCase>
 {
 };
@@ -226,8 +236,7 @@ TEST_P(CancelledExport, endsWithTheCancelErrorAndKeepsTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exporter, CancelledExport,
-                         ::testing::Values(CancelCase {"atOnce", -1}, CancelCase {"underWay", 1500}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(CancelCase {"atOnce", -1}, CancelCase {"underWay", 1500}));
 
 struct RefusedCase
 {
@@ -237,6 +246,11 @@ struct RefusedCase
     bool withSound;
     const char *message;
 };
+
+void PrintTo(const RefusedCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class RefusedExport : public ::testing::TestWithParam<RefusedCase>
 {
@@ -259,15 +273,17 @@ TEST_P(RefusedExport, saysWhyAndWritesNothing)
     EXPECT_TRUE(leftovers(folder.path()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exporter, RefusedExport,
-    ::testing::Values(
-        RefusedCase {"rangeAfterTheEnd", Exporter::Range {5, 9}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"rangeBeforeZero", Exporter::Range {-3, -1}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"emptyRange", Exporter::Range {1, 1}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"reversedRange", Exporter::Range {1.5, 0.5}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"soundOfASilentTimeline", std::nullopt, true, false, "Could not create an export session."}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exporter, RefusedExport,
+                         ::testing::Values(RefusedCase {"rangeAfterTheEnd", Exporter::Range {5, 9}, false,
+                                                        true, "Nothing to export in the chosen range."},
+                                           RefusedCase {"rangeBeforeZero", Exporter::Range {-3, -1}, false,
+                                                        true, "Nothing to export in the chosen range."},
+                                           RefusedCase {"emptyRange", Exporter::Range {1, 1}, false, true,
+                                                        "Nothing to export in the chosen range."},
+                                           RefusedCase {"reversedRange", Exporter::Range {1.5, 0.5}, false,
+                                                        true, "Nothing to export in the chosen range."},
+                                           RefusedCase {"soundOfASilentTimeline", std::nullopt, true, false,
+                                                        "Could not create an export session."}));
 
 TEST(ExporterTest, aSoundOnlyTimelineCannotBeExportedAsAMovie)
 {
