@@ -11,11 +11,15 @@
 #include "render/LoadedAsset.h"
 #include "render/StillRenderer.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 
 const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
 
@@ -62,9 +66,12 @@ void finishStartUp(AppState &state)
     state.recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);
-    if (launchedUnattended())
-        return;
-    attachWorkspaceAtLaunch(state);
-    restoreSession(state);
-    startAutosave(state);
+    if (!launchedUnattended()) {
+        attachWorkspaceAtLaunch(state);
+        restoreSession(state);
+        startAutosave(state);
+    }
+    // For whoever watches the process start, with QT_LOGGING_RULES="vistrel.startup.info=true":
+    // said on the loop's first turn, so the start-up is through and the loop runs.
+    QTimer::singleShot(0, &state, [] { qCInfo(lcStartUp, "Start-up finished"); });
 }

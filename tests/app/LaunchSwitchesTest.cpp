@@ -1,5 +1,6 @@
 // The launch switches: which variables count as set, the path lists, and the scenarios they start,
 // each run by an editor state created with the variables in its environment.
+#include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/ScriptedDialogService.h"
@@ -39,13 +40,10 @@ protected:
         return *m_state;
     }
 
-    // Lets the scenarios pass their first wait, then runs the loop until no import runs.
-    void settle()
-    {
-        QTest::qWait(700);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_state->importsInFlight() == 0; }, 60000));
-        QTest::qWait(100);
-    }
+    // Waits for the imports as the scenarios wait for them. Started after theirs, this wait's
+    // timers fire after theirs: when it ends, every scenario has passed its first wait, and no
+    // import runs.
+    void settle() { QCoro::waitFor(Launch::waitForImports(m_state.get())); }
 
     // Runs the loop until the newest undo step has this name.
     void waitForStep(const QString &name)

@@ -1,65 +1,45 @@
 // Starts the built executable with an environment set completely by the test (no display, a fresh
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "EditorProcess.h"
+
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ProcessEntry : public ::testing::Test {
-protected:
-    QProcessEnvironment cleanEnvironment() const
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-            env.insert(QString::fromLatin1(name), m_home.filePath(QString::fromLatin1(name)));
-        return env;
-    }
-
-    void start(QProcess &process, const QStringList &arguments) const
-    {
-        process.setProcessEnvironment(cleanEnvironment());
-        process.start(QStringLiteral(VISTREL_EXECUTABLE), arguments);
-        ASSERT_TRUE(process.waitForStarted(5000));
-    }
-
-    QTemporaryDir m_home;
+class CommandLineRole : public ::testing::TestWithParam<QStringList>
+{
 };
-
-class CommandLineRole : public ProcessEntry, public ::testing::WithParamInterface<QStringList> {};
 
 TEST_P(CommandLineRole, printsOneLineAndEndsWithTheNotStartedStatus)
 {
-    QProcess process;
-    start(process, GetParam());
-    ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("The command line is not available yet.\n"));
+    EditorProcess process;
+    ASSERT_TRUE(process.start(GetParam()));
+    const EditorProcess::Outcome outcome = process.finish(20000);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.standardOutput, QByteArray("The command line is not available yet.\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstArgumentIsCli, CommandLineRole,
     ::testing::Values(QStringList{QStringLiteral("cli")},
         QStringList{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")}));
 
-class EditorRole : public ProcessEntry, public ::testing::WithParamInterface<QStringList> {};
+class EditorRole : public ::testing::TestWithParam<QStringList>
+{
+};
 
-// Anything but an exact first "cli" starts the editor, which keeps running without a display.
+// Anything but an exact first "cli" starts the editor, which keeps running without a display: it
+// gets through its start-up into the event loop, printing nothing.
 TEST_P(EditorRole, startsHeadlessAndKeepsRunning)
 {
-    QProcess process;
-    start(process, GetParam());
-    EXPECT_FALSE(process.waitForFinished(2000))
-        << "ended with " << process.exitCode() << ": " << process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.state(), QProcess::Running);
-    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
-    process.kill();
-    process.waitForFinished(5000);
+    EditorProcess process;
+    ASSERT_TRUE(process.start(GetParam()));
+    EXPECT_TRUE(process.waitForStartUp(60000)) << process.stop().standardError.toStdString();
+    EXPECT_TRUE(process.running());
+    const EditorProcess::Outcome outcome = process.stop();
+    EXPECT_TRUE(outcome.standardOutput.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NotTheClient, EditorRole,

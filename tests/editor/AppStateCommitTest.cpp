@@ -3,6 +3,7 @@
 #include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -265,19 +266,24 @@ INSTANTIATE_TEST_SUITE_P(Documents, DirtyReaction,
                                          DirtyCase {"/home/u/ws/projects/Reel/Project.json", false},
                                          DirtyCase {"/home/u/ws/projects/Reel/sub/project.json", false}));
 
+// The timer's own remaining time says when the wait is half over; the save's signal says when it
+// came, which must be a whole second after the restart (less the 5 % a coarse timer may advance).
 TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 {
     state.projectURL.set(QUrl::fromLocalFile("/home/u/ws/projects/Reel/project.json"));
     QSignalSpy saves(&state, &AppState::workspaceSaveDue);
     commit(renamed(state.project(), 0, "A"));
-    QTest::qWait(600);
+    ASSERT_EQ(state.workspaceSaveTimer().interval(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.workspaceSaveTimer().remainingTime() < 500; }, 60000));
+    EXPECT_EQ(saves.count(), 0);
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
     state.isDirty.set(true);
     EXPECT_GT(state.workspaceSaveTimer().remainingTime(), 800) << "an equal assignment restarts the wait too";
-    QTest::qWait(600);
-    EXPECT_EQ(saves.count(), 0);
-    EXPECT_TRUE(saves.wait(1500));
-    QTest::qWait(200);
+    EXPECT_TRUE(saves.wait(60000));
+    EXPECT_GE(sinceRestart.elapsed(), 950);
     EXPECT_EQ(saves.count(), 1);
+    EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "no second save is waiting";
 }
 
 TEST_F(EditorTest, LockedMessageNamesTheTrack)

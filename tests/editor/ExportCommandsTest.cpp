@@ -5,10 +5,9 @@
 #include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"
 
-#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -44,15 +43,7 @@ struct ExportCommandsTest : EditorTest
     // Runs the event loop until the export started by the last command has ended.
     void waitForExport()
     {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!state.exportProgress())
-                loop.quit();
-        });
-        poll.start(20);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        loop.exec();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !state.exportProgress(); }, 120000));
     }
 
     const SavePanelRequest &lastPanel() const { return std::get<SavePanelRequest>(dialogs->asked().last()); }

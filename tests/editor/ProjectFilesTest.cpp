@@ -334,10 +334,13 @@ TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     ASSERT_TRUE(write(state, url("Reel.vsl")));
     int called = 0;
+    // The failed open ends by saying why; its callback would have run right after.
+    bool failed = false;
+    QObject::connect(&state.errorMessage, &ObservedSignals::assigned,
+                     [&] { failed = failed || state.errorMessage().has_value(); });
     openProject(state, url("missing.vsl"), [&] { ++called; });
     openProject(state, url("Reel.vsl"), [&] { called += 10; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return called == 10; }));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called >= 10 && failed; }, 60000));
     EXPECT_EQ(called, 10);
 }
 

@@ -6,9 +6,8 @@
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +18,8 @@ const char *const runnerKey = "XCTestConfigurationFilePath";
 TEST(StartUp, theBlackFillerArrivesInTheBackground)
 {
     AppState state;
-    QDeadlineTimer deadline(30000);
-    while (!state.assets().filler() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(state.assets().filler().has_value()) << state.errorMessage().value_or(QString()).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, 60000))
+        << state.errorMessage().value_or(QString()).toStdString();
     const MediaAsset &media = state.assets().filler()->media;
     EXPECT_EQ(media.displayName, QStringLiteral("Black"));
     EXPECT_EQ(media.kind, MediaKind::image);

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -175,15 +174,18 @@ TEST(ExporterTest, progressRisesToTheEndAndStopsWithTheExport)
     Timeline made = movieTimeline(6);
     QTemporaryDir folder;
     QList<double> reports;
+    auto token = std::make_shared<int>();
+    const std::weak_ptr<int> held = token;
     Exporter exporter;
-    const Result<void> exported = exportNow(exporter, made.build(output()), folder.filePath(QStringLiteral("p.mp4")),
-                                            {}, false, [&](double fraction) { reports.append(fraction); });
+    const Result<void> exported
+        = exportNow(exporter, made.build(output()), folder.filePath(QStringLiteral("p.mp4")), {}, false,
+                    [&reports, token = std::move(token)](double fraction) { reports.append(fraction); });
     ASSERT_TRUE(exported.ok());
     EXPECT_FALSE(exporter.isExporting());
     const qsizetype atEnd = reports.size();
-    QEventLoop wait;
-    QTimer::singleShot(400, &wait, &QEventLoop::quit);
-    wait.exec();
+    // Nothing holds the callback any more, so no report can follow whatever the loop runs next.
+    EXPECT_TRUE(held.expired());
+    QCoreApplication::processEvents();
     EXPECT_EQ(reports.size(), atEnd);
     for (qsizetype i = 1; i < reports.size(); ++i)
         EXPECT_GE(reports[i], reports[i - 1]);
@@ -196,7 +198,7 @@ TEST(ExporterTest, progressRisesToTheEndAndStopsWithTheExport)
 struct CancelCase
 {
     const char *name;
-    int afterMilliseconds; // -1: before the event loop runs at all
+    bool atOnce; // before the event loop runs at all; else at the first progress, with the export under way
 };
 
 void PrintTo(const CancelCase &row, std::ostream *out)
@@ -219,11 +221,12 @@ TEST_P(CancelledExport, endsWithTheCancelErrorAndKeepsTheOldFile)
         old.write("earlier export");
     }
     Exporter exporter;
-    QCoro::Task<Result<void>> task = exporter.exportTo(made.build(output()), path, {}, false, {});
-    if (GetParam().afterMilliseconds < 0)
+    Exporter::Progress cancelUnderWay;
+    if (!GetParam().atOnce)
+        cancelUnderWay = [&](double) { exporter.cancel(); };
+    QCoro::Task<Result<void>> task = exporter.exportTo(made.build(output()), path, {}, false, cancelUnderWay);
+    if (GetParam().atOnce)
         exporter.cancel();
-    else
-        QTimer::singleShot(GetParam().afterMilliseconds, [&] { exporter.cancel(); });
     const Result<void> exported = fixtures::await(std::move(task));
     ASSERT_FALSE(exported.ok());
     EXPECT_TRUE(Exporter::isCancelled(exported.error()));
@@ -236,7 +239,7 @@ TEST_P(CancelledExport, endsWithTheCancelErrorAndKeepsTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exporter, CancelledExport,
-                         ::testing::Values(CancelCase {"atOnce", -1}, CancelCase {"underWay", 1500}));
+                         ::testing::Values(CancelCase {"atOnce", true}, CancelCase {"underWay", false}));
 
 struct RefusedCase
 {

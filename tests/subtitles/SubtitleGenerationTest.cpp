@@ -224,7 +224,9 @@ TEST_F(SubtitleGenerationTest, aLockedTrackIsNotRegenerated)
         state.errorMessage(),
         QStringLiteral("Captions is locked. Unlock it from its header, panel or context menu to edit it."));
     EXPECT_FALSE(state.subtitlePrompt());
-    QTest::qWait(20);
+    // A generation would start on the loop's next turn; after it, none may be running.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isTranscribing(state); }, 60000));
     EXPECT_EQ(state.project(), before);
 }
 
