@@ -16,12 +16,11 @@ namespace {
 
 const QUuid media = QUuid::createUuid();
 
-// A ducking track of sound, under which a voice plays.
-Track musicTrack(QList<Clip> clips)
+// The track made one that ducks under the voices: music.
+Track ducking(Track track)
 {
-    Track music = track(TrackKind::audio, std::move(clips));
-    music.ducks = true;
-    return music;
+    track.ducks = true;
+    return track;
 }
 
 // Every clip of the project on a lane of its own, as a build with sound for each would place it.
@@ -76,7 +75,8 @@ QList<VolumeChange> changesOf(const Project &project, const Clip &clip)
 TEST(CompositionAudioMix, musicDucksUnderAVoiceWithQuarterSecondRamps)
 {
     Project project;
-    project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}), musicTrack({clip(media, 0, 30)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}),
+                      ducking(track(TrackKind::audio, {clip(media, 0, 30)}))};
     const Clip &music = project.tracks[1].clips[0];
     EXPECT_EQ(CompositionBuilder::duckTriggerRanges(project), (QList<DuckRange> {{10, 20}}));
     EXPECT_EQ(CompositionBuilder::envelope(music, 1, {{10, 20}}),
@@ -213,7 +213,8 @@ TEST(CompositionAudioMix, whatTriggersDuckingAndWhatIsDucked)
     };
     for (const Row &row : rows) {
         Project project;
-        project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}), musicTrack({clip(media, 0, 30)})};
+        project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}),
+                          ducking(track(TrackKind::audio, {clip(media, 0, 30)}))};
         row.change(project);
         const QList<VolumeChange> changes = changesOf(project, project.tracks[1].clips[0]);
         EXPECT_EQ(changes.size() > 1, row.ducked) << row.name;
@@ -223,7 +224,8 @@ TEST(CompositionAudioMix, whatTriggersDuckingAndWhatIsDucked)
 TEST(CompositionAudioMix, aMutedDuckingTrackHoldsZeroFromItsStart)
 {
     Project project;
-    project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}), musicTrack({clip(media, 3, 30)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}),
+                      ducking(track(TrackKind::audio, {clip(media, 3, 30)}))};
     project.tracks[1].isMuted = true;
     EXPECT_EQ(changesOf(project, project.tracks[1].clips[0]), (QList<VolumeChange> {step(3, 0)}));
 }
