@@ -3,6 +3,7 @@
 // An editor state with scripted questions, a temporary folder for documents and real media made
 // at test time, and builders of projects whose clips use that media.
 
+#include "EditorMedia.h"
 #include "editor/Autosave.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/Await.h"
@@ -42,22 +43,13 @@ struct ProjectFileTest : EditorTest
         return fixtures::mediaCopy(fixture, path(name));
     }
 
-    MediaAsset import(const QString &file)
-    {
-        const Result<MediaAsset> imported
-            = fixtures::await(state.importer().importFile(QUrl::fromLocalFile(file), QUuid::createUuid()));
-        if (!imported)
-            ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(imported.error().message);
-        return imported ? *imported : MediaAsset();
-    }
-
     // A video clip on the first track for each file, in order.
     Project projectWith(const QStringList &files)
     {
         Project project = state.project();
         double start = 0;
         for (const QString &file : files) {
-            const MediaAsset asset = import(file);
+            const MediaAsset asset = importFile(state, file);
             project.assets.insert(asset.id, asset);
             project.tracks[0].clips.append(make::clip(asset.id, start, 1));
             start += 1;
