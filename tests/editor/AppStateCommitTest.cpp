@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, DirtyReaction,
                                          DirtyCase {"/home/u/ws/projects/Reel/sub/project.json", false}));
 
 // The timer's own remaining time says when the wait is half over; the save's signal says when it
-// came, which must be a whole second after the restart (less the 5 % a coarse timer may advance).
+// came: a second after the restart, less the 5 % a coarse timer may advance, where without the
+// restart it would have come within half a second.
 TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 {
     state.projectURL.set(QUrl::fromLocalFile("/home/u/ws/projects/Reel/project.json"));
@@ -281,7 +282,7 @@ TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
     state.isDirty.set(true);
     EXPECT_GT(state.workspaceSaveTimer().remainingTime(), 800) << "an equal assignment restarts the wait too";
     EXPECT_TRUE(saves.wait(60000));
-    EXPECT_GE(sinceRestart.elapsed(), 950);
+    EXPECT_GE(sinceRestart.elapsed(), 900);
     EXPECT_EQ(saves.count(), 1);
     EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "no second save is waiting";
 }

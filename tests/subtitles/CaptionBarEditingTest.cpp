@@ -15,9 +15,14 @@ namespace {
 
 struct CaptionBarEditing : EditorTest
 {
-    // Three bars over six words, on the first track, above a 10-second video track.
+    // Three bars over six words, on the first track, above a 10-second video track. Re-splits cut
+    // with the default bar settings, whatever an earlier test of the process stored.
     void SetUp() override
     {
+        const TranscriptionSettings::Values defaults;
+        transcription(state).setMaxWordsPerBar(defaults.maxWordsPerBar);
+        transcription(state).setMaxBarDuration(defaults.maxBarDuration);
+        transcription(state).setPauseThreshold(defaults.pauseThreshold);
         words = {make::word("one", 0.0, 0.4),  make::word("two", 0.5, 0.9),  make::word("three", 1.0, 1.4),
                  make::word("four", 1.5, 1.9), make::word("five", 4.0, 4.4), make::word("six", 4.5, 4.9)};
         Track captions = make::subtitles(
