@@ -10,11 +10,15 @@
 #include "render/LoadedAsset.h"
 #include "render/StillRenderer.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 
 const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
 
@@ -61,10 +65,13 @@ void finishStartUp(AppState &state)
     state.recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);
-    if (launchedUnattended())
-        return;
-    if (const auto &attachWorkspaceAtLaunch = editorHooks().attachWorkspaceAtLaunch)
-        attachWorkspaceAtLaunch(state);
-    restoreSession(state);
-    startAutosave(state);
+    if (!launchedUnattended()) {
+        if (const auto &attachWorkspaceAtLaunch = editorHooks().attachWorkspaceAtLaunch)
+            attachWorkspaceAtLaunch(state);
+        restoreSession(state);
+        startAutosave(state);
+    }
+    // For whoever watches the process start, with QT_LOGGING_RULES="vistrel.startup.info=true":
+    // said on the loop's first turn, so the start-up is through and the loop runs.
+    QTimer::singleShot(0, &state, [] { qCInfo(lcStartUp, "Start-up finished"); });
 }

@@ -4,7 +4,8 @@
 // exist: the black filler that placeholders and the background layer need loads in the
 // background, the recent documents are read, the launch switches start their work (through the
 // launch hook, EditorHooks.h), and outside unattended runs the remembered workspace is reattached
-// and the recovery check and autosave start.
+// and the recovery check and autosave start. On the event loop's first turn the logging category
+// "vistrel.startup" (off unless enabled) says "Start-up finished".
 //
 // Threads: main thread. Failure: a filler that cannot be made is reported in errorMessage; the
 // state works without it.

@@ -204,7 +204,10 @@ std::optional<CaptionRenderer::Bitmap> CaptionRenderer::bitmap(const QString &te
     if (drawn.trimmed().isEmpty())
         return std::nullopt;
     const BitmapKey key{style, int(w), int(h), sizeScale, drawn};
-    {
+    // A style with a number that is not a number (from a bad file) makes a key unequal to itself:
+    // the cache could never find it again, nor drop it without erasing a wrong entry of its table.
+    const bool cacheable = key == key;
+    if (cacheable) {
         QMutexLocker locker(&cacheLock);
         if (const Bitmap *cached = bitmapCache().object(key))
             return *cached;
@@ -213,6 +216,8 @@ std::optional<CaptionRenderer::Bitmap> CaptionRenderer::bitmap(const QString &te
     const QImage image = draw(drawn, style, videoSize, sizeScale, margin);
     if (image.isNull())
         return std::nullopt;
+    if (!cacheable)
+        return Bitmap {image, QSizeF(image.size()), margin};
     QMutexLocker locker(&cacheLock);
     if (const Bitmap *cached = bitmapCache().object(key))
         return *cached;

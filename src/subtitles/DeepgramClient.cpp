@@ -69,7 +69,7 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeFile(DeepgramClient client, QS
     if (!std::isfinite(duration) || duration <= 0)
         co_return DeepgramError::noAudio();
     const Result<QList<AudioChunker::Chunk>> chunks
-        = co_await AudioChunker::chunks(audioFile, DeepgramClient::kChunkSeconds);
+        = co_await AudioChunker::chunks(audioFile, client.chunkSeconds);
     if (!chunks)
         co_return chunks.error();
     const Result<QList<CaptionWord>> words = co_await transcribeChunks(client, *chunks);

@@ -31,6 +31,7 @@ struct DeepgramClient
     double timeout = 600; // idle seconds a chunk's request may wait
 
     static constexpr double kChunkSeconds = 600;
+    double chunkSeconds = kChunkSeconds; // the longest chunk; tests cut short files in short chunks
 
     // The words of the whole file in chunk order, times in seconds from the file's start.
     QCoro::Task<Result<QList<CaptionWord>>> transcribe(QString audioFile) const;

@@ -1,7 +1,8 @@
 #include "account/AccountTokenStore.h"
 #include "account/AccountCache.h"
 #include "account/SecretFiles.h"
-#include "fixtures/RelayEnvironment.h"
+#include "fixtures/Files.h"
+#include "fixtures/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +19,11 @@
 
 namespace {
 
+using fixtures::writeAll;
+
 QString dataHome()
 {
     return qEnvironmentVariable("XDG_DATA_HOME");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 int modeOf(const QString &path)
@@ -89,9 +84,9 @@ TEST_F(TokenStoreTest, LoadTakesTheEnvironmentThenTheTokenFilesInOrder)
         if (row.environment)
             qputenv("QUENLO_TOKEN", *row.environment);
         if (row.accountToken)
-            writeFile(file("account.token"), *row.accountToken);
+            writeAll(file("account.token"), *row.accountToken);
         if (row.legacyToken)
-            writeFile(file("vist.token"), *row.legacyToken);
+            writeAll(file("vist.token"), *row.legacyToken);
         EXPECT_EQ(AccountTokenStore::load(), row.expected);
     }
 }
@@ -107,12 +102,13 @@ struct SpecialFileCase
 // unless a regular file with a token is reached.
 TEST_F(TokenStoreTest, LoadSkipsTokenFilesThatAreNotRegularFiles)
 {
-    const QString target = QDir(testHome()).filePath("elsewhere.token");
-    writeFile(target, "linked-token\n");
+    const QString target = QDir::home().filePath("elsewhere.token");
+    writeAll(target, "linked-token\n");
     const SpecialFileCase cases[] = {
-        {"symlink to a token file is followed",
-         [&](const QString &path) { QFile::link(target, path); }, QString("linked-token")},
-        {"dangling symlink", [&](const QString &path) { QFile::link(path + ".missing", path); }, QString("old")},
+        {"symlink to a token file is followed", [&](const QString &path) { QFile::link(target, path); },
+         QString("linked-token")},
+        {"dangling symlink", [&](const QString &path) { QFile::link(path + ".missing", path); },
+         QString("old")},
         {"folder", [](const QString &path) { QDir().mkpath(path); }, QString("old")},
         {"named pipe", [](const QString &path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
          QString("old")},
@@ -120,7 +116,7 @@ TEST_F(TokenStoreTest, LoadSkipsTokenFilesThatAreNotRegularFiles)
          QString("old")},
         {"unreadable file",
          [](const QString &path) {
-             writeFile(path, "secret");
+             writeAll(path, "secret");
              QFile::setPermissions(path, QFileDevice::Permissions());
          },
          ::geteuid() == 0 ? QString("secret") : QString("old")},
@@ -129,7 +125,7 @@ TEST_F(TokenStoreTest, LoadSkipsTokenFilesThatAreNotRegularFiles)
         SCOPED_TRACE(row.name);
         SetUp();
         QDir().mkpath(folder());
-        writeFile(file("vist.token"), "old");
+        writeAll(file("vist.token"), "old");
         row.make(file("account.token"));
         EXPECT_EQ(AccountTokenStore::load(), row.expected);
     }
@@ -164,8 +160,8 @@ TEST_F(TokenStoreTest, SaveLeavesTheModeOfAnExistingFolder)
 
 TEST_F(TokenStoreTest, SaveReplacesASymlinkInsteadOfWritingThroughIt)
 {
-    const QString target = QDir(testHome()).filePath("not-the-token");
-    writeFile(target, "keep me");
+    const QString target = QDir::home().filePath("not-the-token");
+    writeAll(target, "keep me");
     QDir().mkpath(folder());
     ASSERT_TRUE(QFile::link(target, file("account.token")));
     ASSERT_TRUE(AccountTokenStore::save("tok"));
@@ -187,9 +183,9 @@ TEST_F(TokenStoreTest, SaveOverAFolderFailsWithASentenceAndLeavesNoTemporaryFile
 
 TEST_F(TokenStoreTest, ClearRemovesBothTokenFilesButNotTheCache)
 {
-    writeFile(file("account.token"), "new");
-    writeFile(file("vist.token"), "old");
-    writeFile(file("account-vist.json"), "{}");
+    writeAll(file("account.token"), "new");
+    writeAll(file("vist.token"), "old");
+    writeAll(file("account-vist.json"), "{}");
     AccountTokenStore::clear();
     EXPECT_FALSE(QFile::exists(file("account.token")));
     EXPECT_FALSE(QFile::exists(file("vist.token")));
@@ -203,7 +199,7 @@ TEST_F(TokenStoreTest, ClearRemovesBothTokenFilesButNotTheCache)
 // reads only once: it reports what the store sees there.
 TEST(AccountChild, Report)
 {
-    if (!qEnvironmentVariableIsSet(kChildVariable))
+    if (!qEnvironmentVariableIsSet(fixtures::kChildVariable))
         GTEST_SKIP() << "runs only in a copy started by AccountModes";
     const std::optional<QString> token = AccountTokenStore::load();
     std::printf("directory=%s\ntoken=%s\ncache=%s\n", qPrintable(AccountTokenStore::directory()),
@@ -238,12 +234,12 @@ TEST(AccountModes, ProfileAndAccountModeChooseTheFolderAndModeNoneReadsNothing)
         SCOPED_TRACE(std::string(row.profile) + "/" + row.account);
         const QDir folder(QDir(dataHome()).filePath(QString::fromLatin1(row.folder)));
         QDir(QDir(dataHome()).filePath("Quenlo")).removeRecursively();
-        writeFile(folder.filePath("account.token"), "file-token\n");
-        writeFile(folder.filePath("account-vist.json"), cache);
+        writeAll(folder.filePath("account.token"), "file-token\n");
+        writeAll(folder.filePath("account-vist.json"), cache);
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kChildVariable, "1");
+        environment.insert(fixtures::kChildVariable, "1");
         environment.insert("QUENLO_PROFILE", row.profile);
         environment.insert("QUENLO_ACCOUNT", row.account);
         environment.insert("QUENLO_TOKEN", row.environmentToken);

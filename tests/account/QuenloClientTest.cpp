@@ -3,6 +3,7 @@
 #include "account/QuenloAccountNeeded.h"
 #include "fixtures/Await.h"
 #include "fixtures/RelayEnvironment.h"
+#include "fixtures/SuiteMain.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -213,7 +214,7 @@ TEST(QuenloAPI, BasesAreCheckedAndJoinedWithPathsByHand)
 // Runs in a copy of the suite started with another QUENLO_API, which this process reads only once.
 TEST(AccountChild, Request)
 {
-    if (!qEnvironmentVariableIsSet(kChildVariable))
+    if (!qEnvironmentVariableIsSet(fixtures::kChildVariable))
         GTEST_SKIP() << "runs only in a copy started by QuenloAPI.UnusableEnvironmentBase";
     const QuenloResult<JSONValue::Object> result = fixtures::await(QuenloClient {"tok"}.json("me", "GET"));
     std::printf("result=%s\n", result ? "ok" : qPrintable(result.error().message));
@@ -225,7 +226,7 @@ TEST(QuenloAPI, AnEmptyOrInvalidEnvironmentBaseSendsNothing)
         SCOPED_TRACE(base);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kChildVariable, "1");
+        environment.insert(fixtures::kChildVariable, "1");
         environment.insert("QUENLO_API", base);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AccountChild.Request"});

@@ -1,6 +1,7 @@
 // The plain steps of the unattended export, without a process: the frame rate read from the
 // launch environment, the "Auto edit" and the timeline lines printed with VISTREL_DEBUG.
 #include "app/AutomaticExport.h"
+#include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>
 
@@ -55,35 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameRateCase {QStringLiteral("9223372036854775808"), 30},
                       FrameRateCase {QStringLiteral("-9223372036854775808"), int32Min}));
 
-MediaAsset movie(double duration)
-{
-    MediaAsset asset;
-    asset.id = QUuid::createUuid();
-    asset.kind = MediaKind::video;
-    asset.duration = duration;
-    asset.displayName = QStringLiteral("Movie");
-    return asset;
-}
-
-Clip clipOf(const MediaAsset &asset, double start = 0)
-{
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = asset.id;
-    clip.timelineStart = start;
-    clip.sourceEnd = asset.duration;
-    return clip;
-}
-
 // "Video 1" and "Audio 1", with a movie of `duration` on "Video 1" when it is above 0.
 Project projectWithMovie(double duration)
 {
     Project project;
     project.tracks = Project::defaultTracks();
     if (duration > 0) {
-        const MediaAsset asset = movie(duration);
+        const MediaAsset asset = make::asset(MediaKind::video, duration, QStringLiteral("Movie"));
         project.assets.insert(asset.id, asset);
-        project.tracks[0].clips.append(clipOf(asset));
+        project.tracks[0].clips.append(make::clip(asset.id, 0, asset.duration));
     }
     return project;
 }
@@ -109,9 +90,9 @@ TEST(AutoEdit, cutsAtOneAndAHalfOrAtHalfOfAShorterTimeline)
 TEST(AutoEdit, theLongerOfPictureAndSoundSetsTheCut)
 {
     Project project = projectWithMovie(2);
-    const MediaAsset sound = movie(2.5);
+    const MediaAsset sound = make::asset(MediaKind::video, 2.5, QStringLiteral("Movie"));
     project.assets.insert(sound.id, sound);
-    project.tracks[1].clips.append(clipOf(sound));
+    project.tracks[1].clips.append(make::clip(sound.id, 0, sound.duration));
     EXPECT_EQ(trackLines(Launch::autoEdited(project)).first(),
               QStringLiteral("track Video 1 video [\"0.0-1.25 scale=1.0\", \"1.25-2.0 scale=1.0\"]"));
 }
@@ -127,9 +108,10 @@ TEST(AutoEdit, theTopOfTwoVideoTracksIsFramedAsAPictureInPicture)
 {
     Project project = projectWithMovie(10);
     const QUuid overlay = project.addTrack(TrackKind::video, QStringLiteral("Overlay"), 0);
-    const MediaAsset broll = movie(2);
+    const MediaAsset broll = make::asset(MediaKind::video, 2, QStringLiteral("Movie"));
     project.assets.insert(broll.id, broll);
-    project.track(overlay)->clips = {clipOf(broll, 1.0), clipOf(broll, 5.0)};
+    project.track(overlay)->clips
+        = {make::clip(broll.id, 1.0, broll.duration), make::clip(broll.id, 5.0, broll.duration)};
 
     const Project edited = Launch::autoEdited(project);
     const Track &top = edited.tracks.first();
@@ -165,8 +147,8 @@ TEST(TimelineDebugLines, anEmptyProjectWithoutCompositionIsFourLines)
 TEST(TimelineDebugLines, numbersAreShortestAndWholeOnesKeepAPoint)
 {
     Project project = projectWithMovie(0);
-    const MediaAsset asset = movie(100);
-    Clip clip = clipOf(asset, 0.1 + 0.2);
+    const MediaAsset asset = make::asset(MediaKind::video, 100, QStringLiteral("Movie"));
+    Clip clip = make::clip(asset.id, 0.1 + 0.2, asset.duration);
     clip.sourceStart = 0.5;
     clip.sourceEnd = 100;
     clip.transform.scale = 0.05;

@@ -1,5 +1,6 @@
 #include "EditorProcess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -15,12 +16,12 @@ EditorProcess::~EditorProcess()
         stop();
 }
 
-bool EditorProcess::start()
+bool EditorProcess::start(const QStringList &arguments)
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("HOME"), m_home.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vistrel.startup.info=true"));
     for (const char *name :
          {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString folder = path(QString::fromLatin1(name));
@@ -32,8 +33,20 @@ bool EditorProcess::start()
         environment.insert(variable.key(), variable.value());
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_home.path());
-    m_process.start(QStringLiteral(VISTREL_EXECUTABLE), {});
+    m_process.setReadChannel(QProcess::StandardError);
+    m_process.start(QStringLiteral(VISTREL_EXECUTABLE), arguments);
     return m_process.waitForStarted(5000);
+}
+
+bool EditorProcess::waitForStartUp(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!m_standardError.contains("Start-up finished")) {
+        if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+        m_standardError += m_process.readAllStandardError();
+    }
+    return running();
 }
 
 EditorProcess::Outcome EditorProcess::finish(int timeoutMs)
@@ -63,6 +76,6 @@ EditorProcess::Outcome EditorProcess::collect(bool finished)
     outcome.finished = finished && m_process.exitStatus() == QProcess::NormalExit;
     outcome.exitCode = m_process.exitCode();
     outcome.standardOutput = m_process.readAllStandardOutput();
-    outcome.standardError = m_process.readAllStandardError();
+    outcome.standardError = m_standardError + m_process.readAllStandardError();
     return outcome;
 }

@@ -2,13 +2,15 @@
 
 // The built `vistrel` executable run as a child process, the way scripts start it: its
 // environment is made from nothing but what the test gives it (a fresh HOME and XDG folders in a
-// temporary folder, Qt's offscreen platform and PATH), so no variable of the test runner can
-// decide the outcome.
+// temporary folder, and PATH; no display, so the editor chooses Qt's offscreen platform itself),
+// so no variable of the test runner can decide the outcome. The child says on standard error when
+// its start-up is through (the "vistrel.startup" logging category, enabled here).
 
 #include <QByteArray>
 #include <QHash>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class EditorProcess
@@ -30,7 +32,10 @@ public:
     // Before start(): one more variable, for values that name files in the temporary folder.
     void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
     // Starts the child in the temporary folder, which is also its current folder.
-    bool start();
+    bool start(const QStringList &arguments = {});
+    // Waits until the child's start-up is through and its event loop runs; false when the child
+    // ends first or `timeoutMs` passes.
+    bool waitForStartUp(int timeoutMs);
     // Waits for the child's end; a child still running after `timeoutMs` is killed.
     Outcome finish(int timeoutMs);
     // Kills a child that is meant to keep running and collects what it printed.
@@ -46,4 +51,5 @@ private:
     QTemporaryDir m_home;
     Variables m_variables;
     QProcess m_process;
+    QByteArray m_standardError; // what waitForStartUp has read so far
 };

@@ -1,5 +1,6 @@
 // The launch switches: which variables count as set, the path lists, and the scenarios they start,
 // each run by an editor state created with the variables in its environment.
+#include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/ScriptedDialogService.h"
@@ -39,13 +40,10 @@ protected:
         return *m_state;
     }
 
-    // Lets the scenarios pass their first wait, then runs the loop until no import runs.
-    void settle()
-    {
-        QTest::qWait(700);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_state->importsInFlight() == 0; }, 60000));
-        QTest::qWait(100);
-    }
+    // Waits for the imports as the scenarios wait for them. Started after theirs, this wait's
+    // timers fire after theirs: when it ends, every scenario has passed its first wait, and no
+    // import runs.
+    void settle() { QCoro::waitFor(Launch::waitForImports(m_state.get())); }
 
     // Runs the loop until the newest undo step has this name.
     void waitForStep(const QString &name)
@@ -99,6 +97,11 @@ struct DispatchCase
     QStringList videoClips;
 };
 
+void PrintTo(const DispatchCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class LaunchDispatch : public LaunchTest, public testing::WithParamInterface<DispatchCase>
 {
 };
@@ -120,29 +123,41 @@ TEST_P(LaunchDispatch, startsTheWorkOfEachSwitchThatCountsAsSet)
 
 const QString importMedia = QStringLiteral("Import Media");
 
-INSTANTIATE_TEST_SUITE_P(Variables, LaunchDispatch,
+INSTANTIATE_TEST_SUITE_P(
+    Variables, LaunchDispatch,
     testing::Values(
-        DispatchCase{"twoPathsWithStrayCommas",
-            {{"VISTREL_AUTOLOAD", "," + mediaPath("portrait.mp4") + ",," + mediaPath("landscape.mp4") + ","}}, 2,
-            {importMedia, importMedia}, {"portrait", "landscape"}},
-        DispatchCase{"onlyCommas", {{"VISTREL_AUTOLOAD", ",,,"}}, 0, {}, {}},
-        DispatchCase{"emptyAutoload", {{"VISTREL_AUTOLOAD", ""}}, 0, {}, {}},
+        DispatchCase {
+            "twoPathsWithStrayCommas",
+            {{"VISTREL_AUTOLOAD", "," + mediaPath("portrait.mp4") + ",," + mediaPath("landscape.mp4") + ","}},
+            2,
+            {importMedia, importMedia},
+            {"portrait", "landscape"}},
+        DispatchCase {"onlyCommas", {{"VISTREL_AUTOLOAD", ",,,"}}, 0, {}, {}},
+        DispatchCase {"emptyAutoload", {{"VISTREL_AUTOLOAD", ""}}, 0, {}, {}},
         // " /…/portrait.mp4" is a relative path that names no file.
-        DispatchCase{"aSpaceAfterACommaStays",
-            {{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4") + ", " + mediaPath("landscape.mp4")}}, 2, {importMedia},
-            {"portrait"}},
-        DispatchCase{"missingFilesStillEndTheirImports",
-            {{"VISTREL_AUTOLOAD", "/nonexistent/a.mp4," + mediaPath("silent.mp4") + ",missing.mov"}}, 3,
-            {importMedia}, {"silent"}},
-        DispatchCase{"emptyBRoll", {{"VISTREL_AUTOLOAD_BROLL", ""}}, 0, {}, {}},
+        DispatchCase {"aSpaceAfterACommaStays",
+                      {{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4") + ", " + mediaPath("landscape.mp4")}},
+                      2,
+                      {importMedia},
+                      {"portrait"}},
+        DispatchCase {
+            "missingFilesStillEndTheirImports",
+            {{"VISTREL_AUTOLOAD", "/nonexistent/a.mp4," + mediaPath("silent.mp4") + ",missing.mov"}},
+            3,
+            {importMedia},
+            {"silent"}},
+        DispatchCase {"emptyBRoll", {{"VISTREL_AUTOLOAD_BROLL", ""}}, 0, {}, {}},
         // A started export would end this process once the imports were done.
-        DispatchCase{"emptyAutoexport", {{"VISTREL_AUTOEXPORT", ""}}, 0, {}, {}},
-        DispatchCase{"placeholderWithAnEmptyValue", {{"VISTREL_DEBUG_PLACEHOLDER", ""}}, 0,
-            {QStringLiteral("Add Placeholder")}, {"Placeholder"}},
-        DispatchCase{"replaceWithoutItsReport",
-            {{"VISTREL_DEBUG_REPLACE", mediaPath("portrait.mp4")}}, 0, {}, {}},
-        DispatchCase{"reportWithoutReplace", {{"VISTREL_DEBUG_REPLACE_OUT", "/tmp/vistrel-report.txt"}}, 0, {}, {}}),
-    [](const testing::TestParamInfo<DispatchCase> &info) { return std::string(info.param.name); });
+        DispatchCase {"emptyAutoexport", {{"VISTREL_AUTOEXPORT", ""}}, 0, {}, {}},
+        DispatchCase {"placeholderWithAnEmptyValue",
+                      {{"VISTREL_DEBUG_PLACEHOLDER", ""}},
+                      0,
+                      {QStringLiteral("Add Placeholder")},
+                      {"Placeholder"}},
+        DispatchCase {
+            "replaceWithoutItsReport", {{"VISTREL_DEBUG_REPLACE", mediaPath("portrait.mp4")}}, 0, {}, {}},
+        DispatchCase {
+            "reportWithoutReplace", {{"VISTREL_DEBUG_REPLACE_OUT", "/tmp/vistrel-report.txt"}}, 0, {}, {}}));
 
 TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
 {

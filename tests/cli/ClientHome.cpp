@@ -15,7 +15,9 @@ const char *const xdgFolders[] = {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA
 
 } // namespace
 
+// A short name, so that the socket path in the support folder fits a socket address.
 ClientHome::ClientHome()
+    : m_home(QDir::temp().filePath(QStringLiteral("h-XXXXXX")))
 {
     for (const char *name : xdgFolders)
         QDir().mkpath(path(QString::fromLatin1(name)));

@@ -1,8 +1,9 @@
-#include "EditorFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -101,11 +102,11 @@ TEST_F(CommitTest, UndoingToTheOpenProjectChangesNothing)
 
 TEST_F(CommitTest, ACommitDropsSelectionsOfThingsThatAreGone)
 {
-    const Clip clip = mediaClip(0, 4);
-    const CaptionBar caption = bar(0, 2, "hello");
+    const Clip clip = make::clip(0, 4);
+    const CaptionBar caption = make::bar(0, 2, "hello");
     Project project = state.project();
     project.tracks[0].clips = {clip};
-    project.tracks.prepend(subtitleTrack("Subtitles", {caption}));
+    project.tracks.prepend(make::subtitles("Subtitles", {caption}));
     commit(project, "Setup");
     state.selection.set(clip.id);
     state.selectedCaption.set(caption.id);
@@ -135,7 +136,7 @@ TEST_F(CommitTest, ACommitDropsSelectionsOfThingsThatAreGone)
 
 TEST_F(CommitTest, ACommitFromAnObserverIsAStepOfItsOwnAndCleansUpAgainstTheOpenProject)
 {
-    const Clip clip = mediaClip(0, 4);
+    const Clip clip = make::clip(0, 4);
     Project withClip = state.project();
     withClip.tracks[0].clips = {clip};
     commit(withClip, "Add Clip");
@@ -265,24 +266,30 @@ INSTANTIATE_TEST_SUITE_P(Documents, DirtyReaction,
                                          DirtyCase {"/home/u/ws/projects/Reel/Project.json", false},
                                          DirtyCase {"/home/u/ws/projects/Reel/sub/project.json", false}));
 
+// The timer's own remaining time says when the wait is half over; the save's signal says when it
+// came: a second after the restart, less the 5 % a coarse timer may advance, where without the
+// restart it would have come within half a second.
 TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 {
     state.projectURL.set(QUrl::fromLocalFile("/home/u/ws/projects/Reel/project.json"));
     QSignalSpy saves(&state, &AppState::workspaceSaveDue);
     commit(renamed(state.project(), 0, "A"));
-    QTest::qWait(600);
+    ASSERT_EQ(state.workspaceSaveTimer().interval(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.workspaceSaveTimer().remainingTime() < 500; }, 60000));
+    EXPECT_EQ(saves.count(), 0);
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
     state.isDirty.set(true);
     EXPECT_GT(state.workspaceSaveTimer().remainingTime(), 800) << "an equal assignment restarts the wait too";
-    QTest::qWait(600);
-    EXPECT_EQ(saves.count(), 0);
-    EXPECT_TRUE(saves.wait(1500));
-    QTest::qWait(200);
+    EXPECT_TRUE(saves.wait(60000));
+    EXPECT_GE(sinceRestart.elapsed(), 900);
     EXPECT_EQ(saves.count(), 1);
+    EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "no second save is waiting";
 }
 
 TEST_F(EditorTest, LockedMessageNamesTheTrack)
 {
-    Track music = freeTrack(TrackKind::audio, "Music");
+    Track music = make::track(TrackKind::audio, "Music");
     lockedMessage(state, &music);
     EXPECT_EQ(state.errorMessage(),
               "Music is locked. Unlock it from its header, panel or context menu to edit it.");
@@ -309,9 +316,7 @@ namespace {
 // A 10-second placeholder builds a composition even before any media or the filler is loaded.
 Project withPlaceholder(Project project, double length)
 {
-    Clip slot = mediaClip(0, length, Clip::placeholderAssetID);
-    slot.placeholderName = QString("Hook");
-    project.tracks[0].clips = {slot};
+    project.tracks[0].clips = {make::placeholder(0, length, QString("Hook"))};
     return project;
 }
 

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
@@ -15,7 +15,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // A project whose first track holds one clip from 4 s to 6 s.
 struct SelectionTest : EditorTest
 {
-    Clip clip = mediaClip(4, 2);
+    Clip clip = make::clip(4, 2);
     QUuid audioTrack;
 
     SelectionTest()
@@ -257,20 +257,16 @@ TEST_F(EditorTest, ViewerZoomIsClampedAndFittingRecentres)
 
 TEST_F(EditorTest, ClipTitlesPreferPlaceholderThenTextThenAsset)
 {
-    MediaAsset asset;
-    asset.id = QUuid::createUuid();
-    asset.displayName = "Beach";
+    const MediaAsset asset = make::asset(MediaKind::video, 0, "Beach");
     Project project = state.project();
     project.assets.insert(asset.id, asset);
     state.project.set(project);
 
-    Clip slot = mediaClip(0, 1, Clip::placeholderAssetID);
-    slot.placeholderName = QString("");
-    Clip text = mediaClip(0, 1, Clip::textAssetID);
-    text.text = TextOverlay {};
+    Clip slot = make::placeholder(0, 1, QString(""));
+    Clip text = make::text(0, 1);
     text.text->text = "  \n Big sale \nsecond";
-    Clip media = mediaClip(0, 1, asset.id);
-    Clip orphan = mediaClip(0, 1);
+    Clip media = make::clip(asset.id, 0, 1);
+    Clip orphan = make::clip(0, 1);
 
     EXPECT_EQ(state.clipTitle(slot), "");
     EXPECT_EQ(state.clipTitle(text), "Big sale");

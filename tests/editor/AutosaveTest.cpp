@@ -51,15 +51,15 @@ TEST_F(Autosave, copiesOnlyADirtyProjectWithAClipThatIsNoWorkspaceProject)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         prepare(c.withClip, c.dirty, c.document);
-        writeFile(recovery(), "earlier copy");
+        writeAll(recovery(), "earlier copy");
         autosave(state);
         if (!c.origin) {
-            EXPECT_EQ(fileBytes(recovery()), "earlier copy");
+            EXPECT_EQ(readAll(recovery()), "earlier copy");
             EXPECT_FALSE(origin().isValid());
             continue;
         }
         EXPECT_EQ(origin().toString(), *c.origin);
-        const Result<ProjectDocument> copy = ProjectDocument::read(fileBytes(recovery()));
+        const Result<ProjectDocument> copy = ProjectDocument::read(readAll(recovery()));
         ASSERT_TRUE(copy.ok());
         EXPECT_EQ(copy->project.tracks, state.project().tracks);
         ASSERT_EQ(copy->assetRefs.size(), 1);
@@ -80,7 +80,7 @@ TEST_F(Autosave, aRestoreSessionAsksOnlyWhenACopyExists)
 {
     restoreSession(state);
     EXPECT_FALSE(state.recoveryPending());
-    writeFile(recovery(), "not even read");
+    writeAll(recovery(), "not even read");
     restoreSession(state);
     EXPECT_TRUE(state.recoveryPending());
 }
@@ -111,7 +111,7 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
         if (c.document) {
             EXPECT_TRUE(fixtures::await(saveProject(next)));
             EXPECT_FALSE(QFileInfo::exists(recovery()));
-            EXPECT_TRUE(fileBytes(path(*c.document)).contains("Unsaved work"));
+            EXPECT_TRUE(readAll(path(*c.document)).contains("Unsaved work"));
         }
         clearRecovery();
     }
@@ -146,7 +146,7 @@ TEST_F(Autosave, aCopyThatCannotBeOpenedKeepsTheStateAndTheCopy)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.replacement.isEmpty())
-            writeFile(recovery(), c.replacement);
+            writeAll(recovery(), c.replacement);
         AppState next;
         next.projectURL.set(url("Before.vsl"));
         QCoro::waitFor(restoreRecovery(next));

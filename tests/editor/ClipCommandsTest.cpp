@@ -1,5 +1,5 @@
-#include "CommandFixture.h"
 #include "EditorMedia.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/ClipCommands.h"
 #include "viewer/PlayerController.h"
@@ -15,7 +15,7 @@ const QString lockedVideo1
     = "Video 1 is locked. Unlock it from its header, panel or context menu to edit it.";
 
 // Starts from the default tracks with Video 1 made free or kept magnetic and holding `clips`.
-struct ClipCommands : CommandTest
+struct ClipCommands : EditorTest
 {
     QUuid video = trackAt(0).id;
     QUuid audio = trackAt(1).id;
@@ -49,7 +49,7 @@ using Spans = QList<std::pair<double, double>>;
 
 TEST_F(ClipCommands, SplittingTheSelectedClipKeepsItsIdOnTheLeftAndSelectsTheRight)
 {
-    const Clip clip = mediaClip(1, 5);
+    const Clip clip = make::clip(1, 5);
     openVideo({clip});
     selectAt(3, clip.id);
     splitAtPlayhead(state);
@@ -63,7 +63,7 @@ TEST_F(ClipCommands, SplittingTheSelectedClipKeepsItsIdOnTheLeftAndSelectsTheRig
 
 TEST_F(ClipCommands, ASplitTooCloseToAnEdgeDoesNothingQuietly)
 {
-    const Clip clip = mediaClip(1, 5);
+    const Clip clip = make::clip(1, 5);
     openVideo({clip});
     for (double playhead : {1.05, 5.95, 0.5}) {
         selectAt(playhead, clip.id);
@@ -78,8 +78,8 @@ TEST_F(ClipCommands, AtTheSelectedClipsEndTheSplitGoesToTheActiveTrack)
 {
     Project start = state.project();
     const QUuid upper = start.addTrack(TrackKind::video, QString("Upper"), 0);
-    const Clip selected = mediaClip(1, 5);
-    const Clip below = mediaClip(4, 6);
+    const Clip selected = make::clip(1, 5);
+    const Clip below = make::clip(4, 6);
     start.track(upper)->clips = {selected};
     start.tracks[1].isMagnetic = false;
     start.tracks[1].clips = {below};
@@ -100,7 +100,7 @@ TEST_F(ClipCommands, DeletingKeepsThePlayheadUnlessTheTimelineGotShorter)
         double after;
     };
     for (const Case &c : {Case {1, 8, 4}, Case {0, 2, 2}}) {
-        const QList<Clip> clips {mediaClip(0, 4), mediaClip(0, 6)};
+        const QList<Clip> clips {make::clip(0, 4), make::clip(0, 6)};
         openVideo(clips, true);
         selectAt(c.playhead, clips[c.deleted].id);
         deleteSelection(state);
@@ -113,7 +113,7 @@ TEST_F(ClipCommands, DeletingKeepsThePlayheadUnlessTheTimelineGotShorter)
 
 TEST_F(ClipCommands, DeletingOnALockedTrackSaysSoAndNothingSelectedDoesNothing)
 {
-    const Clip clip = mediaClip(0, 4);
+    const Clip clip = make::clip(0, 4);
     openVideo({clip}, false, true);
     deleteSelection(state);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
@@ -129,11 +129,11 @@ TEST_F(ClipCommands, DeletingOnALockedTrackSaysSoAndNothingSelectedDoesNothing)
 
 TEST_F(ClipCommands, WithACaptionBarAndAClipSelectedDeleteTakesOnlyTheBar)
 {
-    const Clip clip = mediaClip(0, 4);
+    const Clip clip = make::clip(0, 4);
     Project start = state.project();
     start.tracks[0].clips = {clip};
-    const CaptionBar first = bar(0, 1, "one");
-    start.tracks.prepend(subtitleTrack("Subtitles", {first, bar(1, 2, "two")}));
+    const CaptionBar first = make::bar(0, 1, "one");
+    start.tracks.prepend(make::subtitles("Subtitles", {first, make::bar(1, 2, "two")}));
     open(start);
     state.selection.set(clip.id);
     state.selectedCaption.set(first.id);
@@ -148,14 +148,12 @@ TEST_F(ClipCommands, ClipsHaveSoundOfTheirOwnByTrackKindAndLoadedMedia)
 {
     const MediaAsset withSound = importFixture(state, "landscape.mp4");
     const MediaAsset silent = importFixture(state, "silent.mp4");
-    Clip slot = mediaClip(0, 2, Clip::placeholderAssetID);
-    slot.placeholderName = QString("Hook");
-    Clip words = mediaClip(0, 2, Clip::textAssetID);
-    words.text = TextOverlay {};
-    const Clip loudVideo = mediaClip(2, 2, withSound.id);
-    const Clip silentVideo = mediaClip(4, 2, silent.id);
-    const Clip unloadedVideo = mediaClip(6, 2);
-    const Clip unloadedSound = mediaClip(0, 2);
+    Clip slot = make::placeholder(0, 2, QString("Hook"));
+    Clip words = make::text(0, 2);
+    const Clip loudVideo = make::clip(withSound.id, 2, 2);
+    const Clip silentVideo = make::clip(silent.id, 4, 2);
+    const Clip unloadedVideo = make::clip(6, 2);
+    const Clip unloadedSound = make::clip(0, 2);
     Project start = state.project();
     start.tracks[0].clips = {slot, loudVideo, silentVideo, unloadedVideo};
     start.tracks[1].clips = {unloadedSound};
@@ -185,13 +183,11 @@ TEST_F(ClipCommands, TheRangeSheetOpensForMovieAndSoundClipsOnly)
     Project start = state.project();
     MediaAsset photo {QUuid::createUuid(), {}, {}, MediaKind::image, 60, "Photo.jpg"};
     start.assets.insert(photo.id, photo);
-    Clip slot = mediaClip(0, 2, Clip::placeholderAssetID);
-    slot.placeholderName = QString("Hook");
-    Clip words = mediaClip(2, 2, Clip::textAssetID);
-    words.text = TextOverlay {};
-    const Clip still = mediaClip(4, 2, photo.id);
-    const Clip movie = mediaClip(6, 2);
-    const Clip lockedMovie = mediaClip(0, 2);
+    Clip slot = make::placeholder(0, 2, QString("Hook"));
+    Clip words = make::text(2, 2);
+    const Clip still = make::clip(photo.id, 4, 2);
+    const Clip movie = make::clip(6, 2);
+    const Clip lockedMovie = make::clip(0, 2);
     start.tracks[0].isMagnetic = false;
     start.tracks[0].clips = {slot, words, still, movie};
     start.tracks[1].isLocked = true;
@@ -227,7 +223,7 @@ TEST_F(ClipCommands, SlippingMovesTheSourceByMoreThanTheToleranceOnly)
         Project start = state.project();
         MediaAsset source {QUuid::createUuid(), {}, {}, MediaKind::video, 10, "Long.mov"};
         start.assets.insert(source.id, source);
-        Clip clip = mediaClip(4, 2, source.id);
+        Clip clip = make::clip(source.id, 4, 2);
         clip.sourceStart = 1;
         clip.sourceEnd = 3;
         start.tracks[0].isMagnetic = false;
@@ -247,7 +243,7 @@ TEST_F(ClipCommands, DetachingPutsTheSoundOnANewTrackThatDoesNotDuck)
 {
     MediaAsset beach = importFixture(state, "landscape.mp4");
     beach.displayName = "Beach.mov";
-    Clip clip = mediaClip(1, 1.5, beach.id);
+    Clip clip = make::clip(beach.id, 1, 1.5);
     clip.sourceStart = 0.25;
     clip.sourceEnd = 1.75;
     clip.volume = 0.8f;
@@ -290,11 +286,10 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
 {
     const MediaAsset silent = importFixture(state, "silent.mp4");
     const MediaAsset loud = importFixture(state, "landscape.mp4");
-    Clip slot = mediaClip(0, 2, Clip::placeholderAssetID);
-    slot.placeholderName = QString("Hook");
-    const Clip quiet = mediaClip(2, 2, silent.id);
-    const Clip unloaded = mediaClip(4, 2);
-    const Clip onAudio = mediaClip(0, 2, loud.id);
+    Clip slot = make::placeholder(0, 2, QString("Hook"));
+    const Clip quiet = make::clip(silent.id, 2, 2);
+    const Clip unloaded = make::clip(4, 2);
+    const Clip onAudio = make::clip(loud.id, 0, 2);
     Project start = state.project();
     start.tracks[0].isMagnetic = false;
     start.tracks[0].clips = {slot, quiet, unloaded};
@@ -308,7 +303,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
     EXPECT_EQ(state.errorMessage(), std::nullopt);
 
     Project locked = start;
-    const Clip lockedLoud = mediaClip(6, 2, loud.id);
+    const Clip lockedLoud = make::clip(loud.id, 6, 2);
     locked.tracks[0].clips.append(lockedLoud);
     locked.tracks[0].isLocked = true;
     open(locked);
@@ -320,7 +315,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
 
 TEST_F(ClipCommands, PasteAvoidsLockedTracksAndAddsOneInTheSameStepWhenAllAreLocked)
 {
-    const Clip clip = mediaClip(0, 2);
+    const Clip clip = make::clip(0, 2);
     Project start = state.project();
     start.tracks[0].clips = {clip};
     const QUuid second = start.addTrack(TrackKind::video, QString("Video 2"));
@@ -354,8 +349,8 @@ TEST_F(ClipCommands, PasteAvoidsLockedTracksAndAddsOneInTheSameStepWhenAllAreLoc
 
 TEST_F(ClipCommands, PasteGoesToTheNearestFreeStartAndEveryPasteIsANewClip)
 {
-    const Clip copied = mediaClip(0, 2);
-    const Clip blocking = mediaClip(4, 3);
+    const Clip copied = make::clip(0, 2);
+    const Clip blocking = make::clip(4, 3);
     openVideo({copied, blocking});
     state.selection.set(copied.id);
     copySelection(state);
@@ -377,7 +372,7 @@ TEST_F(ClipCommands, APastedClipBringsItsMediaIntoAProjectWithoutIt)
     const MediaAsset movie {QUuid::createUuid(), {}, {}, MediaKind::video, 2, "Beach.mov"};
     Project source = state.project();
     source.assets.insert(movie.id, movie);
-    const Clip clip = mediaClip(0, 2, movie.id);
+    const Clip clip = make::clip(movie.id, 0, 2);
     source.tracks[0].clips = {clip};
     open(source);
     state.selection.set(clip.id);
@@ -405,8 +400,7 @@ TEST_F(ClipCommands, CopyTakesAnyClipIncludingOneOnALockedTrackAndPasteNeedsOne)
 {
     paste(state);
     EXPECT_FALSE(undo().canUndo());
-    Clip slot = mediaClip(0, 2, Clip::placeholderAssetID);
-    slot.placeholderName = QString("Hook");
+    Clip slot = make::placeholder(0, 2, QString("Hook"));
     openVideo({slot}, true, true);
     state.selection.set(slot.id);
     copySelection(state);
@@ -420,8 +414,8 @@ TEST_F(ClipCommands, CopyTakesAnyClipIncludingOneOnALockedTrackAndPasteNeedsOne)
 
 TEST_F(ClipCommands, DuplicatingOnAMagneticTrackInsertsTheCopyAfterTheClip)
 {
-    const Clip a = mediaClip(0, 2);
-    const Clip b = mediaClip(0, 3);
+    const Clip a = make::clip(0, 2);
+    const Clip b = make::clip(0, 3);
     openVideo({a, b}, true);
     state.selection.set(a.id);
     duplicateSelection(state);
@@ -434,8 +428,8 @@ TEST_F(ClipCommands, DuplicatingOnAMagneticTrackInsertsTheCopyAfterTheClip)
 
 TEST_F(ClipCommands, DuplicatingOnAFreeTrackTakesTheNearestRoomAfterTheClip)
 {
-    const Clip a = mediaClip(0, 2);
-    const Clip blocking = mediaClip(3, 1);
+    const Clip a = make::clip(0, 2);
+    const Clip blocking = make::clip(3, 1);
     openVideo({a, blocking});
     state.selection.set(a.id);
     duplicateSelection(state);
@@ -444,7 +438,7 @@ TEST_F(ClipCommands, DuplicatingOnAFreeTrackTakesTheNearestRoomAfterTheClip)
 
 TEST_F(ClipCommands, DuplicatingOnALockedTrackSaysSo)
 {
-    const Clip a = mediaClip(0, 2);
+    const Clip a = make::clip(0, 2);
     openVideo({a}, true, true);
     duplicateSelection(state);
     EXPECT_EQ(state.errorMessage(), std::nullopt) << "nothing selected";
@@ -466,8 +460,8 @@ TEST_F(ClipCommands, NudgingLandsInTheNearestRoomThatFits)
     for (const Case &c : {Case {0, 1, 0.5, true}, Case {0.3, -1, 0, true}, Case {0, -1, 0, false},
                           Case {0, 1.0 / 30, 1.0 / 30, true}, Case {0, 10, 10, true}, Case {0, nan, 0, false},
                           Case {0, inf, 0, false}, Case {0, -inf, 0, false}}) {
-        const Clip moved = mediaClip(c.start, 2);
-        openVideo({moved, mediaClip(2.5, 1.5)});
+        const Clip moved = make::clip(c.start, 2);
+        openVideo({moved, make::clip(2.5, 1.5)});
         state.selection.set(moved.id);
         nudgeSelection(state, c.by);
         const std::optional<Project::ClipLocation> at = state.project().locate(moved.id);
@@ -491,7 +485,7 @@ TEST_F(ClipCommands, NudgingIsRefusedOnMagneticAndLockedTracks)
                                 "Clips on a magnetic track are ordered, not positioned. Drag to reorder, or "
                                 "make the track free."},
                           Case {true, true, lockedVideo1}, Case {false, true, lockedVideo1}}) {
-        const Clip clip = mediaClip(0, 2);
+        const Clip clip = make::clip(0, 2);
         openVideo({clip}, c.magnetic, c.locked);
         state.errorMessage.set(std::nullopt);
         state.selection.set(clip.id);
@@ -512,7 +506,7 @@ TEST_F(ClipCommands, ClipVolumeIsClampedAndRefusedQuietlyOnALockedTrack)
     for (const Case &c :
          {Case {2.0f, false, 1.5f}, Case {-1.0f, false, 0.0f}, Case {0.3f, true, 1.0f},
           Case {std::nanf(""), false, 1.0f}, Case {std::numeric_limits<float>::infinity(), false, 1.0f}}) {
-        const Clip clip = mediaClip(0, 2);
+        const Clip clip = make::clip(0, 2);
         openVideo({clip}, false, c.locked);
         state.selection.set(clip.id);
         setSelectedClipVolume(state, c.volume, false);
@@ -528,7 +522,7 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
     wild.cropLeft = 0.6;
     wild.cropTop = -0.1;
     wild.offsetX = 3;
-    const Clip clip = mediaClip(0, 2);
+    const Clip clip = make::clip(0, 2);
     openVideo({clip});
     state.selection.set(clip.id);
     setSelectedTransform(state, wild, false);
@@ -544,7 +538,7 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
     setSelectedTransform(state, broken, false);
     EXPECT_EQ(trackAt(0).clips[0].transform, stored);
 
-    const Clip sound = mediaClip(0, 2);
+    const Clip sound = make::clip(0, 2);
     Project start = state.project();
     start.tracks[1].clips = {sound};
     start.tracks[0].isLocked = true;
@@ -574,7 +568,7 @@ TEST_F(ClipCommands, FillScalesThePictureToCoverTheCanvas)
           Case {"portrait.mp4", AspectPreset::fourFive, (1080.0 / 180) / (1350.0 / 320)},
           Case {"tone.m4a", AspectPreset::portrait, 1}}) {
         const MediaAsset media = importFixture(state, c.media);
-        Clip clip = mediaClip(0, 1, media.id);
+        Clip clip = make::clip(media.id, 0, 1);
         clip.transform.offsetX = 0.2;
         clip.transform.offsetY = -0.1;
         clip.transform.cropRight = 0.1;
@@ -600,7 +594,7 @@ TEST_F(ClipCommands, FillScalesThePictureToCoverTheCanvas)
 
 TEST_F(ClipCommands, FillNeedsTheMediaLoaded)
 {
-    const Clip clip = mediaClip(0, 2);
+    const Clip clip = make::clip(0, 2);
     openVideo({clip});
     state.selection.set(clip.id);
     fillSelected(state);
@@ -618,7 +612,7 @@ TEST_F(ClipCommands, ChangingTheRatioNamesTheNewRatio)
          {Case {AspectPreset::fourFive, {"Change Ratio to 4:5"}},
           Case {AspectPreset::landscape, {"Change Ratio to 16:9"}},
           Case {AspectPreset::square, {"Change Ratio to 1:1"}}, Case {AspectPreset::portrait, {}}}) {
-        const Clip clip = mediaClip(0, 2);
+        const Clip clip = make::clip(0, 2);
         Project start {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
         start.tracks[0].clips = {clip};
         open(start);

@@ -2,11 +2,11 @@
 // above existed, a filled one is called with the state it is about and its answer is used, and the
 // project file commands and start-up reach the slots where they reach the workspace and the
 // launch switches.
-#include "EditorFixture.h"
 #include "editor/EditorHooks.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/Await.h"
+#include "fixtures/EditorFixture.h"
 
 #include <QStringList>
 

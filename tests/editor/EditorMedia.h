@@ -1,7 +1,7 @@
 #pragma once
 
-// Real media for editor tests: a fixture file imported into the state's asset store by the media
-// importer, as the editor imports it.
+// Real media for editor tests: a file imported into the state's asset store by the media importer,
+// as the editor imports it.
 
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
@@ -12,14 +12,20 @@
 
 #include <QUrl>
 
-// The imported media's record, to be added to a project; the test fails when the import does.
-inline MediaAsset importFixture(AppState &state, const QString &name)
+// The imported file's record, to be added to a project; the test fails when the import does.
+inline MediaAsset importFile(AppState &state, const QString &path)
 {
-    const Result<MediaAsset> imported = fixtures::await(
-        state.importer().importFile(QUrl::fromLocalFile(fixtures::media(name)), QUuid::createUuid()));
+    const Result<MediaAsset> imported
+        = fixtures::await(state.importer().importFile(QUrl::fromLocalFile(path), QUuid::createUuid()));
     if (!imported) {
-        ADD_FAILURE() << name.toStdString() << ": " << imported.error().message.toStdString();
+        ADD_FAILURE() << path.toStdString() << ": " << imported.error().message.toStdString();
         return {};
     }
     return *imported;
+}
+
+// The same of a fixture file, by its name.
+inline MediaAsset importFixture(AppState &state, const QString &name)
+{
+    return importFile(state, fixtures::media(name));
 }

@@ -1,14 +1,13 @@
 // The export commands: the preselected resolution, when a clip can be exported, the reduced
 // project of a clip's sound, the proposed names, and an export that runs to a real file.
 #include "editor/ExportCommands.h"
-#include "EditorFixture.h"
 #include "EditorMedia.h"
+#include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"
 
-#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -44,15 +43,7 @@ struct ExportCommandsTest : EditorTest
     // Runs the event loop until the export started by the last command has ended.
     void waitForExport()
     {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!state.exportProgress())
-                loop.quit();
-        });
-        poll.start(20);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        loop.exec();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !state.exportProgress(); }, 120000));
     }
 
     const SavePanelRequest &lastPanel() const { return std::get<SavePanelRequest>(dialogs->asked().last()); }
@@ -67,10 +58,9 @@ TEST_F(ExportCommandsTest, anEmptyTimelineHasNothingToExport)
 
 TEST_F(ExportCommandsTest, placeholdersTextsAndNoSelectionGiveNoClipRequest)
 {
-    Clip plate = mediaClip(0, 2, Clip::placeholderAssetID);
-    plate.placeholderName = QStringLiteral("Intro");
+    Clip plate = make::placeholder(0, 2, QStringLiteral("Intro"));
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {plate})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {plate})};
     commit(project);
     EXPECT_FALSE(clipExportRequest(state));
     state.select(plate.id);
@@ -85,7 +75,7 @@ TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExpo
     const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
     Project project;
     project.assets.insert(movie.id, movie);
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)})};
     state.commit(project, QStringLiteral("Edit"));
     exportPanel(state);
     ASSERT_TRUE(state.exportOptions());
@@ -109,12 +99,12 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
 {
     const MediaAsset tone = importFixture(state, QStringLiteral("tone.m4a"));
     const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
-    Clip voice = mediaClip(0.5, 1.5, tone.id);
-    Track sound = freeTrack(TrackKind::audio, QStringLiteral("Sound"), {voice});
+    Clip voice = make::clip(tone.id, 0.5, 1.5);
+    Track sound = make::track(TrackKind::audio, QStringLiteral("Sound"), {voice});
     sound.isMuted = true;
     sound.volume = 0.1f;
     sound.ducks = true;
-    Track video = freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)});
+    Track video = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)});
     video.isSolo = true;
     Project project;
     project.assets.insert(tone.id, tone);
@@ -152,7 +142,7 @@ TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
     const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
     Project project;
     project.assets.insert(movie.id, movie);
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)})};
     state.commit(project, QStringLiteral("Edit"));
     exportPanel(state);
     QCoro::waitFor(confirmExport(state));

@@ -1,8 +1,8 @@
 // Still frames: the time a still is taken at, its size, the placeholder plate drawn on at its size
 // and place, PNG bytes, and an empty timeline.
-#include "EditorFixture.h"
-#include "EditorMedia.h"
 #include "editor/FrameRenderer.h"
+#include "EditorMedia.h"
+#include "fixtures/EditorFixture.h"
 #include "render/CaptionRenderer.h"
 
 #include <QImage>
@@ -36,7 +36,7 @@ TEST_F(FrameRendererTest, aStillIsTheAskedWidthInTheCanvasShape)
     const MediaAsset movie = importFixture(state, QStringLiteral("landscape.mp4"));
     Project project;
     project.assets.insert(movie.id, movie);
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {mediaClip(0, 2, movie.id)})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)})};
     state.commit(project, QStringLiteral("Edit"));
     for (double time : {-1.0, 0.5, 9.0}) {
         const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, time, 270, {}));
@@ -80,10 +80,9 @@ double plateCoverage(QRgb pixel)
 
 TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas)
 {
-    Clip plate = mediaClip(0, 2, Clip::placeholderAssetID);
-    plate.placeholderName = QStringLiteral("Intro");
+    Clip plate = make::placeholder(0, 2, QStringLiteral("Intro"));
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video"), {plate})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {plate})};
     commit(project);
     CaptionStyle look;
     look.fontName = QStringLiteral("system:semibold");

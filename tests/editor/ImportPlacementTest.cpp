@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -14,21 +13,6 @@ namespace {
 QUrl fixture(const char *name)
 {
     return QUrl::fromLocalFile(fixtures::media(QString::fromLatin1(name)));
-}
-
-Project projectOf(QList<Track> tracks)
-{
-    Project project;
-    project.tracks = std::move(tracks);
-    return project;
-}
-
-Track magneticVideo(const QString &name, QList<Clip> clips = {})
-{
-    Track track = freeTrack(TrackKind::video, name, std::move(clips));
-    track.isMagnetic = true;
-    track.normalize();
-    return track;
 }
 
 struct ImportTest : SlotTest
@@ -64,22 +48,7 @@ struct ImportTest : SlotTest
     // A fixture copied under another name, so a test may delete it.
     QUrl copied(const char *name, const QString &as)
     {
-        const QString path = folder.filePath(as);
-        QFile::copy(fixtures::media(QString::fromLatin1(name)), path);
-        return QUrl::fromLocalFile(path);
-    }
-
-    // A sound file of `seconds`, made now.
-    QUrl tone(double seconds)
-    {
-        const QString path = folder.filePath(QStringLiteral("blip.wav"));
-        QProcess::execute(
-            QStringLiteral("ffmpeg"),
-            {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-             QStringLiteral("lavfi"), QStringLiteral("-i"),
-             QStringLiteral("sine=frequency=440:sample_rate=48000:duration=") + QString::number(seconds),
-             QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), path});
-        return QUrl::fromLocalFile(path);
+        return QUrl::fromLocalFile(fixtures::mediaCopy(QString::fromLatin1(name), folder.filePath(as)));
     }
 };
 
@@ -88,10 +57,11 @@ struct ImportTest : SlotTest
 TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
 {
     Project project;
-    project.tracks = {magneticVideo(QStringLiteral("Video 1"),
-                                    {slotClip(0, 2, QStringLiteral("A")), slotClip(0, 2, QStringLiteral("B")),
-                                     slotClip(0, 2, QStringLiteral("C"))}),
-                      freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
+    project.tracks = {make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                                 {make::placeholder(0, 2, QStringLiteral("A")),
+                                                  make::placeholder(0, 2, QStringLiteral("B")),
+                                                  make::placeholder(0, 2, QStringLiteral("C"))})),
+                      make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     state.select(project.tracks[0].clips[2].id);
     state.seek(2.5);
@@ -121,7 +91,7 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
 TEST_F(ImportTest, photosAreThreeSecondClipsOneAfterAnother)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(7, 2)})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(7, 2)})};
     open(project);
     importFiles(state, {fixture("photo.png"), fixture("landscape-photo.jpg"), fixture("camera.jpg")},
                 DropTarget {project.tracks[0].id, TrackKind::video, 1, std::nullopt, false});
@@ -140,9 +110,9 @@ TEST_F(ImportTest, soundGoesToAnAudioTrackBesideVideoAtTheTarget)
     for (const bool hasAudioTrack : {true, false}) {
         SCOPED_TRACE(hasAudioTrack ? "audio track" : "no audio track");
         Project project;
-        project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"))};
+        project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1"))};
         if (hasAudioTrack)
-            project.tracks.append(freeTrack(TrackKind::audio, QStringLiteral("Music"), {mediaClip(0, 1)}));
+            project.tracks.append(make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(0, 1)}));
         open(project);
         importFiles(state, {fixture("portrait.mp4"), fixture("tone.m4a")},
                     DropTarget {project.tracks[0].id, TrackKind::video, 0.5, std::nullopt, false});
@@ -160,7 +130,7 @@ TEST_F(ImportTest, soundGoesToAnAudioTrackBesideVideoAtTheTarget)
 TEST_F(ImportTest, aCallMakesOneTrackForAllItsFiles)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
+    project.tracks = {make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     dialogs->answerOpen(
         {fixtures::media(QStringLiteral("portrait.mp4")), fixtures::media(QStringLiteral("photo.png"))});
@@ -176,8 +146,8 @@ TEST_F(ImportTest, aCallMakesOneTrackForAllItsFiles)
 TEST_F(ImportTest, musicPanelAddsOneSoundAtThePlayhead)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1")),
-                      freeTrack(TrackKind::audio, QStringLiteral("Voice"))};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
+                      make::track(TrackKind::audio, QStringLiteral("Voice"))};
     open(project);
     state.seek(3);
     dialogs->answerOpen({fixtures::media(QStringLiteral("tone.mp3"))});
@@ -192,8 +162,8 @@ TEST_F(ImportTest, musicPanelAddsOneSoundAtThePlayhead)
 
 TEST_F(ImportTest, aSoundShorterThanTheShortestPieceIsRaisedToIt)
 {
-    open(projectOf({freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))}));
-    importFiles(state, {tone(0.04)});
+    open(make::project({make::track(TrackKind::audio, QStringLiteral("Audio 1"))}));
+    importFiles(state, {fixture("blip.wav")});
     settle();
     ASSERT_EQ(state.project().tracks[0].clips.size(), 1);
     EXPECT_EQ(clipAt(0, 0).length(), 0.1);
@@ -201,7 +171,7 @@ TEST_F(ImportTest, aSoundShorterThanTheShortestPieceIsRaisedToIt)
 
 TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
 {
-    open(projectOf({freeTrack(TrackKind::video, QStringLiteral("Video 1"))}));
+    open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
     const QUrl vanishing = copied("landscape.mp4", QStringLiteral("gone.mp4"));
     importFiles(state,
                 {fixture("notes.txt"), fixture("portrait.mp4"), vanishing, fixture("no-tracks.mp4"),
@@ -222,7 +192,7 @@ TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
 
 TEST_F(ImportTest, aFileWithoutTracksSaysSo)
 {
-    open(projectOf({freeTrack(TrackKind::video, QStringLiteral("Video 1"))}));
+    open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
     importFiles(state, {fixture("no-tracks.mp4")});
     settle();
     EXPECT_EQ(state.errorMessage(), QStringLiteral("no-tracks.mp4 has no playable tracks."));
@@ -246,6 +216,11 @@ struct ReplaceRow
     double remainder;
 };
 
+void PrintTo(const ReplaceRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ReplacePanel
     : public ImportTest
     , public testing::WithParamInterface<ReplaceRow>
@@ -257,12 +232,13 @@ class ReplacePanel
 TEST_P(ReplacePanel, fillsTheChosenClipAfterTheQuestion)
 {
     const ReplaceRow &row = GetParam();
-    const MediaAsset old = assetRecord(MediaKind::video, 90, QStringLiteral("Old"));
-    Clip target = row.placeholder ? slotClip(2, row.clipLength, QStringLiteral("Hook"))
-                                  : mediaClip(2, row.clipLength, old.id);
+    const MediaAsset old = make::asset(MediaKind::video, 90, QStringLiteral("Old"));
+    Clip target = row.placeholder ? make::placeholder(2, row.clipLength, QStringLiteral("Hook"))
+                                  : make::clip(old.id, 2, row.clipLength);
     Project project;
     project.assets.insert(old.id, old);
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {target, slotClip(70, 1)})};
+    project.tracks
+        = {make::track(TrackKind::video, QStringLiteral("Video 1"), {target, make::placeholder(70, 1)})};
     open(project);
     dialogs->answerOpen({fixtures::media(QString::fromLatin1(row.file))});
     if (!row.answer.isEmpty())
@@ -336,16 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         ReplaceRow {"photoIntoALongSlotAsks", "photo.png", 61, true, QStringLiteral("Use 1:00.00"),
                     QStringLiteral("“Hook” runs 1:01.00; the file runs 1:00.00."),
-                    QStringLiteral("Replace Placeholder"), 60, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+                    QStringLiteral("Replace Placeholder"), 60, 0}));
 
 TEST_F(ImportTest, replacePanelRefusesLockedAndTextClips)
 {
-    Clip text = mediaClip(0, 2, Clip::textAssetID);
-    text.text = TextOverlay {};
+    Clip text = make::text(0, 2);
     Project project;
-    project.tracks = {freeTrack(TrackKind::text, QStringLiteral("Text 1"), {text}),
-                      freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3)})};
+    project.tracks = {make::track(TrackKind::text, QStringLiteral("Text 1"), {text}),
+                      make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 3)})};
     project.tracks[1].isLocked = true;
     open(project);
     replaceClipPanel(state, text.id);
@@ -360,8 +334,8 @@ TEST_F(ImportTest, replacePanelRefusesLockedAndTextClips)
 TEST_F(ImportTest, soundDroppedOnAVideoSlotIsPlacedAsSound)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 5)}),
-                      freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 5)}),
+                      make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     const QUuid slot = project.tracks[0].clips[0].id;
     importFiles(state, {fixture("tone.wav")},
@@ -375,8 +349,9 @@ TEST_F(ImportTest, soundDroppedOnAVideoSlotIsPlacedAsSound)
 TEST_F(ImportTest, onlyTheFirstFileFillsTheTargetClip)
 {
     Project project;
-    project.tracks
-        = {magneticVideo(QStringLiteral("Video 1"), {slotClip(0, 1), slotClip(0, 4, QStringLiteral("End"))})};
+    project.tracks = {make::magnetic(
+        make::track(TrackKind::video, QStringLiteral("Video 1"),
+                    {make::placeholder(0, 1), make::placeholder(0, 4, QStringLiteral("End"))}))};
     open(project);
     const QUuid slot = project.tracks[0].clips[0].id;
     importFiles(state, {fixture("portrait.mp4"), fixture("landscape.mp4")},
@@ -403,8 +378,8 @@ TEST_F(ImportTest, theTargetTrackChangingMeanwhileIsRespected)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Project project;
-        project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Target")),
-                          freeTrack(TrackKind::video, QStringLiteral("Other"))};
+        project.tracks = {make::track(TrackKind::video, QStringLiteral("Target")),
+                          make::track(TrackKind::video, QStringLiteral("Other"))};
         open(project);
         state.errorMessage.set(std::nullopt);
         importFiles(state, {fixture("portrait.mp4")},
@@ -430,8 +405,8 @@ TEST_F(ImportTest, theTargetTrackChangingMeanwhileIsRespected)
 TEST_F(ImportTest, overlappingImportsBothLandAndCountDown)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1")),
-                      freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
+                      make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     importFiles(state, {fixture("portrait.mp4"), fixture("landscape.mp4")},
                 DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
@@ -446,10 +421,10 @@ TEST_F(ImportTest, overlappingImportsBothLandAndCountDown)
 
 TEST_F(ImportTest, filesMeantForAProjectThatWasClosedAreDropped)
 {
-    open(projectOf({freeTrack(TrackKind::video, QStringLiteral("Video 1"))}));
+    open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
     importFiles(state, {fixture("portrait.mp4"), fixture("landscape.mp4")});
     Project other;
-    other.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"))};
+    other.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1"))};
     ++state.projectSession;
     commit(other);
     settle();

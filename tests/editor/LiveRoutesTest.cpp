@@ -2,8 +2,8 @@
 // and a level, switch, volume, opacity or framing change must reach the player item's audio mix or
 // video composition at once, without a rebuild, and leave one undo step whose undo rebuilds.
 
-#include "CommandFixture.h"
 #include "EditorMedia.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/ClipCommands.h"
 #include "editor/TrackCommands.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // Video 1 plays a 2 s movie with sound, Audio 1 a 2 s tone, both from 0.
-struct LiveRoutes : CommandTest
+struct LiveRoutes : EditorTest
 {
     Clip picture;
     Clip tone;
@@ -28,8 +28,8 @@ struct LiveRoutes : CommandTest
         const MediaAsset sound = importFixture(state, "tone.m4a");
         start.assets.insert(movie.id, movie);
         start.assets.insert(sound.id, sound);
-        picture = mediaClip(0, 2, movie.id);
-        tone = mediaClip(0, 2, sound.id);
+        picture = make::clip(movie.id, 0, 2);
+        tone = make::clip(sound.id, 0, 2);
         start.tracks[0].clips = {picture};
         start.tracks[1].clips = {tone};
         video = start.tracks[0].id;

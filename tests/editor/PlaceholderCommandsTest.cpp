@@ -8,14 +8,6 @@ namespace {
 const QString kLocked
     = QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.");
 
-Track magneticTrack(TrackKind kind, const QString &name, QList<Clip> clips = {})
-{
-    Track track = freeTrack(kind, name, std::move(clips));
-    track.isMagnetic = true;
-    track.normalize();
-    return track;
-}
-
 struct PlaceholderTest : SlotTest
 {
     std::optional<Clip> onlyPlaceholderOn(qsizetype track) const
@@ -34,8 +26,8 @@ struct PlaceholderTest : SlotTest
 TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1")),
-                      freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
+                      make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     addPlaceholder(state, project.tracks[0].id, 0);
     addPlaceholder(state, project.tracks[1].id, 0);
@@ -77,10 +69,10 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Project project;
-        project.tracks = {freeTrack(TrackKind::text, QStringLiteral("Text 1")),
-                          freeTrack(TrackKind::video, QStringLiteral("Video 1")),
-                          freeTrack(TrackKind::video, QStringLiteral("Video 2")),
-                          freeTrack(TrackKind::audio, QStringLiteral("Audio 1"))};
+        project.tracks = {make::track(TrackKind::text, QStringLiteral("Text 1")),
+                          make::track(TrackKind::video, QStringLiteral("Video 1")),
+                          make::track(TrackKind::video, QStringLiteral("Video 2")),
+                          make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
         project.tracks[1].isLocked = row.lockFirstVideo;
         open(project);
         state.errorMessage.set(std::nullopt);
@@ -107,7 +99,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
 TEST_F(PlaceholderTest, withoutVideoOrAudioTracksAsksForOne)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::text, QStringLiteral("Text 1"))};
+    project.tracks = {make::track(TrackKind::text, QStringLiteral("Text 1"))};
     open(project);
     addPlaceholder(state);
     EXPECT_EQ(state.errorMessage(), QStringLiteral("Add a video or audio track first."));
@@ -118,9 +110,9 @@ TEST_F(PlaceholderTest, magneticTracksMakeRoomFreeTracksFindIt)
 {
     Project project;
     project.tracks
-        = {magneticTrack(TrackKind::video, QStringLiteral("Video 1"),
-                         {mediaClip(0, 2), mediaClip(0, 2), mediaClip(0, 2)}),
-           freeTrack(TrackKind::video, QStringLiteral("Video 2"), {mediaClip(0, 2), mediaClip(5, 2)})};
+        = {make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                      {make::clip(0, 2), make::clip(0, 2), make::clip(0, 2)})),
+           make::track(TrackKind::video, QStringLiteral("Video 2"), {make::clip(0, 2), make::clip(5, 2)})};
     open(project);
     addPlaceholder(state, project.tracks[0].id, 2.5);
     QList<double> starts;
@@ -152,7 +144,8 @@ TEST_F(PlaceholderTest, renamingTrimsSpacesButNotLineBreaks)
     };
     for (const Row &row : rows) {
         Project project;
-        project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3)})};
+        project.tracks
+            = {make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 3)})};
         project.tracks[0].isLocked = true;
         open(project);
         renamePlaceholder(state, project.tracks[0].clips[0].id, row.given);
@@ -164,9 +157,10 @@ TEST_F(PlaceholderTest, renamingTrimsSpacesButNotLineBreaks)
 
 TEST_F(PlaceholderTest, notesAndNamesOnlyChangePlaceholders)
 {
-    const Clip media = mediaClip(5, 2);
+    const Clip media = make::clip(5, 2);
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3), media})};
+    project.tracks
+        = {make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 3), media})};
     open(project);
     const QUuid slot = project.tracks[0].clips[0].id;
     renamePlaceholder(state, media.id, QStringLiteral("Named"));
@@ -184,9 +178,9 @@ TEST_F(PlaceholderTest, notesAndNamesOnlyChangePlaceholders)
 TEST_F(PlaceholderTest, currentPlaceholderIsTheSlotShownOnTop)
 {
     Project project;
-    project.tracks
-        = {freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(0, 3, QStringLiteral("Hook"))}),
-           freeTrack(TrackKind::video, QStringLiteral("Video 2"), {mediaClip(0, 6)})};
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                  {make::placeholder(0, 3, QStringLiteral("Hook"))}),
+                      make::track(TrackKind::video, QStringLiteral("Video 2"), {make::clip(0, 6)})};
     open(project);
     const std::pair<double, std::optional<QString>> cases[]
         = {{0, QStringLiteral("Hook")}, {2.9, QStringLiteral("Hook")}, {3, std::nullopt}, {7, std::nullopt}};
@@ -209,14 +203,14 @@ struct DragTest : PlaceholderTest
     void lay(double sourceLength, TrackKind sourceKind = TrackKind::video)
     {
         project = Project();
-        const MediaAsset asset = assetRecord(MediaKind::video, 20, QStringLiteral("Beach"));
-        Clip dragged = mediaClip(10, sourceLength, asset.id);
+        const MediaAsset asset = make::asset(MediaKind::video, 20, QStringLiteral("Beach"));
+        Clip dragged = make::clip(asset.id, 10, sourceLength);
         dragged.sourceStart = 4;
         dragged.sourceEnd = 4 + sourceLength;
         project.assets.insert(asset.id, asset);
-        project.tracks = {
-            freeTrack(TrackKind::video, QStringLiteral("Video 1"), {slotClip(1, 5, QStringLiteral("Intro"))}),
-            freeTrack(sourceKind, QStringLiteral("Other"), {dragged})};
+        project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                      {make::placeholder(1, 5, QStringLiteral("Intro"))}),
+                          make::track(sourceKind, QStringLiteral("Other"), {dragged})};
         slot = project.tracks[0].clips[0].id;
         source = dragged.id;
         open(project);

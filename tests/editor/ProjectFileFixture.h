@@ -3,10 +3,12 @@
 // An editor state with scripted questions, a temporary folder for documents and real media made
 // at test time, and builders of projects whose clips use that media.
 
-#include "EditorFixture.h"
+#include "EditorMedia.h"
 #include "editor/Autosave.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/Await.h"
+#include "fixtures/EditorFixture.h"
+#include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
@@ -16,19 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
+using fixtures::readAll;
+using fixtures::writeAll;
 
 struct ProjectFileTest : EditorTest
 {
@@ -49,17 +40,7 @@ struct ProjectFileTest : EditorTest
     // A copy of a fixture file in the temporary folder, which a test may move or delete.
     QString mediaCopy(const QString &fixture, const QString &name)
     {
-        QFile::copy(fixtures::media(fixture), path(name));
-        return path(name);
-    }
-
-    MediaAsset import(const QString &file)
-    {
-        const Result<MediaAsset> imported
-            = fixtures::await(state.importer().importFile(QUrl::fromLocalFile(file), QUuid::createUuid()));
-        if (!imported)
-            ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(imported.error().message);
-        return imported ? *imported : MediaAsset();
+        return fixtures::mediaCopy(fixture, path(name));
     }
 
     // A video clip on the first track for each file, in order.
@@ -68,9 +49,9 @@ struct ProjectFileTest : EditorTest
         Project project = state.project();
         double start = 0;
         for (const QString &file : files) {
-            const MediaAsset asset = import(file);
+            const MediaAsset asset = importFile(state, file);
             project.assets.insert(asset.id, asset);
-            project.tracks[0].clips.append(mediaClip(start, 1, asset.id));
+            project.tracks[0].clips.append(make::clip(asset.id, start, 1));
             start += 1;
         }
         return project;

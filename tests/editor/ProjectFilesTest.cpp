@@ -11,22 +11,6 @@
 
 namespace {
 
-Clip slotClip(double start, const QString &name)
-{
-    Clip clip = mediaClip(start, 2, Clip::placeholderAssetID);
-    clip.placeholderName = name;
-    return clip;
-}
-
-Clip textClip(double start, const QString &words)
-{
-    Clip clip = mediaClip(start, 2, Clip::textAssetID);
-    TextOverlay overlay;
-    overlay.text = words;
-    clip.text = overlay;
-    return clip;
-}
-
 QList<QUuid> clipIDs(const Project &project)
 {
     QList<QUuid> ids;
@@ -41,8 +25,8 @@ TEST_F(ProjectFiles, aDocumentRoundTripsWithAbsoluteMediaPaths)
 {
     Project project
         = projectWith({mediaCopy("portrait.mp4", "first clip.mp4"), mediaCopy("landscape.mp4", "b.mp4")});
-    project.tracks[0].clips.append(slotClip(4, "Hook"));
-    project.tracks.append(freeTrack(TrackKind::text, "Text 1", {textClip(1, "Hello")}));
+    project.tracks[0].clips.append(make::placeholder(4, 2, "Hook"));
+    project.tracks.append(make::track(TrackKind::text, "Text 1", {make::text(1, 2, "Hello")}));
     project.brief = "A reel";
     commit(project);
 
@@ -51,7 +35,7 @@ TEST_F(ProjectFiles, aDocumentRoundTripsWithAbsoluteMediaPaths)
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(projectName(state), "Reel");
     EXPECT_TRUE(undo().canUndo()) << "saving keeps the history";
-    const QByteArray text = fileBytes(path("Reel.vsl"));
+    const QByteArray text = readAll(path("Reel.vsl"));
     EXPECT_TRUE(text.contains(QString(path("first clip.mp4")).replace("/", "\\/").toUtf8()))
         << text.constData();
 
@@ -104,7 +88,7 @@ TEST_F(ProjectFiles, saveWritesADocumentInPlaceAndAsksForAPlaceWhenUntitled)
     EXPECT_TRUE(fixtures::await(saveProject(state)));
     EXPECT_EQ(dialogs->asked().size(), 2) << "a document saves where it is, without a panel";
     EXPECT_FALSE(state.isDirty());
-    EXPECT_TRUE(fileBytes(path("Trip.vsl")).contains("Changed"));
+    EXPECT_TRUE(readAll(path("Trip.vsl")).contains("Changed"));
 }
 
 TEST_F(ProjectFiles, theUnsavedChangesQuestion)
@@ -159,14 +143,14 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     commit(projectWith({first, second, third}));
     ASSERT_TRUE(write(state, url("Three.vsl")));
     QFile::remove(second);
-    const QByteArray good = fileBytes(path("Three.vsl"));
+    const QByteArray good = readAll(path("Three.vsl"));
     QByteArray badBookmark = good;
     badBookmark.replace("\"id\"", "\"bookmark\" : \"not*base64\", \"id\"");
     QByteArray noVersion = good;
     noVersion.replace("\"version\"", "\"versio\"");
-    writeFile(path("bookmark.vsl"), badBookmark);
-    writeFile(path("noversion.vsl"), noVersion);
-    writeFile(path("broken.vsl"), good.left(good.size() / 2));
+    writeAll(path("bookmark.vsl"), badBookmark);
+    writeAll(path("noversion.vsl"), noVersion);
+    writeAll(path("broken.vsl"), good.left(good.size() / 2));
     QDir().mkpath(path("folder.vsl"));
 
     const struct
@@ -205,10 +189,10 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
 TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndTexts)
 {
     Project project = projectWith({mediaCopy("portrait.mp4", "a.mp4")});
-    const Clip orphan = mediaClip(3, 1, QUuid::createUuid());
+    const Clip orphan = make::clip(QUuid::createUuid(), 3, 1);
     project.tracks[0].clips.append(orphan);
-    project.tracks[0].clips.append(slotClip(5, "Hook"));
-    project.tracks.append(freeTrack(TrackKind::text, "Text 1", {textClip(0, "Hi")}));
+    project.tracks[0].clips.append(make::placeholder(5, 2, "Hook"));
+    project.tracks.append(make::track(TrackKind::text, "Text 1", {make::text(0, 2, "Hi")}));
     commit(project);
     ASSERT_TRUE(write(state, url("Orphans.vsl")));
     QList<QUuid> expected = clipIDs(project);
@@ -222,7 +206,7 @@ TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndText
 
     Project empty;
     ASSERT_TRUE(write(state, url("Empty.vsl")));
-    writeFile(path("Empty.vsl"), *ProjectDocument(empty, std::nullopt).data());
+    writeAll(path("Empty.vsl"), *ProjectDocument(empty, std::nullopt).data());
     EXPECT_TRUE(open(url("Empty.vsl")));
     EXPECT_TRUE(state.project().tracks.isEmpty());
     EXPECT_EQ(state.activeTrack(), std::nullopt);
@@ -233,7 +217,7 @@ TEST_F(ProjectFiles, anUnwritableDestinationLeavesTheOldFileAndTheStateAsTheyWer
     commit(projectWith({fixtures::media("portrait.mp4")}));
     autosave(state);
     ASSERT_TRUE(exists(recoveryURL()));
-    writeFile(path("notafolder"), "plain file");
+    writeAll(path("notafolder"), "plain file");
     QDir().mkpath(path("taken.vsl"));
     for (const QString &target : {path("notafolder/Reel.vsl"), path("taken.vsl")}) {
         SCOPED_TRACE(qPrintable(target));
@@ -244,7 +228,7 @@ TEST_F(ProjectFiles, anUnwritableDestinationLeavesTheOldFileAndTheStateAsTheyWer
         EXPECT_TRUE(state.isDirty());
         EXPECT_TRUE(exists(recoveryURL()));
     }
-    EXPECT_EQ(fileBytes(path("notafolder")), "plain file");
+    EXPECT_EQ(readAll(path("notafolder")), "plain file");
     EXPECT_TRUE(QFileInfo(path("taken.vsl")).isDir());
 }
 
@@ -339,7 +323,7 @@ TEST_F(ProjectFiles, openingAWorkspaceProjectKeepsTheBytesItRead)
     ASSERT_TRUE(write(state, url("Trip.vsl")));
 
     ASSERT_TRUE(open(workspaceProject));
-    EXPECT_EQ(state.lastWrittenProject, fileBytes(localPath(workspaceProject)));
+    EXPECT_EQ(state.lastWrittenProject, readAll(localPath(workspaceProject)));
     EXPECT_EQ(projectName(state), "Trip");
     ASSERT_TRUE(open(url("Trip.vsl")));
     EXPECT_FALSE(state.lastWrittenProject.has_value());
@@ -350,10 +334,13 @@ TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     ASSERT_TRUE(write(state, url("Reel.vsl")));
     int called = 0;
+    // The failed open ends by saying why; its callback would have run right after.
+    bool failed = false;
+    QObject::connect(&state.errorMessage, &ObservedSignals::assigned,
+                     [&] { failed = failed || state.errorMessage().has_value(); });
     openProject(state, url("missing.vsl"), [&] { ++called; });
     openProject(state, url("Reel.vsl"), [&] { called += 10; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return called == 10; }));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called >= 10 && failed; }, 60000));
     EXPECT_EQ(called, 10);
 }
 

@@ -1,30 +1,9 @@
 #include "editor/ReplaceQuestion.h"
+#include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-MediaAsset file(MediaKind kind, double duration, const QString &name)
-{
-    MediaAsset asset;
-    asset.id = QUuid::createUuid();
-    asset.kind = kind;
-    asset.duration = duration;
-    asset.displayName = name;
-    return asset;
-}
-
-Clip slotOf(double length, bool placeholder)
-{
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = placeholder ? Clip::placeholderAssetID : QUuid::createUuid();
-    clip.sourceStart = 1;
-    clip.sourceEnd = 1 + length;
-    if (placeholder)
-        clip.placeholderName = QStringLiteral("Intro");
-    return clip;
-}
 
 struct QuestionRow
 {
@@ -36,12 +15,17 @@ struct QuestionRow
     QStringList buttons;
 };
 
+void PrintTo(const QuestionRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 QList<QuestionRow> questionRows()
 {
-    const MediaAsset beach = file(MediaKind::video, 2, QStringLiteral("Beach"));
-    const MediaAsset photo = file(MediaKind::image, 60, QStringLiteral("Dog"));
-    const Clip slot = slotOf(5, true);
-    const Clip regular = slotOf(5, false);
+    const MediaAsset beach = make::asset(MediaKind::video, 2, QStringLiteral("Beach"));
+    const MediaAsset photo = make::asset(MediaKind::image, 60, QStringLiteral("Dog"));
+    const Clip slot = make::placeholder(0, 5, QStringLiteral("Intro"));
+    const Clip regular = make::clip(0, 5);
     return {
         {"shorterWholeFileIntoSlot",
          {slot, QStringLiteral("Intro"), beach, true, QStringLiteral("Beach"), 2, false},
@@ -80,7 +64,8 @@ QList<QuestionRow> questionRows()
          QStringLiteral("The clip takes this clip's spot and length (0:05.00). You can undo this."),
          {QStringLiteral("Replace"), QStringLiteral("Cancel")}},
         {"wholePhotoIsAFile",
-         {slotOf(90, true), QStringLiteral("Intro"), photo, true, QStringLiteral("Dog"), 60, true},
+         {make::placeholder(0, 90, QStringLiteral("Intro")), QStringLiteral("Intro"), photo, true,
+          QStringLiteral("Dog"), 60, true},
          QStringLiteral("“Dog” is shorter than the slot “Intro”."),
          QStringLiteral(
              "“Intro” runs 1:30.00; the file runs 1:00.00. Use the file's own length, or fill what "
@@ -110,8 +95,7 @@ TEST_P(ReplacementAlert, asksWithTheTextsOnlyWhenNeeded)
     EXPECT_EQ(alert->request.cancelButton, row.buttons.size() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, ReplacementAlert, testing::ValuesIn(questionRows()),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Questions, ReplacementAlert, testing::ValuesIn(questionRows()));
 
 TEST(ReplacementAlert, buttonsAnswerShortenFillOrCancel)
 {

@@ -4,29 +4,12 @@
 // test answers and reads back, a project laid out by the test as the clean starting point, and a
 // wait for the imports under way.
 
-#include "CommandFixture.h"
+#include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QTest>
 
-inline Clip slotClip(double start, double length, const QString &name = QStringLiteral("Slot"))
-{
-    Clip clip = mediaClip(start, length, Clip::placeholderAssetID);
-    clip.placeholderName = name;
-    return clip;
-}
-
-inline MediaAsset assetRecord(MediaKind kind, double duration, const QString &name)
-{
-    MediaAsset asset;
-    asset.id = QUuid::createUuid();
-    asset.kind = kind;
-    asset.duration = duration;
-    asset.displayName = name;
-    return asset;
-}
-
-struct SlotTest : CommandTest
+struct SlotTest : EditorTest
 {
     ScriptedDialogService *dialogs = nullptr;
 

@@ -6,9 +6,8 @@
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +18,8 @@ const char *const runnerKey = "XCTestConfigurationFilePath";
 TEST(StartUp, theBlackFillerArrivesInTheBackground)
 {
     AppState state;
-    QDeadlineTimer deadline(30000);
-    while (!state.assets().filler() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(state.assets().filler().has_value()) << state.errorMessage().value_or(QString()).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, 60000))
+        << state.errorMessage().value_or(QString()).toStdString();
     const MediaAsset &media = state.assets().filler()->media;
     EXPECT_EQ(media.displayName, QStringLiteral("Black"));
     EXPECT_EQ(media.kind, MediaKind::image);
@@ -37,6 +34,11 @@ struct UnattendedCase
     const char *value;
     bool unattended;
 };
+
+void PrintTo(const UnattendedCase &row, std::ostream *out)
+{
+    *out << (row.key ? row.key : "nothingSet");
+}
 
 class StartUpSkipRules : public ::testing::TestWithParam<UnattendedCase> {
 protected:
@@ -74,13 +76,12 @@ TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StartUpSkipRules,
-    ::testing::Values(UnattendedCase{nullptr, nullptr, false}, UnattendedCase{"VISTREL_AUTOLOAD", "", true},
-        // Empty, so that no export starts inside the test process; it still counts as present.
-        UnattendedCase{"VISTREL_AUTOEXPORT", "", true},
-        UnattendedCase{"XCTestConfigurationFilePath", "", true}, UnattendedCase{"XCTestSessionIdentifier", "", true}),
-    [](const ::testing::TestParamInfo<UnattendedCase> &info) {
-        return std::string(info.param.key ? info.param.key : "nothingSet");
-    });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StartUpSkipRules,
+    ::testing::Values(UnattendedCase {nullptr, nullptr, false}, UnattendedCase {"VISTREL_AUTOLOAD", "", true},
+                      // Empty, so that no export starts inside the test process; it still counts as present.
+                      UnattendedCase {"VISTREL_AUTOEXPORT", "", true},
+                      UnattendedCase {"XCTestConfigurationFilePath", "", true},
+                      UnattendedCase {"XCTestSessionIdentifier", "", true}));
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "editor/TrackCommands.h"
-#include "CommandFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include <cmath>
 #include <functional>
@@ -10,7 +10,7 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // The default project: Video 1 (magnetic) above Audio 1 (free, ducking).
-struct TrackCommands : CommandTest
+struct TrackCommands : EditorTest
 {
     QUuid video = trackAt(0).id;
     QUuid audio = trackAt(1).id;
@@ -136,7 +136,7 @@ TEST_F(TrackCommands, AnUnknownTrackIdChangesNothingAndRegistersNothing)
 TEST_F(TrackCommands, RemovingAnUnknownTrackStillKeepsAudioInsideTheTimeline)
 {
     Project start = state.project();
-    start.tracks[1].clips = {mediaClip(-1, 3)};
+    start.tracks[1].clips = {make::clip(-1, 3)};
     open(start);
     removeTrack(state, QUuid::createUuid());
     ASSERT_EQ(trackAt(1).clips.size(), 1);
@@ -211,7 +211,7 @@ TEST_F(TrackCommands, MakingATrackMagneticPacksItsClipsFromZero)
 {
     Project start = state.project();
     const QUuid free = start.addTrack(TrackKind::video, QString("B-roll"));
-    start.track(free)->clips = {mediaClip(2, 2), mediaClip(6, 1)};
+    start.track(free)->clips = {make::clip(2, 2), make::clip(6, 1)};
     open(start);
     setMagnetic(state, free, true);
     const Track &packed = *state.project().track(free);
@@ -240,7 +240,7 @@ TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
 TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn)
 {
     Project start = state.project();
-    const Clip held = mediaClip(0, 2);
+    const Clip held = make::clip(0, 2);
     start.tracks[1].clips = {held};
     start.addTrack(TrackKind::text);
     open(start);

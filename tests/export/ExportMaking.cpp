@@ -26,7 +26,7 @@ Timeline movieTimeline(double seconds)
     Timeline made;
     made.assets->setFiller(loadedmedia::filler());
     const QUuid movie = made.add(loadedmedia::longMovie());
-    made.project.tracks = {timeline::track(TrackKind::video, {timeline::clip(movie, 0, seconds)})};
+    made.project.tracks = {make::track(TrackKind::video, {make::clip(movie, 0, seconds)})};
     return made;
 }
 

@@ -3,8 +3,8 @@
 // Projects over real media, built the way the export commands build them, and what ffprobe says of
 // the files the exporter writes.
 
-#include "LoadedMedia.h"
-#include "TimelineMaking.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "render/CompositionBuilder.h"
 
 #include <QJsonObject>

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +63,11 @@ struct MovieCase
     double duration;
 };
 
+void PrintTo(const MovieCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ExportedMovie : public ::testing::TestWithParam<MovieCase>
 {
 };
@@ -76,8 +80,8 @@ TEST_P(ExportedMovie, isAnMpeg4MovieWithTheAskedPictureAndSound)
     const QUuid movie = made.add(c.hdr ? loadedmedia::load(fixtures::media(QStringLiteral("hlg.mp4")))
                                        : loadedmedia::longMovie());
     const QUuid sound = made.add(loadedmedia::longSound());
-    made.project.tracks = {timeline::track(TrackKind::video, {timeline::clip(movie, 0, 1)}),
-                           timeline::track(TrackKind::audio, {timeline::clip(sound, 0, 3)})};
+    made.project.tracks = {make::track(TrackKind::video, {make::clip(movie, 0, 1)}),
+                           make::track(TrackKind::audio, {make::clip(sound, 0, 3)})};
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.mp4"));
     Exporter exporter;
@@ -114,17 +118,18 @@ TEST_P(ExportedMovie, isAnMpeg4MovieWithTheAskedPictureAndSound)
 
 INSTANTIATE_TEST_SUITE_P(
     Exporter, ExportedMovie,
-    ::testing::Values(MovieCase {"sdrWhole", 30, false, std::nullopt, "h264", 3.0},
-                      MovieCase {"sixtyFramesARange", 60, false, Exporter::Range {1.0, 2.5}, "h264", 1.5},
-                      MovieCase {"negativeStartFromZero", 30, false, Exporter::Range {-4.0, 1.0}, "h264", 1.0},
-                      MovieCase {"rangePastTheEndStopsAtIt", 30, false, Exporter::Range {2.0, 90.0}, "h264", 1.0},
-                      MovieCase {"hdrIsHevcMain10Hlg", 30, true, std::nullopt, "hevc", 3.0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        MovieCase {"sdrWhole", 30, false, std::nullopt, "h264", 3.0},
+        MovieCase {"sixtyFramesARange", 60, false, Exporter::Range {1.0, 2.5}, "h264", 1.5},
+        MovieCase {"negativeStartFromZero", 30, false, Exporter::Range {-4.0, 1.0}, "h264", 1.0},
+        MovieCase {"rangePastTheEndStopsAtIt", 30, false, Exporter::Range {2.0, 90.0}, "h264", 1.0},
+        MovieCase {"hdrIsHevcMain10Hlg", 30, true, std::nullopt, "hevc", 3.0}));
 
 TEST(ExporterTest, anAudioOnlyExportIsAnM4aOfTheSoundAlone)
 {
     Timeline made = movieTimeline(2);
-    made.project.tracks.append(timeline::track(TrackKind::audio, {timeline::clip(made.add(loadedmedia::longSound()), 0, 2)}));
+    made.project.tracks.append(
+        make::track(TrackKind::audio, {make::clip(made.add(loadedmedia::longSound()), 0, 2)}));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.m4a"));
     Exporter exporter;
@@ -146,13 +151,13 @@ TEST(ExporterTest, theMusicPlaysAtAQuarterWhileAVoiceClipPlays)
     Timeline made = movieTimeline(8);
     const QUuid music = made.add(loadedmedia::longSound());
     const QUuid voice = made.add(loadedmedia::load(fixtures::media(QStringLiteral("tone.wav")), MediaKind::audio));
-    Track ducked = timeline::track(TrackKind::audio, {timeline::clip(music, 0, 8)});
+    Track ducked = make::track(TrackKind::audio, {make::clip(music, 0, 8)});
     ducked.ducks = true;
     made.project.tracks.append(ducked);
     // The voice is the same tone at a tiny volume, so what is heard is the music's level.
-    Clip quiet = timeline::clip(voice, 3, 2);
+    Clip quiet = make::clip(voice, 3, 2);
     quiet.volume = 0.001f;
-    made.project.tracks.append(timeline::track(TrackKind::audio, {quiet}));
+    made.project.tracks.append(make::track(TrackKind::audio, {quiet}));
     made.project.tracks[0].isMuted = true;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ducked.m4a"));
@@ -169,15 +174,18 @@ TEST(ExporterTest, progressRisesToTheEndAndStopsWithTheExport)
     Timeline made = movieTimeline(6);
     QTemporaryDir folder;
     QList<double> reports;
+    auto token = std::make_shared<int>();
+    const std::weak_ptr<int> held = token;
     Exporter exporter;
-    const Result<void> exported = exportNow(exporter, made.build(output()), folder.filePath(QStringLiteral("p.mp4")),
-                                            {}, false, [&](double fraction) { reports.append(fraction); });
+    const Result<void> exported
+        = exportNow(exporter, made.build(output()), folder.filePath(QStringLiteral("p.mp4")), {}, false,
+                    [&reports, token = std::move(token)](double fraction) { reports.append(fraction); });
     ASSERT_TRUE(exported.ok());
     EXPECT_FALSE(exporter.isExporting());
     const qsizetype atEnd = reports.size();
-    QEventLoop wait;
-    QTimer::singleShot(400, &wait, &QEventLoop::quit);
-    wait.exec();
+    // Nothing holds the callback any more, so no report can follow whatever the loop runs next.
+    EXPECT_TRUE(held.expired());
+    QCoreApplication::processEvents();
     EXPECT_EQ(reports.size(), atEnd);
     for (qsizetype i = 1; i < reports.size(); ++i)
         EXPECT_GE(reports[i], reports[i - 1]);
@@ -190,8 +198,13 @@ TEST(ExporterTest, progressRisesToTheEndAndStopsWithTheExport)
 struct CancelCase
 {
     const char *name;
-    int afterMilliseconds; // -1: before the event loop runs at all
+    bool atOnce; // before the event loop runs at all; else at the first progress, with the export under way
 };
+
+void PrintTo(const CancelCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class CancelledExport : public ::testing::TestWithParam<CancelCase>
 {
@@ -208,11 +221,12 @@ TEST_P(CancelledExport, endsWithTheCancelErrorAndKeepsTheOldFile)
         old.write("earlier export");
     }
     Exporter exporter;
-    QCoro::Task<Result<void>> task = exporter.exportTo(made.build(output()), path, {}, false, {});
-    if (GetParam().afterMilliseconds < 0)
+    Exporter::Progress cancelUnderWay;
+    if (!GetParam().atOnce)
+        cancelUnderWay = [&](double) { exporter.cancel(); };
+    QCoro::Task<Result<void>> task = exporter.exportTo(made.build(output()), path, {}, false, cancelUnderWay);
+    if (GetParam().atOnce)
         exporter.cancel();
-    else
-        QTimer::singleShot(GetParam().afterMilliseconds, [&] { exporter.cancel(); });
     const Result<void> exported = fixtures::await(std::move(task));
     ASSERT_FALSE(exported.ok());
     EXPECT_TRUE(Exporter::isCancelled(exported.error()));
@@ -225,8 +239,7 @@ TEST_P(CancelledExport, endsWithTheCancelErrorAndKeepsTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exporter, CancelledExport,
-                         ::testing::Values(CancelCase {"atOnce", -1}, CancelCase {"underWay", 1500}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(CancelCase {"atOnce", true}, CancelCase {"underWay", false}));
 
 struct RefusedCase
 {
@@ -236,6 +249,11 @@ struct RefusedCase
     bool withSound;
     const char *message;
 };
+
+void PrintTo(const RefusedCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class RefusedExport : public ::testing::TestWithParam<RefusedCase>
 {
@@ -247,7 +265,7 @@ TEST_P(RefusedExport, saysWhyAndWritesNothing)
     Timeline made = movieTimeline(2);
     if (!c.withSound) {
         const QUuid silent = made.add(loadedmedia::load(fixtures::media(QStringLiteral("silent.mp4"))));
-        made.project.tracks = {timeline::track(TrackKind::video, {timeline::clip(silent, 0, 1.5)})};
+        made.project.tracks = {make::track(TrackKind::video, {make::clip(silent, 0, 1.5)})};
     }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.mp4"));
@@ -258,20 +276,23 @@ TEST_P(RefusedExport, saysWhyAndWritesNothing)
     EXPECT_TRUE(leftovers(folder.path()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exporter, RefusedExport,
-    ::testing::Values(
-        RefusedCase {"rangeAfterTheEnd", Exporter::Range {5, 9}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"rangeBeforeZero", Exporter::Range {-3, -1}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"emptyRange", Exporter::Range {1, 1}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"reversedRange", Exporter::Range {1.5, 0.5}, false, true, "Nothing to export in the chosen range."},
-        RefusedCase {"soundOfASilentTimeline", std::nullopt, true, false, "Could not create an export session."}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exporter, RefusedExport,
+                         ::testing::Values(RefusedCase {"rangeAfterTheEnd", Exporter::Range {5, 9}, false,
+                                                        true, "Nothing to export in the chosen range."},
+                                           RefusedCase {"rangeBeforeZero", Exporter::Range {-3, -1}, false,
+                                                        true, "Nothing to export in the chosen range."},
+                                           RefusedCase {"emptyRange", Exporter::Range {1, 1}, false, true,
+                                                        "Nothing to export in the chosen range."},
+                                           RefusedCase {"reversedRange", Exporter::Range {1.5, 0.5}, false,
+                                                        true, "Nothing to export in the chosen range."},
+                                           RefusedCase {"soundOfASilentTimeline", std::nullopt, true, false,
+                                                        "Could not create an export session."}));
 
 TEST(ExporterTest, aSoundOnlyTimelineCannotBeExportedAsAMovie)
 {
     Timeline made;
-    made.project.tracks = {timeline::track(TrackKind::audio, {timeline::clip(made.add(loadedmedia::longSound()), 0, 2)})};
+    made.project.tracks
+        = {make::track(TrackKind::audio, {make::clip(made.add(loadedmedia::longSound()), 0, 2)})};
     BuiltComposition built = made.build(output());
     built.videoComposition.instructions.clear();
     QTemporaryDir folder;

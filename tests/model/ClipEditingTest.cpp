@@ -1,66 +1,24 @@
+#include "fixtures/Builders.h"
 #include "model/Project.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Clip clipAt(double start, double sourceStart, double sourceEnd, QUuid assetID = QUuid::createUuid())
-{
-    Clip c;
-    c.id = QUuid::createUuid();
-    c.assetID = assetID;
-    c.timelineStart = start;
-    c.sourceStart = sourceStart;
-    c.sourceEnd = sourceEnd;
-    return c;
-}
-
-Clip placeholder(double start, double length, std::optional<QString> name)
-{
-    Clip c = clipAt(start, 0, length, Clip::placeholderAssetID);
-    c.placeholderName = std::move(name);
-    return c;
-}
-
-Clip textClip(double start, double length)
-{
-    Clip c = clipAt(start, 0, length, Clip::textAssetID);
-    c.text = TextOverlay{};
-    return c;
-}
-
-Track trackOf(TrackKind kind, QList<Clip> clips, bool magnetic = false)
-{
-    Track t;
-    t.id = QUuid::createUuid();
-    t.kind = kind;
-    t.isMagnetic = magnetic;
-    t.clips = std::move(clips);
-    return t;
-}
-
-MediaAsset assetOf(MediaKind kind, double duration)
-{
-    MediaAsset a;
-    a.id = QUuid::createUuid();
-    a.kind = kind;
-    a.duration = duration;
-    return a;
-}
-
 TEST(ClipEditing, UpdateClipKeepsVolumeInRangeAndReordersTheTrack)
 {
     const std::pair<float, float> volumes[] = {{2, 1.5f}, {-1, 0}, {0.8f, 0.8f}, {std::nanf(""), 0}, {1.5f, 1.5f}};
     for (const auto &[given, stored] : volumes) {
         Project p;
-        p.tracks = {trackOf(TrackKind::audio, {clipAt(0, 0, 2)})};
+        p.tracks = {make::track(TrackKind::audio, {make::clip(0, 2)})};
         p.updateClip(p.tracks[0].clips[0].id, [v = given](Clip &c) { c.volume = v; });
         EXPECT_EQ(p.tracks[0].clips[0].volume, stored) << given;
     }
 
     Project p;
-    const Clip first = clipAt(0, 0, 2), second = clipAt(3, 0, 2);
-    p.tracks = {trackOf(TrackKind::audio, {first, second}), trackOf(TrackKind::video, {first, second}, true)};
+    const Clip first = make::clip(0, 2), second = make::clip(3, 2);
+    p.tracks = {make::track(TrackKind::audio, {first, second}),
+                make::magnetic(make::track(TrackKind::video, {first, second}))};
     p.tracks[1].clips[0].id = QUuid::createUuid();
     p.updateClip(first.id, [](Clip &c) { c.timelineStart = 9; });
     EXPECT_EQ(p.tracks[0].clips[0].id, second.id);
@@ -78,9 +36,10 @@ TEST(ClipEditing, UpdateClipKeepsVolumeInRangeAndReordersTheTrack)
 TEST(ClipEditing, RemoveClipRespectsLocksAndClampsAudio)
 {
     Project p;
-    const Clip early = clipAt(-1, 0, 3);
-    const Clip gone = clipAt(0, 0, 2);
-    p.tracks = {trackOf(TrackKind::video, {gone, clipAt(0, 0, 4)}, true), trackOf(TrackKind::audio, {early})};
+    const Clip early = make::clip(-1, 3);
+    const Clip gone = make::clip(0, 2);
+    p.tracks = {make::magnetic(make::track(TrackKind::video, {gone, make::clip(0, 4)})),
+                make::track(TrackKind::audio, {early})};
     p.tracks[1].clips[0].timelineStart = -1;
 
     Project locked = p;
@@ -103,7 +62,7 @@ TEST(ClipEditing, RemoveClipRespectsLocksAndClampsAudio)
 TEST(ClipEditing, SetMagneticPacksInStartOrderAndKeepsTimesWhenFreed)
 {
     Project p;
-    p.tracks = {trackOf(TrackKind::video, {clipAt(1, 0, 2), clipAt(5, 0, 1)})};
+    p.tracks = {make::track(TrackKind::video, {make::clip(1, 2), make::clip(5, 1)})};
     p.tracks[0].isLocked = true;
     p.setMagnetic(p.tracks[0].id, true);
     EXPECT_TRUE(p.tracks[0].isMagnetic);
@@ -112,7 +71,7 @@ TEST(ClipEditing, SetMagneticPacksInStartOrderAndKeepsTimesWhenFreed)
     EXPECT_EQ(p.tracks[0].clips[1].timelineStart, 2);
 
     Project audio;
-    audio.tracks = {trackOf(TrackKind::audio, {clipAt(-1, 0, 3)})};
+    audio.tracks = {make::track(TrackKind::audio, {make::clip(-1, 3)})};
     audio.setMagnetic(QUuid::createUuid(), true);
     EXPECT_EQ(audio.tracks[0].clips[0].timelineStart, 0);
 }
@@ -135,8 +94,8 @@ TEST(ClipEditing, ClampAudioToTimeline)
     };
     for (const Case &c : cases) {
         Project p;
-        p.tracks = {trackOf(TrackKind::audio, {clipAt(c.start, c.sourceStart, c.sourceEnd)}),
-                    trackOf(TrackKind::video, {clipAt(c.start, c.sourceStart, c.sourceEnd)})};
+        p.tracks = {make::track(TrackKind::audio, {make::sourceClip(c.start, c.sourceStart, c.sourceEnd)}),
+                    make::track(TrackKind::video, {make::sourceClip(c.start, c.sourceStart, c.sourceEnd)})};
         p.tracks[0].isLocked = true;
         p.clampAudioToTimeline();
         ASSERT_EQ(p.tracks[0].clips.size(), c.kept ? 1 : 0) << c.start << " " << c.sourceEnd;
@@ -163,8 +122,8 @@ TEST(ClipEditing, SplitRefusesShortPieces)
     };
     for (const Case &c : cases) {
         Project p;
-        const Clip original = clipAt(c.clipStart, 4, 7);
-        p.tracks = {trackOf(TrackKind::video, {original})};
+        const Clip original = make::sourceClip(c.clipStart, 4, 7);
+        p.tracks = {make::track(TrackKind::video, {original})};
         const Project before = p;
         const std::optional<QUuid> right = p.split(std::nullopt, std::nullopt, c.at);
         ASSERT_EQ(right.has_value(), c.splits) << c.clipStart << " at " << c.at;
@@ -186,11 +145,11 @@ TEST(ClipEditing, SplitRefusesShortPieces)
 
 TEST(ClipEditing, SplitChoosesTheTrack)
 {
-    const Clip upper = clipAt(0, 0, 3), lower = clipAt(0, 0, 3), audio = clipAt(1, 0, 3);
-    const Clip preferredAudio = clipAt(4, 0, 3);
+    const Clip upper = make::clip(0, 3), lower = make::clip(0, 3), audio = make::clip(1, 3);
+    const Clip preferredAudio = make::clip(4, 3);
     Project p;
-    p.tracks = {trackOf(TrackKind::video, {upper}), trackOf(TrackKind::video, {lower}),
-                trackOf(TrackKind::audio, {audio, preferredAudio})};
+    p.tracks = {make::track(TrackKind::video, {upper}), make::track(TrackKind::video, {lower}),
+                make::track(TrackKind::audio, {audio, preferredAudio})};
 
     struct Case
     {
@@ -225,10 +184,10 @@ TEST(ClipEditing, SplitChoosesTheTrack)
 TEST(ClipEditing, SplitCopiesPlaceholderAndText)
 {
     Project p;
-    Clip slot = placeholder(0, 4, QStringLiteral("Hook"));
+    Clip slot = make::placeholder(0, 4, QStringLiteral("Hook"));
     slot.placeholderNote = QStringLiteral("say hi");
     slot.volume = 0.5f;
-    p.tracks = {trackOf(TrackKind::video, {slot}, true)};
+    p.tracks = {make::magnetic(make::track(TrackKind::video, {slot}))};
     const std::optional<QUuid> right = p.split(slot.id, std::nullopt, 1);
     ASSERT_TRUE(right);
     const Clip &piece = p.tracks[0].clips[1];
@@ -255,9 +214,9 @@ TEST(ClipEditing, OverwriteCutsHeadsAndTails)
         {0.1001, 9.8999, 0.1001, 9.8999},
     };
     for (const Case &c : cases) {
-        const Clip existing = clipAt(0, 2, 12);
-        Track t = trackOf(TrackKind::audio, {existing});
-        const Clip take = clipAt(c.takeStart, 0, c.takeEnd - c.takeStart);
+        const Clip existing = make::sourceClip(0, 2, 12);
+        Track t = make::track(TrackKind::audio, {existing});
+        const Clip take = make::clip(c.takeStart, c.takeEnd - c.takeStart);
         t.overwrite(take);
         const Clip *kept = t.clip(existing.id);
         ASSERT_EQ(kept != nullptr, c.headEnd.has_value()) << c.takeStart;
@@ -281,9 +240,9 @@ TEST(ClipEditing, OverwriteCutsHeadsAndTails)
 
 TEST(ClipEditing, OverwriteKeepsNearlyTouchingClipsAndReplacesItsOwnId)
 {
-    const Clip before = clipAt(0, 0, 3.0004), after = clipAt(6.9996, 0, 2);
-    Track t = trackOf(TrackKind::audio, {before, after});
-    Clip take = clipAt(3, 0, 4);
+    const Clip before = make::clip(0, 3.0004), after = make::clip(6.9996, 2);
+    Track t = make::track(TrackKind::audio, {before, after});
+    Clip take = make::clip(3, 4);
     t.overwrite(take);
     ASSERT_EQ(t.clips.size(), 3);
     EXPECT_EQ(*t.clip(before.id), before);
@@ -297,8 +256,8 @@ TEST(ClipEditing, OverwriteKeepsNearlyTouchingClipsAndReplacesItsOwnId)
 
 TEST(ClipEditing, SlipStaysWithinTheSource)
 {
-    const MediaAsset video = assetOf(MediaKind::video, 10);
-    const MediaAsset image = assetOf(MediaKind::image, 60);
+    const MediaAsset video = make::asset(MediaKind::video, 10);
+    const MediaAsset image = make::asset(MediaKind::image, 60);
     struct Case
     {
         std::optional<QUuid> asset;
@@ -312,8 +271,8 @@ TEST(ClipEditing, SlipStaysWithinTheSource)
     for (const Case &c : cases) {
         Project p;
         p.assets = {{video.id, video}, {image.id, image}};
-        const Clip clip = clipAt(7, 3, 7, c.asset.value_or(QUuid::createUuid()));
-        p.tracks = {trackOf(TrackKind::video, {clip})};
+        const Clip clip = make::sourceClip(c.asset.value_or(QUuid::createUuid()), 7, 3, 7);
+        p.tracks = {make::track(TrackKind::video, {clip})};
         ASSERT_EQ(p.slipClip(clip.id, c.wanted), c.used) << c.wanted;
         const Clip &slipped = p.tracks[0].clips[0];
         EXPECT_EQ(slipped.sourceStart, c.used);
@@ -322,7 +281,8 @@ TEST(ClipEditing, SlipStaysWithinTheSource)
     }
 
     Project p;
-    p.tracks = {trackOf(TrackKind::video, {placeholder(0, 2, QStringLiteral("A")), textClip(2, 2)})};
+    p.tracks
+        = {make::track(TrackKind::video, {make::placeholder(0, 2, QStringLiteral("A")), make::text(2, 2)})};
     const Project before = p;
     EXPECT_FALSE(p.slipClip(p.tracks[0].clips[0].id, 1));
     EXPECT_FALSE(p.slipClip(p.tracks[0].clips[1].id, 1));
@@ -333,12 +293,12 @@ TEST(ClipEditing, SlipStaysWithinTheSource)
 TEST(ClipEditing, MaxSourceTime)
 {
     Project p;
-    const MediaAsset audio = assetOf(MediaKind::audio, 42);
+    const MediaAsset audio = make::asset(MediaKind::audio, 42);
     p.assets.insert(audio.id, audio);
-    EXPECT_EQ(p.maxSourceTime(placeholder(0, 1, QString())), 3600);
-    EXPECT_EQ(p.maxSourceTime(textClip(0, 1)), 3600);
-    EXPECT_EQ(p.maxSourceTime(clipAt(0, 1, 2, audio.id)), 42);
-    EXPECT_EQ(p.maxSourceTime(clipAt(0, 1, 2)), 2);
+    EXPECT_EQ(p.maxSourceTime(make::placeholder(0, 1, QString())), 3600);
+    EXPECT_EQ(p.maxSourceTime(make::text(0, 1)), 3600);
+    EXPECT_EQ(p.maxSourceTime(make::sourceClip(audio.id, 0, 1, 2)), 42);
+    EXPECT_EQ(p.maxSourceTime(make::sourceClip(0, 1, 2)), 2);
 }
 
 struct Refill
@@ -364,14 +324,15 @@ TEST(ClipEditing, ReplaceFromAClipShrinksTheSlotAndMayFillTheRest)
     };
     for (const Refill &c : cases) {
         Project p;
-        Clip slot = placeholder(0, 5, QStringLiteral("Hook"));
+        Clip slot = make::placeholder(0, 5, QStringLiteral("Hook"));
         slot.placeholderNote = QStringLiteral("note");
-        const Clip follower = clipAt(5, 0, 1);
-        p.tracks = {trackOf(TrackKind::video, {slot, follower}, c.magnetic)};
-        Clip source = clipAt(30, 2, 2 + c.newLength);
+        const Clip follower = make::clip(5, 1);
+        p.tracks = {make::track(TrackKind::video, {slot, follower})};
+        p.tracks[0].isMagnetic = c.magnetic;
+        Clip source = make::sourceClip(30, 2, 2 + c.newLength);
         source.volume = 0.4f;
         source.transform.scale = 2;
-        p.tracks.append(trackOf(TrackKind::video, {source}));
+        p.tracks.append(make::track(TrackKind::video, {source}));
 
         ASSERT_TRUE(p.replaceClip(slot.id, source, c.fill));
         const Track &t = p.tracks[0];
@@ -410,18 +371,18 @@ TEST(ClipEditing, ReplaceFromAnAssetResetsFramingAndKeepsVolume)
         std::optional<double> fillerLength;
     };
     const Case cases[] = {
-        {assetOf(MediaKind::image, 60), std::nullopt, 90, 30},
-        {assetOf(MediaKind::image, 1), std::nullopt, 5, std::nullopt},
-        {assetOf(MediaKind::video, 3), std::nullopt, 5, 2},
-        {assetOf(MediaKind::audio, 4.91), QStringLiteral("Voice"), 5, std::nullopt},
+        {make::asset(MediaKind::image, 60), std::nullopt, 90, 30},
+        {make::asset(MediaKind::image, 1), std::nullopt, 5, std::nullopt},
+        {make::asset(MediaKind::video, 3), std::nullopt, 5, 2},
+        {make::asset(MediaKind::audio, 4.91), QStringLiteral("Voice"), 5, std::nullopt},
     };
     for (const Case &c : cases) {
         Project p;
-        Clip slot = clipAt(0, 7, 7 + c.slotLength);
+        Clip slot = make::sourceClip(0, 7, 7 + c.slotLength);
         slot.placeholderName = c.slotName;
         slot.volume = 0.7f;
         slot.transform.cropTop = 0.2;
-        p.tracks = {trackOf(TrackKind::video, {slot}, true)};
+        p.tracks = {make::magnetic(make::track(TrackKind::video, {slot}))};
         const std::optional<Project::Replacement> outcome = p.replaceClipReturningFiller(slot.id, c.asset, true);
         ASSERT_TRUE(outcome);
         EXPECT_TRUE(outcome->ok);
@@ -443,26 +404,26 @@ TEST(ClipEditing, ReplaceFromAnAssetResetsFramingAndKeepsVolume)
 TEST(ClipEditing, ReplaceRefusesTextsAndPlaceholdersAsSources)
 {
     Project p;
-    const Clip slot = placeholder(0, 5, QStringLiteral("A"));
-    const Clip text = textClip(0, 2);
-    p.tracks = {trackOf(TrackKind::video, {slot}), trackOf(TrackKind::text, {text})};
+    const Clip slot = make::placeholder(0, 5, QStringLiteral("A"));
+    const Clip text = make::text(0, 2);
+    p.tracks = {make::track(TrackKind::video, {slot}), make::track(TrackKind::text, {text})};
     const Project before = p;
     EXPECT_FALSE(p.replaceClip(slot.id, text, true));
-    EXPECT_FALSE(p.replaceClip(slot.id, placeholder(0, 1, QStringLiteral("B")), true));
-    EXPECT_FALSE(p.replaceClip(text.id, clipAt(0, 0, 1), true));
-    EXPECT_FALSE(p.replaceClip(QUuid::createUuid(), clipAt(0, 0, 1), true));
-    EXPECT_FALSE(p.replaceClipReturningFiller(text.id, assetOf(MediaKind::video, 3), true));
-    EXPECT_FALSE(p.replaceClipReturningFiller(QUuid::createUuid(), assetOf(MediaKind::video, 3), true));
+    EXPECT_FALSE(p.replaceClip(slot.id, make::placeholder(0, 1, QStringLiteral("B")), true));
+    EXPECT_FALSE(p.replaceClip(text.id, make::clip(0, 1), true));
+    EXPECT_FALSE(p.replaceClip(QUuid::createUuid(), make::clip(0, 1), true));
+    EXPECT_FALSE(p.replaceClipReturningFiller(text.id, make::asset(MediaKind::video, 3), true));
+    EXPECT_FALSE(p.replaceClipReturningFiller(QUuid::createUuid(), make::asset(MediaKind::video, 3), true));
     EXPECT_EQ(p, before);
 }
 
 TEST(ClipEditing, ReplaceOnAnAudioTrackKeepsTheRemainderInsideTheTimeline)
 {
     Project p;
-    const Clip slot = placeholder(-1, 5, QStringLiteral("Music"));
-    p.tracks = {trackOf(TrackKind::audio, {slot})};
-    const std::optional<Project::Replacement> outcome =
-        p.replaceClipReturningFiller(slot.id, assetOf(MediaKind::audio, 2), true);
+    const Clip slot = make::placeholder(-1, 5, QStringLiteral("Music"));
+    p.tracks = {make::track(TrackKind::audio, {slot})};
+    const std::optional<Project::Replacement> outcome
+        = p.replaceClipReturningFiller(slot.id, make::asset(MediaKind::audio, 2), true);
     ASSERT_TRUE(outcome);
     const Clip &filled = *p.tracks[0].clip(slot.id);
     EXPECT_EQ(filled.timelineStart, 0);
@@ -490,19 +451,20 @@ TEST(ClipEditing, TopVideoClipPrefersOpaqueTracksAndPlaceholders)
     };
     for (const Case &c : cases) {
         Project p;
-        Track upper = trackOf(TrackKind::video, {c.upperIsPlaceholder ? placeholder(0, 4, "A") : clipAt(0, 0, 4)});
+        Track upper = make::track(TrackKind::video,
+                                  {c.upperIsPlaceholder ? make::placeholder(0, 4, "A") : make::clip(0, 4)});
         upper.opacity = c.upperOpacity;
         upper.isHidden = c.upperHidden;
-        Track lower = trackOf(TrackKind::video, {clipAt(0, 0, 4)});
+        Track lower = make::track(TrackKind::video, {make::clip(0, 4)});
         lower.opacity = c.lowerOpacity;
-        p.tracks = {trackOf(TrackKind::audio, {clipAt(0, 0, 4)}), upper, lower};
+        p.tracks = {make::track(TrackKind::audio, {make::clip(0, 4)}), upper, lower};
         const std::optional<Project::VisibleClip> seen = p.topVideoClip(2);
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->track.id, p.tracks[1 + c.expectedTrack].id) << c.upperOpacity << " " << c.lowerOpacity;
         EXPECT_EQ(seen->clip.id, p.tracks[1 + c.expectedTrack].clips[0].id);
     }
     Project p;
-    p.tracks = {trackOf(TrackKind::video, {clipAt(0, 0, 4), clipAt(1, 0, 4)})};
+    p.tracks = {make::track(TrackKind::video, {make::clip(0, 4), make::clip(1, 4)})};
     EXPECT_EQ(p.topVideoClip(2)->clip.id, p.tracks[0].clips[0].id);
     EXPECT_FALSE(p.topVideoClip(9));
 }

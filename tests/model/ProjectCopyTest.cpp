@@ -1,3 +1,4 @@
+#include "fixtures/Builders.h"
 #include "model/Project.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,9 @@ Project largeProject()
 {
     Project project;
     for (int t = 0; t < 4; ++t) {
-        Track track;
-        track.id = QUuid::createUuid();
-        for (int c = 0; c < 500; ++c) {
-            Clip clip;
-            clip.id = QUuid::createUuid();
-            clip.sourceEnd = 1;
-            clip.timelineStart = c;
-            track.clips.append(clip);
-        }
+        Track track = make::track(TrackKind::video);
+        for (int c = 0; c < 500; ++c)
+            track.clips.append(make::clip(c, 1));
         project.tracks.append(track);
     }
     return project;

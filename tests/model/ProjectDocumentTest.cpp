@@ -1,4 +1,5 @@
 #include "model/ProjectDocument.h"
+#include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,22 +16,10 @@ namespace {
 
 MediaAsset assetAt(const QString &path)
 {
-    MediaAsset a;
-    a.id = QUuid::createUuid();
+    MediaAsset a = make::asset(MediaKind::video, 4, QStringLiteral("clip"));
     a.url = QUrl::fromLocalFile(path);
     a.playbackURL = a.url;
-    a.duration = 4;
-    a.displayName = QStringLiteral("clip");
     return a;
-}
-
-Clip clipOf(const MediaAsset &asset)
-{
-    Clip c;
-    c.id = QUuid::createUuid();
-    c.assetID = asset.id;
-    c.sourceEnd = 2;
-    return c;
 }
 
 void touch(const QString &path)
@@ -121,8 +110,8 @@ TEST_F(ProjectDocumentTree, RoundTripResolvesAgainstTheFolderBeingRead)
     const MediaAsset elsewhere = assetAt(root + "/outside/take 1 ü.wav");
     Project project;
     project.tracks = Project::defaultTracks();
-    project.tracks[0].clips = {clipOf(inside)};
-    project.tracks[1].clips = {clipOf(elsewhere)};
+    project.tracks[0].clips = {make::clip(inside.id, 0, 2)};
+    project.tracks[1].clips = {make::clip(elsewhere.id, 0, 2)};
     project.brief = QStringLiteral("a/b");
     project.assets = {{inside.id, inside}, {elsewhere.id, elsewhere}};
 

@@ -1,3 +1,4 @@
+#include "fixtures/Builders.h"
 #include "model/Project.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +8,6 @@
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-Clip clipAt(double start, double length, QUuid id = QUuid::createUuid())
-{
-    Clip c;
-    c.id = id;
-    c.assetID = QUuid::createUuid();
-    c.timelineStart = start;
-    c.sourceStart = 0;
-    c.sourceEnd = length;
-    return c;
-}
-
-Track trackOf(QList<Clip> clips, bool magnetic = false, TrackKind kind = TrackKind::video)
-{
-    Track t;
-    t.id = QUuid::createUuid();
-    t.kind = kind;
-    t.isMagnetic = magnetic;
-    t.clips = std::move(clips);
-    return t;
-}
 
 QStringList names(const Project &p)
 {
@@ -167,7 +147,8 @@ TEST(TrackLayout, LookupsFindTheFirstMatch)
 {
     const QUuid shared = QUuid::createUuid();
     Project p;
-    p.tracks = {trackOf({clipAt(0, 1), clipAt(1, 1, shared)}), trackOf({clipAt(0, 2, shared)})};
+    p.tracks = {make::track(TrackKind::video, {make::clip(0, 1), make::withID(shared, make::clip(1, 1))}),
+                make::track(TrackKind::video, {make::withID(shared, make::clip(0, 2))})};
     const std::optional<Project::ClipLocation> at = p.locate(shared);
     ASSERT_TRUE(at);
     EXPECT_EQ(at->track, 0);
@@ -186,12 +167,12 @@ TEST(TrackLayout, DurationsAndKindsIncludeHiddenAndMutedTracks)
     EXPECT_EQ(p.videoDuration(), 0);
     EXPECT_FALSE(p.hasVideo());
 
-    Track hidden = trackOf({clipAt(3, 4)});
+    Track hidden = make::track(TrackKind::video, {make::clip(3, 4)});
     hidden.isHidden = true;
-    Track muted = trackOf({clipAt(0, 2)}, false, TrackKind::audio);
+    Track muted = make::track(TrackKind::audio, {make::clip(0, 2)});
     muted.isMuted = true;
-    Track subtitles = trackOf({clipAt(0, 50)}, false, TrackKind::subtitles);
-    Track emptyVideo = trackOf({});
+    Track subtitles = make::track(TrackKind::subtitles, {make::clip(0, 50)});
+    Track emptyVideo = make::track(TrackKind::video);
     p.tracks = {subtitles, hidden, muted, emptyVideo};
 
     EXPECT_EQ(p.videoDuration(), 7);
@@ -212,28 +193,30 @@ TEST(TrackLayout, DurationsAndKindsIncludeHiddenAndMutedTracks)
 
 TEST(TrackLayout, InsertionIndexUsesClipMidpoints)
 {
-    const Track t = trackOf({clipAt(0, 2), clipAt(2, 4)}, true);
+    const Track t = make::magnetic(make::track(TrackKind::video, {make::clip(0, 2), make::clip(2, 4)}));
     const std::pair<double, qsizetype> cases[] = {{0.9, 0}, {1.0, 1}, {3.9, 1}, {4.0, 2}, {100, 2}, {-1, 0}};
     for (const auto &[time, index] : cases)
         EXPECT_EQ(t.insertionIndex(time), index) << time;
-    EXPECT_EQ(trackOf({}).insertionIndex(5), 0);
+    EXPECT_EQ(make::track(TrackKind::video).insertionIndex(5), 0);
 }
 
 TEST(TrackLayout, ClipIndexExcludesTheEnd)
 {
-    const Track t = trackOf({clipAt(0, 2), clipAt(2, 3)});
+    const Track t = make::track(TrackKind::video, {make::clip(0, 2), make::clip(2, 3)});
     EXPECT_EQ(t.clipIndex(0), 0);
     EXPECT_EQ(t.clipIndex(2.0), 1);
     EXPECT_FALSE(t.clipIndex(5.0));
     EXPECT_FALSE(t.clipIndex(-0.1));
-    const Track zeroLength = trackOf({clipAt(1, 0)});
+    const Track zeroLength = make::track(TrackKind::video, {make::clip(1, 0)});
     EXPECT_FALSE(zeroLength.clipIndex(1));
 }
 
 TEST(TrackLayout, NeighborsBoundTheRoomOfAClip)
 {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
-    const Track t = trackOf({clipAt(0, 2, a), clipAt(2, 3, b), clipAt(6, 2, c)});
+    const Track t = make::track(TrackKind::video,
+                                {make::withID(a, make::clip(0, 2)), make::withID(b, make::clip(2, 3)),
+                                 make::withID(c, make::clip(6, 2))});
     const std::tuple<QUuid, double, double> cases[] = {
         {a, 0, 2}, {b, 2, 6}, {c, 5, kInf}, {QUuid::createUuid(), 0, kInf}};
     for (const auto &[id, previousEnd, nextStart] : cases) {
@@ -243,11 +226,13 @@ TEST(TrackLayout, NeighborsBoundTheRoomOfAClip)
     }
 
     const QUuid late = QUuid::createUuid();
-    const Track touching = trackOf({clipAt(0, 2.0004, late), clipAt(2, 3, b)});
+    const Track touching = make::track(
+        TrackKind::video, {make::withID(late, make::clip(0, 2.0004)), make::withID(b, make::clip(2, 3))});
     EXPECT_EQ(touching.neighbors(b).previousEnd, 2.0004);
     EXPECT_EQ(touching.neighbors(late).nextStart, 2);
 
-    const Track overlapping = trackOf({clipAt(0, 3), clipAt(2, 3, b), clipAt(4, 3)});
+    const Track overlapping = make::track(
+        TrackKind::video, {make::clip(0, 3), make::withID(b, make::clip(2, 3)), make::clip(4, 3)});
     EXPECT_EQ(overlapping.neighbors(b).previousEnd, 0);
     EXPECT_EQ(overlapping.neighbors(b).nextStart, kInf);
 }
@@ -262,26 +247,27 @@ TEST(TrackLayout, FreeStartFindsTheNearestFittingGap)
         std::optional<double> limit;
         std::optional<double> expected;
     };
-    const QList<Clip> twoClips = {clipAt(0, 2), clipAt(5, 2)};
+    const QList<Clip> twoClips = {make::clip(0, 2), make::clip(5, 2)};
     const Case cases[] = {
         {twoClips, 2, 1.5, {}, 2},
         {twoClips, 4, 1.5, {}, 7},
         {twoClips, 2.9996, 3, {}, 2.0004},
         {twoClips, 3.0004, 3, {}, 1.9996},
         {twoClips, 3.001, 3, {}, 7},
-        {{clipAt(2, 2)}, 1, 2.5, {}, 1},
-        {{clipAt(0, 2)}, 3, 0, 4, std::nullopt},
-        {{clipAt(0, 2)}, 3, 0, 5.0003, 2},
-        {{clipAt(0, 2)}, 3, 0, 1, std::nullopt},
-        {{clipAt(5, 2), clipAt(0, 2)}, 2, 1.5, {}, 2},
+        {{make::clip(2, 2)}, 1, 2.5, {}, 1},
+        {{make::clip(0, 2)}, 3, 0, 4, std::nullopt},
+        {{make::clip(0, 2)}, 3, 0, 5.0003, 2},
+        {{make::clip(0, 2)}, 3, 0, 1, std::nullopt},
+        {{make::clip(5, 2), make::clip(0, 2)}, 2, 1.5, {}, 2},
         {{}, 3, 10, {}, 10},
-        {{clipAt(2, 2)}, 2.0004, 0, {}, 0},
-        {{clipAt(2, 2)}, 2.0004, 1, {}, 0},
+        {{make::clip(2, 2)}, 2.0004, 0, {}, 0},
+        {{make::clip(2, 2)}, 2.0004, 1, {}, 0},
         {{}, 4.0003, 0, 4, 0},
-        {{clipAt(0, 10), clipAt(2, 3)}, 1, 3, {}, 10},
+        {{make::clip(0, 10), make::clip(2, 3)}, 1, 3, {}, 10},
     };
     for (const Case &c : cases) {
-        const std::optional<double> got = trackOf(c.clips).freeStart(c.length, c.near, std::nullopt, c.limit);
+        const std::optional<double> got
+            = make::track(TrackKind::video, c.clips).freeStart(c.length, c.near, std::nullopt, c.limit);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.length << " near " << c.near;
         if (got) {
             EXPECT_NEAR(*got, *c.expected, 1e-9) << c.length << " near " << c.near;
@@ -292,7 +278,8 @@ TEST(TrackLayout, FreeStartFindsTheNearestFittingGap)
 TEST(TrackLayout, FreeStartCanIgnoreTheMovingClip)
 {
     const QUuid moving = QUuid::createUuid();
-    const Track t = trackOf({clipAt(0, 2), clipAt(2, 3, moving), clipAt(5, 2)});
+    const Track t = make::track(TrackKind::video,
+                                {make::clip(0, 2), make::withID(moving, make::clip(2, 3)), make::clip(5, 2)});
     EXPECT_EQ(t.freeStart(3, 2.5, moving), 2);
     EXPECT_EQ(t.freeStart(3, 2.5), 7);
 }
@@ -300,13 +287,14 @@ TEST(TrackLayout, FreeStartCanIgnoreTheMovingClip)
 TEST(TrackLayout, PlaceOnFreeAndMagneticTracks)
 {
     Project p;
-    p.tracks = {trackOf({}), trackOf({clipAt(0, 2), clipAt(0, 4)}, true)};
+    p.tracks = {make::track(TrackKind::video),
+                make::magnetic(make::track(TrackKind::video, {make::clip(0, 2), make::clip(0, 4)}))};
     p.tracks[1].normalize();
-    const Clip freeClip = clipAt(99, 3);
+    const Clip freeClip = make::clip(99, 3);
     EXPECT_EQ(p.place(freeClip, p.tracks[0].id, -4), freeClip.id);
     EXPECT_EQ(p.tracks[0].clips[0].timelineStart, 0);
 
-    const Clip inserted = clipAt(42, 3);
+    const Clip inserted = make::clip(42, 3);
     EXPECT_EQ(p.place(inserted, p.tracks[1].id, 1.0), inserted.id);
     const QList<Clip> &packed = p.tracks[1].clips;
     ASSERT_EQ(packed.size(), 3);
@@ -316,16 +304,16 @@ TEST(TrackLayout, PlaceOnFreeAndMagneticTracks)
     EXPECT_EQ(packed[2].end(), 9);
 
     const Project before = p;
-    EXPECT_FALSE(p.place(clipAt(0, 1), QUuid::createUuid(), 0));
+    EXPECT_FALSE(p.place(make::clip(0, 1), QUuid::createUuid(), 0));
     EXPECT_EQ(p, before);
 }
 
 TEST(TrackLayout, PlacingManyClipsOnAFreeTrackLeavesNoOverlap)
 {
     Project p;
-    p.tracks = {trackOf({})};
+    p.tracks = {make::track(TrackKind::video)};
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(p.place(clipAt(0, 1.5), p.tracks[0].id, 0));
+        ASSERT_TRUE(p.place(make::clip(0, 1.5), p.tracks[0].id, 0));
     const QList<Clip> &clips = p.tracks[0].clips;
     for (qsizetype i = 1; i < clips.size(); ++i)
         EXPECT_GE(clips[i].timelineStart, clips[i - 1].end() - 0.0005);
@@ -334,14 +322,20 @@ TEST(TrackLayout, PlacingManyClipsOnAFreeTrackLeavesNoOverlap)
 TEST(TrackLayout, NormalizeSortsFreeTracksStablyAndPacksMagneticOnes)
 {
     const QUuid x = QUuid::createUuid(), y = QUuid::createUuid(), five = QUuid::createUuid();
-    Track free = trackOf({clipAt(5, 1, five), clipAt(1, 1, x), clipAt(1, 2, y)});
+    Track free = make::track(TrackKind::video,
+                             {make::withID(five, make::clip(5, 1)), make::withID(x, make::clip(1, 1)),
+                              make::withID(y, make::clip(1, 2))});
     free.normalize();
     EXPECT_EQ(free.clips[0].id, x);
     EXPECT_EQ(free.clips[1].id, y);
     EXPECT_EQ(free.clips[2].id, five);
     EXPECT_EQ(free.clips[2].timelineStart, 5);
 
-    Track magnetic = trackOf({clipAt(5, 1, five), clipAt(1, 1, x), clipAt(1, 2, y)}, true);
+    // Laid out unpacked on purpose: the packing is what is tested.
+    Track magnetic = make::track(TrackKind::video,
+                                 {make::withID(five, make::clip(5, 1)), make::withID(x, make::clip(1, 1)),
+                                  make::withID(y, make::clip(1, 2))});
+    magnetic.isMagnetic = true;
     magnetic.normalize();
     EXPECT_EQ(magnetic.clips[0].id, five);
     EXPECT_EQ(magnetic.clips[0].timelineStart, 0);
@@ -353,16 +347,17 @@ TEST(TrackLayout, NormalizeSortsFreeTracksStablyAndPacksMagneticOnes)
 // split, on free and magnetic tracks alike.
 TEST(TrackLayout, DegenerateClipsCoverNothing)
 {
-    const QList<Clip> degenerate = {clipAt(3, 0), clipAt(1, -2), clipAt(-4, 0)};
+    const QList<Clip> degenerate = {make::clip(3, 0), make::clip(1, -2), make::clip(-4, 0)};
     for (const bool magnetic : {false, true}) {
         Project p;
-        p.tracks = {trackOf(degenerate, magnetic)};
+        p.tracks = {make::track(TrackKind::video, degenerate)};
+        p.tracks[0].isMagnetic = magnetic;
         p.tracks[0].normalize();
         for (const Clip &c : p.tracks[0].clips) {
             EXPECT_FALSE(p.tracks[0].clipIndex(c.timelineStart)) << magnetic;
             EXPECT_FALSE(p.split(c.id, std::nullopt, c.timelineStart)) << magnetic;
         }
-        const Clip added = clipAt(0, 1);
+        const Clip added = make::clip(0, 1);
         ASSERT_TRUE(p.place(added, p.tracks[0].id, 0));
         const Clip &placed = *p.tracks[0].clip(added.id);
         EXPECT_EQ(p.tracks[0].clipIndex(placed.timelineStart + 0.5), p.tracks[0].clips.indexOf(placed)) << magnetic;

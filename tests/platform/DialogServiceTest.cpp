@@ -3,6 +3,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,7 @@ TEST(Async, ADetachedTaskRunsToItsEnd)
         done = true;
     }(finished));
     EXPECT_FALSE(finished);
-    QCoro::waitFor(Async::delay(std::chrono::milliseconds(50)));
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 60000));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "render/CaptionBurner.h"
+#include "fixtures/Builders.h"
 #include "render/CaptionRenderer.h"
 
 #include <gtest/gtest.h>
@@ -7,67 +8,19 @@ namespace {
 
 const QSizeF portrait(1080, 1920);
 
-Clip slot(const QString &name, double start, double length)
+Track hidden(Track track)
 {
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = Clip::placeholderAssetID;
-    clip.timelineStart = start;
-    clip.sourceEnd = length;
-    clip.placeholderName = name;
-    return clip;
+    track.isHidden = true;
+    return track;
 }
 
-Clip footage(double start, double length)
+// Subtitles whose bars show at these times, each saying "Bar <start>".
+Track captions(QList<std::pair<double, double>> times)
 {
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = QUuid::createUuid();
-    clip.timelineStart = start;
-    clip.sourceEnd = length;
-    return clip;
-}
-
-Clip words(const QString &text, double start, double length, double x = 0.5, double y = 0.5)
-{
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = Clip::textAssetID;
-    clip.timelineStart = start;
-    clip.sourceEnd = length;
-    TextOverlay overlay;
-    overlay.text = text;
-    overlay.x = x;
-    overlay.y = y;
-    clip.text = overlay;
-    return clip;
-}
-
-Track track(TrackKind kind, QList<Clip> clips, bool hidden = false)
-{
-    Track made;
-    made.id = QUuid::createUuid();
-    made.kind = kind;
-    made.clips = std::move(clips);
-    made.isHidden = hidden;
-    return made;
-}
-
-Track captions(QList<std::pair<double, double>> times, bool hidden = false)
-{
-    Track made = track(TrackKind::subtitles, {}, hidden);
-    SubtitleData data;
+    QList<CaptionBar> bars;
     for (const auto &[start, end] : times)
-        data.bars.append(CaptionBar{QUuid::createUuid(), start, end, QStringLiteral("Bar %1").arg(start), {}});
-    made.subtitles = data;
-    return made;
-}
-
-Project projectOf(QList<Track> tracks)
-{
-    Project project;
-    project.tracks = std::move(tracks);
-    return project;
+        bars.append(make::bar(start, end, QStringLiteral("Bar %1").arg(start)));
+    return make::subtitles({}, bars);
 }
 
 using Plate = CaptionBurner::Plate;
@@ -83,18 +36,28 @@ TEST(CaptionBurnerTest, platesFollowThePlaceholdersThePictureShows)
     const QString a = QStringLiteral("Intro");
     const QString b = QStringLiteral("Outro");
     const Row rows[] = {
-        {"one slot", projectOf({track(TrackKind::video, {slot(a, 0, 5)})}), {{a, 0, 5}}},
-        {"same names merge", projectOf({track(TrackKind::video, {slot(a, 0, 5), slot(a, 5, 3)})}), {{a, 0, 8}}},
+        {"one slot",
+         make::project({make::track(TrackKind::video, {make::placeholder(0, 5, a)})}),
+         {{a, 0, 5}}},
+        {"same names merge",
+         make::project(
+             {make::track(TrackKind::video, {make::placeholder(0, 5, a), make::placeholder(5, 3, a)})}),
+         {{a, 0, 8}}},
         {"different names meet",
-         projectOf({track(TrackKind::video, {slot(a, 0, 5), slot(b, 5, 3)})}),
+         make::project(
+             {make::track(TrackKind::video, {make::placeholder(0, 5, a), make::placeholder(5, 3, b)})}),
          {{a, 0, 5}, {b, 5, 8}}},
         {"a gap splits one name",
-         projectOf({track(TrackKind::video, {slot(a, 0, 2), slot(a, 3, 2)})}),
+         make::project(
+             {make::track(TrackKind::video, {make::placeholder(0, 2, a), make::placeholder(3, 2, a)})}),
          {{a, 0, 2}, {a, 3, 5}}},
         {"covered by footage above",
-         projectOf({track(TrackKind::video, {footage(1, 2)}), track(TrackKind::video, {slot(a, 0, 5)})}),
+         make::project({make::track(TrackKind::video, {make::clip(1, 2)}),
+                        make::track(TrackKind::video, {make::placeholder(0, 5, a)})}),
          {{a, 0, 1}, {a, 3, 5}}},
-        {"hidden track", projectOf({track(TrackKind::video, {slot(a, 0, 5)}, true)}), {}},
+        {"hidden track",
+         make::project({hidden(make::track(TrackKind::video, {make::placeholder(0, 5, a)}))}),
+         {}},
     };
     for (const Row &row : rows)
         EXPECT_EQ(CaptionBurner::placeholderPlates(row.project), row.plates) << row.what;
@@ -102,10 +65,10 @@ TEST(CaptionBurnerTest, platesFollowThePlaceholdersThePictureShows)
 
 TEST(CaptionBurnerTest, overlaysComeAsPlatesThenTracksFromLastToFirst)
 {
-    const Project project = projectOf({
-        track(TrackKind::text, {words(QStringLiteral("first track"), 0, 4)}),
-        track(TrackKind::text, {words(QStringLiteral("second track"), 1, 2)}),
-        track(TrackKind::video, {slot(QStringLiteral("Intro"), 0, 6)}),
+    const Project project = make::project({
+        make::track(TrackKind::text, {make::text(0, 4, QStringLiteral("first track"))}),
+        make::track(TrackKind::text, {make::text(1, 2, QStringLiteral("second track"))}),
+        make::track(TrackKind::video, {make::placeholder(0, 6, QStringLiteral("Intro"))}),
     });
     const QList<av::CompositorInstruction::Overlay> overlays = CaptionBurner::overlays(project, portrait);
     ASSERT_EQ(overlays.size(), 3);
@@ -131,7 +94,8 @@ TEST(CaptionBurnerTest, textsAreCentredOnTheirPositionRoundedAwayFromZero)
         double y;
     };
     for (const Row &row : {Row{0.5, 0.5}, Row{0.25, 0.8}, Row{0, 1}}) {
-        const Project project = projectOf({track(TrackKind::text, {words(QStringLiteral("Centre"), 0, 2, row.x, row.y)})});
+        const Project project = make::project(
+            {make::track(TrackKind::text, {make::text(0, 2, {QStringLiteral("Centre"), {}, row.x, row.y})})});
         const auto overlays = CaptionBurner::overlays(project, portrait);
         ASSERT_EQ(overlays.size(), 1);
         const QRectF frame = overlays[0].placement.frame;
@@ -146,7 +110,7 @@ TEST(CaptionBurnerTest, captionBarsUseTheTracksStyleAndPlacement)
 {
     Track bars = captions({{0, 2}, {2, 2}, {3, 5}});
     bars.subtitles->placement = {CaptionPosition::bottom, 0.2};
-    const auto overlays = CaptionBurner::overlays(projectOf({bars}), portrait);
+    const auto overlays = CaptionBurner::overlays(make::project({bars}), portrait);
     ASSERT_EQ(overlays.size(), 2);
     const auto placed = CaptionRenderer::render(QStringLiteral("Bar 0"), bars.subtitles->style,
                                                 bars.subtitles->placement, portrait);
@@ -163,11 +127,17 @@ TEST(CaptionBurnerTest, nothingBurnsWithoutVisibleTextsOrARenderSize)
         QSizeF size;
     };
     const Row rows[] = {
-        {"hidden text track", projectOf({track(TrackKind::text, {words(QStringLiteral("x"), 0, 2)}, true)}), portrait},
-        {"hidden subtitles", projectOf({captions({{0, 2}}, true)}), portrait},
-        {"zero-length text", projectOf({track(TrackKind::text, {words(QStringLiteral("x"), 1, 0)})}), portrait},
-        {"blank text", projectOf({track(TrackKind::text, {words(QStringLiteral("  "), 0, 2)})}), portrait},
-        {"zero render size", projectOf({track(TrackKind::text, {words(QStringLiteral("x"), 0, 2)})}), QSizeF(0, 0)},
+        {"hidden text track",
+         make::project({hidden(make::track(TrackKind::text, {make::text(0, 2, QStringLiteral("x"))}))}),
+         portrait},
+        {"hidden subtitles", make::project({hidden(captions({{0, 2}}))}), portrait},
+        {"zero-length text",
+         make::project({make::track(TrackKind::text, {make::text(1, 0, QStringLiteral("x"))})}), portrait},
+        {"blank text",
+         make::project({make::track(TrackKind::text, {make::text(0, 2, QStringLiteral("  "))})}), portrait},
+        {"zero render size",
+         make::project({make::track(TrackKind::text, {make::text(0, 2, QStringLiteral("x"))})}),
+         QSizeF(0, 0)},
         {"empty project", Project(), portrait},
     };
     for (const Row &row : rows)

@@ -277,6 +277,21 @@ TEST(CaptionRendererTest, theSameCallGivesTheSameImageUntilTheCacheDropsIt)
     EXPECT_EQ(redrawn->image, first->image);
 }
 
+// A key with a NaN never equals itself: cached, it could not be found again, and dropping it later
+// would erase another entry of the cache's table (which the sanitizer build sees).
+TEST(CaptionRendererTest, aStyleWithANumberThatIsNotANumberIsDrawnAgainAndNeverCached)
+{
+    CaptionStyle unreadable = plainStyle();
+    unreadable.letterSpacing = std::nan("");
+    const auto first = CaptionRenderer::bitmap(QStringLiteral("Again"), unreadable, portrait, 1);
+    const auto again = CaptionRenderer::bitmap(QStringLiteral("Again"), unreadable, portrait, 1);
+    ASSERT_TRUE(first && again);
+    EXPECT_NE(first->image.cacheKey(), again->image.cacheKey());
+    EXPECT_EQ(first->image, again->image);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(CaptionRenderer::bitmap(QString::number(i), plainStyle(), QSizeF(108, 192), 1));
+}
+
 TEST(CaptionRendererTest, captionBarsArePlacedByTheirBoxEdges)
 {
     CaptionStyle style = plainStyle();

@@ -1,4 +1,4 @@
-#include "TimelineMaking.h"
+#include "fixtures/Builders.h"
 #include "render/CompositionBuilder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 
 using av::MediaTime;
 using av::VolumeChange;
-using timeline::clip;
-using timeline::track;
+using make::clip;
+using make::track;
 using DuckRange = CompositionBuilder::DuckRange;
 using EnvelopePoint = CompositionBuilder::EnvelopePoint;
 
@@ -16,16 +16,11 @@ namespace {
 
 const QUuid media = QUuid::createUuid();
 
-Track voiceTrack(QList<Clip> clips)
+// The track made one that ducks under the voices: music.
+Track ducking(Track track)
 {
-    return track(TrackKind::audio, std::move(clips));
-}
-
-Track musicTrack(QList<Clip> clips)
-{
-    Track music = track(TrackKind::audio, std::move(clips));
-    music.ducks = true;
-    return music;
+    track.ducks = true;
+    return track;
 }
 
 // Every clip of the project on a lane of its own, as a build with sound for each would place it.
@@ -80,7 +75,8 @@ QList<VolumeChange> changesOf(const Project &project, const Clip &clip)
 TEST(CompositionAudioMix, musicDucksUnderAVoiceWithQuarterSecondRamps)
 {
     Project project;
-    project.tracks = {voiceTrack({clip(media, 10, 10)}), musicTrack({clip(media, 0, 30)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}),
+                      ducking(track(TrackKind::audio, {clip(media, 0, 30)}))};
     const Clip &music = project.tracks[1].clips[0];
     EXPECT_EQ(CompositionBuilder::duckTriggerRanges(project), (QList<DuckRange> {{10, 20}}));
     EXPECT_EQ(CompositionBuilder::envelope(music, 1, {{10, 20}}),
@@ -111,7 +107,7 @@ TEST(CompositionAudioMix, voiceSpansMergeAcrossShortGaps)
     };
     for (const Row &row : rows) {
         Project project;
-        project.tracks = {voiceTrack(row.voices)};
+        project.tracks = {track(TrackKind::audio, row.voices)};
         EXPECT_EQ(CompositionBuilder::duckTriggerRanges(project), row.ranges) << row.name;
     }
 }
@@ -181,7 +177,7 @@ TEST(CompositionAudioMix, muteSoloAndVolumesSetTheBase)
         own.isSolo = row.ownSolo;
         own.volume = row.trackVolume;
         own.clips[0].volume = row.clipVolume;
-        Track other = track(TrackKind::audio, {});
+        Track other = track(TrackKind::audio);
         other.isSolo = row.otherSolo;
         Project project;
         project.tracks = {own, other};
@@ -217,7 +213,8 @@ TEST(CompositionAudioMix, whatTriggersDuckingAndWhatIsDucked)
     };
     for (const Row &row : rows) {
         Project project;
-        project.tracks = {voiceTrack({clip(media, 10, 10)}), musicTrack({clip(media, 0, 30)})};
+        project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}),
+                          ducking(track(TrackKind::audio, {clip(media, 0, 30)}))};
         row.change(project);
         const QList<VolumeChange> changes = changesOf(project, project.tracks[1].clips[0]);
         EXPECT_EQ(changes.size() > 1, row.ducked) << row.name;
@@ -227,7 +224,8 @@ TEST(CompositionAudioMix, whatTriggersDuckingAndWhatIsDucked)
 TEST(CompositionAudioMix, aMutedDuckingTrackHoldsZeroFromItsStart)
 {
     Project project;
-    project.tracks = {voiceTrack({clip(media, 10, 10)}), musicTrack({clip(media, 3, 30)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 10, 10)}),
+                      ducking(track(TrackKind::audio, {clip(media, 3, 30)}))};
     project.tracks[1].isMuted = true;
     EXPECT_EQ(changesOf(project, project.tracks[1].clips[0]), (QList<VolumeChange> {step(3, 0)}));
 }
@@ -235,7 +233,7 @@ TEST(CompositionAudioMix, aMutedDuckingTrackHoldsZeroFromItsStart)
 TEST(CompositionAudioMix, clipsSharingALaneShareItsParametersInOrderOfStart)
 {
     Project project;
-    project.tracks = {voiceTrack({clip(media, 10, 2), clip(media, 0, 5)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 10, 2), clip(media, 0, 5)})};
     const QHash<QUuid, int32_t> lanes {{project.tracks[0].clips[0].id, 9},
                                        {project.tracks[0].clips[1].id, 9}};
     const auto mix = CompositionBuilder::audioMix(project, lanes);
@@ -248,7 +246,7 @@ TEST(CompositionAudioMix, clipsSharingALaneShareItsParametersInOrderOfStart)
 TEST(CompositionAudioMix, segmentsOfAMillisecondOrLessAreNotWritten)
 {
     Project project;
-    project.tracks = {voiceTrack({clip(media, 0, 0.001), clip(media, 1, 0.0011)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 0, 0.001), clip(media, 1, 0.0011)})};
     EXPECT_TRUE(changesOf(project, project.tracks[0].clips[0]).isEmpty());
     EXPECT_EQ(changesOf(project, project.tracks[0].clips[1]), (QList<VolumeChange> {step(1, 1)}));
 }
@@ -256,7 +254,7 @@ TEST(CompositionAudioMix, segmentsOfAMillisecondOrLessAreNotWritten)
 TEST(CompositionAudioMix, noMixWithoutAnyPlacedSound)
 {
     Project project;
-    project.tracks = {voiceTrack({clip(media, 0, 5)})};
+    project.tracks = {track(TrackKind::audio, {clip(media, 0, 5)})};
     EXPECT_FALSE(CompositionBuilder::audioMix(project, {}).has_value());
     EXPECT_FALSE(CompositionBuilder::audioMix(project, {{QUuid::createUuid(), 1}}).has_value());
 }

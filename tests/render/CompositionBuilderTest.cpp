@@ -1,14 +1,14 @@
 #include "render/CompositionBuilder.h"
-#include "LoadedMedia.h"
-#include "TimelineMaking.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
 using av::MediaTime;
-using timeline::clip;
-using timeline::placeholder;
-using timeline::track;
+using make::clip;
+using make::placeholder;
+using make::track;
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(CompositionBuilderTest, anEmptyTimelineBuildsNothing)
 
 TEST_F(CompositionBuilderTest, aMovieClipPlaysItsPictureAndItsOwnSound)
 {
-    const Track video = track(TrackKind::video, {clip(movie.media.id, 2, 6, 1)});
+    const Track video = track(TrackKind::video, {make::sourceClip(movie.media.id, 2, 1, 1 + 6)});
     const auto built = build({video});
     ASSERT_TRUE(built.has_value());
     EXPECT_EQ(built->duration, 8);
@@ -107,7 +107,7 @@ TEST_F(CompositionBuilderTest, hiddenAndSoundlessTracksContributeWhatTheyHave)
     Track hidden = track(TrackKind::video, {clip(movie.media.id, 0, 12)});
     hidden.isHidden = true;
     const Track quiet = track(TrackKind::video, {clip(silent.media.id, 0, 1)});
-    Track empty = track(TrackKind::video, {});
+    Track empty = track(TrackKind::video);
     const auto built = build({hidden, quiet, empty});
     ASSERT_TRUE(built.has_value());
     EXPECT_EQ(built->duration, 12); // the hidden track still counts
@@ -219,8 +219,10 @@ TEST_F(CompositionBuilderTest, lanesAreFilledInOrderOfStartAndNeverSharedBetween
 
 TEST_F(CompositionBuilderTest, soundIsCutAtTheEndOfItsMediaAndOfTheTimeline)
 {
-    const Track voice = track(TrackKind::audio, {clip(sound.media.id, 0, 10, 25)}); // 5 s of media remain
-    const Track tail = track(TrackKind::audio, {clip(sound.media.id, 1, 2, 29.995)}); // 0.005 s remain
+    const Track voice
+        = track(TrackKind::audio, {make::sourceClip(sound.media.id, 0, 25, 25 + 10)}); // 5 s of media remain
+    const Track tail = track(TrackKind::audio,
+                             {make::sourceClip(sound.media.id, 1, 29.995, 29.995 + 2)}); // 0.005 s remain
     const Track picture = track(TrackKind::video, {clip(movie.media.id, 0, 4)});
     const auto built = build({picture, voice, tail});
     ASSERT_TRUE(built.has_value());
@@ -231,8 +233,7 @@ TEST_F(CompositionBuilderTest, soundIsCutAtTheEndOfItsMediaAndOfTheTimeline)
 
 TEST_F(CompositionBuilderTest, aClipRunningBackwardsPlacesNothing)
 {
-    Clip backwards = clip(movie.media.id, 0, 5, 5);
-    backwards.sourceEnd = 2;
+    const Clip backwards = make::sourceClip(movie.media.id, 0, 5, 2);
     const Track video = track(TrackKind::video, {backwards, clip(movie.media.id, 0, 3)});
     const auto built = build({video});
     ASSERT_TRUE(built.has_value());

@@ -1,5 +1,5 @@
-#include "LoadedMedia.h"
-#include "TimelineMaking.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "render/CompositionBuilder.h"
 
@@ -146,7 +146,7 @@ TEST(CompositionCanvas, exportCanvasFollowsTheLargestSourceUpTo3840)
         assets.insert(asset);
         Project project;
         project.aspect = row.aspect;
-        project.tracks = {timeline::track(TrackKind::video, {timeline::clip(asset.media.id, 0, 5)})};
+        project.tracks = {make::track(TrackKind::video, {make::clip(asset.media.id, 0, 5)})};
         project.tracks[0].isHidden = row.hidden;
         EXPECT_EQ(CompositionBuilder::exportRenderSize(project, assets), row.expected) << row.name;
     }
@@ -159,7 +159,7 @@ TEST(CompositionCanvas, onlyVideoTracksGrowTheExportCanvas)
     AssetStore assets;
     assets.insert(asset);
     Project project;
-    project.tracks = {timeline::track(TrackKind::audio, {timeline::clip(asset.media.id, 0, 5)})};
+    project.tracks = {make::track(TrackKind::audio, {make::clip(asset.media.id, 0, 5)})};
     EXPECT_EQ(CompositionBuilder::exportRenderSize(project, assets), QSizeF(1080, 1920));
 }
 

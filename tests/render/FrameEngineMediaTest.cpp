@@ -5,7 +5,6 @@
 #include "platform/av/FrameSource.h"
 #include "render/FrameCompositor.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,15 +50,7 @@ TEST(FrameEngineMediaTest, aRotatedRecordingMatchesTheUprightPictureFfmpegMakes)
     const Result<OutputFrame> frame = engine.frameAt(MediaTime(), QSize(1080, 1920));
     ASSERT_TRUE(frame.ok());
 
-    QTemporaryDir folder;
-    const QString reference = folder.filePath(QStringLiteral("upright.png"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
-                                {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"),
-                                 fixtures::media(QStringLiteral("rotated.mp4")), QStringLiteral("-frames:v"),
-                                 QStringLiteral("1"), QStringLiteral("-vf"),
-                                 QStringLiteral("scale=in_color_matrix=bt709:flags=bilinear+accurate_rnd"), reference}),
-              0);
-    const QImage expected(reference);
+    const QImage expected(fixtures::media(QStringLiteral("rotated-upright.png")));
     ASSERT_EQ(expected.size(), QSize(1080, 1920));
     int far = 0;
     for (int y = 60; y < 1920; y += 120)

@@ -1,7 +1,5 @@
 #include "render/MediaImporter.h"
-#include "fixtures/Await.h"
-#include "fixtures/MediaFixtures.h"
-#include "render/AssetStore.h"
+#include "ImporterFixture.h"
 #include "render/StillRenderer.h"
 
 #include <QDir>
@@ -12,26 +10,7 @@
 
 namespace {
 
-class MediaImporterTest : public testing::Test
-{
-protected:
-    // A fixture copied under another name into a temporary folder.
-    QUrl copy(const QString &fixture, const QString &name)
-    {
-        const QString path = m_folder.filePath(name);
-        QFile::copy(fixtures::media(fixture), path);
-        return QUrl::fromLocalFile(path);
-    }
-
-    Result<MediaAsset> import(const QUrl &url, const QUuid &id = QUuid::createUuid())
-    {
-        return fixtures::await(m_importer.importFile(url, id));
-    }
-
-    QTemporaryDir m_folder;
-    AssetStore m_store;
-    MediaImporter m_importer{m_store};
-};
+using MediaImporterTest = ImporterTest;
 
 struct MovieRow
 {

@@ -1,9 +1,6 @@
-#include "fixtures/Await.h"
-#include "fixtures/MediaFixtures.h"
+#include "ImporterFixture.h"
 #include "platform/av/ExactFrameReader.h"
 #include "platform/av/FrameConverter.h"
-#include "render/AssetStore.h"
-#include "render/MediaImporter.h"
 #include "render/StillRenderer.h"
 
 #include <QCryptographicHash>
@@ -56,25 +53,7 @@ QStringList cacheFiles()
     return QDir(StillRenderer::cacheDirectory()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-class PhotoImport : public testing::Test
-{
-protected:
-    QUrl copy(const QString &fixture, const QString &name)
-    {
-        const QString path = m_folder.filePath(name);
-        QFile::copy(fixtures::media(fixture), path);
-        return QUrl::fromLocalFile(path);
-    }
-
-    Result<MediaAsset> import(const QUrl &url, const QUuid &id = QUuid::createUuid())
-    {
-        return fixtures::await(m_importer.importFile(url, id));
-    }
-
-    QTemporaryDir m_folder;
-    AssetStore m_store;
-    MediaImporter m_importer{m_store};
-};
+using PhotoImport = ImporterTest;
 
 } // namespace
 

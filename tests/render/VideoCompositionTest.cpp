@@ -1,14 +1,14 @@
-#include "LoadedMedia.h"
-#include "TimelineMaking.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "render/CompositionBuilder.h"
 
 #include <gtest/gtest.h>
 
 using av::CompositorInstruction;
 using av::MediaTime;
-using timeline::clip;
-using timeline::placeholder;
-using timeline::track;
+using make::clip;
+using make::placeholder;
+using make::track;
 
 namespace {
 
@@ -222,8 +222,7 @@ TEST_F(VideoCompositionTest, aTimelineTooShortForAStretchHasNoInstructions)
 
 TEST_F(VideoCompositionTest, burnedInOverlaysGoToTheStretchesTheyOverlapByMoreThanHalfAMillisecond)
 {
-    Clip text = clip(Clip::textAssetID, 1, 1.0004);
-    text.text = TextOverlay {QStringLiteral("Hello"), CaptionStyle {}, 0.5, 0.5};
+    const Clip text = make::text(1, 1.0004, {QStringLiteral("Hello"), CaptionStyle {}, 0.5, 0.5});
     const QList<Track> tracks {track(TrackKind::text, {text}), track(TrackKind::video, {placeholder(2, 3)}),
                                track(TrackKind::video, {clip(movie.media.id, 0, 10)})};
     struct Row

@@ -3,6 +3,7 @@
 
 #include "styles/StyleStore.h"
 #include "LogCapture.h"
+#include "fixtures/Files.h"
 #include "model/JsonReader.h"
 #include "model/Uuid.h"
 #include "platform/AppDefaults.h"
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using fixtures::readAll;
+using fixtures::writeAll;
 
 using namespace std::chrono_literals;
 
@@ -50,19 +54,6 @@ QStringList names(const QList<CaptionStyle> &styles)
     for (const CaptionStyle &style : styles)
         result << style.name;
     return result;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 QByteArray fileOf(const QList<CaptionStyle> &styles, std::optional<QUuid> defaultID)

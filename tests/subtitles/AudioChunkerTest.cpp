@@ -1,6 +1,6 @@
 #include "subtitles/AudioChunker.h"
-#include "SoundFixtures.h"
 #include "fixtures/Await.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,22 +16,23 @@ QStringList leftoverChunks()
 
 struct ChunkCase
 {
-    double seconds;
+    const char *file;
     QList<std::pair<double, double>> expected; // offset, length
 };
 
+// Chunks of 6 s: the cut is the same at the transcription's 600 s, only the files are shorter.
 TEST(AudioChunker, CutsSoundIntoConsecutiveChunksOfSixteenKilohertzMonoAac)
 {
     const ChunkCase cases[] = {
-        {1250, {{0, 600}, {600, 600}, {1200, 50}}},
-        {1200.04, {{0, 600}, {600, 600}}},
-        {0.04, {}},
-        {3, {{0, 3}}},
+        {"tone-12.5s.wav", {{0, 6}, {6, 6}, {12, 0.5}}},
+        {"tone-12.04s.wav", {{0, 6}, {6, 6}}},
+        {"blip.wav", {}},
+        {"tone-3s.wav", {{0, 3}}},
     };
     for (const ChunkCase &row : cases) {
-        SCOPED_TRACE(row.seconds);
+        SCOPED_TRACE(row.file);
         const Result<QList<AudioChunker::Chunk>> chunks
-            = fixtures::await(AudioChunker::chunks(soundFixtures::tone(row.seconds), 600));
+            = fixtures::await(AudioChunker::chunks(fixtures::media(QString::fromLatin1(row.file)), 6));
         ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
         ASSERT_EQ(chunks->size(), row.expected.size());
         for (qsizetype i = 0; i < chunks->size(); ++i) {
@@ -57,7 +58,7 @@ TEST(AudioChunker, CutsSoundIntoConsecutiveChunksOfSixteenKilohertzMonoAac)
 TEST(AudioChunker, ResamplesAMovieSoundTrack)
 {
     const Result<QList<AudioChunker::Chunk>> chunks
-        = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithSound(), 600));
+        = fixtures::await(AudioChunker::chunks(fixtures::media("stereo-sound.mp4"), 600));
     ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
     ASSERT_EQ(chunks->size(), 1);
     const Result<std::shared_ptr<const av::Asset>> written = av::Asset::open(chunks->first().path);
@@ -71,7 +72,7 @@ TEST(AudioChunker, ResamplesAMovieSoundTrack)
 TEST(AudioChunker, SoundThatStopsBeforeThePictureIsNotATruncatedFile)
 {
     const Result<QList<AudioChunker::Chunk>> chunks
-        = fixtures::await(AudioChunker::chunks(soundFixtures::movieWithShortSound(), 600));
+        = fixtures::await(AudioChunker::chunks(fixtures::media("short-sound.mp4"), 600));
     ASSERT_TRUE(chunks) << qPrintable(chunks.error().message);
     ASSERT_EQ(chunks->size(), 1);
     EXPECT_NEAR(chunks->first().seconds, 4, 0.1);
@@ -90,17 +91,18 @@ TEST(AudioChunker, FailuresLeaveNoChunkFileBehind)
         QString messageStart;
     };
     const FailureCase cases[] = {
-        {"no sound track", soundFixtures::movieWithoutSound(), "There is no audio to transcribe."},
-        {"data cut inside a packet, in the second chunk", soundFixtures::truncatedM4a(),
+        {"no sound track", fixtures::media("silent.mp4"), "There is no audio to transcribe."},
+        {"data cut inside a packet, in the second chunk", fixtures::media("truncated.m4a"),
          "Couldn't encode the audio: Could not decode truncated.m4a: "},
-        {"sound ends before its header says, in the second chunk", soundFixtures::truncatedMp3(),
+        {"sound ends before its header says, in the second chunk", fixtures::media("truncated.mp3"),
          "Couldn't encode the audio: Could not read truncated.mp3: its sound ends at 10"},
-        {"missing file", QDir(QDir::tempPath()).filePath("nothing-here.wav"), "Could not open nothing-here.wav"},
+        {"missing file", QDir(QDir::tempPath()).filePath("nothing-here.wav"),
+         "Could not open nothing-here.wav"},
     };
     for (const FailureCase &row : cases) {
         SCOPED_TRACE(row.name);
-        // Chunks of 60 s: the truncated file's first chunk is whole, its second is cut short.
-        const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(row.path, 60));
+        // Chunks of 6 s: the truncated file's first chunk is whole, its second is cut short.
+        const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(row.path, 6));
         ASSERT_FALSE(chunks);
         EXPECT_TRUE(chunks.error().message.startsWith(row.messageStart)) << qPrintable(chunks.error().message);
         EXPECT_EQ(leftoverChunks(), QStringList());

@@ -1,23 +1,24 @@
 // The clip commands on a selected caption bar: delete and duplicate go through the caption edit,
 // each its own step, and leave a selected clip alone.
 
-#include "CaptionEditFixture.h"
 #include "editor/ClipCommands.h"
+#include "fixtures/EditorFixture.h"
 
 namespace {
 
 const QString kNoRoom = "No room after this bar to duplicate it.";
 
-struct CaptionBarCommands : CaptionEditTest
+struct CaptionBarCommands : EditorTest
 {
     // Bars 0-1 and, after a gap of `gap` seconds, 2-3 (moved by the gap), above a video clip.
     void openWithGap(double gap, bool locked = false)
     {
-        Track captions = subtitleTrack("Captions", {bar(0, 1, "first"), bar(1 + gap, 2 + gap, "second")});
+        Track captions
+            = make::subtitles("Captions", {make::bar(0, 1, "first"), make::bar(1 + gap, 2 + gap, "second")});
         captions.isLocked = locked;
-        video = mediaClip(0, 10);
+        video = make::clip(0, 10);
         Project project;
-        project.tracks = {captions, freeTrack(TrackKind::video, "Video 1", {video})};
+        project.tracks = {captions, make::track(TrackKind::video, "Video 1", {video})};
         open(project);
         state.selection.set(video.id);
         state.selectedCaption.set(dataAt(0).bars[0].id);
@@ -40,7 +41,7 @@ TEST_F(CaptionBarCommands, duplicatingABarPutsTheCopyAfterItAndSelectsIt)
     EXPECT_EQ(state.selectedCaption(), copy.id);
     EXPECT_EQ(state.selection(), video.id);
     EXPECT_EQ(trackAt(1).clips.size(), 1) << "the selected clip is not duplicated";
-    EXPECT_EQ(undoNames(), QStringList {"Duplicate Bar"});
+    EXPECT_EQ(steps(), QStringList {"Duplicate Bar"});
 }
 
 TEST_F(CaptionBarCommands, aDuplicateWithoutRoomOrOnALockedTrackIsRefused)
@@ -77,7 +78,7 @@ TEST_F(CaptionBarCommands, deletingTakesTheBarAndLeavesTheSelectedClip)
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(state.selection(), video.id);
-    EXPECT_EQ(undoNames(), QStringList {"Delete Subtitle"});
+    EXPECT_EQ(steps(), QStringList {"Delete Subtitle"});
 }
 
 } // namespace

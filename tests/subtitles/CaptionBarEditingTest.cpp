@@ -1,7 +1,7 @@
 // The edits of a subtitles track's bars and look through the shared live edit: their names, one
 // step per gesture, what each changes, and the refusals that change nothing.
 
-#include "CaptionEditFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
 #include "styles/StyleStore.h"
@@ -13,18 +13,24 @@
 
 namespace {
 
-struct CaptionBarEditing : CaptionEditTest
+struct CaptionBarEditing : EditorTest
 {
-    // Three bars over six words, on the first track, above a 10-second video track.
+    // Three bars over six words, on the first track, above a 10-second video track. Re-splits cut
+    // with the default bar settings, whatever an earlier test of the process stored.
     void SetUp() override
     {
-        words = {word("one", 0.0, 0.4),  word("two", 0.5, 0.9),  word("three", 1.0, 1.4),
-                 word("four", 1.5, 1.9), word("five", 4.0, 4.4), word("six", 4.5, 4.9)};
-        Track captions = subtitleTrack(
-            "Subtitles", {barOf(words.mid(0, 2)), barOf(words.mid(2, 2)), barOf(words.mid(4, 1))});
+        const TranscriptionSettings::Values defaults;
+        transcription(state).setMaxWordsPerBar(defaults.maxWordsPerBar);
+        transcription(state).setMaxBarDuration(defaults.maxBarDuration);
+        transcription(state).setPauseThreshold(defaults.pauseThreshold);
+        words = {make::word("one", 0.0, 0.4),  make::word("two", 0.5, 0.9),  make::word("three", 1.0, 1.4),
+                 make::word("four", 1.5, 1.9), make::word("five", 4.0, 4.4), make::word("six", 4.5, 4.9)};
+        Track captions = make::subtitles(
+            "Subtitles",
+            {make::barOf(words.mid(0, 2)), make::barOf(words.mid(2, 2)), make::barOf(words.mid(4, 1))});
         captions.subtitles->words = words;
         Project project;
-        project.tracks = {captions, freeTrack(TrackKind::video, "Video 1", {mediaClip(0, 10)})};
+        project.tracks = {captions, make::track(TrackKind::video, "Video 1", {make::clip(0, 10)})};
         open(project);
     }
 
@@ -48,7 +54,7 @@ TEST_F(CaptionBarEditing, typingIsOneStepThatUndoesToTheTextBeforeTheFirstKey)
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(bars().at(0).words, words.mid(0, 2)) << "retyping keeps the words";
     EXPECT_EQ(bars().at(0).start, 0.0);
-    EXPECT_EQ(undoNames(), QStringList {"Edit Subtitle"});
+    EXPECT_EQ(steps(), QStringList {"Edit Subtitle"});
     state.undo();
     EXPECT_EQ(bars().at(0).text, "one two");
 }
@@ -61,7 +67,7 @@ TEST_F(CaptionBarEditing, aPlacementDragIsOneStepNamedSubtitlePosition)
     setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.3}, false);
 
     EXPECT_EQ(dataAt(0).placement, (CaptionPlacement {CaptionPosition::top, 0.3}));
-    EXPECT_EQ(undoNames(), QStringList {"Subtitle Position"});
+    EXPECT_EQ(steps(), QStringList {"Subtitle Position"});
     state.undo();
     EXPECT_EQ(dataAt(0).placement, before);
 }
@@ -78,7 +84,7 @@ TEST_F(CaptionBarEditing, mergingJoinsTextsTimesAndWords)
     EXPECT_EQ(merged.start, 0.0);
     EXPECT_EQ(merged.end, 1.9);
     EXPECT_EQ(merged.words, words.mid(0, 4));
-    EXPECT_EQ(undoNames(), QStringList {"Merge Subtitles"});
+    EXPECT_EQ(steps(), QStringList {"Merge Subtitles"});
 }
 
 TEST_F(CaptionBarEditing, splittingHalvesTheWordsAtTheSecondHalfsFirstWord)
@@ -91,7 +97,7 @@ TEST_F(CaptionBarEditing, splittingHalvesTheWordsAtTheSecondHalfsFirstWord)
     EXPECT_EQ(bars().at(1).end, 1.5);
     EXPECT_EQ(bars().at(2).text, "four");
     EXPECT_EQ(bars().at(2).end, 1.9);
-    EXPECT_EQ(undoNames(), QStringList {"Split Subtitle"});
+    EXPECT_EQ(steps(), QStringList {"Split Subtitle"});
 }
 
 // Each of these leaves the project as it was: no step, not dirty, and no snapshot left behind.
@@ -184,7 +190,7 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 2);
     EXPECT_FALSE(state.project().tracks[0].subtitles->bar(bar));
-    EXPECT_EQ(undoNames(), QStringList {"Delete Subtitle"});
+    EXPECT_EQ(steps(), QStringList {"Delete Subtitle"});
 }
 
 TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords)
@@ -202,7 +208,7 @@ TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords
     }
     // Four words a bar at most, a new bar after the 2.1 s pause.
     EXPECT_EQ(texts, (QStringList {"one two three four", "five six"}));
-    EXPECT_EQ(undoNames(), (QStringList {"Re-split Subtitles", "Edit Subtitle", "Delete Subtitle"}));
+    EXPECT_EQ(steps(), (QStringList {"Re-split Subtitles", "Edit Subtitle", "Delete Subtitle"}));
 }
 
 TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLongerMedia)
@@ -225,7 +231,7 @@ TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
 
     EXPECT_EQ(dataAt(0).styleID, chosen.id);
     EXPECT_EQ(dataAt(0).style, chosen);
-    EXPECT_EQ(undoNames(), QStringList {"Subtitle Style"});
+    EXPECT_EQ(steps(), QStringList {"Subtitle Style"});
 }
 
 TEST_F(CaptionBarEditing, anEditInsideAnotherGestureJoinsItsStep)
@@ -234,7 +240,7 @@ TEST_F(CaptionBarEditing, anEditInsideAnotherGestureJoinsItsStep)
     setSubtitlePlacement(state, trackID(), {CaptionPosition::center, 0.2}, true);
     mergeCaption(state, barID(1), trackID());
 
-    EXPECT_EQ(undoNames(), QStringList {"Merge Subtitles"}) << "the shared snapshot makes one step";
+    EXPECT_EQ(steps(), QStringList {"Merge Subtitles"}) << "the shared snapshot makes one step";
     state.undo();
     EXPECT_EQ(bars().at(0).text, "one two");
     EXPECT_EQ(dataAt(0).placement, CaptionPlacement {});

@@ -24,6 +24,11 @@ struct Case
     QList<Expected> bars;
 };
 
+void PrintTo(const Case &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 const Case cases[] = {
     {"worked example",
      {{"Hello", 0.00, 0.40},
@@ -130,13 +135,7 @@ TEST_P(SegmenterCase, barsHaveTheExpectedTextsAndTimes)
     EXPECT_EQ(wordCount, c.words.size()) << "every word lands in exactly one bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Segmenter, SegmenterCase, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case> &info) {
-                             std::string name = info.param.name;
-                             for (char &ch : name)
-                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Segmenter, SegmenterCase, testing::ValuesIn(cases));
 
 TEST(Segmenter, twoRunsGiveTheSameBarsWithNewIds)
 {

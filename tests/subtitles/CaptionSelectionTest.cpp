@@ -1,6 +1,6 @@
 // Selecting a caption bar: the selection and panels it sets, and where it brings the playhead.
 
-#include "CaptionEditFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
 #include "subtitles/CaptionCommands.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-struct CaptionSelection : CaptionEditTest
+struct CaptionSelection : EditorTest
 {
 };
 
@@ -27,9 +27,9 @@ TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
         {1.0, 2.5, 1.0, 1.0},
     };
     for (const auto &c : cases) {
-        const CaptionBar caption = bar(c.start, c.end, "hello");
+        const CaptionBar caption = make::bar(c.start, c.end, "hello");
         Project project;
-        project.tracks = {subtitleTrack("Subtitles", {caption})};
+        project.tracks = {make::subtitles("Subtitles", {caption})};
         open(project);
         state.seek(c.playhead);
 
@@ -42,10 +42,11 @@ TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
 
 TEST_F(CaptionSelection, selectingABarClearsTheClipAndCropAndShowsItsTrack)
 {
-    const CaptionBar caption = bar(1, 2, "hello");
-    const Clip clip = mediaClip(0, 5);
+    const CaptionBar caption = make::bar(1, 2, "hello");
+    const Clip clip = make::clip(0, 5);
     Project project;
-    project.tracks = {subtitleTrack("Subtitles", {caption}), freeTrack(TrackKind::video, "Video 1", {clip})};
+    project.tracks
+        = {make::subtitles("Subtitles", {caption}), make::track(TrackKind::video, "Video 1", {clip})};
     open(project);
     state.select(clip.id);
     state.cropMode.set(true);
@@ -63,10 +64,10 @@ TEST_F(CaptionSelection, selectingABarClearsTheClipAndCropAndShowsItsTrack)
 
 TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
 {
-    const CaptionBar caption = bar(1, 2, "hello");
+    const CaptionBar caption = make::bar(1, 2, "hello");
     Project project;
-    project.tracks = {subtitleTrack("Subtitles", {caption}), subtitleTrack("Other", {}),
-                      freeTrack(TrackKind::video, "Video 1")};
+    project.tracks = {make::subtitles("Subtitles", {caption}), make::subtitles("Other", {}),
+                      make::track(TrackKind::video, "Video 1")};
     project.tracks[1].subtitles.reset();
     open(project);
     state.seek(4);
@@ -85,8 +86,8 @@ TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
 TEST_F(CaptionSelection, theActiveSubtitleTrackIsNoneForEveryOtherKind)
 {
     Project project;
-    project.tracks = {subtitleTrack("Subtitles", {}), freeTrack(TrackKind::video, "V"),
-                      freeTrack(TrackKind::audio, "A"), freeTrack(TrackKind::text, "T")};
+    project.tracks = {make::subtitles("Subtitles", {}), make::track(TrackKind::video, "V"),
+                      make::track(TrackKind::audio, "A"), make::track(TrackKind::text, "T")};
     open(project);
     for (qsizetype i = 1; i < project.tracks.size(); ++i) {
         state.activeTrack.set(project.tracks[i].id);

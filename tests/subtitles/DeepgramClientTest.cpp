@@ -1,9 +1,9 @@
 #include "subtitles/DeepgramClient.h"
 #include "RelayUploads.h"
-#include "SoundFixtures.h"
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
 #include "fixtures/Await.h"
+#include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
 #include "platform/av/Asset.h"
 
@@ -32,6 +32,7 @@ const QByteArray kTwoWords = R"({"results":{"channels":[{"alternatives":[{"trans
     {"word":"hello","punctuated_word":"Hello,","start":1.0,"end":1.5,"confidence":0.9},
     {"word":"world","start":2,"end":2.5}]}]}]}})";
 
+// Chunks of 5 s instead of 600 s, so that a file of 12.5 s needs three.
 TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
 {
     QList<Upload> uploads;
@@ -39,17 +40,20 @@ TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
         uploads.append(inspectUpload(request, int(uploads.size())));
         return HttpAnswer::json(200, kTwoWords);
     });
-    const Result<QList<CaptionWord>> words = fixtures::await(client().transcribe(soundFixtures::tone(1250)));
+    DeepgramClient shortChunks = client();
+    shortChunks.chunkSeconds = 5;
+    const Result<QList<CaptionWord>> words
+        = fixtures::await(shortChunks.transcribe(fixtures::media("tone-12.5s.wav")));
     ASSERT_TRUE(words) << qPrintable(words.error().message);
 
-    const QList<CaptionWord> expected{
-        {"Hello,", 1, 1.5}, {"world", 2, 2.5}, {"Hello,", 601, 601.5},
-        {"world", 602, 602.5}, {"Hello,", 1201, 1201.5}, {"world", 1202, 1202.5},
+    const QList<CaptionWord> expected {
+        {"Hello,", 1, 1.5}, {"world", 2, 2.5},    {"Hello,", 6, 6.5},
+        {"world", 7, 7.5},  {"Hello,", 11, 11.5}, {"world", 12, 12.5},
     };
     EXPECT_EQ(*words, expected);
 
     ASSERT_EQ(relay().requests().size(), 3);
-    const QStringList units{"10.00", "10.00", "0.83"};
+    const QStringList units {"0.08", "0.08", "0.04"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const HttpRequest &request = relay().requests()[i];
@@ -106,7 +110,7 @@ TEST(DeepgramClient, QueryValuesArriveIntactWhateverTheirCharacters)
 {
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(200, kTwoWords); });
     const DeepgramClient odd{"tok", "nova-3", "", {"C++ & Co", "50% off=yes", "Zoë"}, 30};
-    ASSERT_TRUE(fixtures::await(odd.transcribe(soundFixtures::movieWithSound())));
+    ASSERT_TRUE(fixtures::await(odd.transcribe(fixtures::media("stereo-sound.mp4"))));
     ASSERT_EQ(relay().requests().size(), 1);
     EXPECT_EQ(relay().requests()[0].queryItems().mid(3),
               (Items{{"keyterm", "C++ & Co"}, {"keyterm", "50% off=yes"}, {"keyterm", "Zoë"}}));
@@ -132,25 +136,42 @@ struct FailureCase
 
 TEST(DeepgramClient, FailuresReachTheCallerAsSentencesAndLeaveNoChunkFile)
 {
-    const QString movie = soundFixtures::movieWithSound();
+    const QString movie = fixtures::media("stereo-sound.mp4");
     const FailureCase cases[] = {
-        {"relay provider failure", movie, HttpAnswer::json(502, R"({"status":503,"provider":"deepgram down"})"),
+        {"relay provider failure", movie,
+         HttpAnswer::json(502, R"({"status":503,"provider":"deepgram down"})"),
          "The AI service answered 503: deepgram down", 1},
-        {"relay answers 500 text", movie, {500, "upstream exploded", {}}, "Quenlo answered 500: upstream exploded", 1},
-        {"no words member", movie, HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{}]}]}})"),
+        {"relay answers 500 text",
+         movie,
+         {500, "upstream exploded", {}},
+         "Quenlo answered 500: upstream exploded",
+         1},
+        {"no words member", movie,
+         HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{}]}]}})"),
          "Deepgram returned no words. Is there speech in this video?", 1},
         {"null results", movie, HttpAnswer::json(200, R"({"results":null})"),
          "Deepgram returned no words. Is there speech in this video?", 1},
         {"a word without a start", movie,
-         HttpAnswer::json(200, R"({"results":{"channels":[{"alternatives":[{"words":[{"word":"x","end":1}]}]}]}})"),
+         HttpAnswer::json(
+             200, R"({"results":{"channels":[{"alternatives":[{"words":[{"word":"x","end":1}]}]}]}})"),
          "The value at results.channels[0].alternatives[0].words[0].start is missing.", 1},
-        {"HTML instead of JSON", movie, {200, "<html>portal</html>", {{"Content-Type", "text/html"}}},
-         "Quenlo answered 200: <html>portal</html>", 1},
-        {"relay closes mid-answer", movie, {200, "{\"res", {}, HttpAnswer::Behaviour::closeMidBody},
-         "Quenlo could not be reached: ", 1},
-        {"no sound track", soundFixtures::movieWithoutSound(), {}, "There is no audio to transcribe.", 0},
-        {"too short to cut", soundFixtures::tone(0.04), {}, "Deepgram returned no words. Is there speech in this video?", 0},
-        {"missing file", QDir(testHome()).filePath("gone.mp4"), {}, "Could not open gone.mp4", 0},
+        {"HTML instead of JSON",
+         movie,
+         {200, "<html>portal</html>", {{"Content-Type", "text/html"}}},
+         "Quenlo answered 200: <html>portal</html>",
+         1},
+        {"relay closes mid-answer",
+         movie,
+         {200, "{\"res", {}, HttpAnswer::Behaviour::closeMidBody},
+         "Quenlo could not be reached: ",
+         1},
+        {"no sound track", fixtures::media("silent.mp4"), {}, "There is no audio to transcribe.", 0},
+        {"too short to cut",
+         fixtures::media("blip.wav"),
+         {},
+         "Deepgram returned no words. Is there speech in this video?",
+         0},
+        {"missing file", QDir::home().filePath("gone.mp4"), {}, "Could not open gone.mp4", 0},
     };
     for (const FailureCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -168,7 +189,7 @@ TEST(DeepgramClient, AnEmptyTokenIsStillSentAndTheRejectionAsksForTheAccount)
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(401, R"({"error":"no token"})"); });
     QSignalSpy posted(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification);
     const Result<QList<CaptionWord>> words
-        = fixtures::await(client("").transcribe(soundFixtures::movieWithSound()));
+        = fixtures::await(client("").transcribe(fixtures::media("stereo-sound.mp4")));
     ASSERT_FALSE(words);
     EXPECT_EQ(words.error(), QuenloError::invalidToken().error());
     EXPECT_EQ(posted.count(), 1);
@@ -183,7 +204,7 @@ TEST(DeepgramClient, AStalledRelayTimesOutWithTheGivenTimeout)
     DeepgramClient impatient = client();
     impatient.timeout = 0.3;
     const Result<QList<CaptionWord>> words
-        = fixtures::await(impatient.transcribe(soundFixtures::movieWithSound()));
+        = fixtures::await(impatient.transcribe(fixtures::media("stereo-sound.mp4")));
     ASSERT_FALSE(words);
     EXPECT_EQ(words.error().message, "Quenlo could not be reached: The request timed out.");
     EXPECT_EQ(leftoverChunks(), QStringList());

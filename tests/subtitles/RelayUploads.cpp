@@ -30,7 +30,7 @@ void measure(const AVFrame &block, Upload &upload, qint64 &samples)
 
 Upload inspectUpload(const HttpRequest &request, int index)
 {
-    const QString path = QDir(testHome()).filePath(QStringLiteral("upload-%1.m4a").arg(index));
+    const QString path = QDir::home().filePath(QStringLiteral("upload-%1.m4a").arg(index));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(request.body);

@@ -5,6 +5,7 @@
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
+#include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
 #include "platform/UndoManager.h"
 #include "styles/StyleStore.h"
@@ -24,47 +25,18 @@ const QString kNoSource
     = QStringLiteral("Subtitles need a clip with sound. Drop a video or audio clip first, then "
                      "Subtitles turns its speech into caption bars.");
 
-Clip clipAt(double start, double length)
-{
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = QUuid::createUuid();
-    clip.timelineStart = start;
-    clip.sourceEnd = length;
-    return clip;
-}
-
-Track trackOf(TrackKind kind, const QString &name, QList<Clip> clips = {})
-{
-    Track track;
-    track.id = QUuid::createUuid();
-    track.kind = kind;
-    track.name = name;
-    track.clips = std::move(clips);
-    return track;
-}
-
+// Subtitles of one bar "old" at the top.
 Track subtitlesNamed(const QString &name)
 {
-    Track track = trackOf(TrackKind::subtitles, name);
-    SubtitleData data;
-    data.placement = {CaptionPosition::top, 0.1};
-    data.words = {{"old", 0, 1}};
-    data.bars = {{QUuid::createUuid(), 0, 1, "old", data.words}};
-    track.subtitles = data;
+    Track track = make::subtitles(name, {make::barOf({make::word("old", 0, 1)})});
+    track.subtitles->placement = {CaptionPosition::top, 0.1};
+    track.subtitles->words = track.subtitles->bars.first().words;
     return track;
 }
 
 void finish(QCoro::Task<> task)
 {
     QCoro::waitFor(std::move(task));
-}
-
-Project projectOf(QList<Track> tracks)
-{
-    Project project;
-    project.tracks = std::move(tracks);
-    return project;
 }
 
 // The bar settings and the styles every test starts from: nothing stored by an earlier test.
@@ -81,8 +53,8 @@ struct SubtitleGenerationTest : testing::Test
     bool cleared = clearStoredSettings();
     AppState state;
     QTemporaryDir cache;
-    Track video = trackOf(TrackKind::video, QStringLiteral("Video 1"), {clipAt(0, 10)});
-    Track audio = trackOf(TrackKind::audio, QStringLiteral("Audio 1"));
+    Track video = make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 10)});
+    Track audio = make::track(TrackKind::audio, QStringLiteral("Audio 1"));
     QList<std::optional<QString>> statuses;
 
     void SetUp() override
@@ -100,7 +72,7 @@ struct SubtitleGenerationTest : testing::Test
         TranscriptCache::setDirectory(TranscriptCache::defaultDirectory());
     }
 
-    void open(QList<Track> tracks) { state.project.set(projectOf(std::move(tracks))); }
+    void open(QList<Track> tracks) { state.project.set(make::project(std::move(tracks))); }
     // Runs the loop until the started generation has committed or failed.
     bool settled(const Project &before)
     {
@@ -115,8 +87,8 @@ TEST_F(SubtitleGenerationTest, withoutASourceThePromptOffersTheImport)
 {
     const QList<QList<Track>> projects = {
         {},
-        {trackOf(TrackKind::video, "Empty"), audio},
-        {trackOf(TrackKind::text, "Text 1", {clipAt(0, 2)}), subtitlesNamed("Subtitles")},
+        {make::track(TrackKind::video, "Empty"), audio},
+        {make::track(TrackKind::text, "Text 1", {make::clip(0, 2)}), subtitlesNamed("Subtitles")},
     };
     for (const QList<Track> &tracks : projects) {
         open(tracks);
@@ -168,7 +140,7 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
 TEST_F(SubtitleGenerationTest, barsFollowTheBarSettingsAndNeverPassTheSourceEnd)
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
-    open({trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 1), clipAt(1, 2.5)})});
+    open({make::track(TrackKind::audio, QStringLiteral("Voice"), {make::clip(0, 1), make::clip(1, 2.5)})});
     transcription(state).setMaxWordsPerBar(1);
     finish(generateSubtitles(state, state.project().tracks.first().id, std::nullopt));
     const SubtitleData &data = *top().subtitles;
@@ -181,7 +153,7 @@ TEST_F(SubtitleGenerationTest, barsFollowTheBarSettingsAndNeverPassTheSourceEnd)
 TEST_F(SubtitleGenerationTest, twoSourcesOpenThePickerAndTheChoiceStartsIt)
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "");
-    const Track voice = trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 4)});
+    const Track voice = make::track(TrackKind::audio, QStringLiteral("Voice"), {make::clip(0, 4)});
     open({video, voice});
     const Project before = state.project();
     generateSubtitlesPrompt(state);
@@ -197,7 +169,7 @@ TEST_F(SubtitleGenerationTest, twoSourcesOpenThePickerAndTheChoiceStartsIt)
 TEST_F(SubtitleGenerationTest, regeneratingReplacesWordsAndBarsOnly)
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "");
-    const Track voice = trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 6)});
+    const Track voice = make::track(TrackKind::audio, QStringLiteral("Voice"), {make::clip(0, 6)});
     Track captions = subtitlesNamed(QStringLiteral("Captions"));
     open({video, captions, voice});
     const Project before = state.project();
@@ -252,14 +224,16 @@ TEST_F(SubtitleGenerationTest, aLockedTrackIsNotRegenerated)
         state.errorMessage(),
         QStringLiteral("Captions is locked. Unlock it from its header, panel or context menu to edit it."));
     EXPECT_FALSE(state.subtitlePrompt());
-    QTest::qWait(20);
+    // A generation would start on the loop's next turn; after it, none may be running.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isTranscribing(state); }, 60000));
     EXPECT_EQ(state.project(), before);
 }
 
 TEST_F(SubtitleGenerationTest, sourcesThatCannotSpeakAreRefusedWithoutAMessage)
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "");
-    const Track text = trackOf(TrackKind::text, QStringLiteral("Text 1"), {clipAt(0, 2)});
+    const Track text = make::track(TrackKind::text, QStringLiteral("Text 1"), {make::clip(0, 2)});
     const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
     open({text, captions, video, audio});
     const Project before = state.project();
@@ -331,7 +305,7 @@ TEST_F(SubtitleGenerationTest, aRunningGenerationBlocksEveryOtherStart)
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "");
     const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
-    open({captions, video, trackOf(TrackKind::audio, QStringLiteral("Voice"), {clipAt(0, 3)})});
+    open({captions, video, make::track(TrackKind::audio, QStringLiteral("Voice"), {make::clip(0, 3)})});
     const Project before = state.project();
     state.transcribingTrackID.set(video.id);
     generateSubtitlesPrompt(state);
@@ -352,7 +326,8 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
         std::function<void(AppState &)> edit;
         bool kept;
     } cases[] = {
-        {"source deleted", [](AppState &s) { s.project.set(projectOf(s.project().tracks.mid(1))); }, true},
+        {"source deleted", [](AppState &s) { s.project.set(make::project(s.project().tracks.mid(1))); },
+         true},
         {"source locked",
          [](AppState &s) {
              Project p = s.project();
@@ -363,7 +338,8 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
         {"saved under a name", [](AppState &s) { s.projectURL.set(QUrl::fromLocalFile("/tmp/Saved.vsl")); },
          true},
         {"another project opened",
-         [](AppState &s) { s.project.set(projectOf({trackOf(TrackKind::video, "Video 1")})); }, false},
+         [](AppState &s) { s.project.set(make::project({make::track(TrackKind::video, "Video 1")})); },
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

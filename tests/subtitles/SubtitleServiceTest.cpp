@@ -10,6 +10,7 @@
 #include "account/QuenloError.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
+#include "fixtures/Builders.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
 #include "platform/UndoManager.h"
@@ -90,7 +91,7 @@ struct SubtitleServiceTest : testing::Test
         video.id = QUuid::createUuid();
         video.kind = TrackKind::video;
         video.name = QStringLiteral("Video 1");
-        video.clips = {clipAt(1.5)};
+        video.clips = {make::clip(movie.id, 1.5, 2)};
         open(video);
 
         relay().answerWith([this](const HttpRequest &request) { return hear(request); });
@@ -103,16 +104,6 @@ struct SubtitleServiceTest : testing::Test
         qunsetenv("QUENLO_TOKEN");
         AccountTokenStore::clear();
         TranscriptCache::setDirectory(TranscriptCache::defaultDirectory());
-    }
-
-    Clip clipAt(double start) const
-    {
-        Clip clip;
-        clip.id = QUuid::createUuid();
-        clip.assetID = movie.id;
-        clip.timelineStart = start;
-        clip.sourceEnd = 2;
-        return clip;
     }
 
     // Opens a project of the one track with an empty history.
@@ -218,7 +209,7 @@ TEST_F(SubtitleServiceTest, anUnchangedTrackIsAnsweredFromTheCacheAndAMovedClipI
     EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("Generate Subtitles"));
 
     // The clip moved to 0.5 s is another track's sound: the relay hears it there.
-    video.clips = {clipAt(0.5)};
+    video.clips = {make::clip(movie.id, 0.5, 2)};
     open(video);
     relay().answerWith([this](const HttpRequest &request) { return hear(request); });
     generate();

@@ -1,13 +1,13 @@
 // The look a subtitles track is drawn with and the refresh of its embedded copy.
 
-#include "CaptionEditFixture.h"
+#include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
 #include "styles/StyleStore.h"
 
 namespace {
 
-struct SubtitleStyles : CaptionEditTest
+struct SubtitleStyles : EditorTest
 {
     CaptionStyle storedStyle(const QString &name)
     {
@@ -20,7 +20,7 @@ struct SubtitleStyles : CaptionEditTest
 
     static Track following(const std::optional<QUuid> &styleID, const CaptionStyle &copy)
     {
-        Track track = subtitleTrack("Subtitles", {bar(0, 1, "hi")});
+        Track track = make::subtitles("Subtitles", {make::bar(0, 1, "hi")});
         track.subtitles->styleID = styleID;
         track.subtitles->style = copy;
         return track;
@@ -34,7 +34,7 @@ TEST_F(SubtitleStyles, aTrackIsDrawnInTheStoresStyleElseItsOwnCopy)
     copy.fontSize = 99;
     CaptionStyle ownLook = CaptionStyle::presets().last();
     ownLook.name = "Own";
-    Track withoutData = freeTrack(TrackKind::subtitles, "Bare");
+    Track withoutData = make::track(TrackKind::subtitles, "Bare");
 
     const struct
     {

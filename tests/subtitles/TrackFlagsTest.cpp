@@ -1,11 +1,11 @@
 // Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
 
-#include "CaptionEditFixture.h"
 #include "editor/TrackCommands.h"
+#include "fixtures/EditorFixture.h"
 
 namespace {
 
-struct TrackFlags : CaptionEditTest
+struct TrackFlags : EditorTest
 {
     // Two video tracks with a placeholder each, so a rebuild always has something to compose; no
     // composition is built until an edit asks for one.
@@ -13,15 +13,14 @@ struct TrackFlags : CaptionEditTest
     {
         state.project.set(Project {});
         state.rebuild();
-        Clip slot = mediaClip(0, 5, Clip::placeholderAssetID);
-        slot.placeholderName = QString("Hook");
+        Clip slot = make::placeholder(0, 5, QString("Hook"));
         Clip other = slot;
         other.id = QUuid::createUuid();
         Project project;
         project.tracks
-            = {subtitleTrack("Captions", {bar(0, 1, "hi")}), freeTrack(TrackKind::text, "Titles"),
-               freeTrack(TrackKind::video, "Main", {slot}), freeTrack(TrackKind::video, "B-roll", {other}),
-               freeTrack(TrackKind::audio, "Music")};
+            = {make::subtitles("Captions", {make::bar(0, 1, "hi")}), make::track(TrackKind::text, "Titles"),
+               make::track(TrackKind::video, "Main", {slot}),
+               make::track(TrackKind::video, "B-roll", {other}), make::track(TrackKind::audio, "Music")};
         open(project);
     }
 };
@@ -54,7 +53,7 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
         EXPECT_EQ(c.hide ? trackAt(c.track).isHidden : trackAt(c.track).isLocked, c.value)
             << c.name.toStdString();
         EXPECT_EQ(state.built().has_value(), c.rebuilds) << c.name.toStdString();
-        EXPECT_EQ(undoNames(), QStringList {c.name});
+        EXPECT_EQ(steps(), QStringList {c.name});
         EXPECT_TRUE(state.isDirty());
     }
 }

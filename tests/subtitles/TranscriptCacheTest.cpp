@@ -1,6 +1,7 @@
 // The transcript cache key over real media files, the cache files, and the mock transcript.
 
 #include "subtitles/TranscriptCache.h"
+#include "fixtures/Builders.h"
 #include "subtitles/MockTranscript.h"
 
 #include <QCryptographicHash>
@@ -35,26 +36,6 @@ struct TranscriptCacheTest : testing::Test
         return asset.id;
     }
 
-    static Clip clip(const QUuid &assetID, double start, double in, double out)
-    {
-        Clip c;
-        c.id = QUuid::createUuid();
-        c.assetID = assetID;
-        c.timelineStart = start;
-        c.sourceStart = in;
-        c.sourceEnd = out;
-        return c;
-    }
-
-    static Track track(QList<Clip> clips)
-    {
-        Track t;
-        t.id = QUuid::createUuid();
-        t.kind = TrackKind::audio;
-        t.clips = std::move(clips);
-        return t;
-    }
-
     void TearDown() override { TranscriptCache::setDirectory(TranscriptCache::defaultDirectory()); }
 };
 
@@ -62,12 +43,13 @@ TEST_F(TranscriptCacheTest, theKeyNamesEachSoundClipInTimelineOrder)
 {
     const QUuid voice = mediaFile(QStringLiteral("voice one.m4a"), "12345", 1700000000);
     const QUuid music = mediaFile(QStringLiteral("music.m4a"), "abc", 1600000000);
-    Clip placeholder = clip(voice, 0, 0, 1);
+    Clip placeholder = make::clip(voice, 0, 1);
     placeholder.placeholderName = QStringLiteral("Hook");
-    Clip text = clip(voice, 0.5, 0, 1);
+    Clip text = make::clip(voice, 0.5, 1);
     text.text = TextOverlay {};
-    const Track t = track({clip(music, 12.04, 0, 2.5), placeholder, clip(voice, 2, 0.25, 3), text,
-                           clip(QUuid::createUuid(), 1, 0, 1)});
+    const Track t = make::track(TrackKind::audio,
+                                {make::clip(music, 12.04, 2.5), placeholder,
+                                 make::sourceClip(voice, 2, 0.25, 3), text, make::clip(1, 1)});
     const QString expected = folder.filePath(QStringLiteral("voice one.m4a"))
         + QStringLiteral("|5|1700000000|2.0|0.25-3.0\n") + folder.filePath(QStringLiteral("music.m4a"))
         + QStringLiteral("|3|1600000000|12.04|0.0-2.5");
@@ -80,15 +62,17 @@ TEST_F(TranscriptCacheTest, theKeyNamesEachSoundClipInTimelineOrder)
 TEST_F(TranscriptCacheTest, theKeyFollowsPlacesAndFilesButNotTheTrack)
 {
     const QUuid voice = mediaFile(QStringLiteral("voice.m4a"), "12345", 1700000000);
-    const Track base = track({clip(voice, 1, 0, 4)});
+    const Track base = make::track(TrackKind::audio, {make::clip(voice, 1, 4)});
     const QString key = TranscriptCache::key(base, assets);
 
-    Track sameClips = track(base.clips);
+    Track sameClips = make::track(TrackKind::audio, base.clips);
     sameClips.kind = TrackKind::video;
     sameClips.volume = 0.2f;
     EXPECT_EQ(TranscriptCache::key(sameClips, assets), key);
-    EXPECT_NE(TranscriptCache::key(track({clip(voice, 1.5, 0, 4)}), assets), key) << "moved";
-    EXPECT_NE(TranscriptCache::key(track({clip(voice, 1, 0, 3)}), assets), key) << "trimmed";
+    EXPECT_NE(TranscriptCache::key(make::track(TrackKind::audio, {make::clip(voice, 1.5, 4)}), assets), key)
+        << "moved";
+    EXPECT_NE(TranscriptCache::key(make::track(TrackKind::audio, {make::clip(voice, 1, 3)}), assets), key)
+        << "trimmed";
     QFile file(assets[voice].url.toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(
@@ -99,10 +83,10 @@ TEST_F(TranscriptCacheTest, theKeyFollowsPlacesAndFilesButNotTheTrack)
     EXPECT_TRUE(TranscriptCache::keyText(base, assets).contains(QStringLiteral("voice.m4a|0|0|1.0|0.0-4.0")))
         << "a missing file counts as size 0 and time 0";
 
-    Clip placeholder = clip(voice, 0, 0, 1);
+    Clip placeholder = make::clip(voice, 0, 1);
     placeholder.placeholderName = QStringLiteral("Hook");
     EXPECT_EQ(
-        TranscriptCache::key(track({placeholder}), assets),
+        TranscriptCache::key(make::track(TrackKind::audio, {placeholder}), assets),
         QString::fromLatin1(QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256).toHex()));
 }
 

@@ -2,6 +2,7 @@
 // folder.
 
 #include "subtitles/TranscriptionSettings.h"
+#include "fixtures/Files.h"
 #include "platform/AppDefaults.h"
 
 #include <QFile>
@@ -11,21 +12,11 @@
 
 namespace {
 
+using fixtures::readAll;
+using fixtures::writeAll;
+
 const QStringList kKeys = {"deepgram.model",   "deepgram.language",   "deepgram.keywords", "bars.maxWords",
                            "bars.maxDuration", "bars.pauseThreshold", "deepgram.apiKey"};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 struct TranscriptionSettingsTest : testing::Test
 {

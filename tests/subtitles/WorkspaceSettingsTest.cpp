@@ -3,6 +3,7 @@
 
 #include "subtitles/WorkspaceSettings.h"
 #include "editor/AppState.h"
+#include "fixtures/Files.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleStore.h"
@@ -18,18 +19,8 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using fixtures::readAll;
+using fixtures::writeAll;
 
 struct WorkspaceSettingsTest : testing::Test
 {

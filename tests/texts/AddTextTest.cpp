@@ -14,7 +14,7 @@ namespace {
 
 const QString kLocked = " is locked. Unlock it from its header, panel or context menu to edit it.";
 
-struct AddText : CaptionEditTest
+struct AddText : EditorTest
 {
     // The track holding the clip, and the clip.
     std::pair<Track, Clip> added() const
@@ -28,7 +28,7 @@ struct AddText : CaptionEditTest
 
 TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesBothBack)
 {
-    const Track video = freeTrack(TrackKind::video, "Video 1", {mediaClip(0, 10)});
+    const Track video = make::track(TrackKind::video, "Video 1", {make::clip(0, 10)});
     Project project;
     project.tracks = {video};
     open(project);
@@ -59,7 +59,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     EXPECT_EQ(state.activeTrack(), track.id);
     EXPECT_TRUE(state.showTrackPanel());
 
-    EXPECT_EQ(undoNames(), QStringList {"Add Text"});
+    EXPECT_EQ(steps(), QStringList {"Add Text"});
     state.undo();
     EXPECT_EQ(state.project(), project);
 }
@@ -67,8 +67,8 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
 TEST_F(AddText, theTargetIsTheGivenTextTrackElseTheActiveElseTheFirstUnlocked)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::text, "Locked"), freeTrack(TrackKind::text, "Free"),
-                      freeTrack(TrackKind::text, "Other"), freeTrack(TrackKind::video, "Video 1")};
+    project.tracks = {make::track(TrackKind::text, "Locked"), make::track(TrackKind::text, "Free"),
+                      make::track(TrackKind::text, "Other"), make::track(TrackKind::video, "Video 1")};
     project.tracks[0].isLocked = true;
     const QUuid free = project.tracks[1].id, other = project.tracks[2].id, video = project.tracks[3].id;
     const struct
@@ -98,7 +98,7 @@ TEST_F(AddText, theTargetIsTheGivenTextTrackElseTheActiveElseTheFirstUnlocked)
 TEST_F(AddText, aLockedGivenOrActiveTextTrackIsRefused)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::text, "Titles"), freeTrack(TrackKind::text, "Free")};
+    project.tracks = {make::track(TrackKind::text, "Titles"), make::track(TrackKind::text, "Free")};
     project.tracks[0].isLocked = true;
     for (const auto &[given, active] :
          {std::pair<std::optional<QUuid>, std::optional<QUuid>>(project.tracks[0].id, {}),
@@ -122,9 +122,9 @@ TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
     } cases[] = {{6.0, 2.0}, {4.0, 9.0}};
     for (const auto &c : cases) {
         Project project;
-        project.tracks
-            = {freeTrack(TrackKind::text, "Text 1",
-                         {textClip(0, 2, "first"), textClip(c.secondStart, 9 - c.secondStart, "second")})};
+        project.tracks = {make::track(TrackKind::text, "Text 1",
+                                      {make::text(0, 2, textOverlay("first")),
+                                       make::text(c.secondStart, 9 - c.secondStart, textOverlay("second"))})};
         open(project);
         state.seek(1.0);
         addText(state);
@@ -136,7 +136,7 @@ TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
 TEST_F(AddText, noRoomIsReportedAndTakesBackANewTrack)
 {
     Project project;
-    project.tracks = {freeTrack(TrackKind::video, "Video 1")};
+    project.tracks = {make::track(TrackKind::video, "Video 1")};
     open(project);
     addText(state, std::nullopt, std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(state.errorMessage(), "No room on Text 1 for text here.");

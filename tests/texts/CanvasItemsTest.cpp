@@ -11,7 +11,7 @@
 
 namespace {
 
-struct CanvasItems : CaptionEditTest
+struct CanvasItems : EditorTest
 {
     // The ids of the items at `time`, in drawing order.
     QList<QUuid> idsAt(double time) const
@@ -35,9 +35,9 @@ struct CanvasItems : CaptionEditTest
 
 TEST_F(CanvasItems, aTextShowsFromItsStartUpToButNotAtItsEnd)
 {
-    const Clip text = textClip(2.0, 3.0, "Hello");
+    const Clip text = make::text(2.0, 3.0, textOverlay("Hello"));
     Project project;
-    project.tracks = {freeTrack(TrackKind::text, "Text 1", {text})};
+    project.tracks = {make::track(TrackKind::text, "Text 1", {text})};
     open(project);
     for (const auto &[time, shown] :
          {std::pair(1.999, false), std::pair(2.0, true), std::pair(4.999, true), std::pair(5.0, false)}) {
@@ -49,14 +49,15 @@ TEST_F(CanvasItems, aTextShowsFromItsStartUpToButNotAtItsEnd)
 
 TEST_F(CanvasItems, theListRunsFromTheBottomTrackUpAndSkipsHiddenTracks)
 {
-    const Clip a = textClip(0, 5, "A");
-    const Clip b = textClip(0, 5, "B");
-    const Clip c = textClip(0, 5, "C");
-    const CaptionBar caption = bar(0, 5, "caption");
+    const Clip a = make::text(0, 5, textOverlay("A"));
+    const Clip b = make::text(0, 5, textOverlay("B"));
+    const Clip c = make::text(0, 5, textOverlay("C"));
+    const CaptionBar caption = make::bar(0, 5, "caption");
     Project project;
-    project.tracks = {subtitleTrack("Subtitles", {caption}), freeTrack(TrackKind::text, "Top", {a}),
-                      freeTrack(TrackKind::video, "Video", {mediaClip(0, 5)}),
-                      freeTrack(TrackKind::text, "Lower", {b}), freeTrack(TrackKind::text, "Hidden", {c})};
+    project.tracks
+        = {make::subtitles("Subtitles", {caption}), make::track(TrackKind::text, "Top", {a}),
+           make::track(TrackKind::video, "Video", {make::clip(0, 5)}),
+           make::track(TrackKind::text, "Lower", {b}), make::track(TrackKind::text, "Hidden", {c})};
     project.tracks[4].isHidden = true;
     project.tracks[1].isLocked = true;
     open(project);
@@ -76,14 +77,14 @@ TEST_F(CanvasItems, theListRunsFromTheBottomTrackUpAndSkipsHiddenTracks)
 
 TEST_F(CanvasItems, aSubtitlesTrackGivesItsFirstShowingBarAsStoredInItsLook)
 {
-    const CaptionBar later = bar(0.5, 3, "later in time, first in the list");
-    const CaptionBar earlier = bar(0, 2, "overlapped");
-    Track captions = subtitleTrack("Subtitles", {later, earlier, bar(4, 5, "lower case words")});
+    const CaptionBar later = make::bar(0.5, 3, "later in time, first in the list");
+    const CaptionBar earlier = make::bar(0, 2, "overlapped");
+    Track captions = make::subtitles("Subtitles", {later, earlier, make::bar(4, 5, "lower case words")});
     CaptionStyle capitals = state.styles().styles().first();
     capitals.uppercase = true;
     captions.subtitles->style = capitals;
     captions.subtitles->placement = {CaptionPosition::top, 0.1};
-    Track bare = freeTrack(TrackKind::subtitles, "No data");
+    Track bare = make::track(TrackKind::subtitles, "No data");
     Project project;
     project.tracks = {bare, captions};
     open(project);
@@ -110,8 +111,8 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
 {
     QList<CaptionBar> bars;
     for (int i = 0; i < 200; ++i)
-        bars << bar(i, i + 1, QString::number(i));
-    Track captions = subtitleTrack("Subtitles", bars);
+        bars << make::bar(i, i + 1, QString::number(i));
+    Track captions = make::subtitles("Subtitles", bars);
     const CaptionStyle stored = state.styles().styles().first();
     captions.subtitles->styleID = stored.id;
     Project project;
@@ -145,10 +146,11 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
 
 TEST_F(CanvasItems, aCaptionAboveATextIsDrawnOverIt)
 {
-    const Clip text = textClip(0, 5, "under");
-    const CaptionBar caption = bar(0, 5, "over");
+    const Clip text = make::text(0, 5, textOverlay("under"));
+    const CaptionBar caption = make::bar(0, 5, "over");
     Project project;
-    project.tracks = {subtitleTrack("Subtitles", {caption}), freeTrack(TrackKind::text, "Text 1", {text})};
+    project.tracks
+        = {make::subtitles("Subtitles", {caption}), make::track(TrackKind::text, "Text 1", {text})};
     open(project);
     EXPECT_EQ(idsAt(1), (QList<QUuid> {text.id, caption.id}));
 
@@ -159,11 +161,11 @@ TEST_F(CanvasItems, aCaptionAboveATextIsDrawnOverIt)
 
 TEST_F(CanvasItems, theSelectedTextClipIsTheSelectionOnlyWhenItIsAText)
 {
-    const Clip text = textClip(0, 5, "words");
-    const Clip video = mediaClip(0, 5);
+    const Clip text = make::text(0, 5, textOverlay("words"));
+    const Clip video = make::clip(0, 5);
     Project project;
     project.tracks
-        = {freeTrack(TrackKind::text, "Text 1", {text}), freeTrack(TrackKind::video, "Video 1", {video})};
+        = {make::track(TrackKind::text, "Text 1", {text}), make::track(TrackKind::video, "Video 1", {video})};
     open(project);
     state.selection.set(text.id);
     EXPECT_EQ(selectedTextClip(state), text);

@@ -22,17 +22,23 @@ bool drawnIn(const QImage &image, const QRect &area)
     return false;
 }
 
-struct StillFrameTexts : CaptionEditTest
+struct StillFrameTexts : EditorTest
 {
     void SetUp() override
     {
         SubtitleData captions;
-        captions.bars = {CaptionBar {QUuid::createUuid(), 0, 4, "Caption words", {word("Caption", 0, 2), word("words", 2, 4)}}};
-        Track subtitles = freeTrack(TrackKind::subtitles, "Subtitles", {});
+        captions.bars = {CaptionBar {QUuid::createUuid(),
+                                     0,
+                                     4,
+                                     "Caption words",
+                                     {make::word("Caption", 0, 2), make::word("words", 2, 4)}}};
+        Track subtitles = make::track(TrackKind::subtitles, "Subtitles", {});
         subtitles.subtitles = captions;
         Project project;
-        project.tracks = {subtitles, freeTrack(TrackKind::text, "Titles", {textClip(0, 2, "HELLO", 0.25, 0.3)}),
-                          freeTrack(TrackKind::video, "Video 1", {})};
+        project.tracks
+            = {subtitles,
+               make::track(TrackKind::text, "Titles", {make::text(0, 2, textOverlay("HELLO", 0.25, 0.3))}),
+               make::track(TrackKind::video, "Video 1", {})};
         open(project);
     }
 

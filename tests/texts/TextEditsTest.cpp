@@ -12,14 +12,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const QString kLocked = "Titles is locked. Unlock it from its header, panel or context menu to edit it.";
 
-struct TextEdits : CaptionEditTest
+struct TextEdits : EditorTest
 {
     void SetUp() override
     {
-        text = textClip(0, 5, "Hello", 0.3, 0.7);
+        text = make::text(0, 5, textOverlay("Hello", 0.3, 0.7));
         Project project;
-        project.tracks = {freeTrack(TrackKind::text, "Titles", {text}),
-                          freeTrack(TrackKind::video, "Video 1", {mediaClip(0, 5)})};
+        project.tracks = {make::track(TrackKind::text, "Titles", {text}),
+                          make::track(TrackKind::video, "Video 1", {make::clip(0, 5)})};
         open(project);
     }
 
@@ -39,7 +39,7 @@ TEST_F(TextEdits, typingIsOneStepThatUndoesToTheWordsBeforeTheFirstKey)
     EXPECT_FALSE(state.isDirty());
     setTextContent(state, text.id, typed, false);
     EXPECT_TRUE(state.isDirty());
-    EXPECT_EQ(undoNames(), QStringList {"Edit Text"});
+    EXPECT_EQ(steps(), QStringList {"Edit Text"});
     state.undo();
     EXPECT_EQ(overlay().text, "Hello");
 }
@@ -83,7 +83,7 @@ TEST_F(TextEdits, eachMemberIsOneNamedStepWithItsChange)
         SetUp();
         c.edit();
         EXPECT_EQ(overlay(), c.expected) << c.name.toStdString();
-        EXPECT_EQ(undoNames(), QStringList {c.name});
+        EXPECT_EQ(steps(), QStringList {c.name});
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(TextEdits, theOverlayGestureKeepsTheClipsWordsAndEndsAsOneStep)
 
     EXPECT_EQ(overlay().text, "Hello there");
     EXPECT_EQ(overlay().x, 0.45);
-    EXPECT_EQ(undoNames(), QStringList {"Resize Text"}) << "named by the last call";
+    EXPECT_EQ(steps(), QStringList {"Resize Text"}) << "named by the last call";
     state.undo();
     EXPECT_EQ(overlay(), *text.text);
 }
@@ -182,7 +182,7 @@ TEST_F(TextEdits, blankWordsAreStoredAsTyped)
 {
     setTextContent(state, text.id, "  \t ", false);
     EXPECT_EQ(overlay().text, "  \t ");
-    EXPECT_EQ(undoNames(), QStringList {"Edit Text"});
+    EXPECT_EQ(steps(), QStringList {"Edit Text"});
 }
 
 } // namespace

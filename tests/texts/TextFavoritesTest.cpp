@@ -7,13 +7,13 @@
 
 namespace {
 
-struct TextFavorites : CaptionEditTest
+struct TextFavorites : EditorTest
 {
     void SetUp() override
     {
-        text = textClip(0, 5, "Hello", 0.3, 0.7);
+        text = make::text(0, 5, textOverlay("Hello", 0.3, 0.7));
         Project project;
-        project.tracks = {freeTrack(TrackKind::text, "Titles", {text})};
+        project.tracks = {make::track(TrackKind::text, "Titles", {text})};
         open(project);
     }
 
@@ -47,7 +47,7 @@ TEST_F(TextFavorites, applyingGivesTheWholeLookAndMatchesWithinTheSizeLimits)
         EXPECT_EQ(overlay().text, "Hello");
         EXPECT_EQ(overlay().x, 0.3);
         EXPECT_EQ(textMatches(state, text.id, favorite), matches) << fontSize;
-        EXPECT_EQ(undoNames(), QStringList {"Apply Favorite"});
+        EXPECT_EQ(steps(), QStringList {"Apply Favorite"});
     }
 }
 

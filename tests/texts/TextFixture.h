@@ -1,14 +1,13 @@
 #pragma once
 
-// Text clips for the text tests, on top of the caption editing fixture's editor state.
+// The texts of the text tests, on top of the editor fixture's state.
 
-#include "subtitles/CaptionEditFixture.h"
+#include "fixtures/EditorFixture.h"
 
-inline Clip textClip(double start, double length, const QString &words, double x = 0.5, double y = 0.5)
+// The words in the first text preset's look, at (x, y) of the canvas.
+inline TextOverlay textOverlay(const QString &words, double x = 0.5, double y = 0.5)
 {
-    Clip clip = mediaClip(start, length, Clip::textAssetID);
-    clip.text = TextOverlay {words, CaptionStyle::textPresets().first(), x, y};
-    return clip;
+    return TextOverlay {words, CaptionStyle::textPresets().first(), x, y};
 }
 
 inline const TextOverlay &overlayOf(const Project &project, const QUuid &clipID)

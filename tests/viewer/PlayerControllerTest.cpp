@@ -1,5 +1,6 @@
 #include "viewer/PlayerController.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -158,14 +159,19 @@ TEST_F(ClockedPlayer, TickObserversAreCalledEveryFrameUntilRemoved)
     EXPECT_EQ(secondCalls, 1) << "an observer may remove itself while being called";
 }
 
+// Ten ticks on their own clock: between 10 and 80 a second, the rate a 16 ms timer keeps on a
+// loaded machine.
 TEST(PlayerController, TheDisplayTimerTicksAboutSixtyTimesASecond)
 {
     PlayerController player;
-    int ticks = 0;
-    player.tickObservers.insert(QUuid::createUuid(), [&] { ++ticks; });
-    QTest::qWait(500);
-    EXPECT_GE(ticks, 5);
-    EXPECT_LE(ticks, 40);
+    QList<qint64> ticks;
+    QElapsedTimer clock;
+    clock.start();
+    player.tickObservers.insert(QUuid::createUuid(), [&] { ticks.append(clock.elapsed()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 10; }, 60000));
+    const qint64 nineIntervals = ticks[9] - ticks[0];
+    EXPECT_GE(nineIntervals, 9 * 1000 / 80);
+    EXPECT_LE(nineIntervals, 9 * 1000 / 10);
 }
 
 } // namespace

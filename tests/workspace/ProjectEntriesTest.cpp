@@ -3,7 +3,7 @@
 #include "workspace/ProjectEntries.h"
 #include "WorkspaceFiles.h"
 #include "model/ProjectDocument.h"
-#include "render/TimelineMaking.h"
+#include "fixtures/Builders.h"
 
 #include <QDateTime>
 
@@ -11,12 +11,8 @@ namespace {
 
 using fixtures::TemporaryWorkspace;
 using fixtures::writeAll;
-using timeline::track;
-
-Clip clip(double start, double length)
-{
-    return timeline::clip(QUuid::createUuid(), start, length);
-}
+using make::clip;
+using make::track;
 
 void setModified(const QString &path, qint64 secondsSinceEpoch)
 {
