@@ -36,8 +36,7 @@ int byteOf(double component)
 }
 
 // The first option the test accepts, by its stored name.
-template<class Test>
-std::optional<QString> firstOption(Test accepts)
+template<class Test> std::optional<QString> firstOption(Test accepts)
 {
     for (const FontOption &option : CaptionStyle::fontOptions()) {
         if (accepts(option))
@@ -50,7 +49,8 @@ std::optional<QString> optionFor(const QString &key)
 {
     if (auto name = firstOption([&](const FontOption &option) { return option.name.toLower() == key; }))
         return name;
-    if (auto name = firstOption([&](const FontOption &option) { return option.label.toLower().startsWith(key); }))
+    if (auto name
+        = firstOption([&](const FontOption &option) { return option.label.toLower().startsWith(key); }))
         return name;
     return firstOption([&](const FontOption &option) { return option.label.toLower().contains(key); });
 }
@@ -66,8 +66,7 @@ Error noFont(const QString &text)
 }
 
 // The first style, in list order, that the test accepts.
-template<class Test>
-std::optional<CaptionStyle> firstStyle(const QList<CaptionStyle> &styles, Test accepts)
+template<class Test> std::optional<CaptionStyle> firstStyle(const QList<CaptionStyle> &styles, Test accepts)
 {
     for (const CaptionStyle &style : styles) {
         if (accepts(style))
@@ -88,15 +87,18 @@ Result<RGBAColor> Toolbox::color(const QString &text)
     static const QRegularExpression hexDigits(QStringLiteral("^([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
     if (!hexDigits.match(digits).hasMatch())
         return Error {QStringLiteral("Colors are #RRGGBB or #RRGGBBAA, not ") + text + QLatin1Char('.')};
-    const auto component = [&](qsizetype index) { return digits.mid(index * 2, 2).toInt(nullptr, 16) / 255.0; };
+    const auto component
+        = [&](qsizetype index) { return digits.mid(index * 2, 2).toInt(nullptr, 16) / 255.0; };
     return RGBAColor {component(0), component(1), component(2), digits.size() == 8 ? component(3) : 1.0};
 }
 
 QString Toolbox::hex(const RGBAColor &color)
 {
     const int alpha = byteOf(color.alpha);
-    const auto digits = [](int byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); };
-    QString text = QLatin1Char('#') + digits(byteOf(color.red)) + digits(byteOf(color.green)) + digits(byteOf(color.blue));
+    const auto digits
+        = [](int byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); };
+    QString text = QLatin1Char('#') + digits(byteOf(color.red)) + digits(byteOf(color.green))
+        + digits(byteOf(color.blue));
     if (alpha != 255)
         text += digits(alpha);
     return text;
@@ -114,20 +116,23 @@ Result<QString> Toolbox::font(const QString &text)
     return noFont(text);
 }
 
-Result<CaptionStyle> Toolbox::favorite(const QString &text, const QList<CaptionStyle> &styles, const QString &what)
+Result<CaptionStyle> Toolbox::favorite(const QString &text, const QList<CaptionStyle> &styles,
+                                       const QString &what)
 {
     const QString key = trimmedSpaceSeparators(text).toLower();
     if (auto style = firstStyle(styles, [&](const CaptionStyle &s) { return s.name.toLower() == key; }))
         return *style;
     if (key.size() >= 4) {
-        if (auto style = firstStyle(styles, [&](const CaptionStyle &s) { return uuidText(s.id).toLower().startsWith(key); }))
+        if (auto style = firstStyle(
+                styles, [&](const CaptionStyle &s) { return uuidText(s.id).toLower().startsWith(key); }))
             return *style;
     }
-    if (auto style = firstStyle(styles, [&](const CaptionStyle &s) { return s.name.toLower().startsWith(key); }))
+    if (auto style
+        = firstStyle(styles, [&](const CaptionStyle &s) { return s.name.toLower().startsWith(key); }))
         return *style;
     QStringList names;
     for (const CaptionStyle &style : styles)
         names.append(style.name);
-    return Error {QStringLiteral("No ") + what + QStringLiteral(" named ") + text + QStringLiteral(". Available: ")
-                  + names.join(QStringLiteral(", ")) + QLatin1Char('.')};
+    return Error {QStringLiteral("No ") + what + QStringLiteral(" named ") + text
+                  + QStringLiteral(". Available: ") + names.join(QStringLiteral(", ")) + QLatin1Char('.')};
 }

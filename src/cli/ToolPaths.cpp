@@ -18,7 +18,8 @@ std::optional<QString> homeOf(const QString &user)
     std::vector<char> buffer(suggested > 0 ? size_t(suggested) : 16384);
     passwd entry {};
     passwd *found = nullptr;
-    if (getpwnam_r(user.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+    if (getpwnam_r(user.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0
+        || !found)
         return std::nullopt;
     return QString::fromLocal8Bit(found->pw_dir);
 }

@@ -82,7 +82,9 @@ Result<Toolbox::ClipRef> clipAtPosition(const AppState &state, const QString &ke
         return split.error();
     const Track &track = split->track;
     if (track.kind == TrackKind::subtitles)
-        return Error {track.name + QStringLiteral(" holds subtitle bars, not clips; use s-refs with the caption tools.")};
+        return Error {
+            track.name
+            + QStringLiteral(" holds subtitle bars, not clips; use s-refs with the caption tools.")};
     const std::optional<qsizetype> index = position(split->position, track.clips.size());
     if (!index)
         return Error {QStringLiteral("%1 (%2) has %3; %4 is out of range.")
@@ -217,7 +219,8 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
         return found.first();
     if (found.size() > 1)
         return Error {reference + QStringLiteral(" matches several clips; use a longer id.")};
-    return Error {QStringLiteral("No clip ") + reference + QStringLiteral(". Read `timeline` for the current refs.")};
+    return Error {QStringLiteral("No clip ") + reference
+                  + QStringLiteral(". Read `timeline` for the current refs.")};
 }
 
 Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString &reference)

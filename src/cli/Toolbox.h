@@ -70,7 +70,8 @@ public:
     // tools check their own ranges.
 
     // parseTime() of the value under `name`; nothing when it is absent or null.
-    static Result<std::optional<double>> time(const AppState &state, const ToolArgs &args, const QString &name);
+    static Result<std::optional<double>> time(const AppState &state, const ToolArgs &args,
+                                              const QString &name);
     static Result<double> parseTime(const AppState &state, const JSONValue &value, const QString &key);
 
     // References (ToolReferences.cpp): "v2" (the second video track from the top; a, s and t
