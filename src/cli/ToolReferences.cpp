@@ -15,21 +15,6 @@ namespace {
 
 constexpr qsizetype kShortestIDPrefix = 4;
 
-QChar kindLetter(TrackKind kind)
-{
-    switch (kind) {
-    case TrackKind::video:
-        return QLatin1Char('v');
-    case TrackKind::audio:
-        return QLatin1Char('a');
-    case TrackKind::subtitles:
-        return QLatin1Char('s');
-    case TrackKind::text:
-        return QLatin1Char('t');
-    }
-    return QLatin1Char('v');
-}
-
 // References and names are matched trimmed of blanks and in lower case.
 QString keyOf(const QString &reference)
 {
@@ -39,6 +24,18 @@ QString keyOf(const QString &reference)
 bool idBeginsWith(const QUuid &id, const QString &key)
 {
     return key.size() >= kShortestIDPrefix && uuidText(id).toLower().startsWith(key);
+}
+
+// The one thing an identifier prefix found; more than one is refused, none is `none`.
+template<class T>
+Result<T> single(const QList<T> &found, const QString &reference, const char *things, Error none)
+{
+    if (found.size() == 1)
+        return found.first();
+    if (found.size() > 1)
+        return Error {reference
+                      + QStringLiteral(" matches several %1; use a longer id.").arg(QLatin1String(things))};
+    return none;
 }
 
 // The 1-based position after the colon of "v1:3": an optional sign and digits, within 1...count.
@@ -162,9 +159,9 @@ QString Toolbox::label(const AppState &state, const Track &track)
             continue;
         ++number;
         if (other.id == track.id)
-            return kindLetter(track.kind) + QString::number(number);
+            return rawValue(track.kind).left(1) + QString::number(number);
     }
-    return kindLetter(track.kind) + QStringLiteral("1");
+    return rawValue(track.kind).left(1) + QStringLiteral("1");
 }
 
 QString Toolbox::trackList(const AppState &state)
@@ -192,12 +189,9 @@ Result<Track> Toolbox::resolveTrack(const AppState &state, const QString &refere
         if (idBeginsWith(track.id, key))
             found.append(track);
     }
-    if (found.size() == 1)
-        return found.first();
-    if (found.size() > 1)
-        return Error {reference + QStringLiteral(" matches several tracks; use a longer id.")};
-    return Error {QStringLiteral("No track ") + reference + QStringLiteral(". Tracks: ") + trackList(state)
-                  + QLatin1Char('.')};
+    return single(found, reference, "tracks",
+                  Error {QStringLiteral("No track ") + reference + QStringLiteral(". Tracks: ")
+                         + trackList(state) + QLatin1Char('.')});
 }
 
 Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QString &reference)
@@ -215,12 +209,9 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
                 found.append({track, clip});
         }
     }
-    if (found.size() == 1)
-        return found.first();
-    if (found.size() > 1)
-        return Error {reference + QStringLiteral(" matches several clips; use a longer id.")};
-    return Error {QStringLiteral("No clip ") + reference
-                  + QStringLiteral(". Read `timeline` for the current refs.")};
+    return single(found, reference, "clips",
+                  Error {QStringLiteral("No clip ") + reference
+                         + QStringLiteral(". Read `timeline` for the current refs.")});
 }
 
 Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString &reference)
@@ -240,11 +231,8 @@ Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString
                 found.append({track, bar});
         }
     }
-    if (found.size() == 1)
-        return found.first();
-    if (found.size() > 1)
-        return Error {reference + QStringLiteral(" matches several bars; use a longer id.")};
-    return Error {QStringLiteral("No subtitle bar ") + reference + QLatin1Char('.')};
+    return single(found, reference, "bars",
+                  Error {QStringLiteral("No subtitle bar ") + reference + QLatin1Char('.')});
 }
 
 Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &reference)
