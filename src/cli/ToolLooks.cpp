@@ -35,24 +35,28 @@ int byteOf(double component)
     return std::isnan(scaled) ? 0 : int(std::clamp(scaled, 0.0, 255.0));
 }
 
-// The first option the test accepts, by its stored name.
-template<class Test> std::optional<QString> firstOption(Test accepts)
+// The first element, in list order, that the test accepts.
+template<class T, class Test> std::optional<T> firstOf(const QList<T> &list, Test accepts)
 {
-    for (const FontOption &option : CaptionStyle::fontOptions()) {
-        if (accepts(option))
-            return option.name;
+    for (const T &element : list) {
+        if (accepts(element))
+            return element;
     }
     return std::nullopt;
 }
 
 std::optional<QString> optionFor(const QString &key)
 {
-    if (auto name = firstOption([&](const FontOption &option) { return option.name.toLower() == key; }))
-        return name;
-    if (auto name
-        = firstOption([&](const FontOption &option) { return option.label.toLower().startsWith(key); }))
-        return name;
-    return firstOption([&](const FontOption &option) { return option.label.toLower().contains(key); });
+    const QList<FontOption> &options = CaptionStyle::fontOptions();
+    std::optional<FontOption> found
+        = firstOf(options, [&](const FontOption &option) { return option.name.toLower() == key; });
+    if (!found)
+        found = firstOf(options,
+                        [&](const FontOption &option) { return option.label.toLower().startsWith(key); });
+    if (!found)
+        found = firstOf(options,
+                        [&](const FontOption &option) { return option.label.toLower().contains(key); });
+    return found ? std::optional(found->name) : std::nullopt;
 }
 
 Error noFont(const QString &text)
@@ -63,16 +67,6 @@ Error noFont(const QString &text)
     return Error {QStringLiteral("No font ") + text + QStringLiteral(". Vist fonts: ")
                   + labels.join(QStringLiteral(", "))
                   + QStringLiteral(". Also system:bold, mono:medium, or any installed PostScript name.")};
-}
-
-// The first style, in list order, that the test accepts.
-template<class Test> std::optional<CaptionStyle> firstStyle(const QList<CaptionStyle> &styles, Test accepts)
-{
-    for (const CaptionStyle &style : styles) {
-        if (accepts(style))
-            return style;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -120,16 +114,16 @@ Result<CaptionStyle> Toolbox::favorite(const QString &text, const QList<CaptionS
                                        const QString &what)
 {
     const QString key = trimmedSpaceSeparators(text).toLower();
-    if (auto style = firstStyle(styles, [&](const CaptionStyle &s) { return s.name.toLower() == key; }))
-        return *style;
-    if (key.size() >= 4) {
-        if (auto style = firstStyle(
-                styles, [&](const CaptionStyle &s) { return uuidText(s.id).toLower().startsWith(key); }))
-            return *style;
-    }
-    if (auto style
-        = firstStyle(styles, [&](const CaptionStyle &s) { return s.name.toLower().startsWith(key); }))
-        return *style;
+    std::optional<CaptionStyle> found
+        = firstOf(styles, [&](const CaptionStyle &style) { return style.name.toLower() == key; });
+    if (!found && key.size() >= shortestIDPrefix)
+        found = firstOf(
+            styles, [&](const CaptionStyle &style) { return uuidText(style.id).toLower().startsWith(key); });
+    if (!found)
+        found = firstOf(styles,
+                        [&](const CaptionStyle &style) { return style.name.toLower().startsWith(key); });
+    if (found)
+        return *found;
     QStringList names;
     for (const CaptionStyle &style : styles)
         names.append(style.name);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qsizetype kShortestIDPrefix = 4;
-
 // References and names are matched trimmed of blanks and in lower case.
 QString keyOf(const QString &reference)
 {
@@ -23,7 +21,7 @@ QString keyOf(const QString &reference)
 
 bool idBeginsWith(const QUuid &id, const QString &key)
 {
-    return key.size() >= kShortestIDPrefix && uuidText(id).toLower().startsWith(key);
+    return key.size() >= Toolbox::shortestIDPrefix && uuidText(id).toLower().startsWith(key);
 }
 
 // The one thing an identifier prefix found; more than one is refused, none is `none`.
@@ -199,7 +197,7 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
     const QString key = keyOf(reference);
     if (key.contains(QLatin1Char(':')))
         return clipAtPosition(state, key, reference);
-    if (key.size() < kShortestIDPrefix)
+    if (key.size() < Toolbox::shortestIDPrefix)
         return Error {QStringLiteral("Clip refs look like v1:2 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<ClipRef> found;
@@ -219,7 +217,7 @@ Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString
     const QString key = keyOf(reference);
     if (key.contains(QLatin1Char(':')))
         return barAtPosition(state, key, reference);
-    if (key.size() < kShortestIDPrefix)
+    if (key.size() < Toolbox::shortestIDPrefix)
         return Error {QStringLiteral("Bar refs look like s1:3 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<BarRef> found;

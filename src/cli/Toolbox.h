@@ -77,7 +77,9 @@ public:
     // References (ToolReferences.cpp): "v2" (the second video track from the top; a, s and t
     // count audio, subtitles and text tracks), "v1:3" (its third clip), "s1:12" (a caption bar), a
     // track's name, or a prefix of four or more characters of an identifier. Tracks, clips and
-    // bars refuse a prefix that fits several; the first look or asset found wins.
+    // bars refuse a prefix that fits several, and media files answer it as not found; among looks
+    // the first one wins.
+    static constexpr qsizetype shortestIDPrefix = 4;
 
     struct ClipRef
     {
