@@ -41,7 +41,7 @@ QString foundWord(const JSONValue &value)
 [[noreturn]] void failType(const QString &expected, const JSONValue &value)
 {
     const Kind kind = value.isNull() ? Kind::nullValue : Kind::wrongType;
-    throw ReadFailure {{kind, {}, u"Expected %1 but found %2."_s.arg(expected, foundWord(value))}};
+    throw ReadFailure{{kind, {}, u"Expected %1 but found %2."_s.arg(expected, foundWord(value))}};
 }
 
 QString textOf(const JSONValue &value)
@@ -73,7 +73,8 @@ const JSONValue::Object &membersOf(const JSONValue &value)
 }
 
 // Runs `read` on the value under a key or index, which a failure inside gets in front of its path.
-template<class Read> auto within(const QString &component, Read &&read)
+template<class Read>
+auto within(const QString &component, Read &&read)
 {
     try {
         return read();
@@ -97,7 +98,7 @@ public:
     {
         const auto found = m_object.constFind(key);
         if (found == m_object.constEnd())
-            throw ReadFailure {{Kind::missingKey, {}, key}};
+            throw ReadFailure{{Kind::missingKey, {}, key}};
         return within(key, [&] { return textOf(*found); });
     }
 
@@ -143,8 +144,8 @@ public:
             return *duration;
         if (const std::optional<double> end = optional(u"end"_s, numberOf))
             return *end - start;
-        throw ReadFailure {
-            {Kind::damagedData, {u"duration"_s}, u"\"%1\" needs a duration (or an end)."_s.arg(title)}};
+        const QString missing = u"\"%1\" needs a duration (or an end)."_s.arg(title);
+        throw ReadFailure{{Kind::damagedData, {u"duration"_s}, missing}};
     }
 
 private:

@@ -18,7 +18,7 @@ JSONValue sourceJson(const Template::Source &source)
 
 JSONValue segmentJson(const Template::Segment &segment)
 {
-    JSONValue::Object object {{u"name"_s, segment.name}, {u"duration"_s, segment.duration}};
+    JSONValue::Object object{{u"name"_s, segment.name}, {u"duration"_s, segment.duration}};
     putOptional(object, u"start"_s, segment.start);
     putOptional(object, u"notes"_s, segment.notes);
     return object;
@@ -37,7 +37,8 @@ JSONValue textJson(const Template::TextItem &item)
     return object;
 }
 
-template<class T> JSONValue arrayOf(const QList<T> &list, JSONValue (*element)(const T &))
+template<class T>
+JSONValue arrayOf(const QList<T> &list, JSONValue (*element)(const T &))
 {
     JSONValue::Array array;
     array.reserve(list.size());
@@ -50,7 +51,7 @@ template<class T> JSONValue arrayOf(const QList<T> &list, JSONValue (*element)(c
 
 JSONValue Template::toJson() const
 {
-    JSONValue::Object object {{u"video"_s, arrayOf(video, segmentJson)},
+    JSONValue::Object object{{u"video"_s, arrayOf(video, segmentJson)},
                               {u"audio"_s, arrayOf(audio, segmentJson)},
                               {u"texts"_s, arrayOf(texts, textJson)}};
     putOptional(object, u"name"_s, name);
