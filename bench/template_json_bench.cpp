@@ -32,7 +32,7 @@ Template makeTemplate()
 int main()
 {
     const std::string text = makeTemplate().data()->toStdString();
-    const int runs = 7;
+    const int runs = 15;
 
     bool valid = false;
     QByteArray written;
