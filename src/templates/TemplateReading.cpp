@@ -211,7 +211,7 @@ Result<Template, TemplateReadError> Template::read(std::string_view bytes)
 {
     Result<JSONValue> tree = parseJson(bytes);
     if (!tree)
-        return TemplateReadError {Kind::damagedData, {}, tree.error().message};
+        return TemplateReadError{Kind::damagedData, {}, tree.error().message};
     return fromJson(*tree);
 }
 
