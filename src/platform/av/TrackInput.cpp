@@ -106,6 +106,15 @@ Result<void> TrackInput::seek(const MediaTime &time)
     return {};
 }
 
+std::optional<MediaTime> TrackInput::keyframeAtOrBefore(const MediaTime &time) const
+{
+    const AVIndexEntry *entry = avformat_index_get_entry_from_timestamp(
+        m_stream, time.ticks(m_stream->time_base), AVSEEK_FLAG_BACKWARD);
+    if (!entry)
+        return std::nullopt;
+    return MediaTime::fromTimeBase(entry->timestamp, m_stream->time_base);
+}
+
 MediaTime TrackInput::timeOf(const AVFrame &frame) const
 {
     const qint64 pts = frame.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame.best_effort_timestamp;
