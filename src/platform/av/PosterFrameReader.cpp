@@ -105,13 +105,13 @@ Result<const AVFrame *> PosterFrameReader::frameFor(const MediaTime &time)
         return m_next.get();
     if (m_haveCurrent && m_haveNext && m_input.timeOf(*m_current) <= time && m_input.timeOf(*m_next) > to)
         return m_current.get();
-    if (shouldSeek(to)) {
-        if (Result<void> sought = seek(to); !sought)
+    if (std::optional<MediaTime> target = seekTarget(to)) {
+        if (Result<void> sought = seek(*target); !sought)
             return sought.error();
     }
     Result<bool> found = scan(from, to);
-    // A keyframe listed before the window may show after it (the index holds decoding times): the
-    // keyframe a second earlier then leads to the frames before the window.
+    // A keyframe found without the index may show after the window: the keyframe a second earlier
+    // then leads to the frames before it.
     if (found && !*found && !m_haveCurrent && m_haveNext && m_seeks > 0 && to > MediaTime()) {
         if (Result<void> sought = seek(from - MediaTime(1, 1)); !sought)
             return sought.error();
@@ -150,16 +150,17 @@ Result<bool> PosterFrameReader::scan(const MediaTime &from, const MediaTime &to)
     }
 }
 
-bool PosterFrameReader::shouldSeek(const MediaTime &to)
+std::optional<MediaTime> PosterFrameReader::seekTarget(const MediaTime &to)
 {
+    const std::optional<MediaTime> keyframe = m_input.keyframeAtOrBefore(to);
     if (!m_haveCurrent && !m_haveNext)
-        return true;
+        return keyframe.value_or(to);
     const MediaTime position = m_input.timeOf(m_haveNext ? *m_next : *m_current);
     if (position > to)
-        return true;
-    if (std::optional<MediaTime> keyframe = m_input.keyframeAtOrBefore(to))
-        return *keyframe > position;
-    return to - position > kForwardReach;
+        return keyframe.value_or(to);
+    if (keyframe)
+        return *keyframe > position ? keyframe : std::nullopt;
+    return to - position > kForwardReach ? std::optional(to) : std::nullopt;
 }
 
 Result<void> PosterFrameReader::seek(const MediaTime &time)

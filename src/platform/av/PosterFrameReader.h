@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace av {
 
@@ -56,7 +57,8 @@ private:
     Result<const AVFrame *> frameFor(const MediaTime &time);
     // Decodes on until a frame reaches `from`; true when one lies within [from, to].
     Result<bool> scan(const MediaTime &from, const MediaTime &to);
-    bool shouldSeek(const MediaTime &to);
+    // Where to seek before looking for a frame up to `to`: nothing when decoding on is shorter.
+    std::optional<MediaTime> seekTarget(const MediaTime &to);
     Result<void> seek(const MediaTime &time);
     QImage picture(const AVFrame &frame);
     QImage scaled(const AVFrame &frame, QSize size);
