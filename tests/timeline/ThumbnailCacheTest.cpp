@@ -175,49 +175,19 @@ TEST_F(ThumbnailCacheTest, TheRotatedClipComesUpright)
 TEST_F(ThumbnailCacheTest, FailedFramesNotifyNobodyAndAreNotAskedForAgain)
 {
     QTemporaryDir dir;
-    QString copy;
-    const struct
-    {
-        const char *what;
-        std::function<QUuid()> asset;
-    } rows[] = {
-        {"undecodable pictures", [&] { return import(QStringLiteral("undecodable.mp4")); }},
-        {"sound alone", [&] { return import(QStringLiteral("tone.wav")); }},
-        {"deleted",
-         [&] {
-             const QUuid id = importPath(fixtures::mediaCopy(QStringLiteral("landscape.mp4"), copy));
-             QFile::remove(copy);
-             return id;
-         }},
-        {"emptied",
-         [&] {
-             const QUuid id = importPath(fixtures::mediaCopy(QStringLiteral("landscape.mp4"), copy));
-             QFile(copy).resize(0);
-             return id;
-         }},
-        {"truncated",
-         [&] {
-             const QUuid id = importPath(fixtures::mediaCopy(QStringLiteral("landscape.mp4"), copy));
-             QFile(copy).resize(QFile(copy).size() / 3);
-             return id;
-         }},
-        {"garbage",
-         [&] {
-             const QUuid id = importPath(fixtures::mediaCopy(QStringLiteral("landscape.mp4"), copy));
-             QFile::remove(copy);
-             QFile::copy(fixtures::media(QStringLiteral("garbage.mp4")), copy);
-             return id;
-         }},
-    };
-    for (const auto &row : rows) {
-        copy = dir.filePath(QString::fromLatin1(row.what) + QStringLiteral(".mp4"));
-        const QUuid asset = row.asset();
+    QList<std::pair<QString, QUuid>> rows {
+        {QStringLiteral("undecodable pictures"), import(QStringLiteral("undecodable.mp4"))},
+        {QStringLiteral("sound alone"), import(QStringLiteral("tone.wav"))}};
+    for (const char *breakage : kBreakages)
+        rows.append(
+            {QString::fromLatin1(breakage), importBroken(QStringLiteral("landscape.mp4"), dir, breakage)});
+    for (const auto &[what, asset] : rows) {
         notices = 0;
-        EXPECT_EQ(frame(asset, 0.5), std::nullopt) << row.what;
-        EXPECT_EQ(notices, 0) << row.what;
-        EXPECT_EQ(cache.image(asset, 0.5), std::nullopt) << row.what;
-        EXPECT_TRUE(cache.pending().isEmpty()) << row.what << ": not queued again";
-        EXPECT_TRUE(cache.requested().contains({asset, 2})) << row.what;
+        EXPECT_EQ(frame(asset, 0.5), std::nullopt) << qPrintable(what);
+        EXPECT_EQ(notices, 0) << qPrintable(what);
+        EXPECT_EQ(cache.image(asset, 0.5), std::nullopt) << qPrintable(what);
+        EXPECT_TRUE(cache.pending().isEmpty()) << qPrintable(what) << ": not queued again";
+        EXPECT_TRUE(cache.requested().contains({asset, 2})) << qPrintable(what);
     }
 }
 

@@ -150,30 +150,16 @@ TEST_F(WaveformStoreTest, SilentMoviesPhotosAndAssetsNotLoadedNeverDecode)
 TEST_F(WaveformStoreTest, BrokenSoundStoresAnEmptyArrayForGood)
 {
     QTemporaryDir dir;
-    QString copy;
-    const struct
-    {
-        const char *what;
-        std::function<void()> breakFile;
-    } rows[] = {
-        {"deleted", [&] { QFile::remove(copy); }},
-        {"emptied", [&] { QFile(copy).resize(0); }},
-        {"truncated", [&] { QFile(copy).resize(QFile(copy).size() * 7 / 10); }},
-        {"garbage",
-         [&] {
-             QFile::remove(copy);
-             QFile::copy(fixtures::media(QStringLiteral("garbage.mp4")), copy);
-         }},
-    };
-    for (const auto &row : rows) {
-        copy = dir.filePath(QString::fromLatin1(row.what) + QStringLiteral(".m4a"));
-        const QUuid asset = importPath(fixtures::mediaCopy(QStringLiteral("long.m4a"), copy));
-        row.breakFile();
+    QList<std::pair<QString, QUuid>> rows {
+        {QStringLiteral("cut short of its index"), import(QStringLiteral("truncated.m4a"))}};
+    for (const char *breakage : kBreakages)
+        rows.append({QString::fromLatin1(breakage), importBroken(QStringLiteral("long.m4a"), dir, breakage)});
+    for (const auto &[breakage, asset] : rows) {
         ready = 0;
-        EXPECT_EQ(peaks(asset), QList<float>()) << row.what;
-        EXPECT_EQ(ready, 1) << row.what;
-        EXPECT_EQ(waveforms.peaks(asset), QList<float>()) << row.what;
-        EXPECT_TRUE(waveforms.loading().isEmpty()) << row.what << ": not decoded again";
+        EXPECT_EQ(peaks(asset), QList<float>()) << qPrintable(breakage);
+        EXPECT_EQ(ready, 1) << qPrintable(breakage);
+        EXPECT_EQ(waveforms.peaks(asset), QList<float>()) << qPrintable(breakage);
+        EXPECT_TRUE(waveforms.loading().isEmpty()) << qPrintable(breakage) << ": not decoded again";
     }
 }
 
