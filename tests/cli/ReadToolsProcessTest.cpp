@@ -1,9 +1,11 @@
 // The read tools through the real `cli` client against a real editor child with a fresh home, its
-// media loaded by the launch switch: what an assistant sees first.
+// media loaded by the launch switch: what an assistant sees first, also once a file it imported is
+// gone from the disk.
 #include "ClientHome.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/JSONValue.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -25,10 +27,11 @@ QString keysOf(const JSONValue &view)
 TEST(ReadToolsInTheEditor, describeTheOpenProjectItsMediaAndFilesOnDisk)
 {
     ClientHome home;
+    const QString sound
+        = fixtures::mediaCopy(QStringLiteral("tone.m4a"), home.path(QStringLiteral("gone.m4a")));
     EditorProcess::Variables variables = home.variables();
     variables.insert(QStringLiteral("VISTREL_AUTOLOAD"),
-                     fixtures::media(QStringLiteral("portrait.mp4")) + QLatin1Char(',')
-                         + fixtures::media(QStringLiteral("tone.m4a")));
+                     fixtures::media(QStringLiteral("portrait.mp4")) + QLatin1Char(',') + sound);
     EditorProcess editor(variables);
     ASSERT_TRUE(editor.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
@@ -52,14 +55,16 @@ TEST(ReadToolsInTheEditor, describeTheOpenProjectItsMediaAndFilesOnDisk)
     EXPECT_EQ(tracks.at(1)["name"], JSONValue("Audio 1"));
     EXPECT_EQ(tracks.at(1)["ducks"], JSONValue(true));
 
+    ASSERT_TRUE(QFile::remove(sound));
     const JSONValue media = parsed(home.runClient({QStringLiteral("media")}));
     ASSERT_TRUE(media.elements()) << media.text().toStdString();
     ASSERT_EQ(media.elements()->size(), 2);
-    const JSONValue &movie = media.elements()->at(0);
+    EXPECT_EQ(media.elements()->at(0)["name"], JSONValue("gone"));
+    EXPECT_EQ(keysOf(media.elements()->at(0)), QStringLiteral("duration id kind name path uses"));
+    const JSONValue &movie = media.elements()->at(1);
     EXPECT_EQ(movie["name"], JSONValue("portrait"));
     EXPECT_EQ(keysOf(movie), QStringLiteral("duration hasAudio height id kind name path uses width"));
     EXPECT_EQ(movie["height"], JSONValue(320));
-    EXPECT_EQ(keysOf(media.elements()->at(1)), QStringLiteral("duration id kind name path uses"));
 
     const ClientHome::Outcome rotated
         = home.runClient({QStringLiteral("probe"), QStringLiteral("rotated.mp4")}, fixtures::mediaFolder());
