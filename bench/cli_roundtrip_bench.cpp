@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -342,6 +343,24 @@ std::vector<double> clientProcesses(const std::vector<const char *> &arguments, 
     return times;
 }
 
+// The views alone, built and printed on the main thread before the server runs: what each request
+// costs the main thread, apart from the sockets and the hops between threads.
+void measureViews(const AppState &state)
+{
+    for (const auto &[name, view, rounds] :
+         {std::tuple {"status view built and printed", &Toolbox::statusJSON, 2000},
+          std::tuple {"timeline view built and printed", &Toolbox::timelineJSON, 20}}) {
+        std::vector<double> times;
+        for (int i = 0; i < rounds; ++i) {
+            const auto start = Clock::now();
+            const QString text = view(state).pretty();
+            times.push_back(milliseconds(Clock::now() - start));
+        }
+        report(name, times);
+    }
+    std::printf("\n");
+}
+
 void measureReads(const QString &serverPath)
 {
     int wrong = 0;
@@ -378,6 +397,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     AppState state;
     state.commit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
+    measureViews(state);
     QByteArray image(imageBytes, Qt::Uninitialized);
     QRandomGenerator generator(22);
     generator.fillRange(reinterpret_cast<quint32 *>(image.data()), imageBytes / 4);
