@@ -18,6 +18,7 @@
 // Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
 // attaching at launch shows it in errorMessage; the project list and readers never fail.
 
+#include "EditorGuide.h" // the how-to prose of the assistant's guide
 #include "ProjectEntries.h" // the project list, unique names, default canvas
 #include "RememberedWorkspace.h" // the workspace attached at launch
 #include "WorkspaceCommands.h" // attaching a workspace to the editor state
