@@ -41,6 +41,7 @@ public:
     // Kills a child that is meant to keep running and collects what it printed.
     Outcome stop();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
 
     // A path inside the child's temporary folder.
     QString path(const QString &relative) const;
