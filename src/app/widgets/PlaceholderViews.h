@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-ins for the views that other parts of the program will bring: each is an empty dark panel
-// named after the view it stands for (its objectName), so that tests and screenshots find it. The
+// named after the view it stands for (its objectName, also written faintly in its middle), so
+// that tests and screenshots find it. The
 // welcome view alone does something already: on first showing it hands the delegate the opener
 // of the project window, as the real welcome view will.
 //
