@@ -1,10 +1,13 @@
 // The orderly stop: what the termination steps keep, and the signals that run them.
 #include "app/Termination.h"
+#include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleStore.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTest>
 
@@ -63,6 +66,28 @@ TEST(TerminationSignals, reachTheEventLoop)
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// A signal that comes while a question is open ends the editor without waiting for an answer.
+TEST(TerminationSignals, doNotWaitForAnOpenQuestion)
+{
+    QWidget window;
+    window.show();
+    QtDialogService dialogs([&window] { return &window; });
+    AlertRequest request;
+    request.title = QStringLiteral("Do you want to save the changes?");
+    request.buttons = {QStringLiteral("Save"), QStringLiteral("Cancel")};
+    QCoro::Task<int> asking = dialogs.alert(request);
+    QObject context;
+    bool requested = false;
+    Termination::handleSignals(&context, [&requested] { requested = true; });
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requested; }, 5000));
+    auto *box = window.findChild<QMessageBox *>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    box->reject();
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 } // namespace

@@ -237,7 +237,9 @@ bool AppDelegate::editorWindowShows() const
 void AppDelegate::present(QWidget &window)
 {
     window.show();
-    window.raise();
+    // The offscreen platform has no stacking and warns at every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window.raise();
     window.activateWindow();
 }
 
