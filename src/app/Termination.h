@@ -9,7 +9,6 @@
 // Threads: main thread. The signal handler only writes to a pipe; the steps run on the event loop.
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 

@@ -122,6 +122,18 @@ TEST_F(DelegateTest, otherSwitchesOpenTheirWindowsOnly)
     EXPECT_FALSE(delegate->projectWindow());
 }
 
+// A new video without a workspace is a new untitled project, after the unsaved-changes question.
+TEST_F(DelegateTest, theNewVideoSwitchStartsANewProjectAfterTheQuestion)
+{
+    makeDirty();
+    dialogs->answerAlert(QString::fromUtf8("Don’t Save"));
+    launch({{QStringLiteral("VISTREL_DEBUG_NEW_VIDEO"), QString()}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isDirty(); }, 5000));
+    EXPECT_EQ(dialogs->asked().size(), 1);
+    EXPECT_EQ(state.project().tracks.size(), Project::defaultTracks().size());
+    EXPECT_EQ(state.project().tracks.value(0).name, Project::defaultTracks().value(0).name);
+}
+
 TEST_F(DelegateTest, aMalformedCloneCancelValueDoesNothingAtAll)
 {
     launch({{QStringLiteral("VISTREL_DEBUG_CLONE_CANCEL"), QStringLiteral("https://x.y/r|soon|/tmp/r.txt")}});

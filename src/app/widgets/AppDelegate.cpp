@@ -26,6 +26,12 @@ constexpr QSize welcomeSize {960, 640};
 constexpr QSize cloneSize {440, 420};
 constexpr QSize settingsSize {640, 520};
 
+QCoro::Task<> startNewVideo(QPointer<AppState> state)
+{
+    if (state)
+        co_await newVideo(*state);
+}
+
 } // namespace
 
 AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
@@ -93,15 +99,8 @@ void AppDelegate::finishLaunching(const LaunchOptions &options)
         QTimer::singleShot(0, this, [this] { showProjectWindow(0); });
     if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_CLONE")))
         showCloneReel();
-    if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_NEW_VIDEO"))) {
-        QTimer::singleShot(0, this, [] {
-            if (AppState *later = state())
-                Async::detach([](QPointer<AppState> target) -> QCoro::Task<> {
-                    if (target)
-                        co_await newVideo(*target);
-                }(later));
-        });
-    }
+    if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_NEW_VIDEO")))
+        QTimer::singleShot(0, this, [] { Async::detach(startNewVideo(state())); });
     const auto cancelCheck = options.environment.constFind(QStringLiteral("VISTREL_DEBUG_CLONE_CANCEL"));
     if (cancelCheck != options.environment.cend() && editor) {
         if (const auto request = CloneCancelCheck::parse(*cancelCheck)) {
