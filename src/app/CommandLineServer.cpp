@@ -14,7 +14,7 @@ void Launch::startCommandLine(CLIServer &server, AppState &state, CommandLineOpt
     if (qEnvironmentVariableIsSet("VISTREL_NO_CLI") || AppState::isTesting())
         return;
     if (options.profileHeldElsewhere)
-        qCInfo(lcCommandLine, "Command-line socket not opened: another editor runs this profile");
+        qCWarning(lcCommandLine, "Command-line socket not opened: another editor runs this profile");
     else if (const Result<void> started = server.start(state); !started)
         qCWarning(lcCommandLine, "Command-line socket not opened: %s", qPrintable(started.error().message));
     if (const std::optional<QUrl> workspace = Workspace::url()) {

@@ -1,8 +1,11 @@
 #include "InstanceFiles.h"
 
 #include "cli/CLISocket.h"
+#include "platform/DevProfile.h"
 
-#include <QFileInfo>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -24,29 +27,40 @@ Error openFailure(const QString &path, int error)
 
 namespace InstanceFiles {
 
-QString socketPathBeside(const QString &commandSocket)
+QString lockPathIn(const QString &folder, const std::optional<QString> &profile)
 {
-    const QFileInfo info(commandSocket);
-    QString name = info.fileName();
-    name.replace(name.indexOf(QLatin1String("cli")), 3, QLatin1String("app"));
-    return info.path() + QLatin1Char('/') + name;
+    return folder + (profile ? QStringLiteral("/app-%1.lock").arg(*profile) : QStringLiteral("/app.lock"));
+}
+
+QString socketPathIn(const QString &folder, const std::optional<QString> &profile, uid_t user)
+{
+    const QString inFolder
+        = folder + (profile ? QStringLiteral("/app-%1.sock").arg(*profile) : QStringLiteral("/app.sock"));
+    if (inFolder.toUtf8().size() < CLISocket::longPathBytes)
+        return inFolder;
+    const QByteArray digest
+        = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString suffix = profile ? QLatin1Char('-') + *profile : QString();
+    return QStringLiteral("/tmp/vistrel-app-%1-%2%3.sock").arg(user).arg(QString::fromLatin1(digest), suffix);
 }
 
 QString socketPath()
 {
-    return socketPathBeside(CLISocket::path());
+    const QString folder = CLISocket::supportFolder();
+    QDir().mkpath(folder);
+    return socketPathIn(folder, DevProfile::name(), getuid());
 }
 
 QString lockPath()
 {
-    QString path = socketPath();
-    path.chop(4);
-    return path + QLatin1String("lock");
+    const QString folder = CLISocket::supportFolder();
+    QDir().mkpath(folder);
+    return lockPathIn(folder, DevProfile::name());
 }
 
 Result<std::unique_ptr<FileDescriptor>> tryLock(const QString &path)
 {
-    const QByteArray file = CLISocket::fileName(path);
+    const QByteArray file = QFile::encodeName(path);
     auto lock = std::make_unique<FileDescriptor>(
         ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (lock->get() < 0)

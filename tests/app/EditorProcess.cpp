@@ -6,7 +6,8 @@
 #include <QProcessEnvironment>
 
 EditorProcess::EditorProcess(Variables variables)
-    : m_variables(std::move(variables))
+    : m_home(QDir::tempPath() + QStringLiteral("/e-XXXXXX"))
+    , m_variables(std::move(variables))
 {
 }
 

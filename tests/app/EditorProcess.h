@@ -49,6 +49,7 @@ public:
 private:
     Outcome collect(bool finished);
 
+    // A short name, so that the editor's sockets fit a socket address in its folder.
     QTemporaryDir m_home;
     Variables m_variables;
     QProcess m_process;

@@ -1,12 +1,15 @@
 // Starts the built executable with an environment set completely by the test (no display, a fresh
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "EditorProcess.h"
+#include "cli/CLISocket.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +36,9 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
-    const QString socket = editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel/cli.sock"));
+    // Where the length of the editor's folder puts its socket.
+    const QString socket
+        = CLISocket::pathIn(editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel")), std::nullopt, getuid());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
     EditorProcess::Variables sameHome {{QStringLiteral("HOME"), editor.path(QString())}};
     for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
@@ -47,10 +52,14 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
     EXPECT_EQ(outcome.standardError, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstArgumentIsCli, CommandLineRole,
-    ::testing::Values(ClientRun{{QStringLiteral("cli")}, 0, "Commands (run `cli help <command>` for options):\n\n", ""},
-        ClientRun{{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")}, 1, "",
-            "Unknown command add_text. Run `cli help` for the list.\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    FirstArgumentIsCli, CommandLineRole,
+    ::testing::Values(
+        ClientRun {{QStringLiteral("cli")}, 0, "Commands (run `cli help <command>` for options):\n\n", ""},
+        ClientRun {{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")},
+                   1,
+                   "",
+                   "Unknown command add_text. Run `cli help` for the list.\n"}));
 
 class EditorRole : public ::testing::TestWithParam<QStringList>
 {
@@ -68,8 +77,10 @@ TEST_P(EditorRole, startsHeadlessAndKeepsRunning)
     EXPECT_TRUE(outcome.standardOutput.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(NotTheClient, EditorRole,
-    ::testing::Values(QStringList{}, QStringList{QStringLiteral("CLI")}, QStringList{QStringLiteral("cli2")},
-        QStringList{QStringLiteral("--cli")}, QStringList{QStringLiteral("project.vsl"), QStringLiteral("cli")}));
+INSTANTIATE_TEST_SUITE_P(
+    NotTheClient, EditorRole,
+    ::testing::Values(QStringList {}, QStringList {QStringLiteral("CLI")},
+                      QStringList {QStringLiteral("cli2")}, QStringList {QStringLiteral("--cli")},
+                      QStringList {QStringLiteral("project.vsl"), QStringLiteral("cli")}));
 
 } // namespace

@@ -2,6 +2,8 @@
 // profiles side by side, and the orderly stop on SIGTERM. Each editor gets a home of its own;
 // launches that should meet it share that home.
 #include "EditorProcess.h"
+#include "app/InstanceFiles.h"
+#include "cli/CLISocket.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,9 +30,20 @@ EditorProcess::Variables sameHome(const EditorProcess &editor)
     return variables;
 }
 
-QString supportFile(const EditorProcess &editor, const QString &name)
+QString supportFolder(const EditorProcess &editor)
 {
-    return editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel/") + name);
+    return editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel"));
+}
+
+// The editor's sockets, wherever the length of its folder puts them.
+QString instanceSocket(const EditorProcess &editor, const std::optional<QString> &profile = std::nullopt)
+{
+    return InstanceFiles::socketPathIn(supportFolder(editor), profile, getuid());
+}
+
+QString commandSocket(const EditorProcess &editor)
+{
+    return CLISocket::pathIn(supportFolder(editor), std::nullopt, getuid());
 }
 
 QByteArray fileText(const QString &path)
@@ -41,7 +56,7 @@ TEST(OneEditorPerProfile, aSecondPlainLaunchHandsOverAndEndsWithZero)
 {
     EditorProcess first;
     ASSERT_TRUE(first.start());
-    ASSERT_TRUE(first.waitForStartUp(startUpMs));
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
     EditorProcess second(sameHome(first));
     ASSERT_TRUE(second.start());
     const EditorProcess::Outcome outcome = second.finish(20000);
@@ -57,7 +72,7 @@ TEST(OneEditorPerProfile, aForwardedDocumentOpensInTheFirstEditor)
 {
     EditorProcess first;
     ASSERT_TRUE(first.start());
-    ASSERT_TRUE(first.waitForStartUp(startUpMs));
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
     EditorProcess second(sameHome(first));
     AppState writer;
     ASSERT_TRUE(write(writer, QUrl::fromLocalFile(second.path(QStringLiteral("Forwarded.vsl")))));
@@ -80,20 +95,20 @@ TEST(OneEditorPerProfile, twoLaunchesAtOneInstantLeaveOneEditor)
     EditorProcess &ended = first.running() ? second : first;
     EditorProcess &editor = first.running() ? first : second;
     EXPECT_EQ(ended.finish(1000).exitCode, 0);
-    EXPECT_TRUE(editor.waitForStartUp(startUpMs));
+    EXPECT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
 }
 
 TEST(OneEditorPerProfile, anotherProfileRunsBeside)
 {
     EditorProcess first;
     ASSERT_TRUE(first.start());
-    ASSERT_TRUE(first.waitForStartUp(startUpMs));
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
     EditorProcess::Variables profile = sameHome(first);
     profile.insert(QStringLiteral("QUENLO_PROFILE"), QStringLiteral("second"));
     EditorProcess beside(profile);
     ASSERT_TRUE(beside.start());
     EXPECT_TRUE(beside.waitForStartUp(startUpMs)) << beside.stop().standardError.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(supportFile(first, QStringLiteral("app-second.sock"))));
+    EXPECT_TRUE(QFileInfo::exists(instanceSocket(first, QStringLiteral("second"))));
 }
 
 // A killed editor leaves its socket files behind; the next launch is the editor all the same.
@@ -101,9 +116,9 @@ TEST(OneEditorPerProfile, whatAKilledEditorLeavesDoesNotStopTheNext)
 {
     EditorProcess killed;
     ASSERT_TRUE(killed.start());
-    ASSERT_TRUE(killed.waitForStartUp(startUpMs));
+    ASSERT_TRUE(killed.waitForStartUp(startUpMs)) << killed.stop().standardError.toStdString();
     killed.stop();
-    ASSERT_TRUE(QFileInfo::exists(supportFile(killed, QStringLiteral("app.sock"))));
+    ASSERT_TRUE(QFileInfo::exists(instanceSocket(killed)));
     EditorProcess next(sameHome(killed));
     ASSERT_TRUE(next.start());
     EXPECT_TRUE(next.waitForStartUp(startUpMs));
@@ -125,9 +140,9 @@ TEST(OrderlyStop, sigtermEndsWithZeroAndRemovesTheSockets)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(editor.waitForStartUp(startUpMs));
-    const QString command = supportFile(editor, QStringLiteral("cli.sock"));
-    const QString instance = supportFile(editor, QStringLiteral("app.sock"));
+    ASSERT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
+    const QString command = commandSocket(editor);
+    const QString instance = instanceSocket(editor);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(command); }, startUpMs));
     ASSERT_TRUE(QFileInfo::exists(instance));
     ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), SIGTERM), 0);

@@ -176,14 +176,33 @@ TEST_F(SingleInstanceTest, closingRemovesOnlyItsOwnSocketFile)
     EXPECT_TRUE(QFile::exists(lockPath));
 }
 
-TEST(InstanceFilesTest, lieBesideTheCommandSocketWithItsProfile)
+TEST(InstanceFilesTest, lieInTheSupportFolderWithTheProfile)
 {
-    EXPECT_EQ(InstanceFiles::socketPathBeside(QStringLiteral("/d/Vistrel/cli.sock")),
+    EXPECT_EQ(InstanceFiles::lockPathIn(QStringLiteral("/d/Vistrel"), std::nullopt),
+              QStringLiteral("/d/Vistrel/app.lock"));
+    EXPECT_EQ(InstanceFiles::lockPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p")),
+              QStringLiteral("/d/Vistrel/app-p.lock"));
+    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), std::nullopt, 1000),
               QStringLiteral("/d/Vistrel/app.sock"));
-    EXPECT_EQ(InstanceFiles::socketPathBeside(QStringLiteral("/d/cli/Vistrel/cli-p.sock")),
-              QStringLiteral("/d/cli/Vistrel/app-p.sock"));
-    EXPECT_EQ(InstanceFiles::socketPathBeside(QStringLiteral("/tmp/vistrel-cli-1000-p.sock")),
-              QStringLiteral("/tmp/vistrel-app-1000-p.sock"));
+    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p"), 1000),
+              QStringLiteral("/d/Vistrel/app-p.sock"));
+}
+
+// A socket path too long for an address moves to /tmp, under a name of its own for each folder;
+// the lock stays in the folder.
+TEST(InstanceFilesTest, longFoldersGetSocketsOfTheirOwnInTmp)
+{
+    const QString first
+        = QStringLiteral("/home/") + QString(100, QLatin1Char('a')) + QStringLiteral("/Vistrel");
+    const QString second
+        = QStringLiteral("/home/") + QString(100, QLatin1Char('b')) + QStringLiteral("/Vistrel");
+    const QString socket = InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000);
+    EXPECT_TRUE(socket.startsWith(QStringLiteral("/tmp/vistrel-app-1000-"))) << socket.toStdString();
+    EXPECT_TRUE(socket.endsWith(QStringLiteral("-p.sock")));
+    EXPECT_LT(socket.toUtf8().size(), CLISocket::longPathBytes);
+    EXPECT_EQ(socket, InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000));
+    EXPECT_NE(socket, InstanceFiles::socketPathIn(second, QStringLiteral("p"), 1000));
+    EXPECT_TRUE(InstanceFiles::lockPathIn(first, std::nullopt).startsWith(first));
 }
 
 } // namespace

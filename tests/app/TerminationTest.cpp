@@ -2,6 +2,7 @@
 #include "app/Termination.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
+#include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleStore.h"
@@ -77,6 +78,7 @@ TEST(TerminationSignals, doNotWaitForAnOpenQuestion)
     AlertRequest request;
     request.title = QStringLiteral("Do you want to save the changes?");
     request.buttons = {QStringLiteral("Save"), QStringLiteral("Cancel")};
+    request.cancelButton = 1;
     QCoro::Task<int> asking = dialogs.alert(request);
     QObject context;
     bool requested = false;
@@ -87,6 +89,7 @@ TEST(TerminationSignals, doNotWaitForAnOpenQuestion)
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     box->reject();
+    EXPECT_EQ(fixtures::await(std::move(asking)), 1);
     std::signal(SIGTERM, SIG_DFL);
 }
 
