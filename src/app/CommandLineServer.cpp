@@ -2,17 +2,23 @@
 
 #include "cli/CLIServer.h"
 #include "editor/AppState.h"
+#include "workspace/RememberedWorkspace.h"
+#include "workspace/WorkspaceFolder.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcCommandLine, "vistrel.cli")
 
-void Launch::startCommandLine(CLIServer &server, AppState &state)
+void Launch::startCommandLine(CLIServer &server, AppState &state, CommandLineOptions options)
 {
     if (qEnvironmentVariableIsSet("VISTREL_NO_CLI") || AppState::isTesting())
         return;
-    if (const Result<void> started = server.start(state); !started)
+    if (options.profileHeldElsewhere)
+        qCWarning(lcCommandLine, "Command-line socket not opened: another editor runs this profile");
+    else if (const Result<void> started = server.start(state); !started)
         qCWarning(lcCommandLine, "Command-line socket not opened: %s", qPrintable(started.error().message));
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &server, &CLIServer::stop);
+    if (const std::optional<QUrl> workspace = Workspace::url()) {
+        if (const Result<void> synced = Workspace::sync(*workspace, state); !synced)
+            qCWarning(lcCommandLine, "Workspace not refreshed: %s", qPrintable(synced.error().message));
+    }
 }

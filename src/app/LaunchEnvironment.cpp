@@ -10,8 +10,8 @@ namespace Launch {
 
 namespace {
 
-constexpr std::chrono::milliseconds firstPause{300};
-constexpr std::chrono::milliseconds pollInterval{100};
+constexpr std::chrono::milliseconds firstPause {300};
+constexpr std::chrono::milliseconds pollInterval {100};
 
 } // namespace
 

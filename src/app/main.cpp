@@ -1,15 +1,25 @@
 // The process entry: one executable with two roles. The "cli" check comes before any QApplication
-// exists, so the command-line client never needs a display.
-#include "CommandLineServer.h"
+// exists, so the command-line client never needs a display; so does the one-editor-per-profile
+// claim, so a later launch hands its arguments over without ever opening a window.
+#include "InstanceFiles.h"
+#include "InstanceMessage.h"
+#include "InstanceServer.h"
+#include "LaunchEnvironment.h"
+#include "SingleInstance.h"
 #include "WireProgram.h"
+#include "app/widgets/AppDelegate.h"
+#include "app/widgets/DarkTheme.h"
 #include "cli/CLIClient.h"
 #include "cli/CLIServer.h"
 #include "cli/CLISocket.h"
 #include "editor/AppState.h"
 
 #include <QApplication>
+#include <QDir>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -19,6 +29,14 @@ int runCommandLineClient(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return CLIClient::run(arguments);
+}
+
+QStringList launchArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 // Without a display server the editor still runs, on Qt's offscreen platform.
@@ -35,12 +53,32 @@ int main(int argc, char **argv)
     if (argc >= 2 && std::strcmp(argv[1], "cli") == 0)
         return runCommandLineClient(argc, argv);
 
+    const QStringList arguments = launchArguments(argc, argv);
+    const LaunchEnvironment environment = Launch::readEnvironment();
+    SingleInstance::Claim claim = SingleInstance::claim(arguments, environment, InstanceFiles::lockPath(),
+                                                        InstanceFiles::socketPath());
+    if (const std::optional<int> status = SingleInstance::exitStatus(claim)) {
+        if (claim.role == SingleInstance::Claim::Role::silent)
+            std::fprintf(stderr, "%s\n", SingleInstance::silentPrimary);
+        return *status;
+    }
+
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    DarkTheme::apply(app);
+    std::unique_ptr<InstanceServer> instances;
+    if (claim.listener)
+        instances = std::make_unique<InstanceServer>(*claim.listener);
     wireProgram();
     AppState state;
+    AppDelegate::setState(&state);
     // Declared after the state, so that it is destroyed first.
     CLIServer server(CLISocket::path());
-    Launch::startCommandLine(server, state);
+    AppDelegate delegate(&server);
+    if (instances)
+        delegate.listenTo(*instances);
+    delegate.finishLaunching({environment,
+                              {claim.profileHeldElsewhere},
+                              InstanceMessage::forwardable(arguments, QDir::currentPath())});
     return app.exec();
 }

@@ -29,7 +29,8 @@ std::optional<QString> profileName(const QString &raw)
             kept.append(grapheme);
         start = end;
     }
-    if (kept.isEmpty())
+    // "." and ".." would name the profile folder's parent, which is the main account's folder.
+    if (kept.isEmpty() || kept == QLatin1String(".") || kept == QLatin1String(".."))
         return std::nullopt;
     return kept;
 }

@@ -19,7 +19,7 @@ const QString &account();
 QString accountMode(const QString &raw);
 
 // Keeps letters, numbers, ".", "_" and "-" of the trimmed text, in their order; none when
-// nothing is left.
+// nothing is left, or only "." or "..", which as folder names would not be a folder of their own.
 std::optional<QString> profileName(const QString &raw);
 
 } // namespace DevProfile

@@ -43,6 +43,8 @@ bool EditorProcess::start(const QStringList &arguments)
 bool EditorProcess::waitForStartUp(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
+    // What an event loop of the test already read into the process's buffer counts too.
+    m_standardError += m_process.readAllStandardError();
     while (!m_standardError.contains("Start-up finished")) {
         if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
             return false;

@@ -41,6 +41,7 @@ public:
     // Kills a child that is meant to keep running and collects what it printed.
     Outcome stop();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
 
     // A path inside the child's temporary folder.
     QString path(const QString &relative) const;
@@ -48,6 +49,7 @@ public:
 private:
     Outcome collect(bool finished);
 
+    // A short name, so that the editor's sockets fit a socket address in its folder.
     QTemporaryDir m_home;
     Variables m_variables;
     QProcess m_process;

@@ -49,7 +49,10 @@ protected:
     void waitForStep(const QString &name)
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return m_state->undoManager().canUndo() && m_state->undoManager().undoActionName() == name; }, 30000))
+            [&] {
+                return m_state->undoManager().canUndo() && m_state->undoManager().undoActionName() == name;
+            },
+            30000))
             << name.toStdString();
     }
 
@@ -102,7 +105,9 @@ void PrintTo(const DispatchCase &row, std::ostream *out)
     *out << row.name;
 }
 
-class LaunchDispatch : public LaunchTest, public testing::WithParamInterface<DispatchCase>
+class LaunchDispatch
+    : public LaunchTest
+    , public testing::WithParamInterface<DispatchCase>
 {
 };
 
@@ -161,8 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
 {
-    AppState &state = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4") + "," + mediaPath("landscape.mp4")},
-        {"VISTREL_AUTOLOAD_BROLL", mediaPath("silent.mp4") + "," + mediaPath("tone.wav")}, {"VISTREL_DEBUG", ""}});
+    AppState &state
+        = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4") + "," + mediaPath("landscape.mp4")},
+                  {"VISTREL_AUTOLOAD_BROLL", mediaPath("silent.mp4") + "," + mediaPath("tone.wav")},
+                  {"VISTREL_DEBUG", ""}});
     EXPECT_EQ(state.importsInFlight(), 3);
     settle();
 
@@ -176,8 +183,9 @@ TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
     EXPECT_EQ(trackNamed(QStringLiteral("Video 1")).clips.size(), 2);
     EXPECT_TRUE(state.showTrackPanel());
     // The Overlay came after both files of the autoload had landed.
-    EXPECT_EQ(steps(), (QStringList{QStringLiteral("Add Audio"), importMedia, QStringLiteral("Rename Track"),
-                           QStringLiteral("Add Video Track"), importMedia, importMedia}));
+    EXPECT_EQ(steps(),
+              (QStringList {QStringLiteral("Add Audio"), importMedia, QStringLiteral("Rename Track"),
+                            QStringLiteral("Add Video Track"), importMedia, importMedia}));
 }
 
 TEST_F(LaunchTest, bRollOfASingleCommaStillSetsUpTheOverlay)
@@ -192,19 +200,20 @@ TEST_F(LaunchTest, bRollOfASingleCommaStillSetsUpTheOverlay)
     EXPECT_FALSE(overlay.isMagnetic);
     EXPECT_TRUE(overlay.clips.isEmpty());
     EXPECT_FALSE(state.showTrackPanel());
-    EXPECT_EQ(steps(), (QStringList{QStringLiteral("Rename Track"), QStringLiteral("Add Video Track")}));
+    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Rename Track"), QStringLiteral("Add Video Track")}));
 }
 
 TEST_F(LaunchTest, placeholderLandsPastTheVideoWithThePlayheadInside)
 {
-    AppState &state = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4")}, {"VISTREL_DEBUG_PLACEHOLDER", ""}});
+    AppState &state
+        = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4")}, {"VISTREL_DEBUG_PLACEHOLDER", ""}});
     settle();
     waitForStep(QStringLiteral("Add Placeholder"));
     const std::optional<Clip> slot = state.selectedClip();
     ASSERT_TRUE(slot.has_value());
     EXPECT_TRUE(slot->isPlaceholder());
     EXPECT_DOUBLE_EQ(state.currentTime(), slot->timelineStart + 0.5);
-    EXPECT_EQ(steps(), (QStringList{QStringLiteral("Add Placeholder"), importMedia}));
+    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Add Placeholder"), importMedia}));
 }
 
 TEST_F(LaunchTest, textIsWrittenMovedAndScaledAsStepsOfTheirOwn)
@@ -220,8 +229,9 @@ TEST_F(LaunchTest, textIsWrittenMovedAndScaledAsStepsOfTheirOwn)
     EXPECT_DOUBLE_EQ(text->text->y, 0.32);
     EXPECT_EQ(text->text->style, state.textStyles().defaultStyle().scaled(1.2));
     EXPECT_DOUBLE_EQ(state.currentTime(), 1.0);
-    EXPECT_EQ(steps(), (QStringList{QStringLiteral("Text Style"), QStringLiteral("Move Text"),
-                           QStringLiteral("Edit Text"), QStringLiteral("Add Text")}));
+    EXPECT_EQ(steps(),
+              (QStringList {QStringLiteral("Text Style"), QStringLiteral("Move Text"),
+                            QStringLiteral("Edit Text"), QStringLiteral("Add Text")}));
 }
 
 class MockTranscriptTest : public LaunchTest
@@ -233,7 +243,8 @@ protected:
 
 TEST_F(MockTranscriptTest, subtitlesOfTheFirstTrackWithSoundWithTheThirdBarSelected)
 {
-    AppState &state = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4")}, {"VISTREL_DEBUG_SUBTITLES", ""}});
+    AppState &state
+        = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4")}, {"VISTREL_DEBUG_SUBTITLES", ""}});
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.selectedCaption().has_value(); }, 30000))
         << state.errorMessage().value_or(QString()).toStdString();
@@ -242,7 +253,7 @@ TEST_F(MockTranscriptTest, subtitlesOfTheFirstTrackWithSoundWithTheThirdBarSelec
     ASSERT_GT(subtitles.first().subtitles->bars.size(), 2);
     EXPECT_EQ(state.selectedCaption(), subtitles.first().subtitles->bars.at(2).id);
     EXPECT_EQ(state.activeTrack(), subtitles.first().id);
-    EXPECT_EQ(steps(), (QStringList{QStringLiteral("Generate Subtitles"), importMedia}));
+    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Generate Subtitles"), importMedia}));
 }
 
 // The replace scenario with a scripted dialog service put in before the scenario begins, so that
@@ -252,7 +263,8 @@ class ReplaceScenarioTest : public LaunchTest
 protected:
     AppState &launchReplace(const QByteArray &file)
     {
-        AppState &state = launch({{"VISTREL_DEBUG_REPLACE", file}, {"VISTREL_DEBUG_REPLACE_OUT", reportPath().toUtf8()}});
+        AppState &state
+            = launch({{"VISTREL_DEBUG_REPLACE", file}, {"VISTREL_DEBUG_REPLACE_OUT", reportPath().toUtf8()}});
         auto scripted = std::make_unique<ScriptedDialogService>();
         dialogs = scripted.get();
         state.setDialogService(std::move(scripted));
@@ -300,7 +312,8 @@ TEST_F(ReplaceScenarioTest, aShorterMovieFillsTheRestNoSoonerThanTwoSecondsAfter
     EXPECT_GE(*slotFilled - *slotShown, 2000);
     // The question was answered in the user's place, not passed on.
     EXPECT_TRUE(dialogs->asked().isEmpty());
-    EXPECT_EQ(steps(), (QStringList{QStringLiteral("Replace Placeholder"), QStringLiteral("Add Placeholder")}));
+    EXPECT_EQ(steps(),
+              (QStringList {QStringLiteral("Replace Placeholder"), QStringLiteral("Add Placeholder")}));
 }
 
 TEST_F(ReplaceScenarioTest, theAutoAnswerDoesNotOutliveTheScenariosImport)
@@ -311,7 +324,8 @@ TEST_F(ReplaceScenarioTest, theAutoAnswerDoesNotOutliveTheScenariosImport)
     // service and get its answers.
     AlertRequest lengthQuestion;
     lengthQuestion.title = QStringLiteral("“Other” is shorter than the slot “Hook”.");
-    lengthQuestion.buttons = {QStringLiteral("Use 0:02.00"), QStringLiteral("Fill the Rest"), QStringLiteral("Cancel")};
+    lengthQuestion.buttons
+        = {QStringLiteral("Use 0:02.00"), QStringLiteral("Fill the Rest"), QStringLiteral("Cancel")};
     lengthQuestion.cancelButton = 2;
     AlertRequest saveQuestion;
     saveQuestion.buttons = {QStringLiteral("Save"), QStringLiteral("Don’t Save"), QStringLiteral("Cancel")};

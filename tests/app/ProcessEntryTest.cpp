@@ -1,10 +1,15 @@
 // Starts the built executable with an environment set completely by the test (no display, a fresh
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "EditorProcess.h"
+#include "cli/CLISocket.h"
 
+#include <QFileInfo>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +36,10 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(editor.waitForStartUp(60000));
+    // Where the length of the editor's folder puts its socket.
+    const QString socket
+        = CLISocket::pathIn(editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel")), std::nullopt, getuid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
     EditorProcess::Variables sameHome {{QStringLiteral("HOME"), editor.path(QString())}};
     for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
         sameHome.insert(QString::fromLatin1(name), editor.path(QString::fromLatin1(name)));
@@ -68,8 +76,10 @@ TEST_P(EditorRole, startsHeadlessAndKeepsRunning)
     EXPECT_TRUE(outcome.standardOutput.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(NotTheClient, EditorRole,
-    ::testing::Values(QStringList{}, QStringList{QStringLiteral("CLI")}, QStringList{QStringLiteral("cli2")},
-        QStringList{QStringLiteral("--cli")}, QStringList{QStringLiteral("project.vsl"), QStringLiteral("cli")}));
+INSTANTIATE_TEST_SUITE_P(
+    NotTheClient, EditorRole,
+    ::testing::Values(QStringList {}, QStringList {QStringLiteral("CLI")},
+                      QStringList {QStringLiteral("cli2")}, QStringList {QStringLiteral("--cli")},
+                      QStringList {QStringLiteral("project.vsl"), QStringLiteral("cli")}));
 
 } // namespace

@@ -76,7 +76,9 @@ TEST(EditorSocket, answersTheClient)
     EXPECT_TRUE(editor.running());
 }
 
-// A second editor on the same profile leaves the first one's socket alone and runs without one.
+// A second editor on the same profile leaves the first one's socket alone and runs without one. A
+// plain second launch hands over to the first and ends; one started with a launch switch stands
+// alone beside it.
 TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
 {
     ClientHome home;
@@ -85,11 +87,12 @@ TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
 
     QProcess second;
-    second.setProcessEnvironment(home.environment());
+    QProcessEnvironment environment = home.environment();
+    environment.insert(QStringLiteral("VISTREL_WINDOW"), QString());
+    second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VISTREL_EXECUTABLE), {});
     QByteArray logged;
-    const QByteArray expected = "Command-line socket not opened: Could not bind " + home.socketPath().toUtf8()
-        + ": Address already in use";
+    const QByteArray expected = "Command-line socket not opened: another editor runs this profile";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             logged += second.readAllStandardError();

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // "é" written as "e" and a combining accent is one character and stays whole.
                     NameCase {QString::fromUtf8("cafe\u0301"), QString::fromUtf8("cafe\u0301")},
                     NameCase {QString::fromUtf8("٣x"), QString::fromUtf8("٣x")},
-                    NameCase {QString::fromUtf8("a😀b"), "ab"}));
+                    NameCase {QString::fromUtf8("a😀b"), "ab"},
+                    // As folder names these would be the account folder itself or its parent.
+                    NameCase {".", std::nullopt}, NameCase {"..", std::nullopt},
+                    NameCase {" . ", std::nullopt}, NameCase {"/../", std::nullopt}, NameCase {"...", "..."},
+                    NameCase {".a", ".a"}));
 
 bool profileEnvironment()
 {

@@ -1,0 +1,60 @@
+#pragma once
+
+// One editor per profile, decided by the process entry before any application object exists.
+//
+// A plain launch takes the profile's lock (InstanceFiles.h). The process that holds it is the
+// primary: it listens on the instance socket and keeps the lock until it ends. A launch that finds
+// the lock held sends its arguments to the primary (InstanceMessage.h), waits for "ok" and ends
+// with 0; when no answer comes within patience it says "Vistrel is already running but does not
+// answer." and ends with 1. While the primary is still between taking the lock and listening, the
+// later launch keeps trying, and takes the lock itself if the primary ends meanwhile, so two
+// launches at one instant leave one editor.
+//
+// Runs started with a launch or debugging switch or under a test runner stand alone: they take no
+// lock and forward nothing, and run no command server while another editor holds the profile. A
+// lock that cannot be taken at all (an unwritable data folder) also makes the run stand alone, and
+// the reason is logged.
+//
+// Threads: the process's only thread, before the application exists.
+
+#include "LaunchEnvironment.h"
+#include "cli/CLISocket.h"
+#include "platform/FileDescriptor.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace SingleInstance {
+
+inline constexpr std::chrono::milliseconds patience {5000};
+inline constexpr char silentPrimary[] = "Vistrel is already running but does not answer.";
+
+struct Claim
+{
+    enum class Role { primary, alone, forwarded, silent };
+
+    Role role = Role::alone;
+    // The primary's: held for the life of the process.
+    std::unique_ptr<FileDescriptor> lock;
+    // The primary's instance socket; none when it could not be opened.
+    std::optional<CLISocket::Listener> listener;
+    // Alone only: another editor holds the profile, so this run opens no command socket.
+    bool profileHeldElsewhere = false;
+};
+
+// Whether the environment makes the run stand alone: any VISTREL_AUTO… or VISTREL_DEBUG_…
+// switch, VISTREL_WINDOW, or a test runner's variable (presence alone counts).
+bool standsAlone(const LaunchEnvironment &environment);
+
+// Decides the run's role for its `arguments` (without the executable), sending them to the
+// primary when there is one. `lockPath` and `socketPath` are the profile's files.
+Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, const QString &lockPath,
+            const QString &socketPath);
+
+// The process status of a run that does not become an editor: 0 forwarded, 1 silent.
+std::optional<int> exitStatus(const Claim &claim);
+
+} // namespace SingleInstance

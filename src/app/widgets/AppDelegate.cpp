@@ -1,0 +1,254 @@
+#include "AppDelegate.h"
+
+#include "KeptWindow.h"
+#include "PlaceholderViews.h"
+#include "ProjectWindow.h"
+#include "QtDialogService.h"
+#include "app/CloneCancelCheck.h"
+#include "app/InstanceServer.h"
+#include "app/LaunchRules.h"
+#include "app/OpenRouting.h"
+#include "app/Termination.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "platform/Async.h"
+#include "platform/RecentDocuments.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+QPointer<AppDelegate> sharedDelegate;
+QPointer<AppState> sharedState;
+
+constexpr QSize welcomeSize {960, 640};
+constexpr QSize cloneSize {440, 420};
+constexpr QSize settingsSize {640, 520};
+
+QCoro::Task<> startNewVideo(QPointer<AppState> state)
+{
+    if (state)
+        co_await newVideo(*state);
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
+    : QObject(parent)
+    , m_server(server)
+{
+    sharedDelegate = this;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { Termination::runSteps(state(), m_server, m_instances); });
+    Termination::handleSignals(this, [] { QCoreApplication::exit(0); });
+    if (AppState *editor = state())
+        QtDialogService::installFor(*editor, [this] { return frontWindow(); });
+}
+
+AppDelegate::~AppDelegate()
+{
+    for (QWidget *window : {static_cast<QWidget *>(m_project), static_cast<QWidget *>(m_welcome),
+                            static_cast<QWidget *>(m_clone), static_cast<QWidget *>(m_settings)})
+        delete window;
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return sharedDelegate;
+}
+
+AppState *AppDelegate::state()
+{
+    return sharedState;
+}
+
+void AppDelegate::setState(AppState *state)
+{
+    sharedState = state;
+}
+
+KeptWindow *AppDelegate::welcomeWindow() const
+{
+    return m_welcome;
+}
+
+KeptWindow *AppDelegate::cloneWindow() const
+{
+    return m_clone;
+}
+
+KeptWindow *AppDelegate::settingsWindow() const
+{
+    return m_settings;
+}
+
+ProjectWindow *AppDelegate::projectWindow() const
+{
+    return m_project;
+}
+
+void AppDelegate::finishLaunching(const LaunchOptions &options)
+{
+    if (installKeyMonitor)
+        installKeyMonitor();
+    showWelcome();
+    AppState *editor = state();
+    if (LaunchRules::opensProjectWindow(editor && editor->recoveryPending(), options.environment))
+        QTimer::singleShot(0, this, [this] { showProjectWindow(0); });
+    if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_CLONE")))
+        showCloneReel();
+    if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_NEW_VIDEO")))
+        QTimer::singleShot(0, this, [] { Async::detach(startNewVideo(state())); });
+    const auto cancelCheck = options.environment.constFind(QStringLiteral("VISTREL_DEBUG_CLONE_CANCEL"));
+    if (cancelCheck != options.environment.cend() && editor) {
+        if (const auto request = CloneCancelCheck::parse(*cancelCheck)) {
+            showCloneReel();
+            Async::detach(CloneCancelCheck::run(editor, *request));
+        }
+    }
+    if (editor && m_server)
+        Launch::startCommandLine(*m_server, *editor, options.commandLine);
+    if (!options.arguments.isEmpty())
+        Async::detach(open(OpenRouting::urlsOf(options.arguments)));
+}
+
+void AppDelegate::listenTo(InstanceServer &instances)
+{
+    m_instances = &instances;
+    connect(&instances, &InstanceServer::launched, this, [this](const QStringList &arguments) {
+        if (arguments.isEmpty())
+            reopen();
+        else
+            Async::detach(open(OpenRouting::urlsOf(arguments)));
+    });
+}
+
+void AppDelegate::showWelcome()
+{
+    if (AppState *editor = state())
+        editor->recentProjects.set(RecentDocuments::urls());
+    if (!m_welcome) {
+        auto *view = new WelcomeView([this] { openProjectScene = [this] { openScene(); }; });
+        m_welcome = new KeptWindow(QStringLiteral("Vistrel"), welcomeSize, KeptWindow::Sizing::fixed, view);
+        connect(m_welcome, &KeptWindow::closed, this, &AppDelegate::welcomeClosed);
+    }
+    present(*m_welcome);
+}
+
+void AppDelegate::showProjectWindow(int attempt)
+{
+    if (m_project) {
+        if (m_welcome)
+            m_welcome->hide();
+        present(*m_project);
+    } else if (openProjectScene) {
+        if (m_welcome)
+            m_welcome->hide();
+        openProjectScene();
+    } else if (attempt < projectWindowAttempts) {
+        QTimer::singleShot(projectWindowRetry, this, [this, attempt] { showProjectWindow(attempt + 1); });
+    }
+}
+
+void AppDelegate::openScene()
+{
+    AppState *editor = state();
+    if (!editor)
+        return;
+    if (!m_project) {
+        m_project = new ProjectWindow(*editor);
+        connect(m_project, &ProjectWindow::closed, this, &AppDelegate::showWelcome);
+    }
+    present(*m_project);
+}
+
+void AppDelegate::showCloneReel()
+{
+    if (!m_clone) {
+        m_clone = new KeptWindow(QStringLiteral("Clone Reel"), cloneSize, KeptWindow::Sizing::fixed,
+                                 new PlaceholderView(QStringLiteral("CloneReelView")));
+    }
+    present(*m_clone);
+}
+
+void AppDelegate::showSettings()
+{
+    if (!m_settings) {
+        m_settings = new KeptWindow(QStringLiteral("Settings"), settingsSize, KeptWindow::Sizing::resizable,
+                                    new PlaceholderView(QStringLiteral("SubtitleSettingsView")));
+    }
+    present(*m_settings);
+}
+
+void AppDelegate::reopen()
+{
+    if (!editorWindowShows()) {
+        showWelcome();
+        return;
+    }
+    for (QWidget *window : {static_cast<QWidget *>(m_welcome), static_cast<QWidget *>(m_clone),
+                            static_cast<QWidget *>(m_settings), static_cast<QWidget *>(m_project)}) {
+        if (window && window->isVisible())
+            present(*window);
+    }
+}
+
+QCoro::Task<> AppDelegate::open(QList<QUrl> urls)
+{
+    const QPointer<AppDelegate> self(this);
+    co_await OpenRouting::open(state(), std::move(urls), [self] {
+        if (self)
+            self->showProjectWindow(0);
+    });
+}
+
+QCoro::Task<bool> AppDelegate::quit()
+{
+    if (QPointer<AppState> editor = state(); editor && !co_await confirmDiscardingChanges(*editor))
+        co_return false;
+    QCoreApplication::exit(0);
+    co_return true;
+}
+
+void AppDelegate::welcomeClosed()
+{
+    if (editorWindowShows())
+        return;
+    const QPointer<AppDelegate> self(this);
+    Async::detach([](QPointer<AppDelegate> delegate) -> QCoro::Task<> {
+        if (delegate && !co_await delegate->quit() && delegate)
+            delegate->showWelcome();
+    }(self));
+}
+
+bool AppDelegate::editorWindowShows() const
+{
+    for (QWidget *window : {static_cast<QWidget *>(m_welcome), static_cast<QWidget *>(m_clone),
+                            static_cast<QWidget *>(m_settings), static_cast<QWidget *>(m_project)}) {
+        if (window && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void AppDelegate::present(QWidget &window)
+{
+    window.show();
+    // The offscreen platform has no stacking and warns at every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window.raise();
+    window.activateWindow();
+}
+
+QWidget *AppDelegate::frontWindow() const
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (m_project && m_project->isVisible())
+        return m_project;
+    if (m_welcome && m_welcome->isVisible())
+        return m_welcome;
+    return nullptr;
+}

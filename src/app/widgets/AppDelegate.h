@@ -1,0 +1,109 @@
+#pragma once
+
+// The application delegate: it opens every window, runs the launch sequence, routes what the
+// system asks to open, and performs the orderly stop.
+//
+// Windows. The welcome window (960 × 640, fixed, "Vistrel"), the clone-reel window (440 × 420,
+// "Clone Reel") and the Settings window are made once on first use, centred, and kept: closing one
+// only hides it. The project window belongs to the project scene: it is made at the first
+// showProjectWindow() through openProjectScene, which the welcome view supplies when it first
+// appears; a request made before that retries every 0.1 s, 20 times, then only activates.
+// Closing the welcome window while no other editor window shows is Quit.
+//
+// Quit asks the unsaved-changes question and goes on only on yes. However the event loop ends
+// (Quit, or SIGTERM, SIGINT and SIGHUP, which skip the question and end with 0), the termination
+// steps of Termination.h run once, as it ends.
+//
+// Reach: other code finds the delegate and the editor state through shared() and state(), weak
+// references that are empty before the program sets them up and once their objects are gone;
+// every caller skips its work then.
+//
+// Threads: main thread.
+
+#include "app/CommandLineServer.h"
+#include "app/LaunchEnvironment.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class AppState;
+class CLIServer;
+class InstanceServer;
+class KeptWindow;
+class ProjectWindow;
+class QWidget;
+
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int projectWindowAttempts = 20;
+    static constexpr std::chrono::milliseconds projectWindowRetry {100};
+
+    // `server` may be null (no command server); both must outlive the delegate.
+    AppDelegate(CLIServer *server, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    static AppDelegate *shared();
+    static AppState *state();
+    // Set once by the program as it makes its one editor state.
+    static void setState(AppState *state);
+
+    struct LaunchOptions
+    {
+        LaunchEnvironment environment;
+        Launch::CommandLineOptions commandLine;
+        // The launch's own arguments as OpenRouting reads them.
+        QStringList arguments;
+    };
+    // The launch sequence, then the launch's own arguments opened.
+    void finishLaunching(const LaunchOptions &options);
+    // Later launches of the profile reach the editor through this.
+    void listenTo(InstanceServer &instances);
+
+    void showWelcome();
+    void showProjectWindow(int attempt = 0);
+    void showCloneReel();
+    void showSettings();
+    // A later launch without arguments: the welcome window when no editor window shows, else the
+    // shown windows come forward.
+    void reopen();
+    // Acts on the first of `urls` (OpenRouting.h); a project document opened brings up the
+    // project window.
+    QCoro::Task<> open(QList<QUrl> urls);
+    // Asks the unsaved-changes question and ends the event loop on yes; true when it ended.
+    QCoro::Task<bool> quit();
+
+    // The project scene's opener, none until the welcome view has appeared.
+    std::function<void()> openProjectScene;
+    // Installs the key monitor; the menus bring it.
+    std::function<void()> installKeyMonitor;
+
+    // The windows once made; none before.
+    KeptWindow *welcomeWindow() const;
+    KeptWindow *cloneWindow() const;
+    KeptWindow *settingsWindow() const;
+    ProjectWindow *projectWindow() const;
+
+private:
+    void openScene();
+    void welcomeClosed();
+    bool editorWindowShows() const;
+    static void present(QWidget &window);
+    QWidget *frontWindow() const;
+
+    CLIServer *m_server;
+    QPointer<InstanceServer> m_instances;
+    QPointer<ProjectWindow> m_project;
+    QPointer<KeptWindow> m_welcome;
+    QPointer<KeptWindow> m_clone;
+    QPointer<KeptWindow> m_settings;
+};

@@ -1,0 +1,31 @@
+#include "PlaceholderViews.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderView::PlaceholderView(const QString &viewName, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(viewName);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    // The view's name, faint, so that a person looking at a screenshot knows which window is which.
+    auto *name = new QLabel(viewName, this);
+    name->setAlignment(Qt::AlignCenter);
+    name->setForegroundRole(QPalette::PlaceholderText);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(name);
+}
+
+WelcomeView::WelcomeView(std::function<void()> appeared, QWidget *parent)
+    : PlaceholderView(QStringLiteral("WelcomeView"), parent)
+    , m_appeared(std::move(appeared))
+{
+}
+
+void WelcomeView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (auto appeared = std::exchange(m_appeared, nullptr))
+        appeared();
+}

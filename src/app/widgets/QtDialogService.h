@@ -1,0 +1,36 @@
+#pragma once
+
+// The dialog service on a display: Qt's message boxes and file dialogs, window-modal over the
+// window the question is about, shown with open() so the event loop keeps running (never exec():
+// a command-line call or a signal must still be served while a question is open). On Qt's
+// offscreen platform the program keeps the headless policy instead (installFor()).
+//
+// Threads: main thread. Each question is a coroutine that resumes when its dialog closes; a
+// dialog closed without a choice answers as cancelled (the alert's cancel button, no path).
+
+#include "platform/DialogService.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AppState;
+
+class QtDialogService : public DialogService
+{
+public:
+    // `parentWindow` gives the window a question belongs to at the moment it is asked; none
+    // makes the dialog a window of its own.
+    explicit QtDialogService(std::function<QWidget *()> parentWindow);
+
+    QCoro::Task<int> alert(AlertRequest request) override;
+    QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) override;
+    QCoro::Task<std::optional<QString>> chooseSaveLocation(SavePanelRequest request) override;
+
+    // Gives `state` this service unless the program runs on the offscreen platform.
+    static void installFor(AppState &state, std::function<QWidget *()> parentWindow);
+
+private:
+    std::function<QWidget *()> m_parentWindow;
+};

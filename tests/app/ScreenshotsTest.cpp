@@ -1,0 +1,43 @@
+// The smoke test of scripts/screenshots: under a virtual X server every scene's window is grabbed
+// into a picture of the whole 1920 x 1200 screen that holds more than one colour.
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool oneColour(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
+{
+    QTemporaryDir out;
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VISTREL_SCREENSHOTS_OUT"), out.path());
+    environment.remove(QStringLiteral("VISTREL_SCREENSHOTS_DISPLAY"));
+    script.setProcessEnvironment(environment);
+    script.start(QStringLiteral(VISTREL_SOURCE_DIR "/scripts/screenshots"),
+                 {QStringLiteral(VISTREL_BUILD_DIR)});
+    ASSERT_TRUE(script.waitForFinished(300000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    for (const char *scene : {"welcome", "project", "clone-reel"}) {
+        const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
+        EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
+        EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;
+    }
+}
+
+} // namespace

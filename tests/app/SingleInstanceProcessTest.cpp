@@ -1,0 +1,156 @@
+// One editor per profile with the real executable: later launches, launches at one instant,
+// profiles side by side, and the orderly stop on SIGTERM. Each editor gets a home of its own;
+// launches that should meet it share that home.
+#include "EditorProcess.h"
+#include "app/InstanceFiles.h"
+#include "cli/CLISocket.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int startUpMs = 60000;
+
+EditorProcess::Variables sameHome(const EditorProcess &editor)
+{
+    EditorProcess::Variables variables {{QStringLiteral("HOME"), editor.path(QString())}};
+    for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        variables.insert(QString::fromLatin1(name), editor.path(QString::fromLatin1(name)));
+    return variables;
+}
+
+QString supportFolder(const EditorProcess &editor)
+{
+    return editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel"));
+}
+
+// The editor's sockets, wherever the length of its folder puts them.
+QString instanceSocket(const EditorProcess &editor, const std::optional<QString> &profile = std::nullopt)
+{
+    return InstanceFiles::socketPathIn(supportFolder(editor), profile, getuid());
+}
+
+QString commandSocket(const EditorProcess &editor)
+{
+    return CLISocket::pathIn(supportFolder(editor), std::nullopt, getuid());
+}
+
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(OneEditorPerProfile, aSecondPlainLaunchHandsOverAndEndsWithZero)
+{
+    EditorProcess first;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
+    EditorProcess second(sameHome(first));
+    ASSERT_TRUE(second.start());
+    const EditorProcess::Outcome outcome = second.finish(20000);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_FALSE(outcome.standardError.contains("Start-up finished"));
+    EXPECT_TRUE(first.running());
+}
+
+// The path is relative to the later launch's folder; the first editor opens the document, which
+// its recent documents then name.
+TEST(OneEditorPerProfile, aForwardedDocumentOpensInTheFirstEditor)
+{
+    EditorProcess first;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
+    EditorProcess second(sameHome(first));
+    AppState writer;
+    ASSERT_TRUE(write(writer, QUrl::fromLocalFile(second.path(QStringLiteral("Forwarded.vsl")))));
+    ASSERT_TRUE(second.start({QStringLiteral("Forwarded.vsl"), QStringLiteral("Ignored.vsl")}));
+    EXPECT_EQ(second.finish(20000).exitCode, 0);
+    const QString settings
+        = first.path(QStringLiteral("XDG_CONFIG_HOME/Vistrel/com.calderwick.Vistrel.conf"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileText(settings).contains("Forwarded.vsl"); }, 20000))
+        << first.stop().standardError.toStdString();
+    EXPECT_FALSE(fileText(settings).contains("Ignored.vsl"));
+}
+
+TEST(OneEditorPerProfile, twoLaunchesAtOneInstantLeaveOneEditor)
+{
+    EditorProcess first;
+    EditorProcess second(sameHome(first));
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.running() || !second.running(); }, startUpMs));
+    EditorProcess &ended = first.running() ? second : first;
+    EditorProcess &editor = first.running() ? first : second;
+    EXPECT_EQ(ended.finish(1000).exitCode, 0);
+    EXPECT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
+}
+
+TEST(OneEditorPerProfile, anotherProfileRunsBeside)
+{
+    EditorProcess first;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
+    EditorProcess::Variables profile = sameHome(first);
+    profile.insert(QStringLiteral("QUENLO_PROFILE"), QStringLiteral("second"));
+    EditorProcess beside(profile);
+    ASSERT_TRUE(beside.start());
+    EXPECT_TRUE(beside.waitForStartUp(startUpMs)) << beside.stop().standardError.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(instanceSocket(first, QStringLiteral("second"))));
+}
+
+// A killed editor leaves its socket files behind; the next launch is the editor all the same.
+TEST(OneEditorPerProfile, whatAKilledEditorLeavesDoesNotStopTheNext)
+{
+    EditorProcess killed;
+    ASSERT_TRUE(killed.start());
+    ASSERT_TRUE(killed.waitForStartUp(startUpMs)) << killed.stop().standardError.toStdString();
+    killed.stop();
+    ASSERT_TRUE(QFileInfo::exists(instanceSocket(killed)));
+    EditorProcess next(sameHome(killed));
+    ASSERT_TRUE(next.start());
+    EXPECT_TRUE(next.waitForStartUp(startUpMs));
+}
+
+TEST(OneEditorPerProfile, anUnwritableDataFolderRunsAloneAndSaysWhy)
+{
+    EditorProcess editor;
+    QFile notAFolder(editor.path(QStringLiteral("data-file")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    editor.setVariable(QStringLiteral("XDG_DATA_HOME"), notAFolder.fileName());
+    ASSERT_TRUE(editor.start());
+    EXPECT_TRUE(editor.waitForStartUp(startUpMs));
+    EXPECT_TRUE(editor.stop().standardError.contains("Vistrel runs alone: "));
+}
+
+TEST(OrderlyStop, sigtermEndsWithZeroAndRemovesTheSockets)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
+    const QString command = commandSocket(editor);
+    const QString instance = instanceSocket(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(command); }, startUpMs));
+    ASSERT_TRUE(QFileInfo::exists(instance));
+    ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), SIGTERM), 0);
+    const EditorProcess::Outcome outcome = editor.finish(20000);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(command));
+    EXPECT_FALSE(QFileInfo::exists(instance));
+}
+
+} // namespace

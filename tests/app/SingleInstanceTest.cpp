@@ -1,0 +1,208 @@
+// One editor per profile, decided before the application: the claim against a real lock file and
+// a real instance socket in a temporary folder. The primary's ear runs in this process, on a thread
+// of its own, as it does in the editor.
+#include "app/SingleInstance.h"
+#include "app/InstanceFiles.h"
+#include "app/InstanceMessage.h"
+#include "app/InstanceServer.h"
+#include "cli/CLISocket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Role = SingleInstance::Claim::Role;
+
+class SingleInstanceTest : public testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    QString lockPath = folder.filePath(QStringLiteral("app.lock"));
+    QString socketPath = folder.filePath(QStringLiteral("app.sock"));
+
+    SingleInstance::Claim claim(const QStringList &arguments = {}, const LaunchEnvironment &environment = {})
+    {
+        return SingleInstance::claim(arguments, environment, lockPath, socketPath);
+    }
+
+    // Sends raw bytes as a later launch would and gives what came back before the primary closed.
+    QByteArray exchange(const QByteArray &bytes)
+    {
+        const std::optional<int> fd = CLISocket::connect(socketPath);
+        if (!fd)
+            return "no connection";
+        const FileDescriptor connection(*fd);
+        [[maybe_unused]] const ssize_t sent = ::send(*fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+        shutdown(*fd, SHUT_WR);
+        QByteArray answer;
+        char chunk[64];
+        for (ssize_t got; (got = ::recv(*fd, chunk, sizeof chunk, 0)) > 0;)
+            answer.append(chunk, got);
+        return answer;
+    }
+};
+
+TEST_F(SingleInstanceTest, theFirstLaunchHoldsTheLockAndListens)
+{
+    const SingleInstance::Claim first = claim();
+    ASSERT_EQ(first.role, Role::primary);
+    EXPECT_TRUE(first.lock);
+    ASSERT_TRUE(first.listener);
+    struct stat status
+    {
+    };
+    ASSERT_EQ(lstat(QFile::encodeName(socketPath).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(SingleInstance::exitStatus(first), std::nullopt);
+}
+
+// The later launch hands over its arguments, paths made absolute, and ends with 0; the primary
+// hears them on its main thread.
+TEST_F(SingleInstanceTest, aLaterLaunchForwardsItsArgumentsAndEndsWithZero)
+{
+    SingleInstance::Claim first = claim();
+    ASSERT_TRUE(first.listener);
+    InstanceServer server(*first.listener);
+    QSignalSpy launched(&server, &InstanceServer::launched);
+
+    const SingleInstance::Claim second = claim({QStringLiteral("b.vsl"), QStringLiteral("vistrel://x")});
+    EXPECT_EQ(second.role, Role::forwarded);
+    EXPECT_EQ(SingleInstance::exitStatus(second), 0);
+    ASSERT_TRUE(launched.wait(5000));
+    EXPECT_EQ(launched.at(0).at(0).toStringList(),
+              (QStringList {QDir::current().absoluteFilePath(QStringLiteral("b.vsl")),
+                            QStringLiteral("vistrel://x")}));
+}
+
+TEST_F(SingleInstanceTest, aPrimaryThatNeverAnswersEndsTheLaterLaunchWithOne)
+{
+    const SingleInstance::Claim first = claim();
+    ASSERT_TRUE(first.listener);
+    const SingleInstance::Claim second = claim();
+    EXPECT_EQ(second.role, Role::silent);
+    EXPECT_EQ(SingleInstance::exitStatus(second), 1);
+    CLISocket::Listener listener = *first.listener;
+    CLISocket::close(listener);
+}
+
+// The kernel lets go of a killed process's lock; its socket file stays behind and makes way.
+TEST_F(SingleInstanceTest, aStaleSocketFileMakesWayForTheNextPrimary)
+{
+    {
+        SingleInstance::Claim killed = claim();
+        ASSERT_TRUE(killed.listener);
+        ::close(killed.listener->fd);
+    }
+    ASSERT_TRUE(QFile::exists(socketPath));
+    const SingleInstance::Claim next = claim();
+    EXPECT_EQ(next.role, Role::primary);
+    EXPECT_TRUE(next.listener);
+}
+
+TEST_F(SingleInstanceTest, aLockThatCannotBeTakenMakesTheRunStandAlone)
+{
+    QFile notAFolder(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    lockPath = notAFolder.fileName() + QStringLiteral("/app.lock");
+    const SingleInstance::Claim run = claim();
+    EXPECT_EQ(run.role, Role::alone);
+    EXPECT_FALSE(run.profileHeldElsewhere);
+    EXPECT_FALSE(QFile::exists(socketPath));
+}
+
+TEST_F(SingleInstanceTest, aLockFileThatIsALinkIsRefused)
+{
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), lockPath));
+    EXPECT_FALSE(InstanceFiles::tryLock(lockPath));
+}
+
+// Automation and test runs neither forward nor lock, and learn whether the profile is taken.
+TEST_F(SingleInstanceTest, switchedRunsStandAloneBesideThePrimary)
+{
+    const LaunchEnvironment automated {{QStringLiteral("VISTREL_AUTOLOAD"), QString()}};
+    EXPECT_FALSE(claim({}, automated).profileHeldElsewhere);
+    const SingleInstance::Claim first = claim();
+    ASSERT_EQ(first.role, Role::primary);
+    const SingleInstance::Claim beside = claim({}, automated);
+    EXPECT_EQ(beside.role, Role::alone);
+    EXPECT_TRUE(beside.profileHeldElsewhere);
+    EXPECT_FALSE(beside.lock);
+}
+
+TEST(StandingAlone, anyLaunchDebuggingOrTestRunnerVariableCounts)
+{
+    for (const char *name : {"VISTREL_AUTOLOAD", "VISTREL_AUTOEXPORT", "VISTREL_AUTOLOAD_BROLL",
+                             "VISTREL_DEBUG_CLONE", "VISTREL_DEBUG_SETTINGS", "VISTREL_WINDOW",
+                             "XCTestConfigurationFilePath", "XCTestSessionIdentifier"})
+        EXPECT_TRUE(SingleInstance::standsAlone({{QString::fromLatin1(name), QString()}})) << name;
+    for (const char *name : {"VISTREL_NO_CLI", "QUENLO_PROFILE", "VISTREL", "DEBUG_VISTREL"})
+        EXPECT_FALSE(SingleInstance::standsAlone({{QString::fromLatin1(name), QStringLiteral("1")}})) << name;
+}
+
+// Lines that are not a launch get no answer, so their sender gives up as with a silent editor,
+// and the primary hears nothing of them.
+TEST_F(SingleInstanceTest, thePrimaryAnswersOnlyWholeLines)
+{
+    SingleInstance::Claim first = claim();
+    ASSERT_TRUE(first.listener);
+    InstanceServer server(*first.listener);
+    QSignalSpy launched(&server, &InstanceServer::launched);
+    EXPECT_EQ(exchange("not json\n"), QByteArray());
+    EXPECT_EQ(exchange(R"({"arguments":[]})"), QByteArray());
+    EXPECT_EQ(exchange(QByteArray(InstanceMessage::maxLineBytes + 10, '{')), QByteArray());
+    EXPECT_EQ(exchange(R"({"arguments":[]})"
+                       "\n"),
+              QByteArray("ok\n"));
+    ASSERT_TRUE(launched.wait(5000));
+    EXPECT_EQ(launched.size(), 1);
+}
+
+TEST_F(SingleInstanceTest, closingRemovesOnlyItsOwnSocketFile)
+{
+    SingleInstance::Claim first = claim();
+    ASSERT_TRUE(first.listener);
+    InstanceServer server(*first.listener);
+    server.close();
+    EXPECT_FALSE(QFile::exists(socketPath));
+    EXPECT_TRUE(QFile::exists(lockPath));
+}
+
+TEST(InstanceFilesTest, lieInTheSupportFolderWithTheProfile)
+{
+    EXPECT_EQ(InstanceFiles::lockPathIn(QStringLiteral("/d/Vistrel"), std::nullopt),
+              QStringLiteral("/d/Vistrel/app.lock"));
+    EXPECT_EQ(InstanceFiles::lockPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p")),
+              QStringLiteral("/d/Vistrel/app-p.lock"));
+    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), std::nullopt, 1000),
+              QStringLiteral("/d/Vistrel/app.sock"));
+    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p"), 1000),
+              QStringLiteral("/d/Vistrel/app-p.sock"));
+}
+
+// A socket path too long for an address moves to /tmp, under a name of its own for each folder;
+// the lock stays in the folder.
+TEST(InstanceFilesTest, longFoldersGetSocketsOfTheirOwnInTmp)
+{
+    const QString first
+        = QStringLiteral("/home/") + QString(100, QLatin1Char('a')) + QStringLiteral("/Vistrel");
+    const QString second
+        = QStringLiteral("/home/") + QString(100, QLatin1Char('b')) + QStringLiteral("/Vistrel");
+    const QString socket = InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000);
+    EXPECT_TRUE(socket.startsWith(QStringLiteral("/tmp/vistrel-app-1000-"))) << socket.toStdString();
+    EXPECT_TRUE(socket.endsWith(QStringLiteral("-p.sock")));
+    EXPECT_LT(socket.toUtf8().size(), CLISocket::longPathBytes);
+    EXPECT_EQ(socket, InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000));
+    EXPECT_NE(socket, InstanceFiles::socketPathIn(second, QStringLiteral("p"), 1000));
+    EXPECT_TRUE(InstanceFiles::lockPathIn(first, std::nullopt).startsWith(first));
+}
+
+} // namespace
