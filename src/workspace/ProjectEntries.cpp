@@ -58,9 +58,7 @@ std::optional<Workspace::Entry> entry(const QString &folder)
 {
     const QDir dir(folder);
     const QString document = dir.filePath(kDocumentName);
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (::stat(QFile::encodeName(document).constData(), &status) != 0)
         return std::nullopt;
     Workspace::Entry made;
