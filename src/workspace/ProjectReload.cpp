@@ -12,11 +12,13 @@
 #include "platform/FolderWatcher.h"
 #include "platform/RegularFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +33,26 @@ struct Reading
     quint64 read = 0;
     quint64 session = 0;
 };
+
+// True when the regular file at `path` holds exactly `bytes`. Read in pieces into one small
+// buffer: the editor's own save, the common case, then costs no copy of the whole file.
+bool holdsExactly(const QString &path, const QByteArray &bytes)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() != bytes.size()
+        || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 got = file.read(buffer.data(), kPiece);
+        if (got <= 0 || got > bytes.size() - at
+            || std::memcmp(buffer.constData(), bytes.constData() + at, size_t(got)) != 0)
+            return false;
+        at += got;
+    }
+    return file.read(buffer.data(), 1) == 0;
+}
 
 bool isStillCurrent(AppState &state, const Reading &reading)
 {
@@ -114,7 +136,10 @@ void reloadFromDisk(AppState &state)
     const std::optional<QUrl> url = state.projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return;
-    const std::optional<QByteArray> bytes = RegularFile::read(localPath(*url), kMaxDocumentBytes);
+    const QString path = localPath(*url);
+    if (state.lastWrittenProject && holdsExactly(path, *state.lastWrittenProject))
+        return;
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes);
     if (!bytes || state.lastWrittenProject == *bytes)
         return;
     state.lastWrittenProject = *bytes;

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -63,7 +64,8 @@ bool save(AppState &state)
     state.isDirty.set(false);
     clearRecovery();
     refreshWorkspace(state);
-    Async::detach(writeThumbnail(QPointer<AppState>(&state)));
+    // On the next pass of the loop: even the composition the picture needs is not the save's cost.
+    QTimer::singleShot(0, &state, [&state] { Async::detach(writeThumbnail(QPointer<AppState>(&state))); });
     return true;
 }
 

@@ -176,14 +176,15 @@ TEST_F(ProjectReloadTest, theSameProjectReformattedCleansUpWithoutAStep)
     EXPECT_EQ(readAll(document()), compact);
 }
 
-// A read-back commits only as the newest read of the file of the project still open.
+// A read-back commits only as the newest read of the file of the project still open: the slower
+// read-back, still importing its new movie, must not put its older document over what came after.
 TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
 {
     const struct
     {
         const char *name;
         std::function<void(ProjectReloadTest &)> meanwhile;
-        int reloaded;
+        std::function<void(ProjectReloadTest &)> check;
     } cases[] = {
         {"a newer read",
          [](ProjectReloadTest &test) {
@@ -194,8 +195,15 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
              fixtures::writeAll(test.document(), *newer.data());
              WorkspaceProject::reloadFromDisk(test.state);
          },
-         1},
-        {"the project reset", [](ProjectReloadTest &test) { resetToUntitled(test.state); }, 0},
+         [](ProjectReloadTest &test) {
+             EXPECT_EQ(test.videoClip(0).volume, 0.25f);
+             EXPECT_EQ(test.state.undoManager().undoActionName(), kEditOnDisk);
+         }},
+        {"the project reset", [](ProjectReloadTest &test) { resetToUntitled(test.state); },
+         [](ProjectReloadTest &test) {
+             EXPECT_FALSE(test.state.projectURL());
+             EXPECT_TRUE(test.steps().isEmpty());
+         }},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
@@ -211,7 +219,7 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         row.meanwhile(*this);
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().find(added) != nullptr; }, 20000));
         QCoreApplication::processEvents();
-        EXPECT_EQ(steps().count(kEditOnDisk), row.reloaded);
+        row.check(*this);
         for (const Track &track : state.project().tracks) {
             for (const Clip &clip : track.clips)
                 EXPECT_NE(clip.assetID, added);
