@@ -52,6 +52,7 @@ bool save(AppState &state)
     const std::optional<QUrl> url = state.projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return false;
+    // Made on first use, the service also ties the debounced save to this function.
     projectWatch(state);
     state.cancelWorkspaceSave();
     syncStyles(state);
