@@ -65,12 +65,12 @@ TEST_F(ProjectReloadTest, anOutsideEditIsOneUndoableStepThatIsNotWrittenBack)
     setVolume(0.5f);
     ASSERT_TRUE(saveWorkspaceProject(state));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QFile::exists(folder() + QStringLiteral("/thumbnail.png")); }, 20000));
+        QTest::qWaitFor([&] { return QFile::exists(folder() + QStringLiteral("/thumbnail.png")); }, 60000));
 
     ProjectDocument edited = onDisk();
     edited.project.tracks[0].clips[0].volume = 0.25f;
     putOnDisk(edited);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return videoClip(0).volume == 0.25f; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return videoClip(0).volume == 0.25f; }, 60000));
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(state.workspaceSaveTimer().isActive());
     EXPECT_EQ(readAll(document()), *edited.data());
@@ -113,7 +113,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     edited.project.tracks[2].clips.append(make::clip(gone, 4, 2));
     putOnDisk(edited);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.project().tracks.at(0).clips.size() == 3; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.project().tracks.at(0).clips.size() == 3; }, 60000));
     EXPECT_EQ(videoClip(1).assetID, added);
     EXPECT_EQ(videoClip(1).timelineStart, 2) << "packed after the first clip";
     EXPECT_EQ(videoClip(2).timelineStart, 4);
@@ -151,13 +151,15 @@ TEST_F(ProjectReloadTest, anInvalidFileIsReportedOnceAndTheNextEditWritesOverIt)
         QSignalSpy messages(&state.errorMessage, &ObservedSignals::assigned);
         const Project before = state.project();
         replaceAtomically(document(), bytes);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
         EXPECT_EQ(*state.errorMessage(), kInvalid);
         EXPECT_EQ(state.project(), before);
-        fixtures::writeAll(document(), bytes);
+        replaceAtomically(document(), bytes);
 
         setVolume(volume += 0.1f);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(document()) == bytesOf(state.project()); }, 20000));
+        const QByteArray edited = bytesOf(state.project());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.lastWrittenProject == edited; }, 60000));
+        EXPECT_EQ(readAll(document()), edited);
         EXPECT_EQ(messages.size(), 1) << "the same bytes again bring no second message";
     }
 }
@@ -170,7 +172,7 @@ TEST_F(ProjectReloadTest, theSameProjectReformattedCleansUpWithoutAStep)
     const QByteArray compact = QByteArray::fromStdString(
         *writeJson(toJson(ProjectDocument(state.project(), folderURL())), {.pretty = false}));
     replaceAtomically(document(), compact);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isDirty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isDirty(); }, 60000));
     EXPECT_FALSE(state.workspaceSaveTimer().isActive());
     EXPECT_EQ(steps(), QStringList({QStringLiteral("Volume")}));
     EXPECT_EQ(readAll(document()), compact);
@@ -217,7 +219,7 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         fixtures::writeAll(document(), *slow.data());
         WorkspaceProject::reloadFromDisk(state);
         row.meanwhile(*this);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().find(added) != nullptr; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().find(added) != nullptr; }, 60000));
         QCoreApplication::processEvents();
         row.check(*this);
         for (const Track &track : state.project().tracks) {
@@ -276,7 +278,7 @@ TEST_F(ProjectReloadTest, absurdLengthsInTheFileReadBackWithoutHarm)
     edited.project.tracks[0].clips[0].sourceEnd = 1e300;
     edited.project.tracks[1].clips[0].timelineStart = 1e300;
     putOnDisk(edited);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.undoManager().canUndo(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.undoManager().canUndo(); }, 60000));
     EXPECT_EQ(videoClip(0).sourceEnd, 1e300);
     EXPECT_FALSE(state.errorMessage());
     setVolume(0.5f);

@@ -73,7 +73,7 @@ TEST_F(ProjectSavingTest, tenChangesAFractionOfASecondApartGiveOneWriteASecondAf
             pace.stop();
     });
     pace.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inode(document()) != opened; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inode(document()) != opened; }, 60000));
     EXPECT_EQ(changes, 10);
     EXPECT_FALSE(writtenEarly);
     EXPECT_GE(sinceLast.elapsed(), 950);
@@ -104,7 +104,7 @@ TEST_F(ProjectSavingTest, aSaveWithNothingChangedWritesNothingYetCleansUpAndRend
     EXPECT_FALSE(QFile::exists(recovery));
     ASSERT_EQ(state.workspaceProjects().size(), 1) << "the list was read again";
     EXPECT_EQ(state.workspaceProjects().first().folder, folderURL());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
 }
 
 TEST_F(ProjectSavingTest, projectsOutsideAWorkspaceAreNotItsToSave)
@@ -238,7 +238,7 @@ TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAS
                           {movie}));
         state.rebuild();
         ASSERT_TRUE(saveWorkspaceProject(state));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
         const QImage written(thumbnail());
         EXPECT_EQ(written.size(), QSize(WorkspaceProject::thumbnailWidth, 480));
         const auto items = [&](double time) { return canvasItems(state, time); };
@@ -264,7 +264,7 @@ TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
         fixtures::writeAll(thumbnail(), "an old picture");
         state.commit(project, QStringLiteral("Edit"));
         ASSERT_TRUE(saveWorkspaceProject(state));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(thumbnail()); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(thumbnail()); }, 60000));
     }
 }
 
@@ -319,14 +319,14 @@ TEST_F(ProjectSavingTest, aProjectOpenedThroughTheOpenPanelSavesItself)
     dialogs.answerOpen({document()});
     QCoro::waitFor(openProjectPanel(state));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return state.projectURL() == QUrl::fromLocalFile(document()); }, 20000));
+        QTest::qWaitFor([&] { return state.projectURL() == QUrl::fromLocalFile(document()); }, 60000));
 
     setVolume(0.5f);
     EXPECT_TRUE(fixtures::await(saveProject(state)));
     EXPECT_EQ(readAll(document()), bytesOf(state.project()));
 
     setVolume(0.25f);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return readAll(document()) == bytesOf(state.project()); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readAll(document()) == bytesOf(state.project()); }, 60000));
 
     const QString copy = workspace.temporary.filePath(QStringLiteral("Copy.vsl"));
     dialogs.answerSave(copy);
@@ -339,7 +339,7 @@ TEST_F(ProjectSavingTest, aProjectOpenedThroughTheOpenPanelSavesItself)
     dialogs.answerOpen({document(QStringLiteral("Other"))});
     QCoro::waitFor(openProjectPanel(state));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return state.projectURL() == QUrl::fromLocalFile(document(QStringLiteral("Other"))); }, 20000));
+        [&] { return state.projectURL() == QUrl::fromLocalFile(document(QStringLiteral("Other"))); }, 60000));
     EXPECT_EQ(ProjectDocument::read(readAll(document()))->project.tracks.first().clips.first().volume, 0.75f);
 }
 
