@@ -1,6 +1,7 @@
 // Encodes and decodes a large project through the model's JSON, compares our writer and reader
 // with nlohmann's dump and parse of the same document, and times whole-project copies.
 
+#include "FoundationProject.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "model/Project.h"
@@ -11,50 +12,9 @@
 
 #include <cstdio>
 
-namespace {
-
-Project makeProject()
-{
-    Project project;
-    for (int t = 0; t < 20; ++t) {
-        Track track;
-        track.id = QUuid::createUuid();
-        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
-        track.name = QStringLiteral("Track %1").arg(t);
-        for (int c = 0; c < 250; ++c) {
-            Clip clip;
-            clip.id = QUuid::createUuid();
-            clip.assetID = QUuid::createUuid();
-            clip.timelineStart = c * 2.5;
-            clip.sourceStart = 0.25;
-            clip.sourceEnd = 2.75;
-            clip.volume = 0.8f;
-            clip.transform.scale = 1.1;
-            track.clips.append(clip);
-        }
-        project.tracks.append(track);
-    }
-    Track subtitles;
-    subtitles.id = QUuid::createUuid();
-    subtitles.kind = TrackKind::subtitles;
-    subtitles.name = QStringLiteral("Subtitles");
-    SubtitleData data;
-    for (int w = 0; w < 20000; ++w)
-        data.words.append({QStringLiteral("word%1").arg(w), w * 0.3, w * 0.3 + 0.25});
-    for (int b = 0; b < 5000; ++b) {
-        const QList<CaptionWord> words = data.words.mid(b * 4, 4);
-        data.bars.append({QUuid::createUuid(), words.first().start, words.last().end, QStringLiteral("four words here now"), words});
-    }
-    subtitles.subtitles = data;
-    project.tracks.prepend(subtitles);
-    return project;
-}
-
-} // namespace
-
 int main()
 {
-    const Project project = makeProject();
+    const Project project = foundationProject();
     const int runs = 5;
 
     JSONValue tree;

@@ -3,6 +3,8 @@
 #include "LaunchEnvironment.h"
 #include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
+#include "workspace/ProjectReload.h"
+#include "workspace/ProjectSaving.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
 
@@ -13,5 +15,9 @@ void wireProgram()
     hooks.attachWorkspaceAtLaunch = attachWorkspaceAtLaunch;
     hooks.refreshWorkspace = refreshWorkspace;
     hooks.markSeen = markSeen;
+    hooks.saveWorkspaceProject = WorkspaceProject::save;
+    hooks.exportProjectCopy = WorkspaceProject::exportCopy;
+    hooks.startProjectWatcher = WorkspaceProject::startWatcher;
+    hooks.stopProjectWatcher = WorkspaceProject::stopWatcher;
     hooks.toolCommandsHelp = [](AppState &state) { return Toolbox(state).commandsHelp(); };
 }

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,12 @@ QList<CaptionRenderer::Placement> placements(const AppState &state, double time,
     return placed;
 }
 
+// The editor state went while its picture was being composed: nobody is left to show it to.
+Error stateGone()
+{
+    return Error {QStringLiteral("The project was closed.")};
+}
+
 } // namespace
 
 const CaptionStyle &plateStyle()
@@ -108,7 +115,10 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
     const QSizeF renderSize = built->videoComposition.renderSize;
     const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, time));
     QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, stillSize(renderSize, width));
+    const QPointer<const AppState> alive(&state);
     const Result<av::OutputFrame> drawn = co_await request;
+    if (!alive)
+        co_return stateGone();
     if (!drawn)
         co_return drawn.error();
     co_return overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);
@@ -123,10 +133,13 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     const QSizeF renderSize = built->videoComposition.renderSize;
     const QSize size = stillSize(renderSize, width);
     QList<Still> stills;
+    const QPointer<const AppState> alive(&state);
     for (double requested : times) {
         const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, requested));
         QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, size);
         const Result<av::OutputFrame> drawn = co_await request;
+        if (!alive)
+            co_return stateGone();
         Still still {at.seconds(), std::nullopt};
         if (drawn)
             still.image = overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);

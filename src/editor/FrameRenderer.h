@@ -12,6 +12,7 @@
 // caption bars of a moment come from the caller (canvasItems(state, at), which the texts library
 // provides), so the stills stand on the editor state alone.
 // Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
+// The state may go while a picture is composed: the call then fails with "The project was closed."
 
 #include "AppState.h"
 #include "CanvasItem.h"

@@ -181,10 +181,7 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
 
 bool write(AppState &state, const QUrl &url)
 {
-    syncStyles(state);
-    const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
-    const Result<void> written
-        = bytes ? AtomicFile::write(localPath(url), *bytes) : Result<void>(bytes.error());
+    const Result<void> written = writeCopy(state, url);
     if (!written) {
         state.errorMessage.set(written.error().message);
         return false;
@@ -194,6 +191,13 @@ bool write(AppState &state, const QUrl &url)
     clearRecovery();
     noteOpened(state, url);
     return true;
+}
+
+Result<void> writeCopy(AppState &state, const QUrl &url)
+{
+    syncStyles(state);
+    const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
+    return bytes ? AtomicFile::write(localPath(url), *bytes) : Result<void>(bytes.error());
 }
 
 void noteOpened(AppState &state, const QUrl &url)

@@ -12,6 +12,8 @@
 //
 // Threads: main thread; the tasks resume there.
 
+#include "model/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -48,5 +50,8 @@ QCoro::Task<bool> saveProjectAs(AppState &state);
 // Writes the project as a single-file document with absolute media paths and adopts `url`; a
 // failure says why and changes nothing.
 bool write(AppState &state, const QUrl &url);
+// Writes the project, its styles synced first, as a single-file document with absolute media paths
+// at `url`; changes nothing else in the editor. Fails with the writer's or the system's sentence.
+Result<void> writeCopy(AppState &state, const QUrl &url);
 // Enters the document in the recent documents and "lastProjectPath", unless testing.
 void noteOpened(AppState &state, const QUrl &url);

@@ -8,18 +8,16 @@
 
 #include "AppState.h"
 #include "Autosave.h"
+#include "DocumentMedia.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
-#include "render/MediaImporter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <algorithm>
 
 namespace {
 
@@ -37,17 +35,6 @@ Result<QByteArray> readWholeFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString());
     return bytes;
-}
-
-// Media clips whose asset did not come with the document go; slots and texts always stay.
-QList<Track> withoutOrphanClips(QList<Track> tracks, const QHash<QUuid, MediaAsset> &assets)
-{
-    for (Track &track : tracks) {
-        track.clips.removeIf([&](const Clip &clip) {
-            return !clip.placeholderName && !clip.text && !assets.contains(clip.assetID);
-        });
-    }
-    return tracks;
 }
 
 } // namespace
@@ -73,20 +60,17 @@ QCoro::Task<bool> openDocument(AppState &state, QUrl url)
         co_return false;
     }
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(url)).path());
-    QHash<QUuid, MediaAsset> assets;
-    for (const ProjectDocument::AssetRef &ref : document->assetRefs) {
-        const Result<MediaAsset> imported = co_await state.importer().importFile(ref.fileURL(folder), ref.id);
-        if (!self)
-            co_return false;
-        if (!imported) {
-            state.errorMessage.set(imported.error().message);
-            co_return false;
-        }
-        assets.insert(ref.id, *imported);
+    const std::optional<DocumentMedia> media
+        = co_await importDocumentMedia(state, document->assetRefs, folder, MissingMedia::stop);
+    if (!self || !media)
+        co_return false;
+    if (!media->failures.isEmpty()) {
+        state.errorMessage.set(media->failures.first().reason.message);
+        co_return false;
     }
     Project opened = document->project;
-    opened.tracks = withoutOrphanClips(opened.tracks, assets);
-    opened.assets = assets;
+    opened.tracks = withoutOrphanClips(opened.tracks, media->assets);
+    opened.assets = media->assets;
     state.adoptProject(std::move(opened));
     state.projectURL.set(url);
     state.isDirty.set(false);

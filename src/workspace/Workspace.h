@@ -20,6 +20,8 @@
 
 #include "EditorGuide.h" // the how-to prose of the assistant's guide
 #include "ProjectEntries.h" // the project list, unique names, default canvas
+#include "ProjectReload.h" // the project watcher and the read-back of project.json
+#include "ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card
 #include "RememberedWorkspace.h" // the workspace attached at launch
 #include "WorkspaceCommands.h" // attaching a workspace to the editor state
 #include "WorkspaceFolder.h" // layout, recognition, set-up

@@ -39,6 +39,7 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
     , m_server(server)
 {
     sharedDelegate = this;
+    ApplicationShell::setShared(this);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { Termination::runSteps(state(), m_server, m_instances); });
@@ -49,6 +50,7 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    ApplicationShell::setShared(nullptr);
     for (QWidget *window : {static_cast<QWidget *>(m_project), static_cast<QWidget *>(m_welcome),
                             static_cast<QWidget *>(m_clone), static_cast<QWidget *>(m_settings)})
         delete window;
@@ -135,6 +137,11 @@ void AppDelegate::showWelcome()
         connect(m_welcome, &KeptWindow::closed, this, &AppDelegate::welcomeClosed);
     }
     present(*m_welcome);
+}
+
+bool AppDelegate::isProjectWindowVisible() const
+{
+    return m_project && m_project->isVisible();
 }
 
 void AppDelegate::showProjectWindow(int attempt)

@@ -14,14 +14,16 @@
 // (Quit, or SIGTERM, SIGINT and SIGHUP, which skip the question and end with 0), the termination
 // steps of Termination.h run once, as it ends.
 //
-// Reach: other code finds the delegate and the editor state through shared() and state(), weak
-// references that are empty before the program sets them up and once their objects are gone;
+// Reach: the libraries below the application see it as their ApplicationShell, registered for the
+// delegate's life. Code here finds the delegate and the editor state through shared() and state(),
+// weak references that are empty before the program sets them up and once their objects are gone;
 // every caller skips its work then.
 //
 // Threads: main thread.
 
 #include "app/CommandLineServer.h"
 #include "app/LaunchEnvironment.h"
+#include "editor/ApplicationShell.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -40,7 +42,7 @@ class KeptWindow;
 class ProjectWindow;
 class QWidget;
 
-class AppDelegate : public QObject
+class AppDelegate : public QObject, public ApplicationShell
 {
     Q_OBJECT
 
@@ -69,8 +71,9 @@ public:
     // Later launches of the profile reach the editor through this.
     void listenTo(InstanceServer &instances);
 
-    void showWelcome();
-    void showProjectWindow(int attempt = 0);
+    void showWelcome() override;
+    void showProjectWindow(int attempt = 0) override;
+    bool isProjectWindowVisible() const override;
     void showCloneReel();
     void showSettings();
     // A later launch without arguments: the welcome window when no editor window shows, else the

@@ -1,0 +1,48 @@
+#pragma once
+
+// The foundation benchmark's project, shared by the benchmarks that time whole-project work: 5,000
+// clips on 20 tracks (video and audio by turns, each clip of one of `assetIDs` when given, else of
+// an asset of its own) under a subtitles track of 20,000 words in 5,000 bars.
+
+#include "model/Project.h"
+
+#include <QList>
+#include <QUuid>
+
+inline Project foundationProject(const QList<QUuid> &assetIDs = {})
+{
+    Project project;
+    for (int t = 0; t < 20; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
+        track.name = QStringLiteral("Track %1").arg(t);
+        for (int c = 0; c < 250; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.assetID = assetIDs.isEmpty() ? QUuid::createUuid() : assetIDs.at(t % assetIDs.size());
+            clip.timelineStart = c * 2.5;
+            clip.sourceStart = 0.25;
+            clip.sourceEnd = 2.75;
+            clip.volume = 0.8f;
+            clip.transform.scale = 1.1;
+            track.clips.append(clip);
+        }
+        project.tracks.append(track);
+    }
+    Track subtitles;
+    subtitles.id = QUuid::createUuid();
+    subtitles.kind = TrackKind::subtitles;
+    subtitles.name = QStringLiteral("Subtitles");
+    SubtitleData data;
+    for (int w = 0; w < 20000; ++w)
+        data.words.append({QStringLiteral("word%1").arg(w), w * 0.3, w * 0.3 + 0.25});
+    for (int b = 0; b < 5000; ++b) {
+        const QList<CaptionWord> words = data.words.mid(b * 4, 4);
+        data.bars.append({QUuid::createUuid(), words.first().start, words.last().end,
+                          QStringLiteral("four words here now"), words});
+    }
+    subtitles.subtitles = data;
+    project.tracks.prepend(subtitles);
+    return project;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The application shell as the libraries below it see it: the welcome window and the project
+// window. The shell registers its delegate once its windows exist and takes it back before they
+// go; until then, and in headless runs without windows, there is no delegate and callers that
+// would show a window do nothing.
+//
+// Threads: main thread only.
+
+class ApplicationShell
+{
+public:
+    virtual ~ApplicationShell() = default;
+
+    // The registered delegate; none before the shell registers one or after it took it back.
+    static ApplicationShell *shared();
+    // Registers `delegate`, or none to take the registered one back.
+    static void setShared(ApplicationShell *delegate);
+
+    virtual void showWelcome() = 0;
+    // Brings the project window to the front or opens it; callers pass attempt 0, and the shell
+    // counts its own retries while the window cannot be opened yet.
+    virtual void showProjectWindow(int attempt) = 0;
+    virtual bool isProjectWindowVisible() const = 0;
+};

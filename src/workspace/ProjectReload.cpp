@@ -1,0 +1,158 @@
+#include "ProjectReload.h"
+
+#include "ProjectWatch.h"
+#include "WorkspaceState.h"
+#include "editor/AppState.h"
+#include "editor/DocumentMedia.h"
+#include "editor/ProjectFiles.h"
+#include "model/CanonicalPath.h"
+#include "model/ProjectDocument.h"
+#include "model/WorkspacePaths.h"
+#include "platform/Async.h"
+#include "platform/FolderWatcher.h"
+#include "platform/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Far beyond any project a person makes; a larger file is not read at all.
+constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
+
+// What a read-back read, and what must still hold for it to commit.
+struct Reading
+{
+    ProjectDocument document;
+    QUrl url;
+    quint64 read = 0;
+    quint64 session = 0;
+};
+
+// True when the regular file at `path` holds exactly `bytes`. Read in pieces into one small
+// buffer: the editor's own save, the common case, then costs no copy of the whole file.
+bool holdsExactly(const QString &path, const QByteArray &bytes)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() != bytes.size()
+        || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 got = file.read(buffer.data(), kPiece);
+        if (got <= 0 || got > bytes.size() - at
+            || std::memcmp(buffer.constData(), bytes.constData() + at, size_t(got)) != 0)
+            return false;
+        at += got;
+    }
+    return file.read(buffer.data(), 1) == 0;
+}
+
+bool isStillCurrent(AppState &state, const Reading &reading)
+{
+    return projectWatch(state).reads == reading.read && state.projectSession == reading.session
+        && state.projectURL() == reading.url;
+}
+
+// Keeps the editor's record of an id whose reference still names the same file.
+KnownAsset knownAssets(QPointer<AppState> state)
+{
+    return [state](const QUuid &id, const QUrl &file) -> std::optional<MediaAsset> {
+        const auto known = state->project().assets.constFind(id);
+        if (known == state->project().assets.constEnd() || canonicalPath(known->url) != canonicalPath(file))
+            return std::nullopt;
+        return *known;
+    };
+}
+
+Project projectOf(const ProjectDocument &document, const DocumentMedia &media)
+{
+    Project project = document.project;
+    project.assets = media.assets;
+    project.tracks = withoutOrphanClips(project.tracks, media.assets);
+    for (Track &track : project.tracks)
+        track.normalize();
+    return project;
+}
+
+QString leftOutMessage(const QString &name, const QList<DocumentMedia::Failure> &failures)
+{
+    QStringList lines {name
+                       + QStringLiteral("'s project.json on disk names files that could not be loaded; "
+                                        "their clips were removed:")};
+    for (const DocumentMedia::Failure &failure : failures)
+        lines << localPath(failure.file) + QStringLiteral(": ") + failure.reason.message;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
+{
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(reading.url)).path());
+    const std::optional<DocumentMedia> media = co_await importDocumentMedia(
+        *state, reading.document.assetRefs, folder, MissingMedia::skip, knownAssets(state));
+    if (!state || !media || !isStillCurrent(*state, reading))
+        co_return;
+    const Project next = projectOf(reading.document, *media);
+    const double end = std::max(next.videoDuration(), next.audioDuration());
+    state->commit(next, QStringLiteral("Edit on Disk"), std::min(state->currentTime(), end), true);
+    state->cancelWorkspaceSave();
+    state->isDirty.set(false);
+    refreshWorkspace(*state);
+    if (!media->failures.isEmpty())
+        state->errorMessage.set(leftOutMessage(projectName(*state), media->failures));
+}
+
+} // namespace
+
+namespace WorkspaceProject {
+
+void startWatcher(AppState &state)
+{
+    ProjectWatch &watch = projectWatch(state);
+    watch.watcher.reset();
+    const std::optional<QUrl> folder = projectFolder(state);
+    if (!folder)
+        return;
+    watch.watcher = FolderWatcher::create(localPath(*folder), {QStringLiteral("project.json")},
+                                          [state = QPointer<AppState>(&state)] {
+                                              if (state)
+                                                  reloadFromDisk(*state);
+                                          });
+}
+
+void stopWatcher(AppState &state)
+{
+    projectWatch(state).watcher.reset();
+}
+
+void reloadFromDisk(AppState &state)
+{
+    const std::optional<QUrl> url = state.projectURL();
+    if (!url || !Workspace::isProjectDocument(*url))
+        return;
+    const QString path = localPath(*url);
+    if (state.lastWrittenProject && holdsExactly(path, *state.lastWrittenProject))
+        return;
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes);
+    if (!bytes || state.lastWrittenProject == *bytes)
+        return;
+    state.lastWrittenProject = *bytes;
+    const quint64 read = ++projectWatch(state).reads;
+    Result<ProjectDocument> document = ProjectDocument::read(*bytes);
+    if (!document) {
+        state.errorMessage.set(
+            projectName(state)
+            + QStringLiteral("'s project.json on disk is not a valid project; the app keeps its own copy."));
+        return;
+    }
+    Async::detach(commitReading(QPointer<AppState>(&state),
+                                Reading {std::move(document).value(), *url, read, state.projectSession}));
+}
+
+} // namespace WorkspaceProject

@@ -1,0 +1,120 @@
+#include "ProjectSaving.h"
+
+#include "ProjectWatch.h"
+#include "WorkspaceState.h"
+#include "editor/ApplicationShell.h"
+#include "editor/AppState.h"
+#include "editor/Autosave.h"
+#include "editor/CaptionBarEdits.h"
+#include "editor/FrameRenderer.h"
+#include "editor/ProjectFiles.h"
+#include "model/CanonicalPath.h"
+#include "model/ProjectDocument.h"
+#include "model/WorkspacePaths.h"
+#include "platform/Async.h"
+#include "platform/AtomicFile.h"
+#include "texts/CanvasContent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Writes the encoded project unless project.json already holds these bytes.
+Result<void> writeIfChanged(AppState &state, const QUrl &url)
+{
+    const Result<QByteArray> bytes = ProjectDocument(state.project(), projectFolder(state)).data();
+    if (!bytes)
+        return bytes.error();
+    if (state.lastWrittenProject == *bytes)
+        return {};
+    const Result<void> written = AtomicFile::write(localPath(url), *bytes);
+    if (written)
+        state.lastWrittenProject = *bytes;
+    return written;
+}
+
+bool holdsClips(const Project &project)
+{
+    return std::any_of(project.tracks.begin(), project.tracks.end(),
+                       [](const Track &track) { return !track.clips.isEmpty(); });
+}
+
+} // namespace
+
+namespace WorkspaceProject {
+
+bool save(AppState &state)
+{
+    const std::optional<QUrl> url = state.projectURL();
+    if (!url || !Workspace::isProjectDocument(*url))
+        return false;
+    // Made on first use, the service also ties the debounced save to this function.
+    projectWatch(state);
+    state.cancelWorkspaceSave();
+    syncStyles(state);
+    const Result<void> written = writeIfChanged(state, *url);
+    if (!written) {
+        state.errorMessage.set(QStringLiteral("Could not save ") + projectName(state) + QStringLiteral(": ")
+                               + written.error().message);
+        return false;
+    }
+    state.isDirty.set(false);
+    clearRecovery();
+    refreshWorkspace(state);
+    // On the next pass of the loop: even the composition the picture needs is not the save's cost.
+    QTimer::singleShot(0, &state, [&state] { Async::detach(writeThumbnail(QPointer<AppState>(&state))); });
+    return true;
+}
+
+QCoro::Task<> writeThumbnail(QPointer<AppState> state)
+{
+    const std::optional<QUrl> folder = projectFolder(*state);
+    if (!folder)
+        co_return;
+    const QString target = QDir(localPath(*folder)).filePath(QStringLiteral("thumbnail.png"));
+    const Project &project = state->project();
+    const double length = std::max(project.videoDuration(), project.audioDuration());
+    if (!holdsClips(project) || !(length > 0)) {
+        QFile::remove(target);
+        co_return;
+    }
+    const auto items
+        = [state](double time) { return state ? canvasItems(*state, time) : QList<CanvasItem>(); };
+    const Result<QImage> image
+        = co_await FrameRenderer::frame(*state, std::min(length / 2, 1.0), thumbnailWidth, items);
+    if (!state || !image)
+        co_return;
+    if (const Result<QByteArray> png = FrameRenderer::png(*image))
+        (void)AtomicFile::write(target, *png);
+    refreshWorkspace(*state);
+}
+
+bool exportCopy(AppState &state, const QUrl &url)
+{
+    const Result<void> written = writeCopy(state, url);
+    if (!written)
+        state.errorMessage.set(written.error().message);
+    return written.ok();
+}
+
+} // namespace WorkspaceProject
+
+QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry)
+{
+    const QPointer<AppState> self(&state);
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
+    if (!mayDiscard || !self)
+        co_return false;
+    const QUrl document
+        = QUrl::fromLocalFile(QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
+    const bool opened = co_await openDocument(state, document);
+    if (opened && self) {
+        if (ApplicationShell *delegate = ApplicationShell::shared())
+            delegate->showProjectWindow(0);
+    }
+    co_return opened &&self;
+}

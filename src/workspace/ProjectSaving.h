@@ -1,0 +1,55 @@
+#pragma once
+
+// Saving a workspace project: it has no Save dialog. Its project.json is written a second after
+// the last change (the state's debounced save, ProjectWatch.h), on every explicit save and before
+// anything leaves or transforms the project, with media inside the project folder referenced
+// relative to it. A small picture of the project, thumbnail.png, follows every successful save.
+// A single-file copy can be written anywhere, with absolute references only.
+//
+// Invariants
+// - lastWrittenProject holds only bytes that reached project.json (or that the read-back read
+//   from it): a save whose bytes equal them writes nothing, so an unchanged project never touches
+//   the disk nor wakes the project watcher; a failed write leaves them, so the next save writes.
+// - After a successful save the project is clean and has no recovery copy; after a failed one it
+//   stays dirty, and the next change schedules the next attempt.
+// - The copy changes nothing in the editor: location, dirty flag, lastWrittenProject, pending
+//   save, recovery copy and thumbnail stay.
+//
+// Threads: main thread. The save is synchronous; the thumbnail is rendered afterwards in a task
+// nobody waits for, and of two such tasks the later finisher's picture stays.
+//
+// Failure: a save that cannot encode or write says "Could not save <name>: <reason>"; a copy says
+// the reason alone. The thumbnail never reports: the save has already succeeded.
+//
+// Everyone else reaches save() and exportCopy() through the editor's seams of the same meaning
+// (saveWorkspaceProject, exportProjectCopy in editor/WorkspaceProjectSeams.h), which the program
+// wires to these.
+
+#include "model/WorkspaceEntry.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QUrl>
+
+class AppState;
+
+namespace WorkspaceProject {
+
+inline constexpr int thumbnailWidth = 270;
+
+// Writes the open workspace project into its project.json when its bytes changed. True when the
+// project is now on disk, written or already identical; false, silently, for other projects, and
+// with the message when the save failed.
+bool save(AppState &state);
+// Renders thumbnail.png into the open workspace project's folder: the frame at 1 s, or halfway
+// through a shorter project; removes it when the project has nothing to show. Never fails outward.
+QCoro::Task<> writeThumbnail(QPointer<AppState> state);
+// Writes a single-file copy of the open project to `url`; false with the reason as the message.
+bool exportCopy(AppState &state, const QUrl &url);
+
+} // namespace WorkspaceProject
+
+// Opens a project card's project and shows the project window (when the application shell has a
+// delegate); the open workspace project, if any, is saved first without asking. True when the
+// card's project is now open.
+QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry);

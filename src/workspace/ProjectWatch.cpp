@@ -1,0 +1,20 @@
+#include "ProjectWatch.h"
+
+#include "ProjectSaving.h"
+#include "editor/AppState.h"
+#include "editor/AttachedServices.h"
+#include "platform/FolderWatcher.h"
+
+ProjectWatch::ProjectWatch(AppState &state)
+{
+    QObject::connect(
+        &state, &AppState::workspaceSaveDue, &state, [&state] { (void)WorkspaceProject::save(state); },
+        Qt::QueuedConnection);
+}
+
+ProjectWatch::~ProjectWatch() = default;
+
+ProjectWatch &projectWatch(AppState &state)
+{
+    return state.attached().get<ProjectWatch>([&state] { return std::make_unique<ProjectWatch>(state); });
+}

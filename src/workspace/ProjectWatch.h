@@ -1,0 +1,36 @@
+#pragma once
+
+// What the workspace keeps for the open project of one editor state: the watcher of the project's
+// folder and the count of changed files read back, attached to the state (editor/AttachedServices.h)
+// on first use. Making it also ties the state's debounced save (AppState::workspaceSaveDue) to the
+// workspace project's save, queued, so that the save runs after the code that marked the project
+// dirty has returned.
+//
+// Every road by which a workspace project becomes the open one (opening, creating, renaming)
+// starts the project watcher, and that makes this service: a workspace project is never open
+// without it.
+//
+// Threads: main thread, like the state.
+
+#include <QtGlobal>
+
+#include <memory>
+
+class AppState;
+class FolderWatcher;
+
+struct ProjectWatch
+{
+    explicit ProjectWatch(AppState &state);
+    ~ProjectWatch();
+
+    // The open workspace project's folder and project.json; none for other projects or when the
+    // folder cannot be watched.
+    std::unique_ptr<FolderWatcher> watcher;
+    // Raised by every read of project.json that found bytes the editor did not know: a read-back
+    // that finds it raised since its own read is no longer the newest and is dropped.
+    quint64 reads = 0;
+};
+
+// The state's service, made on first use.
+ProjectWatch &projectWatch(AppState &state);

@@ -1,0 +1,346 @@
+// Saving the open workspace project: the debounced write, a save that finds nothing changed, the
+// projects that are not the workspace's to save, a folder that cannot be written, the references
+// of the document and of a copy, the thumbnail, and opening another project card.
+#include "workspace/ProjectSaving.h"
+#include "OpenWorkspaceProject.h"
+#include "editor/ApplicationShell.h"
+#include "editor/Autosave.h"
+#include "editor/FrameRenderer.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/JSONValue.h"
+#include "platform/ScriptedDialogService.h"
+#include "texts/CanvasContent.h"
+#include "workspace/ProjectWatch.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fixtures::readAll;
+
+// Each atomic write puts a new file in place, so the file's inode tells one write from the next.
+ino_t inode(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+JSONValue parsed(const QByteArray &bytes)
+{
+    return *JSONValue::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+struct ProjectSavingTest : OpenWorkspaceProject
+{
+    MediaAsset movie;
+
+    // Trip with one two-second clip of a movie in its media/ folder.
+    void openTrip()
+    {
+        movie = projectMedia(QStringLiteral("portrait.mp4"));
+        openAs(withAssets(
+            make::project({make::magnetic(make::track(TrackKind::video, {make::clip(movie.id, 0, 2)}))}),
+            {movie}));
+    }
+
+    QString thumbnail() const { return folder() + QStringLiteral("/thumbnail.png"); }
+};
+
+TEST_F(ProjectSavingTest, tenChangesAFractionOfASecondApartGiveOneWriteASecondAfterTheLast)
+{
+    openTrip();
+    const ino_t opened = inode(document());
+    int changes = 0;
+    bool writtenEarly = false;
+    QElapsedTimer sinceLast;
+    QTimer pace;
+    pace.setInterval(300);
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        writtenEarly = writtenEarly || inode(document()) != opened;
+        setVolume(0.05f * float(++changes));
+        sinceLast.start();
+        if (changes == 10)
+            pace.stop();
+    });
+    pace.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inode(document()) != opened; }, 60000));
+    EXPECT_EQ(changes, 10);
+    EXPECT_FALSE(writtenEarly);
+    EXPECT_GE(sinceLast.elapsed(), 950);
+    EXPECT_EQ(readAll(document()), bytesOf(state.project()));
+    EXPECT_EQ(state.lastWrittenProject, readAll(document()));
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "nothing is left to write";
+}
+
+TEST_F(ProjectSavingTest, aSaveWithNothingChangedWritesNothingYetCleansUpAndRendersTheThumbnail)
+{
+    openTrip();
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(document());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    const QString recovery = localPath(recoveryURL());
+    fixtures::writeAll(recovery, "unsaved work");
+    state.isDirty.set(true);
+    state.workspaceProjects.set({});
+
+    EXPECT_TRUE(saveWorkspaceProject(state));
+    EXPECT_EQ(QFileInfo(document()).lastModified(), past);
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_FALSE(state.workspaceSaveTimer().isActive());
+    EXPECT_FALSE(QFile::exists(recovery));
+    ASSERT_EQ(state.workspaceProjects().size(), 1) << "the list was read again";
+    EXPECT_EQ(state.workspaceProjects().first().folder, folderURL());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
+}
+
+TEST_F(ProjectSavingTest, projectsOutsideAWorkspaceAreNotItsToSave)
+{
+    const QString loose = workspace.temporary.filePath(QStringLiteral("Loose.vsl"));
+    fixtures::writeAll(loose, *ProjectDocument(make::project({}), std::nullopt).data());
+    const QList<std::optional<QUrl>> locations {std::nullopt, QUrl::fromLocalFile(loose)};
+    for (const std::optional<QUrl> &location : locations) {
+        SCOPED_TRACE(location ? "a single-file document" : "untitled");
+        if (location)
+            ASSERT_TRUE(fixtures::await(openDocument(state, *location)));
+        else
+            resetToUntitled(state);
+        const QByteArray before = readAll(loose);
+        state.isDirty.set(true);
+        EXPECT_FALSE(state.workspaceSaveTimer().isActive());
+        EXPECT_FALSE(saveWorkspaceProject(state));
+        EXPECT_TRUE(state.isDirty());
+        EXPECT_FALSE(state.errorMessage());
+        EXPECT_EQ(readAll(loose), before);
+        EXPECT_FALSE(QFile::exists(folder()));
+    }
+}
+
+// A folder that cannot be written (permissions bind only ordinary users), and a disk that fills
+// up, imitated by a limit on the size of the process's files.
+TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSaveWrites)
+{
+    openTrip();
+    struct Obstacle
+    {
+        const char *name;
+        std::function<void()> raise;
+        std::function<void()> remove;
+    };
+    rlimit ordinary {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ordinary), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    QList<Obstacle> obstacles {{"full disk",
+                                [&] {
+                                    const rlimit tight {64, ordinary.rlim_max};
+                                    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+                                },
+                                [&] { setrlimit(RLIMIT_FSIZE, &ordinary); }}};
+    if (geteuid() != 0) {
+        obstacles.append(
+            {"read-only folder",
+             [&] { QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+             [&] { QFile::setPermissions(folder(), QFile::permissions(workspace.path)); }});
+    }
+    float volume = 0.5f;
+    for (const Obstacle &obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        state.errorMessage.set(std::nullopt);
+        const QByteArray old = readAll(document());
+        setVolume(volume += 0.1f);
+        obstacle.raise();
+        const bool saved = saveWorkspaceProject(state);
+        obstacle.remove();
+        EXPECT_FALSE(saved);
+        ASSERT_TRUE(state.errorMessage());
+        EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not save Trip: ")))
+            << state.errorMessage()->toStdString();
+        EXPECT_GT(state.errorMessage()->size(), QStringLiteral("Could not save Trip: ").size());
+        EXPECT_TRUE(state.isDirty());
+        EXPECT_EQ(readAll(document()), old);
+        EXPECT_EQ(state.lastWrittenProject, old);
+
+        EXPECT_TRUE(saveWorkspaceProject(state));
+        EXPECT_EQ(readAll(document()), bytesOf(state.project()));
+        EXPECT_FALSE(state.isDirty());
+    }
+    std::signal(SIGXFSZ, oldSignal);
+}
+
+TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbsolutely)
+{
+    movie = projectMedia(QStringLiteral("portrait.mp4"));
+    const MediaAsset outside = importFixture(state, QStringLiteral("tone.m4a"));
+    openAs(withAssets(make::project({make::track(TrackKind::video, {make::clip(movie.id, 0, 2)}),
+                                     make::track(TrackKind::audio, {make::clip(outside.id, 0, 2)})}),
+                      {movie, outside}));
+    setVolume(0.5f);
+    const auto paths = [](const QByteArray &bytes) {
+        QHash<QString, QString> byID;
+        const JSONValue document = parsed(bytes);
+        for (const JSONValue &ref : *document[QStringLiteral("assetRefs")].elements())
+            byID.insert(*ref[QStringLiteral("id")].string(), *ref[QStringLiteral("path")].string());
+        return byID;
+    };
+    const auto id = [](const MediaAsset &asset) { return asset.id.toString(QUuid::WithoutBraces).toUpper(); };
+    ASSERT_TRUE(saveWorkspaceProject(state));
+    const QHash<QString, QString> saved = paths(readAll(document()));
+    EXPECT_EQ(saved.value(id(movie)), QStringLiteral("media/portrait.mp4"));
+    EXPECT_EQ(saved.value(id(outside)), fixtures::media(QStringLiteral("tone.m4a")));
+
+    setVolume(0.25f);
+    const std::optional<QByteArray> lastWritten = state.lastWrittenProject;
+    const QString copy = workspace.temporary.filePath(QStringLiteral("Trip copy.vsl"));
+    EXPECT_TRUE(exportProjectCopy(state, QUrl::fromLocalFile(copy)));
+    const QHash<QString, QString> copied = paths(readAll(copy));
+    EXPECT_EQ(copied.value(id(movie)),
+              canonicalPath(QUrl::fromLocalFile(folder() + QStringLiteral("/media/portrait.mp4"))));
+    EXPECT_EQ(copied.value(id(outside)), fixtures::media(QStringLiteral("tone.m4a")));
+    EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(document()));
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_TRUE(state.workspaceSaveTimer().isActive());
+    EXPECT_EQ(state.lastWrittenProject, lastWritten);
+
+    EXPECT_FALSE(exportProjectCopy(
+        state, QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("gone/Trip.vsl")))));
+    ASSERT_TRUE(state.errorMessage());
+    EXPECT_FALSE(state.errorMessage()->startsWith(QStringLiteral("Could not save"))) << "the reason alone";
+}
+
+// The thumbnail is the frame of the middle of a short project and of the first second of a longer
+// one, 270 pixels wide and as high as the canvas asks.
+TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAShortProject)
+{
+    movie = projectMedia(QStringLiteral("ten-seconds.mp4"));
+    const struct
+    {
+        double length;
+        double time;
+    } cases[] = {{1.5, 0.75}, {10, 1.0}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.length);
+        QFile::remove(thumbnail());
+        openAs(withAssets(make::project({make::magnetic(
+                              make::track(TrackKind::video, {make::clip(movie.id, 0, row.length)}))}),
+                          {movie}));
+        state.rebuild();
+        ASSERT_TRUE(saveWorkspaceProject(state));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
+        const QImage written(thumbnail());
+        EXPECT_EQ(written.size(), QSize(WorkspaceProject::thumbnailWidth, 480));
+        const auto items = [&](double time) { return canvasItems(state, time); };
+        const auto frameAt = [&](double time) {
+            return fixtures::await(FrameRenderer::frame(state, time, WorkspaceProject::thumbnailWidth, items))
+                ->convertToFormat(written.format());
+        };
+        EXPECT_EQ(written, frameAt(row.time));
+        EXPECT_NE(written, frameAt(0.25)) << "the frames of the movie differ";
+    }
+}
+
+TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
+{
+    openTrip();
+    const QList<std::pair<const char *, Project>> cases {
+        {"no clip", make::project({make::track(TrackKind::video)})},
+        {"texts only",
+         make::project({make::track(TrackKind::text, {make::text(0, 2, QStringLiteral("Hello"))})})},
+    };
+    for (const auto &[name, project] : cases) {
+        SCOPED_TRACE(name);
+        fixtures::writeAll(thumbnail(), "an old picture");
+        state.commit(project, QStringLiteral("Edit"));
+        ASSERT_TRUE(saveWorkspaceProject(state));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(thumbnail()); }, 60000));
+    }
+}
+
+struct RecordingDelegate : ApplicationShell
+{
+    QList<int> shownAttempts;
+
+    void showWelcome() override { }
+    void showProjectWindow(int attempt) override { shownAttempts.append(attempt); }
+    bool isProjectWindowVisible() const override { return !shownAttempts.isEmpty(); }
+};
+
+TEST_F(ProjectSavingTest, openingACardSavesTheOpenProjectWithoutAskingAndShowsTheProjectWindow)
+{
+    openAs(make::project({make::track(TrackKind::video)}), QStringLiteral("Other"));
+    openTrip();
+    setVolume(0.5f);
+    refreshWorkspace(state);
+    const QList<Workspace::Entry> entries = state.workspaceProjects();
+    const auto other = std::find_if(entries.begin(), entries.end(), [&](const Workspace::Entry &entry) {
+        return entry.folder == folderURL(QStringLiteral("Other"));
+    });
+    ASSERT_NE(other, entries.end());
+    auto dialogs = std::make_unique<ScriptedDialogService>();
+    const ScriptedDialogService &asked = *dialogs;
+    state.setDialogService(std::move(dialogs));
+    RecordingDelegate delegate;
+    ApplicationShell::setShared(&delegate);
+
+    EXPECT_TRUE(fixtures::await(openWorkspaceProject(state, *other)));
+    ApplicationShell::setShared(nullptr);
+    EXPECT_TRUE(asked.asked().isEmpty()) << "no question";
+    const ProjectDocument saved = *ProjectDocument::read(readAll(document()));
+    EXPECT_EQ(saved.project.tracks.first().clips.first().volume, 0.5f);
+    EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(document(QStringLiteral("Other"))));
+    EXPECT_EQ(delegate.shownAttempts, QList<int>({0}));
+
+    EXPECT_TRUE(fixtures::await(openWorkspaceProject(state, entries.first()))) << "no delegate, no window";
+}
+
+// Opened through the open panel, a workspace project's project.json is saved by Save, by the
+// debounced save and before another project opens, and Save As writes a copy.
+TEST_F(ProjectSavingTest, aProjectOpenedThroughTheOpenPanelSavesItself)
+{
+    movie = projectMedia(QStringLiteral("portrait.mp4"));
+    const Project trip
+        = withAssets(make::project({make::track(TrackKind::video, {make::clip(movie.id, 0, 2)})}), {movie});
+    fixtures::writeAll(document(), bytesOf(trip));
+    auto scripted = std::make_unique<ScriptedDialogService>();
+    ScriptedDialogService &dialogs = *scripted;
+    state.setDialogService(std::move(scripted));
+    dialogs.answerOpen({document()});
+    QCoro::waitFor(openProjectPanel(state));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return state.projectURL() == QUrl::fromLocalFile(document()); }, 60000));
+
+    setVolume(0.5f);
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
+    EXPECT_EQ(readAll(document()), bytesOf(state.project()));
+
+    setVolume(0.25f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readAll(document()) == bytesOf(state.project()); }, 60000));
+
+    const QString copy = workspace.temporary.filePath(QStringLiteral("Copy.vsl"));
+    dialogs.answerSave(copy);
+    EXPECT_TRUE(fixtures::await(saveProjectAs(state)));
+    EXPECT_TRUE(QFile::exists(copy));
+
+    setVolume(0.75f);
+    fixtures::writeAll(document(QStringLiteral("Other")),
+                       bytesOf(make::project({}), QStringLiteral("Other")));
+    dialogs.answerOpen({document(QStringLiteral("Other"))});
+    QCoro::waitFor(openProjectPanel(state));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return state.projectURL() == QUrl::fromLocalFile(document(QStringLiteral("Other"))); }, 60000));
+    EXPECT_EQ(ProjectDocument::read(readAll(document()))->project.tracks.first().clips.first().volume, 0.75f);
+}
+
+} // namespace
