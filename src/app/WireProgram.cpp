@@ -3,6 +3,7 @@
 #include "LaunchEnvironment.h"
 #include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
+#include "workspace/ImportedMedia.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
 
@@ -13,5 +14,6 @@ void wireProgram()
     hooks.attachWorkspaceAtLaunch = attachWorkspaceAtLaunch;
     hooks.refreshWorkspace = refreshWorkspace;
     hooks.markSeen = markSeen;
+    hooks.localize = localizeImport;
     hooks.toolCommandsHelp = [](AppState &state) { return Toolbox(state).commandsHelp(); };
 }
