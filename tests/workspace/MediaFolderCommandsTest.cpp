@@ -19,14 +19,10 @@
 
 namespace {
 
+using fixtures::fileURL;
 using fixtures::readAll;
 using fixtures::TemporaryWorkspace;
 using fixtures::writeAll;
-
-QUrl url(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
 
 struct MediaFoldersTest : testing::Test
 {
@@ -48,7 +44,7 @@ struct MediaFoldersTest : testing::Test
     {
         ASSERT_TRUE(useWorkspace(state, workspace.url, false));
         for (const QString &folder : mediaFolders)
-            addMediaFolder(state, url(folder));
+            addMediaFolder(state, fileURL(folder));
     }
     QString project(const QString &name) const { return workspace.file(QStringLiteral("projects/") + name); }
     QString document(const QString &name) const { return project(name) + QStringLiteral("/project.json"); }
@@ -68,19 +64,11 @@ struct MediaFoldersTest : testing::Test
     void openProject(const QString &name, const QStringList &files)
     {
         writeProject(name, files);
-        ASSERT_TRUE(fixtures::await(openDocument(state, url(document(name)))));
+        ASSERT_TRUE(fixtures::await(openDocument(state, fileURL(document(name)))));
         ASSERT_EQ(state.project().assets.size(), files.size());
     }
-    QList<AlertRequest> alerts() const
-    {
-        QList<AlertRequest> asked;
-        for (const ScriptedDialogService::Asked &question : dialogs->asked()) {
-            if (const auto *alert = std::get_if<AlertRequest>(&question))
-                asked.append(*alert);
-        }
-        return asked;
-    }
-    Result<QUrl> localized(const QString &file) { return fixtures::await(localize(state, url(file))); }
+    QList<AlertRequest> alerts() const { return dialogs->alerts(); }
+    Result<QUrl> localized(const QString &file) { return fixtures::await(localize(state, fileURL(file))); }
     QStringList mediaOf(const QString &name) const
     {
         return QDir(project(name) + QStringLiteral("/media"))
@@ -104,16 +92,16 @@ TEST_F(MediaFoldersTest, onlyAWorkspaceProjectCopiesFilesFromOutside)
     const QString otherProjects
         = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), project(QStringLiteral("Other/media/b.mov")));
 
-    EXPECT_EQ(localized(outsideFile).value(), url(outsideFile)) << "no workspace";
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(outsideFile)) << "no workspace";
     attach({footage});
-    EXPECT_EQ(localized(outsideFile).value(), url(outsideFile)) << "untitled project";
-    state.projectURL.set(url(outside.filePath(QStringLiteral("Loose.vsl"))));
-    EXPECT_EQ(localized(outsideFile).value(), url(outsideFile)) << "single-file document";
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(outsideFile)) << "untitled project";
+    state.projectURL.set(fileURL(outside.filePath(QStringLiteral("Loose.vsl"))));
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(outsideFile)) << "single-file document";
 
     openProject(QStringLiteral("Reel"), {});
-    EXPECT_EQ(localized(inFolder).value(), url(inFolder));
-    EXPECT_EQ(localized(otherProjects).value(), url(otherProjects));
-    EXPECT_EQ(localized(outsideFile).value(), url(project(QStringLiteral("Reel/media/talk.mov"))));
+    EXPECT_EQ(localized(inFolder).value(), fileURL(inFolder));
+    EXPECT_EQ(localized(otherProjects).value(), fileURL(otherProjects));
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(project(QStringLiteral("Reel/media/talk.mov"))));
     EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {"talk.mov"});
 }
 
@@ -123,8 +111,8 @@ TEST_F(MediaFoldersTest, anOutsideFileImportedTwiceRefersToOneCopy)
     openProject(QStringLiteral("Reel"), {});
     const QString file
         = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), outside.filePath(QStringLiteral("talk.mp4")));
-    importFiles(state, {url(file)});
-    importFiles(state, {url(file)});
+    importFiles(state, {fileURL(file)});
+    importFiles(state, {fileURL(file)});
     ASSERT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
 
     const QString copy = project(QStringLiteral("Reel/media/talk.mp4"));
@@ -137,7 +125,7 @@ TEST_F(MediaFoldersTest, aCopyThatFailsFailsTheImportWithItsError)
     attach();
     openProject(QStringLiteral("Reel"), {});
     writeAll(project(QStringLiteral("Reel/media")), "a file where the folder belongs");
-    importFiles(state, {url(movie(QStringLiteral("talk.mp4")))});
+    importFiles(state, {fileURL(movie(QStringLiteral("talk.mp4")))});
     ASSERT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
 
     ASSERT_TRUE(state.errorMessage());
@@ -177,20 +165,20 @@ TEST_F(MediaFoldersTest, aFolderIsAddedOnceAndALibraryByItsRoot)
     ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/originals")));
     ASSERT_TRUE(QDir().mkpath(footage));
 
-    addMediaFolder(state, url(footage));
+    addMediaFolder(state, fileURL(footage));
     const QByteArray marker = readAll(workspace.marker());
-    addMediaFolder(state, url(footage + QStringLiteral("/../Footage/")));
+    addMediaFolder(state, fileURL(footage + QStringLiteral("/../Footage/")));
     EXPECT_EQ(readAll(workspace.marker()), marker);
-    addMediaFolder(state, url(library + QStringLiteral("/originals")));
-    addMediaFolder(state, url(library));
+    addMediaFolder(state, fileURL(library + QStringLiteral("/originals")));
+    addMediaFolder(state, fileURL(library));
 
-    const QList<QUrl> expected {url(footage), url(library)};
+    const QList<QUrl> expected {fileURL(footage), fileURL(library)};
     EXPECT_EQ(state.mediaFolders(), expected);
     EXPECT_EQ(Workspace::mediaFolders(workspace.url), expected);
 
-    removeMediaFolder(state, url(library + QStringLiteral("/./")));
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {url(footage)});
-    EXPECT_EQ(Workspace::mediaFolders(workspace.url), QList<QUrl> {url(footage)});
+    removeMediaFolder(state, fileURL(library + QStringLiteral("/./")));
+    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_EQ(Workspace::mediaFolders(workspace.url), QList<QUrl> {fileURL(footage)});
 }
 
 TEST_F(MediaFoldersTest, thePanelAddsEveryChosenFolderInOrder)
@@ -200,7 +188,7 @@ TEST_F(MediaFoldersTest, thePanelAddsEveryChosenFolderInOrder)
     dialogs->answerOpen(chosen);
     QCoro::waitFor(addMediaFolderPanel(state));
 
-    EXPECT_EQ(state.mediaFolders(), (QList<QUrl> {url(chosen[0]), url(chosen[1])}));
+    EXPECT_EQ(state.mediaFolders(), (QList<QUrl> {fileURL(chosen[0]), fileURL(chosen[1])}));
     ASSERT_EQ(dialogs->asked().size(), 1);
     const auto &panel = std::get<OpenPanelRequest>(dialogs->asked().first());
     EXPECT_EQ(panel.prompt, QStringLiteral("Use in Place"));
@@ -217,12 +205,12 @@ TEST_F(MediaFoldersTest, theQuestionCountsVideosAndFilesAndCancelKeepsEverything
     writeProject(QStringLiteral("Saved"), files.mid(2));
     openProject(QStringLiteral("Reel"), files.mid(0, 2));
 
-    EXPECT_EQ(usage(state, url(footage)), (MediaFolderUsage {2, 5}));
-    QCoro::waitFor(removeMediaFolderChecked(state, url(footage)));
+    EXPECT_EQ(usage(state, fileURL(footage)), (MediaFolderUsage {2, 5}));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, QStringLiteral("2 videos use 5 files from \"Footage\""));
     EXPECT_EQ(alerts()[0].buttons, (QStringList {"Consolidate into Videos", "Remove Anyway", "Cancel"}));
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {url(footage)});
+    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
     EXPECT_TRUE(mediaOf(QStringLiteral("Reel")).isEmpty());
 }
 
@@ -233,10 +221,10 @@ TEST_F(MediaFoldersTest, oneFileOfOneVideoIsSingularAndRemoveAnywayLeavesTheVide
     writeProject(QStringLiteral("Saved"), {file});
     const QByteArray saved = readAll(document(QStringLiteral("Saved")));
 
-    QCoro::waitFor(removeMediaFolderChecked(state, url(outside.filePath(QStringLiteral("Unused")))));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(outside.filePath(QStringLiteral("Unused")))));
     EXPECT_TRUE(alerts().isEmpty());
     dialogs->answerAlert(QStringLiteral("Remove Anyway"));
-    QCoro::waitFor(removeMediaFolderChecked(state, url(footage)));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
 
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, QStringLiteral("1 video uses 1 file from \"Footage\""));
@@ -253,7 +241,7 @@ TEST_F(MediaFoldersTest, consolidatingCopiesIntoEveryVideoAndThenRemovesTheFolde
     openProject(QStringLiteral("Reel"), files.mid(0, 2));
     state.isDirty.set(false);
     dialogs->answerAlert(QStringLiteral("Consolidate into Videos"));
-    QCoro::waitFor(removeMediaFolderChecked(state, url(footage)));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
 
     EXPECT_FALSE(state.errorMessage()) << state.errorMessage()->toStdString();
     const QString media = project(QStringLiteral("Reel/media/"));
@@ -285,7 +273,7 @@ TEST_F(MediaFoldersTest, aCopyFailingOnTheSecondFileChangesNoAssetAndKeepsTheFol
     ASSERT_TRUE(QFile::remove(second));
     ASSERT_TRUE(QDir().mkpath(second));
     dialogs->answerAlert(QStringLiteral("Consolidate into Videos"));
-    QCoro::waitFor(removeMediaFolderChecked(state, url(footage)));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
 
     ASSERT_TRUE(state.errorMessage());
     EXPECT_TRUE(
@@ -293,7 +281,7 @@ TEST_F(MediaFoldersTest, aCopyFailingOnTheSecondFileChangesNoAssetAndKeepsTheFol
         << state.errorMessage()->toStdString();
     EXPECT_EQ(state.project(), before);
     EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {order[0].url.fileName()});
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {url(footage)});
+    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
     EXPECT_FALSE(state.consolidating());
 }
 

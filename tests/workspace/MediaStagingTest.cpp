@@ -5,8 +5,6 @@
 #include "model/CanonicalPath.h"
 #include "workspace/MediaInPlace.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QtConcurrent>
 
 #include <csignal>
@@ -16,13 +14,9 @@
 
 namespace {
 
+using fixtures::fileURL;
 using fixtures::readAll;
 using fixtures::writeAll;
-
-QUrl url(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
 
 struct PlacesTest : testing::Test
 {
@@ -37,7 +31,7 @@ TEST_F(PlacesTest, filesInsideTheWorkspaceOrAMediaFolderAreUsedInPlace)
     ASSERT_TRUE(QFile::link(path(QStringLiteral("Footage")), path(QStringLiteral("Linked"))));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("loop-b")), path(QStringLiteral("loop-a"))));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("loop-a")), path(QStringLiteral("loop-b"))));
-    const QUrl workspace = url(path(QStringLiteral("My Videos")));
+    const QUrl workspace = fileURL(path(QStringLiteral("My Videos")));
 
     const struct
     {
@@ -60,8 +54,8 @@ TEST_F(PlacesTest, filesInsideTheWorkspaceOrAMediaFolderAreUsedInPlace)
         {"Elsewhere/a.mov", "Footage/day 1/a.mov", false},
     };
     for (const auto &row : cases) {
-        const QList<QUrl> folders {url(path(QString::fromLatin1(row.mediaFolder)))};
-        EXPECT_EQ(Workspace::isReferenced(url(path(QString::fromLatin1(row.file))), workspace, folders),
+        const QList<QUrl> folders {fileURL(path(QString::fromLatin1(row.mediaFolder)))};
+        EXPECT_EQ(Workspace::isReferenced(fileURL(path(QString::fromLatin1(row.file))), workspace, folders),
                   row.inPlace)
             << row.file << " against " << row.mediaFolder;
     }
@@ -75,11 +69,11 @@ struct StagingTest : PlacesTest
     QUrl source(const QString &relative, const QByteArray &bytes)
     {
         writeAll(path(relative), bytes);
-        return url(path(relative));
+        return fileURL(path(relative));
     }
     QString staged(const QUrl &file)
     {
-        const Result<QUrl> result = Workspace::stage(file, url(project));
+        const Result<QUrl> result = Workspace::stage(file, fileURL(project));
         EXPECT_TRUE(result) << (result ? "" : result.error().message.toStdString());
         return result ? QDir(project).relativeFilePath(result->toLocalFile()) : QString();
     }
@@ -104,7 +98,8 @@ TEST_F(StagingTest, aFileIsCopiedOnceAndOtherFilesOfItsNameAreNumbered)
     EXPECT_EQ(staged(longer), QStringLiteral("media/talk 2.mov"));
     EXPECT_EQ(staged(readme), QStringLiteral("media/README"));
     EXPECT_EQ(staged(otherReadme), QStringLiteral("media/README 2"));
-    EXPECT_EQ(staged(url(project + QStringLiteral("/media/talk 2.mov"))), QStringLiteral("media/talk 2.mov"));
+    EXPECT_EQ(staged(fileURL(project + QStringLiteral("/media/talk 2.mov"))),
+              QStringLiteral("media/talk 2.mov"));
 
     EXPECT_EQ(mediaNames(), (QStringList {"README", "README 2", "talk 2.mov", "talk 3.mov", "talk.mov"}));
     EXPECT_EQ(readAll(project + QStringLiteral("/media/talk 2.mov")), QByteArray("second, longer take"));
@@ -133,11 +128,11 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
         QUrl file;
         const char *says;
     } cases[] = {
-        {url(path(QStringLiteral("a/gone.mov"))), "Could not read "},
-        {url(path(QStringLiteral("a/folder.mov"))), "it is not a file"},
+        {fileURL(path(QStringLiteral("a/gone.mov"))), "Could not read "},
+        {fileURL(path(QStringLiteral("a/folder.mov"))), "it is not a file"},
     };
     for (const auto &row : cases) {
-        const Result<QUrl> result = Workspace::stage(row.file, url(project));
+        const Result<QUrl> result = Workspace::stage(row.file, fileURL(project));
         ASSERT_FALSE(result);
         EXPECT_TRUE(result.error().message.contains(QString::fromLatin1(row.says)))
             << result.error().message.toStdString();
@@ -146,7 +141,7 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
 
     const QString blocked = path(QStringLiteral("My Videos/projects/Blocked"));
     writeAll(blocked + QStringLiteral("/media"), "a file where the folder belongs");
-    const Result<QUrl> inTheWay = Workspace::stage(talk, url(blocked));
+    const Result<QUrl> inTheWay = Workspace::stage(talk, fileURL(blocked));
     ASSERT_FALSE(inTheWay);
     EXPECT_TRUE(inTheWay.error().message.startsWith(QStringLiteral("Could not create the folder ")))
         << inTheWay.error().message.toStdString();
@@ -156,7 +151,7 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
         ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/media")));
         QFile::setPermissions(project + QStringLiteral("/media"),
                               QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const Result<QUrl> readOnly = Workspace::stage(talk, url(project));
+        const Result<QUrl> readOnly = Workspace::stage(talk, fileURL(project));
         ASSERT_FALSE(readOnly);
         EXPECT_TRUE(readOnly.error().message.startsWith(QStringLiteral("Could not write to the folder ")));
         EXPECT_TRUE(mediaNames().isEmpty());
@@ -170,7 +165,7 @@ TEST_F(StagingTest, sameNamedFilesStagedAtOnceTakeOneNameEach)
         sources << source(QStringLiteral("take%1/talk.mov").arg(i), QByteArray(50'000 + i, char('a' + i)));
     QList<QFuture<Result<QUrl>>> stagings;
     for (const QUrl &file : sources)
-        stagings << QtConcurrent::run(&Workspace::stage, file, url(project));
+        stagings << QtConcurrent::run(&Workspace::stage, file, fileURL(project));
     QSet<QString> names;
     for (qsizetype i = 0; i < stagings.size(); ++i) {
         const Result<QUrl> result = stagings[i].result();
@@ -182,42 +177,38 @@ TEST_F(StagingTest, sameNamedFilesStagedAtOnceTakeOneNameEach)
     EXPECT_EQ(mediaNames().size(), 6);
 }
 
-const char *const kFullDiskProject = "VISTREL_TEST_FULL_DISK_PROJECT";
-
-// Staging in a process whose files may not grow past 64 KB, as on a full disk: run by the test
-// below in a child process of this program, which ignores the signal so that writes fail instead.
-TEST(StagingFullDisk, childStaging)
+// Files of this process may not grow past 64 KB while it lives, as on a full disk; writes past
+// that fail instead of raising the signal. The hard limit stays, so the old soft one comes back.
+struct FullDisk
 {
-    if (!qEnvironmentVariableIsSet(kFullDiskProject))
-        GTEST_SKIP() << "runs only as the child of the full-disk test";
-    const QString project = qEnvironmentVariable(kFullDiskProject);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit {64 * 1024, 64 * 1024};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const Result<QUrl> result = Workspace::stage(url(project + QStringLiteral("/big.mov")), url(project));
+    rlimit before {};
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit limit {64 * 1024, before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+};
+
+TEST_F(StagingTest, aFullDiskFailsTheCopyAndLeavesNoPartialFile)
+{
+    const QUrl big = source(QStringLiteral("a/big.mov"), QByteArray(256 * 1024, 'x'));
+    ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/media")));
+    const Result<QUrl> result = [&] {
+        const FullDisk full;
+        return Workspace::stage(big, fileURL(project));
+    }();
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().message.startsWith(QStringLiteral("Could not copy ")))
         << result.error().message.toStdString();
-}
-
-TEST(StagingFullDisk, aFullDiskFailsTheCopyAndLeavesNoPartialFile)
-{
-    if (qEnvironmentVariableIsSet(kFullDiskProject))
-        GTEST_SKIP();
-    QTemporaryDir project;
-    writeAll(project.filePath(QStringLiteral("big.mov")), QByteArray(256 * 1024, 'x'));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kFullDiskProject), project.path());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=StagingFullDisk.childStaging")});
-    ASSERT_TRUE(child.waitForFinished(300000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_TRUE(
-        QDir(project.filePath(QStringLiteral("media"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(mediaNames().isEmpty());
 }
 
 } // namespace

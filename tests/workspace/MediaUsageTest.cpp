@@ -11,14 +11,10 @@
 
 namespace {
 
+using fixtures::fileURL;
 using fixtures::readAll;
 using fixtures::TemporaryWorkspace;
 using fixtures::writeAll;
-
-QUrl url(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
 
 struct MediaUsageTest : testing::Test
 {
@@ -77,14 +73,14 @@ TEST_F(MediaUsageTest, usageListsTheFilesUnderTheFolderNewestProjectFirst)
     writeProject(QStringLiteral("Open"), {a});
     writeAll(document(QStringLiteral("Broken")), "{ not a project");
 
-    const QList<Workspace::Usage> usages
-        = Workspace::usage(url(footage), workspace.url, url(project(QStringLiteral("Open/./project.json"))));
+    const QList<Workspace::Usage> usages = Workspace::usage(
+        fileURL(footage), workspace.url, fileURL(project(QStringLiteral("Open/./project.json"))));
     ASSERT_EQ(usages.size(), 2);
     EXPECT_EQ(usages[0].entry, entry(QStringLiteral("New")));
-    EXPECT_EQ(usages[0].files, (QList<QUrl> {url(b), url(a), url(gone)}));
+    EXPECT_EQ(usages[0].files, (QList<QUrl> {fileURL(b), fileURL(a), fileURL(gone)}));
     EXPECT_EQ(usages[1].entry.folder.fileName(), QStringLiteral("Old"));
-    EXPECT_EQ(usages[1].files, QList<QUrl> {url(a)});
-    EXPECT_EQ(Workspace::usage(url(footage), workspace.url, std::nullopt).size(), 3);
+    EXPECT_EQ(usages[1].files, QList<QUrl> {fileURL(a)});
+    EXPECT_EQ(Workspace::usage(fileURL(footage), workspace.url, std::nullopt).size(), 3);
 }
 
 TEST_F(MediaUsageTest, aReferenceUnderTheHomeFolderResolvesThere)
@@ -93,10 +89,10 @@ TEST_F(MediaUsageTest, aReferenceUnderTheHomeFolderResolvesThere)
     writeAll(home + QStringLiteral("/a.mov"), "frames");
     writeProject(QStringLiteral("Trip"), {QStringLiteral("~/Footage for usage/a.mov")});
 
-    const QList<Workspace::Usage> usages = Workspace::usage(url(home), workspace.url, std::nullopt);
+    const QList<Workspace::Usage> usages = Workspace::usage(fileURL(home), workspace.url, std::nullopt);
     ASSERT_EQ(usages.size(), 1);
-    EXPECT_EQ(usages[0].files, QList<QUrl> {url(home + QStringLiteral("/a.mov"))});
-    EXPECT_EQ(Workspace::consolidate(usages[0].entry, url(home)).value(), 1);
+    EXPECT_EQ(usages[0].files, QList<QUrl> {fileURL(home + QStringLiteral("/a.mov"))});
+    EXPECT_EQ(Workspace::consolidate(usages[0].entry, fileURL(home)).value(), 1);
     EXPECT_EQ(references(QStringLiteral("Trip"))[0].path, QStringLiteral("media/a.mov"));
     QDir(home).removeRecursively();
 }
@@ -109,7 +105,7 @@ TEST_F(MediaUsageTest, consolidationCopiesEachFileOnceAndRewritesEveryReference)
     const QString elsewhere = outside.filePath(QStringLiteral("else.mov"));
     const QList<QUuid> ids = writeProject(QStringLiteral("Trip"), {a, b, a, gone, elsewhere});
 
-    const Result<int> count = Workspace::consolidate(entry(QStringLiteral("Trip")), url(footage));
+    const Result<int> count = Workspace::consolidate(entry(QStringLiteral("Trip")), fileURL(footage));
     ASSERT_TRUE(count) << count.error().message.toStdString();
     EXPECT_EQ(*count, 3);
     EXPECT_EQ(QDir(project(QStringLiteral("Trip/media"))).entryList(QDir::Files | QDir::Hidden),
@@ -123,8 +119,8 @@ TEST_F(MediaUsageTest, consolidationCopiesEachFileOnceAndRewritesEveryReference)
         EXPECT_FALSE(refs[i].bookmark);
     }
     EXPECT_EQ(readAll(a), QByteArray("take a"));
-    EXPECT_EQ(Workspace::usage(url(footage), workspace.url, std::nullopt).first().files,
-              QList<QUrl> {url(gone)});
+    EXPECT_EQ(Workspace::usage(fileURL(footage), workspace.url, std::nullopt).first().files,
+              QList<QUrl> {fileURL(gone)});
 }
 
 TEST_F(MediaUsageTest, aProjectWithNothingToCopyIsLeftUntouched)
@@ -134,7 +130,7 @@ TEST_F(MediaUsageTest, aProjectWithNothingToCopyIsLeftUntouched)
     const QByteArray before = readAll(document(QStringLiteral("Trip")));
     const QDateTime modified = QFileInfo(document(QStringLiteral("Trip"))).lastModified();
 
-    EXPECT_EQ(Workspace::consolidate(entry(QStringLiteral("Trip")), url(footage)).value(), 0);
+    EXPECT_EQ(Workspace::consolidate(entry(QStringLiteral("Trip")), fileURL(footage)).value(), 0);
     EXPECT_EQ(readAll(document(QStringLiteral("Trip"))), before);
     EXPECT_EQ(QFileInfo(document(QStringLiteral("Trip"))).lastModified(), modified);
     EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Trip/media"))));
@@ -148,13 +144,13 @@ TEST_F(MediaUsageTest, aFailedConsolidationKeepsTheProjectFile)
     const QByteArray before = readAll(document(QStringLiteral("Trip")));
     const Workspace::Entry trip = entry(QStringLiteral("Trip"));
 
-    const Result<int> blocked = Workspace::consolidate(trip, url(footage));
+    const Result<int> blocked = Workspace::consolidate(trip, fileURL(footage));
     ASSERT_FALSE(blocked);
     EXPECT_TRUE(blocked.error().message.startsWith(QStringLiteral("Could not create the folder ")));
     EXPECT_EQ(readAll(document(QStringLiteral("Trip"))), before);
 
     writeAll(document(QStringLiteral("Trip")), "{ not a project");
-    EXPECT_FALSE(Workspace::consolidate(trip, url(footage)));
+    EXPECT_FALSE(Workspace::consolidate(trip, fileURL(footage)));
     EXPECT_EQ(readAll(document(QStringLiteral("Trip"))), QByteArray("{ not a project"));
 }
 
@@ -180,13 +176,13 @@ TEST(LibraryLinkTest, aLibraryIsKnownByItsDatabaseAndItsOriginals)
         {temporary.filePath(QStringLiteral("plain/originals")), std::nullopt},
     };
     for (const auto &row : cases) {
-        const std::optional<QUrl> found = LibraryLink::library(url(row.folder));
-        EXPECT_EQ(found, row.library ? std::optional(url(*row.library)) : std::nullopt)
+        const std::optional<QUrl> found = LibraryLink::library(fileURL(row.folder));
+        EXPECT_EQ(found, row.library ? std::optional(fileURL(*row.library)) : std::nullopt)
             << row.folder.toStdString();
     }
-    const QList<QUrl> folders {url(temporary.filePath(QStringLiteral("plain"))), url(library),
-                               url(library + QStringLiteral("/originals"))};
-    EXPECT_EQ(LibraryLink::libraries(folders), QList<QUrl> {url(library)});
+    const QList<QUrl> folders {fileURL(temporary.filePath(QStringLiteral("plain"))), fileURL(library),
+                               fileURL(library + QStringLiteral("/originals"))};
+    EXPECT_EQ(LibraryLink::libraries(folders), QList<QUrl> {fileURL(library)});
 }
 
 } // namespace
