@@ -5,6 +5,7 @@
 // commands section read them, and runs as a coroutine on the main thread. A tool never throws: a
 // user mistake or a refused operation is an Error holding the sentences the caller sees.
 
+#include "ToolArgs.h"
 #include "model/JSONValue.h"
 #include "model/Result.h"
 
@@ -17,15 +18,6 @@
 
 #include <functional>
 #include <optional>
-
-// The arguments of one call: named values, with positional values already given their names (the
-// key "_" is never present), and the request's working folder, against which relative paths in the
-// arguments resolve.
-struct ToolArgs
-{
-    JSONValue raw = JSONValue::Object();
-    std::optional<QUrl> cwd;
-};
 
 // The outcome of a call: the answer's text, PNG files, and whether the call failed.
 struct ToolResult

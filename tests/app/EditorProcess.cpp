@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+// A short name, so that the command socket in the home's data folder fits a socket address.
 EditorProcess::EditorProcess(Variables variables)
-    : m_variables(std::move(variables))
+    : m_home(QDir::temp().filePath(QStringLiteral("e-XXXXXX")))
+    , m_variables(std::move(variables))
 {
 }
 

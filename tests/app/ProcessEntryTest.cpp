@@ -2,9 +2,7 @@
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "EditorProcess.h"
 
-#include <QFileInfo>
 #include <QStringList>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +31,7 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
-    const QString socket = editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel/cli.sock"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
+    ASSERT_TRUE(editor.waitForStartUp(60000));
     EditorProcess::Variables sameHome {{QStringLiteral("HOME"), editor.path(QString())}};
     for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
         sameHome.insert(QString::fromLatin1(name), editor.path(QString::fromLatin1(name)));

@@ -5,10 +5,9 @@
 #include "EditorProcess.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,17 +17,10 @@ namespace {
 
 const QString preferences = QStringLiteral("XDG_CONFIG_HOME/Vistrel/com.calderwick.Vistrel.conf");
 
-// Waits for something the child does, looking every 50 ms.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 60000)
+// Waits for a file the child writes.
+bool waitFor(const std::function<bool()> &done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return QTest::qWaitFor(done, 60000);
 }
 
 void rememberWorkspace(const EditorProcess &child, const QString &folder)

@@ -1,0 +1,265 @@
+// Short references to the things of the open project, and back. Numbers are not stored: they
+// follow the track and clip lists as they are, so every message points back to `timeline`.
+#include "Toolbox.h"
+
+#include "editor/AppState.h"
+#include "model/TextTrimming.h"
+#include "model/Uuid.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+// References and names are matched trimmed of blanks and in lower case.
+QString keyOf(const QString &reference)
+{
+    return trimmedSpaceSeparators(reference).toLower();
+}
+
+bool idBeginsWith(const QUuid &id, const QString &key)
+{
+    return key.size() >= Toolbox::shortestIDPrefix && uuidText(id).toLower().startsWith(key);
+}
+
+// The one thing an identifier prefix found; more than one is refused, none is `none`.
+template<class T>
+Result<T> single(const QList<T> &found, const QString &reference, const char *things, Error none)
+{
+    if (found.size() == 1)
+        return found.first();
+    if (found.size() > 1)
+        return Error {reference
+                      + QStringLiteral(" matches several %1; use a longer id.").arg(QLatin1String(things))};
+    return none;
+}
+
+// The 1-based position after the colon of "v1:3": an optional sign and digits, within 1...count.
+std::optional<qsizetype> position(const QString &text, qsizetype count)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!wholeNumber.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (!ok || number < 1 || number > count)
+        return std::nullopt;
+    return qsizetype(number - 1);
+}
+
+// The track part and the position part of a reference with a colon; the track resolved.
+struct Split
+{
+    Track track;
+    QString position;
+};
+
+Result<Split> splitAtColon(const AppState &state, const QString &key)
+{
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    Result<Track> track = Toolbox::resolveTrack(state, key.left(colon));
+    if (!track)
+        return track.error();
+    return Split {std::move(track).value(), key.mid(colon + 1)};
+}
+
+QString countOf(qsizetype count, const char *singular, const char *plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? singular : plural);
+}
+
+Result<Toolbox::ClipRef> clipAtPosition(const AppState &state, const QString &key, const QString &reference)
+{
+    Result<Split> split = splitAtColon(state, key);
+    if (!split)
+        return split.error();
+    const Track &track = split->track;
+    if (track.kind == TrackKind::subtitles)
+        return Error {
+            track.name
+            + QStringLiteral(" holds subtitle bars, not clips; use s-refs with the caption tools.")};
+    const std::optional<qsizetype> index = position(split->position, track.clips.size());
+    if (!index)
+        return Error {QStringLiteral("%1 (%2) has %3; %4 is out of range.")
+                          .arg(Toolbox::label(state, track), track.name,
+                               countOf(track.clips.size(), "clip", "clips"), reference)};
+    return Toolbox::ClipRef {track, track.clips.at(*index)};
+}
+
+Result<Toolbox::BarRef> barAtPosition(const AppState &state, const QString &key, const QString &reference)
+{
+    Result<Split> split = splitAtColon(state, key);
+    if (!split)
+        return split.error();
+    const Track &track = split->track;
+    if (!track.subtitles)
+        return Error {track.name + QStringLiteral(" is not a subtitles track.")};
+    const QList<CaptionBar> &bars = track.subtitles->bars;
+    const std::optional<qsizetype> index = position(split->position, bars.size());
+    if (!index)
+        return Error {QStringLiteral("%1 has %2 bars; %3 is out of range.")
+                          .arg(Toolbox::label(state, track), QString::number(bars.size()), reference)};
+    return Toolbox::BarRef {track, bars.at(*index)};
+}
+
+// The text that orders assets by display name: Unicode scalars of the composed form, so that
+// capitals come before small letters and no locale decides.
+QList<uint> nameOrder(const MediaAsset &asset)
+{
+    return asset.displayName.normalized(QString::NormalizationForm_C).toUcs4();
+}
+
+// The project's assets in the order of their display names; assets of one name in identifier
+// order, so that the same project always answers alike.
+QList<MediaAsset> assetsByName(const Project &project)
+{
+    QList<std::pair<QList<uint>, MediaAsset>> keyed;
+    for (const MediaAsset &asset : project.assets)
+        keyed.append({nameOrder(asset), asset});
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return uuidText(a.second.id) < uuidText(b.second.id);
+    });
+    QList<MediaAsset> sorted;
+    for (const auto &entry : keyed)
+        sorted.append(entry.second);
+    return sorted;
+}
+
+bool isAtLocation(const MediaAsset &asset, const QString &trimmed, const QString &key)
+{
+    const QString path = asset.url.toLocalFile();
+    return path == trimmed || QFileInfo(path).fileName().toLower() == key;
+}
+
+Error noAsset(const QString &reference, const QList<MediaAsset> &assets)
+{
+    QStringList names;
+    for (const MediaAsset &asset : assets)
+        names.append(asset.displayName);
+    const QString listed = assets.isEmpty()
+        ? QStringLiteral("none; import one with media_import or give clip_add a path")
+        : names.join(QStringLiteral(", "));
+    return Error {QStringLiteral("No asset ") + reference + QStringLiteral(". Assets: ") + listed
+                  + QLatin1Char('.')};
+}
+
+} // namespace
+
+QString Toolbox::label(const AppState &state, const Track &track)
+{
+    qsizetype number = 0;
+    for (const Track &other : state.project().tracks) {
+        if (other.kind != track.kind)
+            continue;
+        ++number;
+        if (other.id == track.id)
+            return rawValue(track.kind).left(1) + QString::number(number);
+    }
+    return rawValue(track.kind).left(1) + QStringLiteral("1");
+}
+
+QString Toolbox::trackList(const AppState &state)
+{
+    QStringList entries;
+    for (const Track &track : state.project().tracks)
+        entries.append(label(state, track) + QLatin1Char(' ') + track.name);
+    return entries.join(QStringLiteral(", "));
+}
+
+Result<Track> Toolbox::resolveTrack(const AppState &state, const QString &reference)
+{
+    const QString key = keyOf(reference);
+    const QList<Track> &tracks = state.project().tracks;
+    for (const Track &track : tracks) {
+        if (label(state, track) == key)
+            return track;
+    }
+    for (const Track &track : tracks) {
+        if (track.name.toLower() == key)
+            return track;
+    }
+    QList<Track> found;
+    for (const Track &track : tracks) {
+        if (idBeginsWith(track.id, key))
+            found.append(track);
+    }
+    return single(found, reference, "tracks",
+                  Error {QStringLiteral("No track ") + reference + QStringLiteral(". Tracks: ")
+                         + trackList(state) + QLatin1Char('.')});
+}
+
+Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QString &reference)
+{
+    const QString key = keyOf(reference);
+    if (key.contains(QLatin1Char(':')))
+        return clipAtPosition(state, key, reference);
+    if (key.size() < Toolbox::shortestIDPrefix)
+        return Error {QStringLiteral("Clip refs look like v1:2 or an 8-character id, not ") + reference
+                      + QLatin1Char('.')};
+    QList<ClipRef> found;
+    for (const Track &track : state.project().tracks) {
+        for (const Clip &clip : track.clips) {
+            if (idBeginsWith(clip.id, key))
+                found.append({track, clip});
+        }
+    }
+    return single(found, reference, "clips",
+                  Error {QStringLiteral("No clip ") + reference
+                         + QStringLiteral(". Read `timeline` for the current refs.")});
+}
+
+Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString &reference)
+{
+    const QString key = keyOf(reference);
+    if (key.contains(QLatin1Char(':')))
+        return barAtPosition(state, key, reference);
+    if (key.size() < Toolbox::shortestIDPrefix)
+        return Error {QStringLiteral("Bar refs look like s1:3 or an 8-character id, not ") + reference
+                      + QLatin1Char('.')};
+    QList<BarRef> found;
+    for (const Track &track : state.project().subtitleTracks()) {
+        if (!track.subtitles)
+            continue;
+        for (const CaptionBar &bar : track.subtitles->bars) {
+            if (idBeginsWith(bar.id, key))
+                found.append({track, bar});
+        }
+    }
+    return single(found, reference, "bars",
+                  Error {QStringLiteral("No subtitle bar ") + reference + QLatin1Char('.')});
+}
+
+Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &reference)
+{
+    const QString trimmed = trimmedSpaceSeparators(reference);
+    const QString key = trimmed.toLower();
+    const QList<MediaAsset> assets = assetsByName(state.project());
+    for (const MediaAsset &asset : assets) {
+        if (asset.displayName.toLower() == key)
+            return asset;
+    }
+    for (const MediaAsset &asset : assets) {
+        if (isAtLocation(asset, trimmed, key))
+            return asset;
+    }
+    QList<MediaAsset> found;
+    for (const MediaAsset &asset : assets) {
+        if (idBeginsWith(asset.id, key))
+            found.append(asset);
+    }
+    if (found.size() == 1)
+        return found.first();
+    return noAsset(reference, assets);
+}
+
+Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)
+{
+    if (!track.isLocked)
+        return {};
+    return Error {QStringLiteral("%1 (%2) is locked. Unlock it with track_set first.")
+                      .arg(track.name, label(state, track))};
+}
