@@ -1,6 +1,7 @@
 // Times staging a 2 GB file into a project against `cp` on the same disk, the byte comparison of two
 // equal 2 GB files against `cmp`, and the longest stall of the main loop while a 2 GB file is
-// staged on the thread pool as an import does. Each figure is the median of five warm rounds,
+// staged on the thread pool as an import does, beside the longest stall of the idle loop over the
+// same time (the machine's own scheduling latency). Each figure is the median of five warm rounds,
 // the two sides taking turns.
 //
 //   bench_media_staging [folder]   (default: a temporary folder, removed afterwards)
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -75,9 +77,8 @@ void stageOnce(const QString &source, const QString &project)
         qFatal("staging failed");
 }
 
-// The longest gap between turns of the main loop, in milliseconds, while the file is staged in
-// the background and awaited, as an import awaits it.
-double longestStall(const QString &source, const QString &project)
+// The longest gap between turns of the main loop, in milliseconds, while `work` runs the loop.
+double longestGap(const std::function<void()> &work)
 {
     double longest = 0;
     Clock::time_point last = Clock::now();
@@ -88,13 +89,27 @@ double longestStall(const QString &source, const QString &project)
         last = now;
     });
     ticker.start(1);
+    work();
+    return longest;
+}
+
+// The file staged in the background and awaited, as an import awaits it.
+void stageAwaited(const QString &source, const QString &project)
+{
     std::optional<Result<QUrl>> staged;
     QCoro::waitFor([](QUrl file, QUrl folder, std::optional<Result<QUrl>> &out) -> QCoro::Task<> {
         out.emplace(co_await stageInBackground(std::move(file), std::move(folder)));
     }(QUrl::fromLocalFile(source), QUrl::fromLocalFile(project), staged));
     if (!staged || !*staged)
         qFatal("staging failed");
-    return longest;
+}
+
+// The loop doing nothing for the same time: what the machine's scheduler alone costs.
+void idle(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -112,7 +127,7 @@ int main(int argc, char **argv)
     std::printf("making a 2 GB file in %s\n", qPrintable(folder.path()));
     makeSource(source);
 
-    std::vector<double> cp, stage, cmp, compare, stalls;
+    std::vector<double> cp, stage, cmp, compare, stalls, idleStalls;
     for (int round = 0; round < kRounds; ++round) {
         cp.push_back(seconds([&] { run(QStringLiteral("cp"), {source, copied}); }));
         QFile::remove(copied);
@@ -128,8 +143,10 @@ int main(int argc, char **argv)
         }));
     }
     for (int round = 0; round < kRounds; ++round) {
-        stalls.push_back(longestStall(source, project));
+        const double took
+            = seconds([&] { stalls.push_back(longestGap([&] { stageAwaited(source, project); })); });
         QFile::remove(staged);
+        idleStalls.push_back(longestGap([&] { idle(took); }));
     }
 
     const double gigabytes = double(kSize) / (1 << 30);
@@ -138,8 +155,8 @@ int main(int argc, char **argv)
                 median(cp) / median(stage));
     std::printf("compare 2 GB: cmp %.2f s, sameContents %.2f s, time ratio %.2f\n", median(cmp),
                 median(compare), median(compare) / median(cmp));
-    std::printf("main loop while staging 2 GB: longest stall %.1f ms (median of %d rounds)\n", median(stalls),
-                kRounds);
+    std::printf("main loop while staging 2 GB: longest stall %.1f ms; idle for as long: %.1f ms\n",
+                median(stalls), median(idleStalls));
     for (const QString &file : {source, twin})
         QFile::remove(file);
     QDir(project).removeRecursively();
