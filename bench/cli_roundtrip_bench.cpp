@@ -8,14 +8,21 @@
 //   client's p50 (goal: within 10x), alone and beside a client that never reads its 50 MB reply;
 // - the 50 MB reply through server and client (read, parsed, decoded) against moving the same
 //   Base64 text over a bare socket and decoding it alone (goal: within 2x).
+// And the read tools over an editor state holding 5,000 placeholders on 20 tracks:
+// - `status` and `timeline` round trips over a raw connection, and their reply sizes;
+// - the `vistrel cli status` process against `vistrel cli help status` on the same server (goal:
+//   within 1.5x, since status lists counts only);
+// - 100 concurrent clients asking `status`: p99 against the single client's p50 (goal: within 10x).
 #include "cli/CLIClient.h"
 #include "cli/CLIServer.h"
 #include "cli/CLISocket.h"
 #include "cli/ClientReply.h"
 #include "cli/LineBuffer.h"
+#include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "editor/AppState.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,11 +32,17 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -60,9 +73,13 @@ bool sendAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-QByteArray pingLine(int id)
+QByteArray requestLine(const char *tool, int id)
 {
-    return QStringLiteral(R"({"args":{},"cwd":"/tmp","id":%1,"tool":"ping"})").arg(id).toUtf8() + '\n';
+    return QStringLiteral(R"({"args":{},"cwd":"/tmp","id":%1,"tool":"%2"})")
+               .arg(id)
+               .arg(QLatin1String(tool))
+               .toUtf8()
+        + '\n';
 }
 
 QList<Tool> benchTools(const QByteArray &image)
@@ -134,8 +151,10 @@ private:
     std::thread m_thread;
 };
 
-// `count` round trips on one connection; each reply's id must be the request's.
-std::vector<double> roundTrips(const QString &path, int count, int firstId, bool checkIds, int &wrong)
+// `count` round trips of `tool` on one connection; each reply's id must be the request's. The
+// last reply's size goes to `replyBytes` when given.
+std::vector<double> roundTrips(const QString &path, const char *tool, int count, int firstId, bool checkIds,
+                               int &wrong, qsizetype *replyBytes = nullptr)
 {
     std::vector<double> times;
     const int fd = *CLISocket::connect(path);
@@ -144,7 +163,7 @@ std::vector<double> roundTrips(const QString &path, int count, int firstId, bool
     for (int i = 0; i < count; ++i) {
         const int id = firstId + i;
         const auto start = Clock::now();
-        sendAll(fd, pingLine(id));
+        sendAll(fd, requestLine(tool, id));
         QList<QByteArray> replies;
         while (replies.isEmpty()) {
             const ssize_t size = read(fd, chunk, sizeof chunk);
@@ -158,6 +177,8 @@ std::vector<double> roundTrips(const QString &path, int count, int firstId, bool
             && (replies.isEmpty()
                 || !replies.first().startsWith(QStringLiteral(R"({"id":%1,)").arg(id).toUtf8())))
             ++wrong;
+        if (replyBytes)
+            *replyBytes = replies.isEmpty() ? 0 : replies.first().size() + 1;
     }
     close(fd);
     return times;
@@ -168,7 +189,8 @@ void report(const char *name, const std::vector<double> &times)
     std::printf("%-44s p50 %8.3f ms   p99 %8.3f ms\n", name, percentile(times, 0.5), percentile(times, 0.99));
 }
 
-void concurrent(const QString &path, double singleP50, const char *name, bool checkIds = true)
+void concurrent(const QString &path, const char *tool, int requests, double singleP50, const char *name,
+                bool checkIds = true)
 {
     std::vector<std::vector<double>> perClient(100);
     std::atomic<int> wrong = 0;
@@ -177,7 +199,8 @@ void concurrent(const QString &path, double singleP50, const char *name, bool ch
     for (int c = 0; c < 100; ++c) {
         clients.emplace_back([&, c] {
             int mismatched = 0;
-            perClient[static_cast<size_t>(c)] = roundTrips(path, 100, c * 1000, checkIds, mismatched);
+            perClient[static_cast<size_t>(c)]
+                = roundTrips(path, tool, requests, c * 1000, checkIds, mismatched);
             wrong += mismatched;
         });
     }
@@ -238,22 +261,22 @@ void measure(const QString &folder, const QString &serverPath, const QByteArray 
     {
         const QString echoPath = folder + QStringLiteral("/echo.sock");
         EchoServer echo(echoPath);
-        const std::vector<double> bare = roundTrips(echoPath, 5000, 1, false, wrong);
+        const std::vector<double> bare = roundTrips(echoPath, "ping", 5000, 1, false, wrong);
         report("bare AF_UNIX echo, one client", bare);
-        const std::vector<double> served = roundTrips(serverPath, 5000, 1, true, wrong);
+        const std::vector<double> served = roundTrips(serverPath, "ping", 5000, 1, true, wrong);
         report("command server, one client", served);
         std::printf("%-44s p50 %.2fx, p99 %.2fx the bare echo (goal 3x); %d wrong ids\n\n", "",
                     percentile(served, 0.5) / percentile(bare, 0.5),
                     percentile(served, 0.99) / percentile(bare, 0.99), wrong);
 
-        concurrent(echoPath, percentile(bare, 0.5), "100 clients x 100 lines, bare echo", false);
+        concurrent(echoPath, "ping", 100, percentile(bare, 0.5), "100 clients x 100 lines, bare echo", false);
         const double singleP50 = percentile(served, 0.5);
-        concurrent(serverPath, singleP50, "100 clients x 100 requests");
+        concurrent(serverPath, "ping", 100, singleP50, "100 clients x 100 requests");
         // The image reply is made before the ping's, so once the ping is answered it waits unread.
         const int stalled = *CLISocket::connect(serverPath);
         sendAll(stalled, QByteArrayLiteral(R"({"id":0,"tool":"image"})") + '\n');
-        roundTrips(serverPath, 1, 1, true, wrong);
-        concurrent(serverPath, singleP50, "the same beside a client that never reads");
+        roundTrips(serverPath, "ping", 1, 1, true, wrong);
+        concurrent(serverPath, "ping", 100, singleP50, "the same beside a client that never reads");
         close(stalled);
     }
 
@@ -268,25 +291,128 @@ void measure(const QString &folder, const QString &serverPath, const QByteArray 
     }
 }
 
+// 5,000 placeholders of one second, 250 on each of 20 video tracks, no media.
+Project placeholderProject()
+{
+    Project project;
+    for (int t = 0; t < 20; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        track.name = QStringLiteral("Video %1").arg(t + 1);
+        for (int c = 0; c < 250; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.assetID = Clip::placeholderAssetID;
+            clip.timelineStart = c;
+            clip.sourceEnd = 1;
+            clip.placeholderName = QStringLiteral("Slot %1").arg(c + 1);
+            track.clips.append(clip);
+        }
+        project.tracks.append(track);
+    }
+    return project;
+}
+
+// One `vistrel cli <arguments>` process from start to exit, its output thrown away; -1 when it
+// fails. The client finds the server through the XDG folders this program set.
+double clientProcess(const std::vector<const char *> &arguments)
+{
+    std::vector<char *> argv {const_cast<char *>(VISTREL_EXECUTABLE), const_cast<char *>("cli")};
+    for (const char *argument : arguments)
+        argv.push_back(const_cast<char *>(argument));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    const bool spawned
+        = posix_spawn(&child, VISTREL_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return milliseconds(Clock::now() - start);
+}
+
+std::vector<double> clientProcesses(const std::vector<const char *> &arguments, int count)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(clientProcess(arguments));
+    return times;
+}
+
+// The views alone, built and printed on the main thread before the server runs: what each request
+// costs the main thread, apart from the sockets and the hops between threads.
+void measureViews(const AppState &state)
+{
+    for (const auto &[name, view, rounds] :
+         {std::tuple {"status view built and printed", &Toolbox::statusJSON, 2000},
+          std::tuple {"timeline view built and printed", &Toolbox::timelineJSON, 20}}) {
+        std::vector<double> times;
+        for (int i = 0; i < rounds; ++i) {
+            const auto start = Clock::now();
+            const QString text = view(state).pretty();
+            times.push_back(milliseconds(Clock::now() - start));
+        }
+        report(name, times);
+    }
+    std::printf("\n");
+}
+
+void measureReads(const QString &serverPath)
+{
+    int wrong = 0;
+    qsizetype statusBytes = 0, timelineBytes = 0;
+    const std::vector<double> status = roundTrips(serverPath, "status", 2000, 1, true, wrong, &statusBytes);
+    report("status, 5,000 clips on 20 tracks", status);
+    std::printf("%-44s reply %lld bytes\n", "", static_cast<long long>(statusBytes));
+    const std::vector<double> timeline
+        = roundTrips(serverPath, "timeline", 100, 1, true, wrong, &timelineBytes);
+    report("timeline, 5,000 clips on 20 tracks", timeline);
+    std::printf("%-44s reply %lld bytes; %d wrong ids\n\n", "", static_cast<long long>(timelineBytes), wrong);
+
+    const std::vector<double> help = clientProcesses({"help", "status"}, 50);
+    report("`vistrel cli help status` process", help);
+    const std::vector<double> asked = clientProcesses({"status"}, 50);
+    report("`vistrel cli status` process", asked);
+    const bool failed = std::find(help.begin(), help.end(), -1.0) != help.end()
+        || std::find(asked.begin(), asked.end(), -1.0) != asked.end();
+    std::printf("%-44s p50 %.2fx the help (goal 1.5x)%s\n\n", "",
+                percentile(asked, 0.5) / percentile(help, 0.5), failed ? "  A CLIENT FAILED" : "");
+
+    concurrent(serverPath, "status", 20, percentile(status, 0.5), "100 clients x 20 status requests");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     QTemporaryDir folder;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, folder.path().toUtf8());
+    qunsetenv("QUENLO_PROFILE");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    AppState state;
+    state.commit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
+    measureViews(state);
     QByteArray image(imageBytes, Qt::Uninitialized);
     QRandomGenerator generator(22);
     generator.fillRange(reinterpret_cast<quint32 *>(image.data()), imageBytes / 4);
 
-    const QString path = folder.filePath(QStringLiteral("cli.sock"));
+    const QString path = CLISocket::path();
     CLIServer server(path);
-    if (const Result<void> started = server.start(std::make_shared<const Toolbox>(benchTools(image)));
-        !started) {
+    const QList<Tool> tools = ToolFamilies::readTools(state) + benchTools(image);
+    if (const Result<void> started = server.start(std::make_shared<const Toolbox>(tools)); !started) {
         std::fprintf(stderr, "%s\n", qPrintable(started.error().message));
         return 1;
     }
     std::thread driver([&] {
         measure(folder.path(), path, image);
+        std::printf("\n");
+        measureReads(path);
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit);
     });
     const int status = app.exec();

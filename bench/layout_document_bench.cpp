@@ -3,28 +3,15 @@
 
 #include "model/ProjectDocument.h"
 
+#include "BestTime.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template<class F>
-double bestSeconds(int runs, F &&body)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 Clip clipOfLength(double length, const QUuid &assetID)
 {

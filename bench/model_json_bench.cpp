@@ -5,26 +5,13 @@
 #include "model/JsonWriter.h"
 #include "model/Project.h"
 
+#include "BestTime.h"
+
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template<class F>
-double bestSeconds(int runs, F &&body)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 Project makeProject()
 {

@@ -111,24 +111,6 @@ QList<uint> nameOrder(const MediaAsset &asset)
     return asset.displayName.normalized(QString::NormalizationForm_C).toUcs4();
 }
 
-// The project's assets in the order of their display names; assets of one name in identifier
-// order, so that the same project always answers alike.
-QList<MediaAsset> assetsByName(const Project &project)
-{
-    QList<std::pair<QList<uint>, MediaAsset>> keyed;
-    for (const MediaAsset &asset : project.assets)
-        keyed.append({nameOrder(asset), asset});
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return uuidText(a.second.id) < uuidText(b.second.id);
-    });
-    QList<MediaAsset> sorted;
-    for (const auto &entry : keyed)
-        sorted.append(entry.second);
-    return sorted;
-}
-
 bool isAtLocation(const MediaAsset &asset, const QString &trimmed, const QString &key)
 {
     const QString path = asset.url.toLocalFile();
@@ -237,7 +219,7 @@ Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &r
 {
     const QString trimmed = trimmedSpaceSeparators(reference);
     const QString key = trimmed.toLower();
-    const QList<MediaAsset> assets = assetsByName(state.project());
+    const QList<MediaAsset> assets = Toolbox::assetsByName(state.project());
     for (const MediaAsset &asset : assets) {
         if (asset.displayName.toLower() == key)
             return asset;
@@ -254,6 +236,22 @@ Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &r
     if (found.size() == 1)
         return found.first();
     return noAsset(reference, assets);
+}
+
+QList<MediaAsset> Toolbox::assetsByName(const Project &project)
+{
+    QList<std::pair<QList<uint>, MediaAsset>> keyed;
+    for (const MediaAsset &asset : project.assets)
+        keyed.append({nameOrder(asset), asset});
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return uuidText(a.second.id) < uuidText(b.second.id);
+    });
+    QList<MediaAsset> sorted;
+    for (const auto &entry : keyed)
+        sorted.append(entry.second);
+    return sorted;
 }
 
 Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)

@@ -20,11 +20,14 @@
 // references to tracks, clips, caption bars and media, colours, fonts and saved looks, and the
 // capture of an editor command's refusal. They read the editor state (main thread) at the moment
 // of the call, change nothing, and refuse with the one sentence the assistant sees, which quotes
-// its text as given and points to the way out.
+// its text as given and points to the way out. And what tools answer in: the JSON views of the
+// project, built afresh from the editor state at each call and never kept, and the media probe.
 
 #include "Tool.h"
+#include "model/CaptionBar.h"
 #include "model/CaptionStyle.h"
 #include "model/MediaAsset.h"
+#include "model/Project.h"
 #include "model/RGBAColor.h"
 #include "model/Track.h"
 
@@ -105,6 +108,9 @@ public:
     static Result<MediaAsset> resolveAsset(const AppState &state, const QString &reference);
     // The refusal of every edit of a locked track.
     static Result<void> requireUnlocked(const AppState &state, const Track &track);
+    // The project's assets by the Unicode code points of their display names' composed forms
+    // (capitals first, no locale); assets of one name in identifier order.
+    static QList<MediaAsset> assetsByName(const Project &project);
 
     // Looks (ToolLooks.cpp).
 
@@ -126,6 +132,39 @@ public:
     // (ErrorCapture.cpp): the message is cleared before and after, so no alert is left open in the
     // editor for a request from the command line, and its text becomes the Error.
     static Result<void> capturingError(AppState &state, const std::function<void()> &command);
+
+    // Views (ToolViews.cpp, AssetViews.cpp). Objects whose keys a reader looks up by name: times
+    // and measures are rounded to thousandths each on its own, after any arithmetic; identifiers
+    // are lower-case 8-character prefixes; a key whose value is the usual default (volume 1, an
+    // identity framing, a flag that is off) is left out, so what is present is what differs.
+    // Arrays keep the model's order. None fails or changes anything.
+
+    // Whether a track view lists its clips or bars as views or only counts them.
+    enum class Contents { counted, listed };
+
+    // Halves away from zero: 0.0005 is 0.001.
+    static double thousandths(double value);
+    // The lower-case first 8 characters of the identifier: 3f2a9c01.
+    static QString shortID(const QUuid &id);
+    // The project, where it is kept, the playhead, what is selected, each track with its counts,
+    // and the export or transcription under way.
+    static JSONValue statusJSON(const AppState &state);
+    // {"duration", "tracks"}: every track with its clips or bars.
+    static JSONValue timelineJSON(const AppState &state);
+    static JSONValue trackJSON(const AppState &state, const Track &track, Contents contents);
+    static JSONValue clipJSON(const AppState &state, const Clip &clip, const Track &track);
+    // With `withWords` each word as [start, end, text].
+    static JSONValue barJSON(const AppState &state, const CaptionBar &bar, const Track &track,
+                             bool withWords);
+    // The picture size, sound and HDR only for media loaded in the asset store with a picture.
+    static JSONValue assetJSON(const AppState &state, const MediaAsset &asset);
+    static JSONValue styleJSON(const CaptionStyle &style, bool isDefault);
+
+    // The media probe (MediaProbe.cpp): what a file on disk holds, before it is imported: kind,
+    // duration, display size, frame rate, sound and HDR. Movies are opened off the main thread
+    // and awaited; photos are read for their stored size only. Refuses what is missing or not
+    // media, and passes on FFmpeg's sentence for a movie it cannot read.
+    static QCoro::Task<Result<ToolResult>> probe(QUrl location);
 
 private:
     QList<Tool> m_tools;

@@ -59,8 +59,10 @@ class InputMonitor;
 class MediaImporter;
 class PlayerController;
 class StyleStore;
+class ThumbnailCache;
 class UndoManager;
 class VoiceoverRecorder;
+class WaveformStore;
 
 class AppState : public QObject
 {
@@ -170,6 +172,8 @@ public:
     VoiceoverRecorder &recorder() const { return *m_recorder; }
     Exporter &exporter() const { return *m_exporter; }
     MediaImporter &importer() const { return *m_importer; }
+    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
+    WaveformStore &waveforms() const { return *m_waveforms; }
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
     void setDialogService(std::unique_ptr<DialogService> dialogs);
@@ -185,7 +189,7 @@ public:
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
     std::optional<CopiedClip> clipboard;
     std::optional<QByteArray> lastWrittenProject;
-    // Key of the state's callbacks with the player's tick observers.
+    // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
     // The pending debounced save of a workspace project; active while one waits.
     const QTimer &workspaceSaveTimer() const { return m_workspaceSaveTimer; }
@@ -268,6 +272,9 @@ private:
     std::unique_ptr<VoiceoverRecorder> m_recorder;
     std::unique_ptr<Exporter> m_exporter;
     std::unique_ptr<MediaImporter> m_importer;
+    // Over the asset store, so after it.
+    std::unique_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<WaveformStore> m_waveforms;
     std::unique_ptr<DialogService> m_dialogs;
 
     std::optional<BuiltComposition> m_built;

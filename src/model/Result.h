@@ -13,8 +13,9 @@ struct Error
     bool operator==(const Error &) const = default;
 };
 
-// A value or the error that stopped it. Edits and readers return these instead of throwing.
-template<class T>
+// A value or the error that stopped it. Edits and readers return these instead of throwing. A
+// reader whose caller words the failure itself (where, and of what kind) returns its own error type.
+template<class T, class E = Error>
 class [[nodiscard]] Result
 {
 public:
@@ -22,7 +23,7 @@ public:
         : m_value(std::in_place_index<0>, std::move(value))
     {
     }
-    Result(Error error)
+    Result(E error)
         : m_value(std::in_place_index<1>, std::move(error))
     {
     }
@@ -36,19 +37,19 @@ public:
     const T &operator*() const & { return value(); }
     const T *operator->() const { return &value(); }
 
-    const Error &error() const { return std::get<1>(m_value); }
+    const E &error() const { return std::get<1>(m_value); }
 
 private:
-    std::variant<T, Error> m_value;
+    std::variant<T, E> m_value;
 };
 
 // The outcome of an operation that yields nothing but can fail.
-template<>
-class [[nodiscard]] Result<void>
+template<class E>
+class [[nodiscard]] Result<void, E>
 {
 public:
     Result() = default;
-    Result(Error error)
+    Result(E error)
         : m_error(std::move(error))
         , m_failed(true)
     {
@@ -56,9 +57,9 @@ public:
 
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }
-    const Error &error() const { return m_error; }
+    const E &error() const { return m_error; }
 
 private:
-    Error m_error;
+    E m_error;
     bool m_failed = false;
 };

@@ -21,6 +21,7 @@
 #include "AssetStore.h"
 #include "BuiltComposition.h"
 #include "model/Project.h"
+#include "model/TimelineTolerances.h"
 
 #include <QHash>
 #include <QList>
@@ -71,7 +72,7 @@ struct CompositionBuilder
         bool operator==(const EnvelopePoint &) const = default;
     };
 
-    static constexpr double maximumDuration = 24 * 3600;
+    static constexpr double maximumDuration = kMaximumTimelineDuration;
 
     // Nothing when the timeline is empty (no clip of a video or audio track ends after 0).
     static std::optional<BuiltComposition> build(const Project &project, const AssetStore &assets,

@@ -20,6 +20,7 @@
 // Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
 // attaching at launch shows it in errorMessage; the project list and readers never fail.
 
+#include "EditorGuide.h" // the how-to prose of the assistant's guide
 #include "ImportedMedia.h" // imported media copied into the open project
 #include "LibraryLink.h" // Tessaline libraries as media folders
 #include "MediaFolderCommands.h" // adding, removing and consolidating media folders

@@ -45,7 +45,10 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstArgumentIsCli, CommandLineRole,
-    ::testing::Values(ClientRun{{QStringLiteral("cli")}, 0, "Commands (run `cli help <command>` for options):\n\n", ""},
+    ::testing::Values(ClientRun{{QStringLiteral("cli"), QStringLiteral("help"), QStringLiteral("status")}, 0,
+                          "status: The open project: name, path, duration, playhead, selection, and every track "
+                          "with its clip count. Start here.\n",
+                          ""},
         ClientRun{{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")}, 1, "",
             "Unknown command add_text. Run `cli help` for the list.\n"}));
 

@@ -19,7 +19,24 @@
 
 namespace {
 
-const QByteArray emptyIndex = "Commands (run `cli help <command>` for options):\n\n";
+// The program's catalogue as the help index lists it.
+const QByteArray programIndex
+    = "Commands (run `cli help <command>` for options):\n"
+      "  status             The open project: name, path, duration, playhead, selection, and every track "
+      "with "
+      "its clip count\n"
+      "  timeline           Every track with every clip (ref, id, start/end, source in/out, text and "
+      "position) "
+      "or every subtitle bar\n"
+      "  media              The media files the project uses (name, path, kind, duration, size, uses)\n"
+      "  probe              Inspect a media file on disk before using it: kind, duration, size, frame rate, "
+      "whether it has sound, HDR\n"
+      "  favorites          The saved looks: text favorites (for text-add / text-set) and caption styles "
+      "(for "
+      "captions-style), with font, size and colors\n"
+      "  guide              The editing guide: how tracks, clips, text and captions behave, how refs and "
+      "times "
+      "are written, and a working method\n";
 
 // Ends the editor listening at `path`, which is no child of the test: its process id comes from the
 // socket's peer credentials, and a process descriptor tells when it has gone.
@@ -51,11 +68,11 @@ TEST(EditorSocket, answersTheClient)
 
     const ClientHome::Outcome index = home.runClient({});
     EXPECT_EQ(index.exitCode, 0) << index.standardError.toStdString();
-    EXPECT_EQ(index.standardOutput, emptyIndex);
+    EXPECT_EQ(index.standardOutput, programIndex);
     const ClientHome::Outcome unknown
-        = home.runClient({QStringLiteral("status"), QStringLiteral("--at"), QStringLiteral("2")});
+        = home.runClient({QStringLiteral("nope"), QStringLiteral("--at"), QStringLiteral("2")});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_EQ(unknown.standardError, QByteArray("Unknown command status. Run `cli help` for the list.\n"));
+    EXPECT_EQ(unknown.standardError, QByteArray("Unknown command nope. Run `cli help` for the list.\n"));
     EXPECT_TRUE(editor.running());
 }
 
@@ -81,7 +98,7 @@ TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
         60000))
         << logged.toStdString();
     EXPECT_EQ(second.state(), QProcess::Running);
-    EXPECT_EQ(home.runClient({}).standardOutput, emptyIndex);
+    EXPECT_EQ(home.runClient({}).standardOutput, programIndex);
     second.kill();
     second.waitForFinished(5000);
     EXPECT_TRUE(first.running());
@@ -92,7 +109,7 @@ TEST(EditorSocket, theClientStartsAnEditorWhenNoneRuns)
     ClientHome home;
     const ClientHome::Outcome outcome = home.runClient({});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-    EXPECT_EQ(outcome.standardOutput, emptyIndex);
+    EXPECT_EQ(outcome.standardOutput, programIndex);
     EXPECT_TRUE(endEditorAt(home.socketPath()));
 }
 

@@ -1,7 +1,115 @@
-// The read family: status, timeline, media, probe, favorites and guide.
+// The read family: status, timeline, media, probe, favorites and guide. They change nothing and
+// register no undo step; all but probe answer without waiting, so each sees the state whole.
 #include "cli/ToolFamilies.h"
+#include "cli/Toolbox.h"
 
-QList<Tool> ToolFamilies::readTools(AppState &)
+#include "editor/AppState.h"
+#include "styles/StyleStore.h"
+#include "workspace/EditorGuide.h"
+
+namespace {
+
+using Run = std::function<Result<ToolResult>(const ToolArgs &)>;
+
+// A tool that answers at once.
+Tool immediate(const QString &name, const QString &description, Run answer, JSONValue::Object properties = {})
 {
-    return {};
+    Tool tool {name, description, std::move(properties), {}, {}, {}};
+    tool.run = [answer = std::move(answer)](ToolArgs args) -> QCoro::Task<Result<ToolResult>> {
+        co_return answer(args);
+    };
+    return tool;
+}
+
+Result<ToolResult> timeline(const AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("track"));
+    if (!reference)
+        return ToolResult::json(Toolbox::timelineJSON(state));
+    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+    if (!track)
+        return track.error();
+    return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed));
+}
+
+Result<ToolResult> media(const AppState &state)
+{
+    JSONValue::Array views;
+    for (const MediaAsset &asset : Toolbox::assetsByName(state.project()))
+        views.append(Toolbox::assetJSON(state, asset));
+    return ToolResult::json(views);
+}
+
+JSONValue looksOf(const StyleStore &store)
+{
+    JSONValue::Array views;
+    for (const CaptionStyle &style : store.styles())
+        views.append(Toolbox::styleJSON(style, style.id == store.defaultStyleID()));
+    return views;
+}
+
+Tool probeTool()
+{
+    Tool tool {
+        QStringLiteral("probe"),
+        QStringLiteral("Inspect a media file on disk before using it: kind, duration, size, frame "
+                       "rate, whether it has sound, HDR."),
+        {{QStringLiteral("path"),
+          ToolSchema::prop(QStringLiteral("string"),
+                           QStringLiteral("Absolute path (or ~/…) of a video, photo or audio file."))}},
+        {QStringLiteral("path")},
+        {},
+        {}};
+    tool.run = [](ToolArgs args) -> QCoro::Task<Result<ToolResult>> {
+        const std::optional<QString> path = args.string(QStringLiteral("path"));
+        if (!path)
+            co_return Error {QStringLiteral("path is required.")};
+        const Result<QUrl> location = args.resolve(*path);
+        if (!location)
+            co_return location.error();
+        Result<ToolResult> probed = co_await Toolbox::probe(*location);
+        co_return probed;
+    };
+    return tool;
+}
+
+} // namespace
+
+QList<Tool> ToolFamilies::readTools(AppState &state)
+{
+    return {
+        immediate(QStringLiteral("status"),
+                  QStringLiteral("The open project: name, path, duration, playhead, selection, and every "
+                                 "track with its clip count. Start here."),
+                  [&state](const ToolArgs &) { return ToolResult::json(Toolbox::statusJSON(state)); }),
+        immediate(QStringLiteral("timeline"),
+                  QStringLiteral("Every track with every clip (ref, id, start/end, source in/out, text and "
+                                 "position) or every subtitle bar. Optionally one track."),
+                  [&state](const ToolArgs &args) { return timeline(state, args); },
+                  {{QStringLiteral("track"),
+                    ToolSchema::prop(QStringLiteral("string"),
+                                     QStringLiteral("Only this track (v1, a1, t1, s1, a name or an id)."))}}),
+        immediate(QStringLiteral("media"),
+                  QStringLiteral("The media files the project uses (name, path, kind, duration, size, "
+                                 "uses). Files from the workspace's media folders are used in place; "
+                                 "anything else was copied into the project's media/ folder (copied: "
+                                 "true)."),
+                  [&state](const ToolArgs &) { return media(state); }),
+        probeTool(),
+        immediate(QStringLiteral("favorites"),
+                  QStringLiteral("The saved looks: text favorites (for text-add / text-set) and caption "
+                                 "styles (for captions-style), with font, size and colors."),
+                  [&state](const ToolArgs &) {
+                      return ToolResult::json(JSONValue::object({
+                          {QStringLiteral("text"), looksOf(state.textStyles())},
+                          {QStringLiteral("captions"), looksOf(state.styles())},
+                      }));
+                  }),
+        immediate(QStringLiteral("guide"),
+                  QStringLiteral("The editing guide: how tracks, clips, text and captions behave, how "
+                                 "refs and times are written, and a working method."),
+                  [](const ToolArgs &) {
+                      return ToolResult {Workspace::howTheEditorWorks(), {}, false};
+                  }),
+    };
 }

@@ -1,5 +1,7 @@
 #include "TrackInput.h"
 
+#include <algorithm>
+
 namespace av {
 
 namespace {
@@ -104,6 +106,21 @@ Result<void> TrackInput::seek(const MediaTime &time)
     avcodec_flush_buffers(m_decoder.get());
     m_drained = false;
     return {};
+}
+
+std::optional<MediaTime> TrackInput::keyframeAtOrBefore(const MediaTime &time) const
+{
+    // The index lists decoding times; where pictures are reordered, each keyframe shows later by
+    // the delay of the first one.
+    const AVIndexEntry *first = avformat_index_get_entry(m_stream, 0);
+    const qint64 delay = first && m_stream->start_time != AV_NOPTS_VALUE
+        ? std::max<qint64>(m_stream->start_time - first->timestamp, 0)
+        : 0;
+    const AVIndexEntry *entry = avformat_index_get_entry_from_timestamp(
+        m_stream, time.ticks(m_stream->time_base) - delay, AVSEEK_FLAG_BACKWARD);
+    if (!entry)
+        return std::nullopt;
+    return MediaTime::fromTimeBase(entry->timestamp + delay, m_stream->time_base);
 }
 
 MediaTime TrackInput::timeOf(const AVFrame &frame) const

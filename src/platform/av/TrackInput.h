@@ -18,6 +18,8 @@
 #include "Asset.h"
 #include "FFmpeg.h"
 
+#include <optional>
+
 namespace av {
 
 class TrackInput
@@ -41,6 +43,9 @@ public:
     // Moves to the keyframe at or before `time` and empties the decoder. A file that cannot seek
     // at all goes on from where it stands; frames before `time` are then the caller's to pass over.
     Result<void> seek(const MediaTime &time);
+    // When the last keyframe that the file's index lists at or before `time` shows; nothing when
+    // the index lists none there (a stream read without an index). Seeking to it lands on it.
+    std::optional<MediaTime> keyframeAtOrBefore(const MediaTime &time) const;
 
     // The presentation time of a frame this input decoded.
     MediaTime timeOf(const AVFrame &frame) const;

@@ -1,0 +1,102 @@
+#pragma once
+
+// A template is the plan of a short video without its footage: named picture slots, sound slots
+// and timed texts. This one plain value is what every road into and out of templates passes:
+// template files and template.json, the built-in structures, the open project written out, and
+// the templates drafted for a cloned reel.
+//
+// Reading forgives form but not shape. The aliases people and language models write ("end",
+// "description", "position") are taken, and a null counts as absent where a key is optional; a
+// wrong type fails the whole template, and the failure keeps its kind and the keys down to the
+// fault until describe() words it as one line. Reading checks no values: validate() refuses what
+// nobody can use, and every caller that turns outside text into a project reads, then validates.
+// Writing emits the canonical keys only, so what data() writes reads back equal.
+//
+// Threads: plain values and pure functions, on any thread. Failure: returned as values, never
+// thrown out of this library; writing fails only for a number that is not finite.
+
+#include "TemplateReadError.h"
+#include "model/JSONValue.h"
+#include "model/Project.h"
+#include "model/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+struct Template
+{
+    // Where a template came from: set when it was drafted from a reel.
+    struct Source
+    {
+        std::optional<QString> url;
+        std::optional<QString> title;
+        std::optional<double> duration;
+
+        bool operator==(const Source &) const = default;
+    };
+
+    // A picture or sound slot. Without a start, applying the template decides its place.
+    struct Segment
+    {
+        QString name;
+        std::optional<double> start;
+        double duration = 0;
+        std::optional<QString> notes;
+
+        bool operator==(const Segment &) const = default;
+    };
+
+    // An on-screen text; absent looks keep what the named text favorite or the default look has.
+    struct TextItem
+    {
+        QString text;
+        double start = 0;
+        double duration = 0;
+        std::optional<QString> style;
+        std::optional<double> x;
+        std::optional<double> y;
+        std::optional<double> size;
+        std::optional<QString> color;
+        std::optional<bool> uppercase;
+
+        bool operator==(const TextItem &) const = default;
+    };
+
+    std::optional<QString> name;
+    std::optional<QString> notes;
+    std::optional<Source> source;
+    QList<Segment> video;
+    QList<Segment> audio;
+    QList<TextItem> texts;
+
+    bool operator==(const Template &) const = default;
+
+    // Reading (TemplateReading.cpp). `bytes` must be UTF-8 JSON holding one object.
+    static Result<Template, TemplateReadError> read(std::string_view bytes);
+    static Result<Template, TemplateReadError> fromJson(const JSONValue &tree);
+    // The vertical centre a position word stands for (top, middle, center, centre, bottom, in any
+    // letter case and untrimmed), or nothing.
+    static std::optional<double> yForPosition(const QString &word);
+
+    // Writing (TemplateWriting.cpp): the canonical JSON tree, and as template.json holds it: UTF-8,
+    // pretty, keys sorted, "/" as it is.
+    JSONValue toJson() const;
+    Result<QByteArray> data() const;
+
+    // The first fault that makes the template unusable, video before audio before texts
+    // (TemplateValidation.cpp).
+    Result<void> validate() const;
+
+    // One line for the user: a reading failure with the place of its fault, any other error as it
+    // reads (TemplateDescription.cpp).
+    static QString describe(const TemplateReadError &error);
+    static QString describe(const Error &error);
+
+    // The project's first video and first audio track as segments and every text clip as a text
+    // item, times to the millisecond (TemplateFromProject.cpp). Changes nothing, cannot fail.
+    static Template fromProject(const Project &project, const std::optional<QString> &name);
+};

@@ -1,0 +1,145 @@
+#include "ThumbnailCache.h"
+
+#include "PosterRun.h"
+#include "render/AssetStore.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+// Beyond this a time has no bucket: ten thousand years, far inside a bucket's 64 bits.
+constexpr double kLongestTime = 1e12;
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+size_t qHash(const ThumbnailCache::Key &key, size_t seed)
+{
+    return qHashMulti(seed, key.asset, key.bucket);
+}
+
+ThumbnailCache::ThumbnailCache(AssetStore &store, Clock clock)
+    : m_store(store)
+    , m_clock(clock ? std::move(clock) : Clock(steadySeconds))
+{
+    m_drainTimer.setSingleShot(true);
+    m_drainTimer.setTimerType(Qt::PreciseTimer);
+    m_drainTimer.setInterval(drainDelayMs);
+    QObject::connect(&m_drainTimer, &QTimer::timeout, &m_receiver, [this] { drain(); });
+}
+
+ThumbnailCache::~ThumbnailCache()
+{
+    m_cancelled->store(true);
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+std::optional<qint64> ThumbnailCache::bucketOf(double time)
+{
+    if (!std::isfinite(time) || std::abs(time) > kLongestTime)
+        return std::nullopt;
+    return qint64(std::round(time * 4));
+}
+
+std::optional<QImage> ThumbnailCache::image(const QUuid &assetID, double time)
+{
+    const std::optional<qint64> bucket = bucketOf(time);
+    if (!bucket)
+        return std::nullopt;
+    const Key key {assetID, *bucket};
+    if (auto found = m_images.constFind(key); found != m_images.cend())
+        return *found;
+    const LoadedAsset *loaded = m_store.find(assetID);
+    if (!loaded)
+        return std::nullopt;
+    if (loaded->stillImage) {
+        m_images.insert(key, *loaded->stillImage);
+        return loaded->stillImage;
+    }
+    if (m_requested.contains(key))
+        return std::nullopt;
+    m_requested.insert(key);
+    m_pending[assetID].insert(*bucket);
+    scheduleDrain();
+    return std::nullopt;
+}
+
+void ThumbnailCache::notifyListeners()
+{
+    const auto called = listeners;
+    for (const auto &listener : called)
+        listener();
+}
+
+void ThumbnailCache::scheduleDrain()
+{
+    if (!m_drainTimer.isActive())
+        m_drainTimer.start();
+}
+
+void ThumbnailCache::drain()
+{
+    const QList<QUuid> assets = m_pending.keys();
+    for (const QUuid &assetID : assets) {
+        if (m_active.contains(assetID) || m_pending.value(assetID).isEmpty())
+            continue;
+        startGeneration(assetID, m_pending.take(assetID));
+    }
+}
+
+void ThumbnailCache::startGeneration(const QUuid &assetID, const QSet<qint64> &buckets)
+{
+    const LoadedAsset *loaded = m_store.find(assetID);
+    if (!loaded) {
+        // Not kept as asked for: the asset may still load, and a later lookup asks again.
+        for (qint64 bucket : buckets)
+            m_requested.remove(Key {assetID, bucket});
+        return;
+    }
+    m_active.insert(assetID);
+    m_runs.insert(assetID, Run {});
+    PosterRun run {loaded->avAsset, loaded->videoTrack, QList<qint64>(buckets.cbegin(), buckets.cend())};
+    std::sort(run.buckets.begin(), run.buckets.end());
+    m_pool.start([this, assetID, run = std::move(run), cancelled = m_cancelled] {
+        run.read(*cancelled, [this, assetID](qint64 bucket, QImage image) {
+            QMetaObject::invokeMethod(&m_receiver, [this, assetID, bucket, image = std::move(image)] {
+                receive(assetID, bucket, image);
+            });
+        });
+        if (!cancelled->load())
+            QMetaObject::invokeMethod(&m_receiver, [this, assetID] { finish(assetID); });
+    });
+}
+
+void ThumbnailCache::receive(const QUuid &assetID, qint64 bucket, QImage image)
+{
+    m_images.insert(Key {assetID, bucket}, std::move(image));
+    Run &run = m_runs[assetID];
+    run.stored = true;
+    const double now = m_clock();
+    if (!run.notified || now - run.lastNotify > notifyInterval) {
+        run.notified = true;
+        run.lastNotify = now;
+        notifyListeners();
+    }
+}
+
+void ThumbnailCache::finish(const QUuid &assetID)
+{
+    m_active.remove(assetID);
+    const Run run = m_runs.take(assetID);
+    if (run.stored)
+        notifyListeners();
+    if (m_pending.value(assetID).isEmpty())
+        return;
+    startGeneration(assetID, m_pending.take(assetID));
+}

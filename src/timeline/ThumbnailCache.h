@@ -1,0 +1,106 @@
+#pragma once
+
+// Poster frames of the project's media in quarter-second buckets, for the timeline's clip tiles,
+// the range sheet's frame strip and the clip inspector's poster. A lookup answers at once from
+// memory, or returns nothing and queues the bucket; 12 ms later one drain hands each asset's
+// queued buckets, in ascending order, to a generation run, and listeners are told as frames arrive.
+//
+// Invariants
+// - Every frame made stays in `images`; a key is queued at most once and stays in `requested`, so
+//   a frame that failed is not asked for again. A key of an asset that is not loaded (at the lookup,
+//   or when its run starts) is not kept in `requested`: a later lookup asks again.
+// - At most one run per asset is under way; buckets asked for meanwhile wait in `pending` and start
+//   the next run when it ends. A photo answers with its still image and never runs.
+// - Listeners are called at a run's first frame, then at most every 0.05 s, and once more at its end
+//   when it stored anything; a run whose frames all fail calls nobody.
+//
+// Threads: everything here, listeners included, on the main thread. A run reads its frames on a
+// worker of the cache's pool (PosterRun.h) and hands each back as a queued call; runs of different
+// assets share the pool, as many at once as it has threads. Destroying the cache cancels the runs
+// under way and waits for their workers, which stop within one frame; no frame arrives after that.
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUuid>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AssetStore;
+
+class ThumbnailCache
+{
+public:
+    struct Key
+    {
+        QUuid asset;
+        qint64 bucket = 0;
+
+        bool operator==(const Key &) const = default;
+    };
+
+    // Seconds on a steady clock, for the listeners' throttle; tests give their own.
+    using Clock = std::function<double()>;
+
+    static constexpr int drainDelayMs = 12;
+    static constexpr double notifyInterval = 0.05;
+
+    explicit ThumbnailCache(AssetStore &store, Clock clock = {});
+    ThumbnailCache(const ThumbnailCache &) = delete;
+    ThumbnailCache &operator=(const ThumbnailCache &) = delete;
+    ~ThumbnailCache();
+
+    // The bucket of a time: time × 4 to the nearest integer, halves away from zero. Nothing for a
+    // time that is not finite or too large for a bucket.
+    static std::optional<qint64> bucketOf(double time);
+
+    // The frame for the bucket of `time`, or nothing (and the frame is queued).
+    std::optional<QImage> image(const QUuid &assetID, double time);
+    // Calls every listener once.
+    void notifyListeners();
+
+    // Who is told about new frames, each under a key of its own.
+    QHash<QUuid, std::function<void()>> listeners;
+
+    AssetStore &assets() const { return m_store; }
+    const QSet<Key> &requested() const { return m_requested; }
+    const QHash<QUuid, QSet<qint64>> &pending() const { return m_pending; }
+    const QSet<QUuid> &active() const { return m_active; }
+
+private:
+    struct Run
+    {
+        double lastNotify = 0;
+        bool notified = false;
+        bool stored = false;
+    };
+
+    void scheduleDrain();
+    void drain();
+    // Starts a run over the buckets in ascending order.
+    void startGeneration(const QUuid &assetID, const QSet<qint64> &buckets);
+    void receive(const QUuid &assetID, qint64 bucket, QImage image);
+    void finish(const QUuid &assetID);
+
+    AssetStore &m_store;
+    Clock m_clock;
+    QHash<Key, QImage> m_images;
+    QSet<Key> m_requested;
+    QHash<QUuid, QSet<qint64>> m_pending;
+    QSet<QUuid> m_active;
+    QHash<QUuid, Run> m_runs;
+    QTimer m_drainTimer;
+    // Frames come back through queued calls on this object, dropped once it is gone.
+    QObject m_receiver;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
+    QThreadPool m_pool;
+};
+
+size_t qHash(const ThumbnailCache::Key &key, size_t seed = 0);

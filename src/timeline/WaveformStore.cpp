@@ -1,0 +1,93 @@
+#include "WaveformStore.h"
+
+#include "PeakBins.h"
+#include "platform/av/AudioRangeReader.h"
+#include "render/AssetStore.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// The rate a sound track is binned at when its stream does not say.
+constexpr int kUnknownRate = 44100;
+// A sound track of unknown length is read to its end.
+const av::MediaTime kWholeTrack(100LL * 365 * 24 * 3600, 1);
+
+av::MediaTime trackLength(const av::Asset &asset, const av::AssetTrack &track)
+{
+    const av::MediaTime length = std::max(track.duration, asset.duration());
+    return length > av::MediaTime() ? length : kWholeTrack;
+}
+
+} // namespace
+
+WaveformStore::WaveformStore(AssetStore &store)
+    : m_store(store)
+{
+    m_pool.setThreadPriority(QThread::LowPriority);
+}
+
+WaveformStore::~WaveformStore()
+{
+    m_cancelled->store(true);
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+std::optional<QList<float>> WaveformStore::peaks(const QUuid &assetID)
+{
+    if (auto found = m_peaks.constFind(assetID); found != m_peaks.cend())
+        return *found;
+    if (m_loading.contains(assetID))
+        return std::nullopt;
+    const LoadedAsset *loaded = m_store.find(assetID);
+    if (!loaded || !loaded->audioTrack || !loaded->avAsset)
+        return std::nullopt;
+    m_loading.insert(assetID);
+    m_pool.start([this, assetID, asset = loaded->avAsset, track = loaded->audioTrack,
+                  cancelled = m_cancelled] {
+        Result<QList<float>> peaks = loadPeaks(*asset, track, *cancelled);
+        if (cancelled->load())
+            return;
+        QMetaObject::invokeMethod(&m_receiver,
+                                  [this, assetID, peaks = peaks ? peaks.value() : QList<float>()]() mutable {
+                                      store(assetID, std::move(peaks));
+                                  });
+    });
+    return std::nullopt;
+}
+
+void WaveformStore::store(const QUuid &assetID, QList<float> peaks)
+{
+    m_peaks.insert(assetID, std::move(peaks));
+    m_loading.remove(assetID);
+    if (onReady)
+        onReady();
+}
+
+Result<QList<float>> WaveformStore::loadPeaks(const av::Asset &asset,
+                                              const std::optional<av::AssetTrack> &track,
+                                              const std::atomic<bool> &cancelled)
+{
+    if (!track)
+        return QList<float>();
+    const int rate = track->sampleRate > 0 ? track->sampleRate : kUnknownRate;
+    auto reader = av::AudioRangeReader::open(asset, *track, av::MediaTime(), trackLength(asset, *track),
+                                             av::AudioFormat {rate, 1, AV_SAMPLE_FMT_S16});
+    if (!reader)
+        return reader.error();
+    PeakBinner binner(rate);
+    for (;;) {
+        if (cancelled.load())
+            return Error {QStringLiteral("Cancelled.")};
+        Result<av::Frame> block = reader.value()->next();
+        if (!block)
+            return block.error();
+        if (!block.value())
+            break;
+        binner.add(reinterpret_cast<const qint16 *>(block.value()->data[0]), block.value()->nb_samples);
+    }
+    return normalisedPeaks(binner.finish());
+}
