@@ -3,6 +3,7 @@
 #include "LaunchEnvironment.h"
 #include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
+#include "workspace/ImportedMedia.h"
 #include "workspace/ProjectReload.h"
 #include "workspace/ProjectSaving.h"
 #include "workspace/WorkspaceCommands.h"
@@ -19,5 +20,6 @@ void wireProgram()
     hooks.exportProjectCopy = WorkspaceProject::exportCopy;
     hooks.startProjectWatcher = WorkspaceProject::startWatcher;
     hooks.stopProjectWatcher = WorkspaceProject::stopWatcher;
+    hooks.localize = localizeImport;
     hooks.toolCommandsHelp = [](AppState &state) { return Toolbox(state).commandsHelp(); };
 }

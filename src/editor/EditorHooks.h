@@ -7,10 +7,13 @@
 // the same way. A slot left empty does what the editor did before that library existed: the launch
 // switches are not read, no workspace is reattached, an export leaves the workspace unread and
 // keeps its one-time hint in memory, the workspace project seams report that nothing was saved,
-// copied, created, imported or watched (WorkspaceProjectSeams.h), and the guide lists no commands.
+// copied, created, imported or watched (WorkspaceProjectSeams.h), imported media is used where it
+// lies, and the guide lists no commands.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
+
+#include "model/Result.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -37,6 +40,8 @@ struct EditorHooks
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QUrl)> importProjectFile;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
+    // Every import road: the file to import in place of the given one (ImportCommands.h).
+    std::function<QCoro::Task<Result<QUrl>>(AppState &, QUrl)> localize;
     // The workspace guide's commands section: the help of every tool of a catalogue built over the
     // state, separated by blank lines. Empty: the guide has no commands to list.
     std::function<QString(AppState &)> toolCommandsHelp;

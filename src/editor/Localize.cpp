@@ -1,11 +1,13 @@
 // Which file an imported media asset refers to. Copying files into a workspace project belongs to
-// the workspace layer; until a workspace can be attached, no open project has a project folder,
-// and a file is used where it lies, as it is outside a workspace project.
+// the workspace layer, reached through the editor's hooks; without it a file is used where it
+// lies, as it is outside a workspace project.
 
+#include "EditorHooks.h"
 #include "ImportCommands.h"
 
 QCoro::Task<Result<QUrl>> localize(AppState &state, QUrl file)
 {
-    Q_UNUSED(state)
+    if (const auto &hook = editorHooks().localize)
+        co_return co_await hook(state, std::move(file));
     co_return file;
 }

@@ -40,6 +40,8 @@ struct OpenPanelRequest
     QStringList extensions;
     bool allowsMultiple = false;
     bool choosesDirectories = false;
+    // The title of the button that confirms the choice; empty for the panel's own.
+    QString prompt;
 };
 
 struct SavePanelRequest

@@ -19,6 +19,16 @@ void ScriptedDialogService::answerSave(std::optional<QString> path)
     m_saves.enqueue(std::move(path));
 }
 
+QList<AlertRequest> ScriptedDialogService::alerts() const
+{
+    QList<AlertRequest> alerts;
+    for (const Asked &question : m_asked) {
+        if (const auto *alert = std::get_if<AlertRequest>(&question))
+            alerts.append(*alert);
+    }
+    return alerts;
+}
+
 int ScriptedDialogService::cancelIndex(const AlertRequest &request)
 {
     const int index = request.cancelButton.value_or(0);

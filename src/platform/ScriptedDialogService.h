@@ -21,6 +21,8 @@ public:
     void answerSave(std::optional<QString> path);
 
     const QList<Asked> &asked() const { return m_asked; }
+    // The alerts among the questions asked, in order.
+    QList<AlertRequest> alerts() const;
 
     QCoro::Task<int> alert(AlertRequest request) override;
     QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) override;

@@ -5,7 +5,9 @@
 // marker file workspace.json with the workspace-wide settings, and the files generated for a
 // coding assistant. Everything under `Workspace::` is a free function over that folder, keeping no
 // state but what is on disk and in the preferences; the command units over the editor state
-// attach a workspace and keep the state's copy of it.
+// attach a workspace, keep the state's copy of it and manage its media folders. A project uses
+// files inside the workspace and its media folders where they lie; any other imported file is
+// copied into the project's media/ folder, so a project folder is complete by itself.
 //
 // Invariants: the marker is only ever changed by read-modify-write that keeps the keys it does not
 // set, and is never replaced when it cannot be read as an object. Set-up never rewrites an existing
@@ -19,6 +21,12 @@
 // attaching at launch shows it in errorMessage; the project list and readers never fail.
 
 #include "EditorGuide.h" // the how-to prose of the assistant's guide
+#include "ImportedMedia.h" // imported media copied into the open project
+#include "LibraryLink.h" // Tessaline libraries as media folders
+#include "MediaFolderCommands.h" // adding, removing and consolidating media folders
+#include "MediaInPlace.h" // which files are used where they lie
+#include "MediaStaging.h" // copying a file into a project's media/
+#include "MediaUsage.h" // which saved projects use a folder, consolidating them
 #include "ProjectEntries.h" // the project list, unique names, default canvas
 #include "ProjectReload.h" // the project watcher and the read-back of project.json
 #include "ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card

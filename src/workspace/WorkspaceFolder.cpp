@@ -15,17 +15,6 @@
 
 namespace {
 
-Result<void> makeFolder(const QString &path)
-{
-    std::error_code failure;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                        failure);
-    if (failure)
-        return Error {QStringLiteral("Could not create the folder %1: %2.")
-                          .arg(path, QString::fromLocal8Bit(failure.message().c_str()))};
-    return {};
-}
-
 Result<void> renameLegacyMarker(const QDir &workspace)
 {
     const QString from = workspace.filePath(Workspace::legacyMarkerName);
@@ -45,6 +34,17 @@ JSONValue::Object initialMarker()
 } // namespace
 
 namespace Workspace {
+
+Result<void> makeFolder(const QString &path)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                        failure);
+    if (failure)
+        return Error {QStringLiteral("Could not create the folder %1: %2.")
+                          .arg(path, QString::fromLocal8Bit(failure.message().c_str()))};
+    return {};
+}
 
 QStringList setUpFolders()
 {

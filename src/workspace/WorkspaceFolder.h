@@ -35,6 +35,9 @@ bool isWorkspace(const QUrl &folder);
 // workspace.json. Resolved anew at each call.
 QString markerPath(const QUrl &workspace);
 
+// Makes the folder and its missing parents; an existing folder is fine.
+Result<void> makeFolder(const QString &path);
+
 // Makes the folder a workspace (see above); `state` is the editor state whose workspace it is.
 Result<void> setUp(const QUrl &workspace, AppState &state);
 

@@ -20,15 +20,7 @@ struct SlotTest : EditorTest
         state.setDialogService(std::move(scripted));
     }
 
-    QList<AlertRequest> alerts() const
-    {
-        QList<AlertRequest> asked;
-        for (const ScriptedDialogService::Asked &question : dialogs->asked()) {
-            if (const auto *alert = std::get_if<AlertRequest>(&question))
-                asked.append(*alert);
-        }
-        return asked;
-    }
+    QList<AlertRequest> alerts() const { return dialogs->alerts(); }
 
     // Runs the event loop until every import has ended.
     void settle()

@@ -11,6 +11,11 @@
 
 namespace fixtures {
 
+inline QUrl fileURL(const QString &path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
 // A workspace folder that does not exist yet, inside a temporary folder.
 struct TemporaryWorkspace
 {

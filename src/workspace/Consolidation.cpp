@@ -1,0 +1,118 @@
+// consolidate(): the open project's files first, from memory, then every saved project that uses
+// the folder, from disk. Each copy is awaited before the next starts.
+
+#include "ImportedMedia.h"
+#include "MediaFolderCommands.h"
+#include "MediaInPlace.h"
+#include "MediaUsage.h"
+#include "WorkspaceState.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/CanonicalPath.h"
+#include "render/MediaImporter.h"
+
+#include <QCoroFuture>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent>
+
+namespace {
+
+// The open project's assets under the folder, as copied into the project; none when a copy
+// failed, which errorMessage then names.
+QCoro::Task<std::optional<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl folder, QUrl project)
+{
+    QPointer<AppState> self(&state);
+    QList<MediaAsset> copied;
+    for (MediaAsset asset : state.project().assets) {
+        if (!Workspace::liesUnder(asset.url, folder))
+            continue;
+        const Result<QUrl> staged = co_await stageInBackground(asset.url, project);
+        if (!self)
+            co_return std::nullopt;
+        if (!staged) {
+            state.errorMessage.set(
+                QStringLiteral("Could not copy %1: %2").arg(asset.displayName, staged.error().message));
+            co_return std::nullopt;
+        }
+        asset.url = asset.playbackURL = *staged;
+        copied.append(asset);
+    }
+    co_return copied;
+}
+
+// Puts the copies into the open project without an undo step, reopens each from its new place and
+// saves. Assets removed meanwhile stay removed.
+QCoro::Task<> adoptCopies(AppState &state, QList<MediaAsset> copied, quint64 session)
+{
+    QPointer<AppState> self(&state);
+    const auto replace = [&](const MediaAsset &asset) {
+        Project next = state.project();
+        if (next.assets.contains(asset.id)) {
+            next.assets.insert(asset.id, asset);
+            state.project.set(next);
+        }
+    };
+    for (const MediaAsset &asset : copied)
+        replace(asset);
+    for (const MediaAsset &asset : copied) {
+        const Result<MediaAsset> reopened = co_await state.importer().importFile(asset.url, asset.id);
+        if (!self || state.projectSession != session)
+            co_return;
+        if (reopened)
+            replace(*reopened);
+    }
+    state.rebuild();
+    saveWorkspaceProject(state);
+}
+
+// Each saved project using the folder, newest first, leaving out the open one.
+QCoro::Task<bool> consolidateSavedProjects(AppState &state, QUrl folder, QUrl workspace)
+{
+    QPointer<AppState> self(&state);
+    for (const Workspace::Usage &saved : Workspace::usage(folder, workspace, state.projectURL())) {
+        QFuture<Result<int>> work = QtConcurrent::run(&Workspace::consolidate, saved.entry, folder);
+        const Result<int> done = co_await work;
+        if (!self)
+            co_return false;
+        if (!done) {
+            state.errorMessage.set(
+                QStringLiteral("Could not consolidate %1: %2")
+                    .arg(QFileInfo(localPath(saved.entry.folder)).fileName(), done.error().message));
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+} // namespace
+
+QCoro::Task<bool> consolidate(AppState &state, QUrl mediaFolder)
+{
+    const std::optional<QUrl> workspace = state.workspaceURL();
+    if (!workspace)
+        co_return false;
+    QPointer<AppState> self(&state);
+    state.consolidating.set(true);
+    const auto finish = [&](bool succeeded) {
+        if (self)
+            state.consolidating.set(false);
+        return succeeded;
+    };
+    if (const std::optional<QUrl> project = projectFolder(state)) {
+        const quint64 session = state.projectSession;
+        const std::optional<QList<MediaAsset>> copied
+            = co_await copyOpenProject(state, mediaFolder, *project);
+        if (!copied)
+            co_return finish(false);
+        if (!copied->isEmpty() && state.projectSession == session)
+            co_await adoptCopies(state, *copied, session);
+        if (!self)
+            co_return false;
+    }
+    if (!co_await consolidateSavedProjects(state, mediaFolder, *workspace))
+        co_return finish(false);
+    refreshWorkspace(state);
+    co_return finish(true);
+}

@@ -1,0 +1,294 @@
+// The editor's media folder commands and the import road's copy into the project, on editor states
+// of a wired program with a workspace in a temporary home, real fixture movies and scripted answers.
+#include "workspace/MediaFolderCommands.h"
+#include "WorkspaceFiles.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
+#include "editor/ProjectFiles.h"
+#include "fixtures/Await.h"
+#include "fixtures/MediaFixtures.h"
+#include "model/ProjectDocument.h"
+#include "platform/ScriptedDialogService.h"
+#include "platform/UndoManager.h"
+#include "subtitles/WorkspaceSettings.h"
+#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceMarker.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using fixtures::fileURL;
+using fixtures::readAll;
+using fixtures::TemporaryWorkspace;
+using fixtures::writeAll;
+
+struct MediaFoldersTest : testing::Test
+{
+    AppState state;
+    ScriptedDialogService *dialogs = nullptr;
+    TemporaryWorkspace workspace;
+    QTemporaryDir outside;
+    QString footage = outside.filePath(QStringLiteral("Footage"));
+
+    MediaFoldersTest()
+    {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs = scripted.get();
+        state.setDialogService(std::move(scripted));
+    }
+    void TearDown() override { detachSettings(state); }
+
+    void attach(const QStringList &mediaFolders = {})
+    {
+        ASSERT_TRUE(useWorkspace(state, workspace.url, false));
+        for (const QString &folder : mediaFolders)
+            addMediaFolder(state, fileURL(folder));
+    }
+    QString project(const QString &name) const { return workspace.file(QStringLiteral("projects/") + name); }
+    QString document(const QString &name) const { return project(name) + QStringLiteral("/project.json"); }
+    // A fixture movie copied to `name` in the footage folder.
+    QString movie(const QString &name, const char *fixture = "portrait.mp4")
+    {
+        EXPECT_TRUE(QDir().mkpath(footage));
+        return fixtures::mediaCopy(QString::fromLatin1(fixture), QDir(footage).filePath(name));
+    }
+    void writeProject(const QString &name, const QStringList &files)
+    {
+        ProjectDocument written;
+        for (const QString &file : files)
+            written.assetRefs.append({QUuid::createUuid(), file, std::nullopt});
+        writeAll(document(name), written.data().value());
+    }
+    void openProject(const QString &name, const QStringList &files)
+    {
+        writeProject(name, files);
+        ASSERT_TRUE(fixtures::await(openDocument(state, fileURL(document(name)))));
+        ASSERT_EQ(state.project().assets.size(), files.size());
+    }
+    QList<AlertRequest> alerts() const { return dialogs->alerts(); }
+    Result<QUrl> localized(const QString &file) { return fixtures::await(localize(state, fileURL(file))); }
+    QStringList mediaOf(const QString &name) const
+    {
+        return QDir(project(name) + QStringLiteral("/media"))
+            .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QStringList assetPaths() const
+    {
+        QStringList paths;
+        for (const MediaAsset &asset : state.project().assets)
+            paths << asset.url.toLocalFile();
+        paths.sort();
+        return paths;
+    }
+};
+
+TEST_F(MediaFoldersTest, onlyAWorkspaceProjectCopiesFilesFromOutside)
+{
+    const QString outsideFile
+        = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), outside.filePath(QStringLiteral("talk.mov")));
+    const QString inFolder = movie(QStringLiteral("a.mov"));
+    const QString otherProjects
+        = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), project(QStringLiteral("Other/media/b.mov")));
+
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(outsideFile)) << "no workspace";
+    attach({footage});
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(outsideFile)) << "untitled project";
+    state.projectURL.set(fileURL(outside.filePath(QStringLiteral("Loose.vsl"))));
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(outsideFile)) << "single-file document";
+
+    openProject(QStringLiteral("Reel"), {});
+    EXPECT_EQ(localized(inFolder).value(), fileURL(inFolder));
+    EXPECT_EQ(localized(otherProjects).value(), fileURL(otherProjects));
+    EXPECT_EQ(localized(outsideFile).value(), fileURL(project(QStringLiteral("Reel/media/talk.mov"))));
+    EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {"talk.mov"});
+}
+
+TEST_F(MediaFoldersTest, anOutsideFileImportedTwiceRefersToOneCopy)
+{
+    attach();
+    openProject(QStringLiteral("Reel"), {});
+    const QString file
+        = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), outside.filePath(QStringLiteral("talk.mp4")));
+    importFiles(state, {fileURL(file)});
+    importFiles(state, {fileURL(file)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+
+    const QString copy = project(QStringLiteral("Reel/media/talk.mp4"));
+    EXPECT_EQ(assetPaths(), (QStringList {copy, copy}));
+    EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {"talk.mp4"});
+}
+
+TEST_F(MediaFoldersTest, aCopyThatFailsFailsTheImportWithItsError)
+{
+    attach();
+    openProject(QStringLiteral("Reel"), {});
+    writeAll(project(QStringLiteral("Reel/media")), "a file where the folder belongs");
+    importFiles(state, {fileURL(movie(QStringLiteral("talk.mp4")))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+
+    ASSERT_TRUE(state.errorMessage());
+    EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not create the folder ")))
+        << state.errorMessage()->toStdString();
+    EXPECT_TRUE(state.project().assets.isEmpty());
+}
+
+TEST_F(MediaFoldersTest, theEventLoopKeepsTurningWhileALargeFileIsCopied)
+{
+    attach();
+    openProject(QStringLiteral("Reel"), {});
+    const QString large = outside.filePath(QStringLiteral("large.mov"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30));
+    }
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(0);
+    const Result<QUrl> copied = localized(large);
+    ticker.stop();
+
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(QFileInfo(copied->toLocalFile()).size(), qint64(1) << 30);
+    EXPECT_GT(turns, 10);
+    QFile::remove(copied->toLocalFile());
+}
+
+TEST_F(MediaFoldersTest, aFolderIsAddedOnceAndALibraryByItsRoot)
+{
+    attach();
+    const QString library = outside.filePath(QStringLiteral("Clips"));
+    writeAll(library + QStringLiteral("/library.db"), "");
+    ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/originals")));
+    ASSERT_TRUE(QDir().mkpath(footage));
+
+    addMediaFolder(state, fileURL(footage));
+    const QByteArray marker = readAll(workspace.marker());
+    addMediaFolder(state, fileURL(footage + QStringLiteral("/../Footage/")));
+    EXPECT_EQ(readAll(workspace.marker()), marker);
+    addMediaFolder(state, fileURL(library + QStringLiteral("/originals")));
+    addMediaFolder(state, fileURL(library));
+
+    const QList<QUrl> expected {fileURL(footage), fileURL(library)};
+    EXPECT_EQ(state.mediaFolders(), expected);
+    EXPECT_EQ(Workspace::mediaFolders(workspace.url), expected);
+
+    removeMediaFolder(state, fileURL(library + QStringLiteral("/./")));
+    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_EQ(Workspace::mediaFolders(workspace.url), QList<QUrl> {fileURL(footage)});
+}
+
+TEST_F(MediaFoldersTest, thePanelAddsEveryChosenFolderInOrder)
+{
+    attach();
+    const QStringList chosen {outside.filePath(QStringLiteral("B")), outside.filePath(QStringLiteral("A"))};
+    dialogs->answerOpen(chosen);
+    QCoro::waitFor(addMediaFolderPanel(state));
+
+    EXPECT_EQ(state.mediaFolders(), (QList<QUrl> {fileURL(chosen[0]), fileURL(chosen[1])}));
+    ASSERT_EQ(dialogs->asked().size(), 1);
+    const auto &panel = std::get<OpenPanelRequest>(dialogs->asked().first());
+    EXPECT_EQ(panel.prompt, QStringLiteral("Use in Place"));
+    EXPECT_TRUE(panel.allowsMultiple);
+    EXPECT_TRUE(panel.choosesDirectories);
+}
+
+TEST_F(MediaFoldersTest, theQuestionCountsVideosAndFilesAndCancelKeepsEverything)
+{
+    const QStringList files {movie(QStringLiteral("a.mp4")), movie(QStringLiteral("b.mp4")),
+                             movie(QStringLiteral("c.mp4")), movie(QStringLiteral("d.mp4")),
+                             movie(QStringLiteral("e.mp4"))};
+    attach({footage});
+    writeProject(QStringLiteral("Saved"), files.mid(2));
+    openProject(QStringLiteral("Reel"), files.mid(0, 2));
+
+    EXPECT_EQ(usage(state, fileURL(footage)), (MediaFolderUsage {2, 5}));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, QStringLiteral("2 videos use 5 files from \"Footage\""));
+    EXPECT_EQ(alerts()[0].buttons, (QStringList {"Consolidate into Videos", "Remove Anyway", "Cancel"}));
+    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_TRUE(mediaOf(QStringLiteral("Reel")).isEmpty());
+}
+
+TEST_F(MediaFoldersTest, oneFileOfOneVideoIsSingularAndRemoveAnywayLeavesTheVideoAsItIs)
+{
+    const QString file = movie(QStringLiteral("a.mp4"));
+    attach({footage, outside.filePath(QStringLiteral("Unused"))});
+    writeProject(QStringLiteral("Saved"), {file});
+    const QByteArray saved = readAll(document(QStringLiteral("Saved")));
+
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(outside.filePath(QStringLiteral("Unused")))));
+    EXPECT_TRUE(alerts().isEmpty());
+    dialogs->answerAlert(QStringLiteral("Remove Anyway"));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
+
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, QStringLiteral("1 video uses 1 file from \"Footage\""));
+    EXPECT_TRUE(state.mediaFolders().isEmpty());
+    EXPECT_EQ(readAll(document(QStringLiteral("Saved"))), saved);
+}
+
+TEST_F(MediaFoldersTest, consolidatingCopiesIntoEveryVideoAndThenRemovesTheFolder)
+{
+    const QStringList files {movie(QStringLiteral("a.mp4")), movie(QStringLiteral("b.mp4"), "landscape.mp4"),
+                             movie(QStringLiteral("c.mp4"))};
+    attach({footage});
+    writeProject(QStringLiteral("Saved"), {files[2], files[0]});
+    openProject(QStringLiteral("Reel"), files.mid(0, 2));
+    state.isDirty.set(false);
+    dialogs->answerAlert(QStringLiteral("Consolidate into Videos"));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
+
+    EXPECT_FALSE(state.errorMessage()) << state.errorMessage()->toStdString();
+    const QString media = project(QStringLiteral("Reel/media/"));
+    EXPECT_EQ(assetPaths(), (QStringList {media + "a.mp4", media + "b.mp4"}));
+    for (const MediaAsset &asset : state.project().assets)
+        EXPECT_EQ(asset.playbackURL, asset.url);
+    EXPECT_FALSE(state.undoManager().canUndo());
+    EXPECT_FALSE(state.consolidating());
+    EXPECT_TRUE(state.mediaFolders().isEmpty());
+    EXPECT_TRUE(Workspace::mediaFolders(workspace.url).isEmpty());
+    const ProjectDocument saved = ProjectDocument::read(readAll(document(QStringLiteral("Saved")))).value();
+    QStringList savedPaths;
+    for (const ProjectDocument::AssetRef &ref : saved.assetRefs)
+        savedPaths << ref.path;
+    EXPECT_EQ(savedPaths, (QStringList {"media/c.mp4", "media/a.mp4"}));
+    const ProjectDocument open = ProjectDocument::read(readAll(document(QStringLiteral("Reel")))).value();
+    QStringList openPaths;
+    for (const ProjectDocument::AssetRef &ref : open.assetRefs)
+        openPaths << ref.path;
+    openPaths.sort();
+    EXPECT_EQ(openPaths, (QStringList {"media/a.mp4", "media/b.mp4"}));
+    for (const QString &file : files)
+        EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST_F(MediaFoldersTest, aCopyFailingOnTheSecondFileChangesNoAssetAndKeepsTheFolder)
+{
+    const QStringList files {movie(QStringLiteral("a.mp4")), movie(QStringLiteral("b.mp4")),
+                             movie(QStringLiteral("c.mp4"))};
+    attach({footage});
+    openProject(QStringLiteral("Reel"), files);
+    const Project before = state.project();
+    const QList<MediaAsset> order = before.assets.values();
+    const QString second = order[1].url.toLocalFile();
+    ASSERT_TRUE(QFile::remove(second));
+    ASSERT_TRUE(QDir().mkpath(second));
+    dialogs->answerAlert(QStringLiteral("Consolidate into Videos"));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
+
+    ASSERT_TRUE(state.errorMessage());
+    EXPECT_TRUE(
+        state.errorMessage()->startsWith(QStringLiteral("Could not copy %1: ").arg(order[1].displayName)))
+        << state.errorMessage()->toStdString();
+    EXPECT_EQ(state.project(), before);
+    EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {order[0].url.fileName()});
+    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_FALSE(state.consolidating());
+}
+
+} // namespace
