@@ -1,6 +1,7 @@
 #include "FrameCompositor.h"
 
 #include "LayerDrawing.h"
+#include "LayerReduction.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/PlanesWriter.h"
 
@@ -179,14 +180,23 @@ Result<void> FrameCompositor::gather(Job &job)
     if (*written)
         return {};
     for (const av::CompositorInstruction::Layer &layer : layers) {
-        Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer.trackID, job.time, job.range);
+        const auto sizeFor = [&](QSize stored) {
+            return LayerReduction::reducedSize(layer, stored, job.renderSize, job.contextSize);
+        };
+        Result<std::optional<av::SourceFrame>> frame
+            = m_source->frame(layer.trackID, job.time, job.range, sizeFor);
         if (!frame)
             return frame.error();
         job.sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(*frame)));
         if (!*frame)
             continue;
-        job.layers.prepend({layer, (*frame)->image});
-        job.hidden = LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), job.renderSize);
+        const QImage &image = (*frame)->image;
+        const QSize stored = (*frame)->stored();
+        const av::CompositorInstruction::Layer drawn = image.size() == stored
+            ? layer
+            : LayerReduction::forReduced(layer, stored, image.size(), job.renderSize, job.contextSize);
+        job.layers.prepend({drawn, image});
+        job.hidden = LayerDrawing::hidesCanvas(drawn, image.size(), job.renderSize);
         if (job.hidden)
             break;
     }

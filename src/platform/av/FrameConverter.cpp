@@ -48,12 +48,15 @@ bool isFullRange(const AVFrame &frame)
 }
 
 // 8-bit YCbCr into BGRA takes swscale's vector converter, several times quicker and within a step
-// or two of the accurate path; deeper sources keep the accurate rounding their extra bits need.
-int scalerFlags(const AVFrame &frame, AVPixelFormat target)
+// or two of the accurate path; deeper sources keep the accurate rounding their extra bits need. A
+// reduction averages the area each output pixel covers: bilinear sampling of a picture shrunk by
+// more than half skips source pixels and shows their detail as aliasing.
+int scalerFlags(const AVFrame &frame, AVPixelFormat target, bool reduced)
 {
     const AVPixFmtDescriptor *source = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
     const bool eightBit = source && source->comp[0].depth == 8;
-    return target == AV_PIX_FMT_BGRA && eightBit ? SWS_BILINEAR : SWS_BILINEAR | SWS_ACCURATE_RND;
+    const int filter = reduced ? SWS_AREA : SWS_BILINEAR;
+    return target == AV_PIX_FMT_BGRA && eightBit ? filter : filter | SWS_ACCURATE_RND;
 }
 
 // swscale's vector code writes whole blocks past a row's end: rows are padded to 64 bytes and a
@@ -95,8 +98,9 @@ QImage &FrameConverter::pooledImage(QSize size, QImage::Format format, std::vect
 // conversion of high-bit-depth YCbCr when the range is changed afterwards.
 bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat format)
 {
-    const ScalerKey key{frame.width, frame.height, frame.format, int(format), coefficientsOf(frame),
-                        isFullRange(frame)};
+    const ScalerKey key {frame.width,  frame.height, into.width(),          into.height(),
+                         frame.format, int(format),  coefficientsOf(frame), isFullRange(frame)};
+    const bool reduced = into.size() != QSize(frame.width, frame.height);
     if (!m_scaler || !(key == m_scalerKey)) {
         m_scaler.reset(sws_alloc_context());
         if (!m_scaler)
@@ -105,10 +109,10 @@ bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
         av_opt_set_int(c, "srcw", frame.width, 0);
         av_opt_set_int(c, "srch", frame.height, 0);
         av_opt_set_int(c, "src_format", frame.format, 0);
-        av_opt_set_int(c, "dstw", frame.width, 0);
-        av_opt_set_int(c, "dsth", frame.height, 0);
+        av_opt_set_int(c, "dstw", into.width(), 0);
+        av_opt_set_int(c, "dsth", into.height(), 0);
         av_opt_set_int(c, "dst_format", format, 0);
-        av_opt_set_int(c, "sws_flags", scalerFlags(frame, format), 0);
+        av_opt_set_int(c, "sws_flags", scalerFlags(frame, format, reduced), 0);
         av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
         av_opt_set_int(c, "dst_range", 1, 0);
         if (sws_init_context(c, nullptr, nullptr) < 0) {
@@ -122,7 +126,7 @@ bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
     uint8_t *planes[] = {into.bits()};
     const int strides[] = {int(into.bytesPerLine())};
     return sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides)
-        == frame.height;
+        == into.height();
 }
 
 bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas)
@@ -133,9 +137,12 @@ bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, Q
     return scale(frame, canvas, AV_PIX_FMT_BGRA);
 }
 
-QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range)
+QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range, QSize size)
 {
-    const QSize size(frame.width, frame.height);
+    if (size.isEmpty())
+        size = QSize(frame.width, frame.height);
+    if (size.width() > frame.width || size.height() > frame.height)
+        return {};
     const QImage::Format format = workingFormat(range);
     QImage &out = pooledImage(size, format, m_outputs);
     if (out.isNull())

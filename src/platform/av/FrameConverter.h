@@ -3,7 +3,9 @@
 // Turns decoded frames (any pixel format FFmpeg decodes: 4:2:0, 4:2:2, 4:4:4, 8 to 12 bits, video or
 // full range) into the compositor's working format for an output range, with the frame's own YCbCr
 // matrix (BT.601 for untagged pictures below 720 lines, BT.709 above, BT.2020 when tagged). Sources
-// of another range go through ColorMapping.
+// of another range go through ColorMapping. A picture wanted smaller is reduced in the same pass,
+// averaging the source pixels each output pixel covers (swscale's area filter), so a large source
+// is never converted at its full size only to be thrown away.
 //
 // Buffers: the images it hands out come from a small pool and are reused once every holder has let
 // go of them, so steady conversion allocates nothing. One converter per thread.
@@ -18,9 +20,10 @@ namespace av {
 class FrameConverter
 {
 public:
-    // `frame` converted for `range`, or a null image when it cannot be. A frame of the same size and
-    // format as the last one reuses the scaler set-up.
-    QImage convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range);
+    // `frame` converted for `range` at `size` (none: the frame's own size; else at most that on
+    // either side), or a null image when it cannot be. A frame of the same sizes and format as the
+    // last one reuses the scaler set-up.
+    QImage convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range, QSize size = {});
     // `frame` converted for SDR output straight into `canvas` (BGRA of the frame's size, rows padded
     // as `convert`'s are), when it needs no mapping; false otherwise, leaving `canvas` alone, or
     // when the conversion failed (`convert` then fails as well).
@@ -35,6 +38,8 @@ private:
     {
         int width = 0;
         int height = 0;
+        int targetWidth = 0;
+        int targetHeight = 0;
         int sourceFormat = -1;
         int targetFormat = -1;
         int coefficients = 0;
