@@ -1,5 +1,6 @@
 // The frame engine on real media: decoding through the frame source, composing, and the picture
 // compared with what the ffmpeg command makes of the same file.
+#include "fixtures/Luma.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/FFmpeg.h"
 #include "platform/av/FrameSource.h"
@@ -81,6 +82,56 @@ TEST(FrameEngineMediaTest, anHlgSourceIsToneMappedIntoSdrAndKeptInHlg)
     EXPECT_NEAR(reinterpret_cast<const uint16_t *>(planes->data[0] + 32 * planes->linesize[0])[32], 720, 4);
     EXPECT_NEAR(reinterpret_cast<const uint16_t *>(planes->data[1] + 16 * planes->linesize[1])[16], 512, 4);
 }
+
+struct ReductionCase
+{
+    const char *source;
+    QSize stored;
+    // The canvas asked for: the render size, or a still 270 pixels wide.
+    QSize canvas;
+    // Where the fitted picture lands on that canvas.
+    QRect picture;
+};
+
+void PrintTo(const ReductionCase &row, std::ostream *out)
+{
+    *out << row.source << " into " << row.canvas.width() << "x" << row.canvas.height();
+}
+
+class ReducedPicture : public ::testing::TestWithParam<ReductionCase>
+{
+};
+
+// Fine noise fitted into a portrait canvas is averaged as ffmpeg's area reduction averages it. A
+// picture sampled bilinearly keeps about twice the swing (coarse grain) and fails the spread.
+TEST_P(ReducedPicture, averagesFineDetailAsFfmpegsAreaReductionDoes)
+{
+    const ReductionCase &row = GetParam();
+    const double scale = 1080.0 / row.stored.width();
+    const QTransform fitted = QTransform::fromScale(scale, scale)
+        * QTransform::fromTranslate(0, (1920 - row.stored.height() * scale) / 2);
+    OneTrack engine(QString::fromLatin1(row.source), QSizeF(1080, 1920), fitted, VideoColor::sdr());
+    const Result<OutputFrame> frame = engine.frameAt(MediaTime(), row.canvas);
+    ASSERT_TRUE(frame.ok());
+
+    const QByteArray ours = fixtures::lumaOf(frame->image(), row.picture);
+    const QByteArray theirs = fixtures::ffmpegLuma(
+        fixtures::media(QString::fromLatin1(row.source)),
+        QStringLiteral("scale=%1:%2:flags=area").arg(row.picture.width()).arg(row.picture.height()));
+    ASSERT_EQ(theirs.size(), ours.size());
+    EXPECT_NEAR(fixtures::spread(ours), fixtures::spread(theirs), 0.05 * fixtures::spread(theirs));
+    EXPECT_LT(fixtures::differenceSpread(ours, theirs), 1.0);
+    // Black above and below the picture.
+    EXPECT_EQ(frame->image().pixel(row.canvas.width() / 2, row.picture.top() - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(frame->image().pixel(row.canvas.width() / 2, row.picture.bottom() + 1), qRgb(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameEngineMediaTest, ReducedPicture,
+    ::testing::Values(ReductionCase {"noise-3840x2160.mp4", {3840, 2160}, {1080, 1920}, {0, 656, 1080, 608}},
+                      ReductionCase {"noise-3840x2160.mp4", {3840, 2160}, {270, 480}, {0, 164, 270, 152}},
+                      ReductionCase {"noise-1920x1080.mp4", {1920, 1080}, {1080, 1920}, {0, 656, 1080, 608}},
+                      ReductionCase {"noise-1920x1080.mp4", {1920, 1080}, {270, 480}, {0, 164, 270, 152}}));
 
 TEST(FrameEngineMediaTest, aSourceThatCannotBeOpenedFailsTheFrameWithItsName)
 {
