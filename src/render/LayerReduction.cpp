@@ -2,8 +2,6 @@
 
 #include "LayerDrawing.h"
 
-#include <QRect>
-
 #include <cmath>
 
 namespace LayerReduction {
@@ -72,6 +70,22 @@ Layer forReduced(const Layer &layer, QSize stored, QSize reduced, const QSizeF &
         out.cropRect = shrink.mapRect(*layer.cropRect);
     }
     return out;
+}
+
+std::optional<QRect> planesPlace(const Layer &layer, QSize stored, const QSizeF &renderSize, QSize canvasSize)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(stored));
+    if (layer.opacity < 1 || (layer.cropRect && !layer.cropRect->normalized().contains(whole)))
+        return std::nullopt;
+    const QTransform toCanvas = layer.transform * LayerDrawing::canvasTransform(renderSize, canvasSize);
+    if (toCanvas.type() > QTransform::TxScale || toCanvas.m11() <= 0 || toCanvas.m22() <= 0)
+        return std::nullopt;
+    const QRect covered = coveredPixels(toCanvas, stored);
+    if (covered.isEmpty() || covered.width() > stored.width() || covered.height() > stored.height()
+        || !QRect(QPoint(0, 0), canvasSize).contains(covered) || covered.left() % 2 != 0
+        || covered.top() % 2 != 0)
+        return std::nullopt;
+    return covered;
 }
 
 } // namespace LayerReduction

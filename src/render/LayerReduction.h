@@ -12,6 +12,7 @@
 
 #include "platform/av/CompositorInstruction.h"
 
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 
@@ -26,5 +27,12 @@ QSize reducedSize(const av::CompositorInstruction::Layer &layer, QSize stored, c
 // on the canvas, its edges rounded to whole canvas pixels, its crop scaled with the picture.
 av::CompositorInstruction::Layer forReduced(const av::CompositorInstruction::Layer &layer, QSize stored,
                                             QSize reduced, const QSizeF &renderSize, QSize canvasSize);
+
+// Where `layer` puts a picture of `stored` size on the canvas when the picture can be written
+// straight into the encoder's 4:2:0 planes: opaque, uncropped, upright and unflipped, at its size or
+// reduced, inside the canvas and with its corner on even pixels (a chroma sample's corner). None
+// when any of these fails and the layer must be drawn.
+std::optional<QRect> planesPlace(const av::CompositorInstruction::Layer &layer, QSize stored,
+                                 const QSizeF &renderSize, QSize canvasSize);
 
 } // namespace LayerReduction

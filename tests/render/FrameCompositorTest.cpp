@@ -29,8 +29,10 @@ public:
         if (!images.contains(trackID))
             return std::optional<av::SourceFrame>();
         return std::optional<av::SourceFrame>(
-            av::SourceFrame{images[trackID].convertToFormat(av::workingFormat(range)), MediaTime(),
-                            av::ColorTransfer::bt709});
+            av::SourceFrame {images[trackID].convertToFormat(av::workingFormat(range)),
+                             MediaTime(),
+                             av::ColorTransfer::bt709,
+                             {}});
     }
 };
 

@@ -28,6 +28,12 @@ public:
     // as `convert`'s are), when it needs no mapping; false otherwise, leaving `canvas` alone, or
     // when the conversion failed (`convert` then fails as well).
     bool convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas);
+    // `frame` copied, or reduced as `convert` reduces, into `target` of `planes` (8-bit 4:2:0,
+    // BT.709, video range, as the encoder takes them; `target` within them, its corner on even
+    // pixels, at most the frame's size): true then. False, leaving the planes alone, for a frame of
+    // another pixel format, matrix or range, or one that needs mapping, whose colours would change.
+    bool convertIntoPlanes(const AVFrame &frame, ColorTransfer transfer, AVFrame &planes,
+                           const QRect &target);
 
 private:
     QImage &pooledImage(QSize size, QImage::Format format, std::vector<QImage> &pool);
@@ -48,8 +54,13 @@ private:
         bool operator==(const ScalerKey &) const = default;
     };
 
+    // The scaler for `key` in `scaler`, made anew when `made` differs.
+    static SwsContext *scalerFor(Scaler &scaler, ScalerKey &made, const ScalerKey &key, int flags);
+
     Scaler m_scaler;
     ScalerKey m_scalerKey;
+    Scaler m_planesScaler;
+    ScalerKey m_planesScalerKey;
     std::vector<QImage> m_outputs;
     std::vector<QImage> m_scratch;
     QImage m_overflow;

@@ -3,9 +3,11 @@
 #include "DynamicRange.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 namespace av {
 
@@ -28,5 +30,7 @@ struct SourceFrame
 // The size a consumer wants a source picture of `stored` size at: at most that size on each side.
 // An empty function, or one giving `stored` back, keeps the picture as decoded.
 using PictureSizeFor = std::function<QSize(QSize stored)>;
+// Where a consumer wants a source picture of `stored` size on its canvas, or nothing.
+using PicturePlaceFor = std::function<std::optional<QRect>(QSize stored)>;
 
 } // namespace av
