@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+// The home's name is short: the editor's socket lies four folders under it and falls back to /tmp
+// when its path would not fit a socket address with room to spare.
 EditorProcess::EditorProcess(Variables variables)
-    : m_variables(std::move(variables))
+    : m_home(QDir(QDir::tempPath()).filePath(QStringLiteral("e-XXXXXX")))
+    , m_variables(std::move(variables))
 {
 }
 
