@@ -1,6 +1,8 @@
 // Exports the reference timeline of bench/export (see README.md): a 60-second 1080 x 1920 project
 // over the media files in the folder given, written to the path given, at the x264 preset and CRF
-// the script compares with. Prints the wall time of the export alone.
+// the script compares with. Prints the wall time of the export alone. Given a third folder, it
+// writes there the caption bitmaps it burns in (caption-N.png) and captions.txt, a line "N x y start
+// end" for each, so that the ffmpeg command line can draw the same pictures at the same places.
 #include "render/CompositionBuilder.h"
 #include "render/Exporter.h"
 #include "styles/FontRegistry.h"
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
@@ -57,6 +60,31 @@ Track track(TrackKind kind, QList<Clip> clips)
     return made;
 }
 
+void writeCaptions(const av::VideoComposition &video, const QDir &folder)
+{
+    QFile list(folder.filePath(QStringLiteral("captions.txt")));
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::exit(1);
+    QSet<std::pair<double, double>> written;
+    for (const av::CompositorInstruction &instruction : video.instructions) {
+        for (const av::CompositorInstruction::Overlay &overlay : instruction.overlays()) {
+            if (written.contains({overlay.start, overlay.end}))
+                continue;
+            written.insert({overlay.start, overlay.end});
+            const int number = int(written.size());
+            overlay.placement.image.save(folder.filePath(QStringLiteral("caption-%1.png").arg(number)));
+            const QRectF &frame = overlay.placement.frame;
+            list.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                           .arg(number)
+                           .arg(qRound(frame.x()))
+                           .arg(qRound(frame.y()))
+                           .arg(overlay.start)
+                           .arg(overlay.end)
+                           .toUtf8());
+        }
+    }
+}
+
 // Arguments by value: they live in the coroutine's frame while the export runs.
 QCoro::Task<> run(Exporter &exporter, BuiltComposition built, QString out, int &status)
 {
@@ -75,7 +103,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_export MEDIA-FOLDER OUT.mp4\n");
+        std::fprintf(stderr, "usage: bench_export MEDIA-FOLDER OUT.mp4 [CAPTIONS-FOLDER]\n");
         return 2;
     }
     FontRegistry::registerBundledFonts();
@@ -114,6 +142,10 @@ int main(int argc, char **argv)
     const auto built = CompositionBuilder::build(project, assets, {QSizeF(1080, 1920), 30, false, true});
     if (!built)
         return 1;
+    if (argc > 3) {
+        writeCaptions(built->videoComposition, QDir(QString::fromLocal8Bit(argv[3])));
+        return 0;
+    }
     Exporter exporter;
     QElapsedTimer clock;
     clock.start();

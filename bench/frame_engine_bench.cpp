@@ -55,11 +55,12 @@ public:
     QHash<QPair<int32_t, int>, std::optional<SourceFrame>> frames;
     CompositionFrameSource *decoder = nullptr;
 
-    Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &, DynamicRange range) override
+    Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &, DynamicRange range,
+                                             const PictureSizeFor &sizeFor) override
     {
         const QPair<int32_t, int> key(trackID, int(range));
         if (!frames.contains(key))
-            frames.insert(key, decoder->frame(trackID, MediaTime(), range).value());
+            frames.insert(key, decoder->frame(trackID, MediaTime(), range, sizeFor).value());
         return frames.value(key);
     }
 };

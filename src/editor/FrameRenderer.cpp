@@ -72,6 +72,16 @@ Error stateGone()
     return Error {QStringLiteral("The project was closed.")};
 }
 
+// `bitmap` averaged down to about `size` when it is drawn smaller: the painter alone would sample
+// it and break up thin strokes.
+QImage reducedTo(const QImage &bitmap, const QSizeF &size)
+{
+    const QSize reduced(int(std::round(size.width())), int(std::round(size.height())));
+    if (reduced.isEmpty() || (reduced.width() >= bitmap.width() && reduced.height() >= bitmap.height()))
+        return bitmap;
+    return bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 const CaptionStyle &plateStyle()
@@ -159,7 +169,8 @@ QImage overlay(const QImage &image, const AppState &state, double time, const QS
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const CaptionRenderer::Placement &placement : placements(state, time, renderSize, items)) {
         const QRectF &frame = placement.frame;
-        painter.drawImage(QRectF(k * frame.x(), k * frame.y(), k * frame.width(), k * frame.height()), placement.image);
+        const QRectF target(k * frame.x(), k * frame.y(), k * frame.width(), k * frame.height());
+        painter.drawImage(target, reducedTo(placement.image, target.size()));
     }
     return drawn;
 }

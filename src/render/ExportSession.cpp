@@ -96,8 +96,9 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     // then run here before these threads go.
     QThreadPool converters;
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
-    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(composition.composition,
-                                                                            av::CompositionFrameSource::Options {0}));
+    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
+                                   composition.composition, av::CompositionFrameSource::Options {0}),
+                               FrameCompositor::Output::encoderPlanes);
     compositor.setVideoComposition(withoutFiller(video, composition.fillerTrackID));
     const qint64 frames = frameCount(range, video.frameDuration);
     const auto timeOf = [&](qint64 index) {

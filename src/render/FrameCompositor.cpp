@@ -1,7 +1,9 @@
 #include "FrameCompositor.h"
 
 #include "LayerDrawing.h"
+#include "LayerReduction.h"
 #include "platform/av/ColorMapping.h"
+#include "platform/av/PlanarCanvas.h"
 #include "platform/av/PlanesWriter.h"
 
 #include <QElapsedTimer>
@@ -73,6 +75,10 @@ struct FrameCompositor::Job
     // Whether the bottom layer hides the whole canvas.
     bool hidden = false;
     QList<std::pair<QImage, QRectF>> overlays;
+    // Planar frames: where the picture went (empty for none), and the bitmaps to blend.
+    bool planar = false;
+    QRect placed;
+    QList<std::pair<std::shared_ptr<const av::PlanarOverlay>, QPoint>> planarOverlays;
     QStringList sources;
     QElapsedTimer clock;
 };
@@ -84,8 +90,9 @@ struct FrameCompositor::HdrScratch
     av::PlanesWriter writer;
 };
 
-FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source)
+FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source, Output output)
     : m_source(std::move(source))
+    , m_output(output)
 {
     m_queue.setMaxThreadCount(1);
     m_queue.setObjectName(QStringLiteral("com.calderwick.Vistrel.compositor"));
@@ -112,7 +119,10 @@ void FrameCompositor::setVideoComposition(av::VideoComposition composition)
 
 void FrameCompositor::renderContextChanged()
 {
-    m_queue.start([this] { m_pool.drop(); });
+    m_queue.start([this] {
+        m_pool.drop();
+        m_planesPool.drop();
+    });
 }
 
 QFuture<Result<av::OutputFrame>> FrameCompositor::startRequest(const av::MediaTime &time, QSize contextSize)
@@ -154,6 +164,18 @@ const QImage &FrameCompositor::overlayImage(const QImage &bitmap, av::DynamicRan
     return *m_overlayImages.insert(key, av::overlayForRange(bitmap, range, 2.0));
 }
 
+std::shared_ptr<const av::PlanarOverlay> FrameCompositor::planarOverlay(const QImage &bitmap, QPoint parity)
+{
+    const QPair<qint64, int> key(bitmap.cacheKey(), parity.x() * 2 + parity.y());
+    auto found = m_planarOverlays.constFind(key);
+    if (found != m_planarOverlays.constEnd())
+        return *found;
+    if (m_planarOverlays.size() > kOverlayImageLimit)
+        m_planarOverlays.clear();
+    return *m_planarOverlays.insert(
+        key, std::make_shared<const av::PlanarOverlay>(av::PlanarOverlay::from(bitmap, parity)));
+}
+
 Result<void> FrameCompositor::gather(Job &job)
 {
     const av::CompositorInstruction *instruction = instructionAt(m_composition, job.time);
@@ -161,36 +183,97 @@ Result<void> FrameCompositor::gather(Job &job)
         return Error{QStringLiteral("The frame compositor has no instruction for this time.")};
     job.range = av::dynamicRangeOf(m_composition.color.transfer);
     job.renderSize = m_composition.renderSize;
-    Result<av::OutputFrame> taken = m_pool.take(job.contextSize, job.range);
-    if (!taken)
-        return taken.error();
-    job.output = std::move(taken).value();
     const double t = job.time.seconds();
     for (const av::CompositorInstruction::Overlay &overlay : instruction->overlays())
         if (overlayShows(overlay, t) && !overlay.placement.image.isNull())
             job.overlays.append({overlayImage(overlay.placement.image, job.range), overlay.placement.frame});
 
+    const QList<av::CompositorInstruction::Layer> &layers = instruction->layers();
+    Result<bool> planar = gatherPlanes(job, layers);
+    if (!planar)
+        return planar.error();
+    if (*planar)
+        return {};
+    Result<av::OutputFrame> taken = m_pool.take(job.contextSize, job.range);
+    if (!taken)
+        return taken.error();
+    job.output = std::move(taken).value();
+
     // Fetched from the top down: layers under one that hides the whole canvas are neither decoded
     // nor drawn. A top layer shown pixel for pixel is converted straight into the canvas.
-    const QList<av::CompositorInstruction::Layer> &layers = instruction->layers();
     Result<bool> written = gatherInto(job, layers);
     if (!written)
         return written.error();
     if (*written)
         return {};
     for (const av::CompositorInstruction::Layer &layer : layers) {
-        Result<std::optional<av::SourceFrame>> frame = m_source->frame(layer.trackID, job.time, job.range);
+        const auto sizeFor = [&](QSize stored) {
+            return LayerReduction::reducedSize(layer, stored, job.renderSize, job.contextSize);
+        };
+        Result<std::optional<av::SourceFrame>> frame
+            = m_source->frame(layer.trackID, job.time, job.range, sizeFor);
         if (!frame)
             return frame.error();
         job.sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(*frame)));
         if (!*frame)
             continue;
-        job.layers.prepend({layer, (*frame)->image});
-        job.hidden = LayerDrawing::hidesCanvas(layer, (*frame)->image.size(), job.renderSize);
+        const QImage &image = (*frame)->image;
+        const QSize stored = (*frame)->stored();
+        const av::CompositorInstruction::Layer drawn = image.size() == stored
+            ? layer
+            : LayerReduction::forReduced(layer, stored, image.size(), job.renderSize, job.contextSize);
+        job.layers.prepend({drawn, image});
+        job.hidden = LayerDrawing::hidesCanvas(drawn, image.size(), job.renderSize);
         if (job.hidden)
             break;
     }
     return {};
+}
+
+// A frame for an encoder with no picture to blend: a black canvas, or a top layer that covers the
+// canvas or lies on black (nothing under it), with bitmaps placed pixel for pixel. False, leaving
+// the job as it was, for any other frame.
+Result<bool> FrameCompositor::gatherPlanes(Job &job, const QList<av::CompositorInstruction::Layer> &layers)
+{
+    if (m_output != Output::encoderPlanes || job.range != av::DynamicRange::sdr
+        || !LayerDrawing::canvasTransform(job.renderSize, job.contextSize).isIdentity())
+        return false;
+    QList<std::pair<std::shared_ptr<const av::PlanarOverlay>, QPoint>> overlays;
+    for (const auto &[image, frame] : std::as_const(job.overlays)) {
+        const QPoint at(qRound(frame.x()), qRound(frame.y()));
+        if (frame != QRectF(at, image.size()))
+            return false;
+        overlays.append({planarOverlay(image, QPoint(at.x() & 1, at.y() & 1)), at});
+    }
+    Result<av::OutputFrame> taken = m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes);
+    if (!taken)
+        return taken.error();
+    av::OutputFrame output = std::move(taken).value();
+    QRect placed;
+    if (!layers.isEmpty()) {
+        const av::CompositorInstruction::Layer &top = layers.first();
+        const QRect canvas(QPoint(0, 0), job.contextSize);
+        const auto placeFor = [&](QSize stored) {
+            std::optional<QRect> place
+                = LayerReduction::planesPlace(top, stored, job.renderSize, job.contextSize);
+            if (place && layers.size() > 1 && *place != canvas)
+                place.reset();
+            placed = place.value_or(QRect());
+            return place;
+        };
+        Result<bool> written = m_source->frameIntoPlanes(top.trackID, job.time, *output.planes(), placeFor);
+        if (!written || !*written)
+            return written;
+        job.sources.append(QStringLiteral("%1:%2x%3 420v ITU_R_709_2")
+                               .arg(top.trackID)
+                               .arg(placed.width())
+                               .arg(placed.height()));
+    }
+    job.output = std::move(output);
+    job.planar = true;
+    job.placed = placed;
+    job.planarOverlays = std::move(overlays);
+    return true;
 }
 
 Result<bool> FrameCompositor::gatherInto(Job &job, const QList<av::CompositorInstruction::Layer> &layers)
@@ -229,6 +312,13 @@ std::unique_ptr<FrameCompositor::HdrScratch> FrameCompositor::takeScratch(QSize 
 
 Result<av::OutputFrame> FrameCompositor::draw(Job &job)
 {
+    if (job.planar) {
+        AVFrame &planes = *job.output.planes();
+        av::fillBlackAround(planes, job.placed);
+        for (const auto &[overlay, at] : std::as_const(job.planarOverlays))
+            overlay->blendOnto(planes, at);
+        return std::move(job.output);
+    }
     std::unique_ptr<HdrScratch> scratch;
     QImage *canvas = &job.output.image();
     if (job.range != av::DynamicRange::sdr) {

@@ -22,6 +22,11 @@
 // that one request; later requests render as usual. A layer whose track shows nothing is skipped,
 // and layers under an opaque one that covers the whole canvas are neither decoded nor drawn.
 //
+// For an encoder (Output::encoderPlanes), SDR frames that need no blending of pictures come out as
+// the encoder's 8-bit 4:2:0 planes: a black canvas or one opaque upright picture (at its size or
+// reduced, see LayerReduction.h) written straight from the source's planes, with the caption
+// bitmaps blended onto the planes (PlanarCanvas.h). Every other frame is drawn in BGRA.
+//
 // With VISTREL_DEBUG_COMPOSITOR set (any value, empty too) frames 1 to 40 and every 100th are logged.
 
 #include "platform/av/FrameSource.h"
@@ -40,10 +45,18 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcCompositor)
 
+namespace av {
+class PlanarOverlay;
+}
+
 class FrameCompositor
 {
 public:
-    explicit FrameCompositor(std::unique_ptr<av::FrameSource> source);
+    // What the frames are for: pictures to show or draw on (BGRA for SDR), or an encoder, which
+    // takes planes where they can be had without drawing.
+    enum class Output { pictures, encoderPlanes };
+
+    explicit FrameCompositor(std::unique_ptr<av::FrameSource> source, Output output = Output::pictures);
     ~FrameCompositor();
     FrameCompositor(const FrameCompositor &) = delete;
     FrameCompositor &operator=(const FrameCompositor &) = delete;
@@ -63,16 +76,22 @@ private:
     struct Job;
     struct HdrScratch;
     Result<void> gather(Job &job);
+    Result<bool> gatherPlanes(Job &job, const QList<av::CompositorInstruction::Layer> &layers);
     Result<bool> gatherInto(Job &job, const QList<av::CompositorInstruction::Layer> &layers);
     Result<av::OutputFrame> draw(Job &job);
     const QImage &overlayImage(const QImage &bitmap, av::DynamicRange range);
+    std::shared_ptr<const av::PlanarOverlay> planarOverlay(const QImage &bitmap, QPoint parity);
     std::unique_ptr<HdrScratch> takeScratch(QSize size, av::DynamicRange range);
     void log(const Job &job, const Result<av::OutputFrame> &result);
 
     std::unique_ptr<av::FrameSource> m_source;
+    Output m_output;
     av::VideoComposition m_composition;
     av::OutputFramePool m_pool;
+    // Planar frames have a pool of their own: frames of both kinds alternate.
+    av::OutputFramePool m_planesPool;
     QHash<QPair<qint64, int>, QImage> m_overlayImages;
+    QHash<QPair<qint64, int>, std::shared_ptr<const av::PlanarOverlay>> m_planarOverlays;
     std::mutex m_scratchLock;
     std::vector<std::unique_ptr<HdrScratch>> m_scratch;
     std::atomic<int> m_logged = 0;

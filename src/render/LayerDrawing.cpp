@@ -2,17 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-QTransform toCanvas(const QSizeF &renderSize, QSize canvasSize)
-{
-    if (renderSize.width() <= 0 || renderSize.height() <= 0)
-        return {};
-    return QTransform::fromScale(canvasSize.width() / renderSize.width(), canvasSize.height() / renderSize.height());
-}
-
-} // namespace
-
 LayerDrawing::LayerDrawing(QImage &canvas, const QSizeF &renderSize, Backdrop backdrop)
     : m_painter(&canvas)
 {
@@ -22,7 +11,7 @@ LayerDrawing::LayerDrawing(QImage &canvas, const QSizeF &renderSize, Backdrop ba
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_toCanvas = toCanvas(renderSize, canvas.size());
+    m_toCanvas = canvasTransform(renderSize, canvas.size());
 }
 
 void LayerDrawing::drawLayer(const av::CompositorInstruction::Layer &layer, const QImage &frame)
@@ -72,7 +61,15 @@ bool LayerDrawing::showsAsIs(const av::CompositorInstruction::Layer &layer, cons
     const QRectF whole(QPointF(0, 0), QSizeF(canvasSize));
     if (layer.opacity < 1 || (layer.cropRect && !layer.cropRect->normalized().contains(whole)))
         return false;
-    return (layer.transform * toCanvas(renderSize, canvasSize)).isIdentity();
+    return (layer.transform * canvasTransform(renderSize, canvasSize)).isIdentity();
+}
+
+QTransform LayerDrawing::canvasTransform(const QSizeF &renderSize, QSize canvasSize)
+{
+    if (renderSize.width() <= 0 || renderSize.height() <= 0)
+        return {};
+    return QTransform::fromScale(canvasSize.width() / renderSize.width(),
+                                 canvasSize.height() / renderSize.height());
 }
 
 void LayerDrawing::drawOverlay(const QImage &bitmap, const QRectF &frame)

@@ -32,6 +32,9 @@ public:
     // for `renderSize`: opaque, uncropped, upright and unscaled.
     static bool showsAsIs(const av::CompositorInstruction::Layer &layer, const QSizeF &renderSize, QSize canvasSize);
 
+    // From render pixels to the pixels of a canvas of `canvasSize`; the identity for an empty render size.
+    static QTransform canvasTransform(const QSizeF &renderSize, QSize canvasSize);
+
     // A bitmap stretched over `frame` (render pixels, top-left origin).
     void drawOverlay(const QImage &bitmap, const QRectF &frame);
     void finish();

@@ -52,7 +52,7 @@ std::vector<int> numbersAt(FrameSource &source, const std::vector<double> &times
 {
     std::vector<int> numbers;
     for (double t : times) {
-        Result<std::optional<SourceFrame>> frame = source.frame(1, at(t), DynamicRange::sdr);
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(t), DynamicRange::sdr, {});
         EXPECT_TRUE(frame.ok()) << t << (frame.ok() ? "" : frame.error().message.toStdString());
         numbers.push_back(frame.ok() && *frame ? frameNumber((*frame)->image) : -1);
     }
@@ -76,7 +76,7 @@ TEST(FrameSourceTest, segmentsMapCompositionTimeToSourceTime)
     const auto movie = asset(QStringLiteral("numbered.mp4"));
     CompositionFrameSource source(placed(movie, {at(1), at(1)}, at(5)), {});
     EXPECT_EQ(numbersAt(source, {4.9, 5.0, 5.55, 5.99, 6.0, 100}), (std::vector<int>{-1, 10, 15, 19, -1, -1}));
-    EXPECT_FALSE(source.frame(2, at(5), DynamicRange::sdr).value());
+    EXPECT_FALSE(source.frame(2, at(5), DynamicRange::sdr, {}).value());
 }
 
 TEST(FrameSourceTest, aSegmentRunningPastTheMediaShowsTheLastFrame)
@@ -160,7 +160,7 @@ TEST(FrameSourceTest, unusualPictureFormatsConvertAtTheirOwnSize)
     };
     for (const Row &row : rows) {
         CompositionFrameSource source(whole(asset(row.name)), {});
-        Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.55), DynamicRange::sdr);
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.55), DynamicRange::sdr, {});
         ASSERT_TRUE(frame.ok() && *frame) << row.name.toStdString();
         EXPECT_EQ((*frame)->image.size(), row.size) << row.name.toStdString();
         if (row.grey >= 0) {
@@ -188,7 +188,7 @@ TEST(FrameSourceTest, framesComeInTheWorkingFormatOfTheOutputRange)
     };
     for (const Row &row : rows) {
         CompositionFrameSource source(whole(asset(row.name)), {});
-        Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.5), row.range);
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.5), row.range, {});
         ASSERT_TRUE(frame.ok() && *frame) << row.name.toStdString();
         EXPECT_EQ((*frame)->image.format(), row.format) << row.name.toStdString();
         EXPECT_EQ((*frame)->transfer, row.transfer) << row.name.toStdString();
@@ -228,7 +228,7 @@ TEST(FrameSourceTest, framesOfTheCanvasSizeConvertStraightIntoIt)
             EXPECT_EQ(canvas.pixel(4, 4), 0x5a5a5a5au) << row.name.toStdString();
             continue;
         }
-        Result<std::optional<SourceFrame>> frame = source.frame(1, at(row.time), DynamicRange::sdr);
+        Result<std::optional<SourceFrame>> frame = source.frame(1, at(row.time), DynamicRange::sdr, {});
         ASSERT_TRUE(frame.ok() && *frame);
         for (int y = 0; y < size.height(); y += 97)
             for (int x = 0; x < size.width(); x += 89)
@@ -244,7 +244,7 @@ TEST(FrameSourceTest, aSourceDeletedAfterLoadingFailsThatRequestWithItsName)
     const auto movie = Asset::open(copy).value();
     ASSERT_TRUE(QFile::remove(copy));
     CompositionFrameSource source(whole(movie), {});
-    Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.5), DynamicRange::sdr);
+    Result<std::optional<SourceFrame>> frame = source.frame(1, at(0.5), DynamicRange::sdr, {});
     ASSERT_FALSE(frame.ok());
     EXPECT_TRUE(frame.error().message.contains(QStringLiteral("gone.mp4")));
 }

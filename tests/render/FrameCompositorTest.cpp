@@ -22,14 +22,17 @@ public:
     QHash<int32_t, QImage> images;
     QList<int32_t> asked;
 
-    Result<std::optional<av::SourceFrame>> frame(int32_t trackID, const MediaTime &, av::DynamicRange range) override
+    Result<std::optional<av::SourceFrame>> frame(int32_t trackID, const MediaTime &, av::DynamicRange range,
+                                                 const av::PictureSizeFor &) override
     {
         asked.append(trackID);
         if (!images.contains(trackID))
             return std::optional<av::SourceFrame>();
         return std::optional<av::SourceFrame>(
-            av::SourceFrame{images[trackID].convertToFormat(av::workingFormat(range)), MediaTime(),
-                            av::ColorTransfer::bt709});
+            av::SourceFrame {images[trackID].convertToFormat(av::workingFormat(range)),
+                             MediaTime(),
+                             av::ColorTransfer::bt709,
+                             {}});
     }
 };
 

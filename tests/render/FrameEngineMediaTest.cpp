@@ -1,10 +1,13 @@
 // The frame engine on real media: decoding through the frame source, composing, and the picture
 // compared with what the ffmpeg command makes of the same file.
+#include "fixtures/Luma.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/FFmpeg.h"
 #include "platform/av/FrameSource.h"
+#include "platform/av/PictureConversion.h"
 #include "render/FrameCompositor.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,198 @@ TEST(FrameEngineMediaTest, anHlgSourceIsToneMappedIntoSdrAndKeptInHlg)
     EXPECT_NEAR(reinterpret_cast<const uint16_t *>(planes->data[0] + 32 * planes->linesize[0])[32], 720, 4);
     EXPECT_NEAR(reinterpret_cast<const uint16_t *>(planes->data[1] + 16 * planes->linesize[1])[16], 512, 4);
 }
+
+struct ReductionCase
+{
+    const char *source;
+    QSize stored;
+    // The canvas asked for: the render size, or a still 270 pixels wide.
+    QSize canvas;
+    // Where the fitted picture lands on that canvas.
+    QRect picture;
+};
+
+void PrintTo(const ReductionCase &row, std::ostream *out)
+{
+    *out << row.source << " into " << row.canvas.width() << "x" << row.canvas.height();
+}
+
+class ReducedPicture : public ::testing::TestWithParam<ReductionCase>
+{
+};
+
+// Fine noise fitted into a portrait canvas is averaged as ffmpeg's area reduction averages it. A
+// picture sampled bilinearly keeps about twice the swing (coarse grain) and fails the spread.
+TEST_P(ReducedPicture, averagesFineDetailAsFfmpegsAreaReductionDoes)
+{
+    const ReductionCase &row = GetParam();
+    const double scale = 1080.0 / row.stored.width();
+    const QTransform fitted = QTransform::fromScale(scale, scale)
+        * QTransform::fromTranslate(0, (1920 - row.stored.height() * scale) / 2);
+    OneTrack engine(QString::fromLatin1(row.source), QSizeF(1080, 1920), fitted, VideoColor::sdr());
+    const Result<OutputFrame> frame = engine.frameAt(MediaTime(), row.canvas);
+    ASSERT_TRUE(frame.ok());
+
+    const QByteArray ours = fixtures::lumaOf(frame->image(), row.picture);
+    const QByteArray theirs = fixtures::ffmpegLuma(
+        fixtures::media(QString::fromLatin1(row.source)),
+        QStringLiteral("scale=%1:%2:flags=area").arg(row.picture.width()).arg(row.picture.height()));
+    ASSERT_EQ(theirs.size(), ours.size());
+    EXPECT_NEAR(fixtures::spread(ours), fixtures::spread(theirs), 0.05 * fixtures::spread(theirs));
+    EXPECT_LT(fixtures::differenceSpread(ours, theirs), 1.0);
+    // Black above and below the picture.
+    EXPECT_EQ(frame->image().pixel(row.canvas.width() / 2, row.picture.top() - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(frame->image().pixel(row.canvas.width() / 2, row.picture.bottom() + 1), qRgb(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameEngineMediaTest, ReducedPicture,
+    ::testing::Values(ReductionCase {"noise-3840x2160.mp4", {3840, 2160}, {1080, 1920}, {0, 656, 1080, 608}},
+                      ReductionCase {"noise-3840x2160.mp4", {3840, 2160}, {270, 480}, {0, 164, 270, 152}},
+                      ReductionCase {"noise-1920x1080.mp4", {1920, 1080}, {1080, 1920}, {0, 656, 1080, 608}},
+                      ReductionCase {"noise-1920x1080.mp4", {1920, 1080}, {270, 480}, {0, 164, 270, 152}}));
+
+struct PlanesCase
+{
+    const char *name;
+    // A movie, or none for a timeline with captions alone.
+    const char *source;
+    QSizeF renderSize;
+    QTransform transform;
+    float opacity;
+    // The caption bitmap's frame: 101 x 37 pixels unless stretched.
+    QRectF caption;
+    // "420v" when the frame goes to the encoder as planes, "BGRA" when it is drawn.
+    const char *format;
+};
+
+void PrintTo(const PlanesCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class EncoderPlanes : public ::testing::TestWithParam<PlanesCase>
+{
+};
+
+// A translucent blue plate with an opaque orange bar: blending, colour, and edges inside chroma
+// blocks.
+QImage captionBitmap()
+{
+    QImage bitmap(101, 37, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(qRgba(20, 40, 140, 140));
+    QPainter(&bitmap).fillRect(QRect(10, 9, 75, 19), QColor(230, 110, 20));
+    return bitmap;
+}
+
+Result<OutputFrame> composed(const PlanesCase &row, FrameCompositor::Output output)
+{
+    Composition tracks;
+    QList<CompositorInstruction::Layer> layers;
+    if (row.source) {
+        const auto movie = Asset::open(fixtures::media(QString::fromLatin1(row.source))).value();
+        const int32_t id = tracks.addTrack(TrackType::video);
+        tracks.track(id)->insertTimeRange({MediaTime(), movie->duration()}, movie,
+                                          *movie->firstTrack(TrackType::video), MediaTime());
+        layers.append({id, row.transform, std::nullopt, row.opacity});
+    }
+    FrameCompositor compositor(
+        std::make_unique<CompositionFrameSource>(tracks, CompositionFrameSource::Options {}), output);
+    VideoComposition composition;
+    composition.renderSize = row.renderSize;
+    const CompositorInstruction::Overlay caption {0, 10, {captionBitmap(), row.caption, 0}};
+    composition.instructions.append(
+        CompositorInstruction({MediaTime(), MediaTime(10, 1)}, layers, {caption}));
+    compositor.setVideoComposition(composition);
+    return compositor.startRequest(MediaTime(), row.renderSize.toSize()).result();
+}
+
+// The root mean square of the differences of two planes over `area` (in samples of that plane).
+double planeDifference(const AVFrame &a, const AVFrame &b, int plane, const QRect &area)
+{
+    double squares = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double difference = double(a.data[plane][y * a.linesize[plane] + x])
+                - double(b.data[plane][y * b.linesize[plane] + x]);
+            squares += difference * difference;
+        }
+    return std::sqrt(squares / (double(area.width()) * area.height()));
+}
+
+// An export frame with nothing to blend goes to the encoder as planes, and holds what the drawn
+// frame converted for the encoder holds; every other frame is drawn.
+TEST_P(EncoderPlanes, skipDrawingOnlyWhereThePlanesComeOutTheSame)
+{
+    const PlanesCase &row = GetParam();
+    const Result<OutputFrame> planes = composed(row, FrameCompositor::Output::encoderPlanes);
+    ASSERT_TRUE(planes.ok()) << qPrintable(planes.error().message);
+    EXPECT_TRUE(planes->description().contains(QLatin1String(row.format)))
+        << qPrintable(planes->description());
+    if (!planes->planes())
+        return;
+    const Result<OutputFrame> drawn = composed(row, FrameCompositor::Output::pictures);
+    ASSERT_TRUE(drawn.ok());
+    const QSize size = drawn->size();
+    Frame converted = makeFrame();
+    converted->format = AV_PIX_FMT_YUV420P;
+    converted->width = size.width();
+    converted->height = size.height();
+    ASSERT_GE(av_frame_get_buffer(converted.get(), 64), 0);
+    bgraToYuv420(drawn->image(), *converted);
+    // The whole picture, and the caption alone, where blending shows.
+    const QRect whole(QPoint(0, 0), size);
+    for (const QRect &area : {whole, row.caption.toRect().intersected(whole)}) {
+        EXPECT_LT(planeDifference(*planes->planes(), *converted, 0, area), 1.0)
+            << "luma of " << ::testing::PrintToString(area);
+        const QRect chroma(area.left() / 2, area.top() / 2, (area.width() + 1) / 2, (area.height() + 1) / 2);
+        for (int plane = 1; plane <= 2; ++plane)
+            EXPECT_LT(planeDifference(*planes->planes(), *converted, plane, chroma), 1.0)
+                << "chroma plane " << plane << " of " << ::testing::PrintToString(area);
+    }
+}
+
+const QTransform kFittedFourK
+    = QTransform::fromScale(0.28125, 0.28125) * QTransform::fromTranslate(0, 656.25);
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameEngineMediaTest, EncoderPlanes,
+    ::testing::Values(
+        PlanesCase {
+            "onePictureAtItsSize", "noise-1920x1080.mp4", {1920, 1080}, {}, 1, {33, 71, 101, 37}, "420v"},
+        PlanesCase {"fittedAndReduced",
+                    "noise-3840x2160.mp4",
+                    {1080, 1920},
+                    kFittedFourK,
+                    1,
+                    {500, 1400, 101, 37},
+                    "420v"},
+        PlanesCase {"captionsAlone", nullptr, {1080, 1920}, {}, 1, {34, 1601, 101, 37}, "420v"},
+        PlanesCase {
+            "captionHalfOutside", "noise-1920x1080.mp4", {1920, 1080}, {}, 1, {1870, -17, 101, 37}, "420v"},
+        PlanesCase {"translucent", "noise-1920x1080.mp4", {1920, 1080}, {}, 0.8f, {33, 71, 101, 37}, "BGRA"},
+        PlanesCase {"cornerOnAnOddPixel",
+                    "noise-1920x1080.mp4",
+                    {1920, 1080},
+                    QTransform::fromScale(0.5, 0.5) * QTransform::fromTranslate(1, 1),
+                    1,
+                    {33, 71, 101, 37},
+                    "BGRA"},
+        PlanesCase {
+            "stretchedCaption", "noise-1920x1080.mp4", {1920, 1080}, {}, 1, {33, 71, 202, 37}, "BGRA"},
+        PlanesCase {
+            "captionBetweenPixels", "noise-1920x1080.mp4", {1920, 1080}, {}, 1, {33.5, 71, 101, 37}, "BGRA"},
+        PlanesCase {"turned",
+                    "rotated.mp4",
+                    {1080, 1920},
+                    QTransform(0, 1, -1, 0, 1080, 0),
+                    1,
+                    {33, 71, 101, 37},
+                    "BGRA"},
+        PlanesCase {"smallUntaggedSourceOfBt601", "portrait.mp4", {180, 320}, {}, 1, {3, 7, 101, 37}, "BGRA"},
+        PlanesCase {"tenBit422", "full-422-10bit.mkv", {66, 50}, {}, 1, {3, 7, 10, 10}, "BGRA"},
+        PlanesCase {"oddSized", "odd-size.mkv", {65, 49}, {}, 1, {3, 7, 10, 10}, "BGRA"}),
+    [](const ::testing::TestParamInfo<PlanesCase> &info) { return std::string(info.param.name); });
 
 TEST(FrameEngineMediaTest, aSourceThatCannotBeOpenedFailsTheFrameWithItsName)
 {

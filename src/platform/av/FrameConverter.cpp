@@ -6,6 +6,7 @@
 #include <algorithm>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
@@ -19,12 +20,15 @@ namespace {
 constexpr size_t kPoolSize = 8;
 
 // 8-bit YCbCr into BGRA takes swscale's vector converter, several times quicker and within a step
-// or two of the accurate path; deeper sources keep the accurate rounding their extra bits need.
-int scalerFlags(const AVFrame &frame, AVPixelFormat target)
+// or two of the accurate path; deeper sources keep the accurate rounding their extra bits need. A
+// reduction averages the area each output pixel covers: bilinear sampling of a picture shrunk by
+// more than half skips source pixels and shows their detail as aliasing.
+int scalerFlags(const AVFrame &frame, AVPixelFormat target, bool reduced)
 {
     const AVPixFmtDescriptor *source = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
     const bool eightBit = source && source->comp[0].depth == 8;
-    return target == AV_PIX_FMT_BGRA && eightBit ? SWS_BILINEAR : SWS_BILINEAR | SWS_ACCURATE_RND;
+    const int filter = reduced ? SWS_AREA : SWS_BILINEAR;
+    return target == AV_PIX_FMT_BGRA && eightBit ? filter : filter | SWS_ACCURATE_RND;
 }
 
 // swscale's vector code writes whole blocks past a row's end: rows are padded to 64 bytes and a
@@ -63,37 +67,79 @@ QImage &FrameConverter::pooledImage(QSize size, QImage::Format format, std::vect
 }
 
 // The scaler is made with its ranges set before initialisation: swscale does not redo the range
-// conversion of high-bit-depth YCbCr when the range is changed afterwards.
-bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat format)
+// conversion of high-bit-depth YCbCr when the range is changed afterwards. Pictures come out full
+// range, planes in the video range they came in.
+SwsContext *FrameConverter::scalerFor(Scaler &scaler, ScalerKey &made, const ScalerKey &key, int flags)
 {
-    const ScalerKey key{frame.width, frame.height, frame.format, int(format), coefficientsOf(frame),
-                        isFullRange(frame)};
-    if (!m_scaler || !(key == m_scalerKey)) {
-        m_scaler.reset(sws_alloc_context());
-        if (!m_scaler)
-            return false;
-        SwsContext *c = m_scaler.get();
-        av_opt_set_int(c, "srcw", frame.width, 0);
-        av_opt_set_int(c, "srch", frame.height, 0);
-        av_opt_set_int(c, "src_format", frame.format, 0);
-        av_opt_set_int(c, "dstw", frame.width, 0);
-        av_opt_set_int(c, "dsth", frame.height, 0);
-        av_opt_set_int(c, "dst_format", format, 0);
-        av_opt_set_int(c, "sws_flags", scalerFlags(frame, format), 0);
-        av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
-        av_opt_set_int(c, "dst_range", 1, 0);
-        if (sws_init_context(c, nullptr, nullptr) < 0) {
-            m_scaler.reset();
-            return false;
-        }
+    if (scaler && key == made)
+        return scaler.get();
+    scaler.reset(sws_alloc_context());
+    if (!scaler)
+        return nullptr;
+    SwsContext *c = scaler.get();
+    const bool planes = key.targetFormat == AV_PIX_FMT_YUV420P;
+    av_opt_set_int(c, "srcw", key.width, 0);
+    av_opt_set_int(c, "srch", key.height, 0);
+    av_opt_set_int(c, "src_format", key.sourceFormat, 0);
+    av_opt_set_int(c, "dstw", key.targetWidth, 0);
+    av_opt_set_int(c, "dsth", key.targetHeight, 0);
+    av_opt_set_int(c, "dst_format", key.targetFormat, 0);
+    av_opt_set_int(c, "sws_flags", flags, 0);
+    av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
+    av_opt_set_int(c, "dst_range", planes ? 0 : 1, 0);
+    if (sws_init_context(c, nullptr, nullptr) < 0) {
+        scaler.reset();
+        return nullptr;
+    }
+    if (!planes) {
         const int *table = sws_getCoefficients(key.coefficients);
         sws_setColorspaceDetails(c, table, key.fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
-        m_scalerKey = key;
     }
+    made = key;
+    return c;
+}
+
+bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat format)
+{
+    const ScalerKey key {frame.width,  frame.height, into.width(),          into.height(),
+                         frame.format, int(format),  coefficientsOf(frame), isFullRange(frame)};
+    const bool reduced = into.size() != QSize(frame.width, frame.height);
+    SwsContext *scaler = scalerFor(m_scaler, m_scalerKey, key, scalerFlags(frame, format, reduced));
+    if (!scaler)
+        return false;
     uint8_t *planes[] = {into.bits()};
     const int strides[] = {int(into.bytesPerLine())};
-    return sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides)
-        == frame.height;
+    return sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) == into.height();
+}
+
+bool FrameConverter::convertIntoPlanes(const AVFrame &frame, ColorTransfer transfer, AVFrame &planes,
+                                       const QRect &target)
+{
+    if (frame.format != AV_PIX_FMT_YUV420P || isFullRange(frame) || coefficientsOf(frame) != SWS_CS_ITU709
+        || ColorMapping::needed(transfer, DynamicRange::sdr) || planes.format != AV_PIX_FMT_YUV420P
+        || target.isEmpty() || target.width() > frame.width || target.height() > frame.height
+        || !QRect(0, 0, planes.width, planes.height).contains(target) || target.left() % 2
+        || target.top() % 2)
+        return false;
+    uint8_t *into[4] = {};
+    for (int plane = 0; plane < 3; ++plane) {
+        const int shift = plane == 0 ? 0 : 1;
+        into[plane] = planes.data[plane] + ptrdiff_t(target.top() >> shift) * planes.linesize[plane]
+            + (target.left() >> shift);
+    }
+    if (target.size() == QSize(frame.width, frame.height)) {
+        const uint8_t *from[4] = {frame.data[0], frame.data[1], frame.data[2], nullptr};
+        av_image_copy(into, planes.linesize, from, frame.linesize, AV_PIX_FMT_YUV420P, frame.width,
+                      frame.height);
+        return true;
+    }
+    const ScalerKey key {frame.width,           frame.height, target.width(),
+                         target.height(),       frame.format, int(AV_PIX_FMT_YUV420P),
+                         coefficientsOf(frame), false};
+    SwsContext *scaler = scalerFor(m_planesScaler, m_planesScalerKey, key, SWS_AREA);
+    return scaler
+        && sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, into, planes.linesize)
+        == target.height();
 }
 
 bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas)
@@ -104,9 +150,12 @@ bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, Q
     return scale(frame, canvas, AV_PIX_FMT_BGRA);
 }
 
-QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range)
+QImage FrameConverter::convert(const AVFrame &frame, ColorTransfer transfer, DynamicRange range, QSize size)
 {
-    const QSize size(frame.width, frame.height);
+    if (size.isEmpty())
+        size = QSize(frame.width, frame.height);
+    if (size.width() > frame.width || size.height() > frame.height)
+        return {};
     const QImage::Format format = workingFormat(range);
     QImage &out = pooledImage(size, format, m_outputs);
     if (out.isNull())

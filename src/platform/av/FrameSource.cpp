@@ -12,6 +12,7 @@ struct CompositionFrameSource::Decoder
     // The last picture handed out, so a repeated frame is not converted again.
     std::optional<SourceFrame> last;
     DynamicRange lastRange = DynamicRange::sdr;
+    QSize lastWanted;
 };
 
 CompositionFrameSource::CompositionFrameSource(Composition composition, Options options)
@@ -84,7 +85,8 @@ CompositionFrameSource::decoded(int32_t trackID, const MediaTime &time)
 }
 
 Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID, const MediaTime &time,
-                                                                 DynamicRange range)
+                                                                 DynamicRange range,
+                                                                 const PictureSizeFor &sizeFor)
 {
     Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
     if (!found)
@@ -93,13 +95,19 @@ Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID
     if (!picture)
         return std::optional<SourceFrame>();
     const MediaTime shown = decoder->reader->timeOf(*picture);
-    if (decoder->last && decoder->lastRange == range && decoder->last->time == shown)
+    const QSize stored(picture->width, picture->height);
+    const QSize wanted = sizeFor ? sizeFor(stored) : stored;
+    if (decoder->last && decoder->lastRange == range && decoder->last->time == shown
+        && decoder->lastWanted == wanted)
         return decoder->last;
-    QImage image = decoder->converter.convert(*picture, decoder->transfer, range);
+    QImage image = decoder->converter.convert(*picture, decoder->transfer, range, wanted);
+    if (image.isNull() && wanted != stored)
+        image = decoder->converter.convert(*picture, decoder->transfer, range, stored);
     if (image.isNull())
         return Error{QStringLiteral("Could not convert a frame of %1.").arg(decoder->path)};
-    decoder->last = SourceFrame{image, shown, decoder->transfer};
+    decoder->last = SourceFrame {image, shown, decoder->transfer, stored};
     decoder->lastRange = range;
+    decoder->lastWanted = wanted;
     return decoder->last;
 }
 
@@ -112,7 +120,25 @@ Result<bool> CompositionFrameSource::frameInto(int32_t trackID, const MediaTime 
     return picture && decoder->converter.convertInto(*picture, decoder->transfer, canvas);
 }
 
+Result<bool> CompositionFrameSource::frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
+                                                     const PicturePlaceFor &placeFor)
+{
+    Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
+    if (!found)
+        return found.error();
+    const auto [picture, decoder] = found.value();
+    if (!picture)
+        return false;
+    const std::optional<QRect> place = placeFor(QSize(picture->width, picture->height));
+    return place && decoder->converter.convertIntoPlanes(*picture, decoder->transfer, planes, *place);
+}
+
 Result<bool> FrameSource::frameInto(int32_t, const MediaTime &, QImage &)
+{
+    return false;
+}
+
+Result<bool> FrameSource::frameIntoPlanes(int32_t, const MediaTime &, AVFrame &, const PicturePlaceFor &)
 {
     return false;
 }

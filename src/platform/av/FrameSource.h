@@ -30,15 +30,25 @@ class FrameSource
 public:
     virtual ~FrameSource() = default;
 
-    // The picture of `trackID` at composition time `time`, converted for `range`; nothing when the
-    // track shows nothing then (no such track, a gap, after its end).
-    virtual Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range) = 0;
+    // The picture of `trackID` at composition time `time`, converted for `range` and reduced to
+    // `sizeFor` its stored size (a source may also hand it out as stored); nothing when the track
+    // shows nothing then (no such track, a gap, after its end).
+    virtual Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time,
+                                                     DynamicRange range, const PictureSizeFor &sizeFor)
+        = 0;
 
     // The picture of `trackID` at `time` for SDR output written straight into `canvas` (BGRA, rows
     // padded for swscale) when it has the canvas' size: true then. False, leaving the canvas alone,
     // when the picture has another size or needs mapping, or the track shows nothing: ask `frame`.
     // This default never writes.
     virtual Result<bool> frameInto(int32_t trackID, const MediaTime &time, QImage &canvas);
+
+    // The picture of `trackID` at `time` for SDR output written into `planes` (8-bit 4:2:0, see
+    // FrameConverter::convertIntoPlanes) at `placeFor` its stored size: true then. False, leaving
+    // the planes alone, when `placeFor` gives no place, the picture cannot go into the planes
+    // unchanged in colour, or the track shows nothing: ask `frame`. This default never writes.
+    virtual Result<bool> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
+                                         const PicturePlaceFor &placeFor);
 };
 
 class CompositionFrameSource : public FrameSource
@@ -56,8 +66,12 @@ public:
     // Replaces the composition between frames; readers of files still in use stay warm.
     void setComposition(Composition composition);
 
-    Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range) override;
+    // A reduction swscale cannot make gives the picture as stored.
+    Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range,
+                                             const PictureSizeFor &sizeFor) override;
     Result<bool> frameInto(int32_t trackID, const MediaTime &time, QImage &canvas) override;
+    Result<bool> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
+                                 const PicturePlaceFor &placeFor) override;
 
 private:
     struct Decoder;

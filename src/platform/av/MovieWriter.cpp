@@ -156,7 +156,7 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
         return failure("encode", AVERROR(EINVAL));
     const AVCodecContext &encoder = *m_videoEncoder;
     const bool sdr = encoder.pix_fmt == AV_PIX_FMT_YUV420P;
-    if (frame.size() != QSize(encoder.width, encoder.height) || sdr == (frame.planes() != nullptr))
+    if (frame.size() != QSize(encoder.width, encoder.height) || (!sdr && !frame.planes()))
         return failure("encode", AVERROR(EINVAL));
     Picture picture(av_frame_alloc(), [](AVFrame *unused) { av_frame_free(&unused); });
     if (!picture)
@@ -171,7 +171,7 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
                                         encoder.width, encoder.height, kPictureAlignment);
         code < 0)
         return failure("encode", code);
-    if (sdr) {
+    if (!frame.planes()) {
         bgraToYuv420(frame.image(), *picture);
         return picture;
     }

@@ -64,8 +64,8 @@ public:
     static Result<std::unique_ptr<MovieWriter>> create(const MovieSettings &settings);
     ~MovieWriter();
 
-    // A composed frame in the encoder's planes (SDR converted, HDR copied), so that the composition
-    // pool may reuse the frame. Any thread, several at once: conversion runs beside the encoder.
+    // A composed frame in the encoder's planes (SDR pictures converted, planes copied), so that the
+    // composition pool may reuse the frame. Any thread, several at once: conversion runs beside the encoder.
     using Picture = std::shared_ptr<AVFrame>;
     Result<Picture> pictureFor(const OutputFrame &frame) const;
     // Encodes `picture` (from `pictureFor`) shown from frame `index` (time index x frame duration) for

@@ -3,6 +3,7 @@
 #include "FFmpeg.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -37,20 +38,33 @@ QString transferTag(DynamicRange range)
     return QStringLiteral("ITU_R_709_2");
 }
 
-Frame makePlanes(QSize size)
+// Planes of `size` for `range`. SDR planes, which swscale writes into, get rows padded by 64 bytes
+// and a spare row.
+Frame makePlanes(QSize size, DynamicRange range)
 {
     Frame frame = makeFrame();
     if (!frame)
         return frame;
-    frame->format = AV_PIX_FMT_YUV420P10LE;
-    frame->width = size.width();
-    frame->height = size.height();
+    const bool sdr = range == DynamicRange::sdr;
+    frame->format = sdr ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV420P10LE;
+    frame->width = size.width() + (sdr ? 64 : 0);
+    frame->height = size.height() + (sdr ? 2 : 0);
     frame->color_range = AVCOL_RANGE_MPEG;
-    frame->color_primaries = AVCOL_PRI_BT2020;
-    frame->colorspace = AVCOL_SPC_BT2020_NCL;
+    frame->color_primaries = sdr ? AVCOL_PRI_BT709 : AVCOL_PRI_BT2020;
+    frame->colorspace = sdr ? AVCOL_SPC_BT709 : AVCOL_SPC_BT2020_NCL;
+    frame->color_trc = AVCOL_TRC_BT709;
     if (av_frame_get_buffer(frame.get(), 64) < 0)
         frame.reset();
+    else
+        std::tie(frame->width, frame->height) = std::pair(size.width(), size.height());
     return frame;
+}
+
+QString formatName(DynamicRange range, OutputLayout layout)
+{
+    if (range != DynamicRange::sdr)
+        return QStringLiteral("x420");
+    return layout == OutputLayout::planes ? QStringLiteral("420v") : QStringLiteral("BGRA");
 }
 
 } // namespace
@@ -70,7 +84,7 @@ VideoColor OutputFrame::color() const
 
 QString OutputFrame::description() const
 {
-    const QString format = m_range == DynamicRange::sdr ? QStringLiteral("BGRA") : QStringLiteral("x420");
+    const QString format = formatName(m_range, m_planes ? OutputLayout::planes : OutputLayout::picture);
     return QStringLiteral("%1x%2 %3 %4").arg(m_size.width()).arg(m_size.height()).arg(format, transferTag(m_range));
 }
 
@@ -157,16 +171,14 @@ int OutputFramePool::poolsMade() const
     return m_shelf->poolsMade;
 }
 
-Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
+Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range, OutputLayout layout)
 {
     const Error noBuffer {QStringLiteral("The frame compositor could not get an output buffer.")};
     if (size.width() < 1 || size.height() < 1)
         return noBuffer;
-    const bool sdr = range == DynamicRange::sdr;
-    const QString key = QStringLiteral("%1x%2/%3")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(sdr ? QStringLiteral("BGRA") : QStringLiteral("x420"));
+    const bool picture = range == DynamicRange::sdr && layout == OutputLayout::picture;
+    const QString key
+        = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(formatName(range, layout));
     std::unique_lock lock(m_shelf->mutex);
     if (key != m_shelf->key) {
         m_shelf->clear();
@@ -178,7 +190,7 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
     OutputFrame frame;
     frame.m_range = range;
     frame.m_size = size;
-    if (sdr) {
+    if (picture) {
         // Rows padded to 64 bytes and a spare row, as swscale's vector code writes past a row's end:
         // sources may convert straight into the frame.
         const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, 64);
@@ -197,10 +209,11 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range)
     Frame planes = Shelf::reuse(m_shelf->planes);
     lock.unlock();
     if (!planes)
-        planes = makePlanes(size);
+        planes = makePlanes(size, range);
     if (!planes)
         return noBuffer;
-    planes->color_trc = range == DynamicRange::pq ? AVCOL_TRC_SMPTE2084 : AVCOL_TRC_ARIB_STD_B67;
+    if (range != DynamicRange::sdr)
+        planes->color_trc = range == DynamicRange::pq ? AVCOL_TRC_SMPTE2084 : AVCOL_TRC_ARIB_STD_B67;
     const std::weak_ptr<Shelf> owner = m_shelf;
     frame.m_planes = std::shared_ptr<AVFrame>(planes.release(), [owner, generation](AVFrame *back) {
         Shelf::keep(owner, generation, Frame(back), &Shelf::planes);
