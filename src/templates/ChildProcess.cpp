@@ -79,7 +79,10 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
     process.setStandardInputFile(QProcess::nullDevice());
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     drain(process, output);
-    if (!co_await qCoro(process).start(program, arguments))
+    process.start(program, arguments);
+    // Blocks only until the exec of the child has succeeded or failed, which its start-up pipe
+    // tells at once; a failed launch then leaves nothing running or waiting.
+    if (!process.waitForStarted(-1))
         co_return Error{process.errorString()};
     // Declared after the process, so it is gone (and any call of it on another thread finished)
     // before the process is destroyed; the call itself runs on the process's thread.
