@@ -24,10 +24,10 @@ QProcessEnvironment childEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString previous = environment.value(QStringLiteral("PATH"));
-    environment.insert(QStringLiteral("PATH"),
-                       (searchDirectories() + QStringList{previous.isEmpty() ? QStringLiteral("/usr/bin:/bin")
-                                                                             : previous})
-                           .join(u':'));
+    environment.insert(
+        QStringLiteral("PATH"),
+        (searchDirectories() + QStringList {previous.isEmpty() ? QStringLiteral("/usr/bin:/bin") : previous})
+            .join(u':'));
     return environment;
 }
 
@@ -83,12 +83,12 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
     // Blocks only until the exec of the child has succeeded or failed, which its start-up pipe
     // tells at once; a failed launch then leaves nothing running or waiting.
     if (!process.waitForStarted(-1))
-        co_return Error{process.errorString()};
+        co_return Error {process.errorString()};
     // Declared after the process, so it is gone (and any call of it on another thread finished)
     // before the process is destroyed; the call itself runs on the process's thread.
     const std::stop_callback onStop(stop, [&process] {
-        QMetaObject::invokeMethod(&process, [&process] { ReelDownloader::stop(process); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &process, [&process] { ReelDownloader::stop(process); }, Qt::QueuedConnection);
     });
     co_await qCoro(process).waitForFinished(-1);
     output.standardOutput += process.readAllStandardOutput();

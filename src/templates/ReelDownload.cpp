@@ -19,7 +19,8 @@ constexpr double kLongestDuration = 1e9;
 
 QCoro::Task<std::optional<QString>> findDownloader()
 {
-    for (const QString &name : {QStringLiteral("yt-dlp"), QStringLiteral("yt-dlc"), QStringLiteral("youtube-dl")})
+    for (const QString &name :
+         {QStringLiteral("yt-dlp"), QStringLiteral("yt-dlc"), QStringLiteral("youtube-dl")})
         if (std::optional<QString> path = co_await locateInBackground(name))
             co_return path;
     co_return std::nullopt;
@@ -29,7 +30,7 @@ Result<void> emptyFolder(const QString &folder)
 {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))
-        return Error{QStringLiteral("The folder %1 could not be created.").arg(folder)};
+        return Error {QStringLiteral("The folder %1 could not be created.").arg(folder)};
     for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
                                             : QFile::remove(entry.filePath());
@@ -39,12 +40,17 @@ Result<void> emptyFolder(const QString &folder)
 QStringList argumentsFor(const QString &link, const QString &folder, const std::optional<QString> &ffmpeg,
                          const QString &cookiesBrowser)
 {
-    QStringList arguments{QStringLiteral("--no-playlist"), QStringLiteral("--no-warnings"),
-                          QStringLiteral("--no-progress"), QStringLiteral("--no-mtime"),
-                          QStringLiteral("-f"),            kFormat,
-                          QStringLiteral("--merge-output-format"), QStringLiteral("mp4"),
-                          QStringLiteral("--print-json"),  QStringLiteral("-o"),
-                          QDir(folder).filePath(QStringLiteral("reel.%(ext)s"))};
+    QStringList arguments {QStringLiteral("--no-playlist"),
+                           QStringLiteral("--no-warnings"),
+                           QStringLiteral("--no-progress"),
+                           QStringLiteral("--no-mtime"),
+                           QStringLiteral("-f"),
+                           kFormat,
+                           QStringLiteral("--merge-output-format"),
+                           QStringLiteral("mp4"),
+                           QStringLiteral("--print-json"),
+                           QStringLiteral("-o"),
+                           QDir(folder).filePath(QStringLiteral("reel.%(ext)s"))};
     if (ffmpeg)
         arguments << QStringLiteral("--ffmpeg-location") << QFileInfo(*ffmpeg).path();
     if (!cookiesBrowser.isEmpty())
@@ -89,7 +95,7 @@ JSONValue informationIn(const QList<JSONValue> &values)
     for (const JSONValue &value : values)
         if (value.members() && value.members()->contains(QStringLiteral("title")))
             return value;
-    return JSONValue::Object{};
+    return JSONValue::Object {};
 }
 
 std::optional<QString> printedPath(const JSONValue &info)
@@ -166,11 +172,11 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
                                        std::stop_token stop)
 {
     if (!looksLikeURL(link))
-        co_return Error{link + QStringLiteral(" is not a link.")};
+        co_return Error {link + QStringLiteral(" is not a link.")};
     const std::optional<QString> downloader = co_await findDownloader();
     if (!downloader)
-        co_return Error{QStringLiteral("yt-dlp is not installed. Install it with `sudo apt install yt-dlp` "
-                                       "(and ffmpeg) and try again.")};
+        co_return Error {QStringLiteral("yt-dlp is not installed. Install it with `sudo apt install yt-dlp` "
+                                        "(and ffmpeg) and try again.")};
     if (Result<void> emptied = emptyFolder(folder); !emptied)
         co_return emptied.error();
     const std::optional<QString> ffmpeg = co_await locateInBackground(QStringLiteral("ffmpeg"));
@@ -185,7 +191,7 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
     fetched.info = informationIn(printedValues(output->standardOutput));
     const std::optional<QString> file = fetchedFile(fetched.info, folder);
     if (!file)
-        co_return Error{QStringLiteral("yt-dlp finished but left no file in %1.").arg(folder)};
+        co_return Error {QStringLiteral("yt-dlp finished but left no file in %1.").arg(folder)};
     fetched.file = *file;
     fetched.title = stringIn(fetched.info, QStringLiteral("title"));
     fetched.uploader = stringIn(fetched.info, QStringLiteral("uploader"));

@@ -75,7 +75,7 @@ struct Download
     std::optional<QString> title;
     std::optional<QString> uploader;
     std::optional<double> duration; // seconds
-    JSONValue info = JSONValue::Object{};
+    JSONValue info = JSONValue::Object {};
 };
 
 // An http or https link with a dotted host, white space around it allowed.

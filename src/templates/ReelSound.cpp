@@ -30,7 +30,7 @@ Result<void> copySound(av::AudioRangeReader &reader, av::MovieWriter &writer)
 Result<void> encodeSound(const av::Asset &asset, const av::AssetTrack &track, const QString &destination)
 {
     Result<std::unique_ptr<av::MovieWriter>> writer
-        = av::MovieWriter::create({destination, std::nullopt, av::MovieAudioSettings{}});
+        = av::MovieWriter::create({destination, std::nullopt, av::MovieAudioSettings {}});
     if (!writer)
         return writer.error();
     Result<std::unique_ptr<av::AudioRangeReader>> reader = av::AudioRangeReader::open(
@@ -49,7 +49,7 @@ Result<void> writeSound(const QString &source, const QString &destination)
         return asset.error();
     const std::optional<av::AssetTrack> track = asset.value()->firstTrack(av::TrackType::audio);
     if (!track)
-        return Error{QStringLiteral("The reel has no sound.")};
+        return Error {QStringLiteral("The reel has no sound.")};
     QFile::remove(destination);
     Result<void> written = encodeSound(*asset.value(), *track, destination);
     if (!written)

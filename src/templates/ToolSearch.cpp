@@ -62,8 +62,8 @@ std::optional<QString> askLoginShell(const QString &name)
         return std::nullopt;
     }
     const QString path = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
-        || !path.startsWith(u'/') || !isExecutableFile(path))
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !path.startsWith(u'/')
+        || !isExecutableFile(path))
         return std::nullopt;
     return path;
 }

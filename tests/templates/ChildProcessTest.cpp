@@ -95,18 +95,16 @@ TEST(ChildProcess, AStopKillsTheChildAndItsReparentedGrandchild)
     const QString files = folder.path();
     // The child ignores SIGINT; its grandchild's parent exits at once, so the grandchild is no child
     // of the child any more, and a background job of sh ignores SIGINT too.
-    const QString script = folder.script(
-        QStringLiteral("stubborn"),
-        QStringLiteral("trap '' INT\n"
-                       "sh -c 'sleep 1000 & echo $! > %1/grandchild.pid'\n"
-                       "echo $$ > %1/child.pid\n"
-                       "exec sleep 1000")
-            .arg(files));
+    const QString script = folder.script(QStringLiteral("stubborn"),
+                                         QStringLiteral("trap '' INT\n"
+                                                        "sh -c 'sleep 1000 & echo $! > %1/grandchild.pid'\n"
+                                                        "echo $$ > %1/child.pid\n"
+                                                        "exec sleep 1000")
+                                             .arg(files));
     std::stop_source stop;
     std::optional<Result<Output>> result;
-    QCoro::connect(run(script, {}, stop.get_token()), QCoreApplication::instance(), [&](Result<Output> &&output) {
-        result.emplace(std::move(output));
-    });
+    QCoro::connect(run(script, {}, stop.get_token()), QCoreApplication::instance(),
+                   [&](Result<Output> &&output) { result.emplace(std::move(output)); });
     const qint64 child = tools::waitForNumberIn(files + QStringLiteral("/child.pid"));
     const qint64 grandchild = tools::waitForNumberIn(files + QStringLiteral("/grandchild.pid"));
     stop.request_stop();
@@ -127,9 +125,8 @@ TEST(ChildProcess, AStopAfterTheExitStillCancels)
         QStringLiteral("echo $$ > %1/child.pid; cat %2 > /dev/null; echo output").arg(folder.path(), gate));
     std::stop_source stop;
     std::optional<Result<Output>> result;
-    QCoro::connect(run(script, {}, stop.get_token()), QCoreApplication::instance(), [&](Result<Output> &&output) {
-        result.emplace(std::move(output));
-    });
+    QCoro::connect(run(script, {}, stop.get_token()), QCoreApplication::instance(),
+                   [&](Result<Output> &&output) { result.emplace(std::move(output)); });
     const qint64 child = tools::waitForNumberIn(folder.path() + QStringLiteral("/child.pid"));
     // Opening the gate lets the child end; the event loop does not run until it has, so the
     // program has not seen the exit when the stop comes.
@@ -148,8 +145,8 @@ TEST(ChildProcess, AStopBeforeTheStartLaunchesNothing)
     const QString marker = folder.path() + QStringLiteral("/ran");
     std::stop_source stop;
     stop.request_stop();
-    const Result<Output> output
-        = runScript(folder.script(QStringLiteral("tool"), QStringLiteral("touch %1").arg(marker)), stop.get_token());
+    const Result<Output> output = runScript(
+        folder.script(QStringLiteral("tool"), QStringLiteral("touch %1").arg(marker)), stop.get_token());
     ASSERT_FALSE(output.ok());
     EXPECT_TRUE(ReelDownloader::isCancelled(output.error()));
     EXPECT_FALSE(QFile::exists(marker));

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ using tools::ToolFolder;
 QStringList probedStreams(const QString &file)
 {
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
-                                            "csv=p=0", file});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0", file});
     probe.waitForFinished(-1);
     return QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -35,7 +35,10 @@ QStringList probedStreams(const QString &file)
 class ReelCopies : public ::testing::Test
 {
 protected:
-    void SetUp() override { tools.recordingScript(QStringLiteral("ffmpeg"), QStringLiteral("exec /usr/bin/ffmpeg \"$@\"")); }
+    void SetUp() override
+    {
+        tools.recordingScript(QStringLiteral("ffmpeg"), QStringLiteral("exec /usr/bin/ffmpeg \"$@\""));
+    }
 
     QString copy(const QString &fixture, const QString &name) const
     {
@@ -66,13 +69,16 @@ TEST_F(ReelCopies, AVp9ReelBecomesH264AndAacUnderItsBaseName)
     const Result<QString> result = playable(input);
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
     EXPECT_EQ(*result, folder.filePath(QStringLiteral("reel.mp4")));
-    EXPECT_EQ(probedStreams(*result), (QStringList{"h264,180,320", "aac"}));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"reel.mp4"});
-    EXPECT_EQ(log, QStringList{"Converting vp09 video to H.264"});
-    EXPECT_EQ(ffmpegArguments(),
-              (QStringList{"-v", "error", "-y", "-i", input, "-c:v", "libx264", "-preset", "veryfast", "-crf", "20",
-                           "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-c:a", "aac", "-b:a", "160k",
-                           folder.filePath(QStringLiteral("reel-h264.mp4"))}));
+    EXPECT_EQ(probedStreams(*result), (QStringList {"h264,180,320", "aac"}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {"reel.mp4"});
+    EXPECT_EQ(log, QStringList {"Converting vp09 video to H.264"});
+    EXPECT_EQ(
+        ffmpegArguments(),
+        (QStringList {
+            "-v",   "error",    "-y",      "-i",        input,
+            "-c:v", "libx264",  "-preset", "veryfast",  "-crf",
+            "20",   "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+            "-c:a", "aac",      "-b:a",    "160k",      folder.filePath(QStringLiteral("reel-h264.mp4"))}));
 }
 
 TEST_F(ReelCopies, AnMp4NamedInputIsReplacedByItsConversion)
@@ -82,7 +88,7 @@ TEST_F(ReelCopies, AnMp4NamedInputIsReplacedByItsConversion)
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(*result, input);
     EXPECT_EQ(probedStreams(input).value(0), "h264,180,320");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"reel.mp4"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {"reel.mp4"});
 }
 
 TEST_F(ReelCopies, PlayableSoundOnlyAndUnreadableFilesAreLeftAlone)
@@ -131,10 +137,12 @@ TEST_F(ReelCopies, ConversionFailuresSayWhyAndKeepTheInput)
         QString ffmpegBody; // empty: no ffmpeg at all
         QString message;
     } cases[] = {
-        {{}, "The reel came as vp09 video, which this computer cannot play. Install ffmpeg (sudo apt install "
-             "ffmpeg) so it can be converted."},
+        {{},
+         "The reel came as vp09 video, which this computer cannot play. Install ffmpeg (sudo apt install "
+         "ffmpeg) so it can be converted."},
         {"exit 1", "ffmpeg could not convert the reel: "},
-        {"printf '\\n  Unknown encoder libx264\\n\\n' >&2; exit 1", "ffmpeg could not convert the reel: Unknown encoder libx264"},
+        {"printf '\\n  Unknown encoder libx264\\n\\n' >&2; exit 1",
+         "ffmpeg could not convert the reel: Unknown encoder libx264"},
         {"exit 0", "ffmpeg could not convert the reel: "},
     };
     for (const auto &row : cases) {
@@ -151,7 +159,8 @@ TEST_F(ReelCopies, ConversionFailuresSayWhyAndKeepTheInput)
 TEST_F(ReelCopies, AFailedMoveLosesNeitherTheInputNorTheConversion)
 {
     const QString input = copy(QStringLiteral("vp9.webm"), QStringLiteral("reel.webm"));
-    fixtures::writeAll(folder.filePath(QStringLiteral("reel.mp4/blocker")), "a folder stands where the copy goes");
+    fixtures::writeAll(folder.filePath(QStringLiteral("reel.mp4/blocker")),
+                       "a folder stands where the copy goes");
     const Result<QString> result = playable(input);
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.error().message.contains(folder.filePath(QStringLiteral("reel.mp4"))));
@@ -173,15 +182,34 @@ TEST_F(ReelCopies, TheAnalysisCopyIsAtMostTheAskedLines)
         log.clear();
         const QString input = copy(QString::fromUtf8(row.fixture), QString::fromUtf8(row.fixture));
         const QString result = proxy(input);
-        EXPECT_EQ(result, folder.filePath(QFileInfo(input).completeBaseName() + QStringLiteral("-analysis.mp4")));
-        EXPECT_EQ(probedStreams(result), QStringList{row.streams});
-        EXPECT_EQ(log, QStringList{"Making a small copy for the analysis"});
+        EXPECT_EQ(result,
+                  folder.filePath(QFileInfo(input).completeBaseName() + QStringLiteral("-analysis.mp4")));
+        EXPECT_EQ(probedStreams(result), QStringList {row.streams});
+        EXPECT_EQ(log, QStringList {"Making a small copy for the analysis"});
     }
     EXPECT_EQ(ffmpegArguments(),
-              (QStringList{"-v", "error", "-y", "-i", folder.filePath(QStringLiteral("sd-480.mp4")), "-vf",
-                           "scale=-2:'min(720,ih)'", "-c:v", "libx264", "-preset", "veryfast", "-crf", "28", "-pix_fmt",
-                           "yuv420p", "-movflags", "+faststart", "-c:a", "aac", "-b:a", "96k",
-                           folder.filePath(QStringLiteral("sd-480-analysis.mp4"))}));
+              (QStringList {"-v",
+                            "error",
+                            "-y",
+                            "-i",
+                            folder.filePath(QStringLiteral("sd-480.mp4")),
+                            "-vf",
+                            "scale=-2:'min(720,ih)'",
+                            "-c:v",
+                            "libx264",
+                            "-preset",
+                            "veryfast",
+                            "-crf",
+                            "28",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-movflags",
+                            "+faststart",
+                            "-c:a",
+                            "aac",
+                            "-b:a",
+                            "96k",
+                            folder.filePath(QStringLiteral("sd-480-analysis.mp4"))}));
 }
 
 TEST_F(ReelCopies, WithoutAGoodAnalysisCopyTheInputIsAnswered)
@@ -192,7 +220,7 @@ TEST_F(ReelCopies, WithoutAGoodAnalysisCopyTheInputIsAnswered)
     tools.script(QStringLiteral("ffmpeg"), QStringLiteral("exit 1"));
     EXPECT_EQ(proxy(input), input);
     EXPECT_FALSE(QFile::exists(old));
-    EXPECT_EQ(log, QStringList{"Making a small copy for the analysis"});
+    EXPECT_EQ(log, QStringList {"Making a small copy for the analysis"});
 
     log.clear();
     QFile::remove(tools.path() + QStringLiteral("/ffmpeg"));
@@ -209,11 +237,13 @@ TEST_F(ReelCopies, AStoppedCloneCancelsTheConversionButNotTheAnalysisCopy)
         QFile::remove(pidFile);
         std::stop_source stop;
         std::optional<Result<QString>> result;
-        QCoro::connect(conversion ? ReelDownloader::ensurePlayable(input, logInto(), stop.get_token())
-                                  : [](QCoro::Task<QString> copy) -> QCoro::Task<Result<QString>> {
-                                        co_return co_await std::move(copy);
-                                    }(ReelDownloader::proxy(input, 720, logInto(), stop.get_token())),
-                       QCoreApplication::instance(), [&](Result<QString> &&answer) { result.emplace(std::move(answer)); });
+        QCoro::connect(
+            conversion ? ReelDownloader::ensurePlayable(input, logInto(), stop.get_token())
+                       : [](QCoro::Task<QString> copy) -> QCoro::Task<Result<QString>> {
+                co_return co_await std::move(copy);
+            }(ReelDownloader::proxy(input, 720, logInto(), stop.get_token())),
+            QCoreApplication::instance(),
+            [&](Result<QString> &&answer) { result.emplace(std::move(answer)); });
         const qint64 ffmpeg = tools::waitForNumberIn(pidFile);
         stop.request_stop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
@@ -230,10 +260,10 @@ TEST_F(ReelCopies, TheSoundGoesIntoAnM4AReplacingAnOldOne)
 {
     const QString destination = folder.filePath(QStringLiteral("reference-audio.m4a"));
     fixtures::writeAll(destination, "an old file");
-    const Result<void> extracted
-        = fixtures::await(ReelDownloader::extractAudio(fixtures::media(QStringLiteral("ten-seconds.mp4")), destination));
+    const Result<void> extracted = fixtures::await(
+        ReelDownloader::extractAudio(fixtures::media(QStringLiteral("ten-seconds.mp4")), destination));
     ASSERT_TRUE(extracted.ok()) << extracted.error().message.toStdString();
-    EXPECT_EQ(probedStreams(destination), QStringList{"aac"});
+    EXPECT_EQ(probedStreams(destination), QStringList {"aac"});
     const std::optional<double> length = fixtures::await(ReelDownloader::length(destination));
     ASSERT_TRUE(length.has_value());
     EXPECT_NEAR(*length, 10.0, 0.1);
@@ -244,8 +274,8 @@ TEST_F(ReelCopies, NoSoundOrAnUnreadableReelLeavesTheDestinationAlone)
     const QString destination = folder.filePath(QStringLiteral("reference-audio.m4a"));
     fixtures::writeAll(destination, "an old file");
     for (const char *fixture : {"silent.mp4", "garbage.mp4"}) {
-        const Result<void> extracted
-            = fixtures::await(ReelDownloader::extractAudio(fixtures::media(QString::fromUtf8(fixture)), destination));
+        const Result<void> extracted = fixtures::await(
+            ReelDownloader::extractAudio(fixtures::media(QString::fromUtf8(fixture)), destination));
         ASSERT_FALSE(extracted.ok()) << fixture;
         if (QByteArray(fixture) == "silent.mp4")
             EXPECT_EQ(extracted.error().message, "The reel has no sound.");

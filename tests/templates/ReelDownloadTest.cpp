@@ -31,9 +31,11 @@ protected:
     // yt-dlp as a script: `$out` is the output template it was given, `$dir` its folder.
     QString fakeYtDlp(const QString &body, const QString &name = QStringLiteral("yt-dlp"))
     {
-        return tools.recordingScript(name, QStringLiteral("for a; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
-                                                          "dir=$(dirname \"$out\")\n")
-                                               + body);
+        return tools.recordingScript(
+            name,
+            QStringLiteral("for a; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
+                           "dir=$(dirname \"$out\")\n")
+                + body);
     }
     // A script body that writes the portrait fixture as `name` and prints `json`.
     QString writesMovie(const QString &name, const QString &json = {})
@@ -80,8 +82,17 @@ TEST(ReelLink, OnlyHttpLinksWithADottedHostCount)
 TEST_F(ReelDownload, TheArgumentsAreExactWithTheTrimmedLinkLast)
 {
     const QString ytDlp = fakeYtDlp(writesMovie(QStringLiteral("reel.mp4")));
-    const QStringList common{"--no-playlist", "--no-warnings", "--no-progress", "--no-mtime", "-f", kFormat,
-                             "--merge-output-format", "mp4", "--print-json", "-o", inFolder("reel.%(ext)s")};
+    const QStringList common {"--no-playlist",
+                              "--no-warnings",
+                              "--no-progress",
+                              "--no-mtime",
+                              "-f",
+                              kFormat,
+                              "--merge-output-format",
+                              "mp4",
+                              "--print-json",
+                              "-o",
+                              inFolder("reel.%(ext)s")};
     const struct
     {
         bool ffmpeg;
@@ -91,7 +102,9 @@ TEST_F(ReelDownload, TheArgumentsAreExactWithTheTrimmedLinkLast)
         {false, {}, {}},
         {true, {}, {"--ffmpeg-location", tools.path()}},
         {false, QStringLiteral("safari"), {"--cookies-from-browser", "safari"}},
-        {true, QStringLiteral("firefox"), {"--ffmpeg-location", tools.path(), "--cookies-from-browser", "firefox"}},
+        {true,
+         QStringLiteral("firefox"),
+         {"--ffmpeg-location", tools.path(), "--cookies-from-browser", "firefox"}},
     };
     for (const auto &row : cases) {
         QFile::remove(tools.path() + QStringLiteral("/ffmpeg"));
@@ -99,28 +112,30 @@ TEST_F(ReelDownload, TheArgumentsAreExactWithTheTrimmedLinkLast)
             tools.script(QStringLiteral("ffmpeg"), QStringLiteral("exit 0"));
         log.clear();
         ASSERT_TRUE(fetch(QStringLiteral(" \n") + kLink + QStringLiteral("\t\n"), row.browser).ok());
-        EXPECT_EQ(tools.recordedArguments(QStringLiteral("yt-dlp")), common + row.rows + QStringList{kLink});
-        EXPECT_EQ(log, QStringList{QStringLiteral("Fetching with ") + ytDlp});
+        EXPECT_EQ(tools.recordedArguments(QStringLiteral("yt-dlp")), common + row.rows + QStringList {kLink});
+        EXPECT_EQ(log, QStringList {QStringLiteral("Fetching with ") + ytDlp});
     }
 }
 
 TEST_F(ReelDownload, StandInDownloadersAreTakenInOrder)
 {
-    const QString youtubeDl = fakeYtDlp(writesMovie(QStringLiteral("reel.mp4")), QStringLiteral("youtube-dl"));
+    const QString youtubeDl
+        = fakeYtDlp(writesMovie(QStringLiteral("reel.mp4")), QStringLiteral("youtube-dl"));
     ASSERT_TRUE(fetch().ok());
-    EXPECT_EQ(log, QStringList{QStringLiteral("Fetching with ") + youtubeDl});
+    EXPECT_EQ(log, QStringList {QStringLiteral("Fetching with ") + youtubeDl});
     const QString ytDlc = fakeYtDlp(writesMovie(QStringLiteral("reel.mp4")), QStringLiteral("yt-dlc"));
     log.clear();
     ASSERT_TRUE(fetch().ok());
-    EXPECT_EQ(log, QStringList{QStringLiteral("Fetching with ") + ytDlc});
+    EXPECT_EQ(log, QStringList {QStringLiteral("Fetching with ") + ytDlc});
 }
 
 TEST_F(ReelDownload, WithoutADownloaderOrALinkNothingStarts)
 {
     Result<Download> fetched = fetch();
     ASSERT_FALSE(fetched.ok());
-    EXPECT_EQ(fetched.error().message, "yt-dlp is not installed. Install it with `sudo apt install yt-dlp` (and "
-                                       "ffmpeg) and try again.");
+    EXPECT_EQ(fetched.error().message,
+              "yt-dlp is not installed. Install it with `sudo apt install yt-dlp` (and "
+              "ffmpeg) and try again.");
     fakeYtDlp(writesMovie(QStringLiteral("reel.mp4")));
     fetched = fetch(QStringLiteral(" www.instagram.com/reel/abc "));
     ASSERT_FALSE(fetched.ok());
@@ -140,13 +155,14 @@ TEST_F(ReelDownload, TheFolderIsEmptiedBeforeTheDownload)
     ASSERT_TRUE(fetched.ok());
     EXPECT_TRUE(fixtures::readAll(tools.path() + QStringLiteral("/listing")).isEmpty());
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"reel.mp4"});
+              QStringList {"reel.mp4"});
 }
 
 TEST_F(ReelDownload, TheFileComesFromThePrintedPathsInsideTheFolderElseTheListing)
 {
     QTemporaryDir outside;
-    const QString usersOwn = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), outside.filePath("mine.mp4"));
+    const QString usersOwn
+        = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), outside.filePath("mine.mp4"));
     const struct
     {
         const char *label;
@@ -154,19 +170,25 @@ TEST_F(ReelDownload, TheFileComesFromThePrintedPathsInsideTheFolderElseTheListin
         QString expected; // in the folder
     } cases[] = {
         {"requested downloads",
-         writesMovie("clip.webm", R"({"title":"T","requested_downloads":[{"filepath":"DIR/clip.webm"}],"filepath":"DIR/x.mp4"})"),
+         writesMovie(
+             "clip.webm",
+             R"({"title":"T","requested_downloads":[{"filepath":"DIR/clip.webm"}],"filepath":"DIR/x.mp4"})"),
          "clip.webm"},
-        {"top-level filepath", writesMovie("a.mkv", R"({"title":"T","filepath":"DIR/a.mkv","_filename":"DIR/b.mp4"})"),
-         "a.mkv"},
-        {"file name", writesMovie("b.mov", R"({"title":"T","requested_downloads":[],"_filename":"DIR/b.mov"})"), "b.mov"},
+        {"top-level filepath",
+         writesMovie("a.mkv", R"({"title":"T","filepath":"DIR/a.mkv","_filename":"DIR/b.mp4"})"), "a.mkv"},
+        {"file name",
+         writesMovie("b.mov", R"({"title":"T","requested_downloads":[],"_filename":"DIR/b.mov"})"), "b.mov"},
         {"no path", writesMovie("reel.mp4", R"({"title":"T"})"), "reel.mp4"},
         {"a path to nothing",
          QStringLiteral("echo '{}' > \"$dir/reel.info.json\"; echo x > \"$dir/reel.mp4.part\"\n")
              + writesMovie("reel.webm", R"({"title":"T","filepath":"DIR/gone.mp4"})"),
          "reel.webm"},
-        {"a path to a folder", QStringLiteral("mkdir \"$dir/sub\"\n") + writesMovie("reel.mp4", R"({"title":"T","filepath":"DIR/sub"})"),
+        {"a path to a folder",
+         QStringLiteral("mkdir \"$dir/sub\"\n")
+             + writesMovie("reel.mp4", R"({"title":"T","filepath":"DIR/sub"})"),
          "reel.mp4"},
-        {"a path outside", writesMovie("reel.mkv", QStringLiteral(R"({"title":"T","filepath":"%1"})").arg(usersOwn)),
+        {"a path outside",
+         writesMovie("reel.mkv", QStringLiteral(R"({"title":"T","filepath":"%1"})").arg(usersOwn)),
          "reel.mkv"},
     };
     for (const auto &row : cases) {
@@ -181,10 +203,12 @@ TEST_F(ReelDownload, TheFileComesFromThePrintedPathsInsideTheFolderElseTheListin
 
 TEST_F(ReelDownload, WithoutAFileTheFolderIsNamed)
 {
-    fakeYtDlp(QStringLiteral("echo '{\"title\":\"T\"}' > \"$dir/reel.info.json\"; echo x > \"$dir/reel.mp4.part\""));
+    fakeYtDlp(QStringLiteral(
+        "echo '{\"title\":\"T\"}' > \"$dir/reel.info.json\"; echo x > \"$dir/reel.mp4.part\""));
     const Result<Download> fetched = fetch();
     ASSERT_FALSE(fetched.ok());
-    EXPECT_EQ(fetched.error().message, QStringLiteral("yt-dlp finished but left no file in %1.").arg(folder()));
+    EXPECT_EQ(fetched.error().message,
+              QStringLiteral("yt-dlp finished but left no file in %1.").arg(folder()));
 }
 
 TEST_F(ReelDownload, TheInformationAndDurationAreReadFromThePrintedObject)
@@ -217,8 +241,9 @@ TEST_F(ReelDownload, TheInformationAndDurationAreReadFromThePrintedObject)
 
 TEST_F(ReelDownload, GarbageOutputAndAnUnreadableFileGiveNoInformation)
 {
-    fakeYtDlp(QStringLiteral("head -c 3000000 /dev/urandom; echo\nhead -c 100000 /dev/urandom > \"$dir/reel.mp4\"\n"
-                             "printf '{\"title\": 5, \"uploader\": null}\\n'"));
+    fakeYtDlp(
+        QStringLiteral("head -c 3000000 /dev/urandom; echo\nhead -c 100000 /dev/urandom > \"$dir/reel.mp4\"\n"
+                       "printf '{\"title\": 5, \"uploader\": null}\\n'"));
     const Result<Download> fetched = fetch();
     ASSERT_TRUE(fetched.ok());
     EXPECT_EQ(fetched->file, inFolder(QStringLiteral("reel.mp4")));
@@ -230,7 +255,8 @@ TEST_F(ReelDownload, GarbageOutputAndAnUnreadableFileGiveNoInformation)
 
 TEST_F(ReelDownload, AFailedFetchSaysWhyAndHintsAtALogin)
 {
-    const QString hint = QStringLiteral("\nThe post may need a login: in Settings › AI, let yt-dlp use a browser's cookies.");
+    const QString hint = QStringLiteral(
+        "\nThe post may need a login: in Settings › AI, let yt-dlp use a browser's cookies.");
     const QString prefix = QStringLiteral("yt-dlp could not fetch the reel: ");
     const struct
     {
@@ -239,11 +265,20 @@ TEST_F(ReelDownload, AFailedFetchSaysWhyAndHintsAtALogin)
         QString browser;
         QString message;
     } cases[] = {
-        {"ERROR: first\\nnoise\\nERROR: [Instagram] abc: Requested content is not available, rate-limit reached or login required\\nlater",
-         1, {}, prefix + "ERROR: [Instagram] abc: Requested content is not available, rate-limit reached or login required" + hint},
+        {"ERROR: first\\nnoise\\nERROR: [Instagram] abc: Requested content is not available, rate-limit "
+         "reached or login required\\nlater",
+         1,
+         {},
+         prefix
+             + "ERROR: [Instagram] abc: Requested content is not available, rate-limit reached or login "
+               "required"
+             + hint},
         {"ERROR: [Instagram] abc: login required", 1, "chrome",
          prefix + "ERROR: [Instagram] abc: login required"},
-        {"ERROR: [TikTok] x: This video has empty media", 1, {}, prefix + "ERROR: [TikTok] x: This video has empty media" + hint},
+        {"ERROR: [TikTok] x: This video has empty media",
+         1,
+         {},
+         prefix + "ERROR: [TikTok] x: This video has empty media" + hint},
         {"ERROR: Use --cookies to pass them", 1, {}, prefix + "ERROR: Use --cookies to pass them" + hint},
         {"ERROR: Empty Media", 1, {}, prefix + "ERROR: Empty Media"},
         {"  something went wrong\\n  second line  ", 2, {}, prefix + "something went wrong\n  second line"},
@@ -277,7 +312,9 @@ TEST_F(ReelDownload, TheRealYtDlpFetchesAMovieFromALoopbackServer)
     const QByteArray movie = fixtures::readAll(fixtures::media(QStringLiteral("portrait.mp4")));
     FakeRelay server;
     ASSERT_TRUE(server.listen());
-    server.answerWith([&](const HttpRequest &) { return HttpAnswer{200, movie, {{"Content-Type", "video/mp4"}}}; });
+    server.answerWith([&](const HttpRequest &) {
+        return HttpAnswer {200, movie, {{"Content-Type", "video/mp4"}}};
+    });
     const Result<Download> fetched = fetch(server.base() + QStringLiteral("/reel.mp4"));
     ASSERT_TRUE(fetched.ok()) << fetched.error().message.toStdString();
     EXPECT_EQ(fetched->file, inFolder(QStringLiteral("reel.mp4")));
@@ -285,7 +322,7 @@ TEST_F(ReelDownload, TheRealYtDlpFetchesAMovieFromALoopbackServer)
     ASSERT_TRUE(fetched->duration.has_value());
     EXPECT_NEAR(*fetched->duration, 2.0, 0.05);
     EXPECT_EQ(fetched->title, "reel");
-    EXPECT_EQ(log, QStringList{QStringLiteral("Fetching with /usr/bin/yt-dlp")});
+    EXPECT_EQ(log, QStringList {QStringLiteral("Fetching with /usr/bin/yt-dlp")});
 }
 
 } // namespace

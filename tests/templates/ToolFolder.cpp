@@ -26,7 +26,8 @@ QString ToolFolder::script(const QString &name, const QString &body) const
 {
     const QString file = path() + u'/' + name;
     fixtures::writeAll(file, ("#!/bin/sh\n" + body + u'\n').toUtf8());
-    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(file,
+                          QFile::permissions(file) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     return file;
 }
 
@@ -64,10 +65,12 @@ bool hasEnded(qint64 pid)
 qint64 waitForNumberIn(const QString &path)
 {
     qint64 number = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        number = fixtures::readAll(path).trimmed().toLongLong();
-        return number > 0;
-    }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            number = fixtures::readAll(path).trimmed().toLongLong();
+            return number > 0;
+        },
+        60000));
     return number;
 }
 

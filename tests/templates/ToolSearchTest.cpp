@@ -40,8 +40,8 @@ TEST(ToolSearch, TheUsualFoldersComeBeforeUsrBin)
     const QString home = QDir::homePath();
     ReelDownloader::replaceSearchDirectories({});
     EXPECT_EQ(ReelDownloader::searchDirectories(),
-              (QStringList{"/opt/homebrew/bin", "/usr/local/bin", "/opt/local/bin", home + "/.local/bin",
-                           home + "/bin", "/usr/bin"}));
+              (QStringList {"/opt/homebrew/bin", "/usr/local/bin", "/opt/local/bin", home + "/.local/bin",
+                            home + "/bin", "/usr/bin"}));
 }
 
 TEST(ToolSearch, TheLoginShellIsBelievedOnlyForAnExecutablePath)
@@ -69,8 +69,7 @@ TEST(ToolSearch, TheLoginShellIsBelievedOnlyForAnExecutablePath)
         const QString shell = folder.recordingScript(QStringLiteral("shell"), row.shellBody);
         const tools::ScopedVariable variable("SHELL", shell.toUtf8());
         EXPECT_EQ(locate(QStringLiteral("tool")), row.expected) << row.label;
-        EXPECT_EQ(folder.recordedArguments(QStringLiteral("shell")),
-                  (QStringList{"-lc", "command -v tool"}))
+        EXPECT_EQ(folder.recordedArguments(QStringLiteral("shell")), (QStringList {"-lc", "command -v tool"}))
             << row.label;
     }
 }
@@ -79,8 +78,9 @@ TEST(ToolSearch, AHangingLoginShellIsKilledAndFindsNothing)
 {
     const ToolFolder folder;
     const QString pidFile = folder.path() + QStringLiteral("/sleeper.pid");
-    const QString shell = folder.script(
-        QStringLiteral("shell"), QStringLiteral("sleep 1000 & echo $! > '%1'; read answer; wait").arg(pidFile));
+    const QString shell
+        = folder.script(QStringLiteral("shell"),
+                        QStringLiteral("sleep 1000 & echo $! > '%1'; read answer; wait").arg(pidFile));
     const tools::ScopedVariable variable("SHELL", shell.toUtf8());
     EXPECT_EQ(locate(QStringLiteral("tool")), std::nullopt);
     const qint64 sleeper = tools::waitForNumberIn(pidFile);
