@@ -1,6 +1,6 @@
 // The reel downloader's ffmpeg steps beside the same commands run from a shell, and the memory a
 // child's output costs while it is collected. Makes a 60 s 1080 x 1920 VP9 and Opus reel with
-// ffmpeg (kept in the folder given, default bench-media/), then times, best of two:
+// ffmpeg (kept in the folder given, default bench-media/), then times, best of three rounds:
 // `ensurePlayable` (VP9 to H.264 and AAC) and `proxy` (720 lines) against `sh -c "ffmpeg …"`
 // with the same arguments; and prints the peak resident memory added while a child writes 100 MB
 // to standard error, as a multiple of the output.
@@ -16,9 +16,12 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+constexpr int kRounds = 3;
 
 bool shell(const QString &command)
 {
@@ -83,27 +86,33 @@ int main(int argc, char **argv)
     const QString input = QDir(work).filePath(QStringLiteral("reel.webm"));
     const QString playable = QDir(work).filePath(QStringLiteral("reel.mp4"));
 
-    const double ours = bestSeconds(2, [&] {
-        QFile::remove(input);
-        QFile::copy(reel, input);
-        if (!fixtures::await(ReelDownloader::ensurePlayable(input, log, {})).ok())
-            std::fprintf(stderr, "ensurePlayable failed\n");
-    });
+    // Rounds alternate between the two sides, so that a change of the machine's load meets both.
     const QString encoder
         = QStringLiteral("-c:v libx264 -preset veryfast -crf %1 -pix_fmt yuv420p -movflags +faststart "
                          "-c:a aac -b:a %2");
-    const double command = bestSeconds(2, [&] {
-        shell(QStringLiteral("ffmpeg -v error -y -i '%1' %2 '%3/shell-h264.mp4'")
-                  .arg(reel, encoder.arg(20).arg(QStringLiteral("160k")), work));
-    });
+    double ours = 1e30, command = 1e30, oursProxy = 1e30, commandProxy = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        QFile::remove(input);
+        QFile::copy(reel, input);
+        ours = std::min(ours, bestSeconds(1, [&] {
+                            if (!fixtures::await(ReelDownloader::ensurePlayable(input, log, {})).ok())
+                                std::fprintf(stderr, "ensurePlayable failed\n");
+                        }));
+        command = std::min(command, bestSeconds(1, [&] {
+                               shell(QStringLiteral("ffmpeg -v error -y -i '%1' %2 '%3/shell-h264.mp4'")
+                                         .arg(reel, encoder.arg(20).arg(QStringLiteral("160k")), work));
+                           }));
+        oursProxy = std::min(oursProxy, bestSeconds(1, [&] {
+                                 fixtures::await(ReelDownloader::proxy(playable, 720, log, {}));
+                             }));
+        commandProxy
+            = std::min(commandProxy, bestSeconds(1, [&] {
+                           shell(QStringLiteral("ffmpeg -v error -y -i '%1' -vf \"scale=-2:'min(720,ih)'\" "
+                                                "%2 '%3/shell-analysis.mp4'")
+                                     .arg(playable, encoder.arg(28).arg(QStringLiteral("96k")), work));
+                       }));
+    }
     compare("ensurePlayable", ours, command);
-
-    const double oursProxy = bestSeconds(2, [&] { fixtures::await(ReelDownloader::proxy(playable, 720, log, {})); });
-    const double commandProxy = bestSeconds(2, [&] {
-        shell(QStringLiteral(
-                  "ffmpeg -v error -y -i '%1' -vf \"scale=-2:'min(720,ih)'\" %2 '%3/shell-analysis.mp4'")
-                  .arg(playable, encoder.arg(28).arg(QStringLiteral("96k")), work));
-    });
     compare("proxy 720", oursProxy, commandProxy);
 
     constexpr long outputBytes = 100'000'000;
