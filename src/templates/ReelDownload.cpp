@@ -31,9 +31,13 @@ Result<void> emptyFolder(const QString &folder)
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))
         return Error {QStringLiteral("The folder %1 could not be created.").arg(folder)};
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                            : QFile::remove(entry.filePath());
+    // What cannot be removed is passed over: yt-dlp writes new names beside it.
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
     return {};
 }
 
