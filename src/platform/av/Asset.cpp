@@ -2,6 +2,7 @@
 
 #include "FFmpeg.h"
 
+#include <QHash>
 #include <QRectF>
 
 extern "C" {
@@ -62,6 +63,7 @@ std::optional<AssetTrack> trackOf(const AVStream *stream)
     track.streamIndex = stream->index;
     track.type = video ? TrackType::video : TrackType::audio;
     track.codec = parameters->codec_id;
+    track.codecTag = parameters->codec_tag;
     track.timeBase = stream->time_base;
     track.duration = durationOf(stream);
     if (video) {
@@ -82,6 +84,22 @@ QSize AssetTrack::displaySize() const
 {
     const QRectF upright = preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(naturalSize)));
     return QSize(qRound(std::abs(upright.width())), qRound(std::abs(upright.height())));
+}
+
+QString AssetTrack::fourCharacterCode() const
+{
+    if (codecTag != 0) {
+        const char code[4] = {char(codecTag & 0xff), char((codecTag >> 8) & 0xff),
+                              char((codecTag >> 16) & 0xff), char((codecTag >> 24) & 0xff)};
+        return QString::fromUtf8(code, 4).trimmed();
+    }
+    // The codes MP4 gives these codecs, for containers that name the codec by id alone.
+    static const QHash<AVCodecID, QString> usual{
+        {AV_CODEC_ID_H264, QStringLiteral("avc1")}, {AV_CODEC_ID_HEVC, QStringLiteral("hvc1")},
+        {AV_CODEC_ID_VP8, QStringLiteral("vp08")},  {AV_CODEC_ID_VP9, QStringLiteral("vp09")},
+        {AV_CODEC_ID_AV1, QStringLiteral("av01")},  {AV_CODEC_ID_MPEG4, QStringLiteral("mp4v")},
+        {AV_CODEC_ID_MJPEG, QStringLiteral("jpeg")}};
+    return usual.value(codec, QString::fromUtf8(avcodec_get_name(codec)));
 }
 
 Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)

@@ -41,6 +41,9 @@ struct AssetTrack
     int streamIndex = -1;
     TrackType type = TrackType::video;
     AVCodecID codec = AV_CODEC_ID_NONE;
+    // The container's four-character code of the codec, least significant byte first; 0 where
+    // the container has none (Matroska, WebM).
+    quint32 codecTag = 0;
     AVRational timeBase{1, 1};
     MediaTime duration;
 
@@ -58,6 +61,9 @@ struct AssetTrack
     bool isHDR() const { return transfer == ColorTransfer::hlg || transfer == ColorTransfer::pq; }
     // The upright size: the natural rectangle mapped by the transform, both sides made positive.
     QSize displaySize() const;
+    // The codec as four characters: the container's code as stored ("avc1", "AVC1"), else the
+    // usual code of the codec ("vp09", "av01"), else FFmpeg's short name of the codec.
+    QString fourCharacterCode() const;
 };
 
 class Asset

@@ -1,0 +1,102 @@
+#include "ReelDownloader.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <QCoroProcess>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace ReelDownloader {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long an interrupted child has to end before its whole process group is killed.
+constexpr auto kHardStopDelay = 1500ms;
+
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString previous = environment.value(QStringLiteral("PATH"));
+    environment.insert(
+        QStringLiteral("PATH"),
+        (searchDirectories() + QStringList {previous.isEmpty() ? QStringLiteral("/usr/bin:/bin") : previous})
+            .join(u':'));
+    return environment;
+}
+
+// Interrupts the child's group now and kills it later. The group's id is the child's own, which no
+// other process can take while the child is not reaped: QProcess reaps it only on its own thread,
+// where the timer runs too, so a running state there means the id is still the child's. The kill
+// reaches the children yt-dlp starts, also those whose parent has already exited.
+void stop(QProcess &process)
+{
+    if (process.state() != QProcess::Running)
+        return;
+    const pid_t group = pid_t(process.processId());
+    ::kill(-group, SIGINT);
+    QTimer::singleShot(kHardStopDelay, &process, [&process, group] {
+        if (process.state() == QProcess::Running)
+            ::kill(-group, SIGKILL);
+    });
+}
+
+// Moves what the child has written into `output` as it arrives, so both pipes keep flowing and
+// each byte is held once.
+void drain(QProcess &process, Output &output)
+{
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                     [&] { output.standardOutput += process.readAllStandardOutput(); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { output.standardError += process.readAllStandardError(); });
+}
+
+} // namespace
+
+Error cancelledError()
+{
+    return {QStringLiteral("The clone was cancelled.")};
+}
+
+bool isCancelled(const Error &error)
+{
+    return error == cancelledError();
+}
+
+QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::stop_token stop)
+{
+    if (stop.stop_requested())
+        co_return cancelledError();
+    Output output;
+    QProcess process;
+    process.setProcessEnvironment(childEnvironment());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    drain(process, output);
+    process.start(program, arguments);
+    // Blocks only until the exec of the child has succeeded or failed, which its start-up pipe
+    // tells at once; a failed launch then leaves nothing running or waiting.
+    if (!process.waitForStarted(-1))
+        co_return Error {process.errorString()};
+    // Declared after the process, so it is gone (and any call of it on another thread finished)
+    // before the process is destroyed; the call itself runs on the process's thread.
+    const std::stop_callback onStop(stop, [&process] {
+        QMetaObject::invokeMethod(
+            &process, [&process] { ReelDownloader::stop(process); }, Qt::QueuedConnection);
+    });
+    co_await qCoro(process).waitForFinished(-1);
+    output.standardOutput += process.readAllStandardOutput();
+    output.standardError += process.readAllStandardError();
+    if (stop.stop_requested())
+        co_return cancelledError();
+    output.status = process.exitCode();
+    co_return output;
+}
+
+} // namespace ReelDownloader

@@ -1,0 +1,68 @@
+#include "ReelDownloader.h"
+
+#include "platform/av/Asset.h"
+#include "platform/av/AudioRangeReader.h"
+#include "platform/av/MovieWriter.h"
+
+#include <QFile>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+namespace ReelDownloader {
+
+namespace {
+
+Result<void> copySound(av::AudioRangeReader &reader, av::MovieWriter &writer)
+{
+    while (true) {
+        Result<av::Frame> block = reader.next();
+        if (!block)
+            return block.error();
+        if (!block.value())
+            return writer.finish();
+        if (Result<void> appended = writer.appendAudio(*block.value()); !appended)
+            return appended;
+    }
+}
+
+// The whole of `track` through the export's M4A writer.
+Result<void> encodeSound(const av::Asset &asset, const av::AssetTrack &track, const QString &destination)
+{
+    Result<std::unique_ptr<av::MovieWriter>> writer
+        = av::MovieWriter::create({destination, std::nullopt, av::MovieAudioSettings {}});
+    if (!writer)
+        return writer.error();
+    Result<std::unique_ptr<av::AudioRangeReader>> reader = av::AudioRangeReader::open(
+        asset, track, av::MediaTime(), asset.duration(), writer.value()->audioFormat());
+    if (!reader)
+        return reader.error();
+    return copySound(*reader.value(), *writer.value());
+}
+
+// The destination is replaced only once the source is known to have sound; a failed writing
+// leaves no file there.
+Result<void> writeSound(const QString &source, const QString &destination)
+{
+    const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(source);
+    if (!asset)
+        return asset.error();
+    const std::optional<av::AssetTrack> track = asset.value()->firstTrack(av::TrackType::audio);
+    if (!track)
+        return Error {QStringLiteral("The reel has no sound.")};
+    QFile::remove(destination);
+    Result<void> written = encodeSound(*asset.value(), *track, destination);
+    if (!written)
+        QFile::remove(destination);
+    return written;
+}
+
+} // namespace
+
+QCoro::Task<Result<void>> extractAudio(QString source, QString destination)
+{
+    QFuture<Result<void>> writing = QtConcurrent::run(&writeSound, source, destination);
+    co_return co_await writing;
+}
+
+} // namespace ReelDownloader
