@@ -65,6 +65,17 @@ QString transportFailureText(const QNetworkReply &reply)
     return reply.errorString();
 }
 
+// A connection closed before the length its header announced: Qt can hand such a body over as a
+// finished answer when the close arrives with the last bytes. Compressed bodies are left alone,
+// since their header counts the compressed bytes.
+bool endedShort(const QNetworkReply &reply, const QByteArray &body)
+{
+    bool announced = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding");
+    return announced && (encoding.isEmpty() || encoding == "identity") && body.size() < length;
+}
+
 QCoro::Task<Result<Answer>> perform(QuenloRequest prepared)
 {
     if (!prepared.request.url().isValid())
@@ -74,7 +85,10 @@ QCoro::Task<Result<Answer>> perform(QuenloRequest prepared)
     co_await reply.get();
     if (isTransportFailure(*reply))
         co_return Error{transportFailureText(*reply)};
-    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    QByteArray body = reply->readAll();
+    if (endedShort(*reply, body))
+        co_return Error{QStringLiteral("The connection closed before the whole answer arrived.")};
+    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), std::move(body)};
 }
 
 // The first 200 bytes of a body as text; "no details" when they are not valid UTF-8.
