@@ -7,7 +7,7 @@
 // the same way. A slot left empty does what the editor did before that library existed: the launch
 // switches are not read, no workspace is reattached, an export leaves the workspace unread and
 // keeps its one-time hint in memory, the workspace project seams report that nothing was saved,
-// copied, created, imported or watched (WorkspaceProjectSeams.h), and the guide lists no commands.
+// copied, created, imported, renamed or watched (WorkspaceProjectSeams.h), and the guide lists no commands.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
@@ -35,6 +35,7 @@ struct EditorHooks
     std::function<bool(AppState &, const QUrl &)> exportProjectCopy;
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QString)> createProject;
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QUrl)> importProjectFile;
+    std::function<void(AppState &, const QString &)> renameCurrentProject;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
     // The workspace guide's commands section: the help of every tool of a catalogue built over the
