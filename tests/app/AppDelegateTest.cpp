@@ -192,7 +192,8 @@ TEST_F(DelegateTest, closingACleanProjectResetsItWithoutAQuestion)
 {
     launch({{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
     ASSERT_TRUE(projectWindowShows());
-    ASSERT_TRUE(fixtures::await(openDocument(state, document(QStringLiteral("Trip.vsl"), QStringLiteral("Kept")))));
+    ASSERT_TRUE(
+        fixtures::await(openDocument(state, document(QStringLiteral("Trip.vsl"), QStringLiteral("Kept")))));
     ProjectWindow *window = delegate->projectWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Trip"));
     window->close();
@@ -207,7 +208,8 @@ TEST_F(DelegateTest, cancellingTheQuestionOnCloseLeavesWindowProjectAndTitle)
 {
     launch({{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
     ASSERT_TRUE(projectWindowShows());
-    ASSERT_TRUE(fixtures::await(openDocument(state, document(QStringLiteral("Trip.vsl"), QStringLiteral("Kept")))));
+    ASSERT_TRUE(
+        fixtures::await(openDocument(state, document(QStringLiteral("Trip.vsl"), QStringLiteral("Kept")))));
     makeDirty();
     const Project edited = state.project();
     ProjectWindow *window = delegate->projectWindow();

@@ -24,11 +24,12 @@ class PresentationsTest : public testing::Test
 protected:
     PresentationsTest()
     {
-        state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(0, 2)}),
-                                    make::track(TrackKind::video, QStringLiteral("Empty")),
-                                    make::track(TrackKind::audio, QStringLiteral("Rock & Roll"), {make::clip(0, 1)}),
-                                    make::track(TrackKind::audio, QStringLiteral("Two\nlines"), {make::clip(1, 1)})}),
-                     QStringLiteral("Setup"), std::nullopt, false);
+        state.commit(
+            make::project({make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(0, 2)}),
+                           make::track(TrackKind::video, QStringLiteral("Empty")),
+                           make::track(TrackKind::audio, QStringLiteral("Rock & Roll"), {make::clip(0, 1)}),
+                           make::track(TrackKind::audio, QStringLiteral("Two\nlines"), {make::clip(1, 1)})}),
+            QStringLiteral("Setup"), std::nullopt, false);
         window.show();
     }
 
@@ -113,9 +114,12 @@ TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItClos
 
         c.ask(state);
         ASSERT_TRUE(showsNow(QString::fromUtf8(c.name)));
-        const QPointer<QDialog> dialog = shown();
-        dialog->close();
-        EXPECT_FALSE(c.asking(state)) << "the close button writes back too";
+        shown()->close();
+        // The recovery question has no way out but its two answers.
+        const bool answersOnly = qstrcmp(c.name, "RecoveryQuestion") == 0;
+        EXPECT_EQ(c.asking(state), answersOnly) << "the close button writes back too";
+        if (answersOnly)
+            shown()->reject();
     }
 }
 
@@ -150,8 +154,9 @@ TEST_F(PresentationsTest, theSubtitleQuestionListsTracksWithSoundAsTypedThenCanc
     state.subtitleReplaceTarget.set(QUuid::createUuid());
     state.subtitlePrompt.set(true);
     ASSERT_TRUE(showsNow(QStringLiteral("SubtitleSourceQuestion")));
-    EXPECT_EQ(buttonTitles(), (QStringList {QStringLiteral("Camera"), QStringLiteral("Rock && Roll"),
-                                            QStringLiteral("Two lines"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(buttonTitles(),
+              (QStringList {QStringLiteral("Camera"), QStringLiteral("Rock && Roll"),
+                            QStringLiteral("Two lines"), QStringLiteral("Cancel")}));
     click(QStringLiteral("Cancel"));
     EXPECT_FALSE(state.subtitleReplaceTarget());
     EXPECT_FALSE(state.subtitlePrompt());

@@ -73,10 +73,10 @@ TEST_F(ProjectWindowTest, panelsFollowTrackPanelActiveTrackAndSelection)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QUuid> active = c.active == Active::video       ? std::optional(videoID)
-                                            : c.active == Active::subtitles ? std::optional(subtitlesID)
-                                            : c.active == Active::unknown   ? std::optional(QUuid::createUuid())
-                                                                            : std::nullopt;
+        const std::optional<QUuid> active = c.active == Active::video ? std::optional(videoID)
+            : c.active == Active::subtitles                           ? std::optional(subtitlesID)
+            : c.active == Active::unknown                             ? std::optional(QUuid::createUuid())
+                                                                      : std::nullopt;
         state.activeTrack.set(active);
         state.showTrackPanel.set(c.showTrackPanel);
         state.selection.set(c.selected ? std::optional(clipID) : std::nullopt);
@@ -159,7 +159,8 @@ TEST(ProjectWindowTitle, namesTheProjectAndWhereItsChangesStand)
     window.createWinId();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
-        state.projectURL.set(c.path ? std::optional(QUrl::fromLocalFile(QString::fromUtf8(c.path))) : std::nullopt);
+        state.projectURL.set(c.path ? std::optional(QUrl::fromLocalFile(QString::fromUtf8(c.path)))
+                                    : std::nullopt);
         state.isDirty.set(c.dirty);
         EXPECT_EQ(window.windowHandle()->title(), QString::fromUtf8(c.title));
     }
@@ -194,8 +195,9 @@ public:
     void send(QEvent::Type type, double screenY, Qt::MouseButtons buttons)
     {
         const QPointF global(m_handle.mapToGlobal(QPoint(10, 0)).x(), screenY);
-        QMouseEvent event(type, m_handle.mapFromGlobal(global), m_handle.window()->mapFromGlobal(global), global,
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, m_handle.mapFromGlobal(global), m_handle.window()->mapFromGlobal(global),
+                          global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(&m_handle, &event);
     }
     void press(double y) { send(QEvent::MouseButtonPress, y, Qt::LeftButton); }
@@ -215,11 +217,8 @@ TEST_F(ProjectWindowTest, draggingTheHandleMeasuresFromTheDragsStartWithinTheLim
         double height;
     };
     const Case cases[] = {
-        {850, {-100}, 900},
-        {850, {-100, -50}, 900},
-        {850, {-100, 25}, 825},
-        {300, {200}, 160},
-        {300, {-4000, 5000, -40}, 340},
+        {850, {-100}, 900}, {850, {-100, -50}, 900},        {850, {-100, 25}, 825},
+        {300, {200}, 160},  {300, {-4000, 5000, -40}, 340},
     };
     auto *handle = window.findChild<TimelineResizeHandle *>();
     ASSERT_TRUE(handle);

@@ -47,7 +47,7 @@ ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
     connect(cancel, &QPushButton::clicked, this, [&state] { cancelExport(state); });
 }
 
-void ExportProgressSheet::reject() {}
+void ExportProgressSheet::reject() { }
 
 void ExportProgressSheet::closeEvent(QCloseEvent *event)
 {

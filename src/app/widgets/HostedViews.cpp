@@ -64,6 +64,8 @@ QWidget *previewArea(AppState &)
 QWidget *transportBar(AppState &)
 {
     auto *view = new PlaceholderView(QStringLiteral("TransportBar"));
+    // A shade apart from the preview above it, as the bar will be.
+    view->setBackgroundRole(QPalette::Base);
     view->setFixedHeight(transportHeight);
     return view;
 }

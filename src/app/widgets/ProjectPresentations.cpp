@@ -7,6 +7,7 @@
 #include "platform/Async.h"
 #include "subtitles/SubtitleCommands.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +16,7 @@ namespace {
 // Track names go on buttons as typed; only the mnemonic mark is escaped, and a long name is
 // shortened in the middle, whole in the tooltip.
 constexpr int trackButtonWidth = 320;
+constexpr int alertWidth = 420;
 
 QMessageBox *alert(QWidget &window, const QString &title, const QString &message)
 {
@@ -24,6 +26,10 @@ QMessageBox *alert(QWidget &window, const QString &title, const QString &message
     box->setTextFormat(Qt::PlainText);
     box->setText(title);
     box->setInformativeText(message);
+    // A floor under the alert's width, so that a sentence reads on a few lines, not a column.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(alertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                      0, 1, grid->columnCount());
     return box;
 }
 
@@ -31,7 +37,8 @@ QPushButton *trackButton(QMessageBox &box, const Track &track)
 {
     const QString oneLine = QString(track.name).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString shown = box.fontMetrics().elidedText(oneLine, Qt::ElideMiddle, trackButtonWidth);
-    QPushButton *button = box.addButton(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
+    QPushButton *button = box.addButton(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                        QMessageBox::AcceptRole);
     button->setToolTip(track.name);
     return button;
 }
@@ -43,31 +50,46 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
     , m_state(state)
     , m_window(window)
 {
-    add({[&state] { return state.subtitlePrompt(); }, [this] { return subtitleQuestion(); },
-         [&state] { state.subtitlePrompt.set(false); }, {&state.subtitlePrompt}});
-    add({[&state] { return state.recordPrompt(); }, [this] { return HostedViews::voiceoverSheet(m_state, &m_window); },
-         [&state] { state.recordPrompt.set(false); }, {&state.recordPrompt}});
+    add({[&state] { return state.subtitlePrompt(); },
+         [this] { return subtitleQuestion(); },
+         [&state] { state.subtitlePrompt.set(false); },
+         {&state.subtitlePrompt}});
+    add({[&state] { return state.recordPrompt(); },
+         [this] { return HostedViews::voiceoverSheet(m_state, &m_window); },
+         [&state] { state.recordPrompt.set(false); },
+         {&state.recordPrompt}});
     add({[&state] { return state.workspacePanel(); },
          [this] { return HostedViews::workspaceSheet(m_state, &m_window); },
-         [&state] { state.workspacePanel.set(false); }, {&state.workspacePanel}});
+         [&state] { state.workspacePanel.set(false); },
+         {&state.workspacePanel}});
     add({[&state] { return state.rangeEditClip() && state.project().locate(*state.rangeEditClip()); },
          [this] { return HostedViews::rangeSheet(m_state, *m_state.rangeEditClip(), &m_window); },
-         [&state] { state.rangeEditClip.set(std::nullopt); }, {&state.rangeEditClip}, true});
-    add({[&state] { return state.recoveryPending(); }, [this] { return recoveryQuestion(); },
-         [&state] { state.recoveryPending.set(false); }, {&state.recoveryPending}});
-    add({[&state] { return state.errorMessage().has_value(); }, [this] { return errorAlert(); },
+         [&state] { state.rangeEditClip.set(std::nullopt); },
+         {&state.rangeEditClip},
+         true});
+    add({[&state] { return state.recoveryPending(); },
+         [this] { return recoveryQuestion(); },
+         [&state] { state.recoveryPending.set(false); },
+         {&state.recoveryPending}});
+    add({[&state] { return state.errorMessage().has_value(); },
+         [this] { return errorAlert(); },
          [&state] {
              state.errorMessage.set(std::nullopt);
              state.errorAction.set(std::nullopt);
          },
-         {&state.errorMessage, &state.errorAction}, true});
+         {&state.errorMessage, &state.errorAction},
+         true});
     add({[&state] { return state.exportOptions().has_value(); },
          [this] { return HostedViews::exportSheet(m_state, &m_window); },
-         [&state] { state.exportOptions.set(std::nullopt); }, {&state.exportOptions}});
+         [&state] { state.exportOptions.set(std::nullopt); },
+         {&state.exportOptions}});
     add({[&state] { return state.exportDone().has_value(); },
          [this] { return HostedViews::exportDoneSheet(m_state, &m_window); },
-         [&state] { state.exportDone.set(std::nullopt); }, {&state.exportDone}});
-    add({[&state] { return state.exportProgress().has_value(); }, [this] { return progressSheet(); }, [] {},
+         [&state] { state.exportDone.set(std::nullopt); },
+         {&state.exportDone}});
+    add({[&state] { return state.exportProgress().has_value(); },
+         [this] { return progressSheet(); },
+         [] {},
          {&state.exportProgress}});
     // A range sheet cannot be shown for a clip that is gone: the request is dropped, not kept.
     const auto dropGoneClip = [&state] {
@@ -145,7 +167,7 @@ QDialog *ProjectPresentations::subtitleQuestion()
         connect(trackButton(*box, track), &QPushButton::clicked, this,
                 [this, id = track.id] { startSubtitles(m_state, id, std::nullopt); });
     }
-    connect(box->addButton(QMessageBox::Cancel), &QPushButton::clicked, this,
+    connect(box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole), &QPushButton::clicked, this,
             [this] { m_state.subtitleReplaceTarget.set(std::nullopt); });
     return box;
 }
@@ -154,12 +176,13 @@ QDialog *ProjectPresentations::recoveryQuestion()
 {
     QMessageBox *box = alert(
         m_window, QStringLiteral("Restore unsaved work?"),
-        QStringLiteral("Vistrel found an autosaved copy of a project that wasn't saved before the app last closed."));
+        QStringLiteral(
+            "Vistrel found an autosaved copy of a project that wasn't saved before the app last closed."));
     box->setObjectName(QStringLiteral("RecoveryQuestion"));
     connect(box->addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole), &QPushButton::clicked, this,
             [this] { Async::detach(restoreRecovery(m_state)); });
-    connect(box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole), &QPushButton::clicked, this,
-            [this] { Async::detach(discardRecovery(m_state)); });
+    connect(box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole), &QPushButton::clicked,
+            this, [this] { Async::detach(discardRecovery(m_state)); });
     return box;
 }
 
@@ -169,13 +192,17 @@ QDialog *ProjectPresentations::errorAlert()
     box->setObjectName(QStringLiteral("ErrorAlert"));
     box->setIcon(QMessageBox::Warning);
     if (const auto &action = m_state.errorAction()) {
-        QPushButton *button = box->addButton(QString(action->title).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
+        QPushButton *button = box->addButton(
+            QString(action->title).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
         connect(button, &QPushButton::clicked, this, [perform = action->perform] {
             if (perform)
                 perform();
         });
     }
-    box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    // Escape and the close button are "OK": they never run the action.
+    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
     return box;
 }
 

@@ -57,7 +57,8 @@ void TimelineResizeHandle::mouseMoveEvent(QMouseEvent *event)
 {
     // Qt's y grows downward: a pointer that rises asks for a taller timeline.
     if (m_dragStart)
-        m_state.setTimelineHeight(m_dragStart->height + (m_dragStart->pointerY - event->globalPosition().y()));
+        m_state.setTimelineHeight(m_dragStart->height
+                                  + (m_dragStart->pointerY - event->globalPosition().y()));
 }
 
 void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)

@@ -16,7 +16,8 @@ QString windowSubtitle(const AppState &state)
 QString windowTitle(const AppState &state)
 {
     const QString subtitle = windowSubtitle(state);
-    const QString title = subtitle.isEmpty() ? projectName(state) : projectName(state) + QStringLiteral(" — ") + subtitle;
+    const QString title
+        = subtitle.isEmpty() ? projectName(state) : projectName(state) + QStringLiteral(" — ") + subtitle;
     // Qt reads "[*]" in a title as the modified mark; doubled, it shows as written.
     return QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
