@@ -5,6 +5,7 @@
 
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
+#include "FoundationProject.h"
 #include "editor/AppState.h"
 #include "platform/AppDefaults.h"
 
@@ -26,28 +27,6 @@ constexpr int commits = 50;
 constexpr int playbackTicks = 600;
 constexpr int dragEvents = 500;
 constexpr double frameMs = 1000.0 / 60;
-
-Project makeProject()
-{
-    Project project;
-    for (int t = 0; t < tracks; ++t) {
-        Track track;
-        track.id = QUuid::createUuid();
-        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
-        track.name = QStringLiteral("Track %1").arg(t);
-        for (int c = 0; c < clipsPerTrack; ++c) {
-            Clip clip;
-            clip.id = QUuid::createUuid();
-            clip.assetID = QUuid::createUuid();
-            clip.timelineStart = c * 2.5;
-            clip.sourceStart = 0.25;
-            clip.sourceEnd = 2.75;
-            track.clips.append(clip);
-        }
-        project.tracks.append(track);
-    }
-    return project;
-}
 
 double msSince(Clock::time_point start)
 {
@@ -156,7 +135,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppState state;
-    state.commit(makeProject(), QStringLiteral("Setup"), std::nullopt, false);
+    state.commit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
     ProjectWindow window(state);
     window.show();
     QCoreApplication::processEvents();
