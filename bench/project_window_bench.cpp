@@ -10,13 +10,16 @@
 #include "platform/AppDefaults.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,10 +91,12 @@ void playback(AppState &state)
 
 void drag(AppState &state, TimelineResizeHandle &handle)
 {
-    const QString settings = AppDefaults::store().fileName();
+    const QByteArray settings = QFile::encodeName(AppDefaults::store().fileName());
+    // Each write replaces the file by a new one: a new inode, or at least a new time.
     const auto stamp = [&] {
-        const QFileInfo info(settings);
-        return std::pair(info.lastModified(QTimeZone::UTC), info.size());
+        struct stat info {};
+        ::stat(settings.constData(), &info);
+        return std::tuple(info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     };
     const auto send = [&](QEvent::Type type, double y, Qt::MouseButtons buttons) {
         const QPointF global(handle.mapToGlobal(QPoint(10, 4)).x(), y);

@@ -56,15 +56,18 @@ void TimelineResizeHandle::mousePressEvent(QMouseEvent *event)
 void TimelineResizeHandle::mouseMoveEvent(QMouseEvent *event)
 {
     // Qt's y grows downward: a pointer that rises asks for a taller timeline.
-    if (m_dragStart)
-        m_state.setTimelineHeight(m_dragStart->height
-                                  + (m_dragStart->pointerY - event->globalPosition().y()));
+    if (!m_dragStart)
+        return;
+    const double height = m_dragStart->height + (m_dragStart->pointerY - event->globalPosition().y());
+    m_state.setTimelineHeight(height, AppState::Persistence::later);
 }
 
 void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (m_dragStart)
+        m_state.setTimelineHeight(m_state.timelineHeight());
     m_dragStart.reset();
     update();
 }
