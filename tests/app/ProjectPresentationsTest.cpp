@@ -205,6 +205,7 @@ TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
         click(answer);
         EXPECT_FALSE(state.recoveryPending()) << answer.toStdString();
     }
+    EXPECT_TRUE(showsNow(QStringLiteral("ErrorAlert"))) << "the restore has ended";
 }
 
 TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
