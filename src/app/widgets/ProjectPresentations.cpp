@@ -7,7 +7,6 @@
 #include "platform/Async.h"
 #include "subtitles/SubtitleCommands.h"
 
-#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,7 +15,7 @@ namespace {
 // Track names go on buttons as typed; only the mnemonic mark is escaped, and a long name is
 // shortened in the middle, whole in the tooltip.
 constexpr int trackButtonWidth = 320;
-constexpr int alertWidth = 420;
+constexpr int alertWidth = 360;
 
 QMessageBox *alert(QWidget &window, const QString &title, const QString &message)
 {
@@ -26,10 +25,8 @@ QMessageBox *alert(QWidget &window, const QString &title, const QString &message
     box->setTextFormat(Qt::PlainText);
     box->setText(title);
     box->setInformativeText(message);
-    // A floor under the alert's width, so that a sentence reads on a few lines, not a column.
-    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
-        grid->addItem(new QSpacerItem(alertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
-                      0, 1, grid->columnCount());
+    // A floor under the message's width, so that a sentence reads on a few lines, not a column.
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: %1px; }").arg(alertWidth));
     return box;
 }
 
