@@ -46,3 +46,27 @@ inline Project foundationProject(const QList<QUuid> &assetIDs = {})
     project.tracks.prepend(subtitles);
     return project;
 }
+
+// Plain clips of assets of their own, 2.5 s apart, on `trackCount` tracks (video and audio by
+// turns): the project of the benchmarks that time one edit against a large timeline.
+inline Project clipGridProject(int trackCount, int clipsPerTrack)
+{
+    Project project;
+    for (int t = 0; t < trackCount; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
+        track.name = QStringLiteral("Track %1").arg(t);
+        for (int c = 0; c < clipsPerTrack; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.assetID = QUuid::createUuid();
+            clip.timelineStart = c * 2.5;
+            clip.sourceStart = 0.25;
+            clip.sourceEnd = 2.75;
+            track.clips.append(clip);
+        }
+        project.tracks.append(track);
+    }
+    return project;
+}

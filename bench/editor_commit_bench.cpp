@@ -1,6 +1,7 @@
 // Commits, undoes and redoes one-clip edits on a project of 5,000 clips on 20 tracks, and measures
 // the memory that 200 undo steps hold against that of whole-project copies.
 
+#include "FoundationProject.h"
 #include "editor/AppState.h"
 #include "platform/UndoManager.h"
 
@@ -19,28 +20,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTracks = 20;
 constexpr int kClipsPerTrack = 250;
 constexpr int kSteps = 200;
-
-Project makeProject()
-{
-    Project project;
-    for (int t = 0; t < kTracks; ++t) {
-        Track track;
-        track.id = QUuid::createUuid();
-        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
-        track.name = QStringLiteral("Track %1").arg(t);
-        for (int c = 0; c < kClipsPerTrack; ++c) {
-            Clip clip;
-            clip.id = QUuid::createUuid();
-            clip.assetID = QUuid::createUuid();
-            clip.timelineStart = c * 2.5;
-            clip.sourceStart = 0.25;
-            clip.sourceEnd = 2.75;
-            track.clips.append(clip);
-        }
-        project.tracks.append(track);
-    }
-    return project;
-}
 
 size_t heapInUse()
 {
@@ -72,7 +51,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
 
     AppState state;
-    state.project.set(makeProject());
+    state.project.set(clipGridProject(kTracks, kClipsPerTrack));
 
     const size_t beforeCopy = heapInUse();
     const Project whole = deepCopy(state.project());

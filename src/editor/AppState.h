@@ -242,7 +242,10 @@ public:
     // Follows the player's clock, ignoring drift within tickTolerance.
     void tick();
     void zoomBy(double factor);
-    void setTimelineHeight(double height);
+    // A gesture that sets the height many times stores only its last (Persistence::store) and
+    // spares the settings file a write per step.
+    enum class Persistence { store, later };
+    void setTimelineHeight(double height, Persistence persistence = Persistence::store);
     void setViewerZoom(double zoom, std::optional<QSizeF> pan = std::nullopt);
 
     std::optional<Clip> selectedClip() const;

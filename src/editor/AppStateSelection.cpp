@@ -80,12 +80,13 @@ void AppState::zoomBy(double factor)
     zoom.set(clamped(zoom() * factor, minZoom, maxZoom));
 }
 
-void AppState::setTimelineHeight(double height)
+void AppState::setTimelineHeight(double height, Persistence persistence)
 {
     if (!std::isfinite(height))
         return;
     timelineHeight.set(clamped(height, minTimelineHeight, maxTimelineHeight));
-    AppDefaults::store().setValue(QStringLiteral("timelineHeight"), timelineHeight());
+    if (persistence == Persistence::store)
+        AppDefaults::store().setValue(QStringLiteral("timelineHeight"), timelineHeight());
 }
 
 void AppState::setViewerZoom(double zoom, std::optional<QSizeF> pan)

@@ -7,8 +7,8 @@
 // the same way. A slot left empty does what the editor did before that library existed: the launch
 // switches are not read, no workspace is reattached, an export leaves the workspace unread and
 // keeps its one-time hint in memory, the workspace project seams report that nothing was saved,
-// copied, created, imported or watched (WorkspaceProjectSeams.h), imported media is used where it
-// lies, and the guide lists no commands.
+// copied, created, imported, renamed or watched (WorkspaceProjectSeams.h), imported media is used
+// where it lies, and the guide lists no commands.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
@@ -38,6 +38,7 @@ struct EditorHooks
     std::function<bool(AppState &, const QUrl &)> exportProjectCopy;
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QString)> createProject;
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QUrl)> importProjectFile;
+    std::function<void(AppState &, const QString &)> renameCurrentProject;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
     // Every import road: the file to import in place of the given one (ImportCommands.h).

@@ -39,3 +39,9 @@ void stopProjectWatcher(AppState &state)
     if (const auto &hook = editorHooks().stopProjectWatcher)
         hook(state);
 }
+
+void renameCurrentProject(AppState &state, const QString &name)
+{
+    if (const auto &hook = editorHooks().renameCurrentProject)
+        hook(state, name);
+}

@@ -21,6 +21,9 @@ bool exportProjectCopy(AppState &state, const QUrl &url);
 QCoro::Task<std::optional<QUrl>> createProject(AppState &state, QString name);
 // Copies a single-file document into the attached workspace as a project and opens it.
 QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url);
+// Renames the open workspace project's folder to `name`; any other project keeps its name. A
+// refused rename says why in errorMessage.
+void renameCurrentProject(AppState &state, const QString &name);
 // Watch and stop watching the open workspace project's file for changes made elsewhere.
 void startProjectWatcher(AppState &state);
 void stopProjectWatcher(AppState &state);

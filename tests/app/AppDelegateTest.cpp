@@ -181,11 +181,46 @@ TEST_F(DelegateTest, closingTheProjectWindowShowsTheWelcomeWindowAndTheSameWindo
     ASSERT_TRUE(projectWindowShows());
     ProjectWindow *first = delegate->projectWindow();
     first->close();
-    EXPECT_FALSE(first->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->isVisible(); }));
     EXPECT_TRUE(delegate->welcomeWindow()->isVisible());
     delegate->showProjectWindow(0);
     EXPECT_EQ(delegate->projectWindow(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(DelegateTest, closingACleanProjectResetsItWithoutAQuestion)
+{
+    launch({{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
+    ASSERT_TRUE(projectWindowShows());
+    ASSERT_TRUE(
+        fixtures::await(openDocument(state, document(QStringLiteral("Trip.vsl"), QStringLiteral("Kept")))));
+    ProjectWindow *window = delegate->projectWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Trip"));
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(dialogs->asked().isEmpty());
+    EXPECT_FALSE(state.projectURL());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(delegate->welcomeWindow()->isVisible());
+}
+
+TEST_F(DelegateTest, cancellingTheQuestionOnCloseLeavesWindowProjectAndTitle)
+{
+    launch({{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
+    ASSERT_TRUE(projectWindowShows());
+    ASSERT_TRUE(
+        fixtures::await(openDocument(state, document(QStringLiteral("Trip.vsl"), QStringLiteral("Kept")))));
+    makeDirty();
+    const Project edited = state.project();
+    ProjectWindow *window = delegate->projectWindow();
+    dialogs->answerAlert(QStringLiteral("Cancel"));
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->asked().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(state.project(), edited);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Trip — Edited"));
+    EXPECT_FALSE(delegate->welcomeWindow()->isVisible());
 }
 
 TEST_F(DelegateTest, reopeningShowsTheWelcomeWindowOnlyWhenNothingShows)

@@ -1,26 +1,58 @@
 #include "ProjectWindow.h"
 
+#include "AppDelegate.h"
+#include "ContentView.h"
 #include "KeptWindow.h"
-#include "PlaceholderViews.h"
+#include "ProjectNameField.h"
+#include "ProjectPresentations.h"
+#include "WindowTitle.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "platform/Async.h"
 
 #include <QCloseEvent>
+#include <QPointer>
+#include <QToolBar>
 
 ProjectWindow::ProjectWindow(AppState &state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("ProjectWindow"));
-    setCentralWidget(new PlaceholderView(QStringLiteral("ContentView")));
+    auto *toolbar = addToolBar(QStringLiteral("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("Toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->toggleViewAction()->setVisible(false);
+    toolbar->addWidget(new ProjectNameField(state));
+    auto *content = new ContentView(state);
+    content->setMinimumSize(minimumContentSize);
+    setCentralWidget(content);
+    m_presentations = new ProjectPresentations(state, *this);
     resize(defaultSize);
     centreOnScreen(*this);
-    const auto retitle = [this, &state] { setWindowTitle(projectName(state)); };
+    const auto retitle = [this] { setWindowTitle(::windowTitle(m_state)); };
     retitle();
     connect(&state.projectURL, &ObservedSignals::changed, this, retitle);
+    connect(&state.isDirty, &ObservedSignals::changed, this, retitle);
 }
 
 void ProjectWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+    Async::detach(decideClose());
+}
+
+QCoro::Task<> ProjectWindow::decideClose()
+{
+    if (!AppDelegate::shared()) {
+        hide();
+        co_return;
+    }
+    const QPointer<ProjectWindow> self(this);
+    const QPointer<AppState> editor = AppDelegate::state();
+    if (!editor || !co_await confirmDiscardingChanges(*editor) || !self || !editor)
+        co_return;
+    resetToUntitled(*editor);
     hide();
     emit closed();
 }

@@ -1,0 +1,130 @@
+#include "ContentView.h"
+
+#include "HostedViews.h"
+#include "TimelineResizeHandle.h"
+#include "editor/AppState.h"
+#include "subtitles/CaptionCommands.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedWidth(1);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+} // namespace
+
+ContentView::ContentView(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("ContentView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(viewerRow(), 1);
+    layout->addWidget(HostedViews::transportBar(state));
+    layout->addWidget(new TimelineResizeHandle(state));
+    layout->addWidget(timelineRow());
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &state.showTrackPanel, &state.activeTrack, &state.selection, &state.project})
+        connect(field, &ObservedSignals::changed, this, &ContentView::refreshPanels);
+    refreshPanels();
+}
+
+QWidget *ContentView::viewerRow()
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("ViewerRow"));
+    m_viewerLayout = new QHBoxLayout(row);
+    m_viewerLayout->setContentsMargins(0, 0, 0, 0);
+    m_viewerLayout->setSpacing(0);
+    m_viewerLayout->addWidget(HostedViews::previewArea(m_state), 1);
+    return row;
+}
+
+QWidget *ContentView::timelineRow()
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("TimelineRow"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(HostedViews::trackHeaderColumn(m_state));
+    layout->addWidget(divider());
+    layout->addWidget(HostedViews::timelineHost(m_state), 1);
+    const auto follow = [row, this] { row->setFixedHeight(qRound(m_state.timelineHeight())); };
+    follow();
+    connect(&m_state.timelineHeight, &ObservedSignals::changed, row, follow);
+    return row;
+}
+
+ContentView::PanelIdentity ContentView::wantedTrackPanel() const
+{
+    if (!m_state.showTrackPanel())
+        return {};
+    const auto track = m_state.activeTrackValue();
+    return track ? PanelIdentity {PanelIdentity::Kind::trackPanel, track->id} : PanelIdentity {};
+}
+
+ContentView::PanelIdentity ContentView::wantedSidePanel() const
+{
+    if (m_state.showTrackPanel()) {
+        if (const auto track = activeSubtitleTrack(m_state))
+            return {PanelIdentity::Kind::subtitleSidebar, track->id};
+    }
+    if (const auto clip = m_state.selection())
+        return {PanelIdentity::Kind::clipInspector, *clip};
+    return {};
+}
+
+void ContentView::refreshPanels()
+{
+    fill(m_trackPanel, m_trackPanelShown, wantedTrackPanel(), Edge::leading);
+    fill(m_sidePanel, m_sidePanelShown, wantedSidePanel(), Edge::trailing);
+}
+
+QWidget *ContentView::makePanel(const PanelIdentity &identity)
+{
+    switch (identity.kind) {
+    case PanelIdentity::Kind::trackPanel:
+        return HostedViews::trackPanel(m_state, identity.id);
+    case PanelIdentity::Kind::subtitleSidebar:
+        return HostedViews::subtitleSidebar(m_state, identity.id);
+    case PanelIdentity::Kind::clipInspector:
+        return HostedViews::clipInspectorSidebar(m_state);
+    case PanelIdentity::Kind::none:
+        break;
+    }
+    return nullptr;
+}
+
+void ContentView::fill(QWidget *&slot, PanelIdentity &shown, const PanelIdentity &wanted, Edge edge)
+{
+    if (wanted == shown)
+        return;
+    delete slot;
+    slot = nullptr;
+    shown = wanted;
+    QWidget *panel = makePanel(wanted);
+    if (!panel)
+        return;
+    // The panel and its divider share one holder, so that they come and go together.
+    slot = new QWidget;
+    auto *layout = new QHBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const bool leading = edge == Edge::leading;
+    layout->addWidget(leading ? panel : divider());
+    layout->addWidget(leading ? divider() : panel);
+    m_viewerLayout->insertWidget(leading ? 0 : m_viewerLayout->count(), slot);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The project window's content: the viewer row (track panel, preview area, side panel) above the
+// transport bar, the resize handle and the timeline row. It keeps no data of its own: each part
+// follows only the editor fields it reads, so a playhead tick or an unrelated edit rebuilds
+// nothing.
+//
+// Panels. The track panel shows on the left while the track panel is on and the active track
+// exists. One side panel at most shows on the right: with the track panel on, an active subtitles
+// track's bar list; otherwise the selected clip's inspector; otherwise none, and the preview area
+// reaches the right edge. A panel is made when it comes into view and dropped when it leaves, and
+// another track or clip gets a new one, so draft texts never carry over.
+//
+// The timeline row is exactly timelineHeight high; the viewer row takes what is left.
+//
+// Threads: main thread.
+
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+class AppState;
+class QHBoxLayout;
+
+class ContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ContentView(AppState &state, QWidget *parent = nullptr);
+
+private:
+    // What a panel slot shows; a change of it makes a new panel.
+    struct PanelIdentity
+    {
+        enum class Kind { none, trackPanel, subtitleSidebar, clipInspector } kind = Kind::none;
+        QUuid id;
+        bool operator==(const PanelIdentity &) const = default;
+    };
+
+    QWidget *viewerRow();
+    QWidget *timelineRow();
+    PanelIdentity wantedTrackPanel() const;
+    PanelIdentity wantedSidePanel() const;
+    void refreshPanels();
+    QWidget *makePanel(const PanelIdentity &identity);
+    enum class Edge { leading, trailing };
+    // Puts the panel for `wanted` into `slot` (with its divider) unless it already shows.
+    void fill(QWidget *&slot, PanelIdentity &shown, const PanelIdentity &wanted, Edge edge);
+
+    AppState &m_state;
+    QHBoxLayout *m_viewerLayout = nullptr;
+    QWidget *m_trackPanel = nullptr;
+    QWidget *m_sidePanel = nullptr;
+    PanelIdentity m_trackPanelShown;
+    PanelIdentity m_sidePanelShown;
+};

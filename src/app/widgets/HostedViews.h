@@ -1,0 +1,32 @@
+#pragma once
+
+// Every view the project window hosts but does not own the behaviour of: the panels, bars and
+// sheets that other parts of the program build. Each is made here and nowhere else, so a view
+// that arrives replaces its stand-in in one line. Every view, stand-in or real, carries its view
+// name as objectName. A stand-in sheet is an empty window-modal dialog whose one button closes it.
+//
+// Threads: main thread.
+
+#include <QUuid>
+
+class AppState;
+class QDialog;
+class QWidget;
+
+namespace HostedViews {
+
+QWidget *trackPanel(AppState &state, const QUuid &trackID);
+QWidget *clipInspectorSidebar(AppState &state);
+QWidget *subtitleSidebar(AppState &state, const QUuid &trackID);
+QWidget *previewArea(AppState &state);
+QWidget *transportBar(AppState &state);
+QWidget *trackHeaderColumn(AppState &state);
+QWidget *timelineHost(AppState &state);
+
+QDialog *voiceoverSheet(AppState &state, QWidget *window);
+QDialog *workspaceSheet(AppState &state, QWidget *window);
+QDialog *rangeSheet(AppState &state, const QUuid &clipID, QWidget *window);
+QDialog *exportSheet(AppState &state, QWidget *window);
+QDialog *exportDoneSheet(AppState &state, QWidget *window);
+
+} // namespace HostedViews

@@ -1,0 +1,59 @@
+#include "ProjectNameField.h"
+
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int fieldWidth = 220;
+
+} // namespace
+
+ProjectNameField::ProjectNameField(AppState &state, QWidget *parent)
+    : QLineEdit(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("ProjectNameField"));
+    setFrame(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedWidth(fieldWidth);
+    QFont font = this->font();
+    font.setBold(true);
+    setFont(font);
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"
+                                 "QLineEdit:focus { background: palette(base); }"));
+    showName();
+    connect(&state.projectURL, &ObservedSignals::changed, this, &ProjectNameField::showName);
+    connect(this, &QLineEdit::editingFinished, this, &ProjectNameField::commit);
+}
+
+void ProjectNameField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    showName();
+    clearFocus();
+}
+
+void ProjectNameField::commit()
+{
+    // editingFinished comes for Return and again for the loss of focus that may follow it.
+    if (!isModified())
+        return;
+    setModified(false);
+    renameCurrentProject(m_state, text());
+    showName();
+    clearFocus();
+}
+
+void ProjectNameField::showName()
+{
+    setText(projectName(m_state));
+    setModified(false);
+    setCursorPosition(0);
+}

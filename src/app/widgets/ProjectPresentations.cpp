@@ -1,0 +1,209 @@
+#include "ProjectPresentations.h"
+
+#include "ExportProgressSheet.h"
+#include "HostedViews.h"
+#include "editor/AppState.h"
+#include "editor/Autosave.h"
+#include "platform/Async.h"
+#include "subtitles/SubtitleCommands.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Track names go on buttons as typed; only the mnemonic mark is escaped, and a long name is
+// shortened in the middle, whole in the tooltip.
+constexpr int trackButtonWidth = 320;
+constexpr int alertWidth = 360;
+
+QMessageBox *alert(QWidget &window, const QString &title, const QString &message)
+{
+    auto *box = new QMessageBox(&window);
+    box->setWindowModality(Qt::WindowModal);
+    box->setWindowTitle(QStringLiteral("Vistrel"));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(title);
+    box->setInformativeText(message);
+    // A floor under the message's width, so that a sentence reads on a few lines, not a column.
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: %1px; }").arg(alertWidth));
+    return box;
+}
+
+QPushButton *trackButton(QMessageBox &box, const Track &track)
+{
+    const QString oneLine = QString(track.name).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString shown = box.fontMetrics().elidedText(oneLine, Qt::ElideMiddle, trackButtonWidth);
+    QPushButton *button = box.addButton(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                        QMessageBox::AcceptRole);
+    button->setToolTip(track.name);
+    return button;
+}
+
+} // namespace
+
+ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
+    : QObject(&window)
+    , m_state(state)
+    , m_window(window)
+{
+    add({[&state] { return state.subtitlePrompt(); },
+         [this] { return subtitleQuestion(); },
+         [&state] { state.subtitlePrompt.set(false); },
+         {&state.subtitlePrompt}});
+    add({[&state] { return state.recordPrompt(); },
+         [this] { return HostedViews::voiceoverSheet(m_state, &m_window); },
+         [&state] { state.recordPrompt.set(false); },
+         {&state.recordPrompt}});
+    add({[&state] { return state.workspacePanel(); },
+         [this] { return HostedViews::workspaceSheet(m_state, &m_window); },
+         [&state] { state.workspacePanel.set(false); },
+         {&state.workspacePanel}});
+    add({[&state] { return state.rangeEditClip() && state.project().locate(*state.rangeEditClip()); },
+         [this] { return HostedViews::rangeSheet(m_state, *m_state.rangeEditClip(), &m_window); },
+         [&state] { state.rangeEditClip.set(std::nullopt); },
+         {&state.rangeEditClip},
+         true});
+    add({[&state] { return state.recoveryPending(); },
+         [this] { return recoveryQuestion(); },
+         [&state] { state.recoveryPending.set(false); },
+         {&state.recoveryPending}});
+    add({[&state] { return state.errorMessage().has_value(); },
+         [this] { return errorAlert(); },
+         [&state] {
+             state.errorMessage.set(std::nullopt);
+             state.errorAction.set(std::nullopt);
+         },
+         {&state.errorMessage, &state.errorAction},
+         true});
+    add({[&state] { return state.exportOptions().has_value(); },
+         [this] { return HostedViews::exportSheet(m_state, &m_window); },
+         [&state] { state.exportOptions.set(std::nullopt); },
+         {&state.exportOptions}});
+    add({[&state] { return state.exportDone().has_value(); },
+         [this] { return HostedViews::exportDoneSheet(m_state, &m_window); },
+         [&state] { state.exportDone.set(std::nullopt); },
+         {&state.exportDone}});
+    add({[&state] { return state.exportProgress().has_value(); },
+         [this] { return progressSheet(); },
+         [] {},
+         {&state.exportProgress}});
+    // A range sheet cannot be shown for a clip that is gone: the request is dropped, not kept.
+    const auto dropGoneClip = [&state] {
+        if (state.rangeEditClip() && !state.project().locate(*state.rangeEditClip()))
+            state.rangeEditClip.set(std::nullopt);
+    };
+    connect(&state.rangeEditClip, &ObservedSignals::changed, this, dropGoneClip);
+    connect(&state.project, &ObservedSignals::changed, this, dropGoneClip);
+    refresh();
+}
+
+void ProjectPresentations::add(Presentation presentation)
+{
+    const qsizetype index = m_presentations.size();
+    for (ObservedSignals *field : presentation.fields)
+        connect(field, &ObservedSignals::changed, this, [this, index] { fieldChanged(index); });
+    m_presentations.append(std::move(presentation));
+}
+
+void ProjectPresentations::fieldChanged(qsizetype index)
+{
+    if (index == m_shownIndex && m_presentations[index].remakeOnChange)
+        dismiss();
+    refresh();
+}
+
+void ProjectPresentations::refresh()
+{
+    if (m_shown && !m_presentations[m_shownIndex].wanted())
+        dismiss();
+    if (m_shown)
+        return;
+    for (qsizetype index = 0; index < m_presentations.size(); ++index) {
+        if (m_presentations[index].wanted()) {
+            show(index);
+            return;
+        }
+    }
+}
+
+void ProjectPresentations::show(qsizetype index)
+{
+    m_shown = m_presentations[index].make();
+    m_shownIndex = index;
+    connect(m_shown, &QDialog::finished, this, &ProjectPresentations::finished);
+    m_shown->show();
+}
+
+void ProjectPresentations::dismiss()
+{
+    // Closed without a write back: its field already says it is gone. The dialog may be inside
+    // one of its own button handlers, so it goes on a later turn.
+    QDialog *dialog = m_shown;
+    m_shown = nullptr;
+    m_shownIndex = -1;
+    dialog->disconnect(this);
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+void ProjectPresentations::finished()
+{
+    const qsizetype index = m_shownIndex;
+    dismiss();
+    m_presentations[index].writeBack();
+    refresh();
+}
+
+QDialog *ProjectPresentations::subtitleQuestion()
+{
+    QMessageBox *box = alert(m_window, QStringLiteral("Generate subtitles from which track?"),
+                             QStringLiteral("The track's sound is transcribed into a subtitles track."));
+    box->setObjectName(QStringLiteral("SubtitleSourceQuestion"));
+    for (const Track &track : m_state.project().transcribableTracks()) {
+        connect(trackButton(*box, track), &QPushButton::clicked, this,
+                [this, id = track.id] { startSubtitles(m_state, id, std::nullopt); });
+    }
+    connect(box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole), &QPushButton::clicked, this,
+            [this] { m_state.subtitleReplaceTarget.set(std::nullopt); });
+    return box;
+}
+
+QDialog *ProjectPresentations::recoveryQuestion()
+{
+    QMessageBox *box = alert(
+        m_window, QStringLiteral("Restore unsaved work?"),
+        QStringLiteral(
+            "Vistrel found an autosaved copy of a project that wasn't saved before the app last closed."));
+    box->setObjectName(QStringLiteral("RecoveryQuestion"));
+    connect(box->addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole), &QPushButton::clicked, this,
+            [this] { Async::detach(restoreRecovery(m_state)); });
+    connect(box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole), &QPushButton::clicked,
+            this, [this] { Async::detach(discardRecovery(m_state)); });
+    return box;
+}
+
+QDialog *ProjectPresentations::errorAlert()
+{
+    QMessageBox *box = alert(m_window, QStringLiteral("Vistrel"), m_state.errorMessage().value_or(QString()));
+    box->setObjectName(QStringLiteral("ErrorAlert"));
+    box->setIcon(QMessageBox::Warning);
+    if (const auto &action = m_state.errorAction()) {
+        QPushButton *button = box->addButton(
+            QString(action->title).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
+        connect(button, &QPushButton::clicked, this, [perform = action->perform] {
+            if (perform)
+                perform();
+        });
+    }
+    // Escape and the close button are "OK": they never run the action.
+    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
+}
+
+QDialog *ProjectPresentations::progressSheet()
+{
+    return new ExportProgressSheet(m_state, &m_window);
+}

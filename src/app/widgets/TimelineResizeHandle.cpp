@@ -1,0 +1,86 @@
+#include "TimelineResizeHandle.h"
+
+#include "editor/AppState.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr QSizeF gripSize {44, 4};
+constexpr double gripRadius = 2;
+constexpr double barGrey = 0.09;
+constexpr double gripActiveAlpha = 0.5, gripIdleAlpha = 0.18;
+
+} // namespace
+
+TimelineResizeHandle::TimelineResizeHandle(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("TimelineResizeHandle"));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::SizeVerCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize TimelineResizeHandle::sizeHint() const
+{
+    return {0, height};
+}
+
+void TimelineResizeHandle::enterEvent(QEnterEvent *event)
+{
+    m_hovering = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void TimelineResizeHandle::leaveEvent(QEvent *event)
+{
+    m_hovering = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void TimelineResizeHandle::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Screen coordinates, so that the measure holds while the pointer is outside the window.
+    m_dragStart = DragStart {event->globalPosition().y(), m_state.timelineHeight()};
+    update();
+}
+
+void TimelineResizeHandle::mouseMoveEvent(QMouseEvent *event)
+{
+    // Qt's y grows downward: a pointer that rises asks for a taller timeline.
+    if (!m_dragStart)
+        return;
+    const double height = m_dragStart->height + (m_dragStart->pointerY - event->globalPosition().y());
+    m_state.setTimelineHeight(height, AppState::Persistence::later);
+}
+
+void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_dragStart)
+        m_state.setTimelineHeight(m_state.timelineHeight());
+    m_dragStart.reset();
+    update();
+}
+
+void TimelineResizeHandle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgbF(barGrey, barGrey, barGrey));
+    const double alpha = m_hovering || m_dragStart ? gripActiveAlpha : gripIdleAlpha;
+    QRectF grip(QPointF(), gripSize);
+    grip.moveCenter(QRectF(rect()).center());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(1, 1, 1, alpha));
+    painter.drawRoundedRect(grip, gripRadius, gripRadius);
+}

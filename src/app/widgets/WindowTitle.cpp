@@ -1,0 +1,23 @@
+#include "WindowTitle.h"
+
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "model/WorkspacePaths.h"
+
+QString windowSubtitle(const AppState &state)
+{
+    const bool dirty = state.isDirty();
+    const auto &url = state.projectURL();
+    if (url && Workspace::isProjectDocument(*url))
+        return dirty ? QStringLiteral("Saving…") : QStringLiteral("In workspace");
+    return dirty ? QStringLiteral("Edited") : QString();
+}
+
+QString windowTitle(const AppState &state)
+{
+    const QString subtitle = windowSubtitle(state);
+    const QString title
+        = subtitle.isEmpty() ? projectName(state) : projectName(state) + QStringLiteral(" — ") + subtitle;
+    // Qt reads "[*]" in a title as the modified mark; doubled, it shows as written.
+    return QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}

@@ -1,0 +1,247 @@
+// The project window's modal presentations on Qt's offscreen platform: each shows while its
+// editor field asks for it and writes the field back however it closes; one shows at a time, in
+// order; the questions' buttons do what they name. The editor state is a real one.
+#include "app/widgets/ProjectPresentations.h"
+#include "app/widgets/ProjectWindow.h"
+#include "editor/AppState.h"
+#include "fixtures/Builders.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class PresentationsTest : public testing::Test
+{
+protected:
+    PresentationsTest()
+    {
+        state.commit(
+            make::project({make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(0, 2)}),
+                           make::track(TrackKind::video, QStringLiteral("Empty")),
+                           make::track(TrackKind::audio, QStringLiteral("Rock & Roll"), {make::clip(0, 1)}),
+                           make::track(TrackKind::audio, QStringLiteral("Two\nlines"), {make::clip(1, 1)})}),
+            QStringLiteral("Setup"), std::nullopt, false);
+        window.show();
+    }
+
+    QDialog *shown() const { return window.presentations().shown(); }
+
+    QString shownName() const { return shown() ? shown()->objectName() : QString(); }
+
+    // Waits for the presentation named `name`; any other showing fails the wait.
+    bool showsNow(const QString &name) const
+    {
+        return QTest::qWaitFor([&] { return shown() && shown()->isVisible(); }, 2000) && shownName() == name;
+    }
+
+    // The shown message box's button titles in the order they stand, left to right.
+    QStringList buttonTitles() const
+    {
+        auto *box = qobject_cast<QMessageBox *>(shown());
+        QList<QAbstractButton *> buttons = box ? box->buttons() : QList<QAbstractButton *> {};
+        std::ranges::sort(buttons, {}, [box](QAbstractButton *b) { return b->mapTo(box, QPoint()).x(); });
+        QStringList titles;
+        for (QAbstractButton *button : buttons)
+            titles << button->text();
+        return titles;
+    }
+
+    void click(const QString &title) const
+    {
+        auto *box = qobject_cast<QMessageBox *>(shown());
+        ASSERT_TRUE(box);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == title) {
+                button->click();
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no button " << title.toStdString();
+    }
+
+    AppState state;
+    ProjectWindow window {state};
+};
+
+TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItCloses)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(AppState &)> ask;
+        std::function<bool(const AppState &)> asking;
+    };
+    const QUuid clip = state.project().tracks[0].clips[0].id;
+    const Case cases[] = {
+        {"SubtitleSourceQuestion", [](AppState &s) { s.subtitlePrompt.set(true); },
+         [](const AppState &s) { return s.subtitlePrompt(); }},
+        {"VoiceoverSheet", [](AppState &s) { s.recordPrompt.set(true); },
+         [](const AppState &s) { return s.recordPrompt(); }},
+        {"WorkspaceSheet", [](AppState &s) { s.workspacePanel.set(true); },
+         [](const AppState &s) { return s.workspacePanel(); }},
+        {"RangeSheet", [clip](AppState &s) { s.rangeEditClip.set(clip); },
+         [](const AppState &s) { return s.rangeEditClip().has_value(); }},
+        {"RecoveryQuestion", [](AppState &s) { s.recoveryPending.set(true); },
+         [](const AppState &s) { return s.recoveryPending(); }},
+        {"ErrorAlert",
+         [](AppState &s) {
+             s.errorMessage.set(QStringLiteral("Broken"));
+             s.errorAction.set(ErrorAction {QStringLiteral("Retry"), [] {}});
+         },
+         [](const AppState &s) { return s.errorMessage() || s.errorAction(); }},
+        {"ExportSheet", [](AppState &s) { s.exportOptions.set(CompositionBuilder::Output {}); },
+         [](const AppState &s) { return s.exportOptions().has_value(); }},
+        {"ExportDoneSheet", [](AppState &s) { s.exportDone.set(ExportDone {}); },
+         [](const AppState &s) { return s.exportDone().has_value(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask(state);
+        ASSERT_TRUE(showsNow(QString::fromUtf8(c.name)));
+        shown()->reject();
+        EXPECT_FALSE(c.asking(state));
+        EXPECT_FALSE(shown());
+
+        c.ask(state);
+        ASSERT_TRUE(showsNow(QString::fromUtf8(c.name)));
+        shown()->close();
+        // The recovery question has no way out but its two answers.
+        const bool answersOnly = qstrcmp(c.name, "RecoveryQuestion") == 0;
+        EXPECT_EQ(c.asking(state), answersOnly) << "the close button writes back too";
+        if (answersOnly)
+            shown()->reject();
+    }
+}
+
+TEST_F(PresentationsTest, aFieldClearedElsewhereClosesItsPresentationWithoutWritingOthers)
+{
+    state.workspacePanel.set(true);
+    ASSERT_TRUE(showsNow(QStringLiteral("WorkspaceSheet")));
+    const QPointer<QDialog> sheet = shown();
+    state.workspacePanel.set(false);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet; }));
+}
+
+TEST_F(PresentationsTest, fieldsSetTogetherShowOneAtATimeInOrderSkippingOnesClearedMeanwhile)
+{
+    state.errorMessage.set(QStringLiteral("Later"));
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    state.exportDone.set(ExportDone {});
+    state.workspacePanel.set(true);
+    state.recordPrompt.set(true);
+    EXPECT_EQ(shownName(), QStringLiteral("ErrorAlert")) << "what shows stays until it closes";
+    shown()->reject();
+    ASSERT_TRUE(showsNow(QStringLiteral("VoiceoverSheet")));
+    state.workspacePanel.set(false);
+    shown()->reject();
+    ASSERT_TRUE(showsNow(QStringLiteral("ExportDoneSheet")));
+    EXPECT_FALSE(state.recordPrompt());
+}
+
+TEST_F(PresentationsTest, theSubtitleQuestionListsTracksWithSoundAsTypedThenCancel)
+{
+    state.subtitleReplaceTarget.set(QUuid::createUuid());
+    state.subtitlePrompt.set(true);
+    ASSERT_TRUE(showsNow(QStringLiteral("SubtitleSourceQuestion")));
+    EXPECT_EQ(buttonTitles(),
+              (QStringList {QStringLiteral("Camera"), QStringLiteral("Rock && Roll"),
+                            QStringLiteral("Two lines"), QStringLiteral("Cancel")}));
+    click(QStringLiteral("Cancel"));
+    EXPECT_FALSE(state.subtitleReplaceTarget());
+    EXPECT_FALSE(state.subtitlePrompt());
+}
+
+TEST_F(PresentationsTest, theErrorAlertRunsItsActionOnlyThroughItsButton)
+{
+    int runs = 0;
+    const auto raise = [&] {
+        state.errorMessage.set(QStringLiteral("<b>Disk</b> full"));
+        state.errorAction.set(ErrorAction {QStringLiteral("Show & Tell"), [&runs] { ++runs; }});
+    };
+    raise();
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    auto *box = qobject_cast<QMessageBox *>(shown());
+    EXPECT_EQ(box->informativeText(), QStringLiteral("<b>Disk</b> full"));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(buttonTitles(), (QStringList {QStringLiteral("Show && Tell"), QStringLiteral("OK")}));
+    click(QStringLiteral("OK"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(state.errorMessage() || state.errorAction());
+
+    raise();
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    click(QStringLiteral("Show && Tell"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(state.errorMessage() || state.errorAction());
+
+    state.errorMessage.set(QStringLiteral("Plain"));
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    EXPECT_EQ(buttonTitles(), QStringList {QStringLiteral("OK")}) << "no action is inherited";
+    state.errorMessage.set(QStringLiteral("Newer"));
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->informativeText(), QStringLiteral("Newer"));
+    state.errorMessage.set(std::nullopt);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
+{
+    // Discard first: a restore with no copy to open reports so later, through the error alert.
+    for (const QString &answer : {QStringLiteral("Discard"), QStringLiteral("Restore")}) {
+        state.recoveryPending.set(true);
+        ASSERT_TRUE(showsNow(QStringLiteral("RecoveryQuestion")));
+        EXPECT_EQ(buttonTitles().size(), 2);
+        click(answer);
+        EXPECT_FALSE(state.recoveryPending()) << answer.toStdString();
+    }
+    EXPECT_TRUE(showsNow(QStringLiteral("ErrorAlert"))) << "the restore has ended";
+}
+
+TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
+{
+    state.exportProgress.set(0.25);
+    ASSERT_TRUE(showsNow(QStringLiteral("ExportProgressSheet")));
+    QDialog *sheet = shown();
+    auto *bar = sheet->findChild<QProgressBar *>();
+    EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.25);
+    state.exportProgress.set(0.5);
+    EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.5);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    sheet->close();
+    for (QAbstractButton *cancel : sheet->findChildren<QAbstractButton *>())
+        cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    state.exportProgress.set(std::nullopt);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(PresentationsTest, aRangeSheetNeedsItsClip)
+{
+    state.rangeEditClip.set(QUuid::createUuid());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(state.rangeEditClip()) << "a request for a missing clip is dropped";
+
+    state.rangeEditClip.set(state.project().tracks[0].clips[0].id);
+    ASSERT_TRUE(showsNow(QStringLiteral("RangeSheet")));
+    Project next = state.project();
+    next.tracks[0].clips.clear();
+    state.commit(next, QStringLiteral("Delete"), std::nullopt, false);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(state.rangeEditClip());
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The project window on Qt's offscreen platform, without a delegate: which panels its content
+// shows for the editor's fields, the timeline row's height, the minimum size, the title, the name
+// field and the resize handle. The editor state is a real one.
+#include "app/widgets/ProjectWindow.h"
+#include "app/widgets/TimelineResizeHandle.h"
+#include "editor/AppState.h"
+#include "fixtures/Builders.h"
+#include "platform/AppDefaults.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProjectWindowTest : public testing::Test
+{
+protected:
+    ProjectWindowTest()
+    {
+        state.commit(make::project({make::subtitles(QStringLiteral("Words"), {}),
+                                    make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                                {make::withID(clipID, make::clip(0, 2))})}),
+                     QStringLiteral("Setup"), std::nullopt, false);
+        subtitlesID = state.project().tracks[0].id;
+        videoID = state.project().tracks[1].id;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    ~ProjectWindowTest() override { AppDefaults::store().remove(QStringLiteral("timelineHeight")); }
+
+    // The named view when it is in the window and shown.
+    QWidget *view(const char *name) const
+    {
+        auto *found = window.findChild<QWidget *>(QLatin1String(name));
+        return found && found->isVisibleTo(&window) ? found : nullptr;
+    }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    AppState state;
+    ProjectWindow window {state};
+    QUuid clipID = QUuid::createUuid();
+    QUuid subtitlesID;
+    QUuid videoID;
+};
+
+TEST_F(ProjectWindowTest, panelsFollowTrackPanelActiveTrackAndSelection)
+{
+    enum class Active { none, video, subtitles, unknown };
+    struct Case
+    {
+        const char *name;
+        bool showTrackPanel;
+        Active active;
+        bool selected;
+        bool trackPanel;
+        const char *sidePanel;
+    };
+    const Case cases[] = {
+        {"nothing", false, Active::none, false, false, nullptr},
+        {"selection alone", false, Active::none, true, false, "ClipInspectorSidebar"},
+        {"hidden panel keeps the inspector", false, Active::subtitles, true, false, "ClipInspectorSidebar"},
+        {"subtitles take the side", true, Active::subtitles, true, true, "SubtitleSidebar"},
+        {"video track and clip", true, Active::video, true, true, "ClipInspectorSidebar"},
+        {"video track alone", true, Active::video, false, true, nullptr},
+        {"unknown track", true, Active::unknown, false, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QUuid> active = c.active == Active::video ? std::optional(videoID)
+            : c.active == Active::subtitles                           ? std::optional(subtitlesID)
+            : c.active == Active::unknown                             ? std::optional(QUuid::createUuid())
+                                                                      : std::nullopt;
+        state.activeTrack.set(active);
+        state.showTrackPanel.set(c.showTrackPanel);
+        state.selection.set(c.selected ? std::optional(clipID) : std::nullopt);
+        settle();
+        EXPECT_EQ(view("TrackPanel") != nullptr, c.trackPanel);
+        for (const char *side : {"ClipInspectorSidebar", "SubtitleSidebar"})
+            EXPECT_EQ(view(side) != nullptr, c.sidePanel && qstrcmp(side, c.sidePanel) == 0) << side;
+        const QWidget *preview = view("PreviewArea");
+        ASSERT_TRUE(preview);
+        const int previewRight = preview->mapTo(&window, QPoint(preview->width(), 0)).x();
+        EXPECT_EQ(previewRight == window.width(), c.sidePanel == nullptr);
+    }
+}
+
+TEST_F(ProjectWindowTest, panelsAreMadeAnewForAnotherTrackOrClipAndKeptOtherwise)
+{
+    state.activateTrack(subtitlesID);
+    settle();
+    QWidget *sidebar = view("SubtitleSidebar");
+    ASSERT_TRUE(sidebar);
+    const QPointer<QWidget> watched(sidebar);
+    state.commit(state.project(), QStringLiteral("Nothing"));
+    state.currentTime.set(1.0);
+    settle();
+    EXPECT_EQ(view("SubtitleSidebar"), sidebar);
+
+    Project next = state.project();
+    next.addSubtitleTrack({}, QStringLiteral("Other"));
+    state.commit(next, QStringLiteral("Add"), std::nullopt, false);
+    state.activateTrack(state.project().tracks[0].id);
+    settle();
+    EXPECT_FALSE(watched);
+    EXPECT_TRUE(view("SubtitleSidebar"));
+}
+
+TEST_F(ProjectWindowTest, theTimelineRowIsExactlyTheTimelineHeight)
+{
+    QWidget *row = window.findChild<QWidget *>(QStringLiteral("TimelineRow"));
+    QWidget *viewer = window.findChild<QWidget *>(QStringLiteral("ViewerRow"));
+    ASSERT_TRUE(row && viewer);
+    state.setTimelineHeight(300);
+    settle();
+    EXPECT_EQ(row->height(), 300);
+    const int viewerHeight = viewer->height();
+    state.setTimelineHeight(400);
+    settle();
+    EXPECT_EQ(row->height(), 400);
+    EXPECT_EQ(viewer->height(), viewerHeight - 100);
+    EXPECT_EQ(view("TimelineResizeHandle")->height(), TimelineResizeHandle::height);
+}
+
+TEST_F(ProjectWindowTest, theContentNeverGetsSmallerThanItsMinimum)
+{
+    EXPECT_EQ(window.size(), ProjectWindow::defaultSize);
+    window.resize(400, 300);
+    settle();
+    EXPECT_GE(window.centralWidget()->width(), ProjectWindow::minimumContentSize.width());
+    EXPECT_GE(window.centralWidget()->height(), ProjectWindow::minimumContentSize.height());
+}
+
+TEST(ProjectWindowTitle, namesTheProjectAndWhereItsChangesStand)
+{
+    struct Case
+    {
+        const char *path;
+        bool dirty;
+        const char *title;
+    };
+    const Case cases[] = {
+        {nullptr, false, "Untitled"},
+        {nullptr, true, "Untitled — Edited"},
+        {"/tmp/Trip.vsl", false, "Trip"},
+        {"/tmp/Trip.vsl", true, "Trip — Edited"},
+        {"/tmp/space/projects/Clip/project.json", false, "Clip — In workspace"},
+        {"/tmp/space/projects/Clip/project.json", true, "Clip — Saving…"},
+        {"/tmp/[*] odd.vsl", false, "[*] odd"},
+    };
+    AppState state;
+    ProjectWindow window(state);
+    window.createWinId();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        state.projectURL.set(c.path ? std::optional(QUrl::fromLocalFile(QString::fromUtf8(c.path)))
+                                    : std::nullopt);
+        state.isDirty.set(c.dirty);
+        EXPECT_EQ(window.windowHandle()->title(), QString::fromUtf8(c.title));
+    }
+    state.cancelWorkspaceSave();
+}
+
+TEST_F(ProjectWindowTest, editingTheNameOfAProjectOutsideAWorkspaceShowsItsNameAgain)
+{
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("ProjectNameField"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(field->text(), QStringLiteral("Untitled"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Holiday"));
+        QTest::keyClick(field, key);
+        EXPECT_EQ(field->text(), QStringLiteral("Untitled")) << key;
+    }
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled — Edited"));
+}
+
+// Sends what the mouse does to the handle, at screen heights, as a drag that may leave the window.
+class HandleDrag
+{
+public:
+    explicit HandleDrag(TimelineResizeHandle &handle)
+        : m_handle(handle)
+    {
+    }
+
+    void send(QEvent::Type type, double screenY, Qt::MouseButtons buttons)
+    {
+        const QPointF global(m_handle.mapToGlobal(QPoint(10, 0)).x(), screenY);
+        QMouseEvent event(type, m_handle.mapFromGlobal(global), m_handle.window()->mapFromGlobal(global),
+                          global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_handle, &event);
+    }
+    void press(double y) { send(QEvent::MouseButtonPress, y, Qt::LeftButton); }
+    void move(double y) { send(QEvent::MouseMove, y, Qt::LeftButton); }
+    void release(double y) { send(QEvent::MouseButtonRelease, y, Qt::NoButton); }
+
+private:
+    TimelineResizeHandle &m_handle;
+};
+
+TEST_F(ProjectWindowTest, draggingTheHandleMeasuresFromTheDragsStartWithinTheLimits)
+{
+    struct Case
+    {
+        double start;
+        QList<double> pointerMoves;
+        double height;
+    };
+    const Case cases[] = {
+        {850, {-100}, 900}, {850, {-100, -50}, 900},        {850, {-100, 25}, 825},
+        {300, {200}, 160},  {300, {-4000, 5000, -40}, 340},
+    };
+    auto *handle = window.findChild<TimelineResizeHandle *>();
+    ASSERT_TRUE(handle);
+    HandleDrag drag(*handle);
+    for (const Case &c : cases) {
+        state.setTimelineHeight(c.start);
+        const double startY = 500;
+        drag.press(startY);
+        EXPECT_TRUE(handle->isDragging());
+        for (double y : c.pointerMoves)
+            drag.move(startY + y);
+        drag.release(startY + c.pointerMoves.last());
+        EXPECT_FALSE(handle->isDragging());
+        EXPECT_EQ(state.timelineHeight(), c.height) << c.start;
+    }
+    drag.move(0);
+    EXPECT_EQ(state.timelineHeight(), 340) << "a move after the release resizes nothing";
+    EXPECT_EQ(AppState().timelineHeight(), 340) << "the next run starts from the stored height";
+}
+
+TEST(TimelineHeightSetting, aStoredHeightThatIsNoNumberGivesTheDefault)
+{
+    AppDefaults::store().setValue(QStringLiteral("timelineHeight"), QStringLiteral("tall"));
+    EXPECT_EQ(AppState().timelineHeight(), AppState::defaultTimelineHeight);
+    AppDefaults::store().remove(QStringLiteral("timelineHeight"));
+}
+
+} // namespace
