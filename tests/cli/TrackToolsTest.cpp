@@ -1,5 +1,5 @@
-// The track tools over a real editor state: where new tracks go, which steps each tool leaves in
-// the editor's history under which names, and where a refusal stops.
+// The track tools and the canvas ratio over a real editor state: where new tracks go, which steps
+// each tool leaves in the editor's history under which names, and where a refusal stops.
 #include "cli/Toolbox.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
@@ -198,6 +198,25 @@ TEST_F(TrackTools, removeRefusesTheLastTrackWithoutLeavingAnAlert)
     ASSERT_FALSE(removed.isError) << removed.text.toStdString();
     EXPECT_EQ(removed.text, QStringLiteral("Removed Video 1.\n") + Toolbox::statusJSON(state).pretty());
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Video 1")});
+}
+
+TEST_F(TrackTools, ratioShowsAndChangesTheCanvasOnceForEachChange)
+{
+    open(videoAndAudio());
+    const std::pair<JSONValue::Object, QString> rows[] {
+        {{}, R"({"height":1920,"ratio":"9:16","width":1080})"},
+        {{{"to", "square"}}, R"({"height":1080,"ratio":"1:1","width":1080})"},
+        {{{"to", "1:1"}}, R"({"height":1080,"ratio":"1:1","width":1080})"},
+        {{{"to", "4:5"}}, R"({"height":1350,"ratio":"4:5","width":1080})"},
+        {{{"to", "16:9"}}, R"({"height":1080,"ratio":"16:9","width":1920})"},
+        {{{"to", "2:1"}}, "No canvas called 2:1. Use 9:16, 16:9, 1:1 or 4:5."},
+    };
+    for (const auto &[arguments, expected] : rows) {
+        const ToolResult result = call(QStringLiteral("ratio"), arguments);
+        const Result<JSONValue> view = JSONValue::parse(result.text.toStdString());
+        EXPECT_EQ(result.isError ? result.text : view->text(), expected);
+    }
+    EXPECT_EQ(steps(), QStringList({"Change Ratio to 16:9", "Change Ratio to 4:5", "Change Ratio to 1:1"}));
 }
 
 } // namespace
