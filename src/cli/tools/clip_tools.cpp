@@ -6,15 +6,14 @@
 
 #include "editor/AppState.h"
 #include "model/TimeFormat.h"
+#include "model/TimelineTolerances.h"
 
 #include <algorithm>
 
 namespace {
 
-// What a photo counts as when it is cut into clips, and the length of a photo clip by default.
-constexpr double kPhotoLength = 60;
+// The length of a photo clip when none is asked for.
 constexpr double kPhotoClipLength = 3;
-constexpr double kShortestClip = 0.1;
 
 QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 {
@@ -57,7 +56,7 @@ Result<double> fileLength(const Track &track, const MediaAsset &asset)
         return Error {asset.displayName + QStringLiteral(" is audio; put it on an audio track.")};
     if (track.kind == TrackKind::audio && asset.kind == MediaKind::image)
         return Error {asset.displayName + QStringLiteral(" is a photo; put it on a video track.")};
-    return asset.kind == MediaKind::image ? kPhotoLength : asset.duration;
+    return asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
 }
 
 // The source window of the new clip: in, and the end in the file.
@@ -84,7 +83,7 @@ Result<std::pair<double, double>> sourceWindow(const ToolArgs &args, const Media
     if (!(start >= 0 && start < length))
         return Error {QStringLiteral("in must be within the file (0\u2013")
                       + TimeFormat::timecode(length, true) + QStringLiteral(").")};
-    if (end - start < kShortestClip)
+    if (end - start < kShortestPiece)
         return Error {QStringLiteral("The clip would be shorter than 0.1 s.")};
     return std::pair {start, end};
 }
@@ -99,6 +98,10 @@ Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Tra
     const double wanted = at->value_or(current ? current->end() : track.end());
     if (wanted < 0)
         return Error {QStringLiteral("at must be 0 or later.")};
+    // No timeline reaches further; a clip placed beyond it would never play.
+    if (wanted > kMaximumTimelineDuration)
+        return Error {QStringLiteral("at must be ") + QString::number(qint64(kMaximumTimelineDuration))
+                      + QStringLiteral(" or earlier.")};
     return wanted;
 }
 
