@@ -7,7 +7,10 @@
 #include "fixtures/MediaFixtures.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 namespace {
 
@@ -28,6 +31,29 @@ struct ClipTools : EditorTest
     }
 
     const Clip &clipAt(qsizetype track, qsizetype index) const { return trackAt(track).clips.at(index); }
+};
+
+// Keeps the thread pool's one thread busy until it goes, so that an import is sure to wait for
+// its probe instead of finding it done.
+class HeldPool
+{
+public:
+    HeldPool()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        m_holder = QtConcurrent::run([this] { m_release.acquire(); });
+    }
+    ~HeldPool()
+    {
+        m_release.release();
+        m_holder.waitForFinished();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+    }
+
+private:
+    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QSemaphore m_release;
+    QFuture<void> m_holder;
 };
 
 Project onTracks(Track video, Track audio = make::track(TrackKind::audio, QStringLiteral("Audio 1")))
@@ -237,11 +263,13 @@ TEST_F(ClipTools, aTrackRemovedDuringTheImportLeavesNoRoom)
     Project project = onTracks(video());
     project.tracks.insert(0, make::track(TrackKind::video, QStringLiteral("Video 2")));
     open(project);
+    std::optional<HeldPool> held(std::in_place);
     QCoro::Task<ToolResult> adding = start(
         QStringLiteral("clip_add"), {{"track", "v1"}, {"path", fixtures::media(kMovie)}, {"duration", 3}});
     Project without = state.project();
     without.tracks.removeFirst();
     commit(without);
+    held.reset();
     const ToolResult result = fixtures::await(std::move(adding));
     EXPECT_TRUE(result.isError);
     EXPECT_EQ(result.text, QStringLiteral("No room on Video 2 near 0:00.00 for 0:03.00 of ten-seconds."));
