@@ -18,6 +18,17 @@ JSONValue Tool::descriptor() const
                               {QStringLiteral("required"), std::move(names)}});
 }
 
+Tool Tool::immediate(QString name, QString description, JSONValue::Object properties, QStringList required,
+                     std::function<Result<ToolResult>(const ToolArgs &)> answer, QStringList positional)
+{
+    Tool tool {std::move(name),     std::move(description), std::move(properties),
+               std::move(required), std::move(positional),  {}};
+    tool.run = [answer = std::move(answer)](ToolArgs args) -> QCoro::Task<Result<ToolResult>> {
+        co_return answer(args);
+    };
+    return tool;
+}
+
 namespace ToolSchema {
 
 JSONValue prop(const QString &type, const QString &description, const std::optional<QStringList> &values)

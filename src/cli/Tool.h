@@ -48,6 +48,11 @@ struct Tool
 
     // {"name", "description", "params", "required"}: what the help index sends of a tool.
     JSONValue descriptor() const;
+
+    // A tool that answers without waiting, so that it sees the state whole.
+    static Tool immediate(QString name, QString description, JSONValue::Object properties,
+                          QStringList required, std::function<Result<ToolResult>(const ToolArgs &)> answer,
+                          QStringList positional = {});
 };
 
 // Schema builders for the tools' parameter declarations.

@@ -166,6 +166,18 @@ public:
     // media, and passes on FFmpeg's sentence for a movie it cannot read.
     static QCoro::Task<Result<ToolResult>> probe(QUrl location);
 
+    // Media import (MediaImport.cpp): the project's asset for a file, registering it first when the
+    // project knows no asset at the same location (compared with "." and ".." removed). A new file
+    // is made the project's own (copied into a workspace project), imported, and added to the
+    // project as it stands after the waits, as one "Import Media" step without a rebuild. Refuses a
+    // missing file and passes on the copy's and the importer's sentences; the project is then as
+    // it was. Counts no import in flight and places nothing.
+    static QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl location);
+
+    // The placement note (PlacementNote.cpp): "Placed at 0:10.00, the nearest spot to 0:06.50 that
+    // fits." when the clip starts more than 0.01 s from the wanted time; nothing otherwise.
+    static std::optional<QString> placementNote(const Clip &clip, double wanted);
+
 private:
     QList<Tool> m_tools;
 };

@@ -36,7 +36,15 @@ const QByteArray programIndex
       "captions-style), with font, size and colors\n"
       "  guide              The editing guide: how tracks, clips, text and captions behave, how refs and "
       "times "
-      "are written, and a working method\n";
+      "are written, and a working method\n"
+      "  ratio              Show or change the canvas: 9:16 (default), 16:9, 1:1 or 4:5\n"
+      "  track-add          Add a track\n"
+      "  track-set          Change a track: name, magnetic, locked, hidden (video/text/subtitles), opacity "
+      "(video, 0-1), muted, solo, volume (0-1.5) and ducks (audio)\n"
+      "  track-remove       Delete a track and everything on it\n"
+      "  media-import       Register media files with the project without placing them (clip-add can then "
+      "use them by name)\n"
+      "  clip-add           Put a piece of a media file on a video or audio track\n";
 
 // Ends the editor listening at `path`, which is no child of the test: its process id comes from the
 // socket's peer credentials, and a process descriptor tells when it has gone.

@@ -1,7 +1,227 @@
-// The clip family: media import and the clip edits.
+// The clip family: registering files and putting media on tracks. Each edit reads the project
+// after any wait for an import, and a file imported on the way stays registered whatever the
+// edit then decides, since its import was a step of its own.
 #include "cli/ToolFamilies.h"
+#include "cli/Toolbox.h"
 
-QList<Tool> ToolFamilies::clipTools(AppState &)
+#include "editor/AppState.h"
+#include "model/TimeFormat.h"
+#include "model/TimelineTolerances.h"
+
+#include <algorithm>
+
+namespace {
+
+// The length of a photo clip when none is asked for.
+constexpr double kPhotoClipLength = 3;
+
+QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 {
-    return {};
+    const std::optional<QStringList> paths = args.strings(QStringLiteral("paths"));
+    if (!paths || paths->isEmpty())
+        co_return Error {QStringLiteral("paths is required.")};
+    JSONValue::Array views;
+    for (const QString &path : *paths) {
+        const Result<QUrl> location = args.resolve(path);
+        if (!location)
+            co_return location.error();
+        const Result<MediaAsset> asset = co_await Toolbox::importMedia(state, *location);
+        if (!asset)
+            co_return asset.error();
+        views.append(Toolbox::assetJSON(state, *asset));
+    }
+    co_return ToolResult::json(views);
+}
+
+// The media of a clip-add: a path is imported and wins over an asset reference.
+QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args)
+{
+    if (const std::optional<QString> path = args.string(QStringLiteral("path"))) {
+        const Result<QUrl> location = args.resolve(*path);
+        if (!location)
+            co_return location.error();
+        Result<MediaAsset> imported = co_await Toolbox::importMedia(state, *location);
+        co_return imported;
+    }
+    const std::optional<QString> reference = args.string(QStringLiteral("asset"));
+    if (!reference)
+        co_return Error {QStringLiteral("Give an asset name or a path.")};
+    co_return Toolbox::resolveAsset(state, *reference);
+}
+
+// How much of the file a clip may use: a photo counts as 60 s on a video track.
+Result<double> fileLength(const Track &track, const MediaAsset &asset)
+{
+    if (track.kind == TrackKind::video && asset.kind == MediaKind::audio)
+        return Error {asset.displayName + QStringLiteral(" is audio; put it on an audio track.")};
+    if (track.kind == TrackKind::audio && asset.kind == MediaKind::image)
+        return Error {asset.displayName + QStringLiteral(" is a photo; put it on a video track.")};
+    return asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
+}
+
+// The source window of the new clip: in, and the end in the file.
+Result<std::pair<double, double>> sourceWindow(const ToolArgs &args, const MediaAsset &asset, double length)
+{
+    const Result<std::optional<double>> in = args.double_(QStringLiteral("in"));
+    if (!in)
+        return in.error();
+    const double start = in->value_or(0);
+    const Result<std::optional<double>> out = args.double_(QStringLiteral("out"));
+    if (!out)
+        return out.error();
+    double requested = 0;
+    if (*out) {
+        requested = **out;
+    } else {
+        const Result<std::optional<double>> duration = args.double_(QStringLiteral("duration"));
+        if (!duration)
+            return duration.error();
+        const double whole = asset.kind == MediaKind::image ? kPhotoClipLength : length;
+        requested = *duration ? start + **duration : start + whole;
+    }
+    const double end = std::min(requested, length);
+    if (!(start >= 0 && start < length))
+        return Error {QStringLiteral("in must be within the file (0\u2013")
+                      + TimeFormat::timecode(length, true) + QStringLiteral(").")};
+    if (end - start < kShortestPiece)
+        return Error {QStringLiteral("The clip would be shorter than 0.1 s.")};
+    return std::pair {start, end};
+}
+
+// Where the clip is asked for: the given time, else the end of the track as it now stands.
+Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Track &track)
+{
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    const Track *current = state.project().track(track.id);
+    const double wanted = at->value_or(current ? current->end() : track.end());
+    if (wanted < 0)
+        return Error {QStringLiteral("at must be 0 or later.")};
+    // No timeline reaches further; a clip placed beyond it would never play.
+    if (wanted > kMaximumTimelineDuration)
+        return Error {QStringLiteral("at must be ") + QString::number(qint64(kMaximumTimelineDuration))
+                      + QStringLiteral(" or earlier.")};
+    return wanted;
+}
+
+// Places the clip on the project as it now stands and commits it, selected.
+Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &asset, Clip clip,
+                         double wanted)
+{
+    Project next = state.project();
+    const std::optional<QUuid> placed = next.place(clip, track.id, wanted);
+    if (!placed)
+        return Error {QStringLiteral("No room on ") + track.name + QStringLiteral(" near ")
+                      + TimeFormat::timecode(wanted, true) + QStringLiteral(" for ")
+                      + TimeFormat::timecode(clip.length(), true) + QStringLiteral(" of ") + asset.displayName
+                      + QLatin1Char('.')};
+    next.clampAudioToTimeline();
+    state.commit(next,
+                 track.kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Add Clip"));
+    const std::optional<Project::ClipLocation> location = state.project().locate(*placed);
+    if (!location)
+        return Error {QStringLiteral("Clip not added.")};
+    state.select(*placed);
+    const Track &committed = state.project().tracks.at(location->track);
+    const Clip &landed = committed.clips.at(location->clip);
+    return ToolResult::json(Toolbox::clipJSON(state, landed, committed),
+                            Toolbox::placementNote(landed, wanted));
+}
+
+QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("track"));
+    if (!reference)
+        co_return Error {QStringLiteral("track is required.")};
+    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+    if (!track)
+        co_return track.error();
+    if (track->kind == TrackKind::subtitles || track->kind == TrackKind::text)
+        co_return Error {track->name + QStringLiteral(" is a ") + trackKindName(track->kind).toLower()
+                         + QStringLiteral(" track; use text-add or the caption commands there.")};
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+        co_return unlocked.error();
+    const Result<MediaAsset> asset = co_await mediaOf(state, args);
+    if (!asset)
+        co_return asset.error();
+    const Result<double> length = fileLength(*track, *asset);
+    if (!length)
+        co_return length.error();
+    const Result<std::pair<double, double>> window = sourceWindow(args, *asset, *length);
+    if (!window)
+        co_return window.error();
+    const Result<double> wanted = wantedTime(state, args, *track);
+    if (!wanted)
+        co_return wanted.error();
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = asset->id;
+    clip.sourceStart = window->first;
+    clip.sourceEnd = window->second;
+    co_return place(state, *track, *asset, clip, *wanted);
+}
+
+JSONValue text(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("string"), description);
+}
+
+JSONValue number(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("number"), description);
+}
+
+Tool mediaImportTool(AppState &state)
+{
+    const JSONValue paths = JSONValue::object({
+        {QStringLiteral("type"), QStringLiteral("array")},
+        {QStringLiteral("description"), QStringLiteral("Absolute paths of video, photo or audio files.")},
+        {QStringLiteral("items"), JSONValue::object({{QStringLiteral("type"), QStringLiteral("string")}})},
+    });
+    Tool tool {QStringLiteral("media_import"),
+               QStringLiteral("Register media files with the project without placing them (clip-add can then "
+                              "use them by name). Files stay where they are."),
+               {{QStringLiteral("paths"), paths}},
+               {QStringLiteral("paths")},
+               {},
+               {}};
+    tool.run = [&state](ToolArgs args) { return importPaths(state, std::move(args)); };
+    return tool;
+}
+
+Tool clipAddTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("clip_add"),
+        QStringLiteral(
+            "Put a piece of a media file on a video or audio track. Give an asset name (see media) "
+            "or a path to import. Defaults: whole file (photos 3 s), appended at the end of the "
+            "track."),
+        {
+            {QStringLiteral("track"),
+             text(QStringLiteral("v1, v2, a1… (a video track for video/photos, an audio track for sound)."))},
+            {QStringLiteral("asset"), text(QStringLiteral("An imported asset's name or id."))},
+            {QStringLiteral("path"), text(QStringLiteral("A file to import and use instead of asset."))},
+            {QStringLiteral("at"),
+             ToolSchema::time(
+                 QStringLiteral("Timeline time to place the clip at (default: end of the track)."))},
+            {QStringLiteral("in"), number(QStringLiteral("Source in point in seconds (default 0)."))},
+            {QStringLiteral("out"),
+             number(QStringLiteral("Source out point in seconds (default: end of the file)."))},
+            {QStringLiteral("duration"),
+             number(QStringLiteral("Length in seconds from the in point (instead of out)."))},
+        },
+        {QStringLiteral("track")},
+        {},
+        {}};
+    tool.run = [&state](ToolArgs args) { return addClip(state, std::move(args)); };
+    return tool;
+}
+
+} // namespace
+
+QList<Tool> ToolFamilies::clipTools(AppState &state)
+{
+    return {mediaImportTool(state), clipAddTool(state)};
 }

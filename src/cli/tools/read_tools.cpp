@@ -9,18 +9,6 @@
 
 namespace {
 
-using Run = std::function<Result<ToolResult>(const ToolArgs &)>;
-
-// A tool that answers at once.
-Tool immediate(const QString &name, const QString &description, Run answer, JSONValue::Object properties = {})
-{
-    Tool tool {name, description, std::move(properties), {}, {}, {}};
-    tool.run = [answer = std::move(answer)](ToolArgs args) -> QCoro::Task<Result<ToolResult>> {
-        co_return answer(args);
-    };
-    return tool;
-}
-
 Result<ToolResult> timeline(const AppState &state, const ToolArgs &args)
 {
     const std::optional<QString> reference = args.string(QStringLiteral("track"));
@@ -78,38 +66,43 @@ Tool probeTool()
 QList<Tool> ToolFamilies::readTools(AppState &state)
 {
     return {
-        immediate(QStringLiteral("status"),
-                  QStringLiteral("The open project: name, path, duration, playhead, selection, and every "
-                                 "track with its clip count. Start here."),
-                  [&state](const ToolArgs &) { return ToolResult::json(Toolbox::statusJSON(state)); }),
-        immediate(QStringLiteral("timeline"),
-                  QStringLiteral("Every track with every clip (ref, id, start/end, source in/out, text and "
-                                 "position) or every subtitle bar. Optionally one track."),
-                  [&state](const ToolArgs &args) { return timeline(state, args); },
-                  {{QStringLiteral("track"),
-                    ToolSchema::prop(QStringLiteral("string"),
-                                     QStringLiteral("Only this track (v1, a1, t1, s1, a name or an id)."))}}),
-        immediate(QStringLiteral("media"),
-                  QStringLiteral("The media files the project uses (name, path, kind, duration, size, "
-                                 "uses). Files from the workspace's media folders are used in place; "
-                                 "anything else was copied into the project's media/ folder (copied: "
-                                 "true)."),
-                  [&state](const ToolArgs &) { return media(state); }),
+        Tool::immediate(
+            QStringLiteral("status"),
+            QStringLiteral("The open project: name, path, duration, playhead, selection, and every "
+                           "track with its clip count. Start here."),
+            {}, {}, [&state](const ToolArgs &) { return ToolResult::json(Toolbox::statusJSON(state)); }),
+        Tool::immediate(
+            QStringLiteral("timeline"),
+            QStringLiteral("Every track with every clip (ref, id, start/end, source in/out, text and "
+                           "position) or every subtitle bar. Optionally one track."),
+            {{QStringLiteral("track"),
+              ToolSchema::prop(QStringLiteral("string"),
+                               QStringLiteral("Only this track (v1, a1, t1, s1, a name or an id)."))}},
+            {}, [&state](const ToolArgs &args) { return timeline(state, args); }),
+        Tool::immediate(QStringLiteral("media"),
+                        QStringLiteral("The media files the project uses (name, path, kind, duration, size, "
+                                       "uses). Files from the workspace's media folders are used in place; "
+                                       "anything else was copied into the project's media/ folder (copied: "
+                                       "true)."),
+                        {}, {}, [&state](const ToolArgs &) { return media(state); }),
         probeTool(),
-        immediate(QStringLiteral("favorites"),
-                  QStringLiteral("The saved looks: text favorites (for text-add / text-set) and caption "
-                                 "styles (for captions-style), with font, size and colors."),
-                  [&state](const ToolArgs &) {
-                      return ToolResult::json(JSONValue::object({
-                          {QStringLiteral("text"), looksOf(state.textStyles())},
-                          {QStringLiteral("captions"), looksOf(state.styles())},
-                      }));
-                  }),
-        immediate(QStringLiteral("guide"),
-                  QStringLiteral("The editing guide: how tracks, clips, text and captions behave, how "
-                                 "refs and times are written, and a working method."),
-                  [](const ToolArgs &) {
-                      return ToolResult {Workspace::howTheEditorWorks(), {}, false};
-                  }),
+        Tool::immediate(
+            QStringLiteral("favorites"),
+            QStringLiteral("The saved looks: text favorites (for text-add / text-set) and caption "
+                           "styles (for captions-style), with font, size and colors."),
+            {}, {},
+            [&state](const ToolArgs &) {
+                return ToolResult::json(JSONValue::object({
+                    {QStringLiteral("text"), looksOf(state.textStyles())},
+                    {QStringLiteral("captions"), looksOf(state.styles())},
+                }));
+            }),
+        Tool::immediate(QStringLiteral("guide"),
+                        QStringLiteral("The editing guide: how tracks, clips, text and captions behave, how "
+                                       "refs and times are written, and a working method."),
+                        {}, {},
+                        [](const ToolArgs &) {
+                            return ToolResult {Workspace::howTheEditorWorks(), {}, false};
+                        }),
     };
 }

@@ -1,7 +1,224 @@
-// The track family: adding, changing and removing tracks.
+// The track family: adding, changing and removing tracks. Every change goes through the editor's
+// own track commands, so each is the step a user would see under the command's name; track-set
+// applies its options one command at a time and stops at the first refusal, keeping the earlier ones.
 #include "cli/ToolFamilies.h"
+#include "cli/Toolbox.h"
 
-QList<Tool> ToolFamilies::trackTools(AppState &)
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kTrackReference = QStringLiteral("v1, a1, t1, s1, a name or an id.");
+
+JSONValue flag(const QString &description)
 {
+    return ToolSchema::prop(QStringLiteral("boolean"), description);
+}
+
+JSONValue number(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("number"), description);
+}
+
+Result<Track> namedTrack(const AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("track"));
+    if (!reference)
+        return Error {QStringLiteral("track is required.")};
+    return Toolbox::resolveTrack(state, *reference);
+}
+
+// The track as it now stands, without its clips; `missing` when it has gone.
+Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const QString &missing)
+{
+    const Track *track = state.project().track(trackID);
+    if (!track)
+        return Error {missing};
+    return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::counted));
+}
+
+// A name or a magnetic flag given to a new track is one step of its own after the add; a
+// malformed magnetic flag is ignored rather than undoing the add.
+void setUp(AppState &state, const QUuid &trackID, const ToolArgs &args)
+{
+    Project next = state.project();
+    Track *track = next.track(trackID);
+    if (!track)
+        return;
+    if (const std::optional<QString> name = args.string(QStringLiteral("name")))
+        track->name = *name;
+    if (const Result<std::optional<bool>> magnetic = args.bool_(QStringLiteral("magnetic"));
+        magnetic && *magnetic)
+        track->isMagnetic = **magnetic;
+    track->normalize();
+    state.commit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
+}
+
+Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> word = args.string(QStringLiteral("kind"));
+    if (!word)
+        return Error {QStringLiteral("kind is required.")};
+    const std::optional<TrackKind> kind = fromRawValue<TrackKind>(word->toLower());
+    if (!kind || *kind == TrackKind::subtitles)
+        return Error {QStringLiteral("kind must be video, audio or text.")};
+    const Result<std::optional<bool>> top = args.bool_(QStringLiteral("top"));
+    if (!top)
+        return top.error();
+    const bool onTop = top->value_or(false);
+    const QUuid added = addTrack(state, *kind, onTop ? std::optional<qsizetype>(0) : std::nullopt);
+    setUp(state, added, args);
+    return trackView(state, added, QStringLiteral("Track not added."));
+}
+
+// One option of track-set: read only when its turn comes, checked against the track as resolved,
+// then applied through its own command.
+using Option = std::function<Result<void>(AppState &, const Track &, const ToolArgs &)>;
+
+Option flagOption(const QString &name, void (*command)(AppState &, const QUuid &, bool),
+                  std::optional<QString> refusedOnAudio = std::nullopt)
+{
+    return [=](AppState &state, const Track &track, const ToolArgs &args) -> Result<void> {
+        const Result<std::optional<bool>> value = args.bool_(name);
+        if (!value)
+            return value.error();
+        if (!*value)
+            return {};
+        if (refusedOnAudio && track.kind == TrackKind::audio)
+            return Error {*refusedOnAudio};
+        command(state, track.id, **value);
+        return {};
+    };
+}
+
+Result<void> renameOption(AppState &state, const Track &track, const ToolArgs &args)
+{
+    if (const std::optional<QString> name = args.string(QStringLiteral("name")))
+        renameTrack(state, track.id, *name);
     return {};
+}
+
+Result<void> opacityOption(AppState &state, const Track &track, const ToolArgs &args)
+{
+    const Result<std::optional<double>> value = args.double_(QStringLiteral("opacity"));
+    if (!value)
+        return value.error();
+    if (!*value)
+        return {};
+    if (track.kind != TrackKind::video)
+        return Error {QStringLiteral("Only video tracks have an opacity.")};
+    if (**value < 0 || **value > 1)
+        return Error {QStringLiteral("opacity is 0 to 1.")};
+    setTrackOpacity(state, track.id, **value, false);
+    return {};
+}
+
+// The track's level is stored as given, so the range is the tool's to keep.
+Result<void> volumeOption(AppState &state, const Track &track, const ToolArgs &args)
+{
+    const Result<std::optional<double>> value = args.double_(QStringLiteral("volume"));
+    if (!value)
+        return value.error();
+    if (*value)
+        setTrackVolume(state, track.id, static_cast<float>(std::clamp(**value, 0.0, 1.5)), false);
+    return {};
+}
+
+Result<ToolResult> setTrackTool(AppState &state, const ToolArgs &args)
+{
+    const Result<Track> track = namedTrack(state, args);
+    if (!track)
+        return track.error();
+    const QList<Option> options {
+        renameOption,
+        flagOption(QStringLiteral("magnetic"), setMagnetic),
+        flagOption(QStringLiteral("locked"), setLocked),
+        flagOption(QStringLiteral("hidden"), setHidden,
+                   QStringLiteral("Audio tracks cannot be hidden; mute them instead.")),
+        opacityOption,
+        flagOption(QStringLiteral("muted"), setMuted),
+        flagOption(QStringLiteral("solo"), setSolo),
+        volumeOption,
+        flagOption(QStringLiteral("ducks"), setDucks),
+    };
+    for (const Option &option : options)
+        if (const Result<void> applied = option(state, *track, args); !applied)
+            return applied.error();
+    return trackView(state, track->id, QStringLiteral("Track vanished."));
+}
+
+Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
+{
+    const Result<Track> track = namedTrack(state, args);
+    if (!track)
+        return track.error();
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+        return unlocked.error();
+    const Result<void> removed = Toolbox::capturingError(state, [&] { removeTrack(state, track->id); });
+    if (!removed)
+        return removed.error();
+    return ToolResult::json(Toolbox::statusJSON(state),
+                            QStringLiteral("Removed ") + track->name + QLatin1Char('.'));
+}
+
+} // namespace
+
+QList<Tool> ToolFamilies::trackTools(AppState &state)
+{
+    return {
+        Tool::immediate(
+            QStringLiteral("track_add"),
+            QStringLiteral("Add a track. Video tracks go just above the audio tracks (below other "
+                           "video), or on top with top: true; audio at the bottom; text and subtitles "
+                           "on top."),
+            {
+                {QStringLiteral("kind"),
+                 ToolSchema::prop(
+                     QStringLiteral("string"),
+                     QStringLiteral("video, audio or text (subtitles tracks come from "
+                                    "captions-generate)."),
+                     QStringList {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("text")})},
+                {QStringLiteral("name"),
+                 ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Optional name."))},
+                {QStringLiteral("magnetic"),
+                 flag(QStringLiteral("Pack clips edge to edge (default: only the first video track)."))},
+                {QStringLiteral("top"),
+                 flag(QStringLiteral("Put a video track above all other video tracks (it composites "
+                                     "on top)."))},
+            },
+            {QStringLiteral("kind")}, [&state](const ToolArgs &args) { return addTrackTool(state, args); }),
+        Tool::immediate(
+            QStringLiteral("track_set"),
+            QStringLiteral("Change a track: name, magnetic, locked, hidden (video/text/subtitles), "
+                           "opacity (video, 0-1), muted, solo, volume (0-1.5) and ducks (audio)."),
+            {
+                {QStringLiteral("track"), ToolSchema::prop(QStringLiteral("string"), kTrackReference)},
+                {QStringLiteral("name"),
+                 ToolSchema::prop(QStringLiteral("string"), QStringLiteral("New name."))},
+                {QStringLiteral("magnetic"),
+                 flag(QStringLiteral("Pack clips edge to edge; turning it off keeps clips where they "
+                                     "are."))},
+                {QStringLiteral("locked"), flag(QStringLiteral("Refuse every edit."))},
+                {QStringLiteral("hidden"),
+                 flag(QStringLiteral("Show nothing from this track (not for audio tracks)."))},
+                {QStringLiteral("opacity"),
+                 number(QStringLiteral("Video only: 0 to 1; below 1 the tracks beneath show "
+                                       "through."))},
+                {QStringLiteral("muted"), flag(QStringLiteral("Silence the track."))},
+                {QStringLiteral("solo"), flag(QStringLiteral("Hear only soloed tracks."))},
+                {QStringLiteral("volume"), number(QStringLiteral("Track level, 0 to 1.5."))},
+                {QStringLiteral("ducks"),
+                 flag(QStringLiteral("Audio only: lower this track under other audio "
+                                     "(voiceovers)."))},
+            },
+            {QStringLiteral("track")}, [&state](const ToolArgs &args) { return setTrackTool(state, args); }),
+        Tool::immediate(
+            QStringLiteral("track_remove"), QStringLiteral("Delete a track and everything on it."),
+            {{QStringLiteral("track"), ToolSchema::prop(QStringLiteral("string"), kTrackReference)}},
+            {QStringLiteral("track")},
+            [&state](const ToolArgs &args) { return removeTrackTool(state, args); }),
+    };
 }

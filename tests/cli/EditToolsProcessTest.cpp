@@ -1,0 +1,77 @@
+// The track, ratio, import and clip tools through the real `cli` client against a real editor
+// child with a fresh home: a timeline built from nothing, as an assistant builds it.
+#include "ClientHome.h"
+#include "fixtures/MediaFixtures.h"
+#include "model/JSONValue.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The reply's JSON view, after the note line when there is one.
+JSONValue viewOf(const ClientHome::Outcome &outcome)
+{
+    QByteArray text = outcome.standardOutput;
+    if (!text.startsWith('{') && !text.startsWith('['))
+        text = text.mid(text.indexOf('\n') + 1);
+    const Result<JSONValue> value = JSONValue::parse(text.toStdString());
+    return value ? *value : JSONValue();
+}
+
+TEST(EditToolsInTheEditor, buildATimelineFromNothing)
+{
+    ClientHome home;
+    EditorProcess editor(home.variables());
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+    const auto run
+        = [&](const QStringList &arguments) { return home.runClient(arguments, fixtures::mediaFolder()); };
+
+    const ClientHome::Outcome added = run({"track-add", "video", "--name", "Overlay"});
+    ASSERT_EQ(added.exitCode, 0) << added.standardError.toStdString();
+    EXPECT_EQ(viewOf(added)["name"], JSONValue("Overlay"));
+    EXPECT_EQ(viewOf(added)["ref"], JSONValue("v2"));
+    const ClientHome::Outcome subtitles = run({"track-add", "subtitles"});
+    EXPECT_EQ(subtitles.exitCode, 1);
+    EXPECT_TRUE(subtitles.standardError.contains("kind must be video, audio or text."))
+        << subtitles.standardError.toStdString();
+
+    const ClientHome::Outcome level = run({"track-set", "a1", "--volume", "3", "--muted", "true"});
+    ASSERT_EQ(level.exitCode, 0) << level.standardError.toStdString();
+    EXPECT_EQ(viewOf(level)["volume"], JSONValue(1.5));
+    EXPECT_EQ(viewOf(level)["muted"], JSONValue(true));
+
+    const ClientHome::Outcome wide = run({"ratio", "16:9"});
+    EXPECT_EQ(viewOf(wide).text(), QStringLiteral(R"({"height":1080,"ratio":"16:9","width":1920})"));
+    const ClientHome::Outcome odd = run({"ratio", "2:1"});
+    EXPECT_EQ(odd.exitCode, 1);
+    EXPECT_TRUE(odd.standardError.contains("No canvas called 2:1. Use 9:16, 16:9, 1:1 or 4:5."));
+
+    const ClientHome::Outcome imported = run({"media-import", "ten-seconds.mp4"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.standardError.toStdString();
+    EXPECT_EQ(viewOf(imported).elements()->at(0)["name"], JSONValue("ten-seconds"));
+
+    const ClientHome::Outcome photo = run({"clip-add", "v1", "--path", "photo.png", "--at", "2"});
+    ASSERT_EQ(photo.exitCode, 0) << photo.standardError.toStdString();
+    EXPECT_TRUE(
+        photo.standardOutput.startsWith("Placed at 0:00.00, the nearest spot to 0:02.00 that fits.\n"));
+    EXPECT_EQ(viewOf(photo)["end"], JSONValue(3));
+    const ClientHome::Outcome movie
+        = run({"clip-add", "v2", "--asset", "ten-seconds", "--at", "1", "--duration", "2"});
+    ASSERT_EQ(movie.exitCode, 0) << movie.standardError.toStdString();
+    EXPECT_EQ(viewOf(movie)["start"], JSONValue(1));
+
+    const ClientHome::Outcome removed = run({"track-remove", "v2"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.standardError.toStdString();
+    EXPECT_TRUE(removed.standardOutput.startsWith("Removed Overlay.\n"));
+    const JSONValue status = viewOf(removed);
+    EXPECT_EQ(status["assets"], JSONValue(2));
+    EXPECT_EQ(status["ratio"], JSONValue("16:9"));
+    EXPECT_EQ(status["tracks"].elements()->size(), 2);
+    EXPECT_TRUE(editor.running());
+}
+
+} // namespace
