@@ -11,6 +11,14 @@
 
 namespace {
 
+// `open`, noting `name` in `ended` as it ends.
+QCoro::Task<bool> noteEnd(QCoro::Task<bool> open, QStringList *ended, QString name)
+{
+    const bool opened = co_await std::move(open);
+    ended->append(name);
+    co_return opened;
+}
+
 QList<QUuid> clipIDs(const Project &project)
 {
     QList<QUuid> ids;
@@ -305,13 +313,16 @@ TEST_F(ProjectFiles, twoOpensAtOnceLeaveTheLastToFinishOpen)
     const Project shorter = state.project();
     resetToUntitled(state);
 
-    QCoro::Task<bool> slow = openDocument(state, url("Long.vsl"));
-    QCoro::Task<bool> quick = openDocument(state, url("Short.vsl"));
+    // Which one ends last is the machine's to decide; the one that does must be what stays open.
+    QStringList ended;
+    QCoro::Task<bool> slow = noteEnd(openDocument(state, url("Long.vsl")), &ended, QStringLiteral("Long"));
+    QCoro::Task<bool> quick = noteEnd(openDocument(state, url("Short.vsl")), &ended, QStringLiteral("Short"));
     EXPECT_TRUE(fixtures::await(std::move(quick)));
     EXPECT_TRUE(fixtures::await(std::move(slow)));
-    EXPECT_EQ(state.project(), longer);
-    EXPECT_EQ(state.projectURL(), url("Long.vsl"));
-    Q_UNUSED(shorter)
+    ASSERT_EQ(ended.size(), 2);
+    const bool longEndedLast = ended.last() == QStringLiteral("Long");
+    EXPECT_EQ(state.project(), longEndedLast ? longer : shorter);
+    EXPECT_EQ(state.projectURL(), url(longEndedLast ? "Long.vsl" : "Short.vsl"));
 }
 
 TEST_F(ProjectFiles, openingAWorkspaceProjectKeepsTheBytesItRead)
