@@ -44,7 +44,16 @@ const QByteArray programIndex
       "  track-remove       Delete a track and everything on it\n"
       "  media-import       Register media files with the project without placing them (clip-add can then "
       "use them by name)\n"
-      "  clip-add           Put a piece of a media file on a video or audio track\n";
+      "  clip-add           Put a piece of a media file on a video or audio track\n"
+      "  clip-slip          Slide which part of the file a clip plays, keeping its spot and length on the "
+      "timeline (a slip)\n"
+      "  clip-split         Cut a clip in two at a timeline time\n"
+      "  clip-trim          Move a clip's edges\n"
+      "  clip-move          Move a clip to a time, optionally onto another track of the same kind\n"
+      "  clip-remove        Delete a clip\n"
+      "  clip-set           Adjust a clip: level (0-1.5), picture scale (1 = fit), offset (fractions of the "
+      "canvas, +y down), crop (fractions per side, max 0.45), or a placeholder's name\n"
+      "  clip-duplicate     Copy a clip right after itself (a subtitle bar too, with an s-ref)\n";
 
 // Ends the editor listening at `path`, which is no child of the test: its process id comes from the
 // socket's peer credentials, and a process descriptor tells when it has gone.

@@ -1,6 +1,7 @@
 // The clip family: registering files and putting media on tracks. Each edit reads the project
 // after any wait for an import, and a file imported on the way stays registered whatever the
 // edit then decides, since its import was a step of its own.
+#include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
@@ -98,10 +99,8 @@ Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Tra
     const double wanted = at->value_or(current ? current->end() : track.end());
     if (wanted < 0)
         return Error {QStringLiteral("at must be 0 or later.")};
-    // No timeline reaches further; a clip placed beyond it would never play.
-    if (wanted > kMaximumTimelineDuration)
-        return Error {QStringLiteral("at must be ") + QString::number(qint64(kMaximumTimelineDuration))
-                      + QStringLiteral(" or earlier.")};
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
+        return within.error();
     return wanted;
 }
 
@@ -221,7 +220,50 @@ Tool clipAddTool(AppState &state)
 
 } // namespace
 
+Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("clip"));
+    if (!reference)
+        return Error {QStringLiteral("clip is required.")};
+    Result<Toolbox::ClipRef> found = Toolbox::resolveClip(state, *reference);
+    if (!found)
+        return found;
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+        return unlocked.error();
+    return found;
+}
+
+Result<Toolbox::ClipRef> ClipEdits::committedClip(const AppState &state, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    if (!at)
+        return Error {QStringLiteral("Clip vanished.")};
+    const Track &track = state.project().tracks.at(at->track);
+    return Toolbox::ClipRef {track, track.clips.at(at->clip)};
+}
+
+JSONValue ClipEdits::view(const AppState &state, const Toolbox::ClipRef &clip)
+{
+    return Toolbox::clipJSON(state, clip.clip, clip.track);
+}
+
+Result<void> ClipEdits::withinTimeline(const QString &name, double time)
+{
+    // No timeline reaches further; a clip placed beyond it would never play.
+    if (time > kMaximumTimelineDuration)
+        return Error {name + QStringLiteral(" must be ") + QString::number(qint64(kMaximumTimelineDuration))
+                      + QStringLiteral(" or earlier.")};
+    return {};
+}
+
+JSONValue ClipEdits::clipParameter()
+{
+    return text(QStringLiteral("v1:2 or a clip id."));
+}
+
 QList<Tool> ToolFamilies::clipTools(AppState &state)
 {
-    return {mediaImportTool(state), clipAddTool(state)};
+    return {mediaImportTool(state),       clipAddTool(state),         ClipEdits::slipTool(state),
+            ClipEdits::splitTool(state),  ClipEdits::trimTool(state), ClipEdits::moveTool(state),
+            ClipEdits::removeTool(state), ClipEdits::setTool(state),  ClipEdits::duplicateTool(state)};
 }

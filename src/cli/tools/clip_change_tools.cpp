@@ -1,0 +1,215 @@
+// Remove, set and duplicate. A removal and an adjustment compute the new project and commit it
+// whole; a rename and a duplicate run the editor's own commands, each of which commits its own
+// step or refuses, so a copy is made exactly as the menu makes it and no alert is left open.
+#include "ClipEdits.h"
+
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+#include "editor/PlaceholderCommands.h"
+#include "subtitles/CaptionCommands.h"
+
+#include <array>
+
+namespace {
+
+Result<ToolResult> remove(AppState &state, const ToolArgs &args)
+{
+    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    if (!found)
+        return found.error();
+    const QString description = Toolbox::describe(state, found->clip);
+    Project next = state.project();
+    next.removeClip(found->clip.id);
+    state.commit(next, QStringLiteral("Delete"));
+    if (state.selection() == found->clip.id)
+        state.selection.set(std::nullopt);
+    const Track *track = state.project().track(found->track.id);
+    if (!track)
+        return Error {QStringLiteral("Track vanished.")};
+    return ToolResult {QStringLiteral("Removed ") + description + QLatin1Char('.')
+                           + (track->isMagnetic ? QStringLiteral(" Later clips closed the gap.") : QString())
+                           + QLatin1Char('\n')
+                           + Toolbox::trackJSON(state, *track, Toolbox::Contents::listed).pretty(),
+                       {},
+                       false};
+}
+
+// The numbers clip-set reads, in the order it reads them; all but the level are framing.
+constexpr std::array<std::pair<const char *, double ClipTransform::*>, 7> kFraming {{
+    {"scale", &ClipTransform::scale},
+    {"offsetX", &ClipTransform::offsetX},
+    {"offsetY", &ClipTransform::offsetY},
+    {"cropLeft", &ClipTransform::cropLeft},
+    {"cropRight", &ClipTransform::cropRight},
+    {"cropTop", &ClipTransform::cropTop},
+    {"cropBottom", &ClipTransform::cropBottom},
+}};
+
+struct Adjustment
+{
+    std::optional<double> volume;
+    std::array<std::optional<double>, kFraming.size()> framing;
+
+    bool framed() const
+    {
+        return std::any_of(framing.begin(), framing.end(),
+                           [](const auto &value) { return value.has_value(); });
+    }
+};
+
+Result<Adjustment> adjustmentOf(const ToolArgs &args)
+{
+    Adjustment adjustment;
+    const Result<std::optional<double>> volume = args.double_(QStringLiteral("volume"));
+    if (!volume)
+        return volume.error();
+    adjustment.volume = *volume;
+    for (size_t i = 0; i < kFraming.size(); ++i) {
+        const Result<std::optional<double>> value = args.double_(QString::fromLatin1(kFraming[i].first));
+        if (!value)
+            return value.error();
+        adjustment.framing[i] = *value;
+    }
+    return adjustment;
+}
+
+// A rename goes first and stays, whatever the rest of the call then finds.
+Result<void> renameIfAsked(AppState &state, const Clip &clip, const ToolArgs &args)
+{
+    const std::optional<QString> name = args.string(QStringLiteral("name"));
+    if (!name)
+        return {};
+    if (!clip.isPlaceholder())
+        return Error {QStringLiteral("Only placeholders can be renamed.")};
+    renamePlaceholder(state, clip.id, *name);
+    return {};
+}
+
+Result<ToolResult> set(AppState &state, const ToolArgs &args)
+{
+    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    if (!found)
+        return found.error();
+    if (found->clip.isText())
+        return Error {QStringLiteral("Use text-set for text clips.")};
+    if (const Result<void> renamed = renameIfAsked(state, found->clip, args); !renamed)
+        return renamed.error();
+    const Result<Adjustment> adjustment = adjustmentOf(args);
+    if (!adjustment)
+        return adjustment.error();
+    if (adjustment->framed() && found->track.kind != TrackKind::video)
+        return Error {QStringLiteral("Scale, offset and crop apply to clips on video tracks.")};
+    Project next = state.project();
+    next.updateClip(found->clip.id, [&](Clip &clip) {
+        if (adjustment->volume)
+            clip.volume = static_cast<float>(*adjustment->volume);
+        for (size_t i = 0; i < kFraming.size(); ++i)
+            if (adjustment->framing[i])
+                clip.transform.*kFraming[i].second = *adjustment->framing[i];
+        clip.transform.clamp();
+    });
+    state.commit(next, QStringLiteral("Adjust Clip"));
+    const Result<Toolbox::ClipRef> adjusted = ClipEdits::committedClip(state, found->clip.id);
+    if (!adjusted)
+        return adjusted.error();
+    return ToolResult::json(ClipEdits::view(state, *adjusted));
+}
+
+Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original)
+{
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, original.track); !unlocked)
+        return unlocked.error();
+    selectCaption(state, original.bar.id, original.track.id);
+    if (const Result<void> made = Toolbox::capturingError(state, [&] { duplicateSelection(state); }); !made)
+        return made.error();
+    const std::optional<QUuid> selected = state.selectedCaption();
+    const Track *track = state.project().track(original.track.id);
+    const CaptionBar *copy = selected && *selected != original.bar.id && track && track->subtitles
+        ? track->subtitles->bar(*selected)
+        : nullptr;
+    if (!copy)
+        return Error {QStringLiteral("Bar not duplicated.")};
+    return ToolResult::json(Toolbox::barJSON(state, *copy, *track, false));
+}
+
+Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
+{
+    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    if (!found)
+        return found.error();
+    state.select(found->clip.id);
+    if (const Result<void> made = Toolbox::capturingError(state, [&] { duplicateSelection(state); }); !made)
+        return made.error();
+    const std::optional<QUuid> selected = state.selection();
+    if (!selected || *selected == found->clip.id)
+        return Error {QStringLiteral("Clip not duplicated.")};
+    const Result<Toolbox::ClipRef> copy = ClipEdits::committedClip(state, *selected);
+    if (!copy)
+        return Error {QStringLiteral("Clip not duplicated.")};
+    return ToolResult::json(ClipEdits::view(state, *copy));
+}
+
+// A reference beginning with "s" is a caption bar when it names one; otherwise it is read as a
+// clip reference, so a track whose name begins with S still works.
+Result<ToolResult> duplicate(AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("clip"));
+    if (!reference)
+        return Error {QStringLiteral("clip is required.")};
+    if (reference->toLower().startsWith(QLatin1Char('s')))
+        if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, *reference))
+            return duplicateBar(state, *bar);
+    return duplicateClip(state, args);
+}
+
+JSONValue number(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("number"), description);
+}
+
+} // namespace
+
+Tool ClipEdits::removeTool(AppState &state)
+{
+    return Tool::immediate(
+        QStringLiteral("clip_remove"),
+        QStringLiteral("Delete a clip. On a magnetic track the clips after it close the gap."),
+        {{QStringLiteral("clip"), clipParameter()}}, {QStringLiteral("clip")},
+        [&state](const ToolArgs &args) { return remove(state, args); });
+}
+
+Tool ClipEdits::setTool(AppState &state)
+{
+    return Tool::immediate(
+        QStringLiteral("clip_set"),
+        QStringLiteral(
+            "Adjust a clip: level (0-1.5), picture scale (1 = fit), offset (fractions of the canvas, "
+            "+y down), crop (fractions per side, max 0.45), or a placeholder's name."),
+        {
+            {QStringLiteral("clip"), clipParameter()},
+            {QStringLiteral("volume"), number(QStringLiteral("0 to 1.5."))},
+            {QStringLiteral("scale"),
+             number(QStringLiteral("Video only: 1 fits the canvas; 1.78 fills a landscape clip's height."))},
+            {QStringLiteral("offsetX"),
+             number(QStringLiteral("Video only: horizontal shift as a fraction of the canvas width."))},
+            {QStringLiteral("offsetY"),
+             number(QStringLiteral("Video only: vertical shift, positive is down."))},
+            {QStringLiteral("cropLeft"), number(QStringLiteral("Fraction removed from the left (0-0.45)."))},
+            {QStringLiteral("cropRight"), number(QStringLiteral("Fraction removed from the right."))},
+            {QStringLiteral("cropTop"), number(QStringLiteral("Fraction removed from the top."))},
+            {QStringLiteral("cropBottom"), number(QStringLiteral("Fraction removed from the bottom."))},
+            {QStringLiteral("name"),
+             ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Placeholders only: a new name."))},
+        },
+        {QStringLiteral("clip")}, [&state](const ToolArgs &args) { return set(state, args); });
+}
+
+Tool ClipEdits::duplicateTool(AppState &state)
+{
+    return Tool::immediate(
+        QStringLiteral("clip_duplicate"),
+        QStringLiteral("Copy a clip right after itself (a subtitle bar too, with an s-ref)."),
+        {{QStringLiteral("clip"),
+          ToolSchema::prop(QStringLiteral("string"), QStringLiteral("v1:2, s1:3 or an id."))}},
+        {QStringLiteral("clip")}, [&state](const ToolArgs &args) { return duplicate(state, args); });
+}

@@ -1,0 +1,128 @@
+// Slip and split: which part of its file a clip plays, and cutting it in two. A slip goes through
+// the editor's own command, which commits only a window that moved; a split computes the new
+// project with the model's rule and commits it whole.
+#include "ClipEdits.h"
+
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+#include "model/TimeFormat.h"
+#include "model/TimelineTolerances.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString timecode(double seconds)
+{
+    return TimeFormat::timecode(seconds, true);
+}
+
+// The in point asked for: --to wins, else --by shifts the current one.
+Result<double> wantedInPoint(const Clip &clip, const ToolArgs &args)
+{
+    const Result<std::optional<double>> to = args.double_(QStringLiteral("to"));
+    if (!to)
+        return to.error();
+    if (*to)
+        return **to;
+    const Result<std::optional<double>> by = args.double_(QStringLiteral("by"));
+    if (!by)
+        return by.error();
+    if (!*by)
+        return Error {QStringLiteral("Give --to (a source time) or --by (a shift).")};
+    const double shifted = clip.sourceStart + **by;
+    // Two huge finite values can add up to infinity, which the slip would ignore: past either end
+    // of the file is clamped to that end instead.
+    if (!std::isfinite(shifted))
+        return shifted > 0 ? std::numeric_limits<double>::max() : 0.0;
+    return shifted;
+}
+
+Result<ToolResult> slip(AppState &state, const ToolArgs &args)
+{
+    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    if (!found)
+        return found.error();
+    if (found->clip.isPlaceholder() || found->clip.isText())
+        return Error {QStringLiteral("Only clips with a file have a range to slide.")};
+    const Result<double> in = wantedInPoint(found->clip, args);
+    if (!in)
+        return in.error();
+    slipClip(state, found->clip.id, *in);
+    const Result<Toolbox::ClipRef> slipped = ClipEdits::committedClip(state, found->clip.id);
+    if (!slipped)
+        return slipped.error();
+    return ToolResult {QStringLiteral("Plays ") + timecode(slipped->clip.sourceStart)
+                           + QStringLiteral(" \u2013 ") + timecode(slipped->clip.sourceEnd)
+                           + QStringLiteral(" of the file.\n") + ClipEdits::view(state, *slipped).pretty(),
+                       {},
+                       false};
+}
+
+Result<ToolResult> split(AppState &state, const ToolArgs &args)
+{
+    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    if (!found)
+        return found.error();
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    if (!*at)
+        return Error {QStringLiteral("at is required.")};
+    const double cut = **at;
+    const Clip &clip = found->clip;
+    if (!(cut - clip.timelineStart >= kShortestPiece && clip.end() - cut >= kShortestPiece))
+        return Error {timecode(cut) + QStringLiteral(" is not inside the clip (")
+                      + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
+                      + QStringLiteral(") with 0.1 s to spare on each side.")};
+    Project next = state.project();
+    const std::optional<QUuid> right = next.split(clip.id, std::nullopt, cut);
+    if (!right)
+        return Error {QStringLiteral("Could not split there.")};
+    state.commit(next, QStringLiteral("Split Clip"));
+    const Result<Toolbox::ClipRef> left = ClipEdits::committedClip(state, clip.id);
+    const Result<Toolbox::ClipRef> rightHalf = ClipEdits::committedClip(state, *right);
+    if (!left || !rightHalf)
+        return Error {QStringLiteral("Split failed.")};
+    // Both halves are shown in the left half's track, where the cut was made.
+    return ToolResult::json(JSONValue::object({
+        {QStringLiteral("left"), ClipEdits::view(state, *left)},
+        {QStringLiteral("right"), Toolbox::clipJSON(state, rightHalf->clip, left->track)},
+    }));
+}
+
+} // namespace
+
+Tool ClipEdits::slipTool(AppState &state)
+{
+    return Tool::immediate(
+        QStringLiteral("clip_slip"),
+        QStringLiteral("Slide which part of the file a clip plays, keeping its spot and length on the "
+                       "timeline (a slip). --to is the new source in point; --by shifts it."),
+        {
+            {QStringLiteral("clip"), clipParameter()},
+            {QStringLiteral("to"),
+             ToolSchema::prop(QStringLiteral("number"),
+                              QStringLiteral("New source in point, in seconds of the file."))},
+            {QStringLiteral("by"),
+             ToolSchema::prop(
+                 QStringLiteral("number"),
+                 QStringLiteral("Shift the window by this many seconds (negative for earlier)."))},
+        },
+        {QStringLiteral("clip")}, [&state](const ToolArgs &args) { return slip(state, args); },
+        {QStringLiteral("to")});
+}
+
+Tool ClipEdits::splitTool(AppState &state)
+{
+    return Tool::immediate(QStringLiteral("clip_split"),
+                           QStringLiteral("Cut a clip in two at a timeline time. Returns both halves."),
+                           {
+                               {QStringLiteral("clip"), clipParameter()},
+                               {QStringLiteral("at"),
+                                ToolSchema::time(QStringLiteral("Where to cut; must be inside the clip."))},
+                           },
+                           {QStringLiteral("clip"), QStringLiteral("at")},
+                           [&state](const ToolArgs &args) { return split(state, args); });
+}
