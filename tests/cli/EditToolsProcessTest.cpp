@@ -74,4 +74,51 @@ TEST(EditToolsInTheEditor, buildATimelineFromNothing)
     EXPECT_TRUE(editor.running());
 }
 
+TEST(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
+{
+    ClientHome home;
+    EditorProcess editor(home.variables());
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+    const auto run
+        = [&](const QStringList &arguments) { return home.runClient(arguments, fixtures::mediaFolder()); };
+    ASSERT_EQ(run({"clip-add", "v1", "--path", "ten-seconds.mp4", "--in", "2", "--out", "5"}).exitCode, 0);
+    ASSERT_EQ(run({"clip-add", "v1", "--asset", "ten-seconds", "--duration", "2"}).exitCode, 0);
+
+    struct Step
+    {
+        QStringList arguments;
+        QByteArray begins;
+        const char *key;
+        JSONValue value;
+    };
+    const Step steps[] {
+        {{"clip-slip", "v1:1", "--by", "-100"}, "Plays 0:00.00 \u2013 0:03.00 of the file.\n", "out", 3},
+        {{"clip-split", "v1:1", "1.5"}, "{", "right", JSONValue()},
+        {{"clip-trim", "v1:3", "--end", "4.5"}, "{", "end", 4.5},
+        {{"clip-move", "v1:3", "4"},
+         "Placed at 0:03.00, the nearest spot to 0:04.00 that fits.\n",
+         "start",
+         3},
+        {{"clip-set", "v1:1", "--volume", "2"}, "{", "volume", 1.5},
+        {{"clip-duplicate", "v1:1"}, "{", "start", 1.5},
+        {{"clip-remove", "v1:2"}, "Removed ten-seconds. Later clips closed the gap.\n", nullptr, JSONValue()},
+        {{"clip-move", "v1:1", "0", "--track", "a1"}, "{", "start", 0},
+    };
+    for (const Step &step : steps) {
+        const ClientHome::Outcome outcome = run(step.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+        EXPECT_TRUE(outcome.standardOutput.startsWith(step.begins)) << outcome.standardOutput.toStdString();
+        if (step.key && !step.value.isNull())
+            EXPECT_EQ(viewOf(outcome)[QString::fromLatin1(step.key)], step.value)
+                << outcome.standardOutput.toStdString();
+    }
+
+    const ClientHome::Outcome refused = run({"clip-trim", "v1:1", "--out", "12"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.standardError.contains("The source only runs 0\u2013"))
+        << refused.standardError.toStdString();
+    EXPECT_TRUE(editor.running());
+}
+
 } // namespace
