@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,14 +23,27 @@ JSONValue viewOf(const ClientHome::Outcome &outcome)
     return value ? *value : JSONValue();
 }
 
-TEST(EditToolsInTheEditor, buildATimelineFromNothing)
+// A fresh home with an editor child listening on its socket.
+struct EditToolsInTheEditor : testing::Test
 {
     ClientHome home;
-    EditorProcess editor(home.variables());
-    ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
-    const auto run
-        = [&](const QStringList &arguments) { return home.runClient(arguments, fixtures::mediaFolder()); };
+    std::optional<EditorProcess> editor;
+
+    void SetUp() override
+    {
+        editor.emplace(home.variables());
+        ASSERT_TRUE(editor->start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+    }
+
+    ClientHome::Outcome run(const QStringList &arguments)
+    {
+        return home.runClient(arguments, fixtures::mediaFolder());
+    }
+};
+
+TEST_F(EditToolsInTheEditor, buildATimelineFromNothing)
+{
 
     const ClientHome::Outcome added = run({"track-add", "video", "--name", "Overlay"});
     ASSERT_EQ(added.exitCode, 0) << added.standardError.toStdString();
@@ -71,17 +86,11 @@ TEST(EditToolsInTheEditor, buildATimelineFromNothing)
     EXPECT_EQ(status["assets"], JSONValue(2));
     EXPECT_EQ(status["ratio"], JSONValue("16:9"));
     EXPECT_EQ(status["tracks"].elements()->size(), 2);
-    EXPECT_TRUE(editor.running());
+    EXPECT_TRUE(editor->running());
 }
 
-TEST(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
+TEST_F(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
 {
-    ClientHome home;
-    EditorProcess editor(home.variables());
-    ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
-    const auto run
-        = [&](const QStringList &arguments) { return home.runClient(arguments, fixtures::mediaFolder()); };
     ASSERT_EQ(run({"clip-add", "v1", "--path", "ten-seconds.mp4", "--in", "2", "--out", "5"}).exitCode, 0);
     ASSERT_EQ(run({"clip-add", "v1", "--asset", "ten-seconds", "--duration", "2"}).exitCode, 0);
 
@@ -118,7 +127,7 @@ TEST(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.standardError.contains("The source only runs 0\u2013"))
         << refused.standardError.toStdString();
-    EXPECT_TRUE(editor.running());
+    EXPECT_TRUE(editor->running());
 }
 
 } // namespace

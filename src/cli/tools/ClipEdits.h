@@ -21,6 +21,8 @@ Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipI
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
 // A wanted timeline start: refused past the longest timeline, where a clip would never play.
 Result<void> withinTimeline(const QString &name, double time);
+// A time in the tools' sentences: 0:04.56, hundredths cut, not rounded.
+QString timecode(double seconds);
 // The "clip" parameter: "v1:2 or a clip id.".
 JSONValue clipParameter();
 

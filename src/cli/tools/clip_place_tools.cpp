@@ -4,17 +4,13 @@
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
-#include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 
 #include <cmath>
 
 namespace {
 
-QString timecode(double seconds)
-{
-    return TimeFormat::timecode(seconds, true);
-}
+using ClipEdits::timecode;
 
 // The trim asked for, each edge optional.
 struct Edges

@@ -5,7 +5,6 @@
 
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
-#include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 
 #include <cmath>
@@ -13,10 +12,7 @@
 
 namespace {
 
-QString timecode(double seconds)
-{
-    return TimeFormat::timecode(seconds, true);
-}
+using ClipEdits::timecode;
 
 // The in point asked for: --to wins, else --by shifts the current one.
 Result<double> wantedInPoint(const Clip &clip, const ToolArgs &args)

@@ -256,6 +256,11 @@ Result<void> ClipEdits::withinTimeline(const QString &name, double time)
     return {};
 }
 
+QString ClipEdits::timecode(double seconds)
+{
+    return TimeFormat::timecode(seconds, true);
+}
+
 JSONValue ClipEdits::clipParameter()
 {
     return text(QStringLiteral("v1:2 or a clip id."));
