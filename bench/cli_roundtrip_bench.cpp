@@ -13,6 +13,9 @@
 // - the `vistrel cli status` process against `vistrel cli help status` on the same server (goal:
 //   within 1.5x, since status lists counts only);
 // - 100 concurrent clients asking `status`: p99 against the single client's p50 (goal: within 10x).
+// And the clip edits on a magnetic track of 1,000 clips in a 5,000-clip project: 200 `clip_move`
+// and 200 `clip_trim` round trips against the same edits made in this process by the editor's own
+// commit with its rebuild (goal: the tool layer adds at most 20 %).
 #include "cli/CLIClient.h"
 #include "cli/CLIServer.h"
 #include "cli/CLISocket.h"
@@ -31,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -73,11 +77,11 @@ bool sendAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-QByteArray requestLine(const char *tool, int id)
+QByteArray requestLine(const char *tool, int id, const QString &args = QStringLiteral("{}"))
 {
-    return QStringLiteral(R"({"args":{},"cwd":"/tmp","id":%1,"tool":"%2"})")
+    return QStringLiteral(R"({"args":%3,"cwd":"/tmp","id":%1,"tool":"%2"})")
                .arg(id)
-               .arg(QLatin1String(tool))
+               .arg(QLatin1String(tool), args)
                .toUtf8()
         + '\n';
 }
@@ -154,7 +158,8 @@ private:
 // `count` round trips of `tool` on one connection; each reply's id must be the request's. The
 // last reply's size goes to `replyBytes` when given.
 std::vector<double> roundTrips(const QString &path, const char *tool, int count, int firstId, bool checkIds,
-                               int &wrong, qsizetype *replyBytes = nullptr)
+                               int &wrong, qsizetype *replyBytes = nullptr,
+                               const std::function<QString(int)> &argsOf = {})
 {
     std::vector<double> times;
     const int fd = *CLISocket::connect(path);
@@ -163,7 +168,7 @@ std::vector<double> roundTrips(const QString &path, const char *tool, int count,
     for (int i = 0; i < count; ++i) {
         const int id = firstId + i;
         const auto start = Clock::now();
-        sendAll(fd, requestLine(tool, id));
+        sendAll(fd, argsOf ? requestLine(tool, id, argsOf(i)) : requestLine(tool, id));
         QList<QByteArray> replies;
         while (replies.isEmpty()) {
             const ssize_t size = read(fd, chunk, sizeof chunk);
@@ -313,6 +318,86 @@ Project placeholderProject()
     return project;
 }
 
+// 1,000 placeholders of one second packed on the magnetic "Video 1", and 4,000 more on 16 free
+// tracks below it.
+Project editProject()
+{
+    Project project = placeholderProject();
+    project.tracks.resize(17);
+    Track &magnetic = project.tracks.first();
+    magnetic.isMagnetic = true;
+    for (int c = 250; c < 1000; ++c) {
+        Clip clip = magnetic.clips.first();
+        clip.id = QUuid::createUuid();
+        magnetic.clips.append(clip);
+    }
+    magnetic.normalize();
+    return project;
+}
+
+// The edits both sides make, call `i` of each: the 500th clip moved alternately to 100 s and
+// 800 s, or its out point set alternately to 0.5 s and 1 s, rippling the 500 clips after it.
+double moveTarget(int i)
+{
+    return i % 2 ? 800 : 100;
+}
+
+double trimOut(int i)
+{
+    return i % 2 ? 1 : 0.5;
+}
+
+constexpr qsizetype editedIndex = 499;
+constexpr int edits = 200;
+
+// The same edits through the editor alone: the new project made with the model's rules, then the
+// commit with its rebuild, on the main thread.
+void measureDirectEdits(AppState &state, std::vector<double> &moves, std::vector<double> &trims)
+{
+    for (int i = 0; i < edits; ++i) {
+        const auto start = Clock::now();
+        Project next = state.project();
+        Track &track = next.tracks.first();
+        const Clip clip = track.clips.takeAt(editedIndex);
+        track.clips.insert(track.insertionIndex(moveTarget(i)), clip);
+        track.normalize();
+        next.clampAudioToTimeline();
+        state.commit(next, QStringLiteral("Move Clip"));
+        moves.push_back(milliseconds(Clock::now() - start));
+    }
+    for (int i = 0; i < edits; ++i) {
+        const auto start = Clock::now();
+        Project next = state.project();
+        next.updateClip(next.tracks.first().clips.at(editedIndex).id,
+                        [i](Clip &clip) { clip.sourceEnd = clip.sourceStart + trimOut(i); });
+        next.clampAudioToTimeline();
+        state.commit(next, QStringLiteral("Trim Clip"));
+        trims.push_back(milliseconds(Clock::now() - start));
+    }
+}
+
+void measureEdits(const QString &serverPath, const std::vector<double> &moves,
+                  const std::vector<double> &trims)
+{
+    int wrong = 0;
+    const std::vector<double> movedByTool
+        = roundTrips(serverPath, "clip_move", edits, 1, true, wrong, nullptr,
+                     [](int i) { return QStringLiteral(R"({"clip":"v1:500","to":%1})").arg(moveTarget(i)); });
+    const std::vector<double> trimmedByTool
+        = roundTrips(serverPath, "clip_trim", edits, 1, true, wrong, nullptr,
+                     [](int i) { return QStringLiteral(R"({"clip":"v1:500","out":%1})").arg(trimOut(i)); });
+    std::printf("\n");
+    for (const auto &[name, direct, tool] :
+         {std::tuple {"move", &moves, &movedByTool}, std::tuple {"trim", &trims, &trimmedByTool}}) {
+        report(qPrintable(QStringLiteral("%1: editor commit and rebuild").arg(QLatin1String(name))), *direct);
+        report(qPrintable(QStringLiteral("%1: clip_%1 round trip").arg(QLatin1String(name))), *tool);
+        std::printf("%-44s p50 +%.1f %%   p99 +%.1f %% (goal 20 %%)\n", "",
+                    100 * (percentile(*tool, 0.5) / percentile(*direct, 0.5) - 1),
+                    100 * (percentile(*tool, 0.99) / percentile(*direct, 0.99) - 1));
+    }
+    std::printf("%-44s %d wrong ids\n", "", wrong);
+}
+
 // One `vistrel cli <arguments>` process from start to exit, its output thrown away; -1 when it
 // fails. The client finds the server through the XDG folders this program set.
 double clientProcess(const std::vector<const char *> &arguments)
@@ -404,7 +489,8 @@ int main(int argc, char **argv)
 
     const QString path = CLISocket::path();
     CLIServer server(path);
-    const QList<Tool> tools = ToolFamilies::readTools(state) + benchTools(image);
+    const QList<Tool> tools
+        = ToolFamilies::readTools(state) + ToolFamilies::clipTools(state) + benchTools(image);
     if (const Result<void> started = server.start(std::make_shared<const Toolbox>(tools)); !started) {
         std::fprintf(stderr, "%s\n", qPrintable(started.error().message));
         return 1;
@@ -413,6 +499,16 @@ int main(int argc, char **argv)
         measure(folder.path(), path, image);
         std::printf("\n");
         measureReads(path);
+        std::vector<double> moves, trims;
+        QMetaObject::invokeMethod(
+            &app,
+            [&] {
+                state.commit(editProject(), QStringLiteral("Edits"));
+                measureDirectEdits(state, moves, trims);
+                state.commit(editProject(), QStringLiteral("Edits"));
+            },
+            Qt::BlockingQueuedConnection);
+        measureEdits(path, moves, trims);
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit);
     });
     const int status = app.exec();
