@@ -351,7 +351,8 @@ constexpr qsizetype editedIndex = 499;
 constexpr int edits = 200;
 
 // The same edits through the editor alone: the new project made with the model's rules, then the
-// commit with its rebuild, on the main thread.
+// commit with its rebuild, on the main thread. What a commit leaves for the event loop runs between
+// edits, untimed, as it does between the server's requests.
 void measureDirectEdits(AppState &state, std::vector<double> &moves, std::vector<double> &trims)
 {
     for (int i = 0; i < edits; ++i) {
@@ -364,6 +365,7 @@ void measureDirectEdits(AppState &state, std::vector<double> &moves, std::vector
         next.clampAudioToTimeline();
         state.commit(next, QStringLiteral("Move Clip"));
         moves.push_back(milliseconds(Clock::now() - start));
+        QCoreApplication::processEvents();
     }
     for (int i = 0; i < edits; ++i) {
         const auto start = Clock::now();
@@ -373,6 +375,7 @@ void measureDirectEdits(AppState &state, std::vector<double> &moves, std::vector
         next.clampAudioToTimeline();
         state.commit(next, QStringLiteral("Trim Clip"));
         trims.push_back(milliseconds(Clock::now() - start));
+        QCoreApplication::processEvents();
     }
 }
 
