@@ -1,6 +1,7 @@
-// The clip family: registering files and putting media on tracks. Each edit reads the project
-// after any wait for an import, and a file imported on the way stays registered whatever the
-// edit then decides, since its import was a step of its own.
+// The clip family: registering files and putting media on tracks, and the pieces the edits of
+// clips already placed share (ClipEdits.h). Each add reads the project after any wait for an
+// import, and a file imported on the way stays registered whatever the add then decides, since its
+// import was a step of its own.
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
