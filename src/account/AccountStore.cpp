@@ -87,9 +87,10 @@ Result<void> AccountStore::apply(const QString &sentToken, const QuenloResult<Ac
 
 void AccountStore::acceptIdentity(const AccountSnapshot &snapshot)
 {
-    AccountCache::save(snapshot);
+    const QDateTime now = m_environment.clock();
+    AccountCache::save(snapshot, now);
     std::optional<AccountCache> saved = AccountCache::load();
-    cache.set(saved ? std::move(saved) : AccountCache {snapshot, m_environment.clock()});
+    cache.set(saved ? std::move(saved) : AccountCache {snapshot, now});
     lastError.set(std::nullopt);
 }
 
