@@ -2,6 +2,7 @@
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "fixtures/Files.h"
+#include "fixtures/NetworkIdle.h"
 #include "fixtures/RelayEnvironment.h"
 
 #include <QDir>
@@ -26,7 +27,11 @@ protected:
         qunsetenv("QUENLO_TOKEN");
         answerMe([](const QString &) { return HttpAnswer::json(200, identity); });
     }
-    void TearDown() override { qunsetenv("QUENLO_TOKEN"); }
+    void TearDown() override
+    {
+        qunsetenv("QUENLO_TOKEN");
+        fixtures::awaitNetworkIdle();
+    }
 
     // Answers GET v1/me by the bearer token it carries.
     static void answerMe(std::function<HttpAnswer(const QString &token)> byToken)
@@ -212,18 +217,18 @@ TEST_F(AccountStoreTest, A401ElsewhereRechecksTheToken)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fetches() == 2 && !store->refreshing(); }));
 }
 
+// The answer of a store's last request arrives after the store is gone and changes nothing.
 TEST_F(AccountStoreTest, DestroyingTheStoreWithARequestPendingIsSafe)
 {
     signInOnDisk("tok");
-    answerMe([](const QString &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
+    answerMe([](const QString &) { return HttpAnswer::json(401, "{}"); });
     {
-        AccountStore::Environment environment;
-        AccountStore store(environment);
+        AccountStore store {AccountStore::Environment {}};
         ASSERT_TRUE(store.refreshing());
     }
-    answerMe([](const QString &) { return HttpAnswer::json(200, identity); });
-    auto store = makeStore();
-    EXPECT_TRUE(store->cache());
+    fixtures::awaitNetworkIdle();
+    EXPECT_EQ(fetches(), 1);
+    EXPECT_EQ(AccountTokenStore::load(), QString("tok"));
 }
 
 } // namespace
