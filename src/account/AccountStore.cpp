@@ -26,6 +26,8 @@ AccountStore &AccountStore::shared()
 AccountStore::AccountStore(Environment environment)
     : m_environment(std::move(environment))
 {
+    if (!m_environment.clock)
+        m_environment.clock = [] { return QDateTime::currentDateTimeUtc(); };
     token.set(AccountTokenStore::load());
     cache.set(AccountCache::load());
     QObject::connect(&QuenloAccountNeeded::instance(), &QuenloAccountNeeded::notification, this,

@@ -50,10 +50,10 @@ public:
         bool operator==(const BrowserFlow &) const = default;
     };
 
-    // What the store reaches outside itself; tests replace them.
+    // What the store reaches outside itself; tests replace them. An empty clock is the system's.
     struct Environment
     {
-        std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
+        std::function<QDateTime()> clock;
         std::function<void(const QUrl &)> openUrl; // the default browser when empty
         double exchangeTimeout = 30;
     };
