@@ -14,7 +14,8 @@ QString textOr(const QSettings &defaults, const QString &key, const QString &fal
 
 AISettings::AISettings(QSettings &defaults)
     : geminiModel(textOr(defaults, QStringLiteral("gemini.model"), QString::fromLatin1(defaultGeminiModel)))
-    , templateModel(textOr(defaults, QStringLiteral("gateway.model"), QString::fromLatin1(defaultTemplateModel)))
+    , templateModel(
+          textOr(defaults, QStringLiteral("gateway.model"), QString::fromLatin1(defaultTemplateModel)))
     , cookiesBrowser(defaults.value(QStringLiteral("reel.cookiesBrowser")).toString())
     , m_defaults(defaults)
 {

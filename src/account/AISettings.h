@@ -30,8 +30,8 @@ public:
 
     QSettings &defaults() const { return m_defaults; }
 
-    Observed<QString> geminiModel;    // "gemini.model"
-    Observed<QString> templateModel;  // "gateway.model"
+    Observed<QString> geminiModel; // "gemini.model"
+    Observed<QString> templateModel; // "gateway.model"
     Observed<QString> cookiesBrowser; // "reel.cookiesBrowser"; empty means none
 
     // The browsers offered for cookiesBrowser as (key, label), "None" first with the empty key.

@@ -58,7 +58,7 @@ std::optional<AccountCache> AccountCache::decode(const QByteArray &bytes)
     const Result<AccountSnapshot> decoded = decodeJson<AccountSnapshot>((*tree)["snapshot"]);
     if (!decoded)
         return std::nullopt;
-    return AccountCache{*decoded, *checkedAt};
+    return AccountCache {*decoded, *checkedAt};
 }
 
 void AccountCache::save(const AccountSnapshot &snapshot, const QDateTime &checkedAt)

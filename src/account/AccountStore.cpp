@@ -48,7 +48,8 @@ AccountStore::~AccountStore() = default;
 void AccountStore::refresh()
 {
     // The failure is already in lastError.
-    Async::detach([](AccountStore *store) -> QCoro::Task<> { static_cast<void>(co_await store->refreshNow()); }(this));
+    Async::detach(
+        [](AccountStore *store) -> QCoro::Task<> { static_cast<void>(co_await store->refreshNow()); }(this));
 }
 
 QCoro::Task<Result<void>> AccountStore::refreshNow()
@@ -81,7 +82,8 @@ Result<void> AccountStore::apply(const QString &sentToken, const QuenloResult<Ac
         acceptIdentity(*answer);
         return {};
     }
-    if (const QuenloError *error = answer.quenloError(); error && error->kind == QuenloError::Kind::invalidToken)
+    if (const QuenloError *error = answer.quenloError();
+        error && error->kind == QuenloError::Kind::invalidToken)
         return reject(sentToken, *error);
     lastError.set(answer.error().message);
     return answer.error();

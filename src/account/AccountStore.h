@@ -113,6 +113,6 @@ private:
     Environment m_environment;
     std::optional<QString> m_verifier;
     quint64 m_signInGeneration = 0; // bumping it supersedes the running sign-in task
-    QString m_exchangedCode;        // the code of the running or last exchange
+    QString m_exchangedCode; // the code of the running or last exchange
     QTimer m_timer;
 };

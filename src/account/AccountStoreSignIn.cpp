@@ -13,7 +13,8 @@ void AccountStore::signInInBrowser(Connect::Mode mode)
         disconnect();
     const Connect::Session session = Connect::begin(mode);
     if (!session.url.isValid()) {
-        browserFlow.set(BrowserFlow::failed(explain(Error {QStringLiteral("The sign-in page's address is not a valid URL.")})));
+        browserFlow.set(BrowserFlow::failed(
+            explain(Error {QStringLiteral("The sign-in page's address is not a valid URL.")})));
         return;
     }
     m_verifier = session.verifier;
@@ -58,7 +59,8 @@ void AccountStore::finishSignIn(const QString &code)
     if (code == m_exchangedCode)
         return;
     if (!m_verifier) {
-        browserFlow.set(BrowserFlow::failed(QStringLiteral("That sign-in didn't start from this app. Click the button again.")));
+        browserFlow.set(BrowserFlow::failed(
+            QStringLiteral("That sign-in didn't start from this app. Click the button again.")));
         return;
     }
     m_exchangedCode = code;
@@ -69,7 +71,8 @@ void AccountStore::finishSignIn(const QString &code)
 QCoro::Task<> AccountStore::exchangeCode(QString code, QString verifier, quint64 generation)
 {
     const QPointer<AccountStore> self = this;
-    const QuenloResult<QString> answer = co_await Connect::exchange(code, verifier, m_environment.exchangeTimeout);
+    const QuenloResult<QString> answer
+        = co_await Connect::exchange(code, verifier, m_environment.exchangeTimeout);
     if (!self || generation != m_signInGeneration)
         co_return;
     if (!answer) {

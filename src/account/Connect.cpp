@@ -21,7 +21,8 @@ QString encodedQuery(const QList<std::pair<QString, QString>> &items)
 {
     QStringList parts;
     for (const auto &[name, value] : items)
-        parts.append(QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value)));
+        parts.append(
+            QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value)));
     return parts.join(QLatin1Char('&'));
 }
 
@@ -63,7 +64,8 @@ std::optional<QString> tokenOf(const QuenloAnswer &answer)
 
 QString base64url(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString challenge(const QString &verifier)
@@ -89,8 +91,9 @@ Session begin(Mode mode, const QString &device)
         items.append({QStringLiteral("mode"), QStringLiteral("signin")});
     const QString query = encodedQuery(items);
     if (mode == Mode::switchAccount)
-        return {verifier, page(QStringLiteral("auth/signout"),
-                               encodedQuery({{QStringLiteral("next"), QStringLiteral("/connect?") + query}}))};
+        return {verifier,
+                page(QStringLiteral("auth/signout"),
+                     encodedQuery({{QStringLiteral("next"), QStringLiteral("/connect?") + query}}))};
     return {verifier, page(QStringLiteral("connect"), query)};
 }
 
@@ -100,10 +103,10 @@ QCoro::Task<QuenloResult<QString>> exchange(QString code, QString verifier, doub
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("X-Quenlo-Client", QuenloAPI::clientHeader().toUtf8());
     request.setTransferTimeout(int(std::clamp(timeout * 1000.0, 1.0, 2.0e9)));
-    const std::optional<std::string> body =
-        writeJson(JSONValue::object({{QStringLiteral("code"), code}, {QStringLiteral("verifier"), verifier}}));
+    const std::optional<std::string> body = writeJson(
+        JSONValue::object({{QStringLiteral("code"), code}, {QStringLiteral("verifier"), verifier}}));
     if (!body)
-        co_return Error{QStringLiteral("The request could not be written as JSON.")};
+        co_return Error {QStringLiteral("The request could not be written as JSON.")};
     QuenloRequest prepared {request, "POST", QByteArray::fromStdString(*body)};
     Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(prepared));
     if (!answer)

@@ -20,8 +20,8 @@
 namespace Connect {
 
 enum class Mode {
-    start,         // the connect page in its default form
-    signIn,        // sign in to an existing account
+    start, // the connect page in its default form
+    signIn, // sign in to an existing account
     switchAccount, // sign out here and on the dashboard, then sign in
 };
 

@@ -38,8 +38,9 @@ TEST_F(AISettingsTest, ReadsStoredTextsAsTheyAreAndRemovesTheOldKeys)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         defaults.clear();
-        const std::pair<const char *, QVariant> stored[]
-            = {{"gemini.model", row.gemini}, {"gateway.model", row.gateway}, {"reel.cookiesBrowser", row.cookies}};
+        const std::pair<const char *, QVariant> stored[] = {{"gemini.model", row.gemini},
+                                                            {"gateway.model", row.gateway},
+                                                            {"reel.cookiesBrowser", row.cookies}};
         for (const auto &[key, value] : stored)
             if (value.isValid())
                 defaults.setValue(key, value);
@@ -90,7 +91,9 @@ TEST_F(AISettingsTest, BrowsersAreOfferedInTheirOrder)
     QStringList keys;
     for (const auto &[key, label] : AISettings::browsers())
         keys.append(key + ":" + label);
-    EXPECT_EQ(keys, QStringList({":None", "chrome:Chrome", "firefox:Firefox", "brave:Brave", "edge:Edge", "safari:Safari"}));
+    EXPECT_EQ(keys,
+              QStringList({":None", "chrome:Chrome", "firefox:Firefox", "brave:Brave", "edge:Edge",
+                           "safari:Safari"}));
 }
 
 } // namespace

@@ -58,7 +58,10 @@ protected:
 
     static qsizetype fetches() { return relay().requests().size(); }
     static QString file(const char *name) { return QDir(AccountTokenStore::directory()).filePath(name); }
-    static void signInOnDisk(const char *token) { ASSERT_TRUE(AccountTokenStore::save(QString::fromLatin1(token))); }
+    static void signInOnDisk(const char *token)
+    {
+        ASSERT_TRUE(AccountTokenStore::save(QString::fromLatin1(token)));
+    }
 
     void advanceMinutes(int minutes) { m_offset += qint64(minutes) * 60; }
 
@@ -135,8 +138,9 @@ TEST_F(AccountStoreTest, ARejectedTokenSignsOutAndRemovesTheFiles)
     EXPECT_FALSE(store->token());
     EXPECT_FALSE(store->cache());
     EXPECT_EQ(store->browserFlow().state, AccountStore::BrowserFlow::State::idle);
-    EXPECT_EQ(store->lastError(), QString("This computer's connection to your Quenlo account was revoked. "
-                                          "Connect again in Settings › Account."));
+    EXPECT_EQ(store->lastError(),
+              QString("This computer's connection to your Quenlo account was revoked. "
+                      "Connect again in Settings › Account."));
     EXPECT_FALSE(QFile::exists(file("account.token")));
     EXPECT_FALSE(QFile::exists(file("account-vist.json")));
 }
@@ -175,7 +179,8 @@ TEST_F(AccountStoreTest, ALateRejectionOfAnOldTokenKeepsTheNewSignIn)
     });
     store->refresh();
     settle(*store);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->token() == QString("new") && store->cache() && !store->refreshing(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return store->token() == QString("new") && store->cache() && !store->refreshing(); }));
     EXPECT_FALSE(store->lastError());
     EXPECT_EQ(AccountTokenStore::load(), QString("new"));
 }

@@ -73,10 +73,11 @@ TEST(Connect, TheSignOutPageNextLeadsToTheConnectPageWhateverTheDeviceName)
         EXPECT_EQ(items[0].first, "next");
         const QString next = items[0].second;
         ASSERT_TRUE(next.startsWith("/connect?")) << qPrintable(next);
-        const QList<std::pair<QString, QString>> expected {{"app", "vist"},
-                                                           {"challenge", Connect::challenge(session.verifier)},
-                                                           {"device", device},
-                                                           {"mode", "signin"}};
+        const QList<std::pair<QString, QString>> expected {
+            {"app", "vist"},
+            {"challenge", Connect::challenge(session.verifier)},
+            {"device", device},
+            {"mode", "signin"}};
         EXPECT_EQ(QUrlQuery(next.mid(9)).queryItems(QUrl::FullyDecoded), expected) << qPrintable(next);
     }
 }
@@ -98,14 +99,26 @@ TEST(Connect, ExchangeGivesTheTokenOrTheSentenceOfItsStatus)
 {
     const ExchangeCase cases[] = {
         {"200 with a token", HttpAnswer::json(200, R"({"token":"t1"})"), "t1", {}},
-        {"200 with an empty token", HttpAnswer::json(200, R"({"token":""})"), {},
+        {"200 with an empty token",
+         HttpAnswer::json(200, R"({"token":""})"),
+         {},
          "Quenlo answered 200: Couldn't finish the sign-in."},
-        {"200 HTML", HttpAnswer {200, "<html>hi</html>", {}}, {}, "Quenlo answered 200: Couldn't finish the sign-in."},
-        {"200 array", HttpAnswer::json(200, R"([{"token":"t1"}])"), {},
+        {"200 HTML",
+         HttpAnswer {200, "<html>hi</html>", {}},
+         {},
          "Quenlo answered 200: Couldn't finish the sign-in."},
-        {"404", HttpAnswer::json(404, R"({"error":"gone"})"), {},
+        {"200 array",
+         HttpAnswer::json(200, R"([{"token":"t1"}])"),
+         {},
+         "Quenlo answered 200: Couldn't finish the sign-in."},
+        {"404",
+         HttpAnswer::json(404, R"({"error":"gone"})"),
+         {},
          "Quenlo answered 404: That sign-in link expired or was already used. Try again."},
-        {"429", HttpAnswer::json(429, "{}"), {}, "Quenlo answered 429: Too many attempts. Try again in a few minutes."},
+        {"429",
+         HttpAnswer::json(429, "{}"),
+         {},
+         "Quenlo answered 429: Too many attempts. Try again in a few minutes."},
         {"500", HttpAnswer::json(500, "{}"), {}, "Quenlo answered 500: Couldn't finish the sign-in."},
     };
     for (const ExchangeCase &row : cases) {
@@ -128,10 +141,13 @@ TEST(Connect, ExchangeGivesTheTokenOrTheSentenceOfItsStatus)
         EXPECT_EQ(request.header("Content-Type"), QByteArray("application/json"));
     }
 
-    relay().answerWith([](const HttpRequest &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
+    relay().answerWith([](const HttpRequest &) {
+        return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall};
+    });
     const QuenloResult<QString> silent = fixtures::await(Connect::exchange("c1", "v1", 0.3));
     ASSERT_TRUE(silent.quenloError());
-    EXPECT_EQ(AccountStore::explain(*silent.quenloError()), "Quenlo could not be reached: The request timed out.");
+    EXPECT_EQ(AccountStore::explain(*silent.quenloError()),
+              "Quenlo could not be reached: The request timed out.");
 }
 
 class BrowserSignInTest : public testing::Test
@@ -219,7 +235,9 @@ TEST_F(BrowserSignInTest, ACallbackExchangesTheCodeAndSignsIn)
     QFile file(QDir(AccountTokenStore::directory()).filePath("account.token"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "fresh-token");
-    struct stat status {};
+    struct stat status
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(file.fileName()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
@@ -228,7 +246,8 @@ TEST_F(BrowserSignInTest, ACallbackWithoutAStartedSignInFails)
 {
     EXPECT_TRUE(store->handle("vistrel://connect?code=abc"));
     EXPECT_EQ(store->browserFlow(),
-              AccountStore::BrowserFlow::failed("That sign-in didn't start from this app. Click the button again."));
+              AccountStore::BrowserFlow::failed(
+                  "That sign-in didn't start from this app. Click the button again."));
     EXPECT_EQ(relay().requests().size(), 0);
 }
 
@@ -304,7 +323,8 @@ TEST_F(BrowserSignInTest, ConnectedEndsTheBrowserWaitAndRefreshes)
 TEST_F(BrowserSignInTest, SwitchingAccountsSignsOutFirst)
 {
     ASSERT_TRUE(AccountTokenStore::save("tok"));
-    store = std::make_unique<AccountStore>(AccountStore::Environment {{}, [this](const QUrl &url) { opened.append(url); }});
+    store = std::make_unique<AccountStore>(
+        AccountStore::Environment {{}, [this](const QUrl &url) { opened.append(url); }});
     store->signInInBrowser(Connect::Mode::switchAccount);
     EXPECT_FALSE(store->token());
     fixtures::awaitNetworkIdle();
@@ -330,11 +350,13 @@ TEST(BrowserSignIn, AnInvalidDashboardOpensNothing)
     environment.insert(fixtures::kChildVariable, "1");
     environment.insert("QUENLO_DASHBOARD", "not a url");
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BrowserSignInChild.InvalidDashboard"});
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=BrowserSignInChild.InvalidDashboard"});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromUtf8(child.readAllStandardOutput());
     EXPECT_TRUE(output.contains("opened=0\n")) << qPrintable(output);
-    EXPECT_TRUE(output.contains("flow=Something went wrong: The sign-in page's address is not a valid URL.\n"))
+    EXPECT_TRUE(
+        output.contains("flow=Something went wrong: The sign-in page's address is not a valid URL.\n"))
         << qPrintable(output);
 }
 

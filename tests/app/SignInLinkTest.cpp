@@ -31,7 +31,8 @@ struct ToolRun
     QString output;
 };
 
-ToolRun runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+ToolRun runTool(const QString &program, const QStringList &arguments,
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -47,8 +48,9 @@ TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
     EditorProcess link;
     const QString support = link.path(QStringLiteral("XDG_DATA_HOME/Vistrel"));
     ASSERT_TRUE(QDir().mkpath(support));
-    SingleInstance::Claim editor = SingleInstance::claim({}, {}, InstanceFiles::lockPathIn(support, std::nullopt),
-                                                         InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
+    SingleInstance::Claim editor
+        = SingleInstance::claim({}, {}, InstanceFiles::lockPathIn(support, std::nullopt),
+                                InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
     ASSERT_EQ(editor.role, SingleInstance::Claim::Role::primary);
     ASSERT_TRUE(editor.listener);
     InstanceServer server(*editor.listener);
@@ -83,11 +85,13 @@ TEST(SignInLink, TheDesktopEntryIsValidAndRegistersAsTheLinksHandler)
     environment.insert("HOME", home.path());
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    const ToolRun registered = runTool(source + "/scripts/register-desktop", {QStringLiteral(VISTREL_EXECUTABLE)}, environment);
+    const ToolRun registered
+        = runTool(source + "/scripts/register-desktop", {QStringLiteral(VISTREL_EXECUTABLE)}, environment);
     ASSERT_EQ(registered.exitCode, 0) << qPrintable(registered.output);
     const QString entry = home.filePath("data/applications/vistrel.desktop");
     EXPECT_EQ(runTool("desktop-file-validate", {entry}).exitCode, 0);
-    EXPECT_EQ(runTool("xdg-mime", {"query", "default", "x-scheme-handler/vistrel"}, environment).output, "vistrel.desktop");
+    EXPECT_EQ(runTool("xdg-mime", {"query", "default", "x-scheme-handler/vistrel"}, environment).output,
+              "vistrel.desktop");
     EXPECT_TRUE(QFile::exists(home.filePath("data/mime/application/x-vistrel-project.xml")));
 }
 
