@@ -24,8 +24,7 @@ namespace {
 
 using State = AccountStore::BrowserFlow::State;
 
-const QByteArray identity
-    = R"({"user":{"id":"u1","email":"a@b.c","name":"Ann"},"app":"vist","device":{"id":"d1","app":"vist","name":"Desk"}})";
+const QByteArray identity = kIdentityAnswer;
 
 QList<std::pair<QString, QString>> itemsOf(const QUrl &url)
 {

@@ -22,8 +22,7 @@
 
 namespace {
 
-const QByteArray identity
-    = R"({"user":{"id":"u1","email":"a@b.c","name":"Ann"},"app":"vist","device":{"id":"d1","app":"vist","name":"Desk"}})";
+const QByteArray identity = kIdentityAnswer;
 
 struct ToolRun
 {

@@ -79,8 +79,6 @@ public:
     // A later launch without arguments: the welcome window when no editor window shows, else the
     // shown windows come forward.
     void reopen();
-    // The account store learns of activations; a sign-in link brings the editor forward.
-    void followAccount();
     // Acts on the first of `urls` (OpenRouting.h); a project document opened brings up the
     // project window.
     QCoro::Task<> open(QList<QUrl> urls);
@@ -99,6 +97,8 @@ public:
     ProjectWindow *projectWindow() const;
 
 private:
+    // The account store learns of activations; a sign-in link brings the editor forward.
+    void followAccount();
     void openScene();
     void welcomeClosed();
     bool editorWindowShows() const;
