@@ -58,12 +58,12 @@ std::optional<AccountCache> AccountCache::decode(const QByteArray &bytes)
     const Result<AccountSnapshot> decoded = decodeJson<AccountSnapshot>((*tree)["snapshot"]);
     if (!decoded)
         return std::nullopt;
-    return AccountCache{*decoded, *checkedAt};
+    return AccountCache {*decoded, *checkedAt};
 }
 
-void AccountCache::save(const AccountSnapshot &snapshot)
+void AccountCache::save(const AccountSnapshot &snapshot, const QDateTime &checkedAt)
 {
-    const QByteArray bytes = encode({snapshot, QDateTime::currentDateTimeUtc()});
+    const QByteArray bytes = encode({snapshot, checkedAt});
     if (bytes.isEmpty() || !SecretFiles::makeFolder(AccountTokenStore::directory()))
         return;
     (void)SecretFiles::write(cachePath(), bytes);

@@ -19,8 +19,9 @@ struct AccountCache
 
     bool operator==(const AccountCache &) const = default;
 
-    // Stores the snapshot with the current time, owner-only and atomically.
-    static void save(const AccountSnapshot &snapshot);
+    // Stores the snapshot with the time it was checked, owner-only and atomically.
+    static void save(const AccountSnapshot &snapshot,
+                     const QDateTime &checkedAt = QDateTime::currentDateTimeUtc());
     // None in the account mode "none", or when the file is missing, unreadable or malformed.
     static std::optional<AccountCache> load();
     static void clear();

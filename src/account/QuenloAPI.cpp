@@ -58,17 +58,22 @@ QUrl parseBase(const QString &text)
     return url;
 }
 
-QUrl endpoint(const QUrl &base, const QString &path)
+QUrl withPath(const QUrl &base, const QString &path)
 {
     if (!base.isValid())
         return {};
     QString joined = base.path(QUrl::FullyDecoded);
     if (!joined.endsWith(QLatin1Char('/')))
         joined += QLatin1Char('/');
-    joined += QStringLiteral("v1/") + path;
+    joined += path;
     QUrl url = base;
     url.setPath(joined, QUrl::DecodedMode);
     return url;
+}
+
+QUrl endpoint(const QUrl &base, const QString &path)
+{
+    return withPath(base, QStringLiteral("v1/") + path);
 }
 
 } // namespace QuenloAPI

@@ -22,6 +22,10 @@ QString clientHeader();
 // anything else (the empty text included) gives an invalid URL.
 QUrl parseBase(const QString &text);
 
+// `base` with the components of `path` ("auth/signout") appended to its path, whether or not the
+// base ends with a slash. Invalid when the base is.
+QUrl withPath(const QUrl &base, const QString &path);
+
 // `base` with "v1" and then the components of `path` ("ai/deepgram/listen") appended to its path,
 // whether or not the base ends with a slash. Invalid when the base is.
 QUrl endpoint(const QUrl &base, const QString &path);

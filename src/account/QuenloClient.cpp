@@ -19,13 +19,6 @@
 
 namespace {
 
-// What arrived: the status (0 when the answer is not HTTP) and the whole body.
-struct Answer
-{
-    int status = 0;
-    QByteArray body;
-};
-
 // One manager per thread, as Qt requires; it ends with its thread (or the application).
 QNetworkAccessManager &network()
 {
@@ -76,20 +69,6 @@ bool endedShort(const QNetworkReply &reply, const QByteArray &body)
     return announced && (encoding.isEmpty() || encoding == "identity") && body.size() < length;
 }
 
-QCoro::Task<Result<Answer>> perform(QuenloRequest prepared)
-{
-    if (!prepared.request.url().isValid())
-        co_return Error{QStringLiteral("The service address is not a valid URL.")};
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        network().sendCustomRequest(prepared.request, prepared.method, prepared.body));
-    co_await reply.get();
-    if (isTransportFailure(*reply))
-        co_return Error{transportFailureText(*reply)};
-    QByteArray body = reply->readAll();
-    if (endedShort(*reply, body))
-        co_return Error{QStringLiteral("The connection closed before the whole answer arrived.")};
-    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), std::move(body)};
-}
 
 // The first 200 bytes of a body as text; "no details" when they are not valid UTF-8.
 QString bodyExcerpt(const QByteArray &raw)
@@ -109,7 +88,7 @@ bool isSuccess(int status)
 // The answer object, or the error the answer means. A successful answer whose body is not a JSON
 // object is an error too: it is not what the service sends, and an empty object would read as
 // success with nothing in it.
-QuenloResult<JSONValue::Object> interpret(const Answer &answer)
+QuenloResult<JSONValue::Object> interpret(const QuenloAnswer &answer)
 {
     JSONValue::Object object;
     bool isObject = false;
@@ -143,6 +122,21 @@ std::optional<int> wholeNumber(const JSONValue &value)
 
 } // namespace
 
+QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared)
+{
+    if (!prepared.request.url().isValid())
+        co_return Error{QStringLiteral("The service address is not a valid URL.")};
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        network().sendCustomRequest(prepared.request, prepared.method, prepared.body));
+    co_await reply.get();
+    if (isTransportFailure(*reply))
+        co_return Error{transportFailureText(*reply)};
+    QByteArray body = reply->readAll();
+    if (endedShort(*reply, body))
+        co_return Error{QStringLiteral("The connection closed before the whole answer arrived.")};
+    co_return QuenloAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), std::move(body)};
+}
+
 QNetworkRequest QuenloClient::request(const QUrl &url, double timeout) const
 {
     QNetworkRequest request(url);
@@ -173,7 +167,7 @@ QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QB
 
 QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::send(QuenloRequest request)
 {
-    Result<Answer> answer = co_await perform(std::move(request));
+    Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(request));
     if (!answer)
         co_return QuenloError::network(answer.error().message);
     co_return interpret(*answer);
@@ -202,7 +196,7 @@ std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Obje
 QCoro::Task<QuenloResult<AccountSnapshot>> QuenloClient::me(double timeout) const
 {
     QuenloRequest prepared{request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}};
-    Result<Answer> answer = co_await perform(std::move(prepared));
+    Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(prepared));
     if (!answer)
         co_return answer.error();
     QuenloResult<JSONValue::Object> object = interpret(*answer);

@@ -33,6 +33,13 @@ struct QuenloRequest
     QByteArray body;
 };
 
+// What arrived: the status (0 when the answer is not HTTP) and the whole body.
+struct QuenloAnswer
+{
+    int status = 0;
+    QByteArray body;
+};
+
 struct QuenloClient
 {
     QString token;
@@ -46,6 +53,10 @@ struct QuenloClient
 
     // Runs a prepared request. A transport failure is `network`; the answer goes through check().
     static QCoro::Task<QuenloResult<JSONValue::Object>> send(QuenloRequest request);
+
+    // Runs a prepared request and gives what arrived, uninterpreted, for requests whose statuses
+    // mean something of their own (the sign-in's code exchange). A transport failure is its text.
+    static QCoro::Task<Result<QuenloAnswer>> perform(QuenloRequest request);
 
     // None for a status from 200 to 299, else the error the answer means (a 401 posts
     // QuenloAccountNeeded on the calling thread first).

@@ -1,5 +1,6 @@
 #include "OpenRouting.h"
 
+#include "account/AccountStore.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 
@@ -30,9 +31,9 @@ QList<QUrl> urlsOf(const QStringList &arguments)
     return urls;
 }
 
-bool accountStoreHandles(const QUrl &)
+bool accountStoreHandles(const QStringList &arguments)
 {
-    return false;
+    return !arguments.isEmpty() && AccountStore::shared().handle(arguments.first());
 }
 
 QCoro::Task<> open(QPointer<AppState> state, QList<QUrl> urls, std::function<void()> opened)
@@ -40,8 +41,6 @@ QCoro::Task<> open(QPointer<AppState> state, QList<QUrl> urls, std::function<voi
     if (urls.isEmpty())
         co_return;
     const QUrl url = urls.first();
-    if (accountStoreHandles(url))
-        co_return;
     if (!url.isLocalFile()) {
         qCInfo(lcOpen, "Not a project document, not opened: %s", qPrintable(url.toDisplayString()));
         co_return;

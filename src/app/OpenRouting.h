@@ -2,7 +2,7 @@
 
 // What the system asks the editor to open: the launch's own arguments and those a later launch
 // forwards (InstanceMessage.h). Only the first item of a request is acted on. The account store is
-// offered it first and keeps the sign-in links it recognises; of everything else only file URLs
+// offered it first (accountStoreHandles) and keeps the sign-in links it recognises; of everything else only file URLs
 // and paths are project documents, opened after the unsaved-changes question. Any other link is
 // logged and dropped, so a web page that fires a vistrel: link can never make the editor save,
 // ask, or open anything.
@@ -29,8 +29,9 @@ bool hasScheme(const QString &argument);
 QUrl urlOf(const QString &argument);
 QList<QUrl> urlsOf(const QStringList &arguments);
 
-// The account store's share: true when it took the link. It recognises none until sign-in exists.
-bool accountStoreHandles(const QUrl &url);
+// The account store's share: true when it took the first argument, a sign-in link. It reads the
+// argument as written, since QUrl would lower-case the scheme the store compares exactly.
+bool accountStoreHandles(const QStringList &arguments);
 
 // Acts on the first of `urls`; `opened` runs after a project document replaced the open project.
 QCoro::Task<> open(QPointer<AppState> state, QList<QUrl> urls, std::function<void()> opened);

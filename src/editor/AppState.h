@@ -24,7 +24,7 @@
 // ClipCommands.h, ...), the subtitle and text commands in their own libraries above the editor.
 
 #include "EditorValues.h"
-#include "Observed.h"
+#include "platform/Observed.h"
 #include "SettingsTab.h"
 #include "model/AspectPreset.h"
 #include "model/Clip.h"

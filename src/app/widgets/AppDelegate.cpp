@@ -7,6 +7,7 @@
 #include "app/CloneCancelCheck.h"
 #include "app/InstanceServer.h"
 #include "app/LaunchRules.h"
+#include "account/AccountStore.h"
 #include "app/OpenRouting.h"
 #include "app/Termination.h"
 #include "editor/AppState.h"
@@ -95,6 +96,7 @@ void AppDelegate::finishLaunching(const LaunchOptions &options)
 {
     if (installKeyMonitor)
         installKeyMonitor();
+    followAccount();
     showWelcome();
     AppState *editor = state();
     if (LaunchRules::opensProjectWindow(editor && editor->recoveryPending(), options.environment))
@@ -112,7 +114,7 @@ void AppDelegate::finishLaunching(const LaunchOptions &options)
     }
     if (editor && m_server)
         Launch::startCommandLine(*m_server, *editor, options.commandLine);
-    if (!options.arguments.isEmpty())
+    if (!options.arguments.isEmpty() && !OpenRouting::accountStoreHandles(options.arguments))
         Async::detach(open(OpenRouting::urlsOf(options.arguments)));
 }
 
@@ -122,7 +124,7 @@ void AppDelegate::listenTo(InstanceServer &instances)
     connect(&instances, &InstanceServer::launched, this, [this](const QStringList &arguments) {
         if (arguments.isEmpty())
             reopen();
-        else
+        else if (!OpenRouting::accountStoreHandles(arguments))
             Async::detach(open(OpenRouting::urlsOf(arguments)));
     });
 }
@@ -187,6 +189,16 @@ void AppDelegate::showSettings()
                                     new PlaceholderView(QStringLiteral("SubtitleSettingsView")));
     }
     present(*m_settings);
+}
+
+void AppDelegate::followAccount()
+{
+    AccountStore &account = AccountStore::shared();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, &account, [&account](Qt::ApplicationState now) {
+        if (now == Qt::ApplicationActive)
+            account.refreshIfStale();
+    });
+    connect(&account, &AccountStore::raiseRequested, this, &AppDelegate::reopen);
 }
 
 void AppDelegate::reopen()

@@ -97,6 +97,8 @@ public:
     ProjectWindow *projectWindow() const;
 
 private:
+    // The account store learns of activations; a sign-in link brings the editor forward.
+    void followAccount();
     void openScene();
     void welcomeClosed();
     bool editorWindowShows() const;
