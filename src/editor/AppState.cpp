@@ -13,8 +13,6 @@
 #include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
 #include "styles/StyleStore.h"
-#include "timeline/ThumbnailCache.h"
-#include "timeline/WaveformStore.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -74,16 +72,9 @@ AppState::AppState(QObject *parent)
 {
     FontRegistry::registerBundledFonts();
     m_importer = std::make_unique<MediaImporter>(*m_assets);
-    m_thumbnails = std::make_unique<ThumbnailCache>(*m_assets);
-    m_waveforms = std::make_unique<WaveformStore>(*m_assets);
 
     m_undoManager->setLevelsOfUndo(undoLevels);
     installPlayerCallbacks();
-    QPointer<AppState> self(this);
-    m_thumbnails->listeners.insert(tickID, [self] {
-        if (self)
-            self->thumbnailRevision.set(self->thumbnailRevision() + 1);
-    });
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
 

@@ -59,10 +59,8 @@ class InputMonitor;
 class MediaImporter;
 class PlayerController;
 class StyleStore;
-class ThumbnailCache;
 class UndoManager;
 class VoiceoverRecorder;
-class WaveformStore;
 
 class AppState : public QObject
 {
@@ -172,8 +170,6 @@ public:
     VoiceoverRecorder &recorder() const { return *m_recorder; }
     Exporter &exporter() const { return *m_exporter; }
     MediaImporter &importer() const { return *m_importer; }
-    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
-    WaveformStore &waveforms() const { return *m_waveforms; }
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
     void setDialogService(std::unique_ptr<DialogService> dialogs);
@@ -275,9 +271,6 @@ private:
     std::unique_ptr<VoiceoverRecorder> m_recorder;
     std::unique_ptr<Exporter> m_exporter;
     std::unique_ptr<MediaImporter> m_importer;
-    // Over the asset store, so after it.
-    std::unique_ptr<ThumbnailCache> m_thumbnails;
-    std::unique_ptr<WaveformStore> m_waveforms;
     std::unique_ptr<DialogService> m_dialogs;
 
     std::optional<BuiltComposition> m_built;

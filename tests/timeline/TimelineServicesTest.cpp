@@ -1,5 +1,5 @@
-// The poster and peak caches the editor state owns: its listener counts thumbnail revisions, and
-// the state can go while both caches still decode.
+// The poster and peak caches attached to an editor state: the listener counts thumbnail revisions,
+// and the state can go while both caches still decode.
 
 #include "fixtures/EditorFixture.h"
 
@@ -7,6 +7,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "render/MediaImporter.h"
 #include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineServices.h"
 #include "timeline/WaveformStore.h"
 
 #include <QTest>
@@ -15,9 +16,9 @@ namespace {
 
 TEST_F(EditorTest, TheThumbnailListenerCountsRevisions)
 {
-    ASSERT_TRUE(state.thumbnails().listeners.contains(state.tickID));
-    state.thumbnails().listeners.value(state.tickID)();
-    state.thumbnails().listeners.value(state.tickID)();
+    ASSERT_TRUE(thumbnails(state).listeners.contains(state.tickID));
+    thumbnails(state).listeners.value(state.tickID)();
+    thumbnails(state).listeners.value(state.tickID)();
     EXPECT_EQ(state.thumbnailRevision(), 2);
 }
 
@@ -28,10 +29,10 @@ TEST(AppStateCaches, TheStateGoesWhileItsCachesDecode)
     const QUrl url = QUrl::fromLocalFile(fixtures::media(QStringLiteral("long.mp4")));
     ASSERT_TRUE(fixtures::await(state->importer().importFile(url, movie)).ok());
     for (int bucket = 0; bucket < 120; ++bucket)
-        state->thumbnails().image(movie, bucket * 0.25);
-    state->waveforms().peaks(movie);
+        thumbnails(*state).image(movie, bucket * 0.25);
+    waveforms(*state).peaks(movie);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->thumbnailRevision() > 0; }, 60000));
-    EXPECT_TRUE(state->waveforms().loading().contains(movie) || state->waveforms().peaks(movie));
+    EXPECT_TRUE(waveforms(*state).loading().contains(movie) || waveforms(*state).peaks(movie));
     state.reset();
     QCoreApplication::processEvents();
 }

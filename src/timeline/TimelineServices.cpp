@@ -1,0 +1,27 @@
+#include "TimelineServices.h"
+
+#include "ThumbnailCache.h"
+#include "WaveformStore.h"
+#include "editor/AppState.h"
+#include "editor/AttachedServices.h"
+
+#include <QPointer>
+
+ThumbnailCache &thumbnails(AppState &state)
+{
+    return state.attached().get<ThumbnailCache>([&state] {
+        auto cache = std::make_unique<ThumbnailCache>(state.assets());
+        QPointer<AppState> self(&state);
+        cache->listeners.insert(state.tickID, [self] {
+            if (self)
+                self->thumbnailRevision.set(self->thumbnailRevision() + 1);
+        });
+        return cache;
+    });
+}
+
+WaveformStore &waveforms(AppState &state)
+{
+    return state.attached().get<WaveformStore>(
+        [&state] { return std::make_unique<WaveformStore>(state.assets()); });
+}
