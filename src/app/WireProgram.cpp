@@ -4,6 +4,7 @@
 #include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
 #include "workspace/ImportedMedia.h"
+#include "workspace/ProjectCreation.h"
 #include "workspace/ProjectReload.h"
 #include "workspace/ProjectSaving.h"
 #include "workspace/WorkspaceCommands.h"
@@ -18,6 +19,7 @@ void wireProgram()
     hooks.markSeen = markSeen;
     hooks.saveWorkspaceProject = WorkspaceProject::save;
     hooks.exportProjectCopy = WorkspaceProject::exportCopy;
+    hooks.createProject = WorkspaceProject::create;
     hooks.startProjectWatcher = WorkspaceProject::startWatcher;
     hooks.stopProjectWatcher = WorkspaceProject::stopWatcher;
     hooks.localize = localizeImport;

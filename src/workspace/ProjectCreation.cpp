@@ -1,0 +1,108 @@
+#include "ProjectCreation.h"
+
+#include "ProjectEntries.h"
+#include "ProjectFolders.h"
+#include "ProjectNames.h"
+#include "ProjectReload.h"
+#include "ProjectSaving.h"
+#include "WorkspaceFolder.h"
+#include "WorkspaceMarker.h"
+#include "WorkspaceState.h"
+#include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
+#include "editor/ProjectFiles.h"
+
+#include <QDir>
+#include <QPointer>
+
+namespace {
+
+// The name trimmed of spaces and tabs only: a name of line breaks is not empty here, and the name
+// rule makes it "Untitled" later.
+QString trimmedOfSpaces(const QString &name)
+{
+    qsizetype first = 0, last = name.size();
+    const auto isSpace
+        = [](QChar c) { return c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r'); };
+    while (first < last && isSpace(name.at(first)))
+        ++first;
+    while (last > first && isSpace(name.at(last - 1)))
+        --last;
+    return name.mid(first, last - first);
+}
+
+void recordFirstVideo(AppState &state, const QUrl &workspace)
+{
+    if (state.hadVideos())
+        return;
+    // A marker that cannot be written only means the hint shows again.
+    (void)Workspace::updateMarker(
+        workspace, [](JSONValue::Object &marker) { marker.insert(QStringLiteral("hadVideos"), true); });
+}
+
+// The editor's project becomes an empty one of the workspace's canvas at `document`.
+void adoptEmptyProject(AppState &state, const QUrl &document)
+{
+    resetToUntitled(state);
+    if (state.project().aspect != state.workspaceCanvas()) {
+        Project project = state.project();
+        project.aspect = state.workspaceCanvas();
+        state.project.set(project);
+        state.rebuild(0.0);
+    }
+    state.projectURL.set(document);
+}
+
+} // namespace
+
+namespace WorkspaceProject {
+
+QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name)
+{
+    if (!state.workspaceURL()) {
+        state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
+        co_return std::nullopt;
+    }
+    const QPointer<AppState> self(&state);
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
+    // The question may have taken long enough for the workspace to go.
+    if (!mayDiscard || !self || !state.workspaceURL())
+        co_return std::nullopt;
+    const QUrl workspace = *state.workspaceURL();
+    const QString folder = Workspace::projectFolderPath(
+        workspace, Workspace::uniqueName(Workspace::cleanName(name), workspace));
+    if (const Result<void> made = Workspace::makeFolder(folder); !made) {
+        state.errorMessage.set(made.error().message);
+        co_return std::nullopt;
+    }
+    const QUrl document = QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("project.json")));
+    adoptEmptyProject(state, document);
+    if (!save(state))
+        co_return std::nullopt;
+    noteOpened(state, document);
+    startWatcher(state);
+    recordFirstVideo(state, workspace);
+    refreshWorkspace(state);
+    if (ApplicationShell *delegate = ApplicationShell::shared())
+        delegate->showProjectWindow(0);
+    co_return document;
+}
+
+} // namespace WorkspaceProject
+
+QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QString brief,
+                                             AspectPreset canvas)
+{
+    const QString trimmedBrief = brief.trimmed();
+    const QString proposed = trimmedOfSpaces(name).isEmpty() ? QStringLiteral("Untitled") : name;
+    const QPointer<AppState> self(&state);
+    const std::optional<QUrl> created = co_await WorkspaceProject::create(state, proposed);
+    if (!created || !self)
+        co_return std::nullopt;
+    Project next = state.project();
+    next.aspect = canvas;
+    next.brief = trimmedBrief.isEmpty() ? std::nullopt : std::optional<QString>(trimmedBrief);
+    state.commit(next, QStringLiteral("New Video"));
+    (void)WorkspaceProject::save(state);
+    co_return created;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// New projects of the attached workspace: a folder projects/<Name>/ holding a project.json, made,
+// saved once, watched and opened, and a new video, which is such a project with a canvas and a
+// brief set in one undo step. Names go through the name rule (ProjectNames.h) and take a number
+// when a listed project has them in any case.
+//
+// Invariants: the open project goes only once the unsaved-changes question allows it and the
+// folder exists; after that the editor holds the new project even when its first save fails.
+//
+// Threads: main thread; the tasks wait for the unsaved-changes question and resume there.
+//
+// Failure: without a workspace "Set up a workspace folder first."; a folder that cannot be made
+// says why in errorMessage; a failed first save is reported by the save. Each returns none then.
+
+#include "model/AspectPreset.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class AppState;
+
+namespace WorkspaceProject {
+
+// A new, empty project of the workspace's canvas, saved, watched, remembered and shown in the
+// project window; its project.json, or none when it failed or the question was cancelled. The
+// first project ever made records hadVideos in the marker. The editor's createProject seam.
+QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name);
+
+} // namespace WorkspaceProject
+
+// create() of the name ("Untitled" when it is only spaces), then the canvas and the brief
+// (trimmed; none when empty) as one undo step, "New Video", saved.
+QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QString brief,
+                                             AspectPreset canvas);

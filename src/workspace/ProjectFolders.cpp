@@ -1,0 +1,38 @@
+#include "ProjectFolders.h"
+
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "model/CanonicalPath.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace Workspace {
+
+QString projectFolderPath(const QUrl &workspace, const QString &name)
+{
+    return QDir(localPath(workspace)).filePath(QStringLiteral("projects/") + name);
+}
+
+bool sameFolder(const QUrl &first, const QUrl &second)
+{
+    return QDir::cleanPath(localPath(first)) == QDir::cleanPath(localPath(second));
+}
+
+} // namespace Workspace
+
+bool isOpenProject(const AppState &state, const Workspace::Entry &entry)
+{
+    const std::optional<QUrl> open = projectFolder(state);
+    return open && Workspace::sameFolder(*open, entry.folder);
+}
+
+std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &folder)
+{
+    const QList<Workspace::Entry> &entries = state.workspaceProjects();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Workspace::Entry &entry) {
+        return Workspace::sameFolder(entry.folder, folder);
+    });
+    return found == entries.end() ? std::nullopt : std::optional<Workspace::Entry>(*found);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Where a workspace's projects lie and which listed project is the open one: the commands on
+// projects find folders by these rules only. Folders are compared as cleaned paths, never through
+// the disk, so a project whose folder has just moved is still told apart.
+
+#include "model/WorkspaceEntry.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class AppState;
+
+namespace Workspace {
+
+// projects/<name> in the workspace, as a path; `name` is taken as it is.
+QString projectFolderPath(const QUrl &workspace, const QString &name);
+// True when both URLs name the same folder once "." and ".." and doubled slashes are cleaned.
+bool sameFolder(const QUrl &first, const QUrl &second);
+
+} // namespace Workspace
+
+// True when the entry is the open workspace project.
+bool isOpenProject(const AppState &state, const Workspace::Entry &entry);
+// The first entry of the state's project list whose folder is `folder`.
+std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &folder);

@@ -1,0 +1,141 @@
+// New projects and new videos of a workspace: the name rule, the folder, the first save, the
+// watcher, the hadVideos mark, the unsaved-changes question and the one undo step of a new video.
+#include "workspace/ProjectCreation.h"
+#include "OpenWorkspaceProject.h"
+#include "platform/FolderWatcher.h"
+#include "platform/ScriptedDialogService.h"
+#include "workspace/ProjectWatch.h"
+#include "workspace/WorkspaceMarker.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+using fixtures::readAll;
+
+struct ProjectCreationTest : OpenWorkspaceProject
+{
+    std::optional<QUrl> create(const QString &name)
+    {
+        return fixtures::await(WorkspaceProject::create(state, name));
+    }
+    QUrl documentURL(const QString &name) const { return QUrl::fromLocalFile(document(name)); }
+};
+
+TEST_F(ProjectCreationTest, namesFollowTheRuleAndTakeANumberWhenTakenInAnyCase)
+{
+    const struct
+    {
+        QString proposed;
+        QString folder;
+    } rows[] = {
+        {QStringLiteral("  a/b:c \n"), QStringLiteral("a-b-c")},
+        {QStringLiteral("   "), QStringLiteral("Untitled")},
+        {QStringLiteral("untitled"), QStringLiteral("untitled 2")},
+        {QStringLiteral(".."), QStringLiteral("Untitled 3")},
+        {QStringLiteral(". .hidden"), QStringLiteral("hidden")},
+        {QStringLiteral("Кухня 東京"), QStringLiteral("Кухня 東京")},
+        {QStringLiteral("line\nbreak"), QStringLiteral("line\nbreak")},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("cut"), QStringLiteral("nul-cut")},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(create(row.proposed), documentURL(row.folder)) << row.proposed.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(document(row.folder))) << row.folder.toStdString();
+    }
+    EXPECT_EQ(state.workspaceProjects().size(), std::size(rows));
+}
+
+TEST_F(ProjectCreationTest, aNewProjectIsEmptySavedWatchedListedAndOfTheWorkspacesCanvas)
+{
+    workspace.writeMarker("{\"about\": \"YouTube essays\", \"canvas\": \"landscape\"}");
+    refreshWorkspace(state);
+    openAs(make::project({make::track(TrackKind::video)}));
+    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+
+    ASSERT_EQ(create(QStringLiteral("Hook")), documentURL(QStringLiteral("Hook")));
+    EXPECT_EQ(state.projectURL(), documentURL(QStringLiteral("Hook")));
+    EXPECT_EQ(state.project().aspect, AspectPreset::landscape);
+    EXPECT_EQ(state.project().tracks.size(), Project::defaultTracks().size());
+    EXPECT_TRUE(state.project().allClips().isEmpty());
+    EXPECT_FALSE(state.isDirty());
+    EXPECT_FALSE(state.undoManager().canUndo());
+    const ProjectDocument saved = *ProjectDocument::read(readAll(document(QStringLiteral("Hook"))));
+    EXPECT_EQ(saved.project.aspect, AspectPreset::landscape);
+    ASSERT_TRUE(projectWatch(state).watcher);
+    EXPECT_EQ(projectWatch(state).watcher->folder(), folder(QStringLiteral("Hook")));
+    EXPECT_EQ(state.workspaceProjects().size(), 2);
+    EXPECT_EQ(ProjectDocument::read(readAll(document()))->project.tracks.first().kind, TrackKind::audio)
+        << "the open project was saved first";
+}
+
+TEST_F(ProjectCreationTest, hadVideosIsWrittenByTheFirstProjectOnly)
+{
+    ASSERT_TRUE(create(QStringLiteral("First")));
+    EXPECT_EQ(workspace.markerValue()[QStringLiteral("hadVideos")], JSONValue(true));
+    EXPECT_TRUE(state.hadVideos());
+
+    workspace.writeMarker("{\"hadVideos\": true, \"custom\": 1}");
+    const QByteArray before = readAll(workspace.marker());
+    ASSERT_TRUE(create(QStringLiteral("Second")));
+    EXPECT_EQ(readAll(workspace.marker()), before);
+}
+
+TEST_F(ProjectCreationTest, aFolderWithoutAProjectFileIsReusedUnderItsName)
+{
+    fixtures::writeAll(folder(QStringLiteral("Draft")) + QStringLiteral("/notes.txt"), "mine");
+    EXPECT_EQ(create(QStringLiteral("Draft")), documentURL(QStringLiteral("Draft")));
+    EXPECT_EQ(readAll(folder(QStringLiteral("Draft")) + QStringLiteral("/notes.txt")), "mine");
+}
+
+TEST_F(ProjectCreationTest, failuresLeaveTheOpenProjectAndSayWhy)
+{
+    openAs(make::project({make::track(TrackKind::video)}));
+    const Project open = state.project();
+
+    EXPECT_EQ(create(QString(300, QLatin1Char('x'))), std::nullopt);
+    ASSERT_TRUE(state.errorMessage());
+    EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not create the folder ")))
+        << state.errorMessage()->toStdString();
+    EXPECT_EQ(state.project(), open);
+    EXPECT_EQ(state.projectURL(), documentURL(QStringLiteral("Trip")));
+
+    AppState detached;
+    EXPECT_EQ(fixtures::await(WorkspaceProject::create(detached, QStringLiteral("Hook"))), std::nullopt);
+    EXPECT_EQ(detached.errorMessage(), QStringLiteral("Set up a workspace folder first."));
+}
+
+TEST_F(ProjectCreationTest, cancellingTheQuestionAboutAChangedDocumentCreatesNothing)
+{
+    state.commit(make::project({make::track(TrackKind::video)}), QStringLiteral("Edit"));
+    auto scripted = std::make_unique<ScriptedDialogService>();
+    ScriptedDialogService &dialogs = *scripted;
+    state.setDialogService(std::move(scripted));
+    dialogs.answerAlert(QStringLiteral("Cancel"));
+    EXPECT_EQ(create(QStringLiteral("Hook")), std::nullopt);
+    EXPECT_EQ(dialogs.alerts().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("Hook"))));
+    EXPECT_TRUE(state.isDirty());
+}
+
+TEST_F(ProjectCreationTest, aNewVideoIsOneUndoStepAwayFromTheEmptyProject)
+{
+    const std::optional<QUrl> created = fixtures::await(
+        createVideo(state, QStringLiteral(" \t "), QStringLiteral("  Three cuts \n"), AspectPreset::square));
+    ASSERT_EQ(created, documentURL(QStringLiteral("Untitled")));
+    EXPECT_EQ(state.project().aspect, AspectPreset::square);
+    EXPECT_EQ(state.project().brief, QStringLiteral("Three cuts"));
+    EXPECT_FALSE(state.isDirty()) << "saved";
+    EXPECT_EQ(ProjectDocument::read(readAll(document(QStringLiteral("Untitled"))))->project.brief,
+              QStringLiteral("Three cuts"));
+    ASSERT_EQ(state.undoManager().undoActionName(), QStringLiteral("New Video"));
+
+    state.undoManager().undo();
+    EXPECT_EQ(state.project().aspect, AspectPreset::portrait);
+    EXPECT_EQ(state.project().brief, std::nullopt);
+    EXPECT_FALSE(state.undoManager().canUndo());
+
+    ASSERT_TRUE(fixtures::await(
+        createVideo(state, QStringLiteral("Ad"), QStringLiteral("\n\n"), AspectPreset::portrait)));
+    EXPECT_EQ(state.project().brief, std::nullopt);
+}
+
+} // namespace
