@@ -5,7 +5,9 @@
 #include "editor/EditorHooks.h"
 #include "workspace/ImportedMedia.h"
 #include "workspace/ProjectCreation.h"
+#include "workspace/ProjectImport.h"
 #include "workspace/ProjectReload.h"
+#include "workspace/ProjectRenaming.h"
 #include "workspace/ProjectSaving.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
@@ -20,6 +22,8 @@ void wireProgram()
     hooks.saveWorkspaceProject = WorkspaceProject::save;
     hooks.exportProjectCopy = WorkspaceProject::exportCopy;
     hooks.createProject = WorkspaceProject::create;
+    hooks.importProjectFile = WorkspaceProject::importFile;
+    hooks.renameCurrentProject = WorkspaceProject::renameCurrent;
     hooks.startProjectWatcher = WorkspaceProject::startWatcher;
     hooks.stopProjectWatcher = WorkspaceProject::stopWatcher;
     hooks.localize = localizeImport;

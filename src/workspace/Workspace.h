@@ -27,11 +27,14 @@
 #include "MediaInPlace.h" // which files are used where they lie
 #include "MediaStaging.h" // copying a file into a project's media/
 #include "MediaUsage.h" // which saved projects use a folder, consolidating them
+#include "ProjectCopies.h" // duplicating projects, moving them to the Trash
 #include "ProjectCreation.h" // new projects and new videos
 #include "ProjectEntries.h" // the project list, unique names, default canvas
 #include "ProjectFolders.h" // where projects lie, which one is open
+#include "ProjectImport.h" // a project document copied in as a project
 #include "ProjectNames.h" // the name rule of projects and workspaces
 #include "ProjectReload.h" // the project watcher and the read-back of project.json
+#include "ProjectRenaming.h" // new names for projects, the open one's media following
 #include "ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card
 #include "RememberedWorkspace.h" // the workspace attached at launch
 #include "WorkspaceCommands.h" // attaching a workspace to the editor state

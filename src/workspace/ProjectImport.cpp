@@ -1,0 +1,83 @@
+#include "ProjectImport.h"
+
+#include "ProjectEntries.h"
+#include "ProjectFolders.h"
+#include "ProjectNames.h"
+#include "WorkspaceFolder.h"
+#include "WorkspaceState.h"
+#include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
+#include "editor/ProjectFiles.h"
+#include "model/CanonicalPath.h"
+#include "model/ProjectDocument.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+// Far beyond the largest project a person makes; a bigger file is not read.
+constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
+
+Result<QByteArray> readDocument(const QString &path)
+{
+    if (std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes))
+        return std::move(*bytes);
+    const QFileInfo file(path);
+    if (!file.exists())
+        return Error {QStringLiteral("The file is not there.")};
+    if (!file.isFile())
+        return Error {QStringLiteral("It is not a file.")};
+    return Error {QStringLiteral("The file cannot be read.")};
+}
+
+// Reads, decodes and writes the document into the new folder.
+Result<void> copyDocument(const QString &source, const QString &folder, const QString &target)
+{
+    const Result<QByteArray> bytes = readDocument(source);
+    if (!bytes)
+        return bytes.error();
+    const Result<ProjectDocument> document = ProjectDocument::read(*bytes);
+    if (!document)
+        return document.error();
+    if (Result<void> made = Workspace::makeFolder(folder); !made)
+        return made;
+    const Result<QByteArray> encoded = document->data();
+    return encoded ? AtomicFile::write(target, *encoded) : Result<void>(encoded.error());
+}
+
+} // namespace
+
+namespace WorkspaceProject {
+
+QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
+{
+    if (!state.workspaceURL())
+        co_return std::nullopt;
+    const QPointer<AppState> self(&state);
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
+    if (!mayDiscard || !self || !state.workspaceURL())
+        co_return std::nullopt;
+    const QUrl workspace = *state.workspaceURL();
+    const QString source = localPath(url);
+    const QString name
+        = Workspace::uniqueName(Workspace::cleanName(QFileInfo(source).completeBaseName()), workspace);
+    const QString folder = Workspace::projectFolderPath(workspace, name);
+    const QString target = QDir(folder).filePath(QStringLiteral("project.json"));
+    if (const Result<void> copied = copyDocument(source, folder, target); !copied) {
+        state.errorMessage.set(QStringLiteral("Could not import %1: %2")
+                                   .arg(QFileInfo(source).fileName(), copied.error().message));
+        co_return std::nullopt;
+    }
+    refreshWorkspace(state);
+    openProject(state, QUrl::fromLocalFile(target), [] {
+        if (ApplicationShell *delegate = ApplicationShell::shared())
+            delegate->showProjectWindow(0);
+    });
+    co_return QUrl::fromLocalFile(target);
+}
+
+} // namespace WorkspaceProject

@@ -1,0 +1,156 @@
+#include "ProjectRenaming.h"
+
+#include "ProjectFolders.h"
+#include "ProjectNames.h"
+#include "ProjectReload.h"
+#include "ProjectSaving.h"
+#include "WorkspaceState.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "model/CanonicalPath.h"
+#include "model/WorkspacePaths.h"
+#include "platform/Async.h"
+#include "platform/UndoManager.h"
+#include "render/MediaImporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+bool sameFile(const QString &first, const QString &second)
+{
+    struct stat a
+    {
+    }, b {};
+    return ::lstat(QFile::encodeName(first).constData(), &a) == 0
+        && ::lstat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
+}
+
+// True when something other than the source has the destination's name, in any case.
+bool nameTaken(const QString &source, const QString &destination)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(QFile::encodeName(destination).constData(), &status) == 0 && !sameFile(source, destination))
+        return true;
+    const QString sourceName = QFileInfo(source).fileName();
+    const QString name = QFileInfo(destination).fileName();
+    const QStringList present
+        = QDir(QFileInfo(destination).path())
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(present.begin(), present.end(), [&](const QString &item) {
+        return item != sourceName && item.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The URL rewritten into `to` when its canonical path lies below `prefix`.
+std::optional<QUrl> moved(const QUrl &url, const QString &prefix, const QString &to)
+{
+    const QString path = Workspace::canonicalPath(url);
+    if (!path.startsWith(prefix))
+        return std::nullopt;
+    return QUrl::fromLocalFile(QDir(to).filePath(path.mid(prefix.size())));
+}
+
+QCoro::Task<> reimport(QPointer<AppState> state, QList<MediaAsset> assets)
+{
+    const quint64 session = state->projectSession;
+    for (const MediaAsset &asset : assets) {
+        const Result<MediaAsset> imported = co_await state->importer().importFile(asset.url, asset.id);
+        if (!state || state->projectSession != session)
+            co_return;
+        if (imported && state->project().assets.contains(asset.id)) {
+            Project project = state->project();
+            project.assets.insert(asset.id, *imported);
+            state->project.set(project);
+        }
+    }
+    state->rebuild();
+}
+
+// Points the open project's media inside the old folder into the new one and imports it again.
+void relocateProjectMedia(AppState &state, const QString &from, const QString &to)
+{
+    const QString prefix = Workspace::canonicalPath(QUrl::fromLocalFile(from)) + QLatin1Char('/');
+    Project project = state.project();
+    QList<MediaAsset> movedAssets;
+    for (auto it = project.assets.begin(); it != project.assets.end(); ++it) {
+        const std::optional<QUrl> url = moved(it->url, prefix, to);
+        if (!url)
+            continue;
+        it->url = *url;
+        it->playbackURL = moved(it->playbackURL, prefix, to).value_or(it->playbackURL);
+        movedAssets.append(*it);
+    }
+    if (movedAssets.isEmpty())
+        return;
+    state.project.set(project);
+    Async::detach(reimport(QPointer<AppState>(&state), movedAssets));
+}
+
+void followMove(AppState &state, const QString &from, const QString &to)
+{
+    const QUrl document = QUrl::fromLocalFile(QDir(to).filePath(QStringLiteral("project.json")));
+    state.projectURL.set(document);
+    noteOpened(state, document);
+    WorkspaceProject::startWatcher(state);
+    state.undoManager().removeAllActions();
+    relocateProjectMedia(state, from, to);
+}
+
+} // namespace
+
+bool renameProject(AppState &state, const Workspace::Entry &entry, const QString &proposed)
+{
+    const std::optional<QUrl> workspace = state.workspaceURL();
+    if (!workspace)
+        return false;
+    const QString name = Workspace::cleanName(proposed);
+    const QString source = QDir::cleanPath(localPath(entry.folder));
+    if (name == QFileInfo(source).fileName())
+        return true;
+    const QString destination = Workspace::projectFolderPath(*workspace, name);
+    if (nameTaken(source, destination)) {
+        state.errorMessage.set(QStringLiteral("There is already a project called %1.").arg(name));
+        return false;
+    }
+    const bool open = isOpenProject(state, entry);
+    if (open)
+        (void)WorkspaceProject::save(state);
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) != 0) {
+        state.errorMessage.set(
+            QStringLiteral("Could not rename %1 to %2: %3.")
+                .arg(QFileInfo(source).fileName(), name, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    if (open)
+        followMove(state, source, destination);
+    refreshWorkspace(state);
+    return true;
+}
+
+namespace WorkspaceProject {
+
+void renameCurrent(AppState &state, const QString &proposed)
+{
+    const QString name = Workspace::cleanName(proposed);
+    const std::optional<QUrl> url = state.projectURL();
+    const std::optional<QUrl> folder = projectFolder(state);
+    if (!url || !Workspace::isProjectDocument(*url) || name == projectName(state) || !folder)
+        return;
+    if (const std::optional<Workspace::Entry> entry = listedEntry(state, *folder))
+        (void)renameProject(state, *entry, name);
+}
+
+} // namespace WorkspaceProject
