@@ -22,4 +22,6 @@ public:
     // counts its own retries while the window cannot be opened yet.
     virtual void showProjectWindow(int attempt) = 0;
     virtual bool isProjectWindowVisible() const = 0;
+    // Orders the project window out, when it exists; closing a workspace does.
+    virtual void hideProjectWindow() = 0;
 };

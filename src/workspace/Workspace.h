@@ -5,7 +5,8 @@
 // marker file workspace.json with the workspace-wide settings, and the files generated for a
 // coding assistant. Everything under `Workspace::` is a free function over that folder, keeping no
 // state but what is on disk and in the preferences; the command units over the editor state
-// attach a workspace, keep the state's copy of it and manage its media folders. A project uses
+// create, open, attach and close workspaces, keep the state's copy of one, manage its media
+// folders, and create, rename, copy, trash and import its projects. A project uses
 // files inside the workspace and its media folders where they lie; any other imported file is
 // copied into the project's media/ folder, so a project folder is complete by itself.
 //
@@ -37,8 +38,11 @@
 #include "ProjectRenaming.h" // new names for projects, the open one's media following
 #include "ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card
 #include "RememberedWorkspace.h" // the workspace attached at launch
-#include "WorkspaceCommands.h" // attaching a workspace to the editor state
+#include "StarterInstructions.h" // the starter CLAUDE.md
+#include "WorkspaceCommands.h" // attaching and closing a workspace, its about text, revealing it
+#include "WorkspaceCreation.h" // new workspaces
 #include "WorkspaceFolder.h" // layout, recognition, set-up
 #include "WorkspaceMarker.h" // the marker's keys, read and written
+#include "WorkspaceOpening.h" // opening a folder as a workspace, reporting problems
 #include "WorkspaceState.h" // the editor's copy of the workspace, one-time hints
 #include "platform/RecentWorkspaces.h" // the recent workspaces

@@ -1,12 +1,20 @@
 #include "WorkspaceCommands.h"
 
+#include "ProjectEntries.h"
+#include "ProjectSaving.h"
 #include "RememberedWorkspace.h"
 #include "WorkspaceFolder.h"
+#include "WorkspaceMarker.h"
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
+#include "model/EnumNames.h"
+#include "model/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
+#include "platform/FileReveal.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RecentWorkspaces.h"
 #include "subtitles/WorkspaceSettings.h"
@@ -66,6 +74,56 @@ void attachWorkspaceAtLaunch(AppState &state)
     if (!attached)
         state.errorMessage.set(QStringLiteral("The workspace at %1 could not be opened: %2")
                                    .arg(localPath(*remembered), attached.error().message));
+}
+
+bool closeWorkspace(AppState &state)
+{
+    if (!state.workspaceURL())
+        return true;
+    const std::optional<QUrl> project = state.projectURL();
+    if (project && Workspace::isProjectDocument(*project) && !WorkspaceProject::save(state)
+        && state.isDirty())
+        return false;
+    resetToUntitled(state);
+    state.settingsWatcher.reset();
+    detachSettings(state);
+    state.workspaceURL.set(std::nullopt);
+    Workspace::setUrl(std::nullopt);
+    refreshWorkspace(state);
+    state.lastExport.set(std::nullopt);
+    state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+    if (ApplicationShell *delegate = ApplicationShell::shared()) {
+        delegate->hideProjectWindow();
+        delegate->showWelcome();
+    }
+    return true;
+}
+
+void setWorkspaceAbout(AppState &state, const QString &about)
+{
+    const std::optional<QUrl> workspace = state.workspaceURL();
+    if (!workspace)
+        return;
+    const QString text = about.trimmed();
+    const Result<void> written = Workspace::updateMarker(*workspace, [&](JSONValue::Object &marker) {
+        if (text.isEmpty()) {
+            marker.remove(QStringLiteral("about"));
+            return;
+        }
+        marker.insert(QStringLiteral("about"), text);
+        marker.insert(QStringLiteral("canvas"), rawValue(Workspace::defaultCanvas(text)));
+    });
+    if (!written) {
+        state.errorMessage.set(written.error().message);
+        return;
+    }
+    refreshWorkspace(state);
+}
+
+void revealWorkspace(AppState &state)
+{
+    if (const std::optional<QUrl> workspace = state.workspaceURL())
+        FileReveal::reveal(QDir(localPath(*workspace)).filePath(Workspace::guideName));
 }
 
 void syncGuide(AppState &state)

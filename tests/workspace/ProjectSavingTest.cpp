@@ -3,7 +3,7 @@
 // of the document and of a copy, the thumbnail, and opening another project card.
 #include "workspace/ProjectSaving.h"
 #include "OpenWorkspaceProject.h"
-#include "editor/ApplicationShell.h"
+#include "RecordingShell.h"
 #include "editor/Autosave.h"
 #include "editor/FrameRenderer.h"
 #include "editor/WorkspaceProjectSeams.h"
@@ -268,15 +268,6 @@ TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
     }
 }
 
-struct RecordingDelegate : ApplicationShell
-{
-    QList<int> shownAttempts;
-
-    void showWelcome() override { }
-    void showProjectWindow(int attempt) override { shownAttempts.append(attempt); }
-    bool isProjectWindowVisible() const override { return !shownAttempts.isEmpty(); }
-};
-
 TEST_F(ProjectSavingTest, openingACardSavesTheOpenProjectWithoutAskingAndShowsTheProjectWindow)
 {
     openAs(make::project({make::track(TrackKind::video)}), QStringLiteral("Other"));
@@ -291,16 +282,16 @@ TEST_F(ProjectSavingTest, openingACardSavesTheOpenProjectWithoutAskingAndShowsTh
     auto dialogs = std::make_unique<ScriptedDialogService>();
     const ScriptedDialogService &asked = *dialogs;
     state.setDialogService(std::move(dialogs));
-    RecordingDelegate delegate;
-    ApplicationShell::setShared(&delegate);
+    std::optional<fixtures::RecordingShell> delegate(std::in_place);
 
     EXPECT_TRUE(fixtures::await(openWorkspaceProject(state, *other)));
-    ApplicationShell::setShared(nullptr);
+    const QList<int> shownAttempts = delegate->shownAttempts;
+    delegate.reset();
     EXPECT_TRUE(asked.asked().isEmpty()) << "no question";
     const ProjectDocument saved = *ProjectDocument::read(readAll(document()));
     EXPECT_EQ(saved.project.tracks.first().clips.first().volume, 0.5f);
     EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(document(QStringLiteral("Other"))));
-    EXPECT_EQ(delegate.shownAttempts, QList<int>({0}));
+    EXPECT_EQ(shownAttempts, QList<int>({0}));
 
     EXPECT_TRUE(fixtures::await(openWorkspaceProject(state, entries.first()))) << "no delegate, no window";
 }

@@ -146,6 +146,12 @@ bool AppDelegate::isProjectWindowVisible() const
     return m_project && m_project->isVisible();
 }
 
+void AppDelegate::hideProjectWindow()
+{
+    if (m_project)
+        m_project->hide();
+}
+
 void AppDelegate::showProjectWindow(int attempt)
 {
     if (m_project) {

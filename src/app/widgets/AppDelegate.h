@@ -74,6 +74,7 @@ public:
     void showWelcome() override;
     void showProjectWindow(int attempt = 0) override;
     bool isProjectWindowVisible() const override;
+    void hideProjectWindow() override;
     void showCloneReel();
     void showSettings();
     // A later launch without arguments: the welcome window when no editor window shows, else the

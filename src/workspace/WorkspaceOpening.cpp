@@ -1,0 +1,110 @@
+#include "WorkspaceOpening.h"
+
+#include "WorkspaceCommands.h"
+#include "WorkspaceFolder.h"
+#include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
+#include "model/CanonicalPath.h"
+#include "platform/AppDefaults.h"
+#include "platform/Async.h"
+#include "platform/DialogService.h"
+#include "platform/RecentWorkspaces.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+QString folderName(const QUrl &folder)
+{
+    return QFileInfo(QDir::cleanPath(localPath(folder))).fileName();
+}
+
+OpenPanelRequest folderPanel(const QString &message)
+{
+    OpenPanelRequest panel;
+    panel.message = message;
+    panel.choosesDirectories = true;
+    panel.prompt = QStringLiteral("Open");
+    return panel;
+}
+
+QCoro::Task<> showAlert(QPointer<AppState> state, AlertRequest alert)
+{
+    if (state)
+        co_await state->dialogs().alert(std::move(alert));
+}
+
+} // namespace
+
+QCoro::Task<> openWorkspacePanel(AppState &state)
+{
+    const QPointer<AppState> self(&state);
+    const QStringList chosen
+        = co_await state.dialogs().chooseFiles(folderPanel(QStringLiteral("Choose a workspace folder.")));
+    if (self && !chosen.isEmpty())
+        co_await openWorkspaceAsking(state, QUrl::fromLocalFile(chosen.first()));
+}
+
+QCoro::Task<> openWorkspaceAsking(AppState &state, QUrl folder)
+{
+    if (!Workspace::isWorkspace(folder)) {
+        const QPointer<AppState> self(&state);
+        AlertRequest question;
+        question.title = QStringLiteral("“%1” isn't a workspace.").arg(folderName(folder));
+        question.message
+            = QStringLiteral("Create one there? Its files are left alone; Vistrel adds a projects "
+                             "folder, its settings and a guide for Claude Code.");
+        question.buttons = {QStringLiteral("Create Workspace"), QStringLiteral("Cancel")};
+        question.cancelButton = 1;
+        const int answer = co_await state.dialogs().alert(question);
+        if (!self || answer != 0)
+            co_return;
+    }
+    openWorkspace(state, folder);
+}
+
+void openWorkspace(AppState &state, const QUrl &folder)
+{
+    const QString name = folderName(folder);
+    if (!QFileInfo(localPath(folder)).isDir()) {
+        QString shown = QDir::cleanPath(localPath(folder));
+        shown.replace(QDir::homePath(), QStringLiteral("~"));
+        reportWorkspaceProblem(
+            state, QStringLiteral("Couldn't find \"%1\".").arg(name),
+            QStringLiteral("The folder %1 is not there. It may have been moved, renamed or "
+                           "deleted.")
+                .arg(shown));
+        return;
+    }
+    if (const Result<void> attached = useWorkspace(state, folder, true); !attached)
+        reportWorkspaceProblem(state, QStringLiteral("\"%1\" could not be opened.").arg(name),
+                               attached.error().message);
+}
+
+QCoro::Task<> locateRecentWorkspace(AppState &state, QUrl oldFolder)
+{
+    const QPointer<AppState> self(&state);
+    const QStringList chosen = co_await state.dialogs().chooseFiles(
+        folderPanel(QStringLiteral("Where is “%1” now?").arg(folderName(oldFolder))));
+    if (!self || chosen.isEmpty())
+        co_return;
+    Workspace::forget(oldFolder, AppDefaults::standard());
+    state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+    co_await openWorkspaceAsking(state, QUrl::fromLocalFile(chosen.first()));
+}
+
+void reportWorkspaceProblem(AppState &state, const QString &message, const QString &detail)
+{
+    const ApplicationShell *delegate = ApplicationShell::shared();
+    if ((delegate && delegate->isProjectWindowVisible()) || AppState::isTesting()) {
+        state.errorMessage.set(message + QLatin1Char(' ') + detail);
+        return;
+    }
+    AlertRequest alert;
+    alert.title = message;
+    alert.message = detail;
+    alert.buttons = {QStringLiteral("OK")};
+    Async::detach(showAlert(QPointer<AppState>(&state), std::move(alert)));
+}
