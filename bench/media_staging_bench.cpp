@@ -6,6 +6,7 @@
 //
 //   bench_media_staging [folder]   (default: a temporary folder, removed afterwards)
 
+#include "CopyRounds.h"
 #include "platform/FileCopy.h"
 #include "workspace/ImportedMedia.h"
 #include "workspace/MediaStaging.h"
@@ -13,44 +14,25 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::idle;
+using bench::longestGap;
+using bench::median;
 
 constexpr qint64 kSize = qint64(2) << 30;
 constexpr int kRounds = 5;
-
-// The time of `work`, started with no dirty pages left by the round before, so that neither side
-// pays for the other's writeback.
-double seconds(const std::function<void()> &work)
-{
-    ::sync();
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // 2 GB of random bytes, written in 1 MB blocks.
 void makeSource(const QString &path)
@@ -77,22 +59,6 @@ void stageOnce(const QString &source, const QString &project)
         qFatal("staging failed");
 }
 
-// The longest gap between turns of the main loop, in milliseconds, while `work` runs the loop.
-double longestGap(const std::function<void()> &work)
-{
-    double longest = 0;
-    Clock::time_point last = Clock::now();
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    });
-    ticker.start(1);
-    work();
-    return longest;
-}
-
 // The file staged in the background and awaited, as an import awaits it.
 void stageAwaited(const QString &source, const QString &project)
 {
@@ -102,14 +68,6 @@ void stageAwaited(const QString &source, const QString &project)
     }(QUrl::fromLocalFile(source), QUrl::fromLocalFile(project), staged));
     if (!staged || !*staged)
         qFatal("staging failed");
-}
-
-// The loop doing nothing for the same time: what the machine's scheduler alone costs.
-void idle(double seconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace
@@ -129,22 +87,22 @@ int main(int argc, char **argv)
 
     std::vector<double> cp, stage, cmp, compare, stalls, idleStalls;
     for (int round = 0; round < kRounds; ++round) {
-        cp.push_back(seconds([&] { run(QStringLiteral("cp"), {source, copied}); }));
+        cp.push_back(bench::secondsAfterSync([&] { run(QStringLiteral("cp"), {source, copied}); }));
         QFile::remove(copied);
-        stage.push_back(seconds([&] { stageOnce(source, project); }));
+        stage.push_back(bench::secondsAfterSync([&] { stageOnce(source, project); }));
         QFile::remove(staged);
     }
     run(QStringLiteral("cp"), {source, twin});
     for (int round = 0; round < kRounds; ++round) {
-        cmp.push_back(seconds([&] { run(QStringLiteral("cmp"), {source, twin}); }));
-        compare.push_back(seconds([&] {
+        cmp.push_back(bench::secondsAfterSync([&] { run(QStringLiteral("cmp"), {source, twin}); }));
+        compare.push_back(bench::secondsAfterSync([&] {
             if (!FileCopy::sameContents(source, twin))
                 qFatal("equal files compared unequal");
         }));
     }
     for (int round = 0; round < kRounds; ++round) {
-        const double took
-            = seconds([&] { stalls.push_back(longestGap([&] { stageAwaited(source, project); })); });
+        const double took = bench::secondsAfterSync(
+            [&] { stalls.push_back(longestGap([&] { stageAwaited(source, project); })); });
         QFile::remove(staged);
         idleStalls.push_back(longestGap([&] { idle(took); }));
     }

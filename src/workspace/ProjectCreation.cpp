@@ -1,8 +1,6 @@
 #include "ProjectCreation.h"
 
-#include "ProjectEntries.h"
 #include "ProjectFolders.h"
-#include "ProjectNames.h"
 #include "ProjectReload.h"
 #include "ProjectSaving.h"
 #include "WorkspaceFolder.h"
@@ -63,25 +61,20 @@ QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name)
         state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
         co_return std::nullopt;
     }
-    const QPointer<AppState> self(&state);
-    const bool mayDiscard = co_await confirmDiscardingChanges(state);
-    // The question may have taken long enough for the workspace to go.
-    if (!mayDiscard || !self || !state.workspaceURL())
+    const std::optional<QString> folder = co_await newProjectFolder(state, std::move(name));
+    if (!folder)
         co_return std::nullopt;
-    const QUrl workspace = *state.workspaceURL();
-    const QString folder = Workspace::projectFolderPath(
-        workspace, Workspace::uniqueName(Workspace::cleanName(name), workspace));
-    if (const Result<void> made = Workspace::makeFolder(folder); !made) {
+    if (const Result<void> made = Workspace::makeFolder(*folder); !made) {
         state.errorMessage.set(made.error().message);
         co_return std::nullopt;
     }
-    const QUrl document = QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("project.json")));
+    const QUrl document = QUrl::fromLocalFile(QDir(*folder).filePath(QStringLiteral("project.json")));
     adoptEmptyProject(state, document);
     if (!save(state))
         co_return std::nullopt;
     noteOpened(state, document);
     startWatcher(state);
-    recordFirstVideo(state, workspace);
+    recordFirstVideo(state, *state.workspaceURL());
     refreshWorkspace(state);
     if (ApplicationShell *delegate = ApplicationShell::shared())
         delegate->showProjectWindow(0);

@@ -1,10 +1,13 @@
 #include "ProjectFolders.h"
 
+#include "ProjectEntries.h"
+#include "ProjectNames.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 
 #include <QDir>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -35,4 +38,15 @@ std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &f
         return Workspace::sameFolder(entry.folder, folder);
     });
     return found == entries.end() ? std::nullopt : std::optional<Workspace::Entry>(*found);
+}
+
+QCoro::Task<std::optional<QString>> newProjectFolder(AppState &state, QString proposed)
+{
+    const QPointer<AppState> self(&state);
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
+    if (!mayDiscard || !self || !state.workspaceURL())
+        co_return std::nullopt;
+    const QUrl workspace = *state.workspaceURL();
+    co_return Workspace::projectFolderPath(workspace,
+                                           Workspace::uniqueName(Workspace::cleanName(proposed), workspace));
 }

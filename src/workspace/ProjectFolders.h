@@ -6,6 +6,7 @@
 
 #include "model/WorkspaceEntry.h"
 
+#include <QCoroTask>
 #include <QString>
 #include <QUrl>
 
@@ -26,3 +27,8 @@ bool sameFolder(const QUrl &first, const QUrl &second);
 bool isOpenProject(const AppState &state, const Workspace::Entry &entry);
 // The first entry of the state's project list whose folder is `folder`.
 std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &folder);
+// Once the unsaved-changes question lets the open project go: the folder a new project of the
+// proposed name takes in the attached workspace (the name rule, then a number when a listed
+// project has the name). None when the question was cancelled, or the workspace or the state went
+// while it was asked. Makes nothing.
+QCoro::Task<std::optional<QString>> newProjectFolder(AppState &state, QString proposed);

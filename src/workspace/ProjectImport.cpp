@@ -1,8 +1,6 @@
 #include "ProjectImport.h"
 
-#include "ProjectEntries.h"
 #include "ProjectFolders.h"
-#include "ProjectNames.h"
 #include "WorkspaceFolder.h"
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
@@ -15,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
 
@@ -57,17 +54,13 @@ QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
 {
     if (!state.workspaceURL())
         co_return std::nullopt;
-    const QPointer<AppState> self(&state);
-    const bool mayDiscard = co_await confirmDiscardingChanges(state);
-    if (!mayDiscard || !self || !state.workspaceURL())
-        co_return std::nullopt;
-    const QUrl workspace = *state.workspaceURL();
     const QString source = localPath(url);
-    const QString name
-        = Workspace::uniqueName(Workspace::cleanName(QFileInfo(source).completeBaseName()), workspace);
-    const QString folder = Workspace::projectFolderPath(workspace, name);
-    const QString target = QDir(folder).filePath(QStringLiteral("project.json"));
-    if (const Result<void> copied = copyDocument(source, folder, target); !copied) {
+    const std::optional<QString> folder
+        = co_await newProjectFolder(state, QFileInfo(source).completeBaseName());
+    if (!folder)
+        co_return std::nullopt;
+    const QString target = QDir(*folder).filePath(QStringLiteral("project.json"));
+    if (const Result<void> copied = copyDocument(source, *folder, target); !copied) {
         state.errorMessage.set(QStringLiteral("Could not import %1: %2")
                                    .arg(QFileInfo(source).fileName(), copied.error().message));
         co_return std::nullopt;
