@@ -49,7 +49,7 @@ Result<void> copyItem(const fs::directory_entry &item, const fs::path &to)
         fs::create_directory(target, code);
         if (!code)
             fs::permissions(target, status.permissions() | fs::perms::owner_all, code);
-        return code ? failure(qtPath(target), code) : copyTree(item.path(), target, {});
+        return code ? failure(qtPath(item.path()), code) : copyTree(item.path(), target, {});
     }
     if (fs::is_symlink(status)) {
         fs::copy_symlink(item.path(), target, code);
@@ -69,16 +69,15 @@ Result<void> copyItem(const fs::directory_entry &item, const fs::path &to)
 Result<void> copyTree(const fs::path &from, const fs::path &to, const QStringList &leftOut)
 {
     std::error_code code;
-    fs::directory_iterator items(from, code);
-    if (code)
-        return failure(qtPath(from), code);
-    for (const fs::directory_entry &item : items) {
-        if (leftOut.contains(qtPath(item.path().filename())))
+    // Advanced with an error code: the iterator's own increment throws on a failed read.
+    for (fs::directory_iterator item(from, code); !code && item != fs::directory_iterator();
+         item.increment(code)) {
+        if (leftOut.contains(qtPath(item->path().filename())))
             continue;
-        if (Result<void> copied = copyItem(item, to); !copied)
+        if (Result<void> copied = copyItem(*item, to); !copied)
             return copied;
     }
-    return {};
+    return code ? failure(qtPath(from), code) : Result<void>();
 }
 
 // Gives the finished tree its name unless something has it.
