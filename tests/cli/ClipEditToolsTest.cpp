@@ -1,35 +1,12 @@
 // Slip, split, trim, move, remove, set and duplicate over a real editor state: where clips end up
 // on free and magnetic tracks, the sentence of each refusal with the project left as it was, and
 // the one step each edit leaves under its name.
-#include "cli/Toolbox.h"
-#include "fixtures/Await.h"
-#include "fixtures/EditorFixture.h"
+#include "ToolTest.h"
 #include "model/TimeFormat.h"
 
 namespace {
 
-struct ClipEditTools : EditorTest
-{
-    const Toolbox toolbox = Toolbox(state);
-
-    ToolResult call(const QString &name, JSONValue::Object arguments)
-    {
-        return fixtures::await(toolbox.call(name, JSONValue(std::move(arguments)), std::nullopt));
-    }
-
-    const Clip &clipAt(qsizetype track, qsizetype index) const { return trackAt(track).clips.at(index); }
-
-    // Runs a call that must be refused: the sentence, and nothing committed.
-    void expectRefused(const QString &name, const JSONValue::Object &arguments, const QString &message)
-    {
-        const Project before = state.project();
-        const ToolResult result = call(name, arguments);
-        EXPECT_TRUE(result.isError) << message.toStdString();
-        EXPECT_EQ(result.text, message);
-        EXPECT_TRUE(state.project() == before) << message.toStdString();
-        EXPECT_FALSE(undo().canUndo()) << message.toStdString();
-    }
-};
+using ClipEditTools = ToolTest;
 
 const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
 const MediaAsset kPhoto = make::asset(MediaKind::image, 60, QStringLiteral("still"));
