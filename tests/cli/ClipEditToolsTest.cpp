@@ -14,21 +14,12 @@ const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"
 
 Project withMedia(QList<Track> tracks)
 {
-    Project project = make::project(std::move(tracks));
-    for (const MediaAsset &asset : {kMovie, kPhoto, kTone})
-        project.assets.insert(asset.id, asset);
-    return project;
+    return make::project(std::move(tracks), {kMovie, kPhoto, kTone});
 }
 
 Track video(QList<Clip> clips = {}, const QString &name = QStringLiteral("Video 1"))
 {
     return make::track(TrackKind::video, name, std::move(clips));
-}
-
-Track locked(Track track)
-{
-    track.isLocked = true;
-    return track;
 }
 
 // A, B and C of the movie, packed: 0–3, 3–5 and 5–9, B playing 2–4 of the file.
@@ -87,7 +78,7 @@ TEST_F(ClipEditTools, slipMovesTheWindowWithinTheFileOrLeavesNoStep)
 
 TEST_F(ClipEditTools, slipRefusesWhatHasNoFileToSlide)
 {
-    open(withMedia({locked(video({make::sourceClip(kMovie.id, 0, 0, 2)}, QStringLiteral("Held"))),
+    open(withMedia({make::locked(video({make::sourceClip(kMovie.id, 0, 0, 2)}, QStringLiteral("Held"))),
                     video({make::placeholder(0, 2), make::text(2, 2, QStringLiteral("Sale")),
                            make::sourceClip(kMovie.id, 4, 0, 2)})}));
     const struct
@@ -136,7 +127,7 @@ TEST_F(ClipEditTools, splitKeepsTheIdOnTheLeftAndShiftsLaterReferences)
 TEST_F(ClipEditTools, splitRefusesACutWithoutRoomOnEachSide)
 {
     open(withMedia({video({make::sourceClip(kMovie.id, 4.5, 0, 4.5)}),
-                    locked(video({make::clip(0, 2)}, QStringLiteral("Held")))}));
+                    make::locked(video({make::clip(0, 2)}, QStringLiteral("Held")))}));
     const struct
     {
         JSONValue::Object arguments;
@@ -218,7 +209,9 @@ TEST_F(ClipEditTools, trimRefusesInTheOrderOfItsChecks)
         {video({clip, make::clip(6, 1)}),
          {{"end", 6.5}},
          "That would overlap a neighbor; this clip can span 0:00.00\u20130:06.00."},
-        {locked(video({clip})), {{"start", 2}}, "Video 1 (v1) is locked. Unlock it with track_set first."},
+        {make::locked(video({clip})),
+         {{"start", 2}},
+         "Video 1 (v1) is locked. Unlock it with track_set first."},
     };
     for (const auto &row : rows) {
         open(withMedia({row.track}));
@@ -299,7 +292,7 @@ Project acrossTracks()
     return withMedia({
         make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 1, QStringLiteral("one"))}),
         make::track(TrackKind::text, QStringLiteral("Titles"), {make::text(0, 2, QStringLiteral("Sale"))}),
-        locked(video({}, QStringLiteral("Held"))),
+        make::locked(video({}, QStringLiteral("Held"))),
         make::magnetic(
             video({make::clip(kMovie.id, 0, 2), make::clip(kPhoto.id, 0, 2), make::placeholder(0, 2)})),
         video({}, QStringLiteral("Video 3")),
@@ -388,7 +381,7 @@ TEST_F(ClipEditTools, removeDescribesTheClipAndSaysWhenTheGapClosed)
         EXPECT_FALSE(state.selection().has_value());
         EXPECT_EQ(steps(), QStringList {"Delete"});
     }
-    open(withMedia({locked(packed())}));
+    open(withMedia({make::locked(packed())}));
     expectRefused(QStringLiteral("clip_remove"), {{"clip", "v1:1"}},
                   QStringLiteral("Video 1 (v1) is locked. Unlock it with track_set first."));
 }

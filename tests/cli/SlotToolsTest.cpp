@@ -19,10 +19,7 @@ const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"
 
 Project withMedia(QList<Track> tracks)
 {
-    Project project = make::project(std::move(tracks));
-    for (const MediaAsset &asset : {kThree, kTen, kBlink, kNearly, kPhoto, kTone})
-        project.assets.insert(asset.id, asset);
-    return project;
+    return make::project(std::move(tracks), {kThree, kTen, kBlink, kNearly, kPhoto, kTone});
 }
 
 Track video(QList<Clip> clips, const QString &name = QStringLiteral("Video 1"))
@@ -33,12 +30,6 @@ Track video(QList<Clip> clips, const QString &name = QStringLiteral("Video 1"))
 Track audio(QList<Clip> clips = {})
 {
     return make::track(TrackKind::audio, QStringLiteral("Audio 1"), std::move(clips));
-}
-
-Track locked(Track track)
-{
-    track.isLocked = true;
-    return track;
 }
 
 Track texts(QList<Clip> clips = {})
@@ -81,7 +72,7 @@ TEST_F(SlotTools, placeholderAddLaysANamedSlotAndSelectsIt)
          "Placed at 0:00.00, the nearest spot to 0:00.00 that fits."},
     };
     for (const Row &row : rows) {
-        open(withMedia({locked(video({}, QStringLiteral("Held"))),
+        open(withMedia({make::locked(video({}, QStringLiteral("Held"))),
                         make::magnetic(video({make::clip(kTen.id, 0, 6)}, QStringLiteral("Video 2"))),
                         audio()}));
         const ToolResult result = call(QStringLiteral("placeholder-add"), row.arguments);
@@ -105,7 +96,7 @@ TEST_F(SlotTools, placeholderAddLaysANamedSlotAndSelectsIt)
 TEST_F(SlotTools, placeholderAddRefusesInItsOrder)
 {
     const Project project
-        = withMedia({locked(video({}, QStringLiteral("Held"))), video({}), audio(), texts()});
+        = withMedia({make::locked(video({}, QStringLiteral("Held"))), video({}), audio(), texts()});
     const struct
     {
         JSONValue::Object arguments;
@@ -128,7 +119,7 @@ TEST_F(SlotTools, placeholderAddRefusesInItsOrder)
         open(project);
         expectRefused(QStringLiteral("placeholder_add"), row.arguments, row.message);
     }
-    open(withMedia({locked(video({})), audio()}));
+    open(withMedia({make::locked(video({})), audio()}));
     expectRefused(QStringLiteral("placeholder_add"), {{"name", "X"}},
                   QStringLiteral("Add a video track first."));
 }
@@ -269,7 +260,7 @@ TEST_F(SlotTools, replaceRefusesInItsOrder)
     const Project project = withMedia(
         {make::magnetic(video({make::placeholder(0, 5, QStringLiteral("Pour")), make::clip(kTen.id, 5, 2),
                                make::placeholder(7, 2, QStringLiteral("Other"))})),
-         locked(video({make::clip(kTen.id, 0, 2)}, QStringLiteral("Held"))),
+         make::locked(video({make::clip(kTen.id, 0, 2)}, QStringLiteral("Held"))),
          audio({make::placeholder(0, 3, QStringLiteral("Hum")), make::clip(kTone.id, 3, 2)}),
          texts({make::text(0, 2, QStringLiteral("Sale"))})});
     const struct

@@ -17,20 +17,12 @@ Project withTracks(QList<Track> tracks)
     tracks.append(make::magnetic(
         make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(kMovie.id, 0, 10)})));
     tracks.append(make::track(TrackKind::audio, QStringLiteral("Audio 1")));
-    Project project = make::project(std::move(tracks));
-    project.assets.insert(kMovie.id, kMovie);
-    return project;
+    return make::project(std::move(tracks), {kMovie});
 }
 
 Track titles(QList<Clip> clips = {}, const QString &name = QStringLiteral("Titles"))
 {
     return make::track(TrackKind::text, name, std::move(clips));
-}
-
-Track locked(Track track)
-{
-    track.isLocked = true;
-    return track;
 }
 
 CaptionStyle favorite(const AppState &state, const QString &name)
@@ -87,8 +79,8 @@ TEST_F(TextTools, addChoosesAnUnlockedTextTrackOrMakesOne)
         QString note;
     };
     const Row rows[] {
-        {{locked(titles()), titles({}, QStringLiteral("Lower"))}, {}, "Lower", 1, {}},
-        {{locked(titles())}, {}, "Text 2", 1, {}},
+        {{make::locked(titles()), titles({}, QStringLiteral("Lower"))}, {}, "Lower", 1, {}},
+        {{make::locked(titles())}, {}, "Text 2", 1, {}},
         {{titles({make::text(0, 2, QStringLiteral("Sale")), make::text(5, 5, QStringLiteral("End"))})},
          {},
          "Titles",
@@ -156,7 +148,7 @@ TEST_F(TextTools, addWearsTheAskedLookWithinTheLimits)
 TEST_F(TextTools, addRefusesBadInputWithNothingAdded)
 {
     const Project project
-        = withTracks({locked(titles()), make::track(TrackKind::video, QStringLiteral("Overlay"))});
+        = withTracks({make::locked(titles()), make::track(TrackKind::video, QStringLiteral("Overlay"))});
     const struct
     {
         JSONValue::Object arguments;

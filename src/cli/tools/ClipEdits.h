@@ -16,7 +16,8 @@ class AppState;
 
 namespace ClipEdits {
 
-// The clip that "clip" names, on a track that is not locked.
+// The clip that "clip" names, and the same on a track that is not locked.
+Result<Toolbox::ClipRef> namedClip(const AppState &state, const ToolArgs &args);
 Result<Toolbox::ClipRef> unlockedClip(const AppState &state, const ToolArgs &args);
 // The clip and its track in the committed project; "Clip vanished." when it is gone.
 Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipID);

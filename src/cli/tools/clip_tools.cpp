@@ -223,12 +223,17 @@ Result<ToolResult> ClipEdits::placedReply(AppState &state, const QUuid &clipID, 
     return ToolResult::json(view(state, *landed), Toolbox::placementNote(landed->clip, wanted));
 }
 
-Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
+Result<Toolbox::ClipRef> ClipEdits::namedClip(const AppState &state, const ToolArgs &args)
 {
     const std::optional<QString> reference = args.string(QStringLiteral("clip"));
     if (!reference)
         return Error {QStringLiteral("clip is required.")};
-    Result<Toolbox::ClipRef> found = Toolbox::resolveClip(state, *reference);
+    return Toolbox::resolveClip(state, *reference);
+}
+
+Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
+{
+    Result<Toolbox::ClipRef> found = namedClip(state, args);
     if (!found)
         return found;
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)

@@ -130,10 +130,7 @@ Result<ToolResult> addText(AppState &state, const ToolArgs &args)
 // The text clip that "clip" names, on a track that is not locked.
 Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("clip"));
-    if (!reference)
-        return Error {QStringLiteral("clip is required.")};
-    Result<Toolbox::ClipRef> found = Toolbox::resolveClip(state, *reference);
+    Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
     if (!found)
         return found;
     if (!found->clip.isText())
