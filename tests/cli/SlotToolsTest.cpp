@@ -318,24 +318,35 @@ TEST_F(SlotTools, aFileByPathIsImportedFirstAndStaysWhenRefused)
     EXPECT_EQ(steps(), QStringList({"Replace Placeholder", "Import Media", "Import Media"}));
 }
 
-TEST_F(SlotTools, aSlotRemovedDuringTheImportIsNotReplaced)
+TEST_F(SlotTools, aSlotRemovedOrLockedDuringTheImportIsNotReplaced)
 {
-    open(withMedia(
-        {video({make::placeholder(0, 5), make::placeholder(5, 5, QStringLiteral("Kept"))}), audio()}));
-    std::optional<HeldPool> held(std::in_place);
-    QCoro::Task<ToolResult> replacing
-        = start(QStringLiteral("clip_replace"),
-                {{"clip", "v1:1"}, {"path", fixtures::media(QStringLiteral("blink.mp4"))}});
-    Project without = state.project();
-    without.tracks[0].clips.removeFirst();
-    commit(without);
-    held.reset();
-    const ToolResult result = fixtures::await(std::move(replacing));
-    EXPECT_TRUE(result.isError);
-    EXPECT_EQ(result.text, QStringLiteral("Could not replace the clip."));
-    ASSERT_EQ(trackAt(0).clips.size(), 1);
-    EXPECT_TRUE(clipAt(0, 0).isPlaceholder());
-    EXPECT_EQ(steps(), QStringList({"Import Media", "Edit"}));
+    const struct
+    {
+        std::function<void(Track &)> meanwhile;
+        QString message;
+    } rows[] {
+        {[](Track &track) { track.clips.removeFirst(); }, "Could not replace the clip."},
+        {[](Track &track) { track.isLocked = true; },
+         "Video 1 (v1) is locked. Unlock it with track_set first."},
+    };
+    for (const auto &row : rows) {
+        open(withMedia(
+            {video({make::placeholder(0, 5), make::placeholder(5, 5, QStringLiteral("Kept"))}), audio()}));
+        std::optional<HeldPool> held(std::in_place);
+        QCoro::Task<ToolResult> replacing
+            = start(QStringLiteral("clip_replace"),
+                    {{"clip", "v1:1"}, {"path", fixtures::media(QStringLiteral("blink.mp4"))}});
+        Project changed = state.project();
+        row.meanwhile(changed.tracks[0]);
+        commit(changed);
+        held.reset();
+        const ToolResult result = fixtures::await(std::move(replacing));
+        EXPECT_TRUE(result.isError);
+        EXPECT_EQ(result.text, row.message);
+        EXPECT_TRUE(clipAt(0, 0).isPlaceholder());
+        EXPECT_TRUE(trackAt(0).clips.last().isPlaceholder());
+        EXPECT_EQ(steps(), QStringList({"Import Media", "Edit"}));
+    }
 }
 
 } // namespace

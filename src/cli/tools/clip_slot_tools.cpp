@@ -2,7 +2,8 @@
 // what a clip plays while it keeps its id and its spot. Both compute the new project with the
 // model's rules and commit it whole; no replacement question is asked, since --fill decides.
 // A file given by path is imported first, as a step of its own that stays whatever the
-// replacement then decides; the target is the one resolved before that wait.
+// replacement then decides; the target is the one resolved before that wait, checked again on the
+// track it is on after it.
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
@@ -98,7 +99,12 @@ QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, 
     const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
     if (!asset)
         co_return asset.error();
-    if (const Result<void> fits = fitsTrack(*asset, target.track); !fits)
+    // The user may have locked or moved the target during the import: its track of now decides.
+    const Result<Toolbox::ClipRef> now = ClipEdits::committedClip(state, target.clip.id);
+    const Track &track = now ? now->track : target.track;
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, track); !unlocked)
+        co_return unlocked.error();
+    if (const Result<void> fits = fitsTrack(*asset, track); !fits)
         co_return fits.error();
     Project next = state.project();
     const std::optional<Project::Replacement> replaced
