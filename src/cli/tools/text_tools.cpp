@@ -1,8 +1,9 @@
 // The text family: putting on-screen texts on text tracks and changing them. A new text is built
 // here, in the look the call asks for, and committed with a track made for it as one step; words,
-// look and centre change through the editor's text command ("Edit Text") and a length through a
-// step of its own ("Resize Text"). Every look option is checked before the first change, so a bad
-// one leaves the text as it was. Texts are drawn over the picture: nothing here rebuilds it.
+// look and centre change through the command every text edit takes (TextCommands.h, "Edit Text")
+// and a length through a step of its own ("Resize Text"). Every look option is checked before the
+// first change, so a bad one leaves the text as it was. Texts are drawn over the picture: nothing
+// here rebuilds it.
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
