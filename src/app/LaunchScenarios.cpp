@@ -47,12 +47,7 @@ double contentDuration(const Project &project)
 
 Clip hookSlot()
 {
-    Clip slot;
-    slot.id = QUuid::createUuid();
-    slot.assetID = Clip::placeholderAssetID;
-    slot.sourceEnd = slotLength;
-    slot.placeholderName = QStringLiteral("Hook");
-    return slot;
+    return Clip::newPlaceholder(QStringLiteral("Hook"), slotLength);
 }
 
 // The only replacement question a slot can raise is the length question, and it alone offers

@@ -6,6 +6,7 @@
 #include "model/TextTrimming.h"
 #include "model/Uuid.h"
 #include "styles/FontFace.h"
+#include "texts/TextLimits.h"
 
 #include <QStringList>
 
@@ -92,4 +93,33 @@ Result<CaptionStyle> Toolbox::favorite(const QString &text, const QList<CaptionS
         names.append(style.name);
     return Error {QStringLiteral("No ") + what + QStringLiteral(" named ") + text
                   + QStringLiteral(". Available: ") + names.join(QStringLiteral(", ")) + QLatin1Char('.')};
+}
+
+Result<void> Toolbox::applyLook(const ToolArgs &args, CaptionStyle &style)
+{
+    if (const std::optional<QString> text = args.string(QStringLiteral("font"))) {
+        const Result<QString> name = font(*text);
+        if (!name)
+            return name.error();
+        style.fontName = *name;
+    }
+    const Result<std::optional<double>> size = args.double_(QStringLiteral("size"));
+    if (!size)
+        return size.error();
+    if (*size) {
+        if (!(**size >= TextLimits::kMinFontSize && **size <= TextLimits::kMaxFontSize))
+            return Error {QStringLiteral("size must be 8 to 240 points.")};
+        style.fontSize = **size;
+    }
+    if (const std::optional<QString> text = args.string(QStringLiteral("color"))) {
+        const Result<RGBAColor> textColor = color(*text);
+        if (!textColor)
+            return textColor.error();
+        style.textColor = *textColor;
+    }
+    const Result<std::optional<bool>> uppercase = args.bool_(QStringLiteral("uppercase"));
+    if (!uppercase)
+        return uppercase.error();
+    style.uppercase = uppercase->value_or(style.uppercase);
+    return {};
 }

@@ -127,6 +127,9 @@ public:
     // in the refusal: "text favorite", "caption style".
     static Result<CaptionStyle> favorite(const QString &text, const QList<CaptionStyle> &styles,
                                          const QString &what);
+    // The look options of a call applied to `style` in this order: font, size (8 to 240 points),
+    // color, uppercase. The first refusal stops it, `style` then holding the options before it.
+    static Result<void> applyLook(const ToolArgs &args, CaptionStyle &style);
 
     // Runs an editor command that reports a refusal only through the state's error message
     // (ErrorCapture.cpp): the message is cleared before and after, so no alert is left open in the

@@ -15,16 +15,6 @@ namespace {
 
 constexpr double kPlaceholderLength = 3.0;
 
-Clip newPlaceholder(const QString &name)
-{
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = Clip::placeholderAssetID;
-    clip.sourceEnd = kPlaceholderLength;
-    clip.placeholderName = name;
-    return clip;
-}
-
 // Names need not be unique: the count of slots anywhere in the project, plus one.
 QString nextPlaceholderName(const Project &project)
 {
@@ -67,7 +57,7 @@ void addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::o
         return;
     }
     Project next = current;
-    const Clip clip = newPlaceholder(nextPlaceholderName(current));
+    const Clip clip = Clip::newPlaceholder(nextPlaceholderName(current), kPlaceholderLength);
     if (!next.place(clip, chosen->id, time.value_or(state.player().currentTime()))) {
         state.errorMessage.set(QStringLiteral("No room on ") + chosen->name
                                + QStringLiteral(" for a placeholder here."));

@@ -27,12 +27,17 @@ struct Clip
 
     bool operator==(const Clip &other) const;
 
-    // Timing and kind (ClipLayout.cpp). A clip covers t when timelineStart <= t < end().
+    // Timing, kind, and new slots and texts (ClipLayout.cpp). A clip covers t when
+    // timelineStart <= t < end().
     double length() const;
     double end() const;
     bool covers(double time) const;
     bool isPlaceholder() const;
     bool isText() const;
+
+    // A new slot and a new text, each `length` seconds long from 0 under a fresh id.
+    static Clip newPlaceholder(const QString &name, double length);
+    static Clip newText(const TextOverlay &overlay, double length);
 
     // 00000000-0000-0000-0000-000000000001 and …0002.
     static constexpr QUuid placeholderAssetID{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float kMaxClipVolume = 1.5f;
-constexpr double kLongestGeneratedSource = 3600;
 
 float clampedVolume(float volume)
 {

@@ -24,3 +24,23 @@ bool Clip::isText() const
 {
     return text.has_value();
 }
+
+Clip Clip::newPlaceholder(const QString &name, double length)
+{
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = placeholderAssetID;
+    clip.sourceEnd = length;
+    clip.placeholderName = name;
+    return clip;
+}
+
+Clip Clip::newText(const TextOverlay &overlay, double length)
+{
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = textAssetID;
+    clip.sourceEnd = length;
+    clip.text = overlay;
+    return clip;
+}

@@ -9,13 +9,8 @@ namespace {
 // The slot's unused rest as a named placeholder, starting where the new media ends.
 Clip remainderPlaceholder(const Clip &slot, double length, const std::optional<QString> &formerName)
 {
-    Clip filler;
-    filler.id = QUuid::createUuid();
-    filler.assetID = Clip::placeholderAssetID;
+    Clip filler = Clip::newPlaceholder(formerName.value_or(QStringLiteral("Placeholder")), length);
     filler.timelineStart = slot.end();
-    filler.sourceStart = 0;
-    filler.sourceEnd = length;
-    filler.placeholderName = formerName.value_or(QStringLiteral("Placeholder"));
     return filler;
 }
 

@@ -12,6 +12,9 @@ inline constexpr double kTimeTolerance = 0.0005;
 // How much of a still image a clip may show: the length of the movie rendered from a photo.
 inline constexpr double kImageSourceLength = 60;
 
+// How long a placeholder or a text may last: nothing but this ends their source.
+inline constexpr double kLongestGeneratedSource = 3600;
+
 // The longest timeline a composition holds: nothing is placed beyond it, and nothing from outside
 // (a template, a tool) may ask for a start past it.
 inline constexpr double kMaximumTimelineDuration = 24 * 3600;

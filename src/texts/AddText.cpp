@@ -33,12 +33,7 @@ std::optional<QUuid> chosenTrack(const Project &project, const std::optional<QUu
 
 Clip newText(const CaptionStyle &style)
 {
-    Clip clip;
-    clip.id = QUuid::createUuid();
-    clip.assetID = Clip::textAssetID;
-    clip.sourceEnd = kNewTextLength;
-    clip.text = TextOverlay {QStringLiteral("Your text"), style, 0.5, 0.5};
-    return clip;
+    return Clip::newText(TextOverlay {QStringLiteral("Your text"), style, 0.5, 0.5}, kNewTextLength);
 }
 
 } // namespace

@@ -1,35 +1,12 @@
 // Slip, split, trim, move, remove, set and duplicate over a real editor state: where clips end up
 // on free and magnetic tracks, the sentence of each refusal with the project left as it was, and
 // the one step each edit leaves under its name.
-#include "cli/Toolbox.h"
-#include "fixtures/Await.h"
-#include "fixtures/EditorFixture.h"
+#include "ToolTest.h"
 #include "model/TimeFormat.h"
 
 namespace {
 
-struct ClipEditTools : EditorTest
-{
-    const Toolbox toolbox = Toolbox(state);
-
-    ToolResult call(const QString &name, JSONValue::Object arguments)
-    {
-        return fixtures::await(toolbox.call(name, JSONValue(std::move(arguments)), std::nullopt));
-    }
-
-    const Clip &clipAt(qsizetype track, qsizetype index) const { return trackAt(track).clips.at(index); }
-
-    // Runs a call that must be refused: the sentence, and nothing committed.
-    void expectRefused(const QString &name, const JSONValue::Object &arguments, const QString &message)
-    {
-        const Project before = state.project();
-        const ToolResult result = call(name, arguments);
-        EXPECT_TRUE(result.isError) << message.toStdString();
-        EXPECT_EQ(result.text, message);
-        EXPECT_TRUE(state.project() == before) << message.toStdString();
-        EXPECT_FALSE(undo().canUndo()) << message.toStdString();
-    }
-};
+using ClipEditTools = ToolTest;
 
 const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
 const MediaAsset kPhoto = make::asset(MediaKind::image, 60, QStringLiteral("still"));
@@ -37,21 +14,12 @@ const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"
 
 Project withMedia(QList<Track> tracks)
 {
-    Project project = make::project(std::move(tracks));
-    for (const MediaAsset &asset : {kMovie, kPhoto, kTone})
-        project.assets.insert(asset.id, asset);
-    return project;
+    return make::project(std::move(tracks), {kMovie, kPhoto, kTone});
 }
 
 Track video(QList<Clip> clips = {}, const QString &name = QStringLiteral("Video 1"))
 {
     return make::track(TrackKind::video, name, std::move(clips));
-}
-
-Track locked(Track track)
-{
-    track.isLocked = true;
-    return track;
 }
 
 // A, B and C of the movie, packed: 0–3, 3–5 and 5–9, B playing 2–4 of the file.
@@ -110,7 +78,7 @@ TEST_F(ClipEditTools, slipMovesTheWindowWithinTheFileOrLeavesNoStep)
 
 TEST_F(ClipEditTools, slipRefusesWhatHasNoFileToSlide)
 {
-    open(withMedia({locked(video({make::sourceClip(kMovie.id, 0, 0, 2)}, QStringLiteral("Held"))),
+    open(withMedia({make::locked(video({make::sourceClip(kMovie.id, 0, 0, 2)}, QStringLiteral("Held"))),
                     video({make::placeholder(0, 2), make::text(2, 2, QStringLiteral("Sale")),
                            make::sourceClip(kMovie.id, 4, 0, 2)})}));
     const struct
@@ -159,7 +127,7 @@ TEST_F(ClipEditTools, splitKeepsTheIdOnTheLeftAndShiftsLaterReferences)
 TEST_F(ClipEditTools, splitRefusesACutWithoutRoomOnEachSide)
 {
     open(withMedia({video({make::sourceClip(kMovie.id, 4.5, 0, 4.5)}),
-                    locked(video({make::clip(0, 2)}, QStringLiteral("Held")))}));
+                    make::locked(video({make::clip(0, 2)}, QStringLiteral("Held")))}));
     const struct
     {
         JSONValue::Object arguments;
@@ -241,7 +209,9 @@ TEST_F(ClipEditTools, trimRefusesInTheOrderOfItsChecks)
         {video({clip, make::clip(6, 1)}),
          {{"end", 6.5}},
          "That would overlap a neighbor; this clip can span 0:00.00\u20130:06.00."},
-        {locked(video({clip})), {{"start", 2}}, "Video 1 (v1) is locked. Unlock it with track_set first."},
+        {make::locked(video({clip})),
+         {{"start", 2}},
+         "Video 1 (v1) is locked. Unlock it with track_set first."},
     };
     for (const auto &row : rows) {
         open(withMedia({row.track}));
@@ -322,7 +292,7 @@ Project acrossTracks()
     return withMedia({
         make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 1, QStringLiteral("one"))}),
         make::track(TrackKind::text, QStringLiteral("Titles"), {make::text(0, 2, QStringLiteral("Sale"))}),
-        locked(video({}, QStringLiteral("Held"))),
+        make::locked(video({}, QStringLiteral("Held"))),
         make::magnetic(
             video({make::clip(kMovie.id, 0, 2), make::clip(kPhoto.id, 0, 2), make::placeholder(0, 2)})),
         video({}, QStringLiteral("Video 3")),
@@ -411,7 +381,7 @@ TEST_F(ClipEditTools, removeDescribesTheClipAndSaysWhenTheGapClosed)
         EXPECT_FALSE(state.selection().has_value());
         EXPECT_EQ(steps(), QStringList {"Delete"});
     }
-    open(withMedia({locked(packed())}));
+    open(withMedia({make::locked(packed())}));
     expectRefused(QStringLiteral("clip_remove"), {{"clip", "v1:1"}},
                   QStringLiteral("Video 1 (v1) is locked. Unlock it with track_set first."));
 }

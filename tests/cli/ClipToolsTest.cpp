@@ -1,60 +1,18 @@
 // Registering files and adding clips over a real editor state with media made by ffmpeg: where
 // clips land and what the note says, the lengths a file allows, which steps are left, and what a
 // refusal after an import keeps.
-#include "cli/Toolbox.h"
-#include "fixtures/Await.h"
-#include "fixtures/EditorFixture.h"
+#include "HeldPool.h"
+#include "ToolTest.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QFile>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 namespace {
 
 const QString kMovie = QStringLiteral("ten-seconds.mp4");
 
-struct ClipTools : EditorTest
-{
-    const Toolbox toolbox = Toolbox(state);
-
-    QCoro::Task<ToolResult> start(const QString &name, JSONValue::Object arguments)
-    {
-        return toolbox.call(name, JSONValue(std::move(arguments)), std::nullopt);
-    }
-
-    ToolResult call(const QString &name, JSONValue::Object arguments)
-    {
-        return fixtures::await(start(name, std::move(arguments)));
-    }
-
-    const Clip &clipAt(qsizetype track, qsizetype index) const { return trackAt(track).clips.at(index); }
-};
-
-// Keeps the thread pool's one thread busy until it goes, so that an import is sure to wait for
-// its probe instead of finding it done.
-class HeldPool
-{
-public:
-    HeldPool()
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        m_holder = QtConcurrent::run([this] { m_release.acquire(); });
-    }
-    ~HeldPool()
-    {
-        m_release.release();
-        m_holder.waitForFinished();
-        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
-    }
-
-private:
-    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
-    QSemaphore m_release;
-    QFuture<void> m_holder;
-};
+using ClipTools = ToolTest;
 
 Project onTracks(Track video, Track audio = make::track(TrackKind::audio, QStringLiteral("Audio 1")))
 {

@@ -1,5 +1,5 @@
-// The track, ratio, import and clip tools through the real `cli` client against a real editor
-// child with a fresh home: a timeline built from nothing, as an assistant builds it.
+// The track, ratio, import, clip, placeholder and text tools through the real `cli` client against
+// a real editor child with a fresh home: a timeline built from nothing, as an assistant builds it.
 #include "ClientHome.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/JSONValue.h"
@@ -127,6 +127,73 @@ TEST_F(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.standardError.contains("The source only runs 0\u2013"))
         << refused.standardError.toStdString();
+    EXPECT_TRUE(editor->running());
+}
+
+// Slots laid out before the footage exists, filled from files and from the timeline, and words put
+// on the picture and restyled.
+TEST_F(EditToolsInTheEditor, fillSlotsAndPutWordsOnThePicture)
+{
+    struct Step
+    {
+        QStringList arguments;
+        int exitCode;
+        QByteArray begins;
+        const char *part;
+        const char *key;
+        JSONValue value;
+    };
+    const Step steps[] {
+        {{"placeholder-add", "Hook", "--duration", "5"}, 0, "{", nullptr, "end", 5},
+        {{"placeholder-add", "B-roll", "--duration", "4", "--at", "10"},
+         0,
+         "Placed at 0:05.00, the nearest spot to 0:10.00 that fits.\n",
+         nullptr,
+         "start",
+         5},
+        {{"placeholder-add", "Hum", "--track", "a1"}, 0, "{", nullptr, "placeholder", "Hum"},
+        {{"clip-replace", "v1:1", "--path", "three-seconds.mp4"},
+         0,
+         "The file is shorter than the clip was (0:03.00 vs 0:05.00); the clip now has the file's length. "
+         "Pass --fill to keep the rest as a placeholder.\n",
+         "clip",
+         "end",
+         3},
+        {{"clip-replace", "v1:2", "--path", "blink.mp4", "--fill"}, 0, "{", "filler", "start", 3.1},
+        {{"clip-replace", "a1:1", "--path", "photo.png"},
+         1,
+         "A photo cannot replace an audio clip.\n",
+         nullptr,
+         nullptr,
+         JSONValue()},
+        {{"placeholder-add", "Tail", "--duration", "2"}, 0, "{", nullptr, "start", 7},
+        {{"clip-replace", "v1:4", "--with", "v1:1"},
+         0,
+         "three-seconds left its old spot.\n",
+         "clip",
+         "start",
+         4},
+        {{"text-add", "Big sale", "--at", "1"}, 0, "{", nullptr, "ref", "t1:1"},
+        {{"text-set", "t1:1", "--favorite", "Neon", "--size", "90"}, 0, "{", nullptr, "size", 90},
+        {{"text-set", "t1:1", "--text", "Bigger sale", "--duration", "0.05"},
+         1,
+         "duration must be 0.1 to 3600 seconds.\n",
+         nullptr,
+         nullptr,
+         JSONValue()},
+        {{"text-set", "t1:1"}, 0, "{", nullptr, "text", "Bigger sale"},
+    };
+    for (const Step &step : steps) {
+        const ClientHome::Outcome outcome = run(step.arguments);
+        const QByteArray &text = step.exitCode == 0 ? outcome.standardOutput : outcome.standardError;
+        EXPECT_EQ(outcome.exitCode, step.exitCode) << outcome.standardError.toStdString();
+        EXPECT_TRUE(text.startsWith(step.begins)) << text.toStdString();
+        if (!step.key)
+            continue;
+        const JSONValue view = viewOf(outcome);
+        const JSONValue &part = step.part ? view[QString::fromLatin1(step.part)] : view;
+        EXPECT_EQ(part[QString::fromLatin1(step.key)], step.value) << outcome.standardOutput.toStdString();
+    }
     EXPECT_TRUE(editor->running());
 }
 

@@ -45,6 +45,11 @@ const QByteArray programIndex
       "  media-import       Register media files with the project without placing them (clip-add can then "
       "use them by name)\n"
       "  clip-add           Put a piece of a media file on a video or audio track\n"
+      "  placeholder-add    Add a named stand-in (a black plate on video, silence on audio) for footage that "
+      "does not exist yet\n"
+      "  clip-replace       Swap what is behind a clip or placeholder, keeping its spot and length: a file "
+      "(from its start) with --asset or --path, or another clip from the timeline with --with (that clip "
+      "leaves its old spot and brings its own in/out, level and placement)\n"
       "  clip-slip          Slide which part of the file a clip plays, keeping its spot and length on the "
       "timeline (a slip)\n"
       "  clip-split         Cut a clip in two at a timeline time\n"
@@ -53,7 +58,10 @@ const QByteArray programIndex
       "  clip-remove        Delete a clip\n"
       "  clip-set           Adjust a clip: level (0-1.5), picture scale (1 = fit), offset (fractions of the "
       "canvas, +y down), crop (fractions per side, max 0.45), or a placeholder's name\n"
-      "  clip-duplicate     Copy a clip right after itself (a subtitle bar too, with an s-ref)\n";
+      "  clip-duplicate     Copy a clip right after itself (a subtitle bar too, with an s-ref)\n"
+      "  text-add           Put on-screen text over the picture for a stretch of time, wearing a favorite "
+      "look (or the default) with optional overrides\n"
+      "  text-set           Change a text clip's words, look or position\n";
 
 // Ends the editor listening at `path`, which is no child of the test: its process id comes from the
 // socket's peer credentials, and a process descriptor tells when it has gone.

@@ -35,22 +35,6 @@ QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
     co_return ToolResult::json(views);
 }
 
-// The media of a clip-add: a path is imported and wins over an asset reference.
-QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args)
-{
-    if (const std::optional<QString> path = args.string(QStringLiteral("path"))) {
-        const Result<QUrl> location = args.resolve(*path);
-        if (!location)
-            co_return location.error();
-        Result<MediaAsset> imported = co_await Toolbox::importMedia(state, *location);
-        co_return imported;
-    }
-    const std::optional<QString> reference = args.string(QStringLiteral("asset"));
-    if (!reference)
-        co_return Error {QStringLiteral("Give an asset name or a path.")};
-    co_return Toolbox::resolveAsset(state, *reference);
-}
-
 // How much of the file a clip may use: a photo counts as 60 s on a video track.
 Result<double> fileLength(const Track &track, const MediaAsset &asset)
 {
@@ -119,14 +103,7 @@ Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &
     next.clampAudioToTimeline();
     state.commit(next,
                  track.kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Add Clip"));
-    const std::optional<Project::ClipLocation> location = state.project().locate(*placed);
-    if (!location)
-        return Error {QStringLiteral("Clip not added.")};
-    state.select(*placed);
-    const Track &committed = state.project().tracks.at(location->track);
-    const Clip &landed = committed.clips.at(location->clip);
-    return ToolResult::json(Toolbox::clipJSON(state, landed, committed),
-                            Toolbox::placementNote(landed, wanted));
+    return ClipEdits::placedReply(state, *placed, wanted, QStringLiteral("Clip not added."));
 }
 
 QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
@@ -142,7 +119,7 @@ QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
                          + QStringLiteral(" track; use text-add or the caption commands there.")};
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
         co_return unlocked.error();
-    const Result<MediaAsset> asset = co_await mediaOf(state, args);
+    const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
     if (!asset)
         co_return asset.error();
     const Result<double> length = fileLength(*track, *asset);
@@ -221,12 +198,42 @@ Tool clipAddTool(AppState &state)
 
 } // namespace
 
-Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
+QCoro::Task<Result<MediaAsset>> ClipEdits::mediaOf(AppState &state, const ToolArgs &args)
+{
+    if (const std::optional<QString> path = args.string(QStringLiteral("path"))) {
+        const Result<QUrl> location = args.resolve(*path);
+        if (!location)
+            co_return location.error();
+        Result<MediaAsset> imported = co_await Toolbox::importMedia(state, *location);
+        co_return imported;
+    }
+    const std::optional<QString> reference = args.string(QStringLiteral("asset"));
+    if (!reference)
+        co_return Error {QStringLiteral("Give an asset name or a path.")};
+    co_return Toolbox::resolveAsset(state, *reference);
+}
+
+Result<ToolResult> ClipEdits::placedReply(AppState &state, const QUuid &clipID, double wanted,
+                                          const QString &missing)
+{
+    const Result<Toolbox::ClipRef> landed = committedClip(state, clipID);
+    if (!landed)
+        return Error {missing};
+    state.select(clipID);
+    return ToolResult::json(view(state, *landed), Toolbox::placementNote(landed->clip, wanted));
+}
+
+Result<Toolbox::ClipRef> ClipEdits::namedClip(const AppState &state, const ToolArgs &args)
 {
     const std::optional<QString> reference = args.string(QStringLiteral("clip"));
     if (!reference)
         return Error {QStringLiteral("clip is required.")};
-    Result<Toolbox::ClipRef> found = Toolbox::resolveClip(state, *reference);
+    return Toolbox::resolveClip(state, *reference);
+}
+
+Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
+{
+    Result<Toolbox::ClipRef> found = namedClip(state, args);
     if (!found)
         return found;
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
@@ -257,6 +264,14 @@ Result<void> ClipEdits::withinTimeline(const QString &name, double time)
     return {};
 }
 
+Result<std::optional<double>> ClipEdits::generatedLength(const ToolArgs &args)
+{
+    const Result<std::optional<double>> duration = args.double_(QStringLiteral("duration"));
+    if (duration && *duration && !(**duration >= kShortestPiece && **duration <= kLongestGeneratedSource))
+        return Error {QStringLiteral("duration must be 0.1 to 3600 seconds.")};
+    return duration;
+}
+
 QString ClipEdits::timecode(double seconds)
 {
     return TimeFormat::timecode(seconds, true);
@@ -269,7 +284,15 @@ JSONValue ClipEdits::clipParameter()
 
 QList<Tool> ToolFamilies::clipTools(AppState &state)
 {
-    return {mediaImportTool(state),       clipAddTool(state),         ClipEdits::slipTool(state),
-            ClipEdits::splitTool(state),  ClipEdits::trimTool(state), ClipEdits::moveTool(state),
-            ClipEdits::removeTool(state), ClipEdits::setTool(state),  ClipEdits::duplicateTool(state)};
+    return {mediaImportTool(state),
+            clipAddTool(state),
+            ClipEdits::placeholderTool(state),
+            ClipEdits::replaceTool(state),
+            ClipEdits::slipTool(state),
+            ClipEdits::splitTool(state),
+            ClipEdits::trimTool(state),
+            ClipEdits::moveTool(state),
+            ClipEdits::removeTool(state),
+            ClipEdits::setTool(state),
+            ClipEdits::duplicateTool(state)};
 }

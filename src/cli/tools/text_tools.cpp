@@ -1,7 +1,280 @@
-// The text family: adding and changing texts.
+// The text family: putting on-screen texts on text tracks and changing them. A new text is built
+// here, in the look the call asks for, and committed with a track made for it as one step; words,
+// look and centre change through the command every text edit takes (TextCommands.h, "Edit Text")
+// and a length through a step of its own ("Resize Text"). Every look option is checked before the
+// first change, so a bad one leaves the text as it was. Texts are drawn over the picture: nothing
+// here rebuilds it.
+#include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
+#include "cli/Toolbox.h"
 
-QList<Tool> ToolFamilies::textTools(AppState &)
+#include "editor/AppState.h"
+#include "model/TimelineTolerances.h"
+#include "styles/StyleStore.h"
+#include "texts/TextCommands.h"
+#include "texts/TextLimits.h"
+
+namespace {
+
+using ClipEdits::timecode;
+
+constexpr double kDefaultTextLength = 3;
+
+// The favourite the call names, if any.
+Result<std::optional<CaptionStyle>> namedFavorite(const AppState &state, const ToolArgs &args)
 {
+    const std::optional<QString> name = args.string(QStringLiteral("favorite"));
+    if (!name)
+        return std::optional<CaptionStyle>();
+    const Result<CaptionStyle> found
+        = Toolbox::favorite(*name, state.textStyles().styles(), QStringLiteral("text favorite"));
+    if (!found)
+        return found.error();
+    return std::optional(*found);
+}
+
+// The centre the call asks for, each coordinate optional.
+struct Centre
+{
+    std::optional<double> x, y;
+};
+
+Result<Centre> centreOf(const ToolArgs &args)
+{
+    Centre centre;
+    for (auto [name, field] : {std::pair {"x", &Centre::x}, std::pair {"y", &Centre::y}}) {
+        const Result<std::optional<double>> value = args.double_(QString::fromLatin1(name));
+        if (!value)
+            return value.error();
+        centre.*field = *value;
+    }
+    return centre;
+}
+
+// The words, look and centre of a new text, kept within the limits of every stored text.
+Result<TextOverlay> newOverlay(const AppState &state, const ToolArgs &args, const QString &words)
+{
+    const Result<std::optional<CaptionStyle>> favorite = namedFavorite(state, args);
+    if (!favorite)
+        return favorite.error();
+    CaptionStyle look = favorite->value_or(state.textStyles().defaultStyle());
+    if (const Result<void> applied = Toolbox::applyLook(args, look); !applied)
+        return applied.error();
+    const Result<Centre> centre = centreOf(args);
+    if (!centre)
+        return centre.error();
+    TextOverlay overlay {words, look, centre->x.value_or(0.5), centre->y.value_or(0.5)};
+    TextLimits::clamp(overlay);
+    return overlay;
+}
+
+Result<double> appearance(const AppState &state, const ToolArgs &args)
+{
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    const double wanted = at->value_or(state.currentTime());
+    if (!(wanted >= 0))
+        return Error {QStringLiteral("at must be 0 or later.")};
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
+        return within.error();
+    return wanted;
+}
+
+// The named text track, else the first unlocked one; nothing when the text needs a new track.
+Result<std::optional<QUuid>> textTrack(const AppState &state, const ToolArgs &args)
+{
+    if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
+        const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+        if (!track)
+            return track.error();
+        if (track->kind != TrackKind::text)
+            return Error {track->name + QStringLiteral(" is not a text track.")};
+        if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+            return unlocked.error();
+        return std::optional(track->id);
+    }
+    for (const Track &track : state.project().textTracks())
+        if (!track.isLocked)
+            return std::optional(track.id);
+    return std::optional<QUuid>();
+}
+
+Result<ToolResult> addText(AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> words = args.string(QStringLiteral("text"));
+    if (!words)
+        return Error {QStringLiteral("text is required.")};
+    const Result<TextOverlay> overlay = newOverlay(state, args, *words);
+    if (!overlay)
+        return overlay.error();
+    const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
+    if (!length)
+        return length.error();
+    const Result<double> wanted = appearance(state, args);
+    if (!wanted)
+        return wanted.error();
+    const Result<std::optional<QUuid>> chosen = textTrack(state, args);
+    if (!chosen)
+        return chosen.error();
+    Project next = state.project();
+    const QUuid trackID = *chosen ? **chosen : next.addTrack(TrackKind::text);
+    const std::optional<QUuid> placed
+        = next.place(Clip::newText(*overlay, length->value_or(kDefaultTextLength)), trackID, *wanted);
+    if (!placed)
+        return Error {QStringLiteral("No room on the text track near ") + timecode(*wanted)
+                      + QStringLiteral("; add another text track with track-add.")};
+    state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
+    return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Text not added."));
+}
+
+// The text clip that "clip" names, on a track that is not locked.
+Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &args)
+{
+    Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
+    if (!found)
+        return found;
+    if (!found->clip.isText())
+        return Error {Toolbox::describe(state, found->clip) + QStringLiteral(" is not a text clip.")};
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+        return unlocked.error();
+    return found;
+}
+
+// Words, look and centre as one "Edit Text" step, after every option has been checked on a
+// scratch copy of the look it will change.
+Result<void> editText(AppState &state, const ToolArgs &args, const Toolbox::ClipRef &found)
+{
+    const Result<std::optional<CaptionStyle>> favorite = namedFavorite(state, args);
+    if (!favorite)
+        return favorite.error();
+    CaptionStyle scratch = favorite->value_or(found.clip.text->style);
+    if (const Result<void> checked = Toolbox::applyLook(args, scratch); !checked)
+        return checked.error();
+    const Result<Centre> centre = centreOf(args);
+    if (!centre)
+        return centre.error();
+    const std::optional<QString> words = args.string(QStringLiteral("text"));
+    updateText(state, found.clip.id, QStringLiteral("Edit Text"), false, [&](TextOverlay &overlay) {
+        overlay.text = words.value_or(overlay.text);
+        overlay.style = favorite->value_or(overlay.style);
+        // Checked above on the same look, so it cannot refuse here.
+        (void)Toolbox::applyLook(args, overlay.style);
+        overlay.x = centre->x.value_or(overlay.x);
+        overlay.y = centre->y.value_or(overlay.y);
+    });
     return {};
+}
+
+// A new length as one "Resize Text" step; on a free track it may reach the next clip's start.
+Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
+{
+    const Result<Toolbox::ClipRef> current = ClipEdits::committedClip(state, clipID);
+    if (!current)
+        return Error {QStringLiteral("Text vanished.")};
+    const Clip &clip = current->clip;
+    if (!current->track.isMagnetic) {
+        const double next = current->track.neighbors(clip.id).nextStart;
+        if (clip.timelineStart + length > next + kTimeTolerance)
+            return Error {QStringLiteral("That would run into the next text on ") + current->track.name
+                          + QStringLiteral("; it can last up to ") + timecode(next - clip.timelineStart)
+                          + QLatin1Char('.')};
+    }
+    Project next = state.project();
+    next.updateClip(clipID, [length](Clip &c) { c.sourceEnd = c.sourceStart + length; });
+    state.commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
+    return {};
+}
+
+Result<ToolResult> setText(AppState &state, const ToolArgs &args)
+{
+    const Result<Toolbox::ClipRef> found = editableText(state, args);
+    if (!found)
+        return found.error();
+    if (const Result<void> edited = editText(state, args, *found); !edited)
+        return edited.error();
+    const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
+    if (!length)
+        return length.error();
+    if (*length)
+        if (const Result<void> resized = resizeText(state, found->clip.id, **length); !resized)
+            return resized.error();
+    const Result<Toolbox::ClipRef> text = ClipEdits::committedClip(state, found->clip.id);
+    if (!text)
+        return Error {QStringLiteral("Text vanished.")};
+    return ToolResult::json(ClipEdits::view(state, *text));
+}
+
+JSONValue string(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("string"), description);
+}
+
+JSONValue number(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("number"), description);
+}
+
+// The look and centre options both tools declare.
+JSONValue::Object lookParameters()
+{
+    return {
+        {QStringLiteral("favorite"),
+         string(QStringLiteral("A text favorite by name (see favorites): Classic, Modern, Strong, Neon, "
+                               "Typewriter, Meme\u2026"))},
+        {QStringLiteral("font"),
+         string(QStringLiteral("Override the font: an Vist font name (Strong, Bebas\u2026), system:bold, "
+                               "mono:medium, or a PostScript name."))},
+        {QStringLiteral("size"),
+         number(QStringLiteral("Font size in points at 1080 px width (8-240; 60-120 for titles)."))},
+        {QStringLiteral("color"), string(QStringLiteral("Text color, #RRGGBB."))},
+        {QStringLiteral("uppercase"),
+         ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Set in capitals."))},
+        {QStringLiteral("x"), number(QStringLiteral("Center, 0-1 across the canvas (0.5 is the middle)."))},
+        {QStringLiteral("y"),
+         number(QStringLiteral(
+             "Center, 0-1 down the canvas (0.5 middle, 0.2 near the top, 0.8 near the bottom)."))},
+    };
+}
+
+Tool addTextTool(AppState &state)
+{
+    JSONValue::Object parameters = lookParameters();
+    parameters.insert(QStringLiteral("text"),
+                      string(QStringLiteral("The words. A newline starts a new line.")));
+    parameters.insert(QStringLiteral("at"),
+                      ToolSchema::time(QStringLiteral("When it appears (default: the playhead).")));
+    parameters.insert(QStringLiteral("duration"),
+                      number(QStringLiteral("How long it stays, seconds (default 3).")));
+    parameters.insert(
+        QStringLiteral("track"),
+        string(QStringLiteral("A text track (default: the first unlocked one, or a new one on top).")));
+    return Tool::immediate(
+        QStringLiteral("text_add"),
+        QStringLiteral("Put on-screen text over the picture for a stretch of time, wearing a favorite look "
+                       "(or the default) with optional overrides. Returns the clip; place it with x/y "
+                       "(normalized center)."),
+        parameters, {QStringLiteral("text")},
+        [&state](const ToolArgs &args) { return addText(state, args); });
+}
+
+Tool setTextTool(AppState &state)
+{
+    JSONValue::Object parameters = lookParameters();
+    parameters.insert(QStringLiteral("clip"), string(QStringLiteral("t1:2 or a text clip id.")));
+    parameters.insert(QStringLiteral("text"), string(QStringLiteral("New words.")));
+    parameters.insert(
+        QStringLiteral("duration"),
+        number(QStringLiteral("New length in seconds (use clip-move / clip-trim for timing beyond that).")));
+    return Tool::immediate(QStringLiteral("text_set"),
+                           QStringLiteral("Change a text clip's words, look or position."), parameters,
+                           {QStringLiteral("clip")},
+                           [&state](const ToolArgs &args) { return setText(state, args); });
+}
+
+} // namespace
+
+QList<Tool> ToolFamilies::textTools(AppState &state)
+{
+    return {addTextTool(state), setTextTool(state)};
 }

@@ -1,0 +1,254 @@
+// Placeholders and replacement: laying out named slots before the footage exists, and changing
+// what a clip plays while it keeps its id and its spot. Both compute the new project with the
+// model's rules and commit it whole; no replacement question is asked, since --fill decides.
+// A file given by path is imported first, as a step of its own that stays whatever the
+// replacement then decides; the target is the one resolved before that wait, checked again on the
+// track it is on after it.
+#include "ClipEdits.h"
+
+#include "editor/AppState.h"
+#include "model/TimelineTolerances.h"
+
+namespace {
+
+using ClipEdits::timecode;
+
+constexpr double kDefaultSlotLength = 3;
+
+// The named track, which must hold media, else the first unlocked video track.
+Result<Track> slotTrack(const AppState &state, const ToolArgs &args)
+{
+    if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
+        Result<Track> track = Toolbox::resolveTrack(state, *reference);
+        if (track && (track->kind == TrackKind::subtitles || track->kind == TrackKind::text))
+            return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
+        return track;
+    }
+    const Track *preferred = state.project().preferredTrack(TrackKind::video);
+    if (!preferred)
+        return Error {QStringLiteral("Add a video track first.")};
+    return *preferred;
+}
+
+// Where the slot is asked for: the given time, else the end of the track.
+Result<double> slotTime(const AppState &state, const ToolArgs &args, const Track &track)
+{
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    const double wanted = at->value_or(track.end());
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
+        return within.error();
+    return wanted;
+}
+
+Result<ToolResult> addPlaceholder(AppState &state, const ToolArgs &args)
+{
+    const Result<Track> track = slotTrack(state, args);
+    if (!track)
+        return track.error();
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+        return unlocked.error();
+    const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
+    if (!length)
+        return length.error();
+    const Result<double> wanted = slotTime(state, args, *track);
+    if (!wanted)
+        return wanted.error();
+    const std::optional<QString> name = args.string(QStringLiteral("name"));
+    if (!name)
+        return Error {QStringLiteral("name is required.")};
+    Project next = state.project();
+    const std::optional<QUuid> placed
+        = next.place(Clip::newPlaceholder(*name, length->value_or(kDefaultSlotLength)), track->id, *wanted);
+    if (!placed)
+        return Error {QStringLiteral("No room on ") + track->name + QStringLiteral(" near ")
+                      + timecode(*wanted) + QLatin1Char('.')};
+    next.clampAudioToTimeline();
+    state.commit(next, QStringLiteral("Add Placeholder"));
+    return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Placeholder not added."));
+}
+
+// What a replacement answers with: the clip, and the filler after it when there is one.
+Result<JSONValue> replacedView(const AppState &state, const QUuid &clipID,
+                               const std::optional<QUuid> &fillerID)
+{
+    const Result<Toolbox::ClipRef> clip = ClipEdits::committedClip(state, clipID);
+    if (!clip)
+        return clip.error();
+    JSONValue::Object value {{QStringLiteral("clip"), ClipEdits::view(state, *clip)}};
+    if (const Clip *filler = fillerID ? clip->track.clip(*fillerID) : nullptr)
+        value.insert(QStringLiteral("filler"), Toolbox::clipJSON(state, *filler, clip->track));
+    return JSONValue(value);
+}
+
+// The kind check of a file against the target's track: a photo has no sound, and sound has no
+// picture; a movie may stand in for sound.
+Result<void> fitsTrack(const MediaAsset &asset, const Track &track)
+{
+    if (track.kind == TrackKind::audio && asset.kind == MediaKind::image)
+        return Error {QStringLiteral("A photo cannot replace an audio clip.")};
+    if (track.kind == TrackKind::video && asset.kind == MediaKind::audio)
+        return Error {asset.displayName + QStringLiteral(" is audio; it cannot replace a video clip.")};
+    return {};
+}
+
+QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, Toolbox::ClipRef target,
+                                                bool fill, QString actionName)
+{
+    const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
+    if (!asset)
+        co_return asset.error();
+    // The user may have locked or moved the target during the import: its track of now decides.
+    const Result<Toolbox::ClipRef> now = ClipEdits::committedClip(state, target.clip.id);
+    const Track &track = now ? now->track : target.track;
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, track); !unlocked)
+        co_return unlocked.error();
+    if (const Result<void> fits = fitsTrack(*asset, track); !fits)
+        co_return fits.error();
+    Project next = state.project();
+    const std::optional<Project::Replacement> replaced
+        = next.replaceClipReturningFiller(target.clip.id, *asset, fill);
+    if (!replaced)
+        co_return Error {QStringLiteral("Could not replace the clip.")};
+    state.commit(next, actionName);
+    const Result<JSONValue> value = replacedView(state, target.clip.id, replaced->filler);
+    if (!value)
+        co_return value.error();
+    const double available = asset->kind == MediaKind::image ? kImageSourceLength : asset->duration;
+    const double slot = target.clip.length();
+    std::optional<QString> note;
+    if (available + kTimeTolerance < slot && !fill)
+        note = QStringLiteral("The file is shorter than the clip was (") + timecode(available)
+            + QStringLiteral(" vs ") + timecode(slot)
+            + QStringLiteral("); the clip now has the file's length. Pass --fill to keep the rest as a "
+                             "placeholder.");
+    co_return ToolResult::json(*value, note);
+}
+
+// Whether the clip may leave its spot for the target's, in the order the refusals are checked.
+Result<void> mayMoveInto(const AppState &state, const Toolbox::ClipRef &source,
+                         const Toolbox::ClipRef &target)
+{
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, source.track); !unlocked)
+        return unlocked;
+    const QString description = Toolbox::describe(state, source.clip);
+    if (source.clip.isPlaceholder() || source.clip.isText())
+        return Error {description + QStringLiteral(" carries no file to bring along.")};
+    if (source.clip.id == target.clip.id)
+        return Error {QStringLiteral("A clip cannot replace itself.")};
+    if (source.track.kind != target.track.kind)
+        return Error {description + QStringLiteral(" is on a ") + trackKindName(source.track.kind).toLower()
+                      + QStringLiteral(" track; it cannot replace a clip on ") + target.track.name
+                      + QLatin1Char('.')};
+    return {};
+}
+
+// The placeholder that starts where the clip now ends on its track, as a filler would.
+std::optional<QUuid> fillerAfter(const Project &project, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return std::nullopt;
+    const Track &track = project.tracks.at(at->track);
+    const double end = track.clips.at(at->clip).end();
+    for (const Clip &clip : track.clips)
+        if (clip.isPlaceholder() && clip.timelineStart >= end - kTimeTolerance
+            && clip.timelineStart < end + kTimeTolerance)
+            return clip.id;
+    return std::nullopt;
+}
+
+Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const Toolbox::ClipRef &target,
+                                   bool fill, const QString &actionName)
+{
+    const Result<Toolbox::ClipRef> source = Toolbox::resolveClip(state, *args.string(QStringLiteral("with")));
+    if (!source)
+        return source.error();
+    if (const Result<void> allowed = mayMoveInto(state, *source, target); !allowed)
+        return allowed.error();
+    const QString description = Toolbox::describe(state, source->clip);
+    Project next = state.project();
+    next.removeClip(source->clip.id);
+    if (!next.replaceClip(target.clip.id, source->clip, fill))
+        return Error {QStringLiteral("Could not replace the clip.")};
+    const std::optional<QUuid> filler = fill ? fillerAfter(next, target.clip.id) : std::nullopt;
+    state.commit(next, actionName);
+    const Result<JSONValue> value = replacedView(state, target.clip.id, filler);
+    if (!value)
+        return value.error();
+    return ToolResult::json(*value, description + QStringLiteral(" left its old spot."));
+}
+
+QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
+{
+    const Result<Toolbox::ClipRef> target = ClipEdits::unlockedClip(state, args);
+    if (!target)
+        co_return target.error();
+    if (target->clip.isText())
+        co_return Error {QStringLiteral("Text clips carry no file; use text-set.")};
+    const Result<std::optional<bool>> fill = args.bool_(QStringLiteral("fill"));
+    if (!fill)
+        co_return fill.error();
+    const QString actionName = target->clip.isPlaceholder() ? QStringLiteral("Replace Placeholder")
+                                                            : QStringLiteral("Replace Clip");
+    if (args.string(QStringLiteral("with")))
+        co_return replaceWithClip(state, args, *target, fill->value_or(false), actionName);
+    if (!args.string(QStringLiteral("path")) && !args.string(QStringLiteral("asset")))
+        co_return Error {QStringLiteral("Give an asset name, a path, or --with a clip.")};
+    co_return co_await replaceWithFile(state, std::move(args), *target, fill->value_or(false), actionName);
+}
+
+JSONValue text(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("string"), description);
+}
+
+} // namespace
+
+Tool ClipEdits::placeholderTool(AppState &state)
+{
+    return Tool::immediate(
+        QStringLiteral("placeholder_add"),
+        QStringLiteral("Add a named stand-in (a black plate on video, silence on audio) for footage that "
+                       "does not exist yet. The user can drop a file on it later."),
+        {
+            {QStringLiteral("name"),
+             text(QStringLiteral("What will go here, e.g. \"B-roll: coffee pour\"."))},
+            {QStringLiteral("track"),
+             text(QStringLiteral("Video or audio track (default: the first unlocked video track)."))},
+            {QStringLiteral("duration"),
+             ToolSchema::prop(QStringLiteral("number"), QStringLiteral("Seconds (default 3)."))},
+            {QStringLiteral("at"),
+             ToolSchema::time(QStringLiteral("Where on the timeline (default: end of the track)."))},
+        },
+        {QStringLiteral("name")}, [&state](const ToolArgs &args) { return addPlaceholder(state, args); });
+}
+
+Tool ClipEdits::replaceTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("clip_replace"),
+        QStringLiteral(
+            "Swap what is behind a clip or placeholder, keeping its spot and length: a file (from its "
+            "start) with --asset or --path, or another clip from the timeline with --with (that clip "
+            "leaves its old spot and brings its own in/out, level and placement). A shorter source keeps "
+            "its own length unless --fill puts a placeholder over the rest."),
+        {
+            {QStringLiteral("clip"),
+             text(QStringLiteral("v1:2 or a clip id (a placeholder or a media clip)."))},
+            {QStringLiteral("asset"), text(QStringLiteral("An imported asset's name or id."))},
+            {QStringLiteral("path"), text(QStringLiteral("A file to import and use instead of asset."))},
+            {QStringLiteral("with"),
+             text(QStringLiteral("A clip on the timeline (v1:3 or an id) to move into this spot."))},
+            {QStringLiteral("fill"),
+             ToolSchema::prop(
+                 QStringLiteral("boolean"),
+                 QStringLiteral("When the source is shorter, fill what is left with a placeholder."))},
+        },
+        {QStringLiteral("clip")},
+        {},
+        {}};
+    tool.run = [&state](ToolArgs args) { return replace(state, std::move(args)); };
+    return tool;
+}
