@@ -104,10 +104,12 @@ QList<double> times(double start, double end, double every)
 
 QString tooMany(double count)
 {
-    const QString number = count <= kExactCounts ? QString::number(qint64(count)) : QString::number(count, 'g', 3);
+    const QString number
+        = count <= kExactCounts ? QString::number(qint64(count)) : QString::number(count, 'g', 3);
     return number
-        + QStringLiteral(" frames is too many for one sheet; use a larger every or a narrower start/end (48 at "
-                         "most).");
+        + QStringLiteral(
+               " frames is too many for one sheet; use a larger every or a narrower start/end (48 at "
+               "most).");
 }
 
 QSize Layout::sheetSize() const
@@ -135,7 +137,8 @@ QImage draw(const QList<FrameRenderer::Still> &stills, const Layout &layout)
         return sheet;
     sheet.fill(QColor::fromRgbF(0.12f, 0.12f, 0.12f));
     QPainter painter(&sheet);
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing
+                           | QPainter::TextAntialiasing);
     const Label label;
     for (int i = 0; i < stills.size(); ++i) {
         const QRect cell(layout.cellOrigin(i), layout.cell);

@@ -43,8 +43,9 @@ struct ViewTools : EditorTest
         Project project = make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))});
         project.aspect = aspect;
         open(project);
-        const ToolResult added = call(QStringLiteral("clip_add"),
-                                      {{"track", "v1"}, {"path", fixtures::media(movie)}, {"duration", length}});
+        const ToolResult added
+            = call(QStringLiteral("clip_add"),
+                   {{"track", "v1"}, {"path", fixtures::media(movie)}, {"duration", length}});
         ASSERT_FALSE(added.isError) << added.text.toStdString();
     }
 
@@ -69,8 +70,8 @@ Probed probe(const QString &path)
 {
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
-                  {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=width,height:format=duration",
-                   "-of", "default=noprint_wrappers=1", path});
+                  {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                   "stream=width,height:format=duration", "-of", "default=noprint_wrappers=1", path});
     ffprobe.waitForFinished(60000);
     Probed probed;
     for (const QByteArray &line : ffprobe.readAllStandardOutput().split('\n')) {
@@ -89,7 +90,8 @@ Probed probe(const QString &path)
 
 JSONValue replyView(const ToolResult &result)
 {
-    const Result<JSONValue> value = JSONValue::parse(result.text.mid(result.text.indexOf('\n') + 1).toStdString());
+    const Result<JSONValue> value
+        = JSONValue::parse(result.text.mid(result.text.indexOf('\n') + 1).toStdString());
     return value ? *value : JSONValue();
 }
 
@@ -152,7 +154,8 @@ TEST_F(ViewTools, frameRefusals)
         EXPECT_TRUE(result.images.isEmpty());
     }
     open(make::project({make::track(TrackKind::video)}), true);
-    EXPECT_EQ(call(QStringLiteral("frame"), {{"at", 1}}).text, QStringLiteral("Nothing on the timeline yet."));
+    EXPECT_EQ(call(QStringLiteral("frame"), {{"at", 1}}).text,
+              QStringLiteral("Nothing on the timeline yet."));
 }
 
 TEST_F(ViewTools, sheetDefaultsToTwelveFramesOverThePiece)
@@ -161,9 +164,10 @@ TEST_F(ViewTools, sheetDefaultsToTwelveFramesOverThePiece)
     const ToolResult result = call(QStringLiteral("contact_sheet"));
     ASSERT_FALSE(result.isError) << result.text.toStdString();
     EXPECT_EQ(picture(result).size(), QSize(990, 1305));
-    EXPECT_EQ(result.text,
-              QStringLiteral("12 frames, left to right then down, at 0:00.00, 0:00.83, 0:01.66, 0:02.50, 0:03.33, "
-                             "0:04.16, 0:05.00, 0:05.83, 0:06.66, 0:07.50, 0:08.33, 0:09.16. Piece runs 0:10.00."));
+    EXPECT_EQ(
+        result.text,
+        QStringLiteral("12 frames, left to right then down, at 0:00.00, 0:00.83, 0:01.66, 0:02.50, 0:03.33, "
+                       "0:04.16, 0:05.00, 0:05.83, 0:06.66, 0:07.50, 0:08.33, 0:09.16. Piece runs 0:10.00."));
 }
 
 TEST_F(ViewTools, sheetOfAShortPieceStepsAQuarterSecond)
@@ -171,9 +175,10 @@ TEST_F(ViewTools, sheetOfAShortPieceStepsAQuarterSecond)
     openPiece(2);
     const ToolResult result = call(QStringLiteral("contact_sheet"));
     ASSERT_FALSE(result.isError) << result.text.toStdString();
-    EXPECT_EQ(result.text,
-              QStringLiteral("8 frames, left to right then down, at 0:00.00, 0:00.25, 0:00.50, 0:00.75, 0:01.00, "
-                             "0:01.25, 0:01.50, 0:01.75. Piece runs 0:02.00."));
+    EXPECT_EQ(
+        result.text,
+        QStringLiteral("8 frames, left to right then down, at 0:00.00, 0:00.25, 0:00.50, 0:00.75, 0:01.00, "
+                       "0:01.25, 0:01.50, 0:01.75. Piece runs 0:02.00."));
 }
 
 TEST_F(ViewTools, sheetTimesKeepTheirOrderAndClampIntoThePiece)
@@ -181,11 +186,11 @@ TEST_F(ViewTools, sheetTimesKeepTheirOrderAndClampIntoThePiece)
     openPiece();
     const ToolResult ordered = call(QStringLiteral("contact_sheet"), {{"times", "3,1,2,40"}});
     ASSERT_FALSE(ordered.isError) << ordered.text.toStdString();
-    EXPECT_EQ(ordered.text, QStringLiteral("4 frames, left to right then down, at 0:03.00, 0:01.00, 0:02.00, "
-                                           "0:09.96. Piece runs 0:10.00."));
+    EXPECT_EQ(ordered.text,
+              QStringLiteral("4 frames, left to right then down, at 0:03.00, 0:01.00, 0:02.00, "
+                             "0:09.96. Piece runs 0:10.00."));
     const ToolResult one = call(QStringLiteral("contact_sheet"), {{"times", JSONValue::Array {0}}});
-    EXPECT_EQ(one.text,
-              QStringLiteral("1 frames, left to right then down, at 0:00.00. Piece runs 0:10.00."));
+    EXPECT_EQ(one.text, QStringLiteral("1 frames, left to right then down, at 0:00.00. Piece runs 0:10.00."));
     EXPECT_EQ(picture(one).size(), QSize(990, 427 + 12));
 }
 
@@ -239,7 +244,8 @@ TEST_F(ViewTools, sheetRefusalsComeBeforeAnyDrawing)
         {{{"times", "1,two"}}, "times must be numbers."},
         {{{"columns", "nan"}}, "columns must be a number."},
         {{{"width", "-inf"}}, "width must be a number."},
-        {{{"start", "later"}}, "start must be seconds (4.5), m:ss.ss, \"end\" or \"playhead\", not \"later\"."},
+        {{{"start", "later"}},
+         "start must be seconds (4.5), m:ss.ss, \"end\" or \"playhead\", not \"later\"."},
     };
     for (const auto &row : rows) {
         const ToolResult result = call(QStringLiteral("contact_sheet"), row.arguments);
@@ -352,7 +358,8 @@ TEST_F(ViewTools, exportRefusalsWriteNothing)
     }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     open(make::project({make::track(TrackKind::video)}));
-    EXPECT_EQ(call(QStringLiteral("export"), {{"path", out("a")}}).text, QStringLiteral("Nothing to export yet."));
+    EXPECT_EQ(call(QStringLiteral("export"), {{"path", out("a")}}).text,
+              QStringLiteral("Nothing to export yet."));
 }
 
 TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
@@ -393,7 +400,8 @@ TEST_F(ViewTools, aFailedExportKeepsTheEarlierFile)
     // A folder nobody may write in, not even root.
     const ToolResult unwritable
         = call(QStringLiteral("export"), {{"path", "/proc/vistrel-cut.mp4"}, {"preview", true}});
-    EXPECT_TRUE(unwritable.text.startsWith(QStringLiteral("Export failed: "))) << unwritable.text.toStdString();
+    EXPECT_TRUE(unwritable.text.startsWith(QStringLiteral("Export failed: ")))
+        << unwritable.text.toStdString();
     EXPECT_FALSE(state.errorMessage());
 }
 

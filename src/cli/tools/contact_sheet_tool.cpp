@@ -107,9 +107,9 @@ QCoro::Task<Result<ToolResult>> contactSheet(AppState &state, ToolArgs args)
     Result<QByteArray> png = FrameRenderer::png(sheet);
     if (!png)
         co_return png.error();
-    const QString text = QStringLiteral("%1 frames, left to right then down, at %2. Piece runs %3.")
-                             .arg(QString::number(stills->size()), timesText(*stills),
-                                  TimeFormat::timecode(duration, true));
+    const QString text
+        = QStringLiteral("%1 frames, left to right then down, at %2. Piece runs %3.")
+              .arg(QString::number(stills->size()), timesText(*stills), TimeFormat::timecode(duration, true));
     co_return ToolResult {text, {std::move(png).value()}, false};
 }
 
@@ -127,22 +127,23 @@ Tool ViewTools::contactSheetTool(AppState &state)
         {QStringLiteral("items"), JSONValue::object({{QStringLiteral("type"), QStringLiteral("number")}})},
         {QStringLiteral("description"), QStringLiteral("Exact times instead of every.")},
     });
-    Tool tool {QStringLiteral("contact_sheet"),
-               QStringLiteral("One PNG of many frames, each labeled with its time (--out, default in the cache): "
-                              "the fastest way to see a whole edit. Default: 12 frames spread over the piece."),
-               {
-                   {QStringLiteral("out"), outParameter()},
-                   {QStringLiteral("every"),
-                    ToolSchema::prop(QStringLiteral("number"), QStringLiteral("Seconds between frames."))},
-                   {QStringLiteral("times"), times},
-                   {QStringLiteral("start"), ToolSchema::time(QStringLiteral("First time (default 0)."))},
-                   {QStringLiteral("end"), ToolSchema::time(QStringLiteral("Last time (default: the end)."))},
-                   {QStringLiteral("columns"), integer(QStringLiteral("Frames per row (default 4)."))},
-                   {QStringLiteral("width"), integer(QStringLiteral("Pixels per frame (default 240)."))},
-               },
-               {},
-               {},
-               {}};
+    Tool tool {
+        QStringLiteral("contact_sheet"),
+        QStringLiteral("One PNG of many frames, each labeled with its time (--out, default in the cache): "
+                       "the fastest way to see a whole edit. Default: 12 frames spread over the piece."),
+        {
+            {QStringLiteral("out"), outParameter()},
+            {QStringLiteral("every"),
+             ToolSchema::prop(QStringLiteral("number"), QStringLiteral("Seconds between frames."))},
+            {QStringLiteral("times"), times},
+            {QStringLiteral("start"), ToolSchema::time(QStringLiteral("First time (default 0)."))},
+            {QStringLiteral("end"), ToolSchema::time(QStringLiteral("Last time (default: the end)."))},
+            {QStringLiteral("columns"), integer(QStringLiteral("Frames per row (default 4)."))},
+            {QStringLiteral("width"), integer(QStringLiteral("Pixels per frame (default 240)."))},
+        },
+        {},
+        {},
+        {}};
     tool.run = [&state](ToolArgs args) { return contactSheet(state, std::move(args)); };
     return tool;
 }

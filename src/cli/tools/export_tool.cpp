@@ -55,12 +55,14 @@ Result<QString> exportsFolder(const AppState &state)
 {
     const std::optional<QUrl> project = projectFolder(state);
     if (!project)
-        return Error {QStringLiteral("Give a path (the project is not in a workspace, so there is no exports folder).")};
+        return Error {QStringLiteral(
+            "Give a path (the project is not in a workspace, so there is no exports folder).")};
     const QString folder = QDir(localPath(*project)).filePath(QStringLiteral("exports"));
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), failure);
     if (failure)
-        return Error {QStringLiteral("Could not create %1: %2.").arg(folder, QString::fromStdString(failure.message()))};
+        return Error {QStringLiteral("Could not create %1: %2.")
+                          .arg(folder, QString::fromStdString(failure.message()))};
     return folder;
 }
 
@@ -90,7 +92,8 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
     const QString canonical = canonicalPath(QUrl::fromLocalFile(path));
     for (const MediaAsset &asset : state.project().assets) {
         if (canonicalPath(asset.url) == canonical)
-            return Error {QStringLiteral("That path is one of the project's source files; export somewhere else.")};
+            return Error {
+                QStringLiteral("That path is one of the project's source files; export somewhere else.")};
     }
     return path;
 }
@@ -174,7 +177,8 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
     if (!span)
         co_return span.error();
     syncStyles(state);
-    std::optional<BuiltComposition> built = CompositionBuilder::build(state.project(), state.assets(), *output);
+    std::optional<BuiltComposition> built
+        = CompositionBuilder::build(state.project(), state.assets(), *output);
     if (!built)
         co_return Error {QStringLiteral("Nothing to export yet.")};
     const QPointer<AppState> alive(&state);
@@ -185,16 +189,15 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
         co_return Error {QStringLiteral("Export failed: ") + failure->message};
     const QFileInfo written(*path);
     const double duration = *span ? (*span)->upper - (*span)->lower : ViewTools::pieceLength(state);
-    co_return ToolResult::json(
-        JSONValue::object({
-            {QStringLiteral("path"), *path},
-            {QStringLiteral("width"), output->renderSize->width()},
-            {QStringLiteral("height"), output->renderSize->height()},
-            {QStringLiteral("duration"), Toolbox::thousandths(duration)},
-            {QStringLiteral("hdr"), output->hdr},
-            {QStringLiteral("bytes"), double(written.exists() ? written.size() : 0)},
-        }),
-        QStringLiteral("Exported."));
+    co_return ToolResult::json(JSONValue::object({
+                                   {QStringLiteral("path"), *path},
+                                   {QStringLiteral("width"), output->renderSize->width()},
+                                   {QStringLiteral("height"), output->renderSize->height()},
+                                   {QStringLiteral("duration"), Toolbox::thousandths(duration)},
+                                   {QStringLiteral("hdr"), output->hdr},
+                                   {QStringLiteral("bytes"), double(written.exists() ? written.size() : 0)},
+                               }),
+                               QStringLiteral("Exported."));
 }
 
 } // namespace
@@ -203,21 +206,24 @@ Tool ViewTools::exportTool(AppState &state)
 {
     Tool tool {
         QStringLiteral("export"),
-        QStringLiteral("Render the piece to an .mp4 with text and captions burned in. --preview makes a quick "
-                       "540p file for checking; otherwise the footage's own size (up to 4K, HDR kept). Default "
-                       "path: the project's exports/ folder, timestamped."),
+        QStringLiteral(
+            "Render the piece to an .mp4 with text and captions burned in. --preview makes a quick "
+            "540p file for checking; otherwise the footage's own size (up to 4K, HDR kept). Default "
+            "path: the project's exports/ folder, timestamped."),
         {
             {QStringLiteral("path"),
              ToolSchema::prop(QStringLiteral("string"),
                               QStringLiteral("Where to write the .mp4 (default: projects/<name>/exports/"
-                                             "<name>-<time>.mp4 for a workspace project).")) },
+                                             "<name>-<time>.mp4 for a workspace project)."))},
             {QStringLiteral("preview"),
-             ToolSchema::prop(QStringLiteral("boolean"),
-                              QStringLiteral("Fast SDR render, 960 px on the long side (540x960 for 9:16)."))},
+             ToolSchema::prop(
+                 QStringLiteral("boolean"),
+                 QStringLiteral("Fast SDR render, 960 px on the long side (540x960 for 9:16)."))},
             {QStringLiteral("height"),
-             ToolSchema::prop(QStringLiteral("integer"),
-                              QStringLiteral("Output height in pixels (1080, 1440, 2160 for 9:16; 720, 1080 for "
-                                             "16:9); overrides the default."))},
+             ToolSchema::prop(
+                 QStringLiteral("integer"),
+                 QStringLiteral("Output height in pixels (1080, 1440, 2160 for 9:16; 720, 1080 for "
+                                "16:9); overrides the default."))},
             {QStringLiteral("start"), ToolSchema::time(QStringLiteral("Export from here."))},
             {QStringLiteral("end"), ToolSchema::time(QStringLiteral("Export up to here."))},
         },

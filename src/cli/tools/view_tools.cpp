@@ -55,7 +55,8 @@ JSONValue ViewTools::outParameter()
 {
     return ToolSchema::prop(
         QStringLiteral("string"),
-        QStringLiteral("Where to write the PNG (default: cache/frames in the workspace, else the temp folder)."));
+        QStringLiteral(
+            "Where to write the PNG (default: cache/frames in the workspace, else the temp folder)."));
 }
 
 double ViewTools::pieceLength(const AppState &state)
@@ -65,18 +66,20 @@ double ViewTools::pieceLength(const AppState &state)
 
 Tool ViewTools::frameTool(AppState &state)
 {
-    Tool tool {QStringLiteral("frame"),
-               QStringLiteral("The picture at a time, with text and captions drawn on, written as a PNG (--out, "
-                              "default in the cache). Cheap; use it to check a moment."),
-               {
-                   {QStringLiteral("at"), ToolSchema::time(QStringLiteral("The time to render."))},
-                   {QStringLiteral("width"),
-                    ToolSchema::prop(QStringLiteral("integer"), QStringLiteral("Pixels wide (default 360, max 1080)."))},
-                   {QStringLiteral("out"), ViewTools::outParameter()},
-               },
-               {QStringLiteral("at")},
-               {},
-               {}};
+    Tool tool {
+        QStringLiteral("frame"),
+        QStringLiteral("The picture at a time, with text and captions drawn on, written as a PNG (--out, "
+                       "default in the cache). Cheap; use it to check a moment."),
+        {
+            {QStringLiteral("at"), ToolSchema::time(QStringLiteral("The time to render."))},
+            {QStringLiteral("width"),
+             ToolSchema::prop(QStringLiteral("integer"),
+                              QStringLiteral("Pixels wide (default 360, max 1080)."))},
+            {QStringLiteral("out"), ViewTools::outParameter()},
+        },
+        {QStringLiteral("at")},
+        {},
+        {}};
     tool.run = [&state](ToolArgs args) { return frame(state, std::move(args)); };
     return tool;
 }
