@@ -53,7 +53,13 @@ const QByteArray programIndex
       "  clip-remove        Delete a clip\n"
       "  clip-set           Adjust a clip: level (0-1.5), picture scale (1 = fit), offset (fractions of the "
       "canvas, +y down), crop (fractions per side, max 0.45), or a placeholder's name\n"
-      "  clip-duplicate     Copy a clip right after itself (a subtitle bar too, with an s-ref)\n";
+      "  clip-duplicate     Copy a clip right after itself (a subtitle bar too, with an s-ref)\n"
+      "  frame              The picture at a time, with text and captions drawn on, written as a PNG (--out, "
+      "default in the cache)\n"
+      "  contact-sheet      One PNG of many frames, each labeled with its time (--out, default in the "
+      "cache): "
+      "the fastest way to see a whole edit\n"
+      "  export             Render the piece to an .mp4 with text and captions burned in\n";
 
 // Ends the editor listening at `path`, which is no child of the test: its process id comes from the
 // socket's peer credentials, and a process descriptor tells when it has gone.
