@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -360,6 +361,34 @@ TEST_F(ViewTools, exportRefusalsWriteNothing)
     open(make::project({make::track(TrackKind::video)}));
     EXPECT_EQ(call(QStringLiteral("export"), {{"path", out("a")}}).text,
               QStringLiteral("Nothing to export yet."));
+}
+
+// A workspace project exports into its own exports folder, made on the way, under a time stamp.
+TEST_F(ViewTools, aWorkspaceProjectExportsIntoItsExportsFolder)
+{
+    openPiece();
+    const QString project = out(QStringLiteral("projects/Launch"));
+    ASSERT_TRUE(QDir().mkpath(project));
+    state.projectURL.set(QUrl::fromLocalFile(project + QStringLiteral("/project.json")));
+
+    const ToolResult result = call(QStringLiteral("export"), {{"preview", true}, {"end", 0.5}});
+    ASSERT_FALSE(result.isError) << result.text.toStdString();
+    const QString path = *replyView(result)["path"].string();
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(project)
+                                   + QStringLiteral("/exports/Launch-\\d{8}-\\d{6}-preview\\.mp4"))
+                    .match(path)
+                    .hasMatch())
+        << path.toStdString();
+    EXPECT_EQ(probe(path).height, 960);
+
+    ASSERT_TRUE(QDir(project + QStringLiteral("/exports")).removeRecursively());
+    QFile blocking(project + QStringLiteral("/exports"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    const ToolResult refused = call(QStringLiteral("export"), {{"preview", true}});
+    EXPECT_TRUE(
+        refused.text.startsWith(QStringLiteral("Could not create ") + project + QStringLiteral("/exports: ")))
+        << refused.text.toStdString();
 }
 
 TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
