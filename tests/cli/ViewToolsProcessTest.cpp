@@ -1,7 +1,7 @@
 // The frame, contact-sheet and export tools through the real `cli` client against a real editor
 // child: the client writes the PNGs, the export's MP4 is read back with ffprobe, and the editor keeps
 // answering while an export runs.
-#include "ClientHome.h"
+#include "EditorChild.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/JSONValue.h"
 
@@ -16,22 +16,8 @@
 
 namespace {
 
-struct ViewToolsInTheEditor : testing::Test
+struct ViewToolsInTheEditor : EditorChild
 {
-    ClientHome home;
-    std::optional<EditorProcess> editor;
-
-    void SetUp() override
-    {
-        editor.emplace(home.variables());
-        ASSERT_TRUE(editor->start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
-    }
-
-    ClientHome::Outcome run(const QStringList &arguments)
-    {
-        return home.runClient(arguments, fixtures::mediaFolder());
-    }
 };
 
 QSize pictureSize(const QString &path)

@@ -15,6 +15,8 @@
 
 #include "cli/Tool.h"
 
+#include <optional>
+
 class AppState;
 
 namespace ViewTools {
@@ -23,6 +25,13 @@ namespace ViewTools {
 int wholeWithin(std::optional<double> value, int fallback, int lower, int upper);
 // The "out" parameter of the picture tools: declared for the help, read by the client alone.
 JSONValue outParameter();
+// The "start" and "end" times as given, read in that order; each absent one is none.
+struct GivenSpan
+{
+    std::optional<double> start;
+    std::optional<double> end;
+};
+Result<GivenSpan> givenSpan(const AppState &state, const ToolArgs &args);
 // The piece's length: the longer of the video and the sound.
 double pieceLength(const AppState &state);
 

@@ -2,7 +2,6 @@
 // sheet. Every refusal comes before the first still is asked for.
 #include "ViewTools.h"
 #include "cli/ContactSheet.h"
-#include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
 #include "editor/FrameRenderer.h"
@@ -32,13 +31,10 @@ struct Span
 
 Result<Span> spanOf(const AppState &state, const ToolArgs &args, double duration)
 {
-    const Result<std::optional<double>> start = Toolbox::time(state, args, QStringLiteral("start"));
-    if (!start)
-        return start.error();
-    const Result<std::optional<double>> end = Toolbox::time(state, args, QStringLiteral("end"));
-    if (!end)
-        return end.error();
-    const Span span {start->value_or(0), end->value_or(duration)};
+    const Result<ViewTools::GivenSpan> given = ViewTools::givenSpan(state, args);
+    if (!given)
+        return given.error();
+    const Span span {given->start.value_or(0), given->end.value_or(duration)};
     if (!(span.start < span.end))
         return Error {QStringLiteral("end must be after start.")};
     return span;

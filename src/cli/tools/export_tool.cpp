@@ -125,16 +125,14 @@ Result<CompositionBuilder::Output> renderSettings(const AppState &state, const T
 // Part of the timeline, or none for the whole piece.
 Result<std::optional<Exporter::Range>> range(const AppState &state, const ToolArgs &args)
 {
-    const Result<std::optional<double>> start = Toolbox::time(state, args, QStringLiteral("start"));
-    if (!start)
-        return start.error();
-    const Result<std::optional<double>> end = Toolbox::time(state, args, QStringLiteral("end"));
-    if (!end)
-        return end.error();
-    if (!*start && !*end)
+    const Result<ViewTools::GivenSpan> given = ViewTools::givenSpan(state, args);
+    if (!given)
+        return given.error();
+    if (!given->start && !given->end)
         return std::optional<Exporter::Range>();
     const double length = ViewTools::pieceLength(state);
-    const Exporter::Range span {std::max(start->value_or(0), 0.0), std::min(end->value_or(length), length)};
+    const Exporter::Range span {std::max(given->start.value_or(0), 0.0),
+                                std::min(given->end.value_or(length), length)};
     if (!(span.upper - span.lower >= kShortestRange))
         return Error {QStringLiteral("The range is empty.")};
     return std::optional(span);

@@ -59,6 +59,17 @@ JSONValue ViewTools::outParameter()
             "Where to write the PNG (default: cache/frames in the workspace, else the temp folder)."));
 }
 
+Result<ViewTools::GivenSpan> ViewTools::givenSpan(const AppState &state, const ToolArgs &args)
+{
+    const Result<std::optional<double>> start = Toolbox::time(state, args, QStringLiteral("start"));
+    if (!start)
+        return start.error();
+    const Result<std::optional<double>> end = Toolbox::time(state, args, QStringLiteral("end"));
+    if (!end)
+        return end.error();
+    return GivenSpan {*start, *end};
+}
+
 double ViewTools::pieceLength(const AppState &state)
 {
     return std::max(state.project().videoDuration(), state.project().audioDuration());
