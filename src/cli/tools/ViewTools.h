@@ -10,8 +10,8 @@
 // write no file but the export's.
 //
 // Failure: an argument that cannot be read, a size or count out of bounds and an empty piece are
-// refused before anything is drawn or written. Sizes and counts are clamped as numbers before
-// they become integers, so a huge value clamps instead of overflowing.
+// refused before anything is drawn or written. Sizes and counts are clamped or range-checked as
+// numbers before they become integers, so a huge value never overflows.
 
 #include "cli/Tool.h"
 
