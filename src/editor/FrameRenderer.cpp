@@ -17,11 +17,16 @@ namespace FrameRenderer {
 
 namespace {
 
-// The still "generator": the frame compositor over its own readers of the composition.
+// PNG's quality 80 is zlib level 1: a 1080 x 1920 still encodes in about two thirds of the default
+// level's time for a file a fifth larger, and the encoding is a large part of a still's cost.
+constexpr int kPNGQuality = 80;
+
+// The still "generator": the frame compositor over its own readers of the composition. A still
+// decodes up to a second of frames from the keyframe before it, so its readers use every core.
 std::shared_ptr<FrameCompositor> generator(const BuiltComposition &built)
 {
     auto compositor = std::make_shared<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
-        built.composition, av::CompositionFrameSource::Options {}));
+        built.composition, av::CompositionFrameSource::Options {0}));
     compositor->setVideoComposition(built.videoComposition);
     return compositor;
 }
@@ -180,7 +185,7 @@ Result<QByteArray> png(const QImage &image)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG"))
+    if (image.isNull() || !image.save(&buffer, "PNG", kPNGQuality))
         return Error {QStringLiteral("Could not encode the image.")};
     return bytes;
 }

@@ -1,6 +1,6 @@
 // The track, ratio, import, clip, placeholder and text tools through the real `cli` client against
 // a real editor child with a fresh home: a timeline built from nothing, as an assistant builds it.
-#include "ClientHome.h"
+#include "EditorChild.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/JSONValue.h"
 
@@ -23,23 +23,8 @@ JSONValue viewOf(const ClientHome::Outcome &outcome)
     return value ? *value : JSONValue();
 }
 
-// A fresh home with an editor child listening on its socket.
-struct EditToolsInTheEditor : testing::Test
+struct EditToolsInTheEditor : EditorChild
 {
-    ClientHome home;
-    std::optional<EditorProcess> editor;
-
-    void SetUp() override
-    {
-        editor.emplace(home.variables());
-        ASSERT_TRUE(editor->start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
-    }
-
-    ClientHome::Outcome run(const QStringList &arguments)
-    {
-        return home.runClient(arguments, fixtures::mediaFolder());
-    }
 };
 
 TEST_F(EditToolsInTheEditor, buildATimelineFromNothing)

@@ -61,7 +61,13 @@ const QByteArray programIndex
       "  clip-duplicate     Copy a clip right after itself (a subtitle bar too, with an s-ref)\n"
       "  text-add           Put on-screen text over the picture for a stretch of time, wearing a favorite "
       "look (or the default) with optional overrides\n"
-      "  text-set           Change a text clip's words, look or position\n";
+      "  text-set           Change a text clip's words, look or position\n"
+      "  frame              The picture at a time, with text and captions drawn on, written as a PNG (--out, "
+      "default in the cache)\n"
+      "  contact-sheet      One PNG of many frames, each labeled with its time (--out, default in the "
+      "cache): "
+      "the fastest way to see a whole edit\n"
+      "  export             Render the piece to an .mp4 with text and captions burned in\n";
 
 // Ends the editor listening at `path`, which is no child of the test: its process id comes from the
 // socket's peer credentials, and a process descriptor tells when it has gone.

@@ -1,0 +1,329 @@
+// The picture tools as an assistant meets them: a `vistrel cli` process from its start until the
+// PNG is on disk, against a running editor (the command server in this process) holding a 9:16
+// project over a 60 s 1080 x 1920 H.264 movie at 30 fps with a keyframe every second, a text over
+// the whole piece and a caption bar every 2 s.
+//
+// - `frame` at 50 random times, at width 1080 (goal: median <= 50 ms) and at 360: median and p95,
+//   beside the floors: `vistrel cli help frame` (the client's own cost), one exact-time decode by
+//   the media layer on a fresh reader (what every still starts with), and PNG encoding of a
+//   1080 x 1920 still at each zlib level with its size;
+// - the default 12-frame contact sheet (goal <= 1 s);
+// - `vistrel cli status` while the timeline exports against idle (goal: within 2x).
+//
+//   bench_cli_frames [media folder]   (default bench-media/; the movie is kept there)
+#include "cli/CLIServer.h"
+#include "cli/CLISocket.h"
+#include "cli/Toolbox.h"
+#include "editor/AppState.h"
+#include "editor/FrameRenderer.h"
+#include "platform/av/Asset.h"
+#include "platform/av/ExactFrameReader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kPieceSeconds = 60;
+
+double milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+void report(const char *name, const std::vector<double> &times)
+{
+    std::printf("%-46s median %8.1f ms   p95 %8.1f ms\n", name, percentile(times, 0.5),
+                percentile(times, 0.95));
+}
+
+// The 60 s movie, made once with Debian's ffmpeg.
+QString benchMovie(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("frames-1080x1920-60s.mp4"));
+    if (QFileInfo::exists(path))
+        return path;
+    const int status = QProcess::execute(QStringLiteral("ffmpeg"),
+                                         {"-hide_banner",
+                                          "-loglevel",
+                                          "error",
+                                          "-nostdin",
+                                          "-y",
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "testsrc2=size=1080x1920:rate=30:duration=60",
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "sine=frequency=440:sample_rate=48000:duration=60",
+                                          "-c:v",
+                                          "libx264",
+                                          "-preset",
+                                          "veryfast",
+                                          "-g",
+                                          "30",
+                                          "-pix_fmt",
+                                          "yuv420p",
+                                          "-c:a",
+                                          "aac",
+                                          "-shortest",
+                                          path + ".part.mp4"});
+    if (status != 0 || !QFile::rename(path + ".part.mp4", path))
+        return QString();
+    return path;
+}
+
+// Starts `vistrel cli <arguments>` in `folder`, its output thrown away.
+pid_t spawnClient(const QStringList &arguments)
+{
+    QList<QByteArray> words {QByteArray(VISTREL_EXECUTABLE), QByteArray("cli")};
+    for (const QString &argument : arguments)
+        words.append(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool spawned
+        = posix_spawn(&child, VISTREL_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned ? child : -1;
+}
+
+bool succeeded(pid_t child)
+{
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One client from its start to its exit; -1 when it failed.
+double clientRun(const QStringList &arguments)
+{
+    const auto start = Clock::now();
+    if (!succeeded(spawnClient(arguments)))
+        return -1;
+    return milliseconds(Clock::now() - start);
+}
+
+std::vector<double> randomTimes(int count)
+{
+    QRandomGenerator generator(33);
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(generator.bounded(kPieceSeconds));
+    return times;
+}
+
+void measureFrames(const QString &folder, int width)
+{
+    std::vector<double> runs;
+    const QString out = QDir(folder).filePath(QStringLiteral("frame-%1.png").arg(width));
+    for (double at : randomTimes(50))
+        runs.push_back(
+            clientRun({"frame", QString::number(at), "--width", QString::number(width), "--out", out}));
+    const QByteArray name = QStringLiteral("frame at width %1, client start to PNG").arg(width).toUtf8();
+    report(name.constData(), runs);
+    std::printf("%-46s PNG %lld bytes%s\n", "", static_cast<long long>(QFileInfo(out).size()),
+                std::count(runs.begin(), runs.end(), -1.0) ? "  A CLIENT FAILED" : "");
+}
+
+// What every still starts with: a fresh reader of the movie and the exact frame at a time.
+void measureDecode(const QString &movie)
+{
+    const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(movie);
+    const std::optional<av::AssetTrack> track
+        = asset ? (*asset)->firstTrack(av::TrackType::video) : std::nullopt;
+    if (!track)
+        return;
+    for (int threads : {1, 0}) {
+        std::vector<double> runs;
+        for (double at : randomTimes(50)) {
+            const auto start = Clock::now();
+            Result<std::unique_ptr<av::ExactFrameReader>> reader
+                = av::ExactFrameReader::open(**asset, *track, {threads});
+            if (reader)
+                (void)(*reader)->frameAt(av::MediaTime::fromSeconds(at));
+            runs.push_back(milliseconds(Clock::now() - start));
+        }
+        const QByteArray name = QStringLiteral("exact-time decode, fresh reader, %1 (floor)")
+                                    .arg(threads ? QStringLiteral("1 thread") : QStringLiteral("all cores"))
+                                    .toUtf8();
+        report(name.constData(), runs);
+    }
+}
+
+// PNG encoding of a still at every zlib level Qt offers through its quality setting.
+void measurePNG(const QString &folder)
+{
+    const QImage still(QDir(folder).filePath(QStringLiteral("frame-1080.png")));
+    if (still.isNull())
+        return;
+    for (int quality : {-1, 0, 50, 80, 90, 100}) {
+        std::vector<double> runs;
+        qint64 bytes = 0;
+        for (int i = 0; i < 10; ++i) {
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "PNG");
+            writer.setQuality(quality);
+            const auto start = Clock::now();
+            writer.write(still);
+            runs.push_back(milliseconds(Clock::now() - start));
+            bytes = data.size();
+        }
+        const QByteArray name = QStringLiteral("PNG 1080x1920, quality %1").arg(quality).toUtf8();
+        std::printf("%-46s median %8.1f ms   %lld bytes\n", name.constData(), percentile(runs, 0.5),
+                    static_cast<long long>(bytes));
+    }
+    std::vector<double> runs;
+    for (int i = 0; i < 10; ++i) {
+        const auto start = Clock::now();
+        (void)FrameRenderer::png(still);
+        runs.push_back(milliseconds(Clock::now() - start));
+    }
+    std::printf("%-46s median %8.1f ms\n", "FrameRenderer::png, as the tools encode", percentile(runs, 0.5));
+}
+
+void measureSheet(const QString &folder)
+{
+    std::vector<double> runs;
+    const QString out = QDir(folder).filePath(QStringLiteral("sheet.png"));
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(clientRun({"contact-sheet", "--out", out}));
+    report("contact sheet, 12 frames, client start to PNG", runs);
+}
+
+// `status` round trips while nothing else runs, then while the whole timeline exports.
+void measureStatus(const QString &folder)
+{
+    std::vector<double> idle;
+    for (int i = 0; i < 30; ++i)
+        idle.push_back(clientRun({"status"}));
+    report("status, idle", idle);
+    const auto start = Clock::now();
+    const pid_t exporting = spawnClient({"export", QDir(folder).filePath(QStringLiteral("export.mp4"))});
+    std::vector<double> busy;
+    int status = 0;
+    while (waitpid(exporting, &status, WNOHANG) == 0)
+        busy.push_back(clientRun({"status"}));
+    const double exportSeconds = milliseconds(Clock::now() - start) / 1000;
+    if (busy.empty())
+        return;
+    report("status, during the export", busy);
+    std::printf("%-46s %.2fx idle (goal 2x); the export took %.1f s, %zu status calls\n", "",
+                percentile(busy, 0.5) / percentile(idle, 0.5), exportSeconds, busy.size());
+}
+
+// The text over the whole piece and a caption bar every 2 s, beside the movie on v1.
+Project withOverlays(Project project)
+{
+    Track texts;
+    texts.id = QUuid::createUuid();
+    texts.kind = TrackKind::text;
+    texts.name = QStringLiteral("Text 1");
+    Clip text;
+    text.id = QUuid::createUuid();
+    text.assetID = Clip::textAssetID;
+    text.sourceEnd = kPieceSeconds;
+    TextOverlay overlay;
+    overlay.text = QStringLiteral("Three things nobody tells you");
+    overlay.y = 0.2;
+    text.text = overlay;
+    texts.clips.append(text);
+    Track captions;
+    captions.id = QUuid::createUuid();
+    captions.kind = TrackKind::subtitles;
+    captions.name = QStringLiteral("Subtitles");
+    SubtitleData data;
+    for (int i = 0; i < int(kPieceSeconds) / 2; ++i)
+        data.bars.append(CaptionBar {QUuid::createUuid(),
+                                     2.0 * i,
+                                     2.0 * i + 1.9,
+                                     QStringLiteral("caption number %1 on the screen").arg(i),
+                                     {}});
+    captions.subtitles = data;
+    project.tracks.prepend(texts);
+    project.tracks.prepend(captions);
+    return project;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, home.path().toUtf8());
+    qunsetenv("QUENLO_PROFILE");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString movie
+        = benchMovie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
+    if (movie.isEmpty()) {
+        std::fprintf(stderr, "Could not make the movie with ffmpeg.\n");
+        return 1;
+    }
+    AppState state;
+    CLIServer server(CLISocket::path());
+    if (const Result<void> started = server.start(state); !started) {
+        std::fprintf(stderr, "%s\n", qPrintable(started.error().message));
+        return 1;
+    }
+    std::thread driver([&] {
+        if (clientRun({"clip-add", "v1", "--path", movie}) < 0) {
+            std::fprintf(stderr, "clip-add failed\n");
+        } else {
+            QMetaObject::invokeMethod(
+                &app, [&] { state.commit(withOverlays(state.project()), QStringLiteral("Overlays")); },
+                Qt::BlockingQueuedConnection);
+            report("`vistrel cli help frame` (floor)", [] {
+                std::vector<double> runs;
+                for (int i = 0; i < 50; ++i)
+                    runs.push_back(clientRun({"help", "frame"}));
+                return runs;
+            }());
+            measureFrames(home.path(), 1080);
+            measureFrames(home.path(), 360);
+            measureDecode(movie);
+            measurePNG(home.path());
+            measureSheet(home.path());
+            measureStatus(home.path());
+        }
+        QMetaObject::invokeMethod(&app, &QCoreApplication::quit);
+    });
+    const int status = app.exec();
+    driver.join();
+    return status;
+}
