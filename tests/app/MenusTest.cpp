@@ -283,6 +283,28 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
     item("File", "Trip")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.projectURL() == url; }, 5000));
     EXPECT_EQ(state.project().tracks.value(0).name, QStringLiteral("Saved"));
+
+    const QUrl gone = QUrl::fromLocalFile(folder.filePath("Gone.vsl"));
+    RecentDocuments::note(gone);
+    state.recentProjects.set(RecentDocuments::urls());
+    item("File", "Gone")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 5000));
+    EXPECT_EQ(state.projectURL(), url) << "a document that has gone opens nothing";
+}
+
+// The keys work in every editor window, and Show Workspace brings the welcome window back.
+TEST_F(MenusTest, keysWorkInEveryWindowAndShowWorkspaceBringsTheWelcomeWindow)
+{
+    delegate->showCloneReel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->cloneWindow()));
+    press(QKeyCombination(Qt::Key_N));
+    EXPECT_FALSE(state.snappingEnabled());
+    projectWindow();
+    EXPECT_FALSE(delegate->welcomeWindow()->isVisible());
+    press(QKeyCombination(Qt::Key_N));
+    EXPECT_TRUE(state.snappingEnabled());
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_W);
+    EXPECT_TRUE(delegate->welcomeWindow()->isVisible());
 }
 
 // The keys work while the welcome window is in front; "=" that needs Shift still zooms.

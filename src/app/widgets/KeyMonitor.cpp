@@ -57,27 +57,34 @@ bool KeyMonitor::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
-    if (someoneElsesKey())
+    if (m_forwarding || someoneElsesKey())
         return false;
     auto &key = static_cast<QKeyEvent &>(*event);
     QWidget *focus = QApplication::focusWidget();
     const bool typing = takesText(focus);
-    if (isEscape(key) && event->type() == QEvent::KeyPress && escape(focus, typing))
+    if (isEscape(key) && event->type() == QEvent::KeyPress && escape(focus, typing, key))
         return true;
     return typing && event->type() == QEvent::ShortcutOverride && keepForField(key);
 }
 
-bool KeyMonitor::escape(QWidget *focus, bool typing)
+bool KeyMonitor::escape(QWidget *focus, bool typing, const QKeyEvent &key)
 {
     AppState *state = AppDelegate::state();
     if (!state)
         return false;
-    if (state->ratioMenuOpen())
+    if (state->ratioMenuOpen()) {
         state->ratioMenuOpen.set(false);
-    else if (typing)
-        focus->clearFocus();
-    else
+    } else if (typing) {
+        const QPointer<QWidget> field(focus);
+        QKeyEvent escape(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+        m_forwarding = true;
+        QCoreApplication::sendEvent(focus, &escape);
+        m_forwarding = false;
+        if (field && field->hasFocus())
+            field->clearFocus();
+    } else {
         state->deselect();
+    }
     return true;
 }
 

@@ -6,8 +6,9 @@
 //
 // Escape without Ctrl, Alt or Meta (Shift does not matter), while an editor state exists: it closes
 // the canvas ratio menu, else ends the typing in a focused text field, else clears one level of the
-// selection. A key goes by untouched while a modal dialog or a popup is open (the dialog keeps its
-// Escape), or while no editor window is active.
+// selection. A field sees its Escape before it loses focus, so one that reverts on Escape (the
+// project name) is not committed by the loss of focus. A key goes by untouched while a modal dialog or a
+// popup is open (the dialog keeps its Escape), or while no editor window is active.
 //
 // While a text field has focus (a line edit, an editable text edit or combo box, a spin box):
 // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+A act on the field; Ctrl+Z and Ctrl+Shift+Z run the editor's
@@ -38,6 +39,9 @@ protected:
 private:
     using QObject::QObject;
 
-    static bool escape(QWidget *focus, bool typing);
+    bool escape(QWidget *focus, bool typing, const QKeyEvent &key);
     static bool keepForField(QKeyEvent &key);
+
+    // True while an Escape is handed to the field that has focus.
+    bool m_forwarding = false;
 };
