@@ -99,8 +99,6 @@ public:
     KeptWindow *cloneWindow() const;
     KeptWindow *settingsWindow() const;
     ProjectWindow *projectWindow() const;
-    // None without an editor state.
-    ApplicationMenus *menus() const { return m_menus.get(); }
 
 private:
     // The account store learns of activations; a sign-in link brings the editor forward.

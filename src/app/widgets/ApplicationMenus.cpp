@@ -59,11 +59,3 @@ void ApplicationMenus::reach(QWidget &window) const
         collect(*menu, keyed);
     window.addActions(keyed);
 }
-
-QList<QMenu *> ApplicationMenus::menus() const
-{
-    QList<QMenu *> all;
-    for (const auto &menu : m_menus)
-        all.append(menu.get());
-    return all;
-}

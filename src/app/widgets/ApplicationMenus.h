@@ -14,7 +14,6 @@
 //
 // Threads: main thread. The menus live as long as this object; the editor state must outlive it.
 
-#include <QList>
 #include <QObject>
 
 #include <memory>
@@ -37,7 +36,6 @@ public:
     QMenuBar *makeMenuBar(QWidget *window) const;
     // Lets every key work while `window`, which shows no menu bar, is in front.
     void reach(QWidget &window) const;
-    QList<QMenu *> menus() const;
 
 private:
     std::vector<std::unique_ptr<QMenu>> m_menus;
