@@ -91,6 +91,8 @@ public:
     Observed<std::optional<QUuid>> selection;
     Observed<std::optional<QUuid>> selectedCaption;
     Observed<std::optional<QUuid>> activeTrack;
+    // The clip last copied, with the kind of track it came from.
+    Observed<std::optional<CopiedClip>> clipboard;
     // Playback.
     Observed<bool> isPlaying{false};
     Observed<double> currentTime{0.0};
@@ -183,7 +185,6 @@ public:
     // Not observed.
     const std::optional<BuiltComposition> &built() const { return m_built; }
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
-    std::optional<CopiedClip> clipboard;
     std::optional<QByteArray> lastWrittenProject;
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();

@@ -174,23 +174,24 @@ void copySelection(AppState &state)
     if (!clip || !track)
         return;
     const auto asset = state.project().assets.constFind(clip->assetID);
-    state.clipboard = CopiedClip {
+    state.clipboard.set(CopiedClip {
         *clip, track->kind,
-        asset != state.project().assets.constEnd() ? std::optional<MediaAsset>(*asset) : std::nullopt};
+        asset != state.project().assets.constEnd() ? std::optional<MediaAsset>(*asset) : std::nullopt});
 }
 
 // The copied clip's media comes along when this project lacks it: without it the clip would play
 // nothing and be dropped when the project is next opened.
 void paste(AppState &state)
 {
-    if (!state.clipboard)
+    if (!state.clipboard())
         return;
+    const CopiedClip &copied = *state.clipboard();
     Project next = state.project();
-    const Track *preferred = next.preferredTrack(state.clipboard->kind, state.activeTrack());
-    const QUuid target = preferred ? preferred->id : next.addTrack(state.clipboard->kind);
-    if (state.clipboard->asset && !next.assets.contains(state.clipboard->asset->id))
-        next.assets.insert(state.clipboard->asset->id, *state.clipboard->asset);
-    const Clip pasted = withNewID(state.clipboard->clip);
+    const Track *preferred = next.preferredTrack(copied.kind, state.activeTrack());
+    const QUuid target = preferred ? preferred->id : next.addTrack(copied.kind);
+    if (copied.asset && !next.assets.contains(copied.asset->id))
+        next.assets.insert(copied.asset->id, *copied.asset);
+    const Clip pasted = withNewID(copied.clip);
     if (!next.place(pasted, target, state.player().currentTime())) {
         state.errorMessage.set(QStringLiteral("No room to paste at the playhead."));
         return;

@@ -52,4 +52,6 @@ struct CopiedClip
     Clip clip;
     TrackKind kind = TrackKind::video;
     std::optional<MediaAsset> asset;
+
+    bool operator==(const CopiedClip &) const = default;
 };

@@ -11,3 +11,8 @@ void stopRecording(AppState &state)
 {
     Q_UNUSED(state)
 }
+
+void toggleRecording(AppState &state)
+{
+    Q_UNUSED(state)
+}

@@ -29,4 +29,9 @@ void note(const QUrl &url)
     AppDefaults::standard().setValue(kKey, paths.mid(0, capacity));
 }
 
+void clear()
+{
+    AppDefaults::standard().remove(kKey);
+}
+
 } // namespace RecentDocuments

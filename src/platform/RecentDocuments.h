@@ -16,5 +16,7 @@ QList<QUrl> urls();
 // Puts the document first, dropping an earlier entry of the same file and the oldest beyond
 // `capacity`.
 void note(const QUrl &url);
+// Forgets every document.
+void clear();
 
 } // namespace RecentDocuments

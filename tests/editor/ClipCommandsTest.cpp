@@ -404,10 +404,10 @@ TEST_F(ClipCommands, CopyTakesAnyClipIncludingOneOnALockedTrackAndPasteNeedsOne)
     openVideo({slot}, true, true);
     state.selection.set(slot.id);
     copySelection(state);
-    ASSERT_TRUE(state.clipboard);
-    EXPECT_EQ(state.clipboard->clip, slot);
-    EXPECT_EQ(state.clipboard->kind, TrackKind::video);
-    EXPECT_EQ(state.clipboard->asset, std::nullopt);
+    ASSERT_TRUE(state.clipboard());
+    EXPECT_EQ(state.clipboard()->clip, slot);
+    EXPECT_EQ(state.clipboard()->kind, TrackKind::video);
+    EXPECT_EQ(state.clipboard()->asset, std::nullopt);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
 }

@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
+#include "ApplicationMenus.h"
 #include "KeptWindow.h"
+#include "KeyMonitor.h"
 #include "PlaceholderViews.h"
 #include "ProjectWindow.h"
 #include "QtDialogService.h"
@@ -16,6 +18,8 @@
 #include "platform/RecentDocuments.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -45,8 +49,10 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { Termination::runSteps(state(), m_server, m_instances); });
     Termination::handleSignals(this, [] { QCoreApplication::exit(0); });
-    if (AppState *editor = state())
+    if (AppState *editor = state()) {
         QtDialogService::installFor(*editor, [this] { return frontWindow(); });
+        m_menus = std::make_unique<ApplicationMenus>(*editor);
+    }
 }
 
 AppDelegate::~AppDelegate()
@@ -94,8 +100,7 @@ ProjectWindow *AppDelegate::projectWindow() const
 
 void AppDelegate::finishLaunching(const LaunchOptions &options)
 {
-    if (installKeyMonitor)
-        installKeyMonitor();
+    KeyMonitor::install();
     followAccount();
     showWelcome();
     AppState *editor = state();
@@ -137,6 +142,8 @@ void AppDelegate::showWelcome()
         auto *view = new WelcomeView([this] { openProjectScene = [this] { openScene(); }; });
         m_welcome = new KeptWindow(QStringLiteral("Vistrel"), welcomeSize, KeptWindow::Sizing::fixed, view);
         connect(m_welcome, &KeptWindow::closed, this, &AppDelegate::welcomeClosed);
+        if (m_menus)
+            m_welcome->layout()->setMenuBar(m_menus->makeMenuBar(m_welcome));
     }
     present(*m_welcome);
 }
@@ -175,6 +182,8 @@ void AppDelegate::openScene()
     if (!m_project) {
         m_project = new ProjectWindow(*editor);
         connect(m_project, &ProjectWindow::closed, this, &AppDelegate::showWelcome);
+        if (m_menus)
+            m_project->setMenuBar(m_menus->makeMenuBar(m_project));
     }
     present(*m_project);
 }
@@ -184,6 +193,8 @@ void AppDelegate::showCloneReel()
     if (!m_clone) {
         m_clone = new KeptWindow(QStringLiteral("Clone Reel"), cloneSize, KeptWindow::Sizing::fixed,
                                  new PlaceholderView(QStringLiteral("CloneReelView")));
+        if (m_menus)
+            m_menus->reach(*m_clone);
     }
     present(*m_clone);
 }
@@ -193,6 +204,8 @@ void AppDelegate::showSettings()
     if (!m_settings) {
         m_settings = new KeptWindow(QStringLiteral("Settings"), settingsSize, KeptWindow::Sizing::resizable,
                                     new PlaceholderView(QStringLiteral("SubtitleSettingsView")));
+        if (m_menus)
+            m_menus->reach(*m_settings);
     }
     present(*m_settings);
 }

@@ -10,6 +10,10 @@
 // appears; a request made before that retries every 0.1 s, 20 times, then only activates.
 // Closing the welcome window while no other editor window shows is Quit.
 //
+// Menus and keys. The delegate owns the application's menus (ApplicationMenus.h): the welcome and
+// project windows show them in their menu bars, and their keys work in every window it opens. The
+// launch sequence installs the key monitor (KeyMonitor.h) before anything else.
+//
 // Quit asks the unsaved-changes question and goes on only on yes. However the event loop ends
 // (Quit, or SIGTERM, SIGINT and SIGHUP, which skip the question and end with 0), the termination
 // steps of Termination.h run once, as it ends.
@@ -34,8 +38,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class AppState;
+class ApplicationMenus;
 class CLIServer;
 class InstanceServer;
 class KeptWindow;
@@ -88,8 +94,6 @@ public:
 
     // The project scene's opener, none until the welcome view has appeared.
     std::function<void()> openProjectScene;
-    // Installs the key monitor; the menus bring it.
-    std::function<void()> installKeyMonitor;
 
     // The windows once made; none before.
     KeptWindow *welcomeWindow() const;
@@ -112,4 +116,5 @@ private:
     QPointer<KeptWindow> m_welcome;
     QPointer<KeptWindow> m_clone;
     QPointer<KeptWindow> m_settings;
+    std::unique_ptr<ApplicationMenus> m_menus;
 };

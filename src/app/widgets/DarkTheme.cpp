@@ -31,6 +31,8 @@ void apply(QApplication &application)
     palette.setColor(QPalette::Shadow, Qt::black);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, muted);
+    // Fusion etches disabled text with the light colour: on a dark menu that reads as bold, not dim.
+    palette.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     application.setPalette(palette);
 }
 

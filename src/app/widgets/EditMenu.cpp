@@ -1,0 +1,35 @@
+#include "AppDelegate.h"
+#include "MenuContents.h"
+#include "MenuItems.h"
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+
+#include <QAction>
+#include <QMenu>
+
+// Undo and Redo are always enabled and never name the step: the editor's history decides what
+// they do, and with nothing to undo they do nothing.
+void fillEditMenu(QMenu &menu, AppState &state)
+{
+    addItem(menu, QStringLiteral("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [&state] { state.undo(); });
+    addItem(menu, QStringLiteral("Redo"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+            [&state] { state.redo(); });
+    menu.addSeparator();
+    QAction *copy = addItem(menu, QStringLiteral("Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+                            [&state] { copySelection(state); });
+    follow(*copy, {&state.selection},
+           [&state](QAction &item) { item.setEnabled(state.selection().has_value()); });
+    QAction *pasteItem = addItem(menu, QStringLiteral("Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
+                                 [&state] { paste(state); });
+    follow(*pasteItem, {&state.clipboard},
+           [&state](QAction &item) { item.setEnabled(state.clipboard().has_value()); });
+    QAction *duplicate = addItem(menu, QStringLiteral("Duplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                 [&state] { duplicateSelection(state); });
+    follow(*duplicate, {&state.selection, &state.selectedCaption},
+           [&state](QAction &item) { item.setEnabled(state.selection() || state.selectedCaption()); });
+    menu.addSeparator();
+    addItem(menu, QStringLiteral("Settings…"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [] {
+        if (AppDelegate *shell = AppDelegate::shared())
+            shell->showSettings();
+    });
+}

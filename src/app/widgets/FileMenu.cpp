@@ -1,0 +1,119 @@
+#include "AppDelegate.h"
+#include "MenuContents.h"
+#include "MenuItems.h"
+#include "editor/AppState.h"
+#include "editor/ExportCommands.h"
+#include "editor/ImportCommands.h"
+#include "editor/ProjectFiles.h"
+#include "editor/TemplateSeams.h"
+#include "model/WorkspacePaths.h"
+#include "platform/Async.h"
+#include "workspace/MediaFolderCommands.h"
+#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceCreation.h"
+#include "workspace/WorkspaceOpening.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+namespace {
+
+bool workspaceOpen(const AppState &state)
+{
+    return state.workspaceURL().has_value();
+}
+
+bool workspaceProjectOpen(const AppState &state)
+{
+    return state.projectURL() && Workspace::isProjectDocument(*state.projectURL());
+}
+
+void addProjectItems(QMenu &menu, AppState &state)
+{
+    QAction *open = addItem(menu, QString(), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                            [&state] { start(openProjectPanel(state)); });
+    follow(*open, {&state.workspaceURL}, [&state](QAction &item) {
+        item.setText(workspaceOpen(state) ? QStringLiteral("Import Project File…")
+                                          : QStringLiteral("Open Project…"));
+    });
+    addItem(menu, QStringLiteral("Import Template…"), {}, [&state] { importTemplatePanel(state); });
+    fillRecentMenu(*menu.addMenu(QStringLiteral("Open Recent")), state);
+    addItem(menu, QStringLiteral("Save Project"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+            [&state] { start(saveProject(state)); });
+    QAction *saveAs = addItem(menu, QString(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                              [&state] { start(saveProjectAs(state)); });
+    follow(*saveAs, {&state.projectURL}, [&state](QAction &item) {
+        item.setText(workspaceProjectOpen(state) ? QStringLiteral("Save a Copy As…")
+                                                 : QStringLiteral("Save Project As…"));
+    });
+}
+
+void addWorkspaceItems(QMenu &menu, AppState &state)
+{
+    QAction *create
+        = addItem(menu, QStringLiteral("New Workspace…"), {}, [&state] { createWorkspacePanel(state); });
+    QAction *open
+        = addItem(menu, QStringLiteral("Open Workspace…"), {}, [&state] { detach(openWorkspacePanel(state)); });
+    QAction *close
+        = addItem(menu, QStringLiteral("Close Workspace"), {}, [&state] { closeWorkspace(state); });
+    follow(*close, {&state.workspaceURL}, [&state, create, open](QAction &item) {
+        item.setVisible(workspaceOpen(state));
+        create->setVisible(!workspaceOpen(state));
+        open->setVisible(!workspaceOpen(state));
+    });
+    QAction *reveal = addItem(menu, QStringLiteral("Reveal Workspace in File Manager"), {},
+                              [&state] { revealWorkspace(state); });
+    QAction *addFolder = addItem(menu, QStringLiteral("Add Media Folder…"), {},
+                                 [&state] { start(addMediaFolderPanel(state)); });
+    for (QAction *needsWorkspace : {reveal, addFolder})
+        follow(*needsWorkspace, {&state.workspaceURL},
+               [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
+}
+
+void addWindowItems(QMenu &menu)
+{
+    addItem(menu, QStringLiteral("Close Window"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [] {
+        if (QWidget *window = QApplication::activeWindow())
+            window->close();
+    });
+    addItem(menu, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [] {
+        if (AppDelegate *shell = AppDelegate::shared())
+            start(shell->quit());
+    });
+}
+
+} // namespace
+
+void fillFileMenu(QMenu &menu, AppState &state)
+{
+    addItem(menu, QStringLiteral("New Video…"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+            [&state] { start(newVideo(state)); });
+    QAction *clone
+        = addItem(menu, QStringLiteral("Clone Reel…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                  [&state] { cloneReelWindow(state); });
+    follow(*clone, {&state.workspaceURL}, [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
+    addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [] {
+        if (AppDelegate *shell = AppDelegate::shared())
+            shell->showWelcome();
+    });
+    menu.addSeparator();
+    addItem(menu, QStringLiteral("Import Media…"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+            [&state] { importMediaPanel(state); });
+    addItem(menu, QStringLiteral("Add Music…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+            [&state] { addMusicPanel(state); });
+    menu.addSeparator();
+    addProjectItems(menu, state);
+    menu.addSeparator();
+    addWorkspaceItems(menu, state);
+    menu.addSeparator();
+    addItem(menu, QStringLiteral("Export Video…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
+            [&state] { exportPanel(state); });
+    QAction *exportClip
+        = addItem(menu, QStringLiteral("Export Selected Clip…"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [&state] { exportSelectedClip(state); });
+    follow(*exportClip, {&state.selection},
+           [&state](QAction &item) { item.setEnabled(state.selection().has_value()); });
+    menu.addSeparator();
+    addWindowItems(menu);
+}

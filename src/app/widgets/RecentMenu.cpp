@@ -1,0 +1,52 @@
+#include "MenuContents.h"
+#include "MenuItems.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "platform/RecentDocuments.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// The file name without its last extension ("a.b.vsl" is "a.b"); an ampersand stays an ampersand
+// instead of marking a mnemonic.
+QString entryTitle(const QUrl &url)
+{
+    return QFileInfo(url.toLocalFile()).completeBaseName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// A document that has gone is opened like any other: the open says why it failed.
+QCoro::Task<> openRecent(QPointer<AppState> state, QUrl url)
+{
+    if (state && co_await confirmDiscardingChanges(*state) && state)
+        openProject(*state, url);
+}
+
+void clearRecent(AppState &state)
+{
+    RecentDocuments::clear();
+    state.recentProjects.set(RecentDocuments::urls());
+}
+
+void rebuild(QMenu &menu, AppState &state)
+{
+    menu.clear();
+    for (const QUrl &url : state.recentProjects())
+        addItem(menu, entryTitle(url), {}, [&state, url] { Async::detach(openRecent(&state, url)); });
+    if (!state.recentProjects().isEmpty())
+        menu.addSeparator();
+    QAction *clear = addItem(menu, QStringLiteral("Clear Menu"), {}, [&state] { clearRecent(state); });
+    clear->setEnabled(!state.recentProjects().isEmpty());
+}
+
+} // namespace
+
+void fillRecentMenu(QMenu &menu, AppState &state)
+{
+    rebuild(menu, state);
+    QObject::connect(&state.recentProjects, &ObservedSignals::changed, &menu,
+                     [&menu, &state] { rebuild(menu, state); });
+}

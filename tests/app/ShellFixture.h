@@ -1,0 +1,91 @@
+#pragma once
+
+// The launched shell on Qt's offscreen platform, for the menu and key tests: a real editor state
+// whose questions are answered from a script, a delegate whose launch sequence has run (the key
+// monitor installed, the welcome window in front with the menu bar), and helpers to find menu
+// items and press keys in the window in front.
+#include "app/widgets/AppDelegate.h"
+#include "app/widgets/KeptWindow.h"
+#include "app/widgets/ProjectWindow.h"
+#include "editor/AppState.h"
+#include "platform/ScriptedDialogService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ShellFixture : public testing::Test
+{
+protected:
+    ShellFixture()
+    {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs = scripted.get();
+        state.setDialogService(std::move(scripted));
+        AppDelegate::setState(&state);
+        delegate = std::make_unique<AppDelegate>(nullptr);
+        delegate->finishLaunching({{}, {}, {}});
+        EXPECT_TRUE(QTest::qWaitForWindowActive(delegate->welcomeWindow()));
+    }
+
+    ~ShellFixture() override
+    {
+        delegate.reset();
+        AppDelegate::setState(nullptr);
+    }
+
+    // Brings up the project window and waits for it to be in front.
+    ProjectWindow &projectWindow()
+    {
+        delegate->showProjectWindow(0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return delegate->projectWindow() != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(delegate->projectWindow()));
+        return *delegate->projectWindow();
+    }
+
+    // The menu of this title (without its mnemonic) in the welcome window's menu bar.
+    QMenu *menu(const QString &title) const
+    {
+        for (QAction *entry : delegate->welcomeWindow()->findChild<QMenuBar *>()->actions()) {
+            if (entry->menu() && entry->menu()->title().remove(QLatin1Char('&')) == title)
+                return entry->menu();
+        }
+        return nullptr;
+    }
+
+    // The item of this title in the menu or its submenus, shown or hidden.
+    QAction *item(const QString &menuTitle, const QString &title) const
+    {
+        return find(menu(menuTitle), title);
+    }
+
+    static QAction *find(const QMenu *in, const QString &title)
+    {
+        for (QAction *action : in ? in->actions() : QList<QAction *>()) {
+            if (action->text() == title)
+                return action;
+            if (QAction *inside = find(action->menu(), title))
+                return inside;
+        }
+        return nullptr;
+    }
+
+    // Presses the key in the window in front, as the keyboard would.
+    static void press(QKeyCombination key)
+    {
+        QWidget *target
+            = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+
+    AppState state;
+    ScriptedDialogService *dialogs = nullptr;
+    std::unique_ptr<AppDelegate> delegate;
+};
