@@ -36,9 +36,11 @@ double finiteOr(double value, double otherwise)
 
 bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
 {
-    return items == other.items && count == other.count && row == other.row && isMuted == other.isMuted
-        && isHidden == other.isHidden && colour == other.colour && pixelsPerSecond == other.pixelsPerSecond
-        && backingScale == other.backingScale && loadedAssets == other.loadedAssets;
+    return clips.constData() == other.clips.constData() && clips.size() == other.clips.size()
+        && bars.constData() == other.bars.constData() && bars.size() == other.bars.size() && row == other.row
+        && isMuted == other.isMuted && isHidden == other.isHidden && colour == other.colour
+        && pixelsPerSecond == other.pixelsPerSecond && backingScale == other.backingScale
+        && loadedAssets == other.loadedAssets;
 }
 
 QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
@@ -51,9 +53,10 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
         const Track &track = shown.tracks.at(i);
         TrackMemo next;
         const bool captions = track.kind == TrackKind::subtitles;
-        next.items = captions ? (track.subtitles ? track.subtitles->bars.constData() : nullptr)
-                              : static_cast<const void *>(track.clips.constData());
-        next.count = captions ? (track.subtitles ? track.subtitles->bars.size() : 0) : track.clips.size();
+        if (captions && track.subtitles)
+            next.bars = track.subtitles->bars;
+        else if (!captions)
+            next.clips = track.clips;
         next.row = m_rows.at(i);
         next.isMuted = track.isMuted;
         next.isHidden = track.isHidden;

@@ -90,11 +90,13 @@ public:
     double bandWidth() const { return m_bandWidth; }
 
 private:
-    // What a track's last pass was made from; equal inputs let the next pass skip the track.
+    // What a track's last pass was made from; equal inputs let the next pass skip the track. The
+    // memo holds the lists it was made from, so their storage stays shared until someone changes
+    // them: the same storage then proves the same clips or bars.
     struct TrackMemo
     {
-        const void *items = nullptr;
-        qsizetype count = 0;
+        QList<Clip> clips;
+        QList<CaptionBar> bars;
         RowLayout row;
         bool isMuted = false;
         bool isHidden = false;
