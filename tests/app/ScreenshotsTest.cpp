@@ -33,7 +33,7 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
                  {QStringLiteral(VISTREL_BUILD_DIR)});
     ASSERT_TRUE(script.waitForFinished(300000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    for (const char *scene : {"welcome", "project", "clone-reel", "project-error"}) {
+    for (const char *scene : {"welcome", "project", "clone-reel", "project-error", "timeline"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;
