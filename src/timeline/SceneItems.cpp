@@ -69,6 +69,8 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
         if (last.sameAs(next) && !dragged) {
             if (captions)
                 refreshCaptionLabels(track, view, last);
+            else
+                refreshClipLabels(track, view, last);
             memos.insert(track.id, std::move(last));
             continue;
         }
@@ -130,6 +132,25 @@ void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, cons
             changes->clips.append({clip.id, wasFrame, wasOpacity});
     }
     memo.index = IntervalIndex(std::move(entries));
+    refreshClipLabels(track, view, memo, excluding);
+}
+
+void TimelineScene::refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
+                                      const std::optional<QUuid> &excluding)
+{
+    for (const IntervalIndex::Entry &entry : memo.index.meeting(view.scrollX, view.scrollX + view.width)) {
+        const Clip &clip = track.clips.at(entry.position);
+        if (clip.id == excluding)
+            continue;
+        const std::optional<QString> label = clip.placeholderName ? clip.placeholderName
+            : clip.text                                           ? std::optional(clip.text->title())
+                                                                  : std::nullopt;
+        if (!label)
+            continue;
+        ClipLayers &layers = m_clipLayers[entry.id];
+        layoutLabelTile(layers, *label, layers.container.frame.width(), layers.container.frame.height(),
+                        view.backingScale);
+    }
 }
 
 void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
@@ -149,10 +170,7 @@ void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track
         layers.container.background = Palette::placeholder();
         layers.container.borderColor = Palette::placeholderBorder();
         layers.container.borderWidth = 1;
-        layoutLabelTile(layers, *clip.placeholderName, width, height, view.backingScale);
-    } else if (clip.text) {
-        layoutLabelTile(layers, clip.text->title(), width, height, view.backingScale);
-    } else {
+    } else if (!clip.text) {
         layers.nameLabel.hidden = true;
         layers.container.borderWidth = 0;
     }

@@ -10,7 +10,7 @@
 //   are dropped, and a clip found on a track of another kind than its record's gets a new record.
 // - A track whose clip list shares storage with the one last laid out, on an unchanged row with
 //   unchanged flags, scale and backing scale, is not laid out again: a scroll moves no clip
-//   record. Caption labels are made only for bars in view; the rest keep theirs hidden.
+//   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
 // - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
 //   only outlines, handles and level-line strength.
 //
@@ -122,6 +122,9 @@ private:
     void layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                     const SceneView &view);
     void layoutTrackCaptions(const Track &track, const SceneView &view, TrackMemo &memo);
+    // Labels are drawn only for what is in view; these give the newly visible theirs.
+    void refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
+                           const std::optional<QUuid> &excluding = {});
     void refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo);
     void layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view);
 

@@ -199,6 +199,23 @@ TEST(TimelineScene, TextsAndPlaceholdersShowTheirNamesInWideEnoughClips)
     EXPECT_FALSE(slot.nameLabel.hidden);
 }
 
+TEST(TimelineScene, LabelsAreDrawnOnlyOnceTheirClipsComeIntoView)
+{
+    const Project project = make::project(
+        {make::track(TrackKind::text,
+                     {make::text(0, 2, QStringLiteral("Near")), make::text(60, 2, QStringLiteral("Far"))})});
+    const QUuid far = project.tracks[0].clips[1].id;
+    TimelineScene scene;
+    SceneView view = viewOf(800);
+    scene.relayout(project, view);
+    EXPECT_TRUE(scene.clipLayers().value(far).nameLabel.contents.image.isNull());
+    EXPECT_FALSE(scene.clipLayers().value(project.tracks[0].clips[0].id).nameLabel.hidden);
+    view.scrollX = 60 * 80;
+    scene.relayout(project, view);
+    EXPECT_FALSE(scene.clipLayers().value(far).nameLabel.hidden);
+    EXPECT_FALSE(scene.clipLayers().value(far).nameLabel.contents.image.isNull());
+}
+
 TEST(TimelineScene, AudioClipsTakeTheirColourByAudioTrackPosition)
 {
     QList<Track> tracks {make::track(TrackKind::video)};
