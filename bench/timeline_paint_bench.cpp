@@ -101,12 +101,13 @@ void measure(TimelineView &view, PlayerController &player, Project project, cons
     bool nudged = false;
     const double pass = bestSeconds(runs, [&] {
         nudged = !nudged;
-        view.setZoom(nudged ? scale + 0.01 : scale, 0, false);
+        view.setZoom(nudged ? scale + (scale < 400 ? 0.01 : -0.01) : scale, 0, false);
     });
     view.setZoom(scale, 0, false);
-    Clip &changed = project.tracks[5].clips[40];
+    bool louder = false;
     const double oneClip = bestSeconds(runs, [&] {
-        changed.volume = changed.volume == 0.5f ? 0.6f : 0.5f;
+        louder = !louder;
+        project.tracks[5].clips[40].volume = louder ? 0.6f : 0.5f;
         view.setProject(project);
     });
     player.seek(1);

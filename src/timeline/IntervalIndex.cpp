@@ -21,12 +21,13 @@ IntervalIndex::IntervalIndex(QList<Entry> entries)
 QList<IntervalIndex::Entry> IntervalIndex::meeting(double from, double to) const
 {
     QList<Entry> found;
-    const auto first = std::upper_bound(m_reach.cbegin(), m_reach.cend(), from);
-    for (qsizetype i = first - m_reach.cbegin(); i < m_entries.size() && m_entries.at(i).left < to; ++i) {
-        if (m_entries.at(i).right > from)
-            found.append(m_entries.at(i));
-    }
+    forEachMeeting(from, to, [&found](const Entry &entry) { found.append(entry); });
     return found;
+}
+
+qsizetype IntervalIndex::firstReaching(double from) const
+{
+    return std::upper_bound(m_reach.cbegin(), m_reach.cend(), from) - m_reach.cbegin();
 }
 
 } // namespace timeline

@@ -25,9 +25,19 @@ public:
 
     // The entries with left < to and right > from, in left-edge order.
     QList<Entry> meeting(double from, double to) const;
+    // Calls `visit` with each of them, in the same order, without making a list.
+    template<class F> void forEachMeeting(double from, double to, F &&visit) const
+    {
+        for (qsizetype i = firstReaching(from); i < m_entries.size() && m_entries.at(i).left < to; ++i) {
+            if (m_entries.at(i).right > from)
+                visit(m_entries.at(i));
+        }
+    }
     qsizetype size() const { return m_entries.size(); }
 
 private:
+    qsizetype firstReaching(double from) const;
+
     QList<Entry> m_entries;
     QList<double> m_reach; // the largest right edge among the entries up to each one
 };

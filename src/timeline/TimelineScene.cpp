@@ -108,6 +108,12 @@ QList<IntervalIndex::Entry> TimelineScene::itemsMeeting(const QUuid &trackID, do
     return memo == m_memos.cend() ? QList<IntervalIndex::Entry> {} : memo->index.meeting(from, to);
 }
 
+const IntervalIndex *TimelineScene::itemIndex(const QUuid &trackID) const
+{
+    const auto memo = m_memos.constFind(trackID);
+    return memo == m_memos.cend() ? nullptr : &memo->index;
+}
+
 void TimelineScene::refreshSelection(const SceneView &view)
 {
     for (auto it = m_clipLayers.begin(); it != m_clipLayers.end(); ++it) {

@@ -85,6 +85,7 @@ public:
     const Layer &addZoneLayer() const { return m_addZone; }
     // The ids of a track's clips or bars whose containers meet content x from...to.
     QList<IntervalIndex::Entry> itemsMeeting(const QUuid &trackID, double from, double to) const;
+    const IntervalIndex *itemIndex(const QUuid &trackID) const;
     // The width of the rows' band in the last pass: the content's width plus 200 points, at least
     // the view's width less 76.
     double bandWidth() const { return m_bandWidth; }

@@ -12,51 +12,45 @@
 
 using namespace timeline;
 
-namespace {
-
-// Shapes far wider than the view (a day-long clip at a high zoom) are cut to the exposed area
-// with a margin that keeps their cut corners out of sight.
-QRectF within(const QRectF &rect, const QRectF &exposed)
+// Draws records in one coordinate space; shapes far wider than the view (a day-long clip at a high
+// zoom) are cut to the exposed area with a margin that keeps their cut corners out of sight.
+struct TimelineView::LayerPainter
 {
-    return rect.intersected(exposed.adjusted(-16, -16, 16, 16));
-}
+    QPainter &painter;
+    RoundedBodies &bodies;
+    QRectF exposed;
 
-void paintLayer(QPainter &painter, const Layer &layer, const QRectF &rect, const QRectF &exposed,
-                double opacity)
-{
-    if (layer.hidden || layer.opacity <= 0)
-        return;
-    const QRectF shape = within(rect, exposed);
-    if (shape.isEmpty())
-        return;
-    painter.setOpacity(opacity * layer.opacity);
-    if (layer.background.isValid()) {
-        if (layer.cornerRadius > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(layer.background);
-            painter.drawRoundedRect(shape, layer.cornerRadius, layer.cornerRadius);
-        } else {
+    // `opacity` is the layer's own, times its container's.
+    void paint(const Layer &layer, const QRectF &rect, double opacity)
+    {
+        if (layer.hidden || opacity <= 0)
+            return;
+        const QRectF shape = rect.intersected(exposed.adjusted(-16, -16, 16, 16));
+        if (shape.isEmpty())
+            return;
+        painter.setOpacity(opacity);
+        if (layer.background.isValid() && layer.cornerRadius > 0)
+            bodies.fill(painter, shape, layer.cornerRadius, layer.background);
+        else if (layer.background.isValid())
             painter.fillRect(shape, layer.background);
+        if (!layer.contents.image.isNull())
+            painter.drawImage(QRectF(rect.topLeft(), layer.contents.pointSize), layer.contents.image);
+        if (layer.borderWidth > 0) {
+            const double half = layer.borderWidth / 2;
+            painter.setPen(QPen(layer.borderColor, layer.borderWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), layer.cornerRadius,
+                                    layer.cornerRadius);
         }
     }
-    if (!layer.contents.image.isNull())
-        painter.drawImage(QRectF(rect.topLeft(), layer.contents.pointSize), layer.contents.image);
-    if (layer.borderWidth > 0) {
-        const double half = layer.borderWidth / 2;
-        painter.setPen(QPen(layer.borderColor, layer.borderWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), layer.cornerRadius,
-                                layer.cornerRadius);
+
+    void paint(const Layer &layer, double opacity = 1) { paint(layer, layer.frame, layer.opacity * opacity); }
+
+    void paintPart(const Layer &part, const QPointF &origin, double opacity)
+    {
+        paint(part, part.frame.translated(origin), part.opacity * opacity);
     }
-}
-
-void paintPart(QPainter &painter, const Layer &part, const QPointF &origin, const QRectF &exposed,
-               double opacity)
-{
-    paintLayer(painter, part, part.frame.translated(origin), exposed, opacity);
-}
-
-} // namespace
+};
 
 void TimelineView::paintEvent(QPaintEvent *event)
 {
@@ -76,6 +70,7 @@ void TimelineView::paintEvent(QPaintEvent *event)
 
 void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
 {
+    LayerPainter layers {painter, m_bodies, exposed};
     const double progress = animationProgress();
     for (const RowLayout &row : rows()) {
         if (row.bottom() < exposed.top() || row.y > exposed.bottom())
@@ -87,44 +82,48 @@ void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
                                                 from->greenF() + (to.greenF() - from->greenF()) * progress,
                                                 from->blueF() + (to.blueF() - from->blueF()) * progress);
         }
-        paintLayer(painter, layer, layer.frame, exposed, 1);
+        layers.paint(layer);
     }
     for (const Layer &hint : m_scene.hintLayers())
-        paintLayer(painter, hint, hint.frame, exposed, 1);
-    paintLayer(painter, m_scene.addZoneLayer(), m_scene.addZoneLayer().frame, exposed, 1);
+        layers.paint(hint);
+    layers.paint(m_scene.addZoneLayer());
     for (const RowLayout &row : rows()) {
-        if (row.bottom() >= exposed.top() && row.y <= exposed.bottom())
-            paintRowItems(painter, row, exposed, progress);
+        const IntervalIndex *index = m_scene.itemIndex(row.trackID);
+        if (!index || row.bottom() < exposed.top() || row.y > exposed.bottom())
+            continue;
+        index->forEachMeeting(exposed.left(), exposed.right(), [&](const IntervalIndex::Entry &entry) {
+            if (const auto clip = m_scene.clipLayers().constFind(entry.id);
+                clip != m_scene.clipLayers().cend())
+                paintClip(layers, entry.id, *clip, progress);
+            else if (const auto bar = m_scene.captionLayers().constFind(entry.id);
+                     bar != m_scene.captionLayers().cend())
+                paintBar(layers, *bar);
+        });
     }
 }
 
-void TimelineView::paintRowItems(QPainter &painter, const RowLayout &row, const QRectF &exposed,
-                                 double progress)
+void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLayers &clip, double progress)
 {
-    for (const IntervalIndex::Entry &entry :
-         m_scene.itemsMeeting(row.trackID, exposed.left(), exposed.right())) {
-        if (const auto clip = m_scene.clipLayers().constFind(entry.id); clip != m_scene.clipLayers().cend()) {
-            const QRectF frame = shownFrame(entry.id, clip->container.frame, progress);
-            const double opacity = shownOpacity(entry.id, clip->container.opacity, progress);
-            Layer container = clip->container;
-            container.opacity = opacity;
-            paintLayer(painter, container, frame, exposed, 1);
-            const QPointF origin = frame.topLeft();
-            for (const Layer *part : {&clip->nameLabel, &clip->volumeLine, &clip->badge})
-                paintPart(painter, *part, origin, exposed, opacity);
-            paintLayer(painter, clip->border, QRectF(origin, frame.size()), exposed, opacity);
-            paintPart(painter, clip->leftHandle, origin, exposed, opacity);
-            Layer right = clip->rightHandle;
-            right.frame.moveLeft(frame.width() - 8);
-            paintPart(painter, right, origin, exposed, opacity);
-        } else if (const auto bar = m_scene.captionLayers().constFind(entry.id);
-                   bar != m_scene.captionLayers().cend()) {
-            const QRectF &frame = bar->container.frame;
-            paintLayer(painter, bar->container, frame, exposed, 1);
-            paintPart(painter, bar->label, frame.topLeft(), exposed, bar->container.opacity);
-            paintPart(painter, bar->border, frame.topLeft(), exposed, bar->container.opacity);
-        }
-    }
+    const QRectF frame = shownFrame(id, clip.container.frame, progress);
+    const double opacity = shownOpacity(id, clip.container.opacity, progress);
+    layers.paint(clip.container, frame, opacity);
+    const QPointF origin = frame.topLeft();
+    for (const Layer *part : {&clip.nameLabel, &clip.volumeLine, &clip.badge})
+        layers.paintPart(*part, origin, opacity);
+    layers.paint(clip.border, QRectF(origin, frame.size()), opacity);
+    layers.paintPart(clip.leftHandle, origin, opacity);
+    // The trailing handle follows the shown width while a clip glides.
+    layers.paint(clip.rightHandle,
+                 clip.rightHandle.frame.translated(
+                     origin.x() + frame.width() - 8 - clip.rightHandle.frame.left(), origin.y()),
+                 opacity);
+}
+
+void TimelineView::paintBar(LayerPainter &layers, const CaptionLayers &bar)
+{
+    layers.paint(bar.container);
+    layers.paintPart(bar.label, bar.container.frame.topLeft(), bar.container.opacity);
+    layers.paintPart(bar.border, bar.container.frame.topLeft(), bar.container.opacity);
 }
 
 void TimelineView::paintOverlay(QPainter &painter)

@@ -16,6 +16,7 @@
 //
 // Threads: main thread only; the player's display timer calls tick() there while the view shows.
 
+#include "RoundedBodies.h"
 #include "editor/DropTarget.h"
 #include "model/Project.h"
 #include "timeline/CaptionCommand.h"
@@ -132,6 +133,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    struct LayerPainter;
     struct Animation
     {
         QHash<QUuid, timeline::SceneChanges::ClipMove> clips;
@@ -150,7 +152,8 @@ private:
     QRectF playheadRect() const;
     const QImage &rulerImage();
     void paintContent(QPainter &painter, const QRectF &exposed);
-    void paintRowItems(QPainter &painter, const RowLayout &row, const QRectF &exposed, double progress);
+    void paintClip(LayerPainter &layers, const QUuid &id, const timeline::ClipLayers &clip, double progress);
+    void paintBar(LayerPainter &layers, const timeline::CaptionLayers &bar);
     void paintOverlay(QPainter &painter);
 
     Project m_project;
@@ -165,6 +168,7 @@ private:
     timeline::Layer m_playheadLine;
     timeline::RulerDrawer m_rulerDrawer;
     QImage m_ruler;
+    RoundedBodies m_bodies;
     QString m_rulerKey;
     Animation m_animation;
     QTimer m_animationTimer;
