@@ -111,14 +111,19 @@ void measure(TimelineView &view, PlayerController &player, Project project, cons
         view.setProject(project);
     });
     player.seek(1);
-    const double tick = bestSeconds(runs, [&] {
-        player.seek(player.currentTime() + 0.001);
-        view.tick();
-    });
+    constexpr int ticks = 1000;
+    const double tick = bestSeconds(runs,
+                                    [&] {
+                                        for (int i = 0; i < ticks; ++i) {
+                                            player.seek(player.currentTime() + 0.001);
+                                            view.tick();
+                                        }
+                                    })
+        / ticks;
     std::printf(
         "%-8s %6.1f pt/s  paint %6.3f ms  floor %6.3f ms (%.2fx)  pass %6.3f ms  one-clip pass %6.3f ms  "
-        "tick %6.4f ms  (%lld rects, %lld bitmaps)\n",
-        name, scale, paint * 1e3, floor * 1e3, paint / floor, pass * 1e3, oneClip * 1e3, tick * 1e3,
+        "tick %6.2f us  (%lld rects, %lld bitmaps)\n",
+        name, scale, paint * 1e3, floor * 1e3, paint / floor, pass * 1e3, oneClip * 1e3, tick * 1e6,
         qint64(drawn.rects.size()), qint64(drawn.images.size()));
 }
 
