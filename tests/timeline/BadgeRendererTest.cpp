@@ -1,8 +1,11 @@
 // The timeline's text bitmaps: sizes, keys, the cache's bound and the volume badge's symbol.
 
 #include "timeline/BadgeRenderer.h"
+#include "timeline/TimelineFonts.h"
+
 #include "platform/SymbolNames.h"
 #include "styles/SymbolImage.h"
+#include <QFontMetricsF>
 
 #include <QTemporaryDir>
 
@@ -29,6 +32,18 @@ TEST(BadgeRenderer, CaptionTilesShareAKeyByWholePointsAndAreAtLeastOnePoint)
     EXPECT_EQ(tiny.image.size(), QSize(1, 1));
     const Badge nonsense = BadgeRenderer::captionTile(text, qInf(), qQNaN(), qQNaN());
     EXPECT_EQ(nonsense.pointSize, QSizeF(BadgeRenderer::maxTileWidth, 1));
+}
+
+TEST(BadgeRenderer, TextTooLongForItsTileEndsInAnEllipsis)
+{
+    const QString text = QStringLiteral("a caption much longer than sixty points ") + unique(1);
+    const QFont font = timeline::systemFont(10, timeline::FontWeight::medium);
+    const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, 60);
+    ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
+    EXPECT_EQ(BadgeRenderer::captionTile(text, 60, 16, 2).image,
+              BadgeRenderer::captionTile(elided, 60, 16, 2).image);
+    EXPECT_NE(BadgeRenderer::captionTile(text, 60, 16, 2).image,
+              BadgeRenderer::captionTile(text, 400, 16, 2).image.copy(0, 0, 120, 32));
 }
 
 TEST(BadgeRenderer, AHintIsJustWideEnoughForItsText)
