@@ -54,7 +54,7 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
     QAction *create
         = addItem(menu, QStringLiteral("New Workspace…"), {}, [&state] { createWorkspacePanel(state); });
     QAction *open
-        = addItem(menu, QStringLiteral("Open Workspace…"), {}, [&state] { detach(openWorkspacePanel(state)); });
+        = addItem(menu, QStringLiteral("Open Workspace…"), {}, [&state] { Async::detach(openWorkspacePanel(state)); });
     QAction *close
         = addItem(menu, QStringLiteral("Close Workspace"), {}, [&state] { closeWorkspace(state); });
     follow(*close, {&state.workspaceURL}, [&state, create, open](QAction &item) {

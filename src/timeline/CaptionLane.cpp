@@ -1,0 +1,101 @@
+// The caption bars of subtitles tracks: one rounded bar per caption on its track's row, labelled
+// only while in view.
+
+#include "TimelinePalette.h"
+#include "TimelineScene.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace timeline {
+
+namespace {
+
+CaptionLayers newBar(bool selected)
+{
+    CaptionLayers layers;
+    layers.container.background = Palette::caption();
+    layers.container.cornerRadius = 5;
+    layers.border.borderColor = Palette::selection();
+    layers.border.borderWidth = 2;
+    layers.border.cornerRadius = 5;
+    layers.border.hidden = !selected;
+    layers.label.hidden = true;
+    return layers;
+}
+
+double finiteOr(double value, double otherwise)
+{
+    return std::isfinite(value) ? value : otherwise;
+}
+
+} // namespace
+
+void TimelineScene::layoutTrackCaptions(const Track &track, const SceneView &view, TrackMemo &memo)
+{
+    if (!track.subtitles || track.subtitles->bars.isEmpty())
+        return;
+    const QList<CaptionBar> &bars = track.subtitles->bars;
+    const double top = memo.row.y + 3;
+    const double height = memo.row.height - 6;
+    const double opacity = track.isHidden ? 0.35 : 1;
+    const double scale = view.pixelsPerSecond;
+    QList<IntervalIndex::Entry> entries;
+    entries.reserve(bars.size());
+    for (qsizetype b = 0; b < bars.size(); ++b) {
+        const CaptionBar &bar = bars.at(b);
+        memo.ids.append(bar.id);
+        auto found = m_captionLayers.find(bar.id);
+        if (found == m_captionLayers.end())
+            found = m_captionLayers.insert(bar.id, newBar(view.selectedCaption == bar.id));
+        const double x = finiteOr(bar.start * scale + Metrics::leftPad, Metrics::leftPad);
+        const double width = std::max(finiteOr(scale * (bar.end - bar.start) - 1, 0), 2.0);
+        found->container.frame = QRectF(x, top, width, height);
+        found->container.opacity = opacity;
+        found->border.frame = QRectF(0, 0, width, height);
+        found->label.hidden = true;
+        entries.append({x, x + width, bar.id, b});
+    }
+    memo.index = IntervalIndex(std::move(entries));
+    refreshCaptionLabels(track, view, memo);
+}
+
+void TimelineScene::refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo)
+{
+    for (const QUuid &id : std::as_const(memo.labelled)) {
+        if (const auto found = m_captionLayers.find(id); found != m_captionLayers.end())
+            found->label.hidden = true;
+    }
+    memo.labelled.clear();
+    if (!track.subtitles)
+        return;
+    for (const IntervalIndex::Entry &entry : memo.index.meeting(view.scrollX, view.scrollX + view.width)) {
+        CaptionLayers &layers = m_captionLayers[entry.id];
+        if (layers.container.frame.width() <= 18)
+            continue;
+        layoutCaptionLabel(layers, track.subtitles->bars.at(entry.position), view);
+        memo.labelled.append(entry.id);
+    }
+}
+
+void TimelineScene::layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view)
+{
+    const double width = layers.container.frame.width();
+    const QString key = bar.text + QLatin1Char('|') + QString::number(qint64(width)) + QLatin1Char('|')
+        + QString::number(view.backingScale);
+    if (key != layers.labelKey) {
+        layers.labelKey = key;
+        // No wider than the text needs: a long bar at a high zoom would otherwise ask for a
+        // bitmap as wide as the bar, hundreds of thousands of points.
+        const double needed = std::ceil(BadgeRenderer::labelTextWidth(bar.text)) + 1;
+        const double labelWidth = std::min({width - 8, needed, BadgeRenderer::maxTileWidth});
+        layers.label.contents = BadgeRenderer::captionTile(
+            bar.text, labelWidth, layers.container.frame.height(), view.backingScale);
+    }
+    layers.label.frame = QRectF(QPointF(5, 0), layers.label.contents.pointSize);
+    layers.label.hidden = false;
+}
+
+} // namespace timeline

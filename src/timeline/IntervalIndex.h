@@ -1,0 +1,45 @@
+#pragma once
+
+// The items of one row ordered by their left edge, for finding the few that meet a visible range
+// without walking them all. Items may overlap (a hand-edited file may hold such clips or bars):
+// a running maximum of right edges finds the first one that can still reach into the range.
+
+#include <QList>
+#include <QUuid>
+
+namespace timeline {
+
+class IntervalIndex
+{
+public:
+    struct Entry
+    {
+        double left = 0;
+        double right = 0;
+        QUuid id;
+        qsizetype position = 0; // in the list the index was made from
+    };
+
+    IntervalIndex() = default;
+    explicit IntervalIndex(QList<Entry> entries);
+
+    // The entries with left < to and right > from, in left-edge order.
+    QList<Entry> meeting(double from, double to) const;
+    // Calls `visit` with each of them, in the same order, without making a list.
+    template<class F> void forEachMeeting(double from, double to, F &&visit) const
+    {
+        for (qsizetype i = firstReaching(from); i < m_entries.size() && m_entries.at(i).left < to; ++i) {
+            if (m_entries.at(i).right > from)
+                visit(m_entries.at(i));
+        }
+    }
+    qsizetype size() const { return m_entries.size(); }
+
+private:
+    qsizetype firstReaching(double from) const;
+
+    QList<Entry> m_entries;
+    QList<double> m_reach; // the largest right edge among the entries up to each one
+};
+
+} // namespace timeline

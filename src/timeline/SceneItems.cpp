@@ -1,0 +1,185 @@
+// The clips and caption bars of each track, laid out only where something they depend on changed.
+
+#include "ClipParts.h"
+#include "TimelinePalette.h"
+#include "TimelineScene.h"
+#include "render/AssetStore.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace timeline {
+
+namespace {
+
+// The colour of a track's clips: texts and videos have their own, audio tracks theirs by position.
+QColor trackColour(const Project &shown, qsizetype index)
+{
+    switch (shown.tracks.at(index).kind) {
+    case TrackKind::text:
+        return Palette::text();
+    case TrackKind::video:
+        return Palette::clip();
+    default:
+        return audioColor(index, shown);
+    }
+}
+
+double finiteOr(double value, double otherwise)
+{
+    return std::isfinite(value) ? value : otherwise;
+}
+
+} // namespace
+
+bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
+{
+    return clips.constData() == other.clips.constData() && clips.size() == other.clips.size()
+        && bars.constData() == other.bars.constData() && bars.size() == other.bars.size() && row == other.row
+        && isMuted == other.isMuted && isHidden == other.isHidden && colour == other.colour
+        && pixelsPerSecond == other.pixelsPerSecond && backingScale == other.backingScale
+        && loadedAssets == other.loadedAssets;
+}
+
+QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
+                                        const std::optional<QUuid> &excluding, SceneChanges *changes)
+{
+    QHash<QUuid, TrackMemo> memos;
+    memos.reserve(shown.tracks.size());
+    QList<std::pair<QUuid, QUuid>> departed; // track, item id
+    for (qsizetype i = 0; i < shown.tracks.size(); ++i) {
+        const Track &track = shown.tracks.at(i);
+        TrackMemo next;
+        const bool captions = track.kind == TrackKind::subtitles;
+        if (captions && track.subtitles)
+            next.bars = track.subtitles->bars;
+        else if (!captions)
+            next.clips = track.clips;
+        next.row = m_rows.at(i);
+        next.isMuted = track.isMuted;
+        next.isHidden = track.isHidden;
+        next.colour = captions ? QColor() : trackColour(shown, i);
+        next.pixelsPerSecond = view.pixelsPerSecond;
+        next.backingScale = view.backingScale;
+        next.loadedAssets = view.assets ? view.assets->loaded().size() : -1;
+        TrackMemo last = m_memos.take(track.id);
+        const bool dragged = excluding && !captions && track.clip(*excluding);
+        if (last.sameAs(next) && !dragged) {
+            if (captions)
+                refreshCaptionLabels(track, view, last);
+            else
+                refreshClipLabels(track, view, last);
+            memos.insert(track.id, std::move(last));
+            continue;
+        }
+        if (captions)
+            layoutTrackCaptions(track, view, next);
+        else
+            layoutTrackClips(shown, i, view, excluding, changes, next);
+        const QSet<QUuid> kept(next.ids.cbegin(), next.ids.cend());
+        for (const QUuid &id : std::as_const(last.ids)) {
+            if (!kept.contains(id))
+                departed.append({track.id, id});
+        }
+        for (const QUuid &id : std::as_const(next.ids))
+            m_owners.insert(id, track.id);
+        memos.insert(track.id, std::move(next));
+    }
+    for (auto it = m_memos.cbegin(); it != m_memos.cend(); ++it) {
+        for (const QUuid &id : it->ids)
+            departed.append({it.key(), id});
+    }
+    m_memos = std::move(memos);
+    QList<QUuid> leftBehind;
+    for (const auto &[trackID, id] : std::as_const(departed)) {
+        if (m_owners.value(id) == trackID)
+            leftBehind.append(id);
+    }
+    return leftBehind;
+}
+
+ClipLayers &TimelineScene::clipRecord(const Clip &clip, TrackKind kind, const SceneView &view)
+{
+    auto found = m_clipLayers.find(clip.id);
+    if (found == m_clipLayers.end() || found->kind != kind)
+        found = m_clipLayers.insert(clip.id, makeClipLayers(kind, view.selection == clip.id));
+    return *found;
+}
+
+void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, const SceneView &view,
+                                     const std::optional<QUuid> &excluding, SceneChanges *changes,
+                                     TrackMemo &memo)
+{
+    const Track &track = shown.tracks.at(index);
+    const bool dimmed = (track.kind == TrackKind::audio && track.isMuted) || track.isHidden;
+    QList<IntervalIndex::Entry> entries;
+    entries.reserve(track.clips.size());
+    for (qsizetype c = 0; c < track.clips.size(); ++c) {
+        const Clip &clip = track.clips.at(c);
+        memo.ids.append(clip.id);
+        ClipLayers &layers = clipRecord(clip, track.kind, view);
+        const QRectF wasFrame = layers.container.frame;
+        const double wasOpacity = layers.container.opacity;
+        layers.container.background = memo.colour;
+        layers.container.opacity = dimmed ? 0.55 : 1;
+        if (clip.id != excluding)
+            layoutClip(layers, clip, track, memo.row, view);
+        const QRectF frame = layers.container.frame;
+        entries.append({frame.left(), frame.right(), clip.id, c});
+        if (changes && !wasFrame.isNull() && (wasFrame != frame || wasOpacity != layers.container.opacity))
+            changes->clips.append({clip.id, wasFrame, wasOpacity});
+    }
+    memo.index = IntervalIndex(std::move(entries));
+    refreshClipLabels(track, view, memo, excluding);
+}
+
+void TimelineScene::refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
+                                      const std::optional<QUuid> &excluding)
+{
+    for (const IntervalIndex::Entry &entry : memo.index.meeting(view.scrollX, view.scrollX + view.width)) {
+        const Clip &clip = track.clips.at(entry.position);
+        if (clip.id == excluding)
+            continue;
+        const std::optional<QString> label = clip.placeholderName ? clip.placeholderName
+            : clip.text                                           ? std::optional(clip.text->title())
+                                                                  : std::nullopt;
+        if (!label)
+            continue;
+        ClipLayers &layers = m_clipLayers[entry.id];
+        layoutLabelTile(layers, *label, layers.container.frame.width(), layers.container.frame.height(),
+                        view.backingScale);
+    }
+}
+
+void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
+                               const SceneView &view)
+{
+    const double scale = view.pixelsPerSecond;
+    const double x = finiteOr(Metrics::x(clip.timelineStart, scale), Metrics::leftPad);
+    const double width = std::max(finiteOr(scale * (clip.sourceEnd - clip.sourceStart), 0), 2.0);
+    const double height = row.height;
+    layers.container.frame = QRectF(x, row.y, width, height);
+    layers.border.frame = QRectF(0, 0, width, height);
+    const double handleHeight = std::min(height - 12, 22.0);
+    const double handleTop = (height - handleHeight) / 2;
+    layers.leftHandle.frame = QRectF(5, handleTop, 3, handleHeight);
+    layers.rightHandle.frame = QRectF(width - 8, handleTop, 3, handleHeight);
+    if (clip.placeholderName) {
+        layers.container.background = Palette::placeholder();
+        layers.container.borderColor = Palette::placeholderBorder();
+        layers.container.borderWidth = 1;
+    } else if (!clip.text) {
+        layers.nameLabel.hidden = true;
+        layers.container.borderWidth = 0;
+    }
+    layoutBadge(layers, clip, track, width, view.backingScale, view.assets);
+    layers.hasLevelLine = clipHasAudio(clip, track, view.assets) && width > 12 && !track.isLocked;
+    if (layers.hasLevelLine)
+        layoutLevelLine(layers, clip, width, height, levelLineVisible(clip.id, view.hoveredClip));
+    else
+        layers.volumeLine.hidden = true;
+}
+
+} // namespace timeline

@@ -1,0 +1,147 @@
+#include "TimelineScene.h"
+
+#include "ClipParts.h"
+#include "TimelinePalette.h"
+#include "Viewport.h"
+
+#include <algorithm>
+
+namespace timeline {
+
+namespace {
+
+QString hintText(TrackKind kind)
+{
+    switch (kind) {
+    case TrackKind::video:
+        return QStringLiteral("Drop clips here");
+    case TrackKind::audio:
+        return QStringLiteral("Drop music, or Ctrl+R to record a voiceover");
+    case TrackKind::text:
+        return QStringLiteral("Ctrl+T adds a text at the playhead");
+    case TrackKind::subtitles:
+        break;
+    }
+    return {};
+}
+
+Layer newRow()
+{
+    Layer row;
+    row.background = Palette::track();
+    row.cornerRadius = 7;
+    return row;
+}
+
+template<class Record> void keepOnly(QHash<QUuid, Record> &records, const QSet<QUuid> &seen)
+{
+    for (auto it = records.begin(); it != records.end();)
+        it = seen.contains(it.key()) ? std::next(it) : records.erase(it);
+}
+
+} // namespace
+
+void TimelineScene::relayout(const Project &shown, const SceneView &view,
+                             const std::optional<QUuid> &excluding, SceneChanges *changes)
+{
+    m_rows = Metrics::rows(shown.tracks);
+    const double duration = Viewport::contentDuration(shown);
+    m_bandWidth = std::max(view.width - 76, duration * view.pixelsPerSecond + 200);
+    layoutRows(shown, changes);
+    layoutHints(shown, view);
+    const double zoneTop = m_rows.isEmpty() ? Metrics::firstRowTop : m_rows.last().bottom() + Metrics::gap;
+    m_addZone.frame = QRectF(Metrics::leftPad, zoneTop, m_bandWidth, 24);
+    m_addZone.borderColor = Palette::grey(1, 0.08);
+    m_addZone.borderWidth = 1;
+    m_addZone.cornerRadius = 7;
+    const QList<QUuid> leftBehind = layoutItems(shown, view, excluding, changes);
+    for (const QUuid &id : leftBehind) {
+        m_clipLayers.remove(id);
+        m_captionLayers.remove(id);
+        m_owners.remove(id);
+    }
+}
+
+void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)
+{
+    QSet<QUuid> seen;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const RowLayout &row = m_rows.at(i);
+        const Track &track = shown.tracks.at(i);
+        seen.insert(row.trackID);
+        auto found = m_trackLayers.find(row.trackID);
+        if (found == m_trackLayers.end())
+            found = m_trackLayers.insert(row.trackID, newRow());
+        const QColor colour = track.isLocked ? Palette::lockedTrack() : Palette::track();
+        if (changes && found->background != colour)
+            changes->rows.append({row.trackID, found->background});
+        found->frame = QRectF(Metrics::leftPad, row.y, m_bandWidth, row.height);
+        found->opacity = track.isMuted || track.isHidden ? 0.6 : 1;
+        found->background = colour;
+    }
+    keepOnly(m_trackLayers, seen);
+}
+
+void TimelineScene::layoutHints(const Project &shown, const SceneView &view)
+{
+    QSet<QUuid> seen;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const Track &track = shown.tracks.at(i);
+        if (track.kind == TrackKind::subtitles || !track.clips.isEmpty())
+            continue;
+        const RowLayout &row = m_rows.at(i);
+        seen.insert(row.trackID);
+        Layer &hint = m_hintLayers[row.trackID];
+        hint.opacity = 0.45;
+        hint.contents = BadgeRenderer::hintTile(hintText(track.kind), view.backingScale);
+        const QSizeF size = hint.contents.pointSize;
+        hint.frame = QRectF(
+            QPointF(view.scrollX + (view.width - size.width()) / 2, row.y + (row.height - size.height()) / 2),
+            size);
+    }
+    keepOnly(m_hintLayers, seen);
+}
+
+QList<IntervalIndex::Entry> TimelineScene::itemsMeeting(const QUuid &trackID, double from, double to) const
+{
+    const auto memo = m_memos.constFind(trackID);
+    return memo == m_memos.cend() ? QList<IntervalIndex::Entry> {} : memo->index.meeting(from, to);
+}
+
+const IntervalIndex *TimelineScene::itemIndex(const QUuid &trackID) const
+{
+    const auto memo = m_memos.constFind(trackID);
+    return memo == m_memos.cend() ? nullptr : &memo->index;
+}
+
+void TimelineScene::refreshSelection(const SceneView &view)
+{
+    for (auto it = m_clipLayers.begin(); it != m_clipLayers.end(); ++it) {
+        const bool hidden = view.selection != it.key();
+        it->border.hidden = hidden;
+        it->leftHandle.hidden = hidden;
+        it->rightHandle.hidden = hidden;
+    }
+    for (auto it = m_captionLayers.begin(); it != m_captionLayers.end(); ++it)
+        it->border.hidden = view.selectedCaption != it.key();
+}
+
+void TimelineScene::refreshVolumeLines(const SceneView &view)
+{
+    for (auto it = m_clipLayers.begin(); it != m_clipLayers.end(); ++it) {
+        if (it->hasLevelLine)
+            it->volumeLine.opacity = levelLineVisible(it.key(), view.hoveredClip) ? 1 : levelLineFaint;
+    }
+}
+
+void TimelineScene::resetContentsScale()
+{
+    for (ClipLayers &layers : m_clipLayers)
+        layers.badgeKey.clear();
+    for (CaptionLayers &layers : m_captionLayers)
+        layers.labelKey.clear();
+    for (TrackMemo &memo : m_memos)
+        memo.backingScale = 0;
+}
+
+} // namespace timeline

@@ -1,0 +1,145 @@
+#pragma once
+
+// The timeline's layout pass: turns the shown project into the retained scene (SceneRecords.h)
+// for a view's size, scroll, scale and backing scale, reusing records by id.
+//
+// Invariants
+// - After a pass, `rows()` are the shown project's rows and there is exactly one row record per
+//   track, one hint per empty video, audio or text track, one clip record per clip of a track with
+//   a row and one caption record per bar of a subtitles track with data; records whose id went
+//   are dropped, and a clip found on a track of another kind than its record's gets a new record.
+// - A track whose clip list shares storage with the one last laid out, on an unchanged row with
+//   unchanged flags, scale and backing scale, is not laid out again: a scroll moves no clip
+//   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
+// - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
+//   only outlines, handles and level-line strength.
+//
+// Threads: main thread (bitmaps come from the process-wide BadgeRenderer cache).
+
+#include "IntervalIndex.h"
+#include "RowLayout.h"
+#include "SceneRecords.h"
+#include "model/Project.h"
+
+#include <QHash>
+#include <QList>
+#include <QUuid>
+
+#include <optional>
+
+class AssetStore;
+
+namespace timeline {
+
+// What a pass depends on besides the project: the view's geometry and the pointer's state.
+struct SceneView
+{
+    double width = 0;
+    double height = 0;
+    double scrollX = 0;
+    double scrollY = 0;
+    double pixelsPerSecond = 80;
+    double backingScale = 2;
+    std::optional<QUuid> selection;
+    std::optional<QUuid> selectedCaption;
+    std::optional<QUuid> hoveredClip;
+    // Loaded media, for whether a clip carries sound; none answers "no" for media clips.
+    const AssetStore *assets = nullptr;
+};
+
+// Where an animated pass moved things from: the shown values before it, for the view to animate.
+struct SceneChanges
+{
+    struct ClipMove
+    {
+        QUuid clipID;
+        QRectF fromFrame;
+        double fromOpacity = 1;
+    };
+    struct RowTint
+    {
+        QUuid trackID;
+        QColor fromColour;
+    };
+    QList<ClipMove> clips;
+    QList<RowTint> rows;
+};
+
+class TimelineScene
+{
+public:
+    // One pass over `shown`. `excluding` names a clip whose frame and parts stay as they are (the
+    // one a move places itself). With `changes`, the moved clips and recoloured rows are listed.
+    void relayout(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding = {},
+                  SceneChanges *changes = nullptr);
+    void refreshSelection(const SceneView &view);
+    void refreshVolumeLines(const SceneView &view);
+    // Forgets the keys of the badges and caption labels, so the next pass draws them at a new scale.
+    void resetContentsScale();
+
+    const QList<RowLayout> &rows() const { return m_rows; }
+    const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
+    const QHash<QUuid, Layer> &hintLayers() const { return m_hintLayers; }
+    const QHash<QUuid, ClipLayers> &clipLayers() const { return m_clipLayers; }
+    const QHash<QUuid, CaptionLayers> &captionLayers() const { return m_captionLayers; }
+    const Layer &addZoneLayer() const { return m_addZone; }
+    // The ids of a track's clips or bars whose containers meet content x from...to.
+    QList<IntervalIndex::Entry> itemsMeeting(const QUuid &trackID, double from, double to) const;
+    const IntervalIndex *itemIndex(const QUuid &trackID) const;
+    // The width of the rows' band in the last pass: the content's width plus 200 points, at least
+    // the view's width less 76.
+    double bandWidth() const { return m_bandWidth; }
+
+private:
+    // What a track's last pass was made from; equal inputs let the next pass skip the track. The
+    // memo holds the lists it was made from, so their storage stays shared until someone changes
+    // them: the same storage then proves the same clips or bars.
+    struct TrackMemo
+    {
+        QList<Clip> clips;
+        QList<CaptionBar> bars;
+        RowLayout row;
+        bool isMuted = false;
+        bool isHidden = false;
+        QColor colour;
+        double pixelsPerSecond = 0;
+        double backingScale = 0;
+        qsizetype loadedAssets = -1;
+        IntervalIndex index;
+        QList<QUuid> ids;
+        QList<QUuid> labelled; // caption bars whose labels are shown
+
+        bool sameAs(const TrackMemo &other) const;
+    };
+
+    void layoutRows(const Project &shown, SceneChanges *changes);
+    void layoutHints(const Project &shown, const SceneView &view);
+    // Lays out every track's clips or bars, skipping the unchanged; returns the ids left behind.
+    QList<QUuid> layoutItems(const Project &shown, const SceneView &view,
+                             const std::optional<QUuid> &excluding, SceneChanges *changes);
+    void layoutTrackClips(const Project &shown, qsizetype index, const SceneView &view,
+                          const std::optional<QUuid> &excluding, SceneChanges *changes, TrackMemo &memo);
+    ClipLayers &clipRecord(const Clip &clip, TrackKind kind, const SceneView &view);
+    void layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
+                    const SceneView &view);
+    void layoutTrackCaptions(const Track &track, const SceneView &view, TrackMemo &memo);
+    // Labels are drawn only for what is in view; these give the newly visible theirs.
+    void refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
+                           const std::optional<QUuid> &excluding = {});
+    void refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo);
+    void layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view);
+
+    QList<RowLayout> m_rows;
+    QHash<QUuid, Layer> m_trackLayers;
+    QHash<QUuid, Layer> m_hintLayers;
+    QHash<QUuid, ClipLayers> m_clipLayers;
+    QHash<QUuid, CaptionLayers> m_captionLayers;
+    QHash<QUuid, TrackMemo> m_memos;
+    // The track each clip and bar record was last laid out on; a record is dropped when the track
+    // it left is laid out without it and no other track took it in the same pass.
+    QHash<QUuid, QUuid> m_owners;
+    Layer m_addZone;
+    double m_bandWidth = 0;
+};
+
+} // namespace timeline

@@ -1,0 +1,166 @@
+// Painting the retained scene: the records that meet the exposed area, in their stacking order
+// (rows, hints, the add strip, then each row's clips and bars; the ruler; the playhead over all).
+
+#include "TimelineView.h"
+
+#include "timeline/RowLayout.h"
+#include "timeline/TimelinePalette.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace timeline;
+
+// Draws records in one coordinate space; shapes far wider than the view (a day-long clip at a high
+// zoom) are cut to the exposed area with a margin that keeps their cut corners out of sight.
+struct TimelineView::LayerPainter
+{
+    QPainter &painter;
+    RoundedBodies &bodies;
+    QRectF exposed;
+
+    // `opacity` is the layer's own, times its container's.
+    void paint(const Layer &layer, const QRectF &rect, double opacity)
+    {
+        if (layer.hidden || opacity <= 0)
+            return;
+        const QRectF shape = rect.intersected(exposed.adjusted(-16, -16, 16, 16));
+        if (shape.isEmpty())
+            return;
+        painter.setOpacity(opacity);
+        if (layer.background.isValid() && layer.cornerRadius > 0)
+            bodies.fill(painter, shape, layer.cornerRadius, layer.background);
+        else if (layer.background.isValid())
+            painter.fillRect(shape, layer.background);
+        if (!layer.contents.image.isNull())
+            painter.drawImage(QRectF(rect.topLeft(), layer.contents.pointSize), layer.contents.image);
+        if (layer.borderWidth > 0) {
+            const double half = layer.borderWidth / 2;
+            painter.setPen(QPen(layer.borderColor, layer.borderWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), layer.cornerRadius,
+                                    layer.cornerRadius);
+        }
+    }
+
+    void paint(const Layer &layer, double opacity = 1) { paint(layer, layer.frame, layer.opacity * opacity); }
+
+    void paintPart(const Layer &part, const QPointF &origin, double opacity)
+    {
+        paint(part, part.frame.translated(origin), part.opacity * opacity);
+    }
+};
+
+void TimelineView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRectF exposed = event->rect();
+    painter.fillRect(exposed, Palette::background());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.save();
+    painter.translate(-m_view.scrollX, -m_view.scrollY);
+    paintContent(painter, exposed.translated(m_view.scrollX, m_view.scrollY));
+    painter.restore();
+    painter.setOpacity(1);
+    if (exposed.top() < Metrics::rulerHeight)
+        painter.drawImage(QPointF(0, 0), rulerImage());
+    paintOverlay(painter);
+}
+
+void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
+{
+    LayerPainter layers {painter, m_bodies, exposed};
+    const double progress = animationProgress();
+    for (const RowLayout &row : rows()) {
+        if (row.bottom() < exposed.top() || row.y > exposed.bottom())
+            continue;
+        Layer layer = m_scene.trackLayers().value(row.trackID);
+        if (const auto from = m_animation.rows.constFind(row.trackID); from != m_animation.rows.cend()) {
+            const QColor to = layer.background;
+            layer.background = QColor::fromRgbF(from->redF() + (to.redF() - from->redF()) * progress,
+                                                from->greenF() + (to.greenF() - from->greenF()) * progress,
+                                                from->blueF() + (to.blueF() - from->blueF()) * progress);
+        }
+        layers.paint(layer);
+    }
+    for (const Layer &hint : m_scene.hintLayers())
+        layers.paint(hint);
+    layers.paint(m_scene.addZoneLayer());
+    for (const RowLayout &row : rows()) {
+        const IntervalIndex *index = m_scene.itemIndex(row.trackID);
+        if (!index || row.bottom() < exposed.top() || row.y > exposed.bottom())
+            continue;
+        index->forEachMeeting(exposed.left(), exposed.right(), [&](const IntervalIndex::Entry &entry) {
+            if (const auto clip = m_scene.clipLayers().constFind(entry.id);
+                clip != m_scene.clipLayers().cend())
+                paintClip(layers, entry.id, *clip, progress);
+            else if (const auto bar = m_scene.captionLayers().constFind(entry.id);
+                     bar != m_scene.captionLayers().cend())
+                paintBar(layers, *bar);
+        });
+    }
+}
+
+void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLayers &clip, double progress)
+{
+    const QRectF frame = shownFrame(id, clip.container.frame, progress);
+    const double opacity = shownOpacity(id, clip.container.opacity, progress);
+    layers.paint(clip.container, frame, opacity);
+    const QPointF origin = frame.topLeft();
+    for (const Layer *part : {&clip.nameLabel, &clip.volumeLine, &clip.badge})
+        layers.paintPart(*part, origin, opacity);
+    layers.paint(clip.border, QRectF(origin, frame.size()), opacity);
+    layers.paintPart(clip.leftHandle, origin, opacity);
+    // The trailing handle follows the shown width while a clip glides.
+    layers.paint(clip.rightHandle,
+                 clip.rightHandle.frame.translated(
+                     origin.x() + frame.width() - 8 - clip.rightHandle.frame.left(), origin.y()),
+                 opacity);
+}
+
+void TimelineView::paintBar(LayerPainter &layers, const CaptionLayers &bar)
+{
+    layers.paint(bar.container);
+    layers.paintPart(bar.label, bar.container.frame.topLeft(), bar.container.opacity);
+    layers.paintPart(bar.border, bar.container.frame.topLeft(), bar.container.opacity);
+}
+
+void TimelineView::paintOverlay(QPainter &painter)
+{
+    if (!m_player || m_playheadLine.hidden)
+        return;
+    painter.setOpacity(1);
+    painter.fillRect(m_playheadLine.frame, m_playheadLine.background);
+    const double x = m_playheadLine.frame.left() + 1;
+    QPainterPath head;
+    head.moveTo(x - 6, 0);
+    head.lineTo(x + 8, 0);
+    head.lineTo(x + 8, 6);
+    head.lineTo(x + 1, 13);
+    head.lineTo(x - 6, 6);
+    head.closeSubpath();
+    painter.fillPath(head, Palette::playhead());
+}
+
+QRectF TimelineView::playheadRect() const
+{
+    const QRectF line = m_playheadLine.frame;
+    return QRectF(line.left() - 6, 0, 16, std::max(line.height(), 13.0));
+}
+
+const QImage &TimelineView::rulerImage()
+{
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(m_view.scrollX)
+                            .arg(m_view.pixelsPerSecond)
+                            .arg(width())
+                            .arg(m_view.backingScale);
+    if (key != m_rulerKey) {
+        m_rulerKey = key;
+        m_rulerDrawer.scrollX = m_view.scrollX;
+        m_rulerDrawer.pixelsPerSecond = m_view.pixelsPerSecond;
+        m_ruler = m_rulerDrawer.draw(width(), Metrics::rulerHeight, m_view.backingScale);
+    }
+    return m_ruler;
+}

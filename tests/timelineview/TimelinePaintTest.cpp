@@ -1,0 +1,94 @@
+// What the view paints: the records' colours where they lie, the ruler over scrolled rows, the
+// playhead, and an animated move drawn from where the clip was.
+
+#include "TimelineViewFixture.h"
+
+#include "timeline/TimelinePalette.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace timeline;
+
+bool near(QColor shown, QColor wanted, double opacity = 1)
+{
+    const QColor background = Palette::track();
+    const auto mixed = [&](double w, double b) { return w * opacity + b * (1 - opacity); };
+    return std::abs(shown.redF() - mixed(wanted.redF(), background.redF())) < 0.02
+        && std::abs(shown.greenF() - mixed(wanted.greenF(), background.greenF())) < 0.02
+        && std::abs(shown.blueF() - mixed(wanted.blueF(), background.blueF())) < 0.02;
+}
+
+QColor at(const QImage &image, double x, double y)
+{
+    return image.pixelColor(int(x), int(y));
+}
+
+TEST_F(TimelineViewTest, EveryKindOfTrackIsPaintedWhereItsRecordsLie)
+{
+    const Project project
+        = make::project({make::subtitles(QStringLiteral("S"), {make::bar(1, 3, QStringLiteral("A caption"))}),
+                         make::track(TrackKind::text, {make::text(0, 2, QStringLiteral("Title"))}),
+                         make::track(TrackKind::video, {make::clip(0, 4)}),
+                         make::track(TrackKind::audio, {make::clip(1, 2)})});
+    view.setProject(project);
+    view.setSelection(project.tracks[2].clips[0].id);
+    player.seek(5);
+    view.updatePlayhead(true);
+    const QImage image = view.grab().toImage();
+    // Rows: subtitles 32, text 66, video 106, audio 176.
+    EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 32 + 14), Palette::caption()));
+    EXPECT_TRUE(near(at(image, 16 + 1.9 * 80, 66 + 5), Palette::text()));
+    EXPECT_TRUE(near(at(image, 16 + 2 * 80, 106 + 32), Palette::clip()));
+    EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 176 + 5), Palette::audio()[0]));
+    EXPECT_TRUE(near(at(image, 16 + 4 * 80 - 1, 106 + 32), Palette::selection())); // the outline
+    EXPECT_TRUE(near(at(image, 16 + 6 * 80, 106 + 32), Palette::track()));
+    EXPECT_TRUE(near(at(image, 16 + 5 * 80, 200), Palette::playhead()));
+    EXPECT_TRUE(near(at(image, 900, 5), Palette::background()));
+}
+
+TEST_F(TimelineViewTest, TheRulerStaysOverRowsScrolledUp)
+{
+    QList<Track> tracks;
+    for (int i = 0; i < 8; ++i)
+        tracks.append(make::track(TrackKind::video, {make::clip(0, 60)}));
+    view.setProject(make::project(tracks));
+    view.setVerticalScroll(100);
+    const QImage image = view.grab().toImage();
+    EXPECT_TRUE(near(at(image, 400, 12), Palette::background()));
+    EXPECT_TRUE(near(at(image, 400, 102 - 100 + 32), Palette::clip()));
+}
+
+TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
+{
+    Project project = lasting(2);
+    view.setProject(project);
+    view.show();
+    project.tracks[0].clips[0].timelineStart = 6;
+    view.setPendingAnimatedLayout(true);
+    view.setProject(project);
+    EXPECT_EQ(view.scene().clipLayers().value(project.tracks[0].clips[0].id).container.frame.left(),
+              16 + 6 * 80);
+    const double end = 16 + 7 * 80;
+    EXPECT_FALSE(near(at(view.grab().toImage(), end, 64), Palette::clip()));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return near(at(view.grab().toImage(), end, 64), Palette::clip()); }, 5000));
+    EXPECT_TRUE(near(at(view.grab().toImage(), 16 + 1 * 80, 64), Palette::track()));
+}
+
+TEST_F(TimelineViewTest, ADayLongClipAndAHugeCaptionPaint)
+{
+    Project project = lasting(86400);
+    project.tracks.prepend(make::subtitles(QStringLiteral("S"),
+                                           {make::bar(0, 86400, QString(100000, QLatin1Char('x'))),
+                                            make::bar(10, 5, QStringLiteral("backwards"))}));
+    view.setProject(project);
+    view.setZoom(400, 0, false);
+    wheel(QPoint(-5000000, 0));
+    const QImage image = view.grab().toImage();
+    EXPECT_TRUE(near(at(image, 500, 66 + 32), Palette::clip()));
+    EXPECT_TRUE(near(at(image, 500, 32 + 3), Palette::caption()));
+}
+
+} // namespace
