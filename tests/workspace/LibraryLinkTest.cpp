@@ -1,6 +1,6 @@
 // Tessaline as the desktop knows it (a desktop entry in the test's own XDG folders, a tool on the
 // test's PATH), opening a library in it, and the guide's section on the workspace's libraries.
-#include "FileWrites.h"
+#include "WorkspaceFiles.h"
 #include "fixtures/ScopedVariable.h"
 #include "workspace/LibraryLink.h"
 
@@ -10,14 +10,10 @@
 
 namespace {
 
+using fixtures::fileURL;
 using fixtures::readAll;
 using fixtures::ScopedVariable;
 using fixtures::writeAll;
-
-QUrl fileURL(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
 
 // Empty XDG data folders and a PATH of one empty folder: nothing is installed until a test says so.
 struct LibraryApplicationTest : testing::Test
