@@ -22,14 +22,11 @@ QString unescaped(const QString &value)
             continue;
         }
         const QChar next = value[++i];
-        switch (next.unicode()) {
-        case 's': text += QLatin1Char(' '); break;
-        case 'n': text += QLatin1Char('\n'); break;
-        case 't': text += QLatin1Char('\t'); break;
-        case 'r': text += QLatin1Char('\r'); break;
-        case '\\': text += QLatin1Char('\\'); break;
-        default: text += QLatin1Char('\\') + next; // the Exec line's quoting reads it
-        }
+        const qsizetype known = QStringView(u"sntr\\").indexOf(next);
+        if (known >= 0)
+            text += QStringView(u" \n\t\r\\")[known];
+        else
+            text += QLatin1Char('\\') + next; // the Exec line's quoting reads it
     }
     return text;
 }
@@ -118,36 +115,40 @@ QStringList DesktopEntry::launchWords(const QStringList &files) const
         if (word == QLatin1String("%F") || word == QLatin1String("%U")) {
             words += files;
             tookFiles = true;
-            continue;
-        }
-        if (word == QLatin1String("%i")) {
+        } else if (word == QLatin1String("%i")) {
             if (!icon.isEmpty())
                 words += {QStringLiteral("--icon"), icon};
-            continue;
-        }
-        QString expanded;
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            if (word[i] != QLatin1Char('%') || i + 1 == word.size()) {
-                expanded += word[i];
-                continue;
-            }
-            const QChar code = word[++i];
-            tookFiles = tookFiles || isFileCode(code);
-            if (isFileCode(code))
-                expanded += files.value(0);
-            else if (code == QLatin1Char('c'))
-                expanded += name;
-            else if (code == QLatin1Char('k'))
-                expanded += path;
-            else if (code == QLatin1Char('%'))
-                expanded += QLatin1Char('%');
-        }
-        if (!expanded.isEmpty() || word.isEmpty())
+        } else if (const QString expanded = expandedWord(word, files.value(0), tookFiles);
+                   !expanded.isEmpty() || word.isEmpty()) {
             words.append(expanded);
+        }
     }
     if (!tookFiles)
         words += files;
     return words;
+}
+
+QString DesktopEntry::expandedWord(const QString &word, const QString &file, bool &tookFiles) const
+{
+    QString expanded;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word[i] != QLatin1Char('%') || i + 1 == word.size()) {
+            expanded += word[i];
+            continue;
+        }
+        const QChar code = word[++i];
+        if (isFileCode(code)) {
+            expanded += file;
+            tookFiles = true;
+        } else if (code == QLatin1Char('c')) {
+            expanded += name;
+        } else if (code == QLatin1Char('k')) {
+            expanded += path;
+        } else if (code == QLatin1Char('%')) {
+            expanded += QLatin1Char('%');
+        }
+    }
+    return expanded;
 }
 
 bool DesktopEntry::launch(const QStringList &files) const

@@ -37,4 +37,8 @@ struct DesktopEntry
 
     // Starts the application with the files, detached from this process.
     bool launch(const QStringList &files) const;
+
+private:
+    // One word with its codes replaced, a file code by `file`; sets `tookFiles` when it holds one.
+    QString expandedWord(const QString &word, const QString &file, bool &tookFiles) const;
 };

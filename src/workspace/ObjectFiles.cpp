@@ -20,7 +20,8 @@ std::optional<JSONValue::Object> readObjectFile(const QString &path)
     const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxObjectFileBytes);
     if (!bytes)
         return std::nullopt;
-    const Result<JSONValue> parsed = JSONValue::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
+    const Result<JSONValue> parsed
+        = JSONValue::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
     if (!parsed || !parsed->members())
         return std::nullopt;
     return *parsed->members();
@@ -28,7 +29,9 @@ std::optional<JSONValue::Object> readObjectFile(const QString &path)
 
 bool occupied(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 

@@ -77,7 +77,8 @@ Result<void> syncSettings(const QUrl &workspace, const QString &executable,
     if (occupied(path)) {
         std::optional<JSONValue::Object> read = readObjectFile(path);
         if (!read) {
-            qCWarning(lcWorkspace, "Assistant settings left as they are: %s does not hold a readable JSON object",
+            qCWarning(lcWorkspace,
+                      "Assistant settings left as they are: %s does not hold a readable JSON object",
                       qUtf8Printable(path));
             return {};
         }

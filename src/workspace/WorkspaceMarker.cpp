@@ -110,8 +110,7 @@ Result<void> setMediaFolders(const QList<QUrl> &folders, const QUrl &workspace)
 
 Result<void> writeMarker(const QString &path, const JSONValue::Object &object)
 {
-    const Result<void> written
-        = AtomicFile::write(path, objectFileText(object));
+    const Result<void> written = AtomicFile::write(path, objectFileText(object));
     if (!written)
         return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
     return written;

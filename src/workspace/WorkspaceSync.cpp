@@ -31,7 +31,8 @@ Result<void> writeStarterWhenMissing(const QUrl &workspace)
     if (Workspace::occupied(path))
         return {};
     const QString name = QFileInfo(QDir::cleanPath(localPath(workspace))).fileName();
-    if (Result<void> written = AtomicFile::write(path, Workspace::starterClaude(name, Workspace::about(workspace)).toUtf8());
+    if (Result<void> written
+        = AtomicFile::write(path, Workspace::starterClaude(name, Workspace::about(workspace)).toUtf8());
         !written)
         return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
     return {};

@@ -22,8 +22,9 @@ TEST(DesktopEntry, theExecLineBecomesWordsWithTheFilesInPlaceOfItsCodes)
         {"tessaline %f", {"tessaline", "/v/My Clips"}},
         {"tessaline %U --new", {"tessaline", "/v/My Clips", "/v/b", "--new"}},
         {"tessaline", {"tessaline", "/v/My Clips", "/v/b"}},
-        {"\"/opt/Tess Line/run\" --name=%c %i %k %%x %d", {"/opt/Tess Line/run", "--name=Tessaline", "--icon",
-                                                            "tess", "/apps/t.desktop", "%x", "/v/My Clips", "/v/b"}},
+        {"\"/opt/Tess Line/run\" --name=%c %i %k %%x %d",
+         {"/opt/Tess Line/run", "--name=Tessaline", "--icon", "tess", "/apps/t.desktop", "%x", "/v/My Clips",
+          "/v/b"}},
         {"sh -c \"echo \\\"\\\\$HOME\\\"\" %F", {"sh", "-c", "echo \"$HOME\"", "/v/My Clips", "/v/b"}},
     };
     for (const auto &row : rows) {

@@ -1,10 +1,10 @@
 // The guide, CLAUDE.md and the permission file that set-up and sync write for the coding
 // assistant, on real workspace folders, with the program's real tool catalogue.
+#include "workspace/AssistantFiles.h"
 #include "WorkspaceFiles.h"
 #include "editor/AppState.h"
 #include "editor/EditorHooks.h"
 #include "fixtures/ScopedVariable.h"
-#include "workspace/AssistantFiles.h"
 #include "workspace/EditorGuide.h"
 #include "workspace/ShellWords.h"
 #include "workspace/StarterInstructions.h"
@@ -45,7 +45,8 @@ struct AssistantFilesTest : testing::Test
 
 JSONValue parsed(const QByteArray &bytes)
 {
-    const Result<JSONValue> value = JSONValue::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const Result<JSONValue> value
+        = JSONValue::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
     return value ? *value : JSONValue();
 }
 
@@ -85,9 +86,10 @@ TEST_F(AssistantFilesTest, setUpWritesTheThreeFilesAndASecondSyncLeavesThemAlone
     ASSERT_TRUE(Workspace::sync(workspace.url, state));
     for (const QString &file : files)
         EXPECT_EQ(modified(file), kLongAgo) << file.toStdString();
-    EXPECT_EQ(parsed(readAll(settingsFile())), JSONValue::object({{QStringLiteral("permissions"),
-                                              JSONValue::object({{QStringLiteral("allow"),
-                                                                  JSONValue::array({kCommandLineRule})}})}}));
+    EXPECT_EQ(parsed(readAll(settingsFile())),
+              JSONValue::object(
+                  {{QStringLiteral("permissions"),
+                    JSONValue::object({{QStringLiteral("allow"), JSONValue::array({kCommandLineRule})}})}}));
 }
 
 TEST_F(AssistantFilesTest, aDeletedClaudeFileIsWrittenAgainAndAnEditedOneNeverTouched)
@@ -133,7 +135,8 @@ TEST_F(AssistantFilesTest, theGuideCarriesItsPiecesInOrderAndEndsInTheHowTo)
         EXPECT_GE(found, at) << "out of order or missing: " << piece.left(80).toStdString();
         at = std::max(at, found);
     }
-    EXPECT_TRUE(text.endsWith(QStringLiteral("## How the editor works\n\n") + Workspace::howTheEditorWorks()));
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("## How the editor works\n\n") + Workspace::howTheEditorWorks()));
     EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
     EXPECT_FALSE(text.contains(QStringLiteral("## Libraries")));
     EXPECT_FALSE(text.contains(QStringLiteral("this Mac")));
@@ -143,7 +146,8 @@ TEST_F(AssistantFilesTest, aMissingFolderFailsWithItsSentenceAndWritesNothing)
 {
     const Result<void> synced = Workspace::sync(workspace.url, state);
     ASSERT_FALSE(synced);
-    EXPECT_EQ(synced.error().message, QStringLiteral("The workspace folder %1 is missing.").arg(workspace.path));
+    EXPECT_EQ(synced.error().message,
+              QStringLiteral("The workspace folder %1 is missing.").arg(workspace.path));
     EXPECT_FALSE(QFileInfo::exists(workspace.path));
 }
 
@@ -155,7 +159,8 @@ TEST_F(AssistantFilesTest, aFileThatCannotBeWrittenFailsWithTheReasonAndKeepsWha
     if (geteuid() != 0) {
         ASSERT_TRUE(QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::ExeOwner));
         const Result<void> readOnly = Workspace::sync(workspace.url, state);
-        ASSERT_TRUE(QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         ASSERT_FALSE(readOnly);
         EXPECT_TRUE(readOnly.error().message.contains(workspace.file(Workspace::guideName)))
             << readOnly.error().message.toStdString();
@@ -163,7 +168,8 @@ TEST_F(AssistantFilesTest, aFileThatCannotBeWrittenFailsWithTheReasonAndKeepsWha
     ASSERT_TRUE(QDir().mkpath(workspace.file(Workspace::guideName)));
     const Result<void> folderInPlace = Workspace::sync(workspace.url, state);
     ASSERT_FALSE(folderInPlace);
-    EXPECT_TRUE(folderInPlace.error().message.startsWith(QStringLiteral("Could not write ") + workspace.file(Workspace::guideName)))
+    EXPECT_TRUE(folderInPlace.error().message.startsWith(QStringLiteral("Could not write ")
+                                                         + workspace.file(Workspace::guideName)))
         << folderInPlace.error().message.toStdString();
     ASSERT_TRUE(QDir(workspace.file(Workspace::guideName)).removeRecursively());
 
@@ -179,9 +185,10 @@ TEST_F(AssistantFilesTest, aFileThatCannotBeWrittenFailsWithTheReasonAndKeepsWha
 
 TEST(StarterInstructions, cookingWithAndWithoutItsAboutText)
 {
-    const QString opening = QStringLiteral(
-        "# Cooking\n\nThis folder is a Vistrel video workspace. @Vistrel.md explains the editor's command line, "
-        "how\nprojects are built, and how to check your work. Read it before editing.\n");
+    const QString opening
+        = QStringLiteral("# Cooking\n\nThis folder is a Vistrel video workspace. @Vistrel.md explains the "
+                         "editor's command line, "
+                         "how\nprojects are built, and how to check your work. Read it before editing.\n");
     EXPECT_EQ(Workspace::starterClaude(QStringLiteral("Cooking"), std::nullopt), opening);
     EXPECT_EQ(Workspace::starterClaude(QStringLiteral("Cooking"), QStringLiteral("Short recipe videos")),
               opening + QStringLiteral("\nWhat gets made here: Short recipe videos\n"));
@@ -209,7 +216,8 @@ struct PermissionCase
 
 JSONValue allowing(const JSONValue::Array &rules)
 {
-    return JSONValue::object({{QStringLiteral("permissions"), JSONValue::object({{QStringLiteral("allow"), rules}})}});
+    return JSONValue::object(
+        {{QStringLiteral("permissions"), JSONValue::object({{QStringLiteral("allow"), rules}})}});
 }
 
 TEST_F(AssistantFilesTest, permissionUpkeepKeepsTheUsersRulesAndReplacesItsOwn)
@@ -220,25 +228,29 @@ TEST_F(AssistantFilesTest, permissionUpkeepKeepsTheUsersRulesAndReplacesItsOwn)
          R"json({"permissions": {"allow": ["Bash(git status:*)", "Bash(/Applications/Vistrel.app/Contents/MacOS/Vistrel cli:*)",
              "Bash(/home/me/bin/VISTREL cli:*)"]}})json",
          false, std::nullopt, allowing({QStringLiteral("Bash(git status:*)"), kCommandLineRule})},
-        {"numbers in allow stay", R"json({"permissions": {"allow": [1, "Bash(/usr/bin/vistrel cli:*)", 2.5]}})json", false,
+        {"numbers in allow stay",
+         R"json({"permissions": {"allow": [1, "Bash(/usr/bin/vistrel cli:*)", 2.5]}})json", false,
          std::nullopt, allowing({1, 2.5, kCommandLineRule})},
-        {"a string permissions becomes an object", R"json({"model": "opus", "permissions": "all"})json", false,
-         std::nullopt,
-         JSONValue::object({{QStringLiteral("model"), QStringLiteral("opus")},
-                            {QStringLiteral("permissions"),
-                             JSONValue::object({{QStringLiteral("allow"), JSONValue::array({kCommandLineRule})}})}})},
-        {"an allow of the wrong type, the other keys kept", R"json({"permissions": {"allow": {"x": 1}, "deny": ["Bash(rm:*)"]}})json",
+        {"a string permissions becomes an object", R"json({"model": "opus", "permissions": "all"})json",
          false, std::nullopt,
          JSONValue::object(
+             {{QStringLiteral("model"), QStringLiteral("opus")},
+              {QStringLiteral("permissions"),
+               JSONValue::object({{QStringLiteral("allow"), JSONValue::array({kCommandLineRule})}})}})},
+        {"an allow of the wrong type, the other keys kept",
+         R"json({"permissions": {"allow": {"x": 1}, "deny": ["Bash(rm:*)"]}})json", false, std::nullopt,
+         JSONValue::object(
              {{QStringLiteral("permissions"),
-               JSONValue::object({{QStringLiteral("allow"), JSONValue::array({kCommandLineRule})},
-                                  {QStringLiteral("deny"), JSONValue::array({QStringLiteral("Bash(rm:*)")})}})}})},
+               JSONValue::object(
+                   {{QStringLiteral("allow"), JSONValue::array({kCommandLineRule})},
+                    {QStringLiteral("deny"), JSONValue::array({QStringLiteral("Bash(rm:*)")})}})}})},
         {"no library: an old tool rule goes and none comes, tool or not",
-         R"json({"permissions": {"allow": ["Bash(/Applications/Tessaline.app/Contents/Helpers/tessaline:*)"]}})json", false,
-         tool, allowing({kCommandLineRule})},
+         R"json({"permissions": {"allow": ["Bash(/Applications/Tessaline.app/Contents/Helpers/tessaline:*)"]}})json",
+         false, tool, allowing({kCommandLineRule})},
         {"a library without a tool: no tool rule", {}, true, std::nullopt, allowing({kCommandLineRule})},
         {"a library and the tool: its rule last, quoted, an older one gone",
-         R"json({"permissions": {"allow": ["Bash(/usr/bin/tessaline:*)", "Bash(grep tessaline:*)"]}})json", true, tool,
+         R"json({"permissions": {"allow": ["Bash(/usr/bin/tessaline:*)", "Bash(grep tessaline:*)"]}})json",
+         true, tool,
          allowing({QStringLiteral("Bash(grep tessaline:*)"), kCommandLineRule,
                    QStringLiteral("Bash(\"/opt/tess line/tessaline\":*)")})},
     };
@@ -262,8 +274,8 @@ TEST_F(AssistantFilesTest, permissionUpkeepKeepsTheUsersRulesAndReplacesItsOwn)
 
 TEST_F(AssistantFilesTest, aPermissionFileThatDoesNotParseIsLeftAsItIs)
 {
-    for (const QByteArray &text : {QByteArray("{\"permissions\": {\"allow\": [\"Bash(git:*)\"],"),
-                                   QByteArray("[\"Bash(git:*)\"]")}) {
+    for (const QByteArray &text :
+         {QByteArray("{\"permissions\": {\"allow\": [\"Bash(git:*)\"],"), QByteArray("[\"Bash(git:*)\"]")}) {
         ASSERT_TRUE(QDir().mkpath(workspace.path));
         writeAll(settingsFile(), text);
         ASSERT_TRUE(Workspace::sync(workspace.url, state));
@@ -296,7 +308,8 @@ TEST(ShellWords, pathsReadBackAsThemselvesInAShell)
         EXPECT_EQ(Workspace::shellWord(row.path), row.word);
         QProcess shell;
         shell.setWorkingDirectory(folder.path());
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf %s ") + row.word});
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("printf %s ") + row.word});
         ASSERT_TRUE(shell.waitForFinished());
         EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), row.path);
     }
@@ -305,10 +318,12 @@ TEST(ShellWords, pathsReadBackAsThemselvesInAShell)
 
 TEST(ShellWords, theInvocationQuotesTheExecutableAndAddsCli)
 {
-    EXPECT_EQ(Workspace::invocation(QStringLiteral("/usr/bin/vistrel")), QStringLiteral("/usr/bin/vistrel cli"));
+    EXPECT_EQ(Workspace::invocation(QStringLiteral("/usr/bin/vistrel")),
+              QStringLiteral("/usr/bin/vistrel cli"));
     EXPECT_EQ(Workspace::invocation(QStringLiteral("/opt/My Apps/vistrel")),
               QStringLiteral("\"/opt/My Apps/vistrel\" cli"));
-    EXPECT_EQ(Workspace::invocation(QStringLiteral("/x/$(id)/vistrel")), QStringLiteral("'/x/$(id)/vistrel' cli"));
+    EXPECT_EQ(Workspace::invocation(QStringLiteral("/x/$(id)/vistrel")),
+              QStringLiteral("'/x/$(id)/vistrel' cli"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Tessaline as the desktop knows it (a desktop entry in the test's own XDG folders, a tool on the
 // test's PATH), opening a library in it, and the guide's section on the workspace's libraries.
+#include "workspace/LibraryLink.h"
 #include "WorkspaceFiles.h"
 #include "fixtures/ScopedVariable.h"
-#include "workspace/LibraryLink.h"
 
 #include <QDesktopServices>
 #include <QTemporaryDir>
@@ -23,7 +23,10 @@ struct LibraryApplicationTest : testing::Test
     ScopedVariable dataDirs {"XDG_DATA_DIRS", folder.filePath(QStringLiteral("system")).toUtf8()};
     ScopedVariable path {"PATH", folder.filePath(QStringLiteral("bin")).toUtf8()};
 
-    QString entryPath() const { return folder.filePath(QStringLiteral("system/applications/") + LibraryLink::desktopEntryID); }
+    QString entryPath() const
+    {
+        return folder.filePath(QStringLiteral("system/applications/") + LibraryLink::desktopEntryID);
+    }
     void install(const QByteArray &entry) const { writeAll(entryPath(), entry); }
     QString putTool(QFile::Permissions permissions) const
     {
@@ -53,7 +56,8 @@ TEST_F(LibraryApplicationTest, theApplicationItsIconAndItsToolAreFoundTogether)
     ASSERT_TRUE(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(LibraryLink::tool(), std::nullopt) << "a tessaline that is not executable";
 
-    const QString userEntry = folder.filePath(QStringLiteral("data/applications/") + LibraryLink::desktopEntryID);
+    const QString userEntry
+        = folder.filePath(QStringLiteral("data/applications/") + LibraryLink::desktopEntryID);
     writeAll(userEntry, "[Desktop Entry]\nName=Tessaline\nExec=mine\n");
     EXPECT_EQ(LibraryLink::appURL(), fileURL(userEntry)) << "the user's entry comes first";
 }
@@ -62,11 +66,13 @@ TEST_F(LibraryApplicationTest, openingStartsTheApplicationWithTheFolder)
 {
     const QString recorder = folder.filePath(QStringLiteral("bin/tessaline app"));
     const QString record = folder.filePath(QStringLiteral("arguments"));
-    writeAll(recorder, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part'\n/bin/mv '%1.part' '%1'\n")
-                           .arg(record)
-                           .toUtf8());
+    writeAll(recorder,
+             QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part'\n/bin/mv '%1.part' '%1'\n")
+                 .arg(record)
+                 .toUtf8());
     ASSERT_TRUE(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    install(QStringLiteral("[Desktop Entry]\nName=Tessaline\nExec=\"%1\" --open %f\n").arg(recorder).toUtf8());
+    install(
+        QStringLiteral("[Desktop Entry]\nName=Tessaline\nExec=\"%1\" --open %f\n").arg(recorder).toUtf8());
 
     const QString library = folder.filePath(QStringLiteral("My \"Clips\" $(touch x)"));
     LibraryLink::open(fileURL(library));
@@ -110,34 +116,45 @@ TEST(LibraryGuideSection, oneLibraryWithTheToolByteForByte)
 {
     const QString library = QStringLiteral("/media/Shoot Days/Clips");
     const QString tool = QStringLiteral("/opt/Tess Line/tessaline");
-    const QString expected = kHead
+    const QString expected
+        = kHead
         + QStringLiteral(
-              "one:\n\n    Clips                       /media/Shoot Days/Clips\n\nThe originals are used in place, "
+              "one:\n\n    Clips                       /media/Shoot Days/Clips\n\nThe originals are used in "
+              "place, "
               "never copied. The library answers what file names cannot: which clips are approved (`ready`), "
-              "what each shows, and where the good part is. Read the library's own CLAUDE.md before using it; "
+              "what each shows, and where the good part is. Read the library's own CLAUDE.md before using "
+              "it; "
               "it is the full reference for its tool and holds the owner's notes:\n\n"
               "    /media/Shoot Days/Clips/CLAUDE.md\n\n"
               "The tool ships with Tessaline and is found on this computer's PATH. Commands run from this "
               "folder, not from the library, so always pass the library's path (`tsl` stands for the full "
-              "command below; there is no `tsl` on this computer, always type the full path). `--json` on any "
+              "command below; there is no `tsl` on this computer, always type the full path). `--json` on "
+              "any "
               "command gives machine-readable output; prefer it.\n\n"
               "    \"/opt/Tess Line/tessaline\" <command> --library \"/media/Shoot Days/Clips\" --json\n\n"
               "Quick check that everything is wired:\n\n"
               "    \"/opt/Tess Line/tessaline\" info --library \"/media/Shoot Days/Clips\" --json\n\n"
-              "From the library to the timeline, with `<lib>` standing for the library's path above and `vsl` "
+              "From the library to the timeline, with `<lib>` standing for the library's path above and "
+              "`vsl` "
               "for this app's command (see Running commands):\n\n"
-              "    tsl clips list --library <lib> --shelf library --search \"knife sharpening\" --json    the "
+              "    tsl clips list --library <lib> --shelf library --search \"knife sharpening\" --json    "
+              "the "
               "approved clips that match\n"
               "    tsl clips show --library <lib> <clip-id> --json                                       "
               "everything about one clip\n"
-              "    tsl highlights list --library <lib> --clip <clip-id> --json                          the good "
+              "    tsl highlights list --library <lib> --clip <clip-id> --json                          the "
+              "good "
               "parts of a clip\n"
-              "    vsl clip-add v1 --path <path> --in <inSeconds> --out <outSeconds>                      that "
+              "    vsl clip-add v1 --path <path> --in <inSeconds> --out <outSeconds>                      "
+              "that "
               "range on the timeline\n\n"
-              "`clips list` and `clips show` answer with each clip's `path` (the original, inside the library, "
+              "`clips list` and `clips show` answer with each clip's `path` (the original, inside the "
+              "library, "
               "so it is used in place and nothing is copied) and its `highlights`; a highlight has a `name`, "
-              "`inSeconds` and `outSeconds` in the original. `clips path <clip-id>` prints the path alone.\n\n"
-              "The library's tool can also cut highlights out losslessly (`highlights export`); point it at a "
+              "`inSeconds` and `outSeconds` in the original. `clips path <clip-id>` prints the path "
+              "alone.\n\n"
+              "The library's tool can also cut highlights out losslessly (`highlights export`); point it at "
+              "a "
               "project's `media/` folder when a trimmed file is wanted rather than a range of the original.")
         + kRules;
     EXPECT_EQ(LibraryLink::guideSection({fileURL(library)}, tool), expected);
@@ -161,17 +178,20 @@ TEST(LibraryGuideSection, countsPaddingQuotingAndTheMissingApplication)
 
     const QList<QUrl> quoted {fileURL(QStringLiteral("/v/Cafe\u0301 $(x)"))};
     EXPECT_TRUE(LibraryLink::guideSection(quoted, QStringLiteral("/t/it's/tessaline"))
-                    .contains(QStringLiteral("    \"/t/it's/tessaline\" info --library '/v/Cafe\u0301 $(x)' --json")));
+                    .contains(QStringLiteral(
+                        "    \"/t/it's/tessaline\" info --library '/v/Cafe\u0301 $(x)' --json")));
 
     const QString without = LibraryLink::guideSection(three, std::nullopt);
     EXPECT_TRUE(without.startsWith(kHead + QStringLiteral("3:\n\n") + lines));
     EXPECT_TRUE(without.endsWith(
-        QStringLiteral("    /v/Cafe\u0301 $(x)/CLAUDE.md\n\nTessaline is not installed on this computer (or was moved), "
-                       "so its command-line tool is not available here: the library still works as a media "
-                       "folder, and its `library.db` is not to be read or written directly. Get the app at ")
+        QStringLiteral(
+            "    /v/Cafe\u0301 $(x)/CLAUDE.md\n\nTessaline is not installed on this computer (or was moved), "
+            "so its command-line tool is not available here: the library still works as a media "
+            "folder, and its `library.db` is not to be read or written directly. Get the app at ")
         + LibraryLink::downloadPage.toString()
-        + QStringLiteral("; open Vistrel again after installing so this file is refreshed with the tool's path and "
-                         "the handoff.")
+        + QStringLiteral(
+            "; open Vistrel again after installing so this file is refreshed with the tool's path and "
+            "the handoff.")
         + kRules));
     EXPECT_EQ(LibraryLink::guideSection({}, QStringLiteral("/usr/bin/tessaline")), QString());
 }
