@@ -1,5 +1,6 @@
 #include "ObjectFiles.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -38,6 +39,15 @@ bool occupied(const QString &path)
 QByteArray objectFileText(const JSONValue::Object &object)
 {
     return (JSONValue(object).pretty() + QLatin1Char('\n')).toUtf8();
+}
+
+Result<void> writeWhenChanged(const QString &path, const QByteArray &text)
+{
+    if (RegularFile::read(path, text.size()) == text)
+        return {};
+    if (Result<void> written = AtomicFile::write(path, text); !written)
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
+    return {};
 }
 
 } // namespace Workspace

@@ -1,10 +1,12 @@
 #pragma once
 
-// The JSON object files the program keeps in a workspace (workspace.json, .claude/settings.json):
-// read leniently, and told apart from files that are there but cannot be read as an object, which
-// a read-modify-write must leave alone rather than replace with only the keys at hand.
+// The files the program keeps in a workspace. Its JSON object files (workspace.json,
+// .claude/settings.json) are read leniently, and told apart from files that are there but cannot
+// be read as an object, which a read-modify-write must leave alone rather than replace with only
+// the keys at hand. Generated files are rewritten only when their text changes.
 
 #include "model/JSONValue.h"
+#include "model/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,5 +21,7 @@ std::optional<JSONValue::Object> readObjectFile(const QString &path);
 bool occupied(const QString &path);
 // The pretty text, keys sorted and "/" unescaped, with one newline.
 QByteArray objectFileText(const JSONValue::Object &object);
+// Replaces the file atomically unless it holds exactly `text`; a failure names the file.
+Result<void> writeWhenChanged(const QString &path, const QByteArray &text);
 
 } // namespace Workspace

@@ -6,8 +6,6 @@
 #include "WorkspaceFolder.h"
 #include "WorkspaceLog.h"
 #include "model/CanonicalPath.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,12 +86,7 @@ Result<void> syncSettings(const QUrl &workspace, const QString &executable,
     JSONValue::Object permissions = kept.members() ? *kept.members() : JSONValue::Object();
     permissions.insert(QStringLiteral("allow"), allowedRules(settings, executable, libraryTool));
     settings.insert(QStringLiteral("permissions"), permissions);
-    const QByteArray text = objectFileText(settings);
-    if (RegularFile::read(path, text.size()) == text)
-        return {};
-    if (Result<void> written = AtomicFile::write(path, text); !written)
-        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
-    return {};
+    return writeWhenChanged(path, objectFileText(settings));
 }
 
 } // namespace Workspace

@@ -8,22 +8,11 @@
 #include "WorkspaceMarker.h"
 #include "editor/EditorHooks.h"
 #include "model/CanonicalPath.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-Result<void> writeWhenChanged(const QString &path, const QByteArray &text)
-{
-    if (RegularFile::read(path, text.size()) == text)
-        return {};
-    if (Result<void> written = AtomicFile::write(path, text); !written)
-        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
-    return {};
-}
 
 Result<void> writeStarterWhenMissing(const QUrl &workspace)
 {
@@ -31,11 +20,8 @@ Result<void> writeStarterWhenMissing(const QUrl &workspace)
     if (Workspace::occupied(path))
         return {};
     const QString name = QFileInfo(QDir::cleanPath(localPath(workspace))).fileName();
-    if (Result<void> written
-        = AtomicFile::write(path, Workspace::starterClaude(name, Workspace::about(workspace)).toUtf8());
-        !written)
-        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
-    return {};
+    return Workspace::writeWhenChanged(path,
+                                       Workspace::starterClaude(name, Workspace::about(workspace)).toUtf8());
 }
 
 QString commandsHelp(AppState &state)
