@@ -65,6 +65,7 @@ int main(int argc, char **argv)
 
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     DarkTheme::apply(app);
     std::unique_ptr<InstanceServer> instances;
     if (claim.listener)

@@ -21,6 +21,7 @@
 // Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
 // attaching at launch shows it in errorMessage; the project list and readers never fail.
 
+#include "AssistantFiles.h" // the guide, CLAUDE.md and the permission rules
 #include "EditorGuide.h" // the how-to prose of the assistant's guide
 #include "ImportedMedia.h" // imported media copied into the open project
 #include "LibraryLink.h" // Tessaline libraries as media folders
@@ -28,6 +29,7 @@
 #include "MediaInPlace.h" // which files are used where they lie
 #include "MediaStaging.h" // copying a file into a project's media/
 #include "MediaUsage.h" // which saved projects use a folder, consolidating them
+#include "ObjectFiles.h" // JSON object files read leniently
 #include "ProjectCopies.h" // duplicating projects, moving them to the Trash
 #include "ProjectCreation.h" // new projects and new videos
 #include "ProjectEntries.h" // the project list, unique names, default canvas
@@ -38,6 +40,7 @@
 #include "ProjectRenaming.h" // new names for projects, the open one's media following
 #include "ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card
 #include "RememberedWorkspace.h" // the workspace attached at launch
+#include "ShellWords.h" // paths as words of shell commands
 #include "StarterInstructions.h" // the starter CLAUDE.md
 #include "WorkspaceCommands.h" // attaching and closing a workspace, its about text, revealing it
 #include "WorkspaceCreation.h" // new workspaces

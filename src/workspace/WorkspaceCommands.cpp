@@ -4,6 +4,7 @@
 #include "ProjectSaving.h"
 #include "RememberedWorkspace.h"
 #include "WorkspaceFolder.h"
+#include "WorkspaceLog.h"
 #include "WorkspaceMarker.h"
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
@@ -21,7 +22,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcWorkspace, "vistrel.workspace")

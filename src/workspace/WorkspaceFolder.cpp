@@ -89,9 +89,4 @@ Result<void> setUp(const QUrl &workspace, AppState &state)
     return sync(workspace, state);
 }
 
-Result<void> sync(const QUrl &, AppState &)
-{
-    return {};
-}
-
 } // namespace Workspace

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 class AppState;
 
 namespace Workspace {
@@ -41,8 +43,12 @@ Result<void> makeFolder(const QString &path);
 // Makes the folder a workspace (see above); `state` is the editor state whose workspace it is.
 Result<void> setUp(const QUrl &workspace, AppState &state);
 
-// Refreshes the generated files of the workspace for the editor state. No file is generated yet:
-// it writes nothing and succeeds.
+// Refreshes the files generated for the coding assistant (AssistantFiles.h) for the editor state:
+// the guide, CLAUDE.md when it is missing, and the permission rules. The library tool goes into
+// the guide and the rules only when the workspace uses a library; left out, it is Tessaline's
+// installed tool (LibraryLink::tool). A folder that is not there fails with "The workspace folder
+// <path> is missing." and nothing written.
 Result<void> sync(const QUrl &workspace, AppState &state);
+Result<void> sync(const QUrl &workspace, AppState &state, const std::optional<QString> &libraryTool);
 
 } // namespace Workspace

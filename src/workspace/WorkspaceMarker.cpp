@@ -1,40 +1,14 @@
 #include "WorkspaceMarker.h"
 
+#include "ObjectFiles.h"
 #include "WorkspaceFolder.h"
 #include "model/CanonicalPath.h"
 #include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
-#include <sys/stat.h>
-
 namespace {
-
-// Far beyond any marker a person writes; a bigger file is not one.
-constexpr qint64 kMaxMarkerBytes = 16 * 1024 * 1024;
-
-// The marker's object when the file reads, parses and holds an object at its top.
-std::optional<JSONValue::Object> readObject(const QString &path)
-{
-    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxMarkerBytes);
-    if (!bytes)
-        return std::nullopt;
-    const Result<JSONValue> parsed
-        = JSONValue::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
-    if (!parsed || !parsed->members())
-        return std::nullopt;
-    return *parsed->members();
-}
-
-// True when anything at all is at the path, a dangling symbolic link included.
-bool occupied(const QString &path)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
 
 std::optional<QString> expandedFolder(const QString &path)
 {
@@ -53,7 +27,7 @@ namespace Workspace {
 
 JSONValue::Object marker(const QUrl &workspace)
 {
-    return readObject(markerPath(workspace)).value_or(JSONValue::Object());
+    return readObjectFile(markerPath(workspace)).value_or(JSONValue::Object());
 }
 
 QList<QUrl> mediaFolders(const QUrl &workspace)
@@ -113,7 +87,7 @@ Result<void> updateMarker(const QUrl &workspace, const std::function<void(JSONVa
     const QString path = markerPath(workspace);
     JSONValue::Object object;
     if (occupied(path)) {
-        std::optional<JSONValue::Object> read = readObject(path);
+        std::optional<JSONValue::Object> read = readObjectFile(path);
         if (!read)
             return Error {
                 QStringLiteral("The workspace file %1 was left as it is: it does not hold a readable "
@@ -136,8 +110,7 @@ Result<void> setMediaFolders(const QList<QUrl> &folders, const QUrl &workspace)
 
 Result<void> writeMarker(const QString &path, const JSONValue::Object &object)
 {
-    const Result<void> written
-        = AtomicFile::write(path, (JSONValue(object).pretty() + QLatin1Char('\n')).toUtf8());
+    const Result<void> written = AtomicFile::write(path, objectFileText(object));
     if (!written)
         return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
     return written;

@@ -42,19 +42,6 @@ QStringList ToolFolder::recordedArguments(const QString &name) const
         .split(u'\n', Qt::SkipEmptyParts);
 }
 
-ScopedVariable::ScopedVariable(const char *name, const std::optional<QByteArray> &value)
-    : m_name(name)
-{
-    if (qEnvironmentVariableIsSet(name))
-        m_previous = qgetenv(name);
-    value ? qputenv(name, *value) : qunsetenv(name);
-}
-
-ScopedVariable::~ScopedVariable()
-{
-    m_previous ? qputenv(m_name, *m_previous) : qunsetenv(m_name);
-}
-
 bool hasEnded(qint64 pid)
 {
     const QByteArray stat = fixtures::readAll(QStringLiteral("/proc/%1/stat").arg(pid));

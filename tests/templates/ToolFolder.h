@@ -5,6 +5,8 @@
 // test finds the computer's own yt-dlp or ffmpeg unless it asks for them. The scripts can record
 // their arguments (one a line) in a file of the folder.
 
+#include "fixtures/ScopedVariable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,19 +16,7 @@
 
 namespace tools {
 
-// Sets an environment variable for the life of the object, restoring it (or its absence) after.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char *name, const std::optional<QByteArray> &value);
-    ~ScopedVariable();
-    ScopedVariable(const ScopedVariable &) = delete;
-    ScopedVariable &operator=(const ScopedVariable &) = delete;
-
-private:
-    const char *m_name;
-    std::optional<QByteArray> m_previous;
-};
+using fixtures::ScopedVariable;
 
 class ToolFolder
 {
