@@ -64,6 +64,15 @@ QString layout(const Project &project)
     return tracks.join(u" | "_s);
 }
 
+// A project, the slots applied to it as one list of a template, and the layout they leave.
+struct PlacingCase
+{
+    const char *what;
+    Project project;
+    QList<Segment> segments;
+    QString expected;
+};
+
 struct TemplateApplyingTest : testing::Test
 {
     const QString stylesKey = u"test.templateFavorites"_s;
@@ -79,6 +88,22 @@ struct TemplateApplyingTest : testing::Test
                                                                   favorite(u"Strong"_s, 120, true)});
     }
 
+    // Applies each row's slots as the template's `list` and checks the layout, and that `count`
+    // counts every clip that was placed.
+    template<size_t N>
+    void expectPlacing(const PlacingCase (&cases)[N], QList<Segment> Template::*list,
+                       int Template::Summary::*count)
+    {
+        for (const PlacingCase &row : cases) {
+            Project project = row.project;
+            Template plan;
+            plan.*list = row.segments;
+            const Template::Summary summary = apply(plan, project);
+            EXPECT_EQ(layout(project), row.expected) << row.what;
+            EXPECT_EQ(summary.*count, project.allClips().size() - row.project.allClips().size()) << row.what;
+        }
+    }
+
     Template::Summary apply(const Template &plan, Project &project) const
     {
         return plan.apply(project, *store);
@@ -88,13 +113,7 @@ struct TemplateApplyingTest : testing::Test
 TEST_F(TemplateApplyingTest, PictureSlotsGoToTheFirstVideoTrackInPlacingOrder)
 {
     const Track free = make::track(TrackKind::video, u"Free"_s, {make::placeholder(0, 4, u"Old"_s)});
-    const struct
-    {
-        const char *what;
-        Project project;
-        QList<Segment> segments;
-        QString expected;
-    } cases[] = {
+    const PlacingCase cases[] = {
         {"no video track: a magnetic one, by start and stable, then those without a start",
          make::project({make::track(TrackKind::audio, u"Audio 1"_s)}),
          {slot(u"a"_s, 5, 1), slot(u"none"_s, {}, 2), slot(u"b"_s, 2, 3), slot(u"c"_s, 2, 1)},
@@ -113,14 +132,7 @@ TEST_F(TemplateApplyingTest, PictureSlotsGoToTheFirstVideoTrackInPlacingOrder)
          {slot(u"lost"_s, std::numeric_limits<double>::quiet_NaN(), 2), slot(u"kept"_s, {}, 1)},
          u"Free: Old@0, kept@4"_s},
     };
-    for (const auto &row : cases) {
-        Project project = row.project;
-        Template plan;
-        plan.video = row.segments;
-        const Template::Summary summary = apply(plan, project);
-        EXPECT_EQ(layout(project), row.expected) << row.what;
-        EXPECT_EQ(summary.video, project.allClips().size() - row.project.allClips().size()) << row.what;
-    }
+    expectPlacing(cases, &Template::video, &Template::Summary::video);
     Project none = make::project({});
     Template plan;
     plan.video = {slot(u"a"_s, {}, 1)};
@@ -132,13 +144,7 @@ TEST_F(TemplateApplyingTest, SoundSlotsFindTracksByPrefixAndTheMusicDucksUnderTh
 {
     const Project busyMusic
         = make::project({make::track(TrackKind::audio, u"Music"_s, {make::placeholder(0, 30, u"Bed"_s)})});
-    const struct
-    {
-        const char *what;
-        Project project;
-        QList<Segment> segments;
-        QString expected;
-    } cases[] = {
+    const PlacingCase cases[] = {
         {"slots of one prefix share a track while they do not overlap",
          make::project({}),
          {slot(u"Music: a"_s, 0, 10), slot(u"Music: b"_s, 10, 10)},
@@ -176,14 +182,7 @@ TEST_F(TemplateApplyingTest, SoundSlotsFindTracksByPrefixAndTheMusicDucksUnderTh
          {slot(u"Voiceover"_s, {}, 3)},
          u"Audio 1: Voiceover@0"_s},
     };
-    for (const auto &row : cases) {
-        Project project = row.project;
-        Template plan;
-        plan.audio = row.segments;
-        const Template::Summary summary = apply(plan, project);
-        EXPECT_EQ(layout(project), row.expected) << row.what;
-        EXPECT_EQ(summary.audio, row.segments.size()) << row.what;
-    }
+    expectPlacing(cases, &Template::audio, &Template::Summary::audio);
 }
 
 TEST_F(TemplateApplyingTest, TrackNamesAreShortPrefixesBeforeTheFirstColon)

@@ -122,9 +122,16 @@ TEST_F(TemplateImportTest, IntoTheOpenProjectItIsOneUndoStepWithoutSaveOrTemplat
     EXPECT_FALSE(state.undoManager().canUndo());
 }
 
-TEST_F(TemplateImportTest, IntoAnUntitledProjectThereIsNoDocumentButStillASummary)
+TEST_F(TemplateImportTest, WithoutAWorkspaceOnlyTheUntitledProjectTakesItWithoutADocument)
 {
     AppState untitled;
+    const Project before = untitled.project();
+    EXPECT_EQ(fixtures::await(importTemplate(untitled, templateFile(u"plan.json"_s, plan), std::nullopt,
+                                             TemplateTarget::newProject)),
+              std::nullopt);
+    EXPECT_EQ(untitled.errorMessage(), u"Set up a workspace folder first."_s);
+    EXPECT_EQ(untitled.project(), before);
+
     const std::optional<TemplateImport> imported = fixtures::await(importTemplate(
         untitled, templateFile(u"plan.json"_s, plan), std::nullopt, TemplateTarget::openProject));
     ASSERT_TRUE(imported);
