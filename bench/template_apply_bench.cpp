@@ -78,13 +78,16 @@ int main(int argc, char **argv)
     const int runs = 20;
 
     Template::Summary summary;
+    qsizetype tracks = 0;
     const double applying = bestSeconds(runs, [&] {
         Project project;
         summary = plan.apply(project, favorites);
+        tracks = project.tracks.size();
     });
     const double bare = barePlacing(plan, favorites.styles().first(), runs);
 
-    std::printf("template of 1,000 segments and 1,000 texts: %s\n", qPrintable(summary.description()));
+    std::printf("template of 1,000 segments and 1,000 texts, on %lld tracks: %s\n",
+                static_cast<long long>(tracks), qPrintable(summary.description()));
     std::printf("apply to an empty project      %7.2f ms\n", applying * 1e3);
     std::printf("Project::place on ready tracks %7.2f ms\n", bare * 1e3);
     std::printf("ratio                          %7.2fx (goal: at most 3x)\n", applying / bare);

@@ -18,7 +18,7 @@ namespace {
 using Segment = Template::Segment;
 using TextItem = Template::TextItem;
 
-// A slot or text shorter than this becomes a clip of this length.
+// A slot or text shorter than this, or of a length that is not a number, becomes a clip this long.
 constexpr double kShortestClip = 0.1;
 // A track is free for an item when the model would put it this close to where it was asked for.
 constexpr double kFreeTolerance = 0.001;
@@ -41,7 +41,7 @@ Clip placeholderFor(const Segment &segment)
     Clip clip;
     clip.id = QUuid::createUuid();
     clip.assetID = Clip::placeholderAssetID;
-    clip.sourceEnd = std::max(segment.duration, kShortestClip);
+    clip.sourceEnd = std::max(kShortestClip, segment.duration);
     clip.placeholderName = segment.name;
     clip.placeholderNote = segment.notes;
     return clip;
@@ -147,8 +147,10 @@ void freeTextTracks(Project &project)
 {
     for (qsizetype i = 0; i < project.tracks.size(); ++i) {
         const Track &track = project.tracks.at(i);
-        if (track.kind == TrackKind::text && track.isMagnetic)
-            project.setMagnetic(track.id, false);
+        if (track.kind == TrackKind::text && track.isMagnetic) {
+            const QUuid id = track.id;
+            project.setMagnetic(id, false);
+        }
     }
 }
 
@@ -158,10 +160,8 @@ QUuid textTrackFor(Project &project, double length, double at)
         if (track.kind == TrackKind::text && isFree(track, length, at))
             return track.id;
     }
-    const QUuid added = project.addTrack(TrackKind::text);
-    if (project.track(added)->isMagnetic)
-        project.setMagnetic(added, false);
-    return added;
+    // A new text track is free: only a project's first video track starts magnetic.
+    return project.addTrack(TrackKind::text);
 }
 
 Clip textClip(const TextItem &item, const CaptionStyle &look)
@@ -169,7 +169,7 @@ Clip textClip(const TextItem &item, const CaptionStyle &look)
     Clip clip;
     clip.id = QUuid::createUuid();
     clip.assetID = Clip::textAssetID;
-    clip.sourceEnd = std::max(item.duration, kShortestClip);
+    clip.sourceEnd = std::max(kShortestClip, item.duration);
     clip.text = TextOverlay {item.text, look, std::clamp(item.x.value_or(0.5), -0.25, 1.25),
                              std::clamp(item.y.value_or(0.5), -0.25, 1.25)};
     return clip;
