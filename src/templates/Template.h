@@ -122,7 +122,8 @@ struct Template
     static QString describe(const TemplateReadError &error);
     static QString describe(const Error &error);
 
-    // Applying (TemplateApplying.cpp, TemplateLooks.cpp). `textStyles` is read, never changed.
+    // Applying (TemplateApplying.cpp; the summary's line in TemplateSummary.cpp). `textStyles` is
+    // read, never changed.
     Summary apply(Project &project, const StyleStore &textStyles) const;
     // The audio track a slot's name asks for: the text before its first ":", trimmed of spaces and
     // tabs, when that is 1 to 20 characters long; else nothing.
