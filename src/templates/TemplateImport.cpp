@@ -12,8 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<std::optional<TemplateImport>> importTemplate(AppState &state, QUrl file,
-                                                          std::optional<QString> name, TemplateTarget target)
+QCoro::Task<std::optional<ImportedTemplate>>
+importTemplate(AppState &state, QUrl file, std::optional<QString> name, TemplateTarget target)
 {
     const Result<Template> plan = TemplateFile::read(file);
     if (!plan) {
@@ -34,10 +34,12 @@ QCoro::Task<std::optional<TemplateImport>> importTemplate(AppState &state, QUrl 
         TemplateFile::keep(state, *plan);
         (void)saveWorkspaceProject(state);
     }
-    co_return TemplateImport {state.projectURL(), summary};
+    co_return ImportedTemplate {state.projectURL(), summary};
 }
 
-QCoro::Task<> importTemplatePanel(AppState &state)
+namespace TemplateImport {
+
+QCoro::Task<> panel(AppState &state)
 {
     OpenPanelRequest request;
     request.message = state.workspaceURL()
@@ -53,3 +55,5 @@ QCoro::Task<> importTemplatePanel(AppState &state)
         = state.workspaceURL() ? TemplateTarget::newProject : TemplateTarget::openProject;
     (void)co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
 }
+
+} // namespace TemplateImport

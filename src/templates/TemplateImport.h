@@ -27,21 +27,25 @@ class AppState;
 // Where an imported template goes.
 enum class TemplateTarget { newProject, openProject };
 
-struct TemplateImport
+struct ImportedTemplate
 {
     // The open project's location afterwards: the new project's project.json, or the open
     // project's own, none for a project never saved.
     std::optional<QUrl> document;
     Template::Summary summary;
 
-    bool operator==(const TemplateImport &) const = default;
+    bool operator==(const ImportedTemplate &) const = default;
 };
 
 // A new project is named `name` when given (even empty, which the name rule makes "Untitled"),
 // else after the template, else after the file without its extension.
-QCoro::Task<std::optional<TemplateImport>> importTemplate(AppState &state, QUrl file,
-                                                          std::optional<QString> name, TemplateTarget target);
+QCoro::Task<std::optional<ImportedTemplate>>
+importTemplate(AppState &state, QUrl file, std::optional<QString> name, TemplateTarget target);
+
+namespace TemplateImport {
 
 // The open panel for one JSON file: with a workspace the file starts a new project, without one it
-// joins the open project. Cancel does nothing.
-QCoro::Task<> importTemplatePanel(AppState &state);
+// joins the open project. Cancel does nothing. The menu's "Import Template…" command.
+QCoro::Task<> panel(AppState &state);
+
+} // namespace TemplateImport

@@ -31,8 +31,8 @@ struct TemplateImportTest : OpenWorkspaceProject
         return QUrl::fromLocalFile(files.filePath(name));
     }
 
-    std::optional<TemplateImport> import(const QUrl &file, std::optional<QString> name = std::nullopt,
-                                         TemplateTarget target = TemplateTarget::newProject)
+    std::optional<ImportedTemplate> import(const QUrl &file, std::optional<QString> name = std::nullopt,
+                                           TemplateTarget target = TemplateTarget::newProject)
     {
         return fixtures::await(importTemplate(state, file, std::move(name), target));
     }
@@ -73,7 +73,7 @@ TEST_F(TemplateImportTest, ANewProjectIsNamedByTheArgumentTheTemplateOrTheFileAn
     };
     for (const auto &row : cases) {
         const std::string what = row.project.toStdString();
-        const std::optional<TemplateImport> imported = import(templateFile(row.file, row.bytes), row.name);
+        const std::optional<ImportedTemplate> imported = import(templateFile(row.file, row.bytes), row.name);
         ASSERT_TRUE(imported) << what << ": " << state.errorMessage().value_or(QString()).toStdString();
         EXPECT_EQ(imported->document, QUrl::fromLocalFile(document(row.project))) << what;
         EXPECT_EQ(state.projectURL(), imported->document) << what;
@@ -89,7 +89,7 @@ TEST_F(TemplateImportTest, ANewProjectIsNamedByTheArgumentTheTemplateOrTheFileAn
 
 TEST_F(TemplateImportTest, TheSummarySaysWhatWasAddedAndWhichFavoritesWereMissing)
 {
-    const std::optional<TemplateImport> imported = import(templateFile(u"plan.json"_s, plan));
+    const std::optional<ImportedTemplate> imported = import(templateFile(u"plan.json"_s, plan));
     ASSERT_TRUE(imported);
     EXPECT_EQ(
         imported->summary.description(),
@@ -106,7 +106,7 @@ TEST_F(TemplateImportTest, IntoTheOpenProjectItIsOneUndoStepWithoutSaveOrTemplat
     const Project before = state.project();
     const QByteArray onDisk = readAll(document());
 
-    const std::optional<TemplateImport> imported
+    const std::optional<ImportedTemplate> imported
         = import(templateFile(u"plan.json"_s, plan), u"Ignored"_s, TemplateTarget::openProject);
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->document, QUrl::fromLocalFile(document()));
@@ -132,7 +132,7 @@ TEST_F(TemplateImportTest, WithoutAWorkspaceOnlyTheUntitledProjectTakesItWithout
     EXPECT_EQ(untitled.errorMessage(), u"Set up a workspace folder first."_s);
     EXPECT_EQ(untitled.project(), before);
 
-    const std::optional<TemplateImport> imported = fixtures::await(importTemplate(
+    const std::optional<ImportedTemplate> imported = fixtures::await(importTemplate(
         untitled, templateFile(u"plan.json"_s, plan), std::nullopt, TemplateTarget::openProject));
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->document, std::nullopt);
@@ -209,7 +209,7 @@ TEST_F(TemplateImportTest, ACancelledQuestionAboutTheOpenDocumentMakesNothing)
 TEST_F(TemplateImportTest, ATemplateFileThatCannotBeWrittenLeavesTheProjectSavedAndSaysNothing)
 {
     QDir().mkpath(folder(u"Plan"_s) + u"/template.json"_s);
-    const std::optional<TemplateImport> imported = import(templateFile(u"plan.json"_s, plan), u"Plan"_s);
+    const std::optional<ImportedTemplate> imported = import(templateFile(u"plan.json"_s, plan), u"Plan"_s);
     ASSERT_TRUE(imported);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     EXPECT_TRUE(QFileInfo(folder(u"Plan"_s) + u"/template.json"_s).isDir());
@@ -223,13 +223,13 @@ TEST_F(TemplateImportTest, ThePanelAsksForOneJsonFileAndSendsItWhereTheWorkspace
     ScriptedDialogService &dialogs = *scripted;
     state.setDialogService(std::move(scripted));
 
-    QCoro::waitFor(importTemplatePanel(state));
+    QCoro::waitFor(TemplateImport::panel(state));
     EXPECT_TRUE(projectFiles().isEmpty()) << "cancelled: nothing";
     EXPECT_EQ(state.errorMessage(), std::nullopt);
 
     dialogs.answerOpen({files.filePath(u"plan.json"_s)});
     (void)templateFile(u"plan.json"_s, plan);
-    QCoro::waitFor(importTemplatePanel(state));
+    QCoro::waitFor(TemplateImport::panel(state));
     EXPECT_TRUE(QFileInfo::exists(document(u"Talking head"_s))) << "with a workspace: a new project";
 
     AppState detached;
@@ -237,7 +237,7 @@ TEST_F(TemplateImportTest, ThePanelAsksForOneJsonFileAndSendsItWhereTheWorkspace
     ScriptedDialogService &detachedDialogs = *detachedScript;
     detached.setDialogService(std::move(detachedScript));
     detachedDialogs.answerOpen({files.filePath(u"plan.json"_s)});
-    QCoro::waitFor(importTemplatePanel(detached));
+    QCoro::waitFor(TemplateImport::panel(detached));
     EXPECT_EQ(detached.project().allClips().size(), 4) << "without one: into the open project";
     EXPECT_EQ(detached.projectURL(), std::nullopt);
 
