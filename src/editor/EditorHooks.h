@@ -7,8 +7,7 @@
 // the same way. A slot left empty does what the editor did before that library existed: the launch
 // switches are not read, no workspace is reattached, an export leaves the workspace unread and
 // keeps its one-time hint in memory, the workspace project seams report that nothing was saved,
-// copied, created, imported, renamed or watched (WorkspaceProjectSeams.h), the menus' template
-// commands do nothing (TemplateSeams.h), imported media is used
+// copied, created, imported, renamed or watched (WorkspaceProjectSeams.h), imported media is used
 // where it lies, and the guide lists no commands.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
@@ -42,9 +41,6 @@ struct EditorHooks
     std::function<void(AppState &, const QString &)> renameCurrentProject;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
-    // The menus' template commands (TemplateSeams.h).
-    std::function<void(AppState &)> cloneReelWindow;
-    std::function<void(AppState &)> importTemplatePanel;
     // Every import road: the file to import in place of the given one (ImportCommands.h).
     std::function<QCoro::Task<Result<QUrl>>(AppState &, QUrl)> localize;
     // The workspace guide's commands section: the help of every tool of a catalogue built over the

@@ -12,8 +12,15 @@
 // nobody can use, and every caller that turns outside text into a project reads, then validates.
 // Writing emits the canonical keys only, so what data() writes reads back equal.
 //
-// Threads: plain values and pure functions, on any thread. Failure: returned as values, never
-// thrown out of this library; writing fails only for a number that is not finite.
+// Applying turns the plan into timeline content on a project value by the model's own placing
+// rules: picture slots on the first video track, sound slots on audio tracks chosen by the name's
+// prefix ("Music:", "Voiceover:"), texts on free text tracks with copies of the text favourites'
+// looks. It changes the project it is given and nothing else: no validation, commit, selection,
+// save or file; what the project declines to place is skipped and left out of the summary.
+//
+// Threads: plain values and pure functions, on any thread; applying reads the favourites store
+// and so runs where the store lives, the main thread. Failure: returned as values, never thrown
+// out of this library; writing fails only for a number that is not finite.
 
 #include "TemplateReadError.h"
 #include "model/JSONValue.h"
@@ -23,9 +30,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string_view>
+
+class StyleStore;
 
 struct Template
 {
@@ -66,6 +76,22 @@ struct Template
         bool operator==(const TextItem &) const = default;
     };
 
+    // What applying placed: the clips of each kind, and the style names that matched no text
+    // favourite, each once, in the order first met.
+    struct Summary
+    {
+        int video = 0;
+        int audio = 0;
+        int texts = 0;
+        QStringList unknownStyles;
+
+        bool operator==(const Summary &) const = default;
+
+        // "Added 5 video placeholders, 1 audio placeholder, 2 texts.", "Added nothing.", with
+        // " No text favorite named Neon, Bold; used the default." after it when styles were missing.
+        QString description() const;
+    };
+
     std::optional<QString> name;
     std::optional<QString> notes;
     std::optional<Source> source;
@@ -95,6 +121,16 @@ struct Template
     // reads (TemplateDescription.cpp).
     static QString describe(const TemplateReadError &error);
     static QString describe(const Error &error);
+
+    // Applying (TemplateApplying.cpp; the summary's line in TemplateSummary.cpp). `textStyles` is
+    // read, never changed.
+    Summary apply(Project &project, const StyleStore &textStyles) const;
+    // The audio track a slot's name asks for: the text before its first ":", trimmed of spaces and
+    // tabs, when that is 1 to 20 characters long; else nothing.
+    static std::optional<QString> trackName(const QString &segmentName);
+    // The favourite a style name picks: trimmed of spaces and tabs and in any letter case, the first
+    // whose name equals it, else the first whose name begins with it (so "" picks the first).
+    static std::optional<CaptionStyle> favorite(const QString &styleName, const StyleStore &store);
 
     // The project's first video and first audio track as segments and every text clip as a text
     // item, times to the millisecond (TemplateFromProject.cpp). Changes nothing, cannot fail.

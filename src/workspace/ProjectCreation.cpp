@@ -9,6 +9,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/ProjectFiles.h"
+#include "templates/TemplateFile.h"
 
 #include <QDir>
 #include <QPointer>
@@ -51,6 +52,24 @@ void adoptEmptyProject(AppState &state, const QUrl &document)
     state.projectURL.set(document);
 }
 
+// Lays the structure's slots and texts on `next` and keeps its template beside the project.
+void applyStructure(AppState &state, Project &next, BuiltInStructure structure)
+{
+    Template plan = Structure::template_(structure);
+    plan.name = projectName(state);
+    if (next.brief)
+        plan.notes = next.brief;
+    (void)plan.apply(next, state.textStyles());
+    TemplateFile::keep(state, plan);
+}
+
+void selectFirstSlot(AppState &state)
+{
+    const QList<Track> video = state.project().videoTracks();
+    if (!video.isEmpty() && !video.first().clips.isEmpty())
+        state.select(video.first().clips.first().id);
+}
+
 } // namespace
 
 namespace WorkspaceProject {
@@ -84,10 +103,11 @@ QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name)
 } // namespace WorkspaceProject
 
 QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QString brief,
-                                             AspectPreset canvas)
+                                             AspectPreset canvas, std::optional<BuiltInStructure> structure)
 {
     const QString trimmedBrief = brief.trimmed();
-    const QString proposed = trimmedOfSpaces(name).isEmpty() ? QStringLiteral("Untitled") : name;
+    const QString untitled = structure ? Structure::title(*structure) : QStringLiteral("Untitled");
+    const QString proposed = trimmedOfSpaces(name).isEmpty() ? untitled : name;
     const QPointer<AppState> self(&state);
     const std::optional<QUrl> created = co_await WorkspaceProject::create(state, proposed);
     if (!created || !self)
@@ -95,7 +115,11 @@ QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QStr
     Project next = state.project();
     next.aspect = canvas;
     next.brief = trimmedBrief.isEmpty() ? std::nullopt : std::optional<QString>(trimmedBrief);
-    state.commit(next, QStringLiteral("New Video"));
+    if (structure)
+        applyStructure(state, next, *structure);
+    state.commit(next, structure ? QStringLiteral("New Video from Structure") : QStringLiteral("New Video"));
     (void)WorkspaceProject::save(state);
+    if (structure)
+        selectFirstSlot(state);
     co_return created;
 }

@@ -14,6 +14,7 @@
 // says why in errorMessage; a failed first save is reported by the save. Each returns none then.
 
 #include "model/AspectPreset.h"
+#include "templates/BuiltInStructure.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -32,7 +33,11 @@ QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name);
 
 } // namespace WorkspaceProject
 
-// create() of the name ("Untitled" when it is only spaces), then the canvas and the brief
-// (trimmed; none when empty) as one undo step, "New Video", saved.
+// create() of the name (when it is only spaces the structure's title, else "Untitled"), then the
+// canvas and the brief (trimmed; none when empty) as one undo step, saved. With a structure its
+// template, named after the project and with the brief as its notes when there is one, is applied
+// in that step ("New Video from Structure") and kept as template.json, and the first picture slot
+// is selected; without one the step is "New Video".
 QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QString brief,
-                                             AspectPreset canvas);
+                                             AspectPreset canvas,
+                                             std::optional<BuiltInStructure> structure = std::nullopt);

@@ -1,6 +1,7 @@
 // New projects and new videos of a workspace: the name rule, the folder, the first save, the
 // watcher, the hadVideos mark, the unsaved-changes question and the one undo step of a new video.
 #include "workspace/ProjectCreation.h"
+#include "KeptTemplate.h"
 #include "OpenWorkspaceProject.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ScriptedDialogService.h"
@@ -19,6 +20,10 @@ struct ProjectCreationTest : OpenWorkspaceProject
         return fixtures::await(WorkspaceProject::create(state, name));
     }
     QUrl documentURL(const QString &name) const { return QUrl::fromLocalFile(document(name)); }
+    std::optional<Template> keptTemplate(const QString &name) const
+    {
+        return fixtures::keptTemplate(folder(name));
+    }
 };
 
 TEST_F(ProjectCreationTest, namesFollowTheRuleAndTakeANumberWhenTakenInAnyCase)
@@ -136,6 +141,43 @@ TEST_F(ProjectCreationTest, aNewVideoIsOneUndoStepAwayFromTheEmptyProject)
     ASSERT_TRUE(fixtures::await(
         createVideo(state, QStringLiteral("Ad"), QStringLiteral("\n\n"), AspectPreset::portrait)));
     EXPECT_EQ(state.project().brief, std::nullopt);
+}
+
+TEST_F(ProjectCreationTest, aNewVideoFromEachStructureHoldsItsSlotsAndTextsAndKeepsItsTemplate)
+{
+    for (const BuiltInStructure structure : allCases<BuiltInStructure>()) {
+        const QString title = Structure::title(structure);
+        const std::optional<QUrl> created = fixtures::await(
+            createVideo(state, QStringLiteral(" "), QString(), AspectPreset::portrait, structure));
+        ASSERT_EQ(created, documentURL(title));
+        Template expected = Structure::template_(structure);
+        expected.name = title;
+        EXPECT_EQ(keptTemplate(title), expected) << title.toStdString();
+        EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("New Video from Structure"));
+        EXPECT_EQ(state.project().allClips().size(),
+                  expected.video.size() + expected.audio.size() + expected.texts.size());
+        const Clip first = state.project().videoTracks().first().clips.first();
+        EXPECT_EQ(state.selection(), first.id) << title.toStdString();
+        EXPECT_EQ(first.placeholderName, expected.video.first().name);
+        EXPECT_FALSE(state.isDirty());
+        EXPECT_EQ(ProjectDocument::read(readAll(document(title)))->project.allClips().size(),
+                  state.project().allClips().size());
+    }
+}
+
+TEST_F(ProjectCreationTest, aStructuresTemplateTakesTheBriefAsNotesAndOneUndoEmptiesTheVideo)
+{
+    ASSERT_TRUE(fixtures::await(createVideo(state, QStringLiteral("Launch"),
+                                            QStringLiteral("  Open on the product \n"), AspectPreset::square,
+                                            BuiltInStructure::listicle)));
+    EXPECT_EQ(keptTemplate(QStringLiteral("Launch"))->name, QStringLiteral("Launch"));
+    EXPECT_EQ(keptTemplate(QStringLiteral("Launch"))->notes, QStringLiteral("Open on the product"));
+    EXPECT_EQ(state.project().brief, QStringLiteral("Open on the product"));
+
+    state.undoManager().undo();
+    EXPECT_TRUE(state.project().allClips().isEmpty());
+    EXPECT_EQ(state.project().brief, std::nullopt);
+    EXPECT_EQ(state.project().aspect, AspectPreset::portrait);
 }
 
 } // namespace

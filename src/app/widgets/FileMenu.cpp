@@ -5,9 +5,9 @@
 #include "editor/ExportCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/ProjectFiles.h"
-#include "editor/TemplateSeams.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
+#include "templates/TemplateImport.h"
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceCreation.h"
@@ -37,7 +37,7 @@ void addProjectItems(QMenu &menu, AppState &state)
         item.setText(workspaceOpen(state) ? QStringLiteral("Import Project File…")
                                           : QStringLiteral("Open Project…"));
     });
-    addItem(menu, QStringLiteral("Import Template…"), {}, [&state] { importTemplatePanel(state); });
+    addItem(menu, QStringLiteral("Import Template…"), {}, [&state] { Async::detach(TemplateImport::panel(state)); });
     fillRecentMenu(*menu.addMenu(QStringLiteral("Open Recent")), state);
     addItem(menu, QStringLiteral("Save Project"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
             [&state] { start(saveProject(state)); });
@@ -91,7 +91,10 @@ void fillFileMenu(QMenu &menu, AppState &state)
             [&state] { start(newVideo(state)); });
     QAction *clone
         = addItem(menu, QStringLiteral("Clone Reel…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-                  [&state] { cloneReelWindow(state); });
+                  [] {
+                      if (AppDelegate *shell = AppDelegate::shared())
+                          shell->showCloneReel();
+                  });
     follow(*clone, {&state.workspaceURL}, [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
     addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())

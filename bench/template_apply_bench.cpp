@@ -1,0 +1,95 @@
+// Applies a template of 1,000 segments (800 picture slots, 200 sound slots) and 1,000 texts, half
+// of them overlapping the one before, to an empty project, next to placing the same clips with
+// Project::place on tracks laid out by hand (goal: within 3x).
+
+#include "templates/Template.h"
+
+#include "BestTime.h"
+#include "model/CaptionStyle.h"
+#include "styles/StyleStore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+Template makeTemplate()
+{
+    Template plan;
+    for (int i = 0; i < 800; ++i)
+        plan.video.append({QStringLiteral("Shot %1").arg(i), std::nullopt, 1.5, std::nullopt});
+    for (int i = 0; i < 200; ++i)
+        plan.audio.append({QStringLiteral("Music: bed %1").arg(i), i * 6.0, 6.0, std::nullopt});
+    for (int i = 0; i < 1000; ++i) {
+        Template::TextItem item;
+        item.text = QStringLiteral("Caption %1").arg(i);
+        item.start = (i / 2) * 2.0 + (i % 2) * 1.0;
+        item.duration = 1.5;
+        item.style = QStringLiteral("Strong");
+        plan.texts.append(item);
+    }
+    return plan;
+}
+
+Clip clipOf(const QUuid &asset, double length)
+{
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = asset;
+    clip.sourceEnd = length;
+    return clip;
+}
+
+// The same clips placed straight on the four tracks apply ends up with: the picture end to end on
+// a magnetic track, the sound on one track, the texts alternating between two text tracks.
+double barePlacing(const Template &plan, const CaptionStyle &look, int runs)
+{
+    return bestSeconds(runs, [&] {
+        Project project;
+        const QUuid video = project.addTrack(TrackKind::video);
+        const QUuid music = project.addTrack(TrackKind::audio, QStringLiteral("Music"));
+        const QUuid texts[] = {project.addTrack(TrackKind::text), project.addTrack(TrackKind::text)};
+        for (const Template::Segment &segment : plan.video)
+            (void)project.place(clipOf(Clip::placeholderAssetID, segment.duration), video,
+                                project.track(video)->end());
+        for (const Template::Segment &segment : plan.audio)
+            (void)project.place(clipOf(Clip::placeholderAssetID, segment.duration), music, *segment.start);
+        for (qsizetype i = 0; i < plan.texts.size(); ++i) {
+            Clip clip = clipOf(Clip::textAssetID, plan.texts[i].duration);
+            clip.text = TextOverlay {plan.texts[i].text, look};
+            (void)project.place(clip, texts[i % 2], plan.texts[i].start);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The favourites store persists what it seeds: into a folder of its own, not the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QCoreApplication application(argc, argv);
+    StyleStore favorites(QStringLiteral("bench.styles"), QStringLiteral("bench.default"),
+                         QStringLiteral("bench.seed"), CaptionStyle::textPresets());
+    const Template plan = makeTemplate();
+    const int runs = 20;
+
+    Template::Summary summary;
+    qsizetype tracks = 0;
+    const double applying = bestSeconds(runs, [&] {
+        Project project;
+        summary = plan.apply(project, favorites);
+        tracks = project.tracks.size();
+    });
+    const double bare = barePlacing(plan, favorites.styles().first(), runs);
+
+    std::printf("template of 1,000 segments and 1,000 texts, on %lld tracks: %s\n",
+                static_cast<long long>(tracks), qPrintable(summary.description()));
+    std::printf("apply to an empty project      %7.2f ms\n", applying * 1e3);
+    std::printf("Project::place on ready tracks %7.2f ms\n", bare * 1e3);
+    std::printf("ratio                          %7.2fx (goal: at most 3x)\n", applying / bare);
+    return 0;
+}

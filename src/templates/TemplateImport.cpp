@@ -1,0 +1,59 @@
+#include "TemplateImport.h"
+
+#include "TemplateFile.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/CanonicalPath.h"
+#include "platform/DialogService.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<std::optional<ImportedTemplate>>
+importTemplate(AppState &state, QUrl file, std::optional<QString> name, TemplateTarget target)
+{
+    const Result<Template> plan = TemplateFile::read(file);
+    if (!plan) {
+        state.errorMessage.set(plan.error().message);
+        co_return std::nullopt;
+    }
+    if (target == TemplateTarget::newProject) {
+        const QPointer<AppState> self(&state);
+        const QString projectName
+            = name.value_or(plan->name.value_or(QFileInfo(localPath(file)).completeBaseName()));
+        if (!co_await createProject(state, projectName) || !self)
+            co_return std::nullopt;
+    }
+    Project next = state.project();
+    const Template::Summary summary = plan->apply(next, state.textStyles());
+    state.commit(next, u"Import Template"_s);
+    if (target == TemplateTarget::newProject && projectFolder(state)) {
+        TemplateFile::keep(state, *plan);
+        (void)saveWorkspaceProject(state);
+    }
+    co_return ImportedTemplate {state.projectURL(), summary};
+}
+
+namespace TemplateImport {
+
+QCoro::Task<> panel(AppState &state)
+{
+    OpenPanelRequest request;
+    request.message = state.workspaceURL()
+        ? u"Start a project from a template file."_s
+        : u"Add the template's placeholders and texts to the open project."_s;
+    request.extensions = {u"json"_s};
+    const QPointer<AppState> self(&state);
+    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    if (!self || chosen.isEmpty())
+        co_return;
+    // The workspace is read again: it may have been closed while the panel was open.
+    const TemplateTarget target
+        = state.workspaceURL() ? TemplateTarget::newProject : TemplateTarget::openProject;
+    (void)co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
+}
+
+} // namespace TemplateImport
