@@ -27,9 +27,11 @@ void checkTiling(const av::VideoComposition &video, const av::MediaTime &end, QS
     av::MediaTime reached(0, av::MediaTime::defaultTimescale);
     for (const av::CompositorInstruction &instruction : video.instructions) {
         const av::MediaTimeRange &span = instruction.timeRange();
-        if (span.duration <= av::MediaTime(0, 1))
+        if (span.duration <= av::MediaTime(0, 1)) {
             found << range("Composition invalid: empty time range %.3f-%.3f", span);
-        else if (span.start != reached || end < span.end())
+            continue;
+        }
+        if (span.start != reached || end < span.end())
             found << range("Composition invalid: instruction time range %.3f-%.3f", span);
         reached = std::max(reached, span.end());
     }
