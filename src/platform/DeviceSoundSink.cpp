@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QMediaDevices>
 
+#include <algorithm>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcSound, "vistrel.sound")
@@ -103,7 +105,8 @@ double DeviceSoundSink::playedSeconds()
 {
     if (m_fallback)
         return m_fallback->playedSeconds();
-    return double(m_sink->processedUSecs()) / 1e6;
+    m_played = std::max(m_played, double(m_sink->processedUSecs()) / 1e6);
+    return m_played;
 }
 
 // The null sink takes over from the device's position and state; the device is let go later, not
@@ -111,7 +114,9 @@ double DeviceSoundSink::playedSeconds()
 void DeviceSoundSink::deviceStopped()
 {
     qCWarning(lcSound, "Sound device stopped (error %d); playing on without sound", int(m_sink->error()));
-    m_fallback = std::make_unique<NullSoundSink>(m_clock, double(m_sink->processedUSecs()) / 1e6, &m_queue);
+    // A stopped device may report nothing processed: the position last read stands.
+    m_fallback = std::make_unique<NullSoundSink>(
+        m_clock, std::max(m_played, double(m_sink->processedUSecs()) / 1e6), &m_queue);
     m_sink.release()->deleteLater();
     if (m_running)
         m_fallback->start();

@@ -39,4 +39,5 @@ private:
     std::unique_ptr<QAudioSink> m_sink;
     std::unique_ptr<NullSoundSink> m_fallback;
     bool m_running = false;
+    double m_played = 0;
 };

@@ -19,7 +19,7 @@ void SoundQueue::take(float *out, qsizetype count)
     m_samples.erase(m_samples.begin(), end);
     std::fill(out + have * channels, out + count * channels, 0.0f);
     const bool starved = have < count;
-    if (starved && !m_starved)
+    if (starved && !m_starved && !m_finished)
         ++m_underruns;
     m_starved = starved;
     m_taken += count;
@@ -31,6 +31,13 @@ void SoundQueue::flush()
     m_samples.clear();
     m_written = m_taken;
     m_starved = true;
+    m_finished = false;
+}
+
+void SoundQueue::finish()
+{
+    const std::lock_guard hold(m_lock);
+    m_finished = true;
 }
 
 qsizetype SoundQueue::queuedFrames() const

@@ -28,6 +28,8 @@ public:
     void take(float *out, qsizetype count);
     // Forgets what is queued: the next frame written is played next.
     void flush();
+    // No more sound comes until the next flush: running dry now is the end, not an underrun.
+    void finish();
     qsizetype queuedFrames() const;
     void setVolume(float volume);
     float volume() const;
@@ -42,4 +44,5 @@ private:
     qint64 m_underruns = 0;
     // Silence before the first sound, or after a flush, is a start, not an underrun.
     bool m_starved = true;
+    bool m_finished = false;
 };

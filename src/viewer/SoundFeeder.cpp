@@ -124,6 +124,9 @@ void SoundFeeder::feed(Reading &reading)
         }
         if (!block.value()) {
             reading.reader.reset();
+            const std::lock_guard hold(m_lock);
+            if (m_generation == reading.generation && !m_order)
+                m_queue.finish();
             return;
         }
         const AVFrame &frame = *block.value();

@@ -9,7 +9,6 @@
 #include "viewer/PlayerController.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,8 +64,6 @@ struct PlaybackTest : EditorTest
     // Waits for the seek in flight to show its frame.
     void settle()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !player().currentItem() || media().shownFrame(); }, kWait));
-        QSignalSpy shown(&media(), &MediaPlayer::frameShown);
         const double target = player().currentTime();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return media().shownFrame() && std::abs(media().shownFrame()->time - target) < 1.0 / 600; }, kWait));
@@ -77,7 +74,7 @@ TEST_F(PlaybackTest, playShowsFramesInOrderOnTheSoundsClockAndPausesAtTheEnd)
 {
     openClip(importFixture(state, QStringLiteral("ten-seconds.mp4")), 1.5);
     media().setPictureSize(QSize(108, 192));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     QList<double> shownAt;
     double worstTrail = 0;
     QObject::connect(&media(), &MediaPlayer::frameShown, [&](double time) {
@@ -148,9 +145,9 @@ TEST_F(PlaybackTest, aSeekShowsTheStillFramesPixels)
     for (const Case &c : {Case {"numbered.mp4", 3, 2.35}, Case {"numbered.mp4", 3, 0.95}, Case {"rotated.mp4", 1, 0.5}}) {
         openClip(importFixture(state, QString::fromLatin1(c.file)), c.length);
         state.seek(c.time);
-        settle();
         const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, c.time, 1080, {}));
         ASSERT_TRUE(still.ok()) << qPrintable(still.error().message);
+        ASSERT_NO_FATAL_FAILURE(settle());
         ASSERT_TRUE(media().shownFrame());
         EXPECT_TRUE(samePixels(media().shownFrame()->frame.image(), *still)) << c.file << " at " << c.time;
     }
@@ -159,20 +156,20 @@ TEST_F(PlaybackTest, aSeekShowsTheStillFramesPixels)
 TEST_F(PlaybackTest, seeksCoalesceAndABurstEndsOnItsLastTarget)
 {
     openClip(importFixture(state, QStringLiteral("numbered.mp4")), 3);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     QList<double> shown;
     QObject::connect(&media(), &MediaPlayer::frameShown, [&](double time) { shown << time; });
     player().seek(1);
     player().seek(2);
     player().seek(2.5);
     EXPECT_EQ(player().currentTime(), 2.5) << "the newest target shows at once";
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(shown, (QList<double> {1, 2.5})) << "the middle target is never sought";
 
     shown.clear();
     for (int i = 0; i < 1000; ++i)
         state.seek(i % 2 ? std::nan("") : i * 0.0029);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_NEAR(player().currentTime(), 998 * 0.0029, 1e-9);
     EXPECT_LE(shown.size(), 2);
 }
@@ -203,7 +200,7 @@ TEST_F(PlaybackTest, aSourceDeletedOrTruncatedAfterTheLoadFailsTheItemWithoutAHa
                                                  folder.filePath(truncate ? "cut.mp4" : "gone.mp4"));
         openClip(importFile(state, path), 20);
         media().setPictureSize(QSize(108, 192));
-        settle();
+        ASSERT_NO_FATAL_FAILURE(settle());
         QStringList warnings;
         heard = &warnings;
         const QtMessageHandler previous = qInstallMessageHandler(listen);

@@ -62,6 +62,24 @@ TEST(MediaPlayer, aLoadOfNothingWhilePlayingStopsAndReportsIt)
     EXPECT_FALSE(player.isPlaying());
 }
 
+TEST(MediaPlayer, aLoadDuringASeekKeepsTheNewestTargetAndDropsTheOldCompletion)
+{
+    PlayerController player;
+    player.load(emptyBuild(10), 0);
+    player.seek(3);
+    player.seek(4);
+    player.load(emptyBuild(8));
+    EXPECT_EQ(player.currentTime(), 4);
+    player.seek(6);
+    EXPECT_EQ(player.currentTime(), 6) << "the new item's seek is in flight at once";
+    // The three completions come back through the event loop; the two stale ones change nothing.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.currentTime(), 6);
+    player.seek(7);
+    EXPECT_EQ(player.currentTime(), 7);
+}
+
 TEST(MediaPlayer, theControllerGoesWithSeeksFramesAndSoundInFlight)
 {
     for (int round = 0; round < 3; ++round) {
@@ -71,7 +89,7 @@ TEST(MediaPlayer, theControllerGoesWithSeeksFramesAndSoundInFlight)
         for (int i = 0; i < 50; ++i)
             player->seek(i * 0.1);
         player->tick();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         player.reset();
     }
 }
