@@ -6,9 +6,9 @@
 // size and 80 % opacity from 20 to 30 s, music ducked under two voice clips, a caption bar every
 // 2 s. A file that cannot be probed ends the program.
 
+#include "model/Project.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
-#include "model/Project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,11 @@ inline LoadedAsset load(const QString &path, MediaKind kind)
     }
     LoadedAsset asset;
     const QUrl location = QUrl::fromLocalFile(path);
-    asset.media = MediaAsset {QUuid::createUuid(), location, location, kind, probed.value()->duration().seconds(),
+    asset.media = MediaAsset {QUuid::createUuid(),
+                              location,
+                              location,
+                              kind,
+                              probed.value()->duration().seconds(),
                               QFileInfo(path).completeBaseName()};
     asset.avAsset = probed.value();
     asset.videoTrack = asset.avAsset->firstTrack(av::TrackType::video);
@@ -95,8 +99,11 @@ inline std::optional<Project> referenceTimeline(const QString &folder, AssetStor
                       track(TrackKind::audio, {clip(voice, 5, 20), clip(voice, 35, 20)}), musicTrack};
     SubtitleData captions;
     for (int bar = 0; bar < 30; ++bar)
-        captions.bars.append(CaptionBar {QUuid::createUuid(), bar * 2.0, bar * 2.0 + 2,
-                                         QStringLiteral("Caption number %1").arg(bar + 1), {}});
+        captions.bars.append(CaptionBar {QUuid::createUuid(),
+                                         bar * 2.0,
+                                         bar * 2.0 + 2,
+                                         QStringLiteral("Caption number %1").arg(bar + 1),
+                                         {}});
     project.addSubtitleTrack(captions);
     return project;
 }

@@ -50,7 +50,8 @@ QList<double> seekLatencies(PlayerController &player, const QList<double> &targe
         clock.start();
         player.seek(target);
         QTest::qWaitFor(
-            [&] { return media.shownFrame() && std::abs(media.shownFrame()->time - target) < 1.0 / 600; }, 30000);
+            [&] { return media.shownFrame() && std::abs(media.shownFrame()->time - target) < 1.0 / 600; },
+            30000);
         latencies << clock.nsecsElapsed() / 1e6;
     }
     return latencies;
@@ -61,8 +62,8 @@ QList<double> seekLatencies(PlayerController &player, const QList<double> &targe
 QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &targets)
 {
     QHash<QString, std::unique_ptr<av::ExactFrameReader>> readers;
-    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(built.composition,
-                                                                            av::CompositionFrameSource::Options {}));
+    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
+        built.composition, av::CompositionFrameSource::Options {}));
     compositor.setVideoComposition(built.videoComposition);
     const QSize size(1080, 1920);
     QList<double> limits;
@@ -81,9 +82,11 @@ QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &
                 if (!readers.contains(key)) {
                     av::ExactFrameReader::Options options;
                     options.forwardReach = av::MediaTime(0, 1);
-                    readers.insert(key, std::move(av::ExactFrameReader::open(*segment.asset,
-                                                                             *segment.asset->firstTrack(av::TrackType::video),
-                                                                             options).value()));
+                    readers.insert(key,
+                                   std::move(av::ExactFrameReader::open(
+                                                 *segment.asset,
+                                                 *segment.asset->firstTrack(av::TrackType::video), options)
+                                                 .value()));
                 }
                 (void)readers[key]->frameAt(segment.source.start + (at - segment.target.start));
             }
@@ -99,8 +102,8 @@ QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &
 
 void report(const char *what, const QList<double> &values)
 {
-    std::printf("%s: p50 %.1f ms, p95 %.1f ms (%lld seeks)\n", what, percentile(values, 0.5), percentile(values, 0.95),
-                qlonglong(values.size()));
+    std::printf("%s: p50 %.1f ms, p95 %.1f ms (%lld seeks)\n", what, percentile(values, 0.5),
+                percentile(values, 0.95), qlonglong(values.size()));
 }
 
 } // namespace

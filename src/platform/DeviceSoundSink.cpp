@@ -58,7 +58,8 @@ std::unique_ptr<DeviceSoundSink> DeviceSoundSink::open(Clock clock)
     std::unique_ptr<DeviceSoundSink> sink(new DeviceSoundSink(std::move(clock)));
     sink->m_sink = std::make_unique<QAudioSink>(device, format());
     // About 100 ms in the device, so a swapped mix or a mute is heard at once.
-    sink->m_sink->setBufferSize(SoundQueue::sampleRate / 10 * SoundQueue::channels * qsizetype(sizeof(float)));
+    sink->m_sink->setBufferSize(SoundQueue::sampleRate / 10 * SoundQueue::channels
+                                * qsizetype(sizeof(float)));
     sink->m_pull = std::make_unique<QueueReader>(sink->m_queue);
     sink->m_pull->open(QIODevice::ReadOnly);
     sink->m_sink->start(sink->m_pull.get());
@@ -66,7 +67,8 @@ std::unique_ptr<DeviceSoundSink> DeviceSoundSink::open(Clock clock)
         return nullptr;
     sink->m_sink->suspend();
     QObject::connect(sink->m_sink.get(), &QAudioSink::stateChanged, sink.get(), [raw = sink.get()] {
-        if (raw->m_sink && raw->m_sink->error() != QAudio::NoError && raw->m_sink->error() != QAudio::UnderrunError)
+        if (raw->m_sink && raw->m_sink->error() != QAudio::NoError
+            && raw->m_sink->error() != QAudio::UnderrunError)
             raw->deviceStopped();
     });
     return sink;

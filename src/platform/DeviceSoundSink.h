@@ -18,7 +18,9 @@
 class QAudioSink;
 class QIODevice;
 
-class DeviceSoundSink : public QObject, public SoundSink
+class DeviceSoundSink
+    : public QObject
+    , public SoundSink
 {
 public:
     // Nothing when there is no output device or it will not start.

@@ -40,7 +40,8 @@ void NullSoundSink::catchUp()
 {
     if (!m_running)
         return;
-    const qint64 due = m_playedAtStart + qint64(std::floor((m_clock() - m_startedAt) * SoundQueue::sampleRate));
+    const qint64 due
+        = m_playedAtStart + qint64(std::floor((m_clock() - m_startedAt) * SoundQueue::sampleRate));
     if (due <= m_played)
         return;
     const qsizetype count = qsizetype(due - m_played);

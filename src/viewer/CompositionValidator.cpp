@@ -48,8 +48,8 @@ void checkTracks(const PlayerItem &item, QStringList &found)
     for (const av::CompositorInstruction &instruction : item.videoComposition.instructions) {
         for (const av::CompositorInstruction::Layer &layer : instruction.layers()) {
             if (!known.contains(layer.trackID))
-                found << QString::asprintf("Composition invalid: track %d in instruction %.3f-%.3f", layer.trackID,
-                                           instruction.timeRange().start.seconds(),
+                found << QString::asprintf("Composition invalid: track %d in instruction %.3f-%.3f",
+                                           layer.trackID, instruction.timeRange().start.seconds(),
                                            instruction.timeRange().end().seconds());
         }
     }
@@ -81,11 +81,12 @@ QString loadLine(const PlayerItem &item, double duration, bool valid)
     for (const av::CompositionTrack &track : item.composition.tracks())
         tracks << QStringLiteral("%1:%2x%3")
                       .arg(track.trackID())
-                      .arg(track.type() == av::TrackType::video ? QStringLiteral("vide") : QStringLiteral("soun"))
+                      .arg(track.type() == av::TrackType::video ? QStringLiteral("vide")
+                                                                : QStringLiteral("soun"))
                       .arg(track.segments().size());
     return QString::asprintf("Player load: %d s, %d instructions, composition %s, valid=%d", int(duration),
-                             int(item.videoComposition.instructions.size()), qUtf8Printable(tracks.join(u' ')),
-                             valid ? 1 : 0);
+                             int(item.videoComposition.instructions.size()),
+                             qUtf8Printable(tracks.join(u' ')), valid ? 1 : 0);
 }
 
 void describe(const PlayerItem &item, double duration)

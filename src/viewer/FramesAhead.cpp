@@ -8,8 +8,8 @@ void FramesAhead::restart(double time)
     m_next = qint64(std::floor(time / m_frameSeconds)) + 1;
 }
 
-std::optional<FramesAhead::Ready> FramesAhead::advance(double time, double duration,
-                                                       const av::MediaTime &frameDuration, const Request &request)
+std::optional<FramesAhead::Ready>
+FramesAhead::advance(double time, double duration, const av::MediaTime &frameDuration, const Request &request)
 {
     if (frameDuration.seconds() > 0 && frameDuration.seconds() != m_frameSeconds) {
         m_frameSeconds = frameDuration.seconds();

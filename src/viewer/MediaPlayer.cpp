@@ -46,8 +46,8 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     }
     m_item->videoComposition.color = av::VideoColor::sdr();
     m_duration = std::max(0.0, m_item->duration);
-    m_compositor = std::make_unique<FrameCompositor>(
-        std::make_unique<av::CompositionFrameSource>(m_item->composition, av::CompositionFrameSource::Options {}));
+    m_compositor = std::make_unique<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
+        m_item->composition, av::CompositionFrameSource::Options {}));
     m_compositor->setVideoComposition(m_item->videoComposition);
     seek(time);
 }

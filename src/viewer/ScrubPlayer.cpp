@@ -5,7 +5,6 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-
 // One file's reader, opened on the worker at the first seek.
 struct ScrubPlayer::Reader
 {
@@ -65,6 +64,6 @@ void ScrubPlayer::seek(double sourceTime, std::function<void()> done)
         m_picture = watcher->result();
         done();
     });
-    watcher->setFuture(
-        QtConcurrent::run(&m_worker, [reader = m_reader, sourceTime] { return reader->imageAt(sourceTime); }));
+    watcher->setFuture(QtConcurrent::run(
+        &m_worker, [reader = m_reader, sourceTime] { return reader->imageAt(sourceTime); }));
 }

@@ -41,8 +41,8 @@ SoundFeeder::~SoundFeeder()
     m_thread.join();
 }
 
-void SoundFeeder::start(const av::Composition &composition, const std::optional<av::AudioMix> &mix, double from,
-                        double until)
+void SoundFeeder::start(const av::Composition &composition, const std::optional<av::AudioMix> &mix,
+                        double from, double until)
 {
     {
         const std::lock_guard hold(m_lock);

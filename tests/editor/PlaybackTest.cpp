@@ -66,7 +66,8 @@ struct PlaybackTest : EditorTest
     {
         const double target = player().currentTime();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return media().shownFrame() && std::abs(media().shownFrame()->time - target) < 1.0 / 600; }, kWait));
+            [&] { return media().shownFrame() && std::abs(media().shownFrame()->time - target) < 1.0 / 600; },
+            kWait));
     }
 };
 
@@ -142,7 +143,8 @@ TEST_F(PlaybackTest, aSeekShowsTheStillFramesPixels)
         double length;
         double time;
     };
-    for (const Case &c : {Case {"numbered.mp4", 3, 2.35}, Case {"numbered.mp4", 3, 0.95}, Case {"rotated.mp4", 1, 0.5}}) {
+    for (const Case &c :
+         {Case {"numbered.mp4", 3, 2.35}, Case {"numbered.mp4", 3, 0.95}, Case {"rotated.mp4", 1, 0.5}}) {
         openClip(importFixture(state, QString::fromLatin1(c.file)), c.length);
         state.seek(c.time);
         const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, c.time, 1080, {}));
@@ -204,7 +206,8 @@ TEST_F(PlaybackTest, aSourceDeletedOrTruncatedAfterTheLoadFailsTheItemWithoutAHa
         QStringList warnings;
         heard = &warnings;
         const QtMessageHandler previous = qInstallMessageHandler(listen);
-        const auto failed = [&] { return warnings.filter(QStringLiteral("Player item failed: ")).size() == 1; };
+        const auto failed
+            = [&] { return warnings.filter(QStringLiteral("Player item failed: ")).size() == 1; };
         if (truncate)
             QFile(path).resize(QFile(path).size() / 3);
         else

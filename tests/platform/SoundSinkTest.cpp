@@ -73,10 +73,11 @@ struct SoundServer
         environment.insert(QStringLiteral("HOME"), folder.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
         process.setProcessEnvironment(environment);
-        process.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
-                                QStringLiteral("--load=module-null-sink sink_name=vistrel"),
-                                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        process.start(
+            program,
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+             QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-null-sink sink_name=vistrel"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
         if (!process.waitForStarted() || !QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000))
             return false;
         qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
@@ -91,7 +92,8 @@ TEST(DeviceSoundSink, playsThroughASoundServerAndCarriesOnWhenItGoes)
         GTEST_SKIP() << "no pulseaudio to start";
     QElapsedTimer steady;
     steady.start();
-    std::unique_ptr<DeviceSoundSink> sink = DeviceSoundSink::open([&] { return steady.nsecsElapsed() / 1e9; });
+    std::unique_ptr<DeviceSoundSink> sink
+        = DeviceSoundSink::open([&] { return steady.nsecsElapsed() / 1e9; });
     ASSERT_TRUE(sink) << "the server's null sink is the default output";
     EXPECT_TRUE(sink->isDevice());
     sink->start();

@@ -113,7 +113,8 @@ TEST(ScrubPlayer, timesStayInsideTheFileAndHidingWinsOverACompletingSeek)
         ASSERT_TRUE(QTest::qWaitFor([&] { return visible == QList<bool> {true}; }, kWait)) << c.time;
         const QImage &picture = player.scrubPlayer().picture();
         ASSERT_FALSE(picture.isNull());
-        EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * c.frame * 255.0 / 219, 3)
+        EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)),
+                    7 * c.frame * 255.0 / 219, 3)
             << c.time;
     }
 
@@ -155,8 +156,8 @@ TEST(CompositionValidator, findsWhatTheMediaFrameworkWouldAndDescribesTheLoad)
                             QStringLiteral("Composition invalid: track 7 in instruction 3.000-5.000")}));
     EXPECT_EQ(CompositionValidator::loadLine(item, 5.9, false),
               QStringLiteral("Player load: 5 s, 3 instructions, composition 1:videx0 2:sounx0, valid=0"));
-    EXPECT_TRUE(CompositionValidator::findings(PlayerItem {}, 0).contains(
-        QStringLiteral("Composition invalid: empty time range 0.000-0.000")));
+    EXPECT_TRUE(CompositionValidator::findings(PlayerItem {}, 0)
+                    .contains(QStringLiteral("Composition invalid: empty time range 0.000-0.000")));
 }
 
 } // namespace

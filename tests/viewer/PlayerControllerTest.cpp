@@ -110,7 +110,8 @@ TEST_F(ClockedPlayer, AnUnboundedFreeRunRunsPastTheEnd)
     EXPECT_EQ(reachedEnd, 0);
     player.stopFreeRun(12);
     EXPECT_FALSE(player.freeRunStart());
-    EXPECT_EQ(player.currentTime(), 9) << "with the free run over, the loaded item's own time is the playhead";
+    EXPECT_EQ(player.currentTime(), 9)
+        << "with the free run over, the loaded item's own time is the playhead";
 }
 
 TEST_F(ClockedPlayer, LoadKeepsThePlayheadOrMovesItAndEndsAFreeRun)
