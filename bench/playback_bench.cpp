@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -61,7 +62,7 @@ QList<double> seekLatencies(PlayerController &player, const QList<double> &targe
 // frame ahead by decoding on), then the frame composed from the decoded sources.
 QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &targets)
 {
-    QHash<QString, std::unique_ptr<av::ExactFrameReader>> readers;
+    std::map<QString, std::unique_ptr<av::ExactFrameReader>> readers;
     FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
         built.composition, av::CompositionFrameSource::Options {}));
     compositor.setVideoComposition(built.videoComposition);
@@ -79,14 +80,11 @@ QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &
                 if (segment.isEmpty() || !segment.target.contains(at))
                     continue;
                 const QString key = segment.asset->path();
-                if (!readers.contains(key)) {
+                if (!readers.count(key)) {
                     av::ExactFrameReader::Options options;
                     options.forwardReach = av::MediaTime(0, 1);
-                    readers.insert(key,
-                                   std::move(av::ExactFrameReader::open(
-                                                 *segment.asset,
-                                                 *segment.asset->firstTrack(av::TrackType::video), options)
-                                                 .value()));
+                    const av::AssetTrack track = *segment.asset->firstTrack(av::TrackType::video);
+                    readers[key] = std::move(av::ExactFrameReader::open(*segment.asset, track, options).value());
                 }
                 (void)readers[key]->frameAt(segment.source.start + (at - segment.target.start));
             }
@@ -112,6 +110,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_playback MEDIA-FOLDER [SECONDS]\n");
         return 2;

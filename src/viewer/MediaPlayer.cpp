@@ -107,7 +107,10 @@ void MediaPlayer::seek(double time, SeekDone done)
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, at, done] {
         watcher->deleteLater();
         const bool current = generation == m_seekGeneration;
-        if (current)
+        // While playing, a seek's frame that comes after its moment is late like any other.
+        if (current
+            && (!m_playing
+                || currentTime() < at.seconds() + m_item->videoComposition.frameDuration.seconds()))
             show(at, watcher->result());
         if (done)
             done(current);

@@ -9,7 +9,8 @@
 // it never trails the sound by more than the frame being composed.
 //
 // Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
-// once it is composed and shown; while playing, the sound restarts at the target's sample. A newer
+// once it is composed and shown (while playing, not shown when it comes after its moment); while
+// playing, the sound restarts at the target's sample. A newer
 // seek or a new item completes an older seek as not finished and its frame is not shown. The
 // player composes SDR pictures, HDR builds tone-mapped as still frames are: there is no HDR
 // display path. Muting sets the sink's volume; the clock runs on.
