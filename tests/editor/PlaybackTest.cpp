@@ -194,6 +194,20 @@ TEST_F(PlaybackTest, aLoadWhilePlayingPlaysOnAndALoadOfNothingStops)
     EXPECT_EQ(player().currentTime(), 0);
 }
 
+TEST_F(PlaybackTest, aControllerGoesWithSeeksFramesAndSoundInFlight)
+{
+    openClip(importFixture(state, QStringLiteral("ten-seconds.mp4")), 5);
+    ASSERT_TRUE(state.built());
+    auto other = std::make_unique<PlayerController>();
+    other->load(*state.built(), 1);
+    other->play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->currentTime() > 1.1; }, kWait));
+    for (int i = 0; i < 20; ++i)
+        other->seek(i * 0.2);
+    other->tick();
+    other.reset();
+}
+
 TEST_F(PlaybackTest, aSourceDeletedOrTruncatedAfterTheLoadFailsTheItemWithoutAHang)
 {
     QTemporaryDir folder;
