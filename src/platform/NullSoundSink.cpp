@@ -1,5 +1,6 @@
 #include "NullSoundSink.h"
 
+#include <algorithm>
 #include <cmath>
 
 NullSoundSink::NullSoundSink(Clock clock, double startAt, SoundQueue *from)
@@ -42,14 +43,15 @@ void NullSoundSink::catchUp()
         return;
     const qint64 due
         = m_playedAtStart + qint64(std::floor((m_clock() - m_startedAt) * SoundQueue::sampleRate));
-    if (due <= m_played)
-        return;
-    const qsizetype count = qsizetype(due - m_played);
-    const qsizetype at = m_received.size();
-    m_received.resize(at + count * SoundQueue::channels);
-    m_from.take(m_received.data() + at, count);
-    // Trimmed by half its size at a time, so a long play does not move the whole record per frame.
-    if (m_received.size() > 2 * keptFrames * SoundQueue::channels)
-        m_received.remove(0, m_received.size() - keptFrames * SoundQueue::channels);
-    m_played = due;
+    // In pieces of at most what is kept, so a long stretch between reads needs no huge buffer.
+    while (m_played < due) {
+        const qsizetype count = qsizetype(std::min<qint64>(due - m_played, keptFrames));
+        const qsizetype at = m_received.size();
+        m_received.resize(at + count * SoundQueue::channels);
+        m_from.take(m_received.data() + at, count);
+        // Trimmed by half its size at a time, so a long play does not move the whole record per frame.
+        if (m_received.size() > 2 * keptFrames * SoundQueue::channels)
+            m_received.remove(0, m_received.size() - keptFrames * SoundQueue::channels);
+        m_played += count;
+    }
 }
