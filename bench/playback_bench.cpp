@@ -83,8 +83,10 @@ QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &
                 if (!readers.count(key)) {
                     av::ExactFrameReader::Options options;
                     options.forwardReach = av::MediaTime(0, 1);
+                    options.threads = 0;
                     const av::AssetTrack track = *segment.asset->firstTrack(av::TrackType::video);
-                    readers[key] = std::move(av::ExactFrameReader::open(*segment.asset, track, options).value());
+                    readers[key]
+                        = std::move(av::ExactFrameReader::open(*segment.asset, track, options).value());
                 }
                 (void)readers[key]->frameAt(segment.source.start + (at - segment.target.start));
             }

@@ -6,6 +6,14 @@
 
 #include <cmath>
 
+namespace {
+
+// Decoder threads per source, FFmpeg's choice from the cores it may use: a seek decodes on from the
+// keyframe before its target, and playback must decode every picture in time.
+constexpr int kDecoderThreads = 0;
+
+} // namespace
+
 MediaPlayer::MediaPlayer(SoundSink::Clock clock, QObject *parent)
     : QObject(parent)
     , m_sink(SoundSink::open(std::move(clock)))
@@ -47,7 +55,7 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     m_item->videoComposition.color = av::VideoColor::sdr();
     m_duration = std::max(0.0, m_item->duration);
     m_compositor = std::make_unique<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
-        m_item->composition, av::CompositionFrameSource::Options {}));
+        m_item->composition, av::CompositionFrameSource::Options {kDecoderThreads}));
     m_compositor->setVideoComposition(m_item->videoComposition);
     seek(time);
 }
