@@ -19,6 +19,7 @@ MediaPlayer::MediaPlayer(SoundSink::Clock clock, QObject *parent)
     , m_sink(SoundSink::open(std::move(clock)))
     , m_feeder(m_sink->queue())
 {
+    m_retiring.setMaxThreadCount(1);
     m_feeder.onFailed = [this](const QString &message) {
         const quint64 generation = m_itemGeneration;
         QMetaObject::invokeMethod(
@@ -39,7 +40,7 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     ++m_seekGeneration;
     m_failed = false;
     m_feeder.stop();
-    m_compositor.reset();
+    retireCompositor();
     m_shown.reset();
     m_position = time;
     m_item = std::move(item);
@@ -209,6 +210,14 @@ void MediaPlayer::stopPlaying()
     m_sink->suspend();
     m_feeder.stop();
     m_frames.restart(m_position);
+}
+
+void MediaPlayer::retireCompositor()
+{
+    if (!m_compositor)
+        return;
+    std::shared_ptr<FrameCompositor> retired(m_compositor.release());
+    m_retiring.start([retired]() mutable { retired.reset(); });
 }
 
 void MediaPlayer::failed(const QString &message)

@@ -16,8 +16,9 @@
 // display path. Muting sets the sink's volume; the clock runs on.
 //
 // Threads: main thread. The compositor composes and the feeder reads on their own threads; their
-// results come back to the main thread before they touch the player. The destructor stops the
-// feeder and waits for the frames being composed.
+// results come back to the main thread before they touch the player. A replaced item's
+// compositor finishes its frames on a thread of its own. The destructor stops the feeder and waits
+// for the frames being composed.
 // Failure: a source that cannot be read (deleted or truncated after the load) reports the item
 // failed once, through onItemFailed; playback goes on with silence and the last frame shown.
 
@@ -28,6 +29,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -98,12 +100,17 @@ private:
     void startFrom(double time);
     void stopPlaying();
     void failed(const QString &message);
+    // Lets the current compositor finish its frames on the retiring thread, not the main one.
+    void retireCompositor();
 
     // The sink outlives the feeder that writes into its queue.
     std::unique_ptr<SoundSink> m_sink;
     SoundFeeder m_feeder;
     std::optional<PlayerItem> m_item;
     std::unique_ptr<FrameCompositor> m_compositor;
+    // A replaced compositor waits for the frames it is composing; that wait happens here, so a
+    // rebuild never blocks the main thread. Destroyed last of these: it waits for those too.
+    QThreadPool m_retiring;
     FramesAhead m_frames;
     std::optional<ShownFrame> m_shown;
     QSize m_pictureSize;

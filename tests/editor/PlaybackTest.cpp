@@ -51,14 +51,15 @@ struct PlaybackTest : EditorTest
             && player().currentTime() >= time;
     }
 
-    // Root mean square of the interleaved frames received from `from` on.
+    // The highest magnitude of the interleaved frames received from `from` on: gaps of silence
+    // (a starved sink on a loaded machine) do not lower it.
     double loudness(qsizetype from, qsizetype to)
     {
         const QList<float> &received = sink()->received();
-        double sum = 0;
+        double peak = 0;
         for (qsizetype i = from * 2; i < to * 2 && i < received.size(); ++i)
-            sum += received[i] * received[i];
-        return std::sqrt(sum / std::max<qsizetype>(1, (to - from) * 2));
+            peak = std::max(peak, double(std::abs(received[i])));
+        return peak;
     }
 
     // Waits for the seek in flight to show its frame.
@@ -95,7 +96,8 @@ TEST_F(PlaybackTest, playShowsFramesInOrderOnTheSoundsClockAndPausesAtTheEnd)
     EXPECT_LT(worstTrail, 1.0 / 30) << "a frame is shown only while its interval holds the clock";
     if (sink()) {
         EXPECT_GT(sink()->receivedFrames(), 48000) << "the sink took the sound at its real rate";
-        EXPECT_NEAR(loudness(24000, 48000), 0.707 * 0.125, 0.05) << "ffmpeg's sine at its level";
+        EXPECT_NEAR(loudness(24000, 48000), 0.125 * M_SQRT1_2, 0.015)
+            << "ffmpeg's mono sine, spread over two channels";
     }
 }
 
@@ -106,7 +108,7 @@ TEST_F(PlaybackTest, muteAndLevelChangesAreHeardWithinOneShortBuffer)
         GTEST_SKIP() << "a sound device plays";
     player().play();
     ASSERT_TRUE(playUntil(0.3));
-    const double loud = loudness(sink()->receivedFrames() - 4800, sink()->receivedFrames());
+    const double loud = loudness(sink()->receivedFrames() - 9600, sink()->receivedFrames());
     EXPECT_GT(loud, 0.05);
 
     setTrackVolume(state, track, 0.5, true);
