@@ -3,6 +3,7 @@
 // the script compares with. Prints the wall time of the export alone. Given a third folder, it
 // writes there the caption bitmaps it burns in (caption-N.png) and captions.txt, a line "N x y start
 // end" for each, so that the ffmpeg command line can draw the same pictures at the same places.
+#include "ReferenceTimeline.h"
 #include "render/CompositionBuilder.h"
 #include "render/Exporter.h"
 #include "styles/FontRegistry.h"
@@ -18,47 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-LoadedAsset load(const QString &path, MediaKind kind)
-{
-    const auto probed = av::Asset::open(path);
-    if (!probed) {
-        std::fprintf(stderr, "%s\n", qPrintable(probed.error().message));
-        std::exit(1);
-    }
-    LoadedAsset asset;
-    const QUrl location = QUrl::fromLocalFile(path);
-    asset.media = MediaAsset {QUuid::createUuid(), location, location, kind, probed.value()->duration().seconds(),
-                              QFileInfo(path).completeBaseName()};
-    asset.avAsset = probed.value();
-    asset.videoTrack = asset.avAsset->firstTrack(av::TrackType::video);
-    asset.audioTrack = asset.avAsset->firstTrack(av::TrackType::audio);
-    if (asset.videoTrack) {
-        asset.displaySize = QSizeF(asset.videoTrack->displaySize());
-        asset.rawNaturalSize = QSizeF(asset.videoTrack->naturalSize);
-        asset.preferredTransform = asset.videoTrack->preferredTransform;
-    }
-    return asset;
-}
-
-Clip clip(const QUuid &assetID, double start, double length)
-{
-    Clip made;
-    made.id = QUuid::createUuid();
-    made.assetID = assetID;
-    made.timelineStart = start;
-    made.sourceEnd = length;
-    return made;
-}
-
-Track track(TrackKind kind, QList<Clip> clips)
-{
-    Track made;
-    made.id = QUuid::createUuid();
-    made.kind = kind;
-    made.clips = std::move(clips);
-    return made;
-}
 
 void writeCaptions(const av::VideoComposition &video, const QDir &folder)
 {
@@ -107,39 +67,11 @@ int main(int argc, char **argv)
         return 2;
     }
     FontRegistry::registerBundledFonts();
-    const QDir media(QString::fromLocal8Bit(argv[1]));
     AssetStore assets;
-    Project project;
-    const auto add = [&](const QString &name, MediaKind kind) {
-        const LoadedAsset asset = load(media.filePath(name), kind);
-        assets.insert(asset);
-        project.assets.insert(asset.media.id, asset.media);
-        return asset.media.id;
-    };
-    const auto black = av::Asset::open(media.filePath(QStringLiteral("black.mp4")));
-    if (!black)
+    const std::optional<Project> project = referenceTimeline(QString::fromLocal8Bit(argv[1]), assets);
+    if (!project)
         return 1;
-    assets.setFiller(*LoadedAsset::filler(black.value()));
-    const QUuid portrait = add(QStringLiteral("portrait.mp4"), MediaKind::video);
-    const QUuid landscape = add(QStringLiteral("landscape.mp4"), MediaKind::video);
-    const QUuid music = add(QStringLiteral("music.m4a"), MediaKind::audio);
-    const QUuid voice = add(QStringLiteral("voice.m4a"), MediaKind::audio);
-
-    Clip inset = clip(landscape, 20, 10);
-    inset.transform.scale = 0.5;
-    Track picture = track(TrackKind::video, {inset});
-    picture.opacity = 0.8;
-    Track musicTrack = track(TrackKind::audio, {clip(music, 0, 60)});
-    musicTrack.ducks = true;
-    project.tracks = {picture, track(TrackKind::video, {clip(portrait, 0, 30), clip(landscape, 30, 30)}),
-                      track(TrackKind::audio, {clip(voice, 5, 20), clip(voice, 35, 20)}), musicTrack};
-    SubtitleData captions;
-    for (int bar = 0; bar < 30; ++bar)
-        captions.bars.append(CaptionBar {QUuid::createUuid(), bar * 2.0, bar * 2.0 + 2,
-                                         QStringLiteral("Caption number %1").arg(bar + 1), {}});
-    project.addSubtitleTrack(captions);
-
-    const auto built = CompositionBuilder::build(project, assets, {QSizeF(1080, 1920), 30, false, true});
+    const auto built = CompositionBuilder::build(*project, assets, {QSizeF(1080, 1920), 30, false, true});
     if (!built)
         return 1;
     if (argc > 3) {

@@ -62,6 +62,7 @@ void AppState::seek(double time)
     if (!std::isfinite(time))
         return;
     m_player->stopFreeRun();
+    m_player->pause();
     m_player->seek(time);
     currentTime.set(m_player->currentTime());
 }

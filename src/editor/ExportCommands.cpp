@@ -199,6 +199,7 @@ void exportComposition(AppState &state, BuiltComposition built, QString path,
                        std::function<void(const std::optional<Error> &)> completion)
 {
     state.player().stopFreeRun();
+    state.player().pause();
     state.isPlaying.set(false);
     state.exportProgress.set(0.0);
     runExport(state, std::move(built), std::move(path), range, audioOnly, std::move(completion));

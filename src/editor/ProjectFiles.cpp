@@ -90,6 +90,7 @@ void resetToUntitled(AppState &state)
     if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
     state.player().stopFreeRun();
+    state.player().pause();
     cancelCountdown(state);
     if (state.recordingStart())
         stopRecording(state);

@@ -2,22 +2,35 @@
 
 // The preview player and the one source of the playhead time.
 //
-// The clock: `currentTime` is a free-running wall clock while one runs, else the idle time that
-// seeks and loads set. A free run advances the playhead without playing media: with nothing loaded
-// it runs without end; bounded, it stops by itself on the tick that reaches `duration` and then
-// reports the end. A display timer (about 60 Hz, precise) calls every tick observer once per frame;
-// tests may call tick() by hand instead.
+// Two players: the media player (MediaPlayer.h) plays the loaded build's composition, picture and
+// sound, with the sound played as its clock; the muted scrub player (ScrubPlayer.h) shows frames
+// of a raw source file while a clip edge is trimmed. Besides them runs a free run: a wall clock
+// that advances the playhead without playing media, when nothing is loaded and while a voiceover
+// is recorded past the end. A display timer (about 60 Hz, precise: the stand-in for the screen's
+// display link) calls every tick observer once per frame; tests may call tick() by hand instead.
 //
-// Playing a composition's media arrives with the player engine; until then a loaded composition
-// only gives the clock its duration, and play() runs the clock over it.
+// The playhead, first rule that applies: a free run's clock (stopped at `duration` when bounded);
+// the newest seek target asked for; the target of the seek in flight; the media player's time
+// within 0...duration; else the idle time that seeks and loads set. Seeks are coalesced: at most
+// one is in the media player at a time and only the newest target waits behind it. Every load
+// counts a generation; completions of seeks issued before it change nothing. The scrub player
+// does the same with its own generation, counted per file.
 //
-// The current item is what the player plays: the loaded build's composition with the audio mix
-// and video composition it is played with. Live edits swap those two in place, so a slider does
-// not rebuild the composition; the next frames and sound follow the swapped values.
+// Pausing, for every caller, is stopFreeRun() then pause(). Playback counts as running while
+// rate() is not 0 or a free run goes.
 //
-// Main thread only. Callbacks are called synchronously from the operation that causes them.
+// The current item is what the media player plays: the loaded build's composition with the audio
+// mix and video composition it is played with. Live edits swap those two in place, so a slider
+// does not rebuild the composition; the next frames and sound follow the swapped values.
+//
+// Main thread only. Callbacks are called from the operation that causes them, or from the main
+// thread's event loop when the media player reports (a seek's frame, the end, a failure).
+// Failure: a failed item is logged as "Player item failed: %s" and kept.
 
+#include "MediaPlayer.h"
+#include "ScrubPlayer.h"
 #include "render/BuiltComposition.h"
+#include "render/LoadedAsset.h"
 
 #include <QHash>
 #include <QObject>
@@ -32,8 +45,9 @@ class PlayerController : public QObject
     Q_OBJECT
 
 public:
-    // Monotonic seconds; the default reads a steady clock.
+    // Monotonic seconds; the default reads a steady clock. The null sound sink runs on it too.
     using Clock = std::function<double()>;
+    using Item = PlayerItem;
 
     struct FreeRun
     {
@@ -41,23 +55,17 @@ public:
         double startedAt = 0;
     };
 
-    // The loaded composition as it is played.
-    struct Item
-    {
-        av::Composition composition;
-        std::optional<av::AudioMix> audioMix;
-        av::VideoComposition videoComposition;
-    };
-
     explicit PlayerController(QObject *parent = nullptr, Clock clock = {});
+    ~PlayerController() override;
 
     // Present while a composition is loaded.
     const std::optional<Item> &currentItem() const { return m_item; }
     // Replace the current item's audio mix or video composition; nothing without a current item.
     void setAudioMix(std::optional<av::AudioMix> mix);
     void setVideoComposition(av::VideoComposition composition);
-    // The media player's playback rate, 0 while paused. No media plays before the engine does.
-    double rate() const { return 0; }
+    // The media player's playback rate, 0 while paused.
+    double rate() const { return m_media.rate(); }
+    bool isPlaying() const { return rate() != 0 || m_freeRunStart; }
 
     double currentTime() const;
     double duration() const { return m_duration; }
@@ -65,21 +73,36 @@ public:
     const std::optional<FreeRun> &freeRunStart() const { return m_freeRunStart; }
     bool isRunning() const { return m_freeRunStart.has_value(); }
 
-    // Starts playback; with nothing to play (no media engine yet) it starts a free run, bounded
-    // by `duration` unless `unbounded`. A free run already going is not restarted.
+    // Plays the loaded composition from the playhead (from the start when the playhead is at its
+    // end); with nothing loaded, or when `freeRunning`, starts a free run, bounded by `duration`
+    // unless `unbounded`. A free run already going is not restarted.
     void play(bool freeRunning = false, bool unbounded = false);
+    // Pauses the media player; a free run goes on (stop it first).
+    void pause();
     // Ends a free run at `time`, or where it had got to; reports that playback stopped.
     void stopFreeRun(std::optional<double> time = std::nullopt);
     // Ends a free run and moves the playhead, clamped to 0 and, when something is loaded, to
     // `duration`. A time that is not finite is ignored.
     void seek(double time);
     // Installs a new build (or none) and keeps the playhead, or moves it to `seekTo`; loading
-    // none returns the playhead to 0.
+    // none returns the playhead to 0. Playing goes on in the new build; a free run ends.
     void load(const std::optional<BuiltComposition> &built, std::optional<double> seekTo = std::nullopt);
 
-    // One display frame: ends a bounded free run that reached `duration`, then calls every tick
-    // observer.
+    // The main player's sound is silent while muted; the clock runs on.
+    void setMuted(bool muted) { m_media.setMuted(muted); }
+    bool isMuted() const { return m_media.isMuted(); }
+
+    // Shows the frame of `asset` at `sourceTime`, kept inside the file, on the scrub player.
+    void showScrubFrame(const LoadedAsset &asset, double sourceTime);
+    // Withdraws the scrub picture; a scrub seek in flight completes without showing it again.
+    void hideScrubFrame();
+
+    // One display frame: ends a bounded free run that reached `duration`, shows the media
+    // player's frame for the clock, then calls every tick observer.
     void tick();
+
+    MediaPlayer &mediaPlayer() { return m_media; }
+    const ScrubPlayer &scrubPlayer() const { return m_scrub; }
 
     std::function<void(bool)> onPlayingChanged;
     std::function<void()> onReachedEnd;
@@ -95,12 +118,26 @@ signals:
 
 private:
     double freeRunTime() const;
+    void performSeek(double time);
+    void performScrubSeek(double time);
+    void reportPlaying(bool playing);
 
     Clock m_clock;
+    MediaPlayer m_media;
+    ScrubPlayer m_scrub;
     QTimer m_displayTimer;
     double m_duration = 0;
     double m_idleTime = 0;
     std::optional<FreeRun> m_freeRunStart;
     bool m_freeRunUnbounded = false;
     std::optional<Item> m_item;
+    quint64 m_generation = 0;
+    bool m_seekInFlight = false;
+    std::optional<double> m_seekTarget;
+    std::optional<double> m_pendingSeek;
+    std::optional<QUuid> m_scrubAssetID;
+    bool m_scrubWanted = false;
+    bool m_scrubSeekInFlight = false;
+    std::optional<double> m_scrubPending;
+    quint64 m_scrubGeneration = 0;
 };

@@ -109,7 +109,9 @@ TEST_F(ClockedPlayer, AnUnboundedFreeRunRunsPastTheEnd)
     EXPECT_EQ(player.currentTime(), 14);
     EXPECT_EQ(reachedEnd, 0);
     player.stopFreeRun(12);
-    EXPECT_EQ(player.currentTime(), 12) << "stopping at a given time leaves the playhead there";
+    EXPECT_FALSE(player.freeRunStart());
+    EXPECT_EQ(player.currentTime(), 9)
+        << "with the free run over, the loaded item's own time is the playhead";
 }
 
 TEST_F(ClockedPlayer, LoadKeepsThePlayheadOrMovesItAndEndsAFreeRun)
@@ -125,8 +127,10 @@ TEST_F(ClockedPlayer, LoadKeepsThePlayheadOrMovesItAndEndsAFreeRun)
     loadSeconds(30, std::nan(""));
     EXPECT_EQ(player.currentTime(), 0) << "a seek time that is not a number counts as none";
 
+    player.load(std::nullopt);
     player.seek(3);
-    player.play();
+    loadSeconds(30);
+    player.play(true);
     now += 2;
     loadSeconds(30);
     EXPECT_EQ(player.currentTime(), 5);

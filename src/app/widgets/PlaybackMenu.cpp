@@ -18,8 +18,10 @@ void playOrPause(AppState &state)
     PlayerController &player = state.player();
     if (player.rate() == 0 && !player.freeRunStart())
         player.play(false, false);
-    else
+    else {
         player.stopFreeRun();
+        player.pause();
+    }
 }
 
 // From the player's own clock; the seek clamps to the composition and leaves playback paused.

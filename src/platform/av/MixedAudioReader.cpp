@@ -53,13 +53,18 @@ MixedAudioReader::MixedAudioReader(Composition composition, std::optional<AudioM
             continue;
         auto lane = std::make_unique<Lane>();
         lane->track = &track;
-        if (mix) {
-            if (const AudioMixInputParameters *parameters = mix->parameters(track.trackID()))
-                lane->volumes = *parameters;
-        }
         m_lanes.push_back(std::move(lane));
     }
     m_composition = std::move(held);
+    setMix(mix);
+}
+
+void MixedAudioReader::setMix(const std::optional<AudioMix> &mix)
+{
+    for (const std::unique_ptr<Lane> &lane : m_lanes) {
+        const AudioMixInputParameters *parameters = mix ? mix->parameters(lane->track->trackID()) : nullptr;
+        lane->volumes = parameters ? std::optional(*parameters) : std::nullopt;
+    }
 }
 
 MixedAudioReader::~MixedAudioReader() = default;

@@ -32,6 +32,8 @@ public:
     // The next block of at most `samples` samples (planar float, stereo, 48 kHz), or an empty Frame
     // once the range has been read.
     Result<Frame> next(int samples);
+    // Later blocks take their volumes from `mix`: a live mix edit is heard from the next block on.
+    void setMix(const std::optional<AudioMix> &mix);
     // The composition time of the next sample to be read.
     MediaTime position() const { return MediaTime(m_position, sampleRate); }
 

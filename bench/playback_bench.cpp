@@ -1,0 +1,139 @@
+// Plays the reference timeline of bench/export (ReferenceTimeline.h) headless at 1080 x 1920,
+// 30 fps: one minute of playback through the player controller, counting the frames dropped and
+// the sound underruns; then 200 exact seeks to random frames, timing each from the seek to its
+// frame shown (p50, p95); then the physical limit for the same targets with our readers: every
+// source of the frame decoded from the keyframe before the target (a fresh seek each time), plus
+// one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS]
+#include "ReferenceTimeline.h"
+#include "platform/av/ExactFrameReader.h"
+#include "render/CompositionBuilder.h"
+#include "render/FrameCompositor.h"
+#include "styles/FontRegistry.h"
+#include "viewer/PlayerController.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+double percentile(QList<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
+}
+
+void playFor(PlayerController &player, double seconds)
+{
+    int ends = 0;
+    player.onReachedEnd = [&] { ++ends; };
+    player.play();
+    QTest::qWaitFor([&] { return ends > 0 || player.currentTime() >= seconds; }, int(seconds * 1000) + 30000);
+    player.stopFreeRun();
+    player.pause();
+    MediaPlayer &media = player.mediaPlayer();
+    std::printf("play %.0f s: %lld frames dropped, %lld sound underruns (sound on %s)\n", seconds,
+                qlonglong(media.droppedFrames()), qlonglong(media.sound().queue().underruns()),
+                media.sound().isDevice() ? "a device" : "the null sink");
+}
+
+QList<double> seekLatencies(PlayerController &player, const QList<double> &targets)
+{
+    QList<double> latencies;
+    MediaPlayer &media = player.mediaPlayer();
+    for (double target : targets) {
+        QElapsedTimer clock;
+        clock.start();
+        player.seek(target);
+        QTest::qWaitFor(
+            [&] { return media.shownFrame() && std::abs(media.shownFrame()->time - target) < 1.0 / 600; },
+            30000);
+        latencies << clock.nsecsElapsed() / 1e6;
+    }
+    return latencies;
+}
+
+// Per target: each video source showing then decoded by a reader that must seek (it reaches no
+// frame ahead by decoding on), then the frame composed from the decoded sources.
+QList<double> physicalLimit(const BuiltComposition &built, const QList<double> &targets)
+{
+    std::map<QString, std::unique_ptr<av::ExactFrameReader>> readers;
+    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
+        built.composition, av::CompositionFrameSource::Options {}));
+    compositor.setVideoComposition(built.videoComposition);
+    const QSize size(1080, 1920);
+    QList<double> limits;
+    for (double target : targets) {
+        const av::MediaTime at = av::MediaTime::compositionTime(target);
+        compositor.startRequest(at, size).waitForFinished();
+        QElapsedTimer clock;
+        clock.start();
+        for (const av::CompositionTrack &track : built.composition.tracks()) {
+            if (track.type() != av::TrackType::video)
+                continue;
+            for (const av::CompositionSegment &segment : track.segments()) {
+                if (segment.isEmpty() || !segment.target.contains(at))
+                    continue;
+                const QString key = segment.asset->path();
+                if (!readers.count(key)) {
+                    av::ExactFrameReader::Options options;
+                    options.forwardReach = av::MediaTime(0, 1);
+                    options.threads = 0;
+                    const av::AssetTrack track = *segment.asset->firstTrack(av::TrackType::video);
+                    readers[key]
+                        = std::move(av::ExactFrameReader::open(*segment.asset, track, options).value());
+                }
+                (void)readers[key]->frameAt(segment.source.start + (at - segment.target.start));
+            }
+        }
+        const double decoding = clock.nsecsElapsed() / 1e6;
+        // The sources are decoded now, so this request costs the composing alone.
+        clock.restart();
+        compositor.startRequest(at, size).waitForFinished();
+        limits << decoding + clock.nsecsElapsed() / 1e6;
+    }
+    return limits;
+}
+
+void report(const char *what, const QList<double> &values)
+{
+    std::printf("%s: p50 %.1f ms, p95 %.1f ms (%lld seeks)\n", what, percentile(values, 0.5),
+                percentile(values, 0.95), qlonglong(values.size()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_playback MEDIA-FOLDER [SECONDS]\n");
+        return 2;
+    }
+    FontRegistry::registerBundledFonts();
+    AssetStore assets;
+    const std::optional<Project> project = referenceTimeline(QString::fromLocal8Bit(argv[1]), assets);
+    if (!project)
+        return 1;
+    const auto built = CompositionBuilder::build(*project, assets, {QSizeF(1080, 1920), 30, false, false});
+    if (!built)
+        return 1;
+    PlayerController player;
+    player.load(*built, 0);
+    playFor(player, argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 60);
+
+    QList<double> targets;
+    QRandomGenerator random(38);
+    for (int i = 0; i < 200; ++i)
+        targets << random.bounded(60 * 30) / 30.0;
+    report("exact seeks, frame shown", seekLatencies(player, targets));
+    report("physical limit (keyframe decode + one composed frame)", physicalLimit(*built, targets));
+    return 0;
+}

@@ -1,0 +1,230 @@
+#include "MediaPlayer.h"
+
+#include "render/FrameCompositor.h"
+
+#include <QFutureWatcher>
+
+#include <cmath>
+
+namespace {
+
+// Decoder threads per source, FFmpeg's choice from the cores it may use: a seek decodes on from the
+// keyframe before its target, and playback must decode every picture in time.
+constexpr int kDecoderThreads = 0;
+
+} // namespace
+
+MediaPlayer::MediaPlayer(SoundSink::Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_sink(SoundSink::open(std::move(clock)))
+    , m_feeder(m_sink->queue())
+{
+    m_retiring.setMaxThreadCount(1);
+    m_feeder.onFailed = [this](const QString &message) {
+        const quint64 generation = m_itemGeneration;
+        QMetaObject::invokeMethod(
+            this,
+            [this, message, generation] {
+                if (generation == m_itemGeneration)
+                    failed(message);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+MediaPlayer::~MediaPlayer() = default;
+
+void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
+{
+    ++m_itemGeneration;
+    ++m_seekGeneration;
+    m_failed = false;
+    m_feeder.stop();
+    retireCompositor();
+    m_shown.reset();
+    m_position = time;
+    m_item = std::move(item);
+    if (!m_item) {
+        m_duration = 0;
+        if (m_playing) {
+            stopPlaying();
+            if (onPlayingChanged)
+                onPlayingChanged(false);
+        }
+        return;
+    }
+    m_item->videoComposition.color = av::VideoColor::sdr();
+    m_duration = std::max(0.0, m_item->duration);
+    m_compositor = std::make_unique<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
+        m_item->composition, av::CompositionFrameSource::Options {kDecoderThreads}));
+    m_compositor->setVideoComposition(m_item->videoComposition);
+    seek(time);
+}
+
+void MediaPlayer::setAudioMix(const std::optional<av::AudioMix> &mix)
+{
+    if (!m_item)
+        return;
+    m_item->audioMix = mix;
+    m_feeder.setMix(mix);
+}
+
+void MediaPlayer::setVideoComposition(const av::VideoComposition &composition)
+{
+    if (!m_item)
+        return;
+    m_item->videoComposition = composition;
+    m_item->videoComposition.color = av::VideoColor::sdr();
+    m_compositor->setVideoComposition(m_item->videoComposition);
+    if (m_playing)
+        m_frames.restart(currentTime());
+}
+
+void MediaPlayer::play()
+{
+    if (m_playing || !m_item)
+        return;
+    m_playing = true;
+    startFrom(m_position);
+    if (onPlayingChanged)
+        onPlayingChanged(true);
+}
+
+void MediaPlayer::pause()
+{
+    if (!m_playing)
+        return;
+    m_position = currentTime();
+    stopPlaying();
+    if (onPlayingChanged)
+        onPlayingChanged(false);
+}
+
+void MediaPlayer::seek(double time, SeekDone done)
+{
+    if (!m_item) {
+        if (done)
+            done(false);
+        return;
+    }
+    const quint64 generation = ++m_seekGeneration;
+    m_position = time;
+    if (m_playing)
+        startFrom(time);
+    const av::MediaTime at = av::MediaTime::compositionTime(time);
+    auto *watcher = new QFutureWatcher<Result<av::OutputFrame>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, at, done] {
+        watcher->deleteLater();
+        const bool current = generation == m_seekGeneration;
+        // While playing, a seek's frame that comes after its moment is late like any other.
+        if (current
+            && (!m_playing
+                || currentTime() < at.seconds() + m_item->videoComposition.frameDuration.seconds()))
+            show(at, watcher->result());
+        if (done)
+            done(current);
+    });
+    watcher->setFuture(request(at));
+}
+
+double MediaPlayer::currentTime() const
+{
+    if (!m_playing)
+        return m_position;
+    return m_anchorTime + (m_sink->playedSeconds() - m_anchorPlayed);
+}
+
+void MediaPlayer::setMuted(bool muted)
+{
+    m_muted = muted;
+    m_sink->queue().setVolume(muted ? 0 : 1);
+}
+
+void MediaPlayer::advance()
+{
+    if (!m_playing)
+        return;
+    const double time = currentTime();
+    if (time >= m_duration) {
+        m_position = m_duration;
+        stopPlaying();
+        if (onPlayingChanged)
+            onPlayingChanged(false);
+        if (onReachedEnd)
+            onReachedEnd();
+        return;
+    }
+    const auto ask = [this](const av::MediaTime &at) { return request(at); };
+    if (std::optional<FramesAhead::Ready> ready
+        = m_frames.advance(time, m_duration, m_item->videoComposition.frameDuration, ask))
+        show(ready->time, ready->frame);
+}
+
+QSize MediaPlayer::pictureSize() const
+{
+    if (!m_pictureSize.isEmpty())
+        return m_pictureSize;
+    const QSizeF render = m_item->videoComposition.renderSize;
+    return QSize(int(std::lround(render.width())), int(std::lround(render.height())));
+}
+
+bool MediaPlayer::composes() const
+{
+    return !m_item->videoComposition.instructions.isEmpty() && !pictureSize().isEmpty();
+}
+
+// A time at or past the last instruction's end asks for the last frame.
+QFuture<Result<av::OutputFrame>> MediaPlayer::request(const av::MediaTime &time)
+{
+    if (!composes())
+        return QtFuture::makeReadyFuture(Result<av::OutputFrame>(Error {QStringLiteral("Nothing to show.")}));
+    const av::VideoComposition &video = m_item->videoComposition;
+    const av::MediaTime last = video.instructions.last().timeRange().end() - video.frameDuration;
+    return m_compositor->startRequest(std::max(av::MediaTime(0, 1), std::min(time, last)), pictureSize());
+}
+
+void MediaPlayer::show(const av::MediaTime &time, const Result<av::OutputFrame> &frame)
+{
+    if (!frame) {
+        if (composes())
+            failed(frame.error().message);
+        return;
+    }
+    m_shown = ShownFrame {time.seconds(), frame.value()};
+    emit frameShown(time.seconds());
+}
+
+// The sound restarts at `time`'s sample and the clock with it; the frames after it are asked for.
+void MediaPlayer::startFrom(double time)
+{
+    m_anchorTime = time;
+    m_anchorPlayed = m_sink->playedSeconds();
+    m_feeder.start(m_item->composition, m_item->audioMix, time, m_duration);
+    m_frames.restart(time);
+    m_sink->start();
+}
+
+void MediaPlayer::stopPlaying()
+{
+    m_playing = false;
+    m_sink->suspend();
+    m_feeder.stop();
+    m_frames.restart(m_position);
+}
+
+void MediaPlayer::retireCompositor()
+{
+    if (!m_compositor)
+        return;
+    std::shared_ptr<FrameCompositor> retired(m_compositor.release());
+    m_retiring.start([retired]() mutable { retired.reset(); });
+}
+
+void MediaPlayer::failed(const QString &message)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    if (onItemFailed)
+        onItemFailed(message);
+}

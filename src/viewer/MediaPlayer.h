@@ -1,0 +1,126 @@
+#pragma once
+
+// The media player under the player controller: it plays one item, the picture composed by the
+// frame compositor and the sound mixed by the sound feeder into a sound sink.
+//
+// The clock: the sound played is the master clock. While playing, the time is the time playback
+// started from plus the seconds the sink has played since; paused, it is where playback stopped or
+// the last seek put it. The picture follows that clock (FramesAhead): it is never waited for, so
+// it never trails the sound by more than the frame being composed.
+//
+// Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
+// once it is composed and shown (while playing, not shown when it comes after its moment); while
+// playing, the sound restarts at the target's sample. A newer
+// seek or a new item completes an older seek as not finished and its frame is not shown. The
+// player composes SDR pictures, HDR builds tone-mapped as still frames are: there is no HDR
+// display path. Muting sets the sink's volume; the clock runs on.
+//
+// Threads: main thread. The compositor composes and the feeder reads on their own threads; their
+// results come back to the main thread before they touch the player. A replaced item's
+// compositor finishes its frames on a thread of its own. The destructor stops the feeder and waits
+// for the frames being composed.
+// Failure: a source that cannot be read (deleted or truncated after the load) reports the item
+// failed once, through onItemFailed; playback goes on with silence and the last frame shown.
+
+#include "FramesAhead.h"
+#include "PlayerItem.h"
+#include "SoundFeeder.h"
+#include "platform/SoundSink.h"
+
+#include <QObject>
+#include <QSize>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FrameCompositor;
+
+class MediaPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ShownFrame
+    {
+        double time = 0;
+        av::OutputFrame frame;
+    };
+    // Called once with true when the seek's frame is shown, with false when a newer seek or item
+    // replaced it first.
+    using SeekDone = std::function<void(bool finished)>;
+
+    explicit MediaPlayer(SoundSink::Clock clock, QObject *parent = nullptr);
+    ~MediaPlayer() override;
+
+    // Replaces the current item (or removes it), its playhead at `time`, and composes that frame.
+    // Playing goes on with the new item; with none it stops.
+    void replaceItem(std::optional<PlayerItem> item, double time);
+    bool hasItem() const { return m_item.has_value(); }
+    void setAudioMix(const std::optional<av::AudioMix> &mix);
+    // The queued frames composed with the old composition are dropped; the next ones use this one.
+    void setVideoComposition(const av::VideoComposition &composition);
+
+    void play();
+    void pause();
+    // 1 while playing, else 0.
+    double rate() const { return m_playing ? 1 : 0; }
+    // Nothing without an item.
+    void seek(double time, SeekDone done = {});
+    double currentTime() const;
+    double duration() const { return m_duration; }
+
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted; }
+
+    // One display frame: shows the frame for the clock and ends playback at the item's end.
+    void advance();
+
+    // The picture the viewer shows: the last frame shown.
+    const std::optional<ShownFrame> &shownFrame() const { return m_shown; }
+    // Pictures are composed at this size; the render size when empty.
+    void setPictureSize(QSize size) { m_pictureSize = size; }
+    qint64 droppedFrames() const { return m_frames.dropped(); }
+    SoundSink &sound() { return *m_sink; }
+
+    std::function<void(bool)> onPlayingChanged;
+    std::function<void()> onReachedEnd;
+    std::function<void(const QString &)> onItemFailed;
+
+signals:
+    void frameShown(double time);
+
+private:
+    QSize pictureSize() const;
+    // Whether the item has pictures to compose.
+    bool composes() const;
+    QFuture<Result<av::OutputFrame>> request(const av::MediaTime &time);
+    void show(const av::MediaTime &time, const Result<av::OutputFrame> &frame);
+    void startFrom(double time);
+    void stopPlaying();
+    void failed(const QString &message);
+    // Lets the current compositor finish its frames on the retiring thread, not the main one.
+    void retireCompositor();
+
+    // The sink outlives the feeder that writes into its queue.
+    std::unique_ptr<SoundSink> m_sink;
+    SoundFeeder m_feeder;
+    std::optional<PlayerItem> m_item;
+    std::unique_ptr<FrameCompositor> m_compositor;
+    // A replaced compositor waits for the frames it is composing; that wait happens here, so a
+    // rebuild never blocks the main thread. Destroyed last of these: it waits for those too.
+    QThreadPool m_retiring;
+    FramesAhead m_frames;
+    std::optional<ShownFrame> m_shown;
+    QSize m_pictureSize;
+    double m_duration = 0;
+    double m_position = 0;
+    double m_anchorTime = 0;
+    double m_anchorPlayed = 0;
+    bool m_playing = false;
+    bool m_muted = false;
+    bool m_failed = false;
+    quint64 m_itemGeneration = 0;
+    quint64 m_seekGeneration = 0;
+};

@@ -1,0 +1,163 @@
+// The player's edges that need no editor: a day-long composition, one without sound, a load of
+// nothing while playing, the controller destroyed with work in flight, the scrub player's times,
+// files and hiding, and the composition checks that VISTREL_DEBUG_COMPOSITOR logs.
+#include "fixtures/MediaFixtures.h"
+#include "viewer/CompositionValidator.h"
+#include "viewer/PlayerController.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 20000;
+
+// A build of `duration` seconds with no tracks: silence and nothing to show.
+BuiltComposition emptyBuild(double duration)
+{
+    BuiltComposition built;
+    built.duration = duration;
+    return built;
+}
+
+LoadedAsset loaded(const QString &name)
+{
+    LoadedAsset asset;
+    asset.media.id = QUuid::createUuid();
+    Result<std::shared_ptr<const av::Asset>> opened = av::Asset::open(fixtures::media(name));
+    EXPECT_TRUE(opened.ok());
+    if (opened) {
+        asset.avAsset = opened.value();
+        asset.media.duration = asset.avAsset->duration().seconds();
+    }
+    return asset;
+}
+
+TEST(MediaPlayer, aDayLongCompositionWithoutSoundPlaysToItsEnd)
+{
+    PlayerController player;
+    int ends = 0;
+    player.onReachedEnd = [&] { ++ends; };
+    player.load(emptyBuild(24 * 3600), 24 * 3600 - 0.2);
+    player.play();
+    EXPECT_EQ(player.rate(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 1; }, kWait));
+    EXPECT_EQ(player.currentTime(), 24 * 3600);
+    EXPECT_EQ(player.rate(), 0);
+}
+
+TEST(MediaPlayer, aLoadOfNothingWhilePlayingStopsAndReportsIt)
+{
+    PlayerController player;
+    QList<bool> playing;
+    player.onPlayingChanged = [&](bool running) { playing << running; };
+    player.load(emptyBuild(30), 2);
+    player.play();
+    player.load(std::nullopt);
+    EXPECT_EQ(playing, (QList<bool> {true, false}));
+    EXPECT_EQ(player.currentTime(), 0);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST(MediaPlayer, aLoadDuringASeekKeepsTheNewestTargetAndDropsTheOldCompletion)
+{
+    PlayerController player;
+    player.load(emptyBuild(10), 0);
+    player.seek(3);
+    player.seek(4);
+    player.load(emptyBuild(8));
+    EXPECT_EQ(player.currentTime(), 4);
+    player.seek(6);
+    EXPECT_EQ(player.currentTime(), 6) << "the new item's seek is in flight at once";
+    // The three completions come back through the event loop; the two stale ones change nothing.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.currentTime(), 6);
+    player.seek(7);
+    EXPECT_EQ(player.currentTime(), 7);
+}
+
+TEST(MediaPlayer, theControllerGoesWithSeeksFramesAndSoundInFlight)
+{
+    for (int round = 0; round < 3; ++round) {
+        auto player = std::make_unique<PlayerController>();
+        player->load(emptyBuild(10), 1);
+        player->play();
+        for (int i = 0; i < 50; ++i)
+            player->seek(i * 0.1);
+        player->tick();
+        QCoreApplication::processEvents();
+        player.reset();
+    }
+}
+
+TEST(ScrubPlayer, timesStayInsideTheFileAndHidingWinsOverACompletingSeek)
+{
+    PlayerController player;
+    QList<bool> visible;
+    player.onScrubOverlayVisible = [&](bool shown) { visible << shown; };
+    const LoadedAsset numbered = loaded(QStringLiteral("numbered.mp4"));
+    // numbered.mp4 has 30 frames at 10 fps, frame n with the video level 16 + 7 n: 7 n × 255 / 219
+    // in full range.
+    struct Case
+    {
+        double time;
+        int frame;
+    };
+    for (const Case &c : {Case {-2, 0}, Case {1.55, 15}, Case {99, 29}}) {
+        visible.clear();
+        player.showScrubFrame(numbered, c.time);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible == QList<bool> {true}; }, kWait)) << c.time;
+        const QImage &picture = player.scrubPlayer().picture();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)),
+                    7 * c.frame * 255.0 / 219, 3)
+            << c.time;
+    }
+
+    visible.clear();
+    player.showScrubFrame(numbered, 0.5);
+    player.hideScrubFrame();
+    const LoadedAsset rotated = loaded(QStringLiteral("rotated.mp4"));
+    player.showScrubFrame(rotated, 0.2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible.size() == 2; }, kWait));
+    EXPECT_EQ(visible, (QList<bool> {false, true})) << "the first file's completion shows nothing";
+    EXPECT_EQ(player.scrubPlayer().picture().size(), QSize(1080, 1920)) << "upright";
+
+    visible.clear();
+    const QImage before = player.scrubPlayer().picture();
+    player.showScrubFrame(rotated, 0.4);
+    player.hideScrubFrame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.scrubPlayer().picture() != before; }, kWait));
+    EXPECT_EQ(visible, QList<bool> {false}) << "hidden during its seek, the scrub picture stays hidden";
+}
+
+TEST(CompositionValidator, findsWhatTheMediaFrameworkWouldAndDescribesTheLoad)
+{
+    PlayerItem item;
+    item.composition.addTrack(av::TrackType::video);
+    item.composition.addTrack(av::TrackType::audio);
+    item.videoComposition.renderSize = QSizeF(1080, 0);
+    const auto span = [](double start, double length) {
+        return av::MediaTimeRange {av::MediaTime::fromSeconds(start), av::MediaTime::fromSeconds(length)};
+    };
+    item.videoComposition.instructions = {
+        av::CompositorInstruction(span(0, 2), {av::CompositorInstruction::Layer {1}}, {}),
+        av::CompositorInstruction(span(3, 0), {}, {}),
+        av::CompositorInstruction(span(3, 2), {av::CompositorInstruction::Layer {7}}, {}),
+    };
+    EXPECT_EQ(CompositionValidator::findings(item, 5),
+              (QStringList {QStringLiteral("Composition invalid: key renderSize"),
+                            QStringLiteral("Composition invalid: empty time range 3.000-3.000"),
+                            QStringLiteral("Composition invalid: instruction time range 3.000-5.000"),
+                            QStringLiteral("Composition invalid: track 7 in instruction 3.000-5.000")}));
+    EXPECT_EQ(CompositionValidator::loadLine(item, 5.9, false),
+              QStringLiteral("Player load: 5 s, 3 instructions, composition 1:videx0 2:sounx0, valid=0"));
+    EXPECT_TRUE(CompositionValidator::findings(PlayerItem {}, 0)
+                    .contains(QStringLiteral("Composition invalid: empty time range 0.000-0.000")));
+}
+
+} // namespace
