@@ -23,7 +23,8 @@ Result<void> Toolbox::capturingError(AppState &state, const std::function<void()
     return {};
 }
 
-QCoro::Task<Result<void>> Toolbox::capturingErrorAwaited(AppState &state, std::function<QCoro::Task<>()> command)
+QCoro::Task<Result<void>> Toolbox::capturingErrorAwaited(AppState &state,
+                                                         std::function<QCoro::Task<>()> command)
 {
     clearAlert(state);
     co_await command();

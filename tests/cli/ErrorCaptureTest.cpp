@@ -39,13 +39,14 @@ TEST_F(ErrorCapture, anAlertAlreadyShownIsNotTakenForTheCommands)
 TEST_F(ErrorCapture, aWaitingCommandsRefusalIsReadWhenItEnds)
 {
     state.errorMessage.set(QStringLiteral("An earlier alert."));
-    const Result<void> refused = fixtures::await(Toolbox::capturingErrorAwaited(state, [&]() -> QCoro::Task<> {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(0);
-        co_await timer;
-        state.errorMessage.set(QStringLiteral("Could not copy a.mp4: No space left on device."));
-    }));
+    const Result<void> refused
+        = fixtures::await(Toolbox::capturingErrorAwaited(state, [&]() -> QCoro::Task<> {
+              QTimer timer;
+              timer.setSingleShot(true);
+              timer.start(0);
+              co_await timer;
+              state.errorMessage.set(QStringLiteral("Could not copy a.mp4: No space left on device."));
+          }));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, QStringLiteral("Could not copy a.mp4: No space left on device."));
     EXPECT_FALSE(state.errorMessage().has_value());

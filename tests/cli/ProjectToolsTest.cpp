@@ -21,9 +21,13 @@ TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
         {"media_folders", {{"add", "/tmp"}}, "Set up a workspace folder first."},
         {"projects", {}, "No workspace folder yet. `workspace --path <folder>` sets one up."},
         {"project_open", {}, "project is required."},
-        {"project_open", {{"project", "demo/project.json"}}, "Use an absolute path (or ~/…), not demo/project.json."},
-        {"project_open", {{"project", "/nowhere/x.vsl"}},
-         "No project /nowhere/x.vsl. `projects` lists the workspace; otherwise give a path to a project.json or "
+        {"project_open",
+         {{"project", "demo/project.json"}},
+         "Use an absolute path (or ~/…), not demo/project.json."},
+        {"project_open",
+         {{"project", "/nowhere/x.vsl"}},
+         "No project /nowhere/x.vsl. `projects` lists the workspace; otherwise give a path to a project.json "
+         "or "
          ".vsl file."},
         {"project_save", {{"path", "cut"}}, "Use an absolute path (or ~/…), not cut."},
         {"project_save", {}, "This project has never been saved; give a path."},

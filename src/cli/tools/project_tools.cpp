@@ -148,7 +148,8 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
     if (const std::optional<QUrl> &workspace = state.workspaceURL(); workspace && !text.contains('/')) {
         for (const Workspace::Entry &entry : Workspace::entries(*workspace)) {
             if (QFileInfo(standardized(entry.folder)).fileName().compare(text, Qt::CaseInsensitive) == 0)
-                return QUrl::fromLocalFile(QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
+                return QUrl::fromLocalFile(
+                    QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
         }
     }
     const Result<QUrl> location = args.resolve(text);
@@ -272,38 +273,40 @@ JSONValue flag(const QString &description)
 
 Tool projectNewTool(AppState &state)
 {
-    Tool tool {
-        QStringLiteral("project_new"),
-        QStringLiteral("Start a project. In a workspace it gets its own folder (projects/<name>/project.json) "
-                       "and saves itself from then on; the current project is saved first. Without a "
-                       "workspace, an unsaved Untitled project (force discards unsaved changes)."),
-        {{QStringLiteral("name"), text(QStringLiteral("The project's name (workspace)."))},
-         {QStringLiteral("brief"), text(QStringLiteral("What the video is about, in the person's words. Kept "
-                                                       "on the project; `status` shows it."))},
-         {QStringLiteral("canvas"), text(QStringLiteral("9:16 (default from the workspace), 16:9, 1:1 or 4:5."))},
-         {QStringLiteral("structure"),
-          text(QStringLiteral("Start from a built-in structure of named slots and texts: ")
-               + structureNames().join(QStringLiteral(", ")) + QStringLiteral("."))},
-         {QStringLiteral("force"), flag(QStringLiteral("No workspace: discard unsaved changes."))}},
-        {},
-        {QStringLiteral("name")},
-        {}};
+    Tool tool {QStringLiteral("project_new"),
+               QStringLiteral(
+                   "Start a project. In a workspace it gets its own folder (projects/<name>/project.json) "
+                   "and saves itself from then on; the current project is saved first. Without a "
+                   "workspace, an unsaved Untitled project (force discards unsaved changes)."),
+               {{QStringLiteral("name"), text(QStringLiteral("The project's name (workspace)."))},
+                {QStringLiteral("brief"),
+                 text(QStringLiteral("What the video is about, in the person's words. Kept "
+                                     "on the project; `status` shows it."))},
+                {QStringLiteral("canvas"),
+                 text(QStringLiteral("9:16 (default from the workspace), 16:9, 1:1 or 4:5."))},
+                {QStringLiteral("structure"),
+                 text(QStringLiteral("Start from a built-in structure of named slots and texts: ")
+                      + structureNames().join(QStringLiteral(", ")) + QStringLiteral("."))},
+                {QStringLiteral("force"), flag(QStringLiteral("No workspace: discard unsaved changes."))}},
+               {},
+               {QStringLiteral("name")},
+               {}};
     tool.run = [&state](ToolArgs args) { return projectNew(state, std::move(args)); };
     return tool;
 }
 
 Tool projectOpenTool(AppState &state)
 {
-    Tool tool {
-        QStringLiteral("project_open"),
-        QStringLiteral("Open a project: a name from `projects`, or the path of a project.json or .vsl file. A "
-                       "workspace project being edited is saved first; a loose file with unsaved changes "
-                       "needs force."),
-        {{QStringLiteral("project"), text(QStringLiteral("A workspace project's name, or a path."))},
-         {QStringLiteral("force"), flag(QStringLiteral("Discard unsaved changes to a loose file."))}},
-        {QStringLiteral("project")},
-        {QStringLiteral("project")},
-        {}};
+    Tool tool {QStringLiteral("project_open"),
+               QStringLiteral(
+                   "Open a project: a name from `projects`, or the path of a project.json or .vsl file. A "
+                   "workspace project being edited is saved first; a loose file with unsaved changes "
+                   "needs force."),
+               {{QStringLiteral("project"), text(QStringLiteral("A workspace project's name, or a path."))},
+                {QStringLiteral("force"), flag(QStringLiteral("Discard unsaved changes to a loose file."))}},
+               {QStringLiteral("project")},
+               {QStringLiteral("project")},
+               {}};
     tool.run = [&state](ToolArgs args) { return projectOpen(state, std::move(args)); };
     return tool;
 }
@@ -323,11 +326,13 @@ QList<Tool> ToolFamilies::projectTools(AppState &state)
         projectOpenTool(state),
         Tool::immediate(
             QStringLiteral("project_save"),
-            QStringLiteral("Save now. A workspace project writes its project.json (it autosaves anyway); with "
-                           "a path, a .vsl copy is written there instead. A loose project saves to its file or "
-                           "the given path."),
+            QStringLiteral(
+                "Save now. A workspace project writes its project.json (it autosaves anyway); with "
+                "a path, a .vsl copy is written there instead. A loose project saves to its file or "
+                "the given path."),
             {{QStringLiteral("path"),
               text(QStringLiteral("A .vsl file to write (a copy, for workspace projects)."))}},
-            {}, [&state](const ToolArgs &args) { return projectSave(state, args); }, {QStringLiteral("path")}),
+            {}, [&state](const ToolArgs &args) { return projectSave(state, args); },
+            {QStringLiteral("path")}),
     };
 }

@@ -74,7 +74,8 @@ Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
     if (const std::optional<QString> about = args.string(QStringLiteral("about"))) {
         if (!state.workspaceURL())
             return Error {kNoWorkspace};
-        if (const Result<void> stored = Toolbox::capturingError(state, [&] { setWorkspaceAbout(state, *about); });
+        if (const Result<void> stored
+            = Toolbox::capturingError(state, [&] { setWorkspaceAbout(state, *about); });
             !stored)
             return stored.error();
     }
@@ -210,8 +211,9 @@ Tool workspaceTool(AppState &state)
         QStringLiteral("Show the workspace folder, or set one up at a path (projects/, settings/, cache/, "
                        "the generated guide, a starter CLAUDE.md, the permission rule) and switch to it. "
                        "The app refreshes it on every launch."),
-        {{QStringLiteral("path"), text(QStringLiteral("Folder to use as the workspace (created if missing). "
-                                                      "Omit to show the current one."))},
+        {{QStringLiteral("path"),
+          text(QStringLiteral("Folder to use as the workspace (created if missing). "
+                              "Omit to show the current one."))},
          {QStringLiteral("about"),
           text(QStringLiteral("What gets made here, in a sentence. Sets the canvas new videos start with "
                               "and goes into the workspace's CLAUDE.md."))}},
