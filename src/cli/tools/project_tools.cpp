@@ -305,7 +305,7 @@ Tool projectOpenTool(AppState &state)
                {{QStringLiteral("project"), text(QStringLiteral("A workspace project's name, or a path."))},
                 {QStringLiteral("force"), flag(QStringLiteral("Discard unsaved changes to a loose file."))}},
                {QStringLiteral("project")},
-               {QStringLiteral("project")},
+               {},
                {}};
     tool.run = [&state](ToolArgs args) { return projectOpen(state, std::move(args)); };
     return tool;
