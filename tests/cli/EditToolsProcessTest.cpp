@@ -13,16 +13,6 @@
 
 namespace {
 
-// The reply's JSON view, after the note line when there is one.
-JSONValue viewOf(const ClientHome::Outcome &outcome)
-{
-    QByteArray text = outcome.standardOutput;
-    if (!text.startsWith('{') && !text.startsWith('['))
-        text = text.mid(text.indexOf('\n') + 1);
-    const Result<JSONValue> value = JSONValue::parse(text.toStdString());
-    return value ? *value : JSONValue();
-}
-
 struct EditToolsInTheEditor : EditorChild
 {
 };

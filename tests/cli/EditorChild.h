@@ -5,6 +5,7 @@
 
 #include "ClientHome.h"
 #include "fixtures/MediaFixtures.h"
+#include "model/JSONValue.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -12,6 +13,16 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+
+// The reply's JSON view, after the note line when there is one.
+inline JSONValue viewOf(const ClientHome::Outcome &outcome)
+{
+    QByteArray text = outcome.standardOutput;
+    if (!text.startsWith('{') && !text.startsWith('['))
+        text = text.mid(text.indexOf('\n') + 1);
+    const Result<JSONValue> value = JSONValue::parse(text.toStdString());
+    return value ? *value : JSONValue();
+}
 
 struct EditorChild : testing::Test
 {

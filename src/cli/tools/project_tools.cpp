@@ -1,7 +1,338 @@
-// The project family: the workspace, its media folders and its projects.
+// The project family: the workspace, its media folders and its projects. The project tools list,
+// start, open and save projects; none changes the open project's content or registers an undo step
+// of its own. A workspace project saves itself; a loose one is a single .vsl file, so replacing it
+// while it has unsaved changes needs force.
+#include "WorkspaceTools.h"
 #include "cli/ToolFamilies.h"
+#include "cli/Toolbox.h"
 
-QList<Tool> ToolFamilies::projectTools(AppState &)
+#include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
+#include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/CanonicalPath.h"
+#include "model/WorkspacePaths.h"
+#include "templates/BuiltInStructure.h"
+#include "workspace/ProjectCreation.h"
+#include "workspace/ProjectEntries.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kUnsaved
+    = QStringLiteral("The project has unsaved changes. project-save first, or pass --force to discard them.");
+
+bool isWorkspaceProject(const AppState &state)
 {
+    const std::optional<QUrl> &file = state.projectURL();
+    return file && Workspace::isProjectDocument(*file);
+}
+
+QString standardized(const QUrl &location)
+{
+    return QDir::cleanPath(localPath(location));
+}
+
+// Refuses to drop unsaved changes unless force is true; force is read only then.
+Result<void> mayDiscard(const AppState &state, const ToolArgs &args)
+{
+    if (!state.isDirty())
+        return {};
+    const Result<std::optional<bool>> force = args.bool_(QStringLiteral("force"));
+    if (!force)
+        return force.error();
+    if (!force->value_or(false))
+        return Error {kUnsaved};
     return {};
+}
+
+JSONValue entryJSON(const AppState &state, const Workspace::Entry &entry)
+{
+    const std::optional<QUrl> open = projectFolder(state);
+    return JSONValue::object({
+        {QStringLiteral("name"), QFileInfo(standardized(entry.folder)).fileName()},
+        {QStringLiteral("folder"), localPath(entry.folder)},
+        {QStringLiteral("duration"), Toolbox::thousandths(entry.duration)},
+        {QStringLiteral("saved"), entry.modified.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("open"), open && standardized(*open) == standardized(entry.folder)},
+    });
+}
+
+Result<ToolResult> projects(AppState &state)
+{
+    const std::optional<QUrl> workspace = state.workspaceURL();
+    if (!workspace)
+        return Error {QStringLiteral("No workspace folder yet. `workspace --path <folder>` sets one up.")};
+    refreshWorkspace(state);
+    JSONValue::Array entries;
+    for (const Workspace::Entry &entry : state.workspaceProjects())
+        entries.append(entryJSON(state, entry));
+    return ToolResult::json(JSONValue::object({
+        {QStringLiteral("workspace"), localPath(*workspace)},
+        {QStringLiteral("projects"), std::move(entries)},
+    }));
+}
+
+Result<AspectPreset> canvasOf(const AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> word = args.string(QStringLiteral("canvas"));
+    if (!word)
+        return state.workspaceCanvas();
+    if (const std::optional<AspectPreset> canvas = Aspect::named(*word))
+        return *canvas;
+    return Error {QStringLiteral("No canvas ") + *word + QStringLiteral(". Use 9:16, 16:9, 1:1 or 4:5.")};
+}
+
+QStringList structureNames()
+{
+    QStringList names;
+    for (const BuiltInStructure structure : allCases<BuiltInStructure>())
+        names.append(rawValue(structure));
+    return names;
+}
+
+Result<std::optional<BuiltInStructure>> structureOf(const ToolArgs &args)
+{
+    const std::optional<QString> word = args.string(QStringLiteral("structure"));
+    if (!word)
+        return std::optional<BuiltInStructure>();
+    if (const std::optional<BuiltInStructure> structure = Structure::named(*word))
+        return structure;
+    return Error {QStringLiteral("No structure ") + *word + QStringLiteral(". One of: ")
+                  + structureNames().join(QStringLiteral(", ")) + QStringLiteral(".")};
+}
+
+QCoro::Task<Result<ToolResult>> newInWorkspace(AppState &state, ToolArgs args)
+{
+    const std::optional<QString> name = args.string(QStringLiteral("name"));
+    if (!name)
+        co_return Error {QStringLiteral("name is required.")};
+    const Result<AspectPreset> canvas = canvasOf(state, args);
+    if (!canvas)
+        co_return canvas.error();
+    const Result<std::optional<BuiltInStructure>> structure = structureOf(args);
+    if (!structure)
+        co_return structure.error();
+    const QString brief = args.string(QStringLiteral("brief")).value_or(QString());
+    std::optional<QUrl> made;
+    const Result<void> created = co_await Toolbox::capturingErrorAwaited(
+        state, [&]() -> QCoro::Task<> { made = co_await createVideo(state, *name, brief, *canvas); });
+    if (!created)
+        co_return created.error();
+    if (!made)
+        co_return Error {QStringLiteral("The project was not created.")};
+    const std::optional<QUrl> folder = projectFolder(state);
+    co_return ToolResult::json(Toolbox::statusJSON(state),
+                               QStringLiteral("Created ") + projectName(state) + QStringLiteral(" in ")
+                                   + (folder ? localPath(*folder) : QStringLiteral("the workspace"))
+                                   + QStringLiteral("."));
+}
+
+QCoro::Task<Result<ToolResult>> projectNew(AppState &state, ToolArgs args)
+{
+    if (state.workspaceURL())
+        co_return co_await newInWorkspace(state, std::move(args));
+    if (const Result<void> allowed = mayDiscard(state, args); !allowed)
+        co_return allowed.error();
+    resetToUntitled(state);
+    co_return ToolResult::json(Toolbox::statusJSON(state));
+}
+
+// The file a project argument names: a workspace project by folder name (any case, the newest of
+// equal names), else a path, a folder standing for the project.json inside it.
+Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QString &text)
+{
+    if (const std::optional<QUrl> &workspace = state.workspaceURL(); workspace && !text.contains('/')) {
+        for (const Workspace::Entry &entry : Workspace::entries(*workspace)) {
+            if (QFileInfo(standardized(entry.folder)).fileName().compare(text, Qt::CaseInsensitive) == 0)
+                return QUrl::fromLocalFile(
+                    QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
+        }
+    }
+    const Result<QUrl> location = args.resolve(text);
+    if (!location)
+        return location;
+    const QString path = localPath(*location);
+    const QString file = QFileInfo(path).isDir() ? QDir(path).filePath(QStringLiteral("project.json")) : path;
+    if (!QFileInfo::exists(file))
+        return Error {QStringLiteral("No project ") + text
+                      + QStringLiteral(". `projects` lists the workspace; otherwise give a path to a "
+                                       "project.json or .vsl file.")};
+    return QUrl::fromLocalFile(file);
+}
+
+// A workspace project is saved before it goes, and a failed save stops the opening: going on
+// would give up its unsaved changes. A loose project's changes go only with force.
+Result<void> settleOpenProject(AppState &state, const ToolArgs &args)
+{
+    if (isWorkspaceProject(state))
+        return Toolbox::capturingError(state, [&] { saveWorkspaceProject(state); });
+    return mayDiscard(state, args);
+}
+
+QCoro::Task<Result<ToolResult>> projectOpen(AppState &state, ToolArgs args)
+{
+    const std::optional<QString> text = args.string(QStringLiteral("project"));
+    if (!text)
+        co_return Error {QStringLiteral("project is required.")};
+    const Result<QUrl> file = projectFile(state, args, *text);
+    if (!file)
+        co_return file.error();
+    if (const Result<void> settled = settleOpenProject(state, args); !settled)
+        co_return settled.error();
+    bool opened = false;
+    const Result<void> captured = co_await Toolbox::capturingErrorAwaited(
+        state, [&]() -> QCoro::Task<> { opened = co_await openDocument(state, *file); });
+    if (!captured)
+        co_return captured.error();
+    if (!opened)
+        co_return Error {QStringLiteral("The project was not opened.")};
+    if (ApplicationShell *shell = ApplicationShell::shared())
+        shell->showProjectWindow(0);
+    co_return ToolResult::json(Toolbox::statusJSON(state));
+}
+
+ToolResult saved(const AppState &state, const QUrl &file, const QString &note)
+{
+    return ToolResult::json(JSONValue::object({
+                                {QStringLiteral("path"), localPath(file)},
+                                {QStringLiteral("project"), projectName(state)},
+                            }),
+                            note);
+}
+
+const QString kSaved = QStringLiteral("Saved.");
+
+Result<ToolResult> saveInPlace(AppState &state)
+{
+    const std::optional<QUrl> file = state.projectURL();
+    if (!file)
+        return Error {QStringLiteral("This project has never been saved; give a path.")};
+    const bool inWorkspace = Workspace::isProjectDocument(*file);
+    const Result<void> written = Toolbox::capturingError(state, [&] {
+        if (inWorkspace)
+            saveWorkspaceProject(state);
+        else
+            write(state, *file);
+    });
+    if (!written)
+        return written.error();
+    return saved(state, *file, kSaved);
+}
+
+// ".vsl" added unless the name ends in it in any case: cut.json becomes cut.json.vsl.
+QUrl withDocumentExtension(const QUrl &location)
+{
+    const QString path = localPath(location);
+    if (QFileInfo(path).suffix().compare(QLatin1String(documentExtension), Qt::CaseInsensitive) == 0)
+        return location;
+    return QUrl::fromLocalFile(path + QLatin1Char('.') + QLatin1String(documentExtension));
+}
+
+Result<ToolResult> saveTo(AppState &state, const ToolArgs &args, const QString &path)
+{
+    const Result<QUrl> given = args.resolve(path);
+    if (!given)
+        return given.error();
+    const QUrl file = withDocumentExtension(*given);
+    const QString folder = QFileInfo(localPath(file)).path();
+    if (!QFileInfo::exists(folder))
+        return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
+    const bool copy = isWorkspaceProject(state);
+    const Result<void> written = Toolbox::capturingError(state, [&] {
+        if (copy)
+            exportProjectCopy(state, file);
+        else
+            write(state, file);
+    });
+    if (!written)
+        return written.error();
+    return saved(state, file,
+                 copy ? QStringLiteral("Saved a copy. The project itself stays in the workspace.") : kSaved);
+}
+
+Result<ToolResult> projectSave(AppState &state, const ToolArgs &args)
+{
+    if (const std::optional<QString> path = args.string(QStringLiteral("path")))
+        return saveTo(state, args, *path);
+    return saveInPlace(state);
+}
+
+JSONValue text(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("string"), description);
+}
+
+JSONValue flag(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("boolean"), description);
+}
+
+Tool projectNewTool(AppState &state)
+{
+    Tool tool {QStringLiteral("project_new"),
+               QStringLiteral(
+                   "Start a project. In a workspace it gets its own folder (projects/<name>/project.json) "
+                   "and saves itself from then on; the current project is saved first. Without a "
+                   "workspace, an unsaved Untitled project (force discards unsaved changes)."),
+               {{QStringLiteral("name"), text(QStringLiteral("The project's name (workspace)."))},
+                {QStringLiteral("brief"),
+                 text(QStringLiteral("What the video is about, in the person's words. Kept "
+                                     "on the project; `status` shows it."))},
+                {QStringLiteral("canvas"),
+                 text(QStringLiteral("9:16 (default from the workspace), 16:9, 1:1 or 4:5."))},
+                {QStringLiteral("structure"),
+                 text(QStringLiteral("Start from a built-in structure of named slots and texts: ")
+                      + structureNames().join(QStringLiteral(", ")) + QStringLiteral("."))},
+                {QStringLiteral("force"), flag(QStringLiteral("No workspace: discard unsaved changes."))}},
+               {},
+               {QStringLiteral("name")},
+               {}};
+    tool.run = [&state](ToolArgs args) { return projectNew(state, std::move(args)); };
+    return tool;
+}
+
+Tool projectOpenTool(AppState &state)
+{
+    Tool tool {QStringLiteral("project_open"),
+               QStringLiteral(
+                   "Open a project: a name from `projects`, or the path of a project.json or .vsl file. A "
+                   "workspace project being edited is saved first; a loose file with unsaved changes "
+                   "needs force."),
+               {{QStringLiteral("project"), text(QStringLiteral("A workspace project's name, or a path."))},
+                {QStringLiteral("force"), flag(QStringLiteral("Discard unsaved changes to a loose file."))}},
+               {QStringLiteral("project")},
+               {},
+               {}};
+    tool.run = [&state](ToolArgs args) { return projectOpen(state, std::move(args)); };
+    return tool;
+}
+
+} // namespace
+
+QList<Tool> ToolFamilies::projectTools(AppState &state)
+{
+    return {
+        WorkspaceTools::workspaceTool(state),
+        WorkspaceTools::mediaFoldersTool(state),
+        Tool::immediate(QStringLiteral("projects"),
+                        QStringLiteral("The projects in the workspace, newest first: name, folder, length, "
+                                       "last saved."),
+                        {}, {}, [&state](const ToolArgs &) { return projects(state); }),
+        projectNewTool(state),
+        projectOpenTool(state),
+        Tool::immediate(
+            QStringLiteral("project_save"),
+            QStringLiteral(
+                "Save now. A workspace project writes its project.json (it autosaves anyway); with "
+                "a path, a .vsl copy is written there instead. A loose project saves to its file or "
+                "the given path."),
+            {{QStringLiteral("path"),
+              text(QStringLiteral("A .vsl file to write (a copy, for workspace projects)."))}},
+            {}, [&state](const ToolArgs &args) { return projectSave(state, args); },
+            {QStringLiteral("path")}),
+    };
 }

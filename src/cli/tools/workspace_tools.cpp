@@ -1,0 +1,247 @@
+#include "WorkspaceTools.h"
+
+#include "cli/Toolbox.h"
+#include "editor/AppState.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/CanonicalPath.h"
+#include "workspace/MediaFolderCommands.h"
+#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kNoWorkspace = QStringLiteral("Set up a workspace folder first.");
+
+QString guidePath(const QString &folder)
+{
+    return QDir(folder).filePath(Workspace::guideName);
+}
+
+// Locations compared with "." and ".." and a trailing slash removed; links stay as written.
+QString standardized(const QUrl &location)
+{
+    return QDir::cleanPath(localPath(location));
+}
+
+JSONValue summary(const AppState &state, const QUrl &workspace)
+{
+    const QString path = localPath(workspace);
+    JSONValue::Array folders;
+    for (const QUrl &folder : state.mediaFolders())
+        folders.append(localPath(folder));
+    const std::optional<QString> &about = state.workspaceAbout();
+    return JSONValue::object({
+        {QStringLiteral("path"), path},
+        {QStringLiteral("guide"), guidePath(path)},
+        {QStringLiteral("projects"), qint64(state.workspaceProjects().size())},
+        {QStringLiteral("mediaFolders"), std::move(folders)},
+        {QStringLiteral("about"), about ? JSONValue(*about) : JSONValue()},
+        {QStringLiteral("canvas"), Aspect::ratioLabel(state.workspaceCanvas())},
+        {QStringLiteral("exists"), QFileInfo::exists(path)},
+    });
+}
+
+// Sets the folder up and switches to it, the open workspace project saved first: a failed save
+// stops the switch, so its unsaved changes are never left behind unreported.
+Result<ToolResult> switchTo(AppState &state, const QUrl &folder)
+{
+    const QString path = localPath(folder);
+    if (const Result<void> made = Workspace::makeFolder(path); !made)
+        return made.error();
+    const std::optional<QUrl> &project = state.projectURL();
+    if (project && Workspace::isProjectDocument(*project)) {
+        if (const Result<void> saved = Toolbox::capturingError(state, [&] { saveWorkspaceProject(state); });
+            !saved)
+            return saved.error();
+    }
+    if (const Result<void> used = useWorkspace(state, folder, true); !used)
+        return used.error();
+    return ToolResult::json(JSONValue::object({
+                                {QStringLiteral("path"), path},
+                                {QStringLiteral("guide"), guidePath(path)},
+                                {QStringLiteral("projects"), qint64(state.workspaceProjects().size())},
+                            }),
+                            QStringLiteral("Workspace ready. Open Claude Code in that folder."));
+}
+
+Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
+{
+    if (const std::optional<QString> about = args.string(QStringLiteral("about"))) {
+        if (!state.workspaceURL())
+            return Error {kNoWorkspace};
+        if (const Result<void> stored
+            = Toolbox::capturingError(state, [&] { setWorkspaceAbout(state, *about); });
+            !stored)
+            return stored.error();
+    }
+    const std::optional<QString> path = args.string(QStringLiteral("path"));
+    if (!path) {
+        if (const std::optional<QUrl> &open = state.workspaceURL())
+            return ToolResult::json(summary(state, *open));
+        return ToolResult {QStringLiteral("No workspace folder yet. Set one up with `workspace --path "
+                                          "<folder>` or in the app."),
+                           {},
+                           false};
+    }
+    const Result<QUrl> folder = args.resolve(*path);
+    if (!folder)
+        return folder.error();
+    return switchTo(state, *folder);
+}
+
+JSONValue folderEntry(const QUrl &folder)
+{
+    const QDir dir(localPath(folder));
+    JSONValue::Object entry {
+        {QStringLiteral("path"), localPath(folder)},
+        {QStringLiteral("exists"), QFileInfo::exists(dir.path())},
+    };
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("library.db")))) {
+        entry.insert(QStringLiteral("library"), true);
+        entry.insert(QStringLiteral("guide"), dir.filePath(QStringLiteral("CLAUDE.md")));
+    }
+    return entry;
+}
+
+Result<void> addFolder(AppState &state, const ToolArgs &args, const QString &path)
+{
+    const Result<QUrl> folder = args.resolve(path);
+    if (!folder)
+        return folder.error();
+    if (!QFileInfo(localPath(*folder)).isDir())
+        return Error {localPath(*folder) + QStringLiteral(" is not a folder.")};
+    return Toolbox::capturingError(state, [&] { addMediaFolder(state, *folder); });
+}
+
+// "1 video still uses 3 files from Footage. Pass --consolidate …".
+QString stillUsed(const MediaFolderUsage &count, const QUrl &folder)
+{
+    return QStringLiteral("%1 video%2 still use%3 %4 file%5 from %6. Pass --consolidate to copy them into "
+                          "the videos first, or --force to remove anyway.")
+        .arg(count.videos)
+        .arg(count.videos == 1 ? QString() : QStringLiteral("s"))
+        .arg(count.videos == 1 ? QStringLiteral("s") : QString())
+        .arg(count.files)
+        .arg(count.files == 1 ? QString() : QStringLiteral("s"))
+        .arg(QFileInfo(standardized(folder)).fileName());
+}
+
+// Whether the folder may go: unused, consolidated first, or forced.
+QCoro::Task<Result<void>> releaseFolder(AppState &state, const ToolArgs &args, const QUrl &folder)
+{
+    const MediaFolderUsage count = usage(state, folder);
+    if (count.videos < 1)
+        co_return Result<void> {};
+    const Result<std::optional<bool>> consolidating = args.bool_(QStringLiteral("consolidate"));
+    if (!consolidating)
+        co_return consolidating.error();
+    if (consolidating->value_or(false)) {
+        bool finished = false;
+        const Result<void> copied = co_await Toolbox::capturingErrorAwaited(
+            state, [&]() -> QCoro::Task<> { finished = co_await consolidate(state, folder); });
+        if (!copied)
+            co_return copied.error();
+        if (!finished)
+            co_return Error {QStringLiteral("Consolidation did not finish.")};
+        co_return Result<void> {};
+    }
+    const Result<std::optional<bool>> forced = args.bool_(QStringLiteral("force"));
+    if (!forced)
+        co_return forced.error();
+    if (!forced->value_or(false))
+        co_return Error {stillUsed(count, folder)};
+    co_return Result<void> {};
+}
+
+QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString path)
+{
+    const Result<QUrl> folder = args.resolve(path);
+    if (!folder)
+        co_return folder.error();
+    const QList<QUrl> listed = state.mediaFolders();
+    if (std::none_of(listed.begin(), listed.end(),
+                     [&](const QUrl &known) { return standardized(known) == standardized(*folder); }))
+        co_return Error {localPath(*folder) + QStringLiteral(" is not a media folder.")};
+    if (const Result<void> released = co_await releaseFolder(state, args, *folder); !released)
+        co_return released;
+    co_return Toolbox::capturingError(state, [&] { removeMediaFolder(state, *folder); });
+}
+
+QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)
+{
+    if (!state.workspaceURL())
+        co_return Error {kNoWorkspace};
+    if (const std::optional<QString> add = args.string(QStringLiteral("add"))) {
+        if (const Result<void> added = addFolder(state, args, *add); !added)
+            co_return added.error();
+    }
+    if (const std::optional<QString> remove = args.string(QStringLiteral("remove"))) {
+        if (const Result<void> removed = co_await removeFolder(state, args, *remove); !removed)
+            co_return removed.error();
+    }
+    JSONValue::Array entries;
+    for (const QUrl &folder : state.mediaFolders())
+        entries.append(folderEntry(folder));
+    co_return ToolResult::json(entries);
+}
+
+JSONValue text(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("string"), description);
+}
+
+JSONValue flag(const QString &description)
+{
+    return ToolSchema::prop(QStringLiteral("boolean"), description);
+}
+
+} // namespace
+
+namespace WorkspaceTools {
+
+Tool workspaceTool(AppState &state)
+{
+    return Tool::immediate(
+        QStringLiteral("workspace"),
+        QStringLiteral("Show the workspace folder, or set one up at a path (projects/, settings/, cache/, "
+                       "the generated guide, a starter CLAUDE.md, the permission rule) and switch to it. "
+                       "The app refreshes it on every launch."),
+        {{QStringLiteral("path"),
+          text(QStringLiteral("Folder to use as the workspace (created if missing). "
+                              "Omit to show the current one."))},
+         {QStringLiteral("about"),
+          text(QStringLiteral("What gets made here, in a sentence. Sets the canvas new videos start with "
+                              "and goes into the workspace's CLAUDE.md."))}},
+        {}, [&state](const ToolArgs &args) { return workspace(state, args); }, {QStringLiteral("path")});
+}
+
+Tool mediaFoldersTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("media_folders"),
+        QStringLiteral("The workspace's media folders: files in them are used in place; files imported from "
+                       "anywhere else are copied into the project's media/ folder. --add or --remove a "
+                       "folder, or list them. A folder that is a Tessaline library is marked (library: "
+                       "true, with its guide's path); adding a library's originals/ folder adds the "
+                       "library. Removing a folder that videos still use is refused unless --consolidate "
+                       "copies those files into the videos first, or --force leaves the references as "
+                       "they are."),
+        {{QStringLiteral("add"), text(QStringLiteral("Folder to use in place from now on."))},
+         {QStringLiteral("remove"), text(QStringLiteral("Folder to stop using in place."))},
+         {QStringLiteral("consolidate"),
+          flag(QStringLiteral("With --remove: copy the files videos use from it into those videos first."))},
+         {QStringLiteral("force"),
+          flag(QStringLiteral("With --remove: remove even though videos still use it."))}},
+        {},
+        {},
+        {}};
+    tool.run = [&state](ToolArgs args) { return mediaFolders(state, std::move(args)); };
+    return tool;
+}
+
+} // namespace WorkspaceTools

@@ -1,0 +1,328 @@
+// The workspace, media-folder and project tools through the real `cli` client against a real
+// editor child with a fresh home: a workspace set up from nothing, its footage used in place or
+// copied, its projects started, opened and saved, as an assistant does it.
+#include "EditorChild.h"
+#include "fixtures/MediaFixtures.h"
+#include "model/JSONValue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString firstLine(const ClientHome::Outcome &outcome)
+{
+    return QString::fromUtf8(outcome.standardOutput.left(outcome.standardOutput.indexOf('\n')));
+}
+
+JSONValue markerOf(const QString &workspace)
+{
+    QFile file(QDir(workspace).filePath(QStringLiteral("workspace.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Result<JSONValue> value = JSONValue::parse(file.readAll().toStdString());
+    return value ? *value : JSONValue();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+struct ProjectToolsInTheEditor : EditorChild
+{
+    // Runs a call that must succeed and returns its outcome.
+    ClientHome::Outcome ok(const QStringList &arguments)
+    {
+        const ClientHome::Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 0)
+            << arguments.join(' ').toStdString() << ": " << outcome.standardError.toStdString();
+        return outcome;
+    }
+
+    // Runs a call that must fail with `message` as its whole error text.
+    void refused(const QStringList &arguments, const QString &message)
+    {
+        const ClientHome::Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(outcome.standardError).trimmed(), message)
+            << arguments.join(' ').toStdString();
+    }
+
+    JSONValue status() { return viewOf(ok({"status"})); }
+
+    QString shorts() const { return home.path(QStringLiteral("New/Shorts")); }
+    QString project(const QString &name) const { return shorts() + QStringLiteral("/projects/") + name; }
+};
+
+TEST_F(ProjectToolsInTheEditor, setUpSwitchAndDescribeTheWorkspace)
+{
+    const ClientHome::Outcome none = ok({"workspace"});
+    EXPECT_EQ(none.standardOutput.trimmed(),
+              "No workspace folder yet. Set one up with `workspace --path <folder>` or in the app.");
+    refused({"workspace", "--path", "~/New/Shorts", "--about", "Reels"}, "Set up a workspace folder first.");
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("New"))));
+
+    const ClientHome::Outcome made = ok({"workspace", "~/New/Shorts"});
+    EXPECT_EQ(firstLine(made), QStringLiteral("Workspace ready. Open Claude Code in that folder."));
+    EXPECT_EQ(viewOf(made).text(),
+              JSONValue::object(
+                  {{"path", shorts()}, {"guide", shorts() + QStringLiteral("/Vistrel.md")}, {"projects", 0}})
+                  .text());
+    EXPECT_TRUE(QFileInfo(shorts() + QStringLiteral("/projects")).isDir());
+
+    const JSONValue shown = viewOf(ok({"workspace", "--about", "  "}));
+    EXPECT_EQ(shown["path"], JSONValue(shorts()));
+    EXPECT_TRUE(shown["about"].isNull());
+    EXPECT_EQ(shown["canvas"], JSONValue("9:16"));
+    EXPECT_EQ(shown["exists"], JSONValue(true));
+    EXPECT_EQ(shown["mediaFolders"], JSONValue(JSONValue::Array()));
+
+    QFile plain(home.path(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const ClientHome::Outcome onAFile = run({"workspace", "~/plain"});
+    EXPECT_EQ(onAFile.exitCode, 1);
+    EXPECT_TRUE(onAFile.standardError.contains("plain")) << onAFile.standardError.toStdString();
+    EXPECT_EQ(viewOf(ok({"workspace"}))["path"], JSONValue(shorts()));
+
+    ok({"project-new", "Demo"});
+    ok({"workspace", "~/Gone", "--about", "Landscape tutorials for YouTube"});
+    EXPECT_EQ(markerOf(shorts())["about"], JSONValue("Landscape tutorials for YouTube"));
+    EXPECT_TRUE(markerOf(home.path(QStringLiteral("Gone")))["about"].isNull());
+    ASSERT_TRUE(QDir(home.path(QStringLiteral("Gone"))).removeRecursively());
+    EXPECT_EQ(viewOf(ok({"workspace"}))["exists"], JSONValue(false));
+
+    const ClientHome::Outcome back = ok({"workspace", "~/New/Shorts"});
+    EXPECT_EQ(viewOf(back)["projects"], JSONValue(1));
+    const JSONValue again = viewOf(ok({"workspace"}));
+    EXPECT_EQ(again["about"], JSONValue("Landscape tutorials for YouTube"));
+    EXPECT_EQ(again["canvas"], JSONValue("16:9"));
+}
+
+TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
+{
+    refused({"projects"}, "No workspace folder yet. `workspace --path <folder>` sets one up.");
+    refused({"project-save"}, "This project has never been saved; give a path.");
+    const JSONValue untitled = viewOf(ok({"project-new", "Ignored", "--canvas", "3:2"}));
+    EXPECT_EQ(untitled["project"], JSONValue("Untitled"));
+
+    ok({"track-add", "video"});
+    refused({"project-new"},
+            "The project has unsaved changes. project-save first, or pass --force to discard them.");
+    refused({"project-new", "--force", "maybe"}, "force must be true or false.");
+    refused({"project-save", "~/nowhere/cut"},
+            QStringLiteral("The folder ") + home.path(QStringLiteral("nowhere")) + " does not exist.");
+    const ClientHome::Outcome cut = ok({"project-save", "~/cut"});
+    EXPECT_EQ(firstLine(cut), QStringLiteral("Saved."));
+    EXPECT_EQ(viewOf(cut).text(),
+              JSONValue::object({{"path", home.path(QStringLiteral("cut.vsl"))}, {"project", "cut"}}).text());
+    ok({"track-add", "audio"});
+    EXPECT_EQ(viewOf(ok({"project-save"}))["path"], JSONValue(home.path(QStringLiteral("cut.vsl"))));
+    EXPECT_EQ(status()["file"], JSONValue(home.path(QStringLiteral("cut.vsl"))));
+    const JSONValue reset = viewOf(ok({"project-new", "--force", "true"}));
+    EXPECT_EQ(reset["project"], JSONValue("Untitled"));
+    EXPECT_TRUE(reset["file"].isNull());
+
+    ok({"workspace", "~/New/Shorts"});
+    ok({"track-add", "audio"});
+    refused({"project-new", "Demo"}, "The project was not created.");
+    ok({"project-save", "~/scratch"});
+    refused({"project-new"}, "name is required.");
+    refused({"project-new", "Demo", "--canvas", "3:2"}, "No canvas 3:2. Use 9:16, 16:9, 1:1 or 4:5.");
+    refused({"project-new", "Demo", "--structure", "sitcom"},
+            "No structure sitcom. One of: talking-head, tutorial, montage, before-after, listicle.");
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Demo"))));
+
+    const ClientHome::Outcome demo = ok({"project-new", "Demo", "--canvas", "square", "--brief", "A cat"});
+    EXPECT_EQ(firstLine(demo), QStringLiteral("Created Demo in ") + project(QStringLiteral("Demo")) + ".");
+    EXPECT_EQ(viewOf(demo)["ratio"], JSONValue("1:1"));
+    const ClientHome::Outcome second = ok({"project-new", "Demo"});
+    EXPECT_EQ(firstLine(second),
+              QStringLiteral("Created Demo 2 in ") + project(QStringLiteral("Demo 2")) + ".");
+
+    const JSONValue listed = viewOf(ok({"projects"}));
+    EXPECT_EQ(listed["workspace"], JSONValue(shorts()));
+    const JSONValue::Array &entries = *listed["projects"].elements();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0)["name"], JSONValue("Demo 2"));
+    EXPECT_EQ(entries.at(0)["open"], JSONValue(true));
+    EXPECT_EQ(entries.at(1)["name"], JSONValue("Demo"));
+    EXPECT_EQ(entries.at(1)["open"], JSONValue(false));
+    EXPECT_EQ(entries.at(1)["folder"], JSONValue(project(QStringLiteral("Demo"))));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$"))
+                    .match(*entries.at(0)["saved"].string())
+                    .hasMatch())
+        << entries.at(0)["saved"].text().toStdString();
+
+    ok({"track-add", "text"});
+    const JSONValue opened = viewOf(ok({"project-open", "demo"}));
+    EXPECT_EQ(opened["project"], JSONValue("Demo"));
+    EXPECT_EQ(opened["folder"], JSONValue(project(QStringLiteral("Demo"))));
+    EXPECT_EQ(opened["workspace"], JSONValue(shorts()));
+    EXPECT_EQ(viewOf(ok({"project-open", "~/New/Shorts/projects/Demo 2"}))["tracks"].elements()->size(), 3)
+        << "the text track was saved before Demo opened";
+
+    QDir().mkpath(project(QStringLiteral("Broken")));
+    QFile broken(project(QStringLiteral("Broken/project.json")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{ not a project");
+    broken.close();
+    EXPECT_EQ(run({"project-open", "Broken"}).exitCode, 1);
+    refused({"project-open", "Nothing"},
+            "No project Nothing. `projects` lists the workspace; otherwise give a "
+            "path to a project.json or .vsl file.");
+    EXPECT_EQ(status()["project"], JSONValue("Demo 2"));
+
+    const ClientHome::Outcome saved = ok({"project-save"});
+    EXPECT_EQ(viewOf(saved)["path"], JSONValue(project(QStringLiteral("Demo 2/project.json"))));
+    const ClientHome::Outcome copy = ok({"project-save", "~/copy.VSL"});
+    EXPECT_EQ(firstLine(copy), QStringLiteral("Saved a copy. The project itself stays in the workspace."));
+    EXPECT_EQ(viewOf(copy)["path"], JSONValue(home.path(QStringLiteral("copy.VSL"))));
+    EXPECT_EQ(status()["file"], JSONValue(project(QStringLiteral("Demo 2/project.json"))));
+
+    const JSONValue loose = viewOf(ok({"project-open", "~/cut.vsl"}));
+    EXPECT_EQ(loose["project"], JSONValue("cut"));
+    EXPECT_TRUE(loose["folder"].isNull());
+}
+
+TEST_F(ProjectToolsInTheEditor, useFootageInPlaceOrCopyIt)
+{
+    refused({"media-folders"}, "Set up a workspace folder first.");
+    ok({"workspace", "~/New/Shorts"});
+    EXPECT_EQ(ok({"media-folders"}).standardOutput.trimmed(), "[]");
+
+    const QString footage = home.path(QStringLiteral("Footage"));
+    const QString stock = home.path(QStringLiteral("Stock"));
+    QDir().mkpath(footage);
+    QDir().mkpath(stock);
+    fixtures::mediaCopy(QStringLiteral("four-seconds.mp4"), footage + QStringLiteral("/a.mp4"));
+    fixtures::mediaCopy(QStringLiteral("three-seconds.mp4"), footage + QStringLiteral("/b.mp4"));
+    fixtures::mediaCopy(QStringLiteral("photo.png"), stock + QStringLiteral("/still.png"));
+    QDir().mkpath(home.path(QStringLiteral("Lib/originals")));
+    QFile database(home.path(QStringLiteral("Lib/library.db")));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+
+    refused({"media-folders", "--add", "ten-seconds.mp4"},
+            fixtures::media(QStringLiteral("ten-seconds.mp4")) + " is not a folder.");
+    ok({"media-folders", "--add", "~/Footage"});
+    ok({"media-folders", "--add", "~/Stock/"});
+    const JSONValue folders = viewOf(ok({"media-folders", "--add", "~/Lib/originals"}));
+    ASSERT_EQ(folders.elements()->size(), 3) << folders.text().toStdString();
+    EXPECT_EQ(folders.elements()->at(0).text(),
+              JSONValue::object({{"path", footage}, {"exists", true}}).text());
+    EXPECT_EQ(folders.elements()->at(2).text(),
+              JSONValue::object({{"path", home.path(QStringLiteral("Lib"))},
+                                 {"exists", true},
+                                 {"library", true},
+                                 {"guide", home.path(QStringLiteral("Lib/CLAUDE.md"))}})
+                  .text());
+    EXPECT_EQ(viewOf(ok({"media-folders", "--add", "~/Footage"})).elements()->size(), 3);
+    EXPECT_EQ(viewOf(ok({"media-folders", "--remove", "~/Lib"})).elements()->size(), 2);
+    refused({"media-folders", "--remove", "~/Lib"},
+            home.path(QStringLiteral("Lib")) + " is not a media folder.");
+
+    ok({"project-new", "Demo"});
+    const QString media = project(QStringLiteral("Demo/media"));
+    const JSONValue copied = viewOf(ok({"media-import", "ten-seconds.mp4"}));
+    EXPECT_EQ(copied.elements()->at(0)["copied"], JSONValue(true));
+    EXPECT_EQ(copied.elements()->at(0)["path"], JSONValue(media + QStringLiteral("/ten-seconds.mp4")));
+    ok({"media-import", "ten-seconds.mp4"});
+    EXPECT_EQ(filesIn(media), QStringList {QStringLiteral("ten-seconds.mp4")});
+    const JSONValue inPlace = viewOf(ok({"media-import", "~/Footage/a.mp4"}));
+    EXPECT_EQ(inPlace.elements()->at(0)["path"], JSONValue(footage + QStringLiteral("/a.mp4")));
+    EXPECT_TRUE(inPlace.elements()->at(0)["copied"].isNull());
+    ok({"media-import", "~/Footage/b.mp4"});
+    ok({"media-import", "~/Stock/still.png"});
+    refused({"media-folders", "--remove", "~/Footage"},
+            "1 video still uses 2 files from Footage. Pass --consolidate to copy them into the videos first, "
+            "or --force to remove anyway.");
+    refused({"media-folders", "--remove", "~/Footage", "--consolidate", "perhaps"},
+            "consolidate must be true or false.");
+
+    ok({"project-new", "Other"});
+    ok({"media-import", "~/Stock/still.png"});
+    refused(
+        {"media-folders", "--remove", "~/Stock"},
+        "2 videos still use 2 files from Stock. Pass --consolidate to copy them into the videos first, or "
+        "--force to remove anyway.");
+    const JSONValue forced = viewOf(ok({"media-folders", "--remove", "~/Stock", "--force", "true"}));
+    EXPECT_EQ(forced.elements()->size(), 1);
+    EXPECT_TRUE(QFile::exists(stock + QStringLiteral("/still.png")));
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Other/media/still.png"))));
+
+    const JSONValue consolidated
+        = viewOf(ok({"media-folders", "--remove", "~/Footage", "--consolidate", "true"}));
+    EXPECT_EQ(consolidated.text(), QStringLiteral("[]"));
+    EXPECT_EQ(filesIn(media), (QStringList {"a.mp4", "b.mp4", "ten-seconds.mp4"}));
+    EXPECT_TRUE(QFile::exists(footage + QStringLiteral("/a.mp4")));
+
+    const JSONValue both = viewOf(ok({"media-folders", "--add", "~/Footage", "--remove", "~/Footage"}));
+    EXPECT_EQ(both.text(), QStringLiteral("[]"));
+}
+
+TEST_F(ProjectToolsInTheEditor, earlierToolsShowTheWorkspaceSide)
+{
+    ok({"workspace", "~/New/Shorts"});
+    ok({"project-new", "Demo"});
+    const JSONValue shown = status();
+    EXPECT_EQ(shown["file"], JSONValue(project(QStringLiteral("Demo/project.json"))));
+    EXPECT_EQ(shown["folder"], JSONValue(project(QStringLiteral("Demo"))));
+    EXPECT_EQ(shown["workspace"], JSONValue(shorts()));
+
+    ok({"clip-add", "v1", "--path", "four-seconds.mp4", "--duration", "1"});
+    const ClientHome::Outcome exported = ok({"export"});
+    const QStringList exports = filesIn(project(QStringLiteral("Demo/exports")));
+    ASSERT_EQ(exports.size(), 1) << exported.standardOutput.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Demo-\\d{8}-\\d{6}\\.mp4$")).match(exports.first()).hasMatch())
+        << exports.first().toStdString();
+}
+
+TEST_F(ProjectToolsInTheEditor, failuresOfTheWorkspaceFilesLeaveNothingHalfDone)
+{
+    ok({"workspace", "~/New/Shorts"});
+    QFile blocker(project(QStringLiteral("Blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ClientHome::Outcome blocked = run({"project-new", "Blocked"});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(blocked.standardError.contains("Blocked")) << blocked.standardError.toStdString();
+    EXPECT_EQ(status()["project"], JSONValue("Untitled"));
+
+    ok({"project-new", "Demo"});
+    ok({"project-new", "Other"});
+    ok({"track-add", "text"});
+    const QString document = project(QStringLiteral("Other/project.json"));
+    ASSERT_TRUE(QFile::remove(document));
+    ASSERT_TRUE(QDir().mkpath(document));
+    const ClientHome::Outcome unsaved = run({"project-open", "Demo"});
+    EXPECT_EQ(unsaved.exitCode, 1);
+    EXPECT_TRUE(unsaved.standardError.startsWith("Could not save Other: "))
+        << unsaved.standardError.toStdString();
+    EXPECT_EQ(status()["project"], JSONValue("Other"));
+    EXPECT_EQ(status()["tracks"].elements()->size(), 3);
+    const ClientHome::Outcome unswitched = run({"workspace", "~/Elsewhere"});
+    EXPECT_TRUE(unswitched.standardError.startsWith("Could not save Other: "))
+        << unswitched.standardError.toStdString();
+    EXPECT_EQ(viewOf(ok({"workspace"}))["path"], JSONValue(shorts()));
+
+    const QString marker = shorts() + QStringLiteral("/workspace.json");
+    ASSERT_TRUE(QFile::remove(marker));
+    ASSERT_TRUE(QDir().mkpath(marker));
+    QDir().mkpath(home.path(QStringLiteral("Footage")));
+    const ClientHome::Outcome unwritable = run({"media-folders", "--add", "~/Footage"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_FALSE(unwritable.standardError.trimmed().isEmpty());
+    EXPECT_EQ(ok({"media-folders"}).standardOutput.trimmed(), "[]");
+    const ClientHome::Outcome about = run({"workspace", "--about", "Reels"});
+    EXPECT_EQ(about.exitCode, 1);
+    EXPECT_FALSE(about.standardError.trimmed().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The refusals of the project family that need no workspace: missing and malformed arguments and
+// relative paths from a caller without a working folder, each before anything is made or switched.
+#include "ToolTest.h"
+
+#include <QDir>
+
+namespace {
+
+using ProjectTools = ToolTest;
+
+TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
+{
+    const struct
+    {
+        QString tool;
+        JSONValue::Object arguments;
+        QString message;
+    } cases[] = {
+        {"workspace", {{"path", "Shorts"}}, "Use an absolute path (or ~/…), not Shorts."},
+        {"workspace", {{"about", "Reels"}}, "Set up a workspace folder first."},
+        {"media_folders", {{"add", "/tmp"}}, "Set up a workspace folder first."},
+        {"projects", {}, "No workspace folder yet. `workspace --path <folder>` sets one up."},
+        {"project_open", {}, "project is required."},
+        {"project_open",
+         {{"project", "demo/project.json"}},
+         "Use an absolute path (or ~/…), not demo/project.json."},
+        {"project_open",
+         {{"project", "/nowhere/x.vsl"}},
+         "No project /nowhere/x.vsl. `projects` lists the workspace; otherwise give a path to a project.json "
+         "or "
+         ".vsl file."},
+        {"project_save", {{"path", "cut"}}, "Use an absolute path (or ~/…), not cut."},
+        {"project_save", {}, "This project has never been saved; give a path."},
+    };
+    for (const auto &refusal : cases)
+        expectRefused(refusal.tool, refusal.arguments, refusal.message);
+    EXPECT_FALSE(QDir(QStringLiteral("Shorts")).exists());
+    EXPECT_FALSE(state.workspaceURL().has_value());
+    EXPECT_FALSE(state.errorMessage().has_value());
+}
+
+TEST_F(ProjectTools, unsavedChangesNeedATrueForce)
+{
+    state.isDirty.set(true);
+    const QString unsaved
+        = "The project has unsaved changes. project-save first, or pass --force to discard them.";
+    expectRefused("project_new", {}, unsaved);
+    expectRefused("project_new", {{"force", "maybe"}}, "force must be true or false.");
+    expectRefused("project_new", {{"force", false}}, unsaved);
+    const QString file = QDir::temp().filePath(QStringLiteral("other.vsl"));
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    expectRefused("project_open", {{"project", file}}, unsaved);
+    EXPECT_TRUE(state.isDirty());
+
+    const ToolResult reset = call("project_new", {{"force", "yes"}, {"name", "Ignored"}});
+    ASSERT_FALSE(reset.isError) << reset.text.toStdString();
+    EXPECT_FALSE(state.isDirty());
+    const Result<JSONValue> status = JSONValue::parse(reset.text.toStdString());
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ((*status)["project"], JSONValue("Untitled"));
+}
+
+} // namespace
