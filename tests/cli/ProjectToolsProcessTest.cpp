@@ -188,6 +188,10 @@ TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
     const JSONValue loose = viewOf(ok({"project-open", "~/cut.vsl"}));
     EXPECT_EQ(loose["project"], JSONValue("cut"));
     EXPECT_TRUE(loose["folder"].isNull());
+
+    ok({"project-new", "Lesson", "--structure", "tutorial"});
+    EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("Lesson/template.json"))))
+        << "the structure is applied and kept as the project's template";
 }
 
 TEST_F(ProjectToolsInTheEditor, useFootageInPlaceOrCopyIt)

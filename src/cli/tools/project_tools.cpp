@@ -118,8 +118,9 @@ QCoro::Task<Result<ToolResult>> newInWorkspace(AppState &state, ToolArgs args)
         co_return structure.error();
     const QString brief = args.string(QStringLiteral("brief")).value_or(QString());
     std::optional<QUrl> made;
-    const Result<void> created = co_await Toolbox::capturingErrorAwaited(
-        state, [&]() -> QCoro::Task<> { made = co_await createVideo(state, *name, brief, *canvas); });
+    const Result<void> created = co_await Toolbox::capturingErrorAwaited(state, [&]() -> QCoro::Task<> {
+        made = co_await createVideo(state, *name, brief, *canvas, *structure);
+    });
     if (!created)
         co_return created.error();
     if (!made)
