@@ -22,3 +22,15 @@ Result<void> Toolbox::capturingError(AppState &state, const std::function<void()
         return Error {*message};
     return {};
 }
+
+QCoro::Task<Result<void>> Toolbox::capturingErrorAwaited(AppState &state,
+                                                         std::function<QCoro::Task<>()> command)
+{
+    clearAlert(state);
+    co_await command();
+    const std::optional<QString> message = state.errorMessage();
+    clearAlert(state);
+    if (message)
+        co_return Error {*message};
+    co_return Result<void> {};
+}

@@ -135,6 +135,9 @@ public:
     // (ErrorCapture.cpp): the message is cleared before and after, so no alert is left open in the
     // editor for a request from the command line, and its text becomes the Error.
     static Result<void> capturingError(AppState &state, const std::function<void()> &command);
+    // The same for a command that waits: cleared when it starts, read and cleared when it ends.
+    static QCoro::Task<Result<void>> capturingErrorAwaited(AppState &state,
+                                                           std::function<QCoro::Task<>()> command);
 
     // Views (ToolViews.cpp, AssetViews.cpp). Objects whose keys a reader looks up by name: times
     // and measures are rounded to thousandths each on its own, after any arithmetic; identifiers
