@@ -3,6 +3,7 @@
 // which track and bar a call means, reads every argument before the first change, and words the
 // replies. A transcription here holds the editor's one transcription guard until it ends, either
 // way, so the editor's own Subtitles action and a second call wait their turn.
+#include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
@@ -218,16 +219,13 @@ Room roomAround(const QList<CaptionBar> &bars, const QUuid &barID)
 Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArgs &args)
 {
     const std::optional<QString> newText = args.string(QStringLiteral("text"));
-    const Result<std::optional<double>> start = Toolbox::time(state, args, QStringLiteral("start"));
-    if (!start)
-        return start.error();
-    const Result<std::optional<double>> end = Toolbox::time(state, args, QStringLiteral("end"));
-    if (!end)
-        return end.error();
-    if (!newText && !*start && !*end)
+    const Result<ViewTools::GivenSpan> span = ViewTools::givenSpan(state, args);
+    if (!span)
+        return span.error();
+    if (!newText && !span->start && !span->end)
         return Error {QStringLiteral("Give text, start or end.")};
-    const double newStart = start->value_or(found.bar.start);
-    const double newEnd = end->value_or(found.bar.end);
+    const double newStart = span->start.value_or(found.bar.start);
+    const double newEnd = span->end.value_or(found.bar.end);
     if (!(newEnd - newStart >= kShortestBar - kLengthTolerance))
         return Error {QStringLiteral("A bar needs at least 0.2 s.")};
     const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
