@@ -129,6 +129,33 @@ TEST_F(CaptionTools, aRunningTranscriptionKeepsBothToolsOut)
     EXPECT_EQ(state.transcribingTrackID(), std::optional(running));
 }
 
+// Requests that arrive while a generation hears its source (its status turns to transcribing
+// then): a second transcription is refused, and removing the source does not lose the bars.
+TEST_F(CaptionTools, requestsDuringAGenerationMeetTheGuard)
+{
+    qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
+    openCaptioned();
+    QStringList refusals;
+    const QMetaObject::Connection during
+        = QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed, [&] {
+              if (!state.transcriptionStatus() || !refusals.isEmpty())
+                  return;
+              for (const char *tool : {"captions-generate", "transcript"})
+                  refusals << call(QString::fromUtf8(tool), {}).text;
+              Project withoutSource = state.project();
+              withoutSource.tracks.removeAt(1);
+              commit(withoutSource, QStringLiteral("Delete Track"));
+          });
+    const ToolResult generated = call(QStringLiteral("captions-generate"), {});
+    QObject::disconnect(during);
+    EXPECT_EQ(refusals, (QStringList {kRunning, kRunning}));
+    ASSERT_FALSE(generated.isError) << generated.text.toStdString();
+    ASSERT_EQ(state.project().tracks.size(), 3);
+    EXPECT_EQ(trackAt(0).kind, TrackKind::subtitles);
+    EXPECT_EQ(generated.text, Toolbox::trackJSON(state, trackAt(0), Toolbox::Contents::listed).pretty());
+    EXPECT_FALSE(state.transcribingTrackID().has_value());
+}
+
 TEST_F(CaptionTools, signedOutGenerationFailsWithTheEditorsMessageAndLeavesNoAlert)
 {
     openCaptioned();
