@@ -135,7 +135,7 @@ public:
     // (ErrorCapture.cpp): the message is cleared before and after, so no alert is left open in the
     // editor for a request from the command line, and its text becomes the Error.
     static Result<void> capturingError(AppState &state, const std::function<void()> &command);
-    // The same around a command that waits; the message is read once the command has ended.
+    // The same for a command that waits: cleared when it starts, read and cleared when it ends.
     static QCoro::Task<Result<void>> capturingErrorAwaited(AppState &state,
                                                            std::function<QCoro::Task<>()> command);
 

@@ -1,7 +1,427 @@
-// The caption family: transcripts and caption bars.
+// The caption family: what is said on a track, and the caption bars made from it. Transcription,
+// the cutting into bars and every bar edit belong to the subtitles library; this family decides
+// which track and bar a call means, reads every argument before the first change, and words the
+// replies. A transcription here holds the editor's one transcription guard until it ends, either
+// way, so the editor's own Subtitles action and a second call wait their turn.
+#include "ViewTools.h"
 #include "cli/ToolFamilies.h"
+#include "cli/Toolbox.h"
 
-QList<Tool> ToolFamilies::captionTools(AppState &)
+#include "editor/AppState.h"
+#include "editor/CaptionBarEdits.h"
+#include "model/TimeFormat.h"
+#include "styles/StyleStore.h"
+#include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleCommands.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAlreadyRunning = QStringLiteral("A transcription is already running.");
+const QString kTrackVanished = QStringLiteral("Track vanished.");
+constexpr double kShortestBar = 0.2;
+// Times read back from text may miss a neighbour's edge by rounding; this much is still a touch.
+constexpr double kEdgeTolerance = 0.0005;
+// Differences of times given in decimals are not exact: 1.2 - 1.0 falls short of 0.2.
+constexpr double kLengthTolerance = 1e-9;
+constexpr double kLowestOffset = 0.05;
+constexpr double kHighestOffset = 0.5;
+
+JSONValue text(const QString &description)
 {
-    return {};
+    return ToolSchema::prop(QStringLiteral("string"), description);
+}
+
+QString notSubtitles(const Track &track)
+{
+    return track.name + QStringLiteral(" is not a subtitles track.");
+}
+
+// The named subtitles track, else the first one.
+Result<Track> subtitlesTrack(const AppState &state, const std::optional<QString> &reference)
+{
+    if (reference) {
+        Result<Track> track = Toolbox::resolveTrack(state, *reference);
+        if (track && track->kind != TrackKind::subtitles)
+            return Error {notSubtitles(*track)};
+        return track;
+    }
+    const QList<Track> tracks = state.project().subtitleTracks();
+    if (tracks.isEmpty())
+        return Error {QStringLiteral("No subtitles track yet; captions-generate makes one.")};
+    return tracks.first();
+}
+
+// The named track, else the first video or audio track holding clips; it must have media to hear.
+Result<Track> sourceTrack(const AppState &state, const std::optional<QString> &reference)
+{
+    Result<Track> track = Error {QStringLiteral("Nothing with sound on the timeline yet.")};
+    if (reference)
+        track = Toolbox::resolveTrack(state, *reference);
+    else if (const QList<Track> tracks = state.project().transcribableTracks(); !tracks.isEmpty())
+        track = tracks.first();
+    if (!track)
+        return track;
+    const bool sounds = track->kind == TrackKind::video || track->kind == TrackKind::audio;
+    if (!sounds || track->clips.isEmpty())
+        return Error {track->name + QStringLiteral(" has no media to transcribe.")};
+    return track;
+}
+
+// The track's words under the transcription guard, which is clear again whatever the outcome.
+QCoro::Task<Result<QList<CaptionWord>>> transcribe(AppState &state, Track track)
+{
+    if (isTranscribing(state))
+        co_return Error {kAlreadyRunning};
+    state.transcribingTrackID.set(track.id);
+    Result<QList<CaptionWord>> words = co_await transcribeTrack(state, std::move(track));
+    state.transcribingTrackID.set(std::nullopt);
+    state.transcriptionStatus.set(std::nullopt);
+    co_return words;
+}
+
+QCoro::Task<Result<ToolResult>> transcript(AppState &state, ToolArgs args)
+{
+    const Result<Track> track = sourceTrack(state, args.string(QStringLiteral("track")));
+    if (!track)
+        co_return track.error();
+    const QString label = Toolbox::label(state, *track);
+    const Result<QList<CaptionWord>> words = co_await transcribe(state, *track);
+    if (!words)
+        co_return words.error();
+    QStringList texts;
+    JSONValue::Array timings;
+    for (const CaptionWord &word : *words) {
+        texts.append(word.text);
+        timings.append(
+            JSONValue::array({Toolbox::thousandths(word.start), Toolbox::thousandths(word.end), word.text}));
+    }
+    const JSONValue view = JSONValue::object({{QStringLiteral("track"), label},
+                                              {QStringLiteral("text"), texts.join(QLatin1Char(' '))},
+                                              {QStringLiteral("words"), std::move(timings)}});
+    co_return ToolResult::json(view, QStringLiteral("words are [start, end, word]."));
+}
+
+// The subtitles track `replace` names, checked before anything is transcribed.
+Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("replace"));
+    if (!reference)
+        return std::optional<QUuid>();
+    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+    if (!track)
+        return track.error();
+    if (track->kind != TrackKind::subtitles)
+        return Error {notSubtitles(*track)};
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+        return unlocked.error();
+    return std::optional(track->id);
+}
+
+QSet<QUuid> subtitleTrackIDs(const Project &project)
+{
+    QSet<QUuid> ids;
+    for (const Track &track : project.subtitleTracks())
+        ids.insert(track.id);
+    return ids;
+}
+
+// The project may have changed during the wait: the refilled track if it is still there, else the
+// subtitles track that the generation added.
+std::optional<Track> generatedTrack(const Project &project, const std::optional<QUuid> &replacing,
+                                    const QSet<QUuid> &earlier)
+{
+    if (const Track *track = replacing ? project.track(*replacing) : nullptr)
+        return *track;
+    for (const Track &track : project.subtitleTracks())
+        if (!earlier.contains(track.id))
+            return track;
+    return std::nullopt;
+}
+
+QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
+{
+    if (isTranscribing(state))
+        co_return Error {kAlreadyRunning};
+    const Result<Track> source = sourceTrack(state, args.string(QStringLiteral("source")));
+    if (!source)
+        co_return source.error();
+    const Result<std::optional<QUuid>> replacing = replacedTrack(state, args);
+    if (!replacing)
+        co_return replacing.error();
+    const QSet<QUuid> earlier = subtitleTrackIDs(state.project());
+    const QUuid sourceID = source->id;
+    const std::optional<QUuid> target = *replacing;
+    const Result<void> generated = co_await Toolbox::capturingErrorAwaited(
+        state, [&state, sourceID, target] { return generateSubtitles(state, sourceID, target); });
+    if (!generated)
+        co_return generated.error();
+    const std::optional<Track> result = generatedTrack(state.project(), target, earlier);
+    if (!result)
+        co_return Error {QStringLiteral("No subtitles were made.")};
+    co_return ToolResult::json(Toolbox::trackJSON(state, *result, Toolbox::Contents::listed));
+}
+
+Result<ToolResult> captions(const AppState &state, const ToolArgs &args)
+{
+    const Result<Track> track = subtitlesTrack(state, args.string(QStringLiteral("track")));
+    if (!track)
+        return track.error();
+    const Result<std::optional<bool>> words = args.bool_(QStringLiteral("words"));
+    if (!words)
+        return words.error();
+    JSONValue::Array bars;
+    QString styleName;
+    if (track->subtitles) {
+        styleName = track->subtitles->style.name;
+        for (const CaptionBar &bar : track->subtitles->bars)
+            bars.append(Toolbox::barJSON(state, bar, *track, words->value_or(false)));
+    }
+    return ToolResult::json(JSONValue::object({{QStringLiteral("track"), Toolbox::label(state, *track)},
+                                               {QStringLiteral("style"), styleName},
+                                               {QStringLiteral("bars"), std::move(bars)}}));
+}
+
+// The edited bar's view when it is still there, else (after a split) the whole track's.
+Result<ToolResult> editedReply(const AppState &state, const QUuid &trackID, const QUuid &barID)
+{
+    const Track *track = state.project().track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    if (const CaptionBar *bar = track->subtitles ? track->subtitles->bar(barID) : nullptr)
+        return ToolResult::json(Toolbox::barJSON(state, *bar, *track, false));
+    return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed));
+}
+
+// The span between the bar's neighbours: from the previous bar's end (0 for the first bar) to the
+// next bar's start (none for the last).
+struct Room
+{
+    double from = 0;
+    std::optional<double> to;
+};
+
+Room roomAround(const QList<CaptionBar> &bars, const QUuid &barID)
+{
+    const auto found
+        = std::find_if(bars.cbegin(), bars.cend(), [&](const CaptionBar &bar) { return bar.id == barID; });
+    Room room;
+    if (found != bars.cbegin())
+        room.from = std::prev(found)->end;
+    if (found != bars.cend() && std::next(found) != bars.cend())
+        room.to = std::next(found)->start;
+    return room;
+}
+
+Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArgs &args)
+{
+    const std::optional<QString> newText = args.string(QStringLiteral("text"));
+    const Result<ViewTools::GivenSpan> span = ViewTools::givenSpan(state, args);
+    if (!span)
+        return span.error();
+    if (!newText && !span->start && !span->end)
+        return Error {QStringLiteral("Give text, start or end.")};
+    const double newStart = span->start.value_or(found.bar.start);
+    const double newEnd = span->end.value_or(found.bar.end);
+    if (!(newEnd - newStart >= kShortestBar - kLengthTolerance))
+        return Error {QStringLiteral("A bar needs at least 0.2 s.")};
+    const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
+    if (newStart < room.from - kEdgeTolerance || (room.to && newEnd > *room.to + kEdgeTolerance))
+        return Error {QStringLiteral("Those times overlap a neighbor; this bar can span %1\u2013%2.")
+                          .arg(TimeFormat::timecode(room.from, true),
+                               room.to ? TimeFormat::timecode(*room.to, true) : QStringLiteral("the end"))};
+    const QUuid barID = found.bar.id;
+    return Toolbox::capturingError(state, [&] {
+        updateSubtitles(state, found.track.id, QStringLiteral("Edit Subtitle"), false,
+                        [&](SubtitleData &data) {
+                            for (CaptionBar &bar : data.bars) {
+                                if (bar.id != barID)
+                                    continue;
+                                bar.text = newText.value_or(bar.text);
+                                bar.start = newStart;
+                                bar.end = newEnd;
+                            }
+                        });
+    });
+}
+
+Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
+{
+    const Result<void> removed
+        = Toolbox::capturingError(state, [&] { deleteCaption(state, found.bar.id, found.track.id); });
+    if (!removed)
+        return removed.error();
+    const Track *track = state.project().track(found.track.id);
+    if (!track)
+        return Error {kTrackVanished};
+    return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed),
+                            QStringLiteral("Removed the bar."));
+}
+
+Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> reference = args.string(QStringLiteral("bar"));
+    if (!reference)
+        return Error {QStringLiteral("bar is required.")};
+    const Result<Toolbox::BarRef> found = Toolbox::resolveBar(state, *reference);
+    if (!found)
+        return found.error();
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+        return unlocked.error();
+    const QString action = args.string(QStringLiteral("action")).value_or(QStringLiteral("set")).toLower();
+    const QUuid barID = found->bar.id;
+    const QUuid trackID = found->track.id;
+    Result<void> edited;
+    if (action == QLatin1String("merge")) {
+        edited = Toolbox::capturingError(state, [&] { mergeCaption(state, barID, trackID); });
+    } else if (action == QLatin1String("split")) {
+        if (found->bar.words.size() < 2)
+            return Error {QStringLiteral("A bar needs at least two words to split.")};
+        edited = Toolbox::capturingError(state, [&] { splitCaption(state, barID, trackID); });
+    } else if (action == QLatin1String("remove")) {
+        return removeBar(state, *found);
+    } else if (action == QLatin1String("set")) {
+        edited = setBar(state, *found, args);
+    } else {
+        return Error {QStringLiteral("action must be set, merge, split or remove.")};
+    }
+    if (!edited)
+        return edited.error();
+    return editedReply(state, trackID, barID);
+}
+
+// A saved caption style by name, applied as its own step.
+Result<void> applyStyle(AppState &state, const QUuid &trackID, const ToolArgs &args)
+{
+    const std::optional<QString> name = args.string(QStringLiteral("style"));
+    if (!name)
+        return {};
+    const Result<CaptionStyle> found
+        = Toolbox::favorite(*name, state.styles().styles(), QStringLiteral("caption style"));
+    if (!found)
+        return found.error();
+    return Toolbox::capturingError(state, [&] { setSubtitleStyle(state, trackID, found->id); });
+}
+
+// Position and offset as one step; either one left out keeps the track's own.
+Result<void> applyPlacement(AppState &state, const Track &track, const ToolArgs &args)
+{
+    CaptionPlacement placement = track.subtitles ? track.subtitles->placement : CaptionPlacement {};
+    const std::optional<QString> word = args.string(QStringLiteral("position"));
+    if (word) {
+        const std::optional<CaptionPosition> position = fromRawValue<CaptionPosition>(word->toLower());
+        if (!position)
+            return Error {QStringLiteral("position must be top, center or bottom.")};
+        placement.position = *position;
+    }
+    const Result<std::optional<double>> offset = args.double_(QStringLiteral("offset"));
+    if (!offset)
+        return offset.error();
+    if (*offset)
+        placement.verticalOffset = std::clamp(**offset, kLowestOffset, kHighestOffset);
+    if (!word && !*offset)
+        return {};
+    return Toolbox::capturingError(state, [&] { setSubtitlePlacement(state, track.id, placement, false); });
+}
+
+Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
+{
+    const Result<Track> track = subtitlesTrack(state, args.string(QStringLiteral("track")));
+    if (!track)
+        return track.error();
+    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+        return unlocked.error();
+    if (const Result<void> styled = applyStyle(state, track->id, args); !styled)
+        return styled.error();
+    if (const Result<void> placed = applyPlacement(state, *track, args); !placed)
+        return placed.error();
+    const Track *now = state.project().track(track->id);
+    if (!now)
+        return Error {kTrackVanished};
+    return ToolResult::json(Toolbox::trackJSON(state, *now, Toolbox::Contents::counted));
+}
+
+Tool transcriptTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("transcript"),
+        QStringLiteral("The words spoken on a video or audio track with start/end times (through the "
+                       "Quenlo account). Cached on disk per track content. Adds nothing to the project."),
+        {{QStringLiteral("track"),
+          text(QStringLiteral("v1, a1\u2026 (default: the first track with media)."))}},
+        {},
+        {},
+        {}};
+    tool.run = [&state](ToolArgs args) { return transcript(state, std::move(args)); };
+    return tool;
+}
+
+Tool generateTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("captions_generate"),
+        QStringLiteral("Transcribe a track and add a subtitles track of caption bars (or refill an existing "
+                       "one). Uses the default caption style."),
+        {{QStringLiteral("source"),
+          text(QStringLiteral("The video or audio track to listen to (default: the first with media)."))},
+         {QStringLiteral("replace"),
+          text(QStringLiteral("An existing subtitles track (s1) to refill instead of adding one."))}},
+        {},
+        {},
+        {}};
+    tool.run = [&state](ToolArgs args) { return generate(state, std::move(args)); };
+    return tool;
+}
+
+const QString kSubtitlesTrackHelp = QStringLiteral("s1, s2\u2026 (default: the first subtitles track).");
+
+} // namespace
+
+QList<Tool> ToolFamilies::captionTools(AppState &state)
+{
+    return {
+        transcriptTool(state),
+        generateTool(state),
+        Tool::immediate(
+            QStringLiteral("captions"),
+            QStringLiteral("The caption bars of a subtitles track (ref, id, start, end, text), optionally "
+                           "with word timings."),
+            {{QStringLiteral("track"), text(kSubtitlesTrackHelp)},
+             {QStringLiteral("words"),
+              ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Include word timings."))}},
+            {}, [&state](const ToolArgs &args) { return captions(state, args); }),
+        Tool::immediate(
+            QStringLiteral("caption_edit"),
+            QStringLiteral("Fix a caption bar: set its text and/or times, merge it with the next, split it "
+                           "in two, or remove it."),
+            {{QStringLiteral("bar"), text(QStringLiteral("s1:3 or a bar id."))},
+             {QStringLiteral("action"),
+              ToolSchema::prop(QStringLiteral("string"),
+                               QStringLiteral("set (default), merge, split or remove."),
+                               QStringList {QStringLiteral("set"), QStringLiteral("merge"),
+                                            QStringLiteral("split"), QStringLiteral("remove")})},
+             {QStringLiteral("text"), text(QStringLiteral("New text (set)."))},
+             {QStringLiteral("start"), ToolSchema::time(QStringLiteral("New start (set)."))},
+             {QStringLiteral("end"), ToolSchema::time(QStringLiteral("New end (set)."))}},
+            {QStringLiteral("bar")}, [&state](const ToolArgs &args) { return editCaption(state, args); }),
+        Tool::immediate(
+            QStringLiteral("captions_style"),
+            QStringLiteral(
+                "Give a subtitles track a saved caption style (see favorites) and/or a position on "
+                "the canvas."),
+            {{QStringLiteral("track"), text(kSubtitlesTrackHelp)},
+             {QStringLiteral("style"), text(QStringLiteral("A caption style by name."))},
+             {QStringLiteral("position"),
+              ToolSchema::prop(
+                  QStringLiteral("string"), QStringLiteral("top, center or bottom."),
+                  QStringList {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")})},
+             {QStringLiteral("offset"),
+              ToolSchema::prop(QStringLiteral("number"),
+                               QStringLiteral("Bottom only: distance up from the bottom as a fraction of the "
+                                              "height (0.05-0.5, default 0.2)."))}},
+            {}, [&state](const ToolArgs &args) { return styleCaptions(state, args); }),
+    };
 }

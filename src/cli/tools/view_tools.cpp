@@ -5,9 +5,13 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
 #include "editor/FrameRenderer.h"
 #include "model/TimeFormat.h"
+#include "platform/UndoManager.h"
+#include "subtitles/CaptionCommands.h"
 #include "texts/CanvasContent.h"
+#include "viewer/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +21,8 @@ namespace {
 constexpr int kFrameWidth = 360;
 constexpr int kNarrowestFrame = 90;
 constexpr int kWidestFrame = 1080;
+// A clip selected from the command line shows a moment this far into it at most.
+constexpr double kSelectedClipLead = 0.5;
 
 QCoro::Task<Result<ToolResult>> frame(AppState &state, ToolArgs args)
 {
@@ -40,6 +46,89 @@ QCoro::Task<Result<ToolResult>> frame(AppState &state, ToolArgs args)
                              .arg(TimeFormat::timecode(**at, true),
                                   TimeFormat::timecode(ViewTools::pieceLength(state), true));
     co_return ToolResult {text, {std::move(png).value()}, false};
+}
+
+Result<ToolResult> seek(AppState &state, const ToolArgs &args)
+{
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    if (!*at)
+        return Error {QStringLiteral("at is required.")};
+    state.seek(std::min(std::max(**at, 0.0), ViewTools::pieceLength(state)));
+    // Read after the move on purpose: a bad flag still leaves the playhead where it was asked to go.
+    const Result<std::optional<bool>> play = args.bool_(QStringLiteral("play"));
+    if (!play)
+        return play.error();
+    if (play->value_or(false))
+        state.player().play(false, false);
+    return ToolResult::json(
+        JSONValue::object({{QStringLiteral("playhead"), Toolbox::thousandths(state.currentTime())},
+                           {QStringLiteral("playing"), state.isPlaying()}}));
+}
+
+Result<ToolResult> selectClip(AppState &state, const Toolbox::ClipRef &found)
+{
+    const Clip &clip = found.clip;
+    state.select(clip.id);
+    if (!clip.covers(state.currentTime()))
+        state.seek(clip.timelineStart + std::min(clip.length() / 2, kSelectedClipLead));
+    return ToolResult::json(Toolbox::clipJSON(state, clip, found.track));
+}
+
+// A caption bar wins over a clip; a target that is neither is refused in the clip's words.
+Result<ToolResult> select(AppState &state, const ToolArgs &args)
+{
+    const std::optional<QString> target = args.string(QStringLiteral("target"));
+    if (!target)
+        return Error {QStringLiteral("target is required.")};
+    if (target->toLower() == QLatin1String("none")) {
+        state.deselect();
+        return ToolResult {QStringLiteral("Nothing selected."), {}, false};
+    }
+    if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, *target)) {
+        selectCaption(state, bar->bar.id, bar->track.id);
+        return ToolResult::json(Toolbox::barJSON(state, bar->bar, bar->track, false));
+    }
+    const Result<Toolbox::ClipRef> clip = Toolbox::resolveClip(state, *target);
+    if (!clip)
+        return clip.error();
+    return selectClip(state, *clip);
+}
+
+Result<ToolResult> appShow()
+{
+    if (ApplicationShell *shell = ApplicationShell::shared())
+        shell->showProjectWindow(0);
+    return ToolResult {QStringLiteral("Vistrel is in front."), {}, false};
+}
+
+// One step of the history either way; the name is read before the step runs, while it still names
+// the step. An empty history is an answer, not a failure.
+enum class Direction { back, forward };
+
+Result<ToolResult> walkHistory(AppState &state, Direction direction)
+{
+    const UndoManager &history = state.undoManager();
+    const bool back = direction == Direction::back;
+    if (!(back ? history.canUndo() : history.canRedo()))
+        return ToolResult {
+            back ? QStringLiteral("Nothing to undo.") : QStringLiteral("Nothing to redo."), {}, false};
+    QString name = back ? history.undoActionName() : history.redoActionName();
+    if (name.isEmpty())
+        name = back ? QStringLiteral("the last change") : QStringLiteral("the change");
+    if (back)
+        state.undo();
+    else
+        state.redo();
+    const QString verb = back ? QStringLiteral("Undid ") : QStringLiteral("Redid ");
+    return ToolResult::json(Toolbox::statusJSON(state), verb + name + QLatin1Char('.'));
+}
+
+Tool historyTool(AppState &state, const QString &name, const QString &description, Direction direction)
+{
+    return Tool::immediate(name, description, {}, {},
+                           [&state, direction](const ToolArgs &) { return walkHistory(state, direction); });
 }
 
 } // namespace
@@ -100,6 +189,27 @@ QList<Tool> ToolFamilies::viewTools(AppState &state)
     return {
         ViewTools::frameTool(state),
         ViewTools::contactSheetTool(state),
+        Tool::immediate(
+            QStringLiteral("seek"),
+            QStringLiteral(
+                "Move the app's playhead so the user sees that moment (optionally start playing)."),
+            {{QStringLiteral("at"), ToolSchema::time(QStringLiteral("Where to go."))},
+             {QStringLiteral("play"),
+              ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Start playing from there."))}},
+            {QStringLiteral("at")}, [&state](const ToolArgs &args) { return seek(state, args); }),
+        Tool::immediate(
+            QStringLiteral("select"),
+            QStringLiteral("Select a clip or subtitle bar in the app (its sidebar opens), or "
+                           "clear the selection with \"none\"."),
+            {{QStringLiteral("target"),
+              ToolSchema::prop(QStringLiteral("string"), QStringLiteral("v1:2, s1:3, an id, or none."))}},
+            {QStringLiteral("target")}, [&state](const ToolArgs &args) { return select(state, args); }),
+        Tool::immediate(QStringLiteral("app_show"), QStringLiteral("Bring the Vistrel window to the front."),
+                        {}, {}, [](const ToolArgs &) { return appShow(); }),
+        historyTool(state, QStringLiteral("undo"),
+                    QStringLiteral("Undo the last change (yours or the user's)."), Direction::back),
+        historyTool(state, QStringLiteral("redo"), QStringLiteral("Redo the last undone change."),
+                    Direction::forward),
         ViewTools::exportTool(state),
     };
 }
