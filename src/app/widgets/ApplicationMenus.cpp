@@ -9,13 +9,13 @@
 namespace {
 
 // Each menu's contents, in menu bar order.
-struct MenuSpec
+struct MenuPlan
 {
     const char *title;
     void (*fill)(QMenu &, AppState &);
 };
 
-constexpr MenuSpec menuBarOrder[] = {
+constexpr MenuPlan menuBarOrder[] = {
     {"&File", fillFileMenu}, {"&Edit", fillEditMenu},         {"&View", fillViewMenu},
     {"&Clip", fillClipMenu}, {"&Playback", fillPlaybackMenu}, {"&Help", fillHelpMenu},
 };
@@ -35,9 +35,9 @@ void collect(const QMenu &menu, QList<QAction *> &into)
 ApplicationMenus::ApplicationMenus(AppState &state, QObject *parent)
     : QObject(parent)
 {
-    for (const MenuSpec &spec : menuBarOrder) {
-        auto menu = std::make_unique<QMenu>(QString::fromUtf8(spec.title));
-        spec.fill(*menu, state);
+    for (const MenuPlan &plan : menuBarOrder) {
+        auto menu = std::make_unique<QMenu>(QString::fromUtf8(plan.title));
+        plan.fill(*menu, state);
         m_menus.push_back(std::move(menu));
     }
 }
