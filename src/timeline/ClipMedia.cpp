@@ -67,11 +67,11 @@ TileMetrics tileMetrics(const Clip &clip, double height, double pixelsPerSecond,
 }
 
 void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double clipWidth, double screenX,
-                 const MediaView &view)
+                 const SceneView &view)
 {
     const TileMetrics metrics = tileMetrics(clip, height, view.pixelsPerSecond, view.assets);
     const double s = metrics.width / view.pixelsPerSecond;
-    const VisibleSpan visible = visibleSpan(screenX, clipWidth, view.viewWidth);
+    const VisibleSpan visible = visibleSpan(screenX, clipWidth, view.width);
     const double first = std::floor((clip.sourceStart + visible.start / view.pixelsPerSecond) / s);
     const double last = std::floor((clip.sourceStart + visible.end / view.pixelsPerSecond) / s);
     if (visible.isEmpty() || !(s > 0) || !(std::abs(first) < largestTileIndex)
@@ -114,7 +114,7 @@ void clearTiles(ClipLayers &layers)
 }
 
 void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double height, double screenX,
-                    const MediaView &view)
+                    const SceneView &view)
 {
     const std::optional<QList<float>> peaks
         = view.waveforms ? view.waveforms->peaks(clip.assetID) : std::optional<QList<float>>();
@@ -122,7 +122,7 @@ void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double h
         clearWave(layers);
         return;
     }
-    const VisibleSpan visible = visibleSpan(screenX, width, view.viewWidth);
+    const VisibleSpan visible = visibleSpan(screenX, width, view.width);
     const double volume = std::isfinite(clip.volume) ? std::clamp(double(clip.volume), 0.0, 1.5) : 1;
     const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
                             .arg(clip.sourceStart)

@@ -17,6 +17,7 @@
 // WaveformStore.h); nothing here waits on a decode.
 
 #include "SceneRecords.h"
+#include "TimelineScene.h"
 #include "model/Clip.h"
 
 #include <QList>
@@ -24,7 +25,6 @@
 
 class AssetStore;
 class ThumbnailCache;
-class WaveformStore;
 
 namespace timeline {
 
@@ -63,20 +63,10 @@ QList<QRectF> waveBars(const QList<float> &peaks, const WaveSpan &span);
 // 24...220, and the sample quantum from the seconds a tile covers.
 TileMetrics tileMetrics(const Clip &clip, double height, double pixelsPerSecond, const AssetStore *assets);
 
-// The view a clip is laid out in, as far as its posters and waves care.
-struct MediaView
-{
-    double viewWidth = 0;
-    double pixelsPerSecond = 80;
-    const AssetStore *assets = nullptr;
-    ThumbnailCache *thumbnails = nullptr;
-    WaveformStore *waveforms = nullptr;
-};
-
 // The poster strip of a box `clipWidth` × `height` whose left edge is at view x `screenX`. A miss
 // queues the frame; refreshTileContents() fills the tile once the cache has it.
 void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double clipWidth, double screenX,
-                 const MediaView &view);
+                 const SceneView &view);
 // Fills the tiles still without an image that the cache can now answer; returns the box
 // coordinates of those it filled.
 QList<QRectF> refreshTileContents(ClipLayers &layers, const Clip &clip, ThumbnailCache &cache);
@@ -85,7 +75,7 @@ void clearTiles(ClipLayers &layers);
 // The wave of a box `width` × `height` at view x `screenX`, scaled by the clip's volume
 // (clamped to 0...1.5).
 void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double height, double screenX,
-                    const MediaView &view);
+                    const SceneView &view);
 void clearWave(ClipLayers &layers);
 
 } // namespace timeline

@@ -186,7 +186,6 @@ void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track
 void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
                                     const std::optional<QUuid> &excluding)
 {
-    const MediaView media {view.width, view.pixelsPerSecond, view.assets, view.thumbnails, view.waveforms};
     QSet<QUuid> shownNow;
     for (const Track &track : shown.tracks) {
         const IntervalIndex *index = itemIndex(track.id);
@@ -205,10 +204,10 @@ void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
                 clearWave(*layers);
             } else if (track.kind == TrackKind::video) {
                 clearWave(*layers);
-                layoutTiles(*layers, clip, box.height(), box.width(), screenX, media);
+                layoutTiles(*layers, clip, box.height(), box.width(), screenX, view);
             } else {
                 clearTiles(*layers);
-                layoutWaveform(*layers, clip, box.width(), box.height(), screenX, media);
+                layoutWaveform(*layers, clip, box.width(), box.height(), screenX, view);
             }
         }
     }

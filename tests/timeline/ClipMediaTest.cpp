@@ -25,8 +25,16 @@ struct ClipMediaTest
     ThumbnailCache cache {store};
     WaveformStore waves {store};
     TimelineScene scene;
-    SceneView view {
-        .width = 1000, .height = 300, .assets = &store, .thumbnails = &cache, .waveforms = &waves};
+    SceneView view;
+
+    ClipMediaTest()
+    {
+        view.width = 1000;
+        view.height = 300;
+        view.assets = &store;
+        view.thumbnails = &cache;
+        view.waveforms = &waves;
+    }
 
     const ClipLayers &layersOf(const Clip &clip) const
     {

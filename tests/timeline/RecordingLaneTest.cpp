@@ -17,7 +17,12 @@ struct RecordingLaneTest : testing::Test
     Project project = make::project({make::track(TrackKind::video), make::track(TrackKind::audio)});
     QList<RowLayout> rows = Metrics::rows(project.tracks);
     QUuid audio = project.tracks.at(1).id;
-    SceneView view {.width = 1000, .height = 300};
+    SceneView view = [] {
+        SceneView shown;
+        shown.width = 1000;
+        shown.height = 300;
+        return shown;
+    }();
 
     RecordingLane lane(const QList<float> &peaks, double start, std::optional<double> time)
     {

@@ -135,11 +135,11 @@ void TimelineHost::wireCallbacks()
             m_state->activateTrack(trackID);
     };
     view.onZoomChange = [this](double zoom) {
-        if (m_state)
+        if (m_state && m_state->zoom() != zoom)
             m_state->zoom.set(zoom);
     };
     view.onVerticalScroll = [this](double y) {
-        if (m_state)
+        if (m_state && m_state->timelineScrollY() != y)
             m_state->timelineScrollY.set(y);
     };
     view.onDrop = [this](const QList<QUrl> &files, const DropTarget &target) {
