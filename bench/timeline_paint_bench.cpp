@@ -249,12 +249,14 @@ void measureScrolling(TimelineView &view, AssetStore &store)
         view.setCaches(&thumbnails, &waveforms);
         if (QByteArray(state) == "cached") {
             scrollSteps(view, 60);
-            QTest::qWaitFor(
+            const bool settled = QTest::qWaitFor(
                 [&] {
                     return thumbnails.pending().isEmpty() && thumbnails.active().isEmpty()
                         && waveforms.loading().isEmpty();
                 },
                 120000);
+            if (!settled)
+                qFatal("the caches did not settle");
             view.relayout(false);
         }
         const Steps steps = scrollSteps(view, 60);
