@@ -216,6 +216,7 @@ struct Steps
 {
     double mean = 0;
     double worst = 0;
+    double layout = 0; // of the mean, the scroll's layout pass
 };
 
 // Scrolls 10 points a step to the right end and back, painting the whole view at each step.
@@ -229,6 +230,7 @@ Steps scrollSteps(TimelineView &view, int count)
         QElapsedTimer clock;
         clock.start();
         scrollBy(view, direction);
+        steps.layout += clock.nsecsElapsed() * 1e-9 / count;
         view.render(&image);
         const double seconds = clock.nsecsElapsed() * 1e-9;
         steps.mean += seconds / count;
@@ -261,8 +263,9 @@ void measureScrolling(TimelineView &view, AssetStore &store)
         }
         const Steps steps = scrollSteps(view, 60);
         std::printf(
-            "scroll %-6s  10 pt steps: mean %6.3f ms  worst %6.3f ms  full paint %6.3f ms  (mean %.2fx)\n",
-            state, steps.mean * 1e3, steps.worst * 1e3, paint * 1e3, steps.mean / paint);
+            "scroll %-6s  10 pt steps: mean %6.3f ms (layout %6.3f ms)  worst %6.3f ms  full paint %6.3f ms  "
+            "(mean %.2fx)\n",
+            state, steps.mean * 1e3, steps.layout * 1e3, steps.worst * 1e3, paint * 1e3, steps.mean / paint);
         view.setCaches(nullptr, nullptr);
     }
 }
