@@ -2,13 +2,33 @@
 // view, fitted and at 80 and 400 points a second: a full paint against a floor (a bare QPainter
 // loop filling the same visible rectangles and drawing the same bitmaps), a whole layout pass, a
 // pass after a one-clip change and a playhead tick without a page turn.
+//
+// With real media (a 10 s 640 x 360 H.264 movie with AAC sound made by Debian's ffmpeg in the
+// folder given as the only argument, default bench-media): the fitted project scrolled by 10 points
+// a step (a scroll and a full paint) with posters and waves cached and with cold caches, against
+// one full paint; and a recording of 1 and of 30 minutes: the live lane's time per tick and the
+// host's hand-over of one added peak per update.
 
 #include "BestTime.h"
 #include "FoundationProject.h"
+#include "editor/AppState.h"
+#include "platform/Async.h"
+#include "render/AssetStore.h"
+#include "render/MediaImporter.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/WaveformStore.h"
+#include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TimelineView.h"
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
+#include <QProcess>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
 
@@ -127,6 +147,171 @@ void measure(TimelineView &view, PlayerController &player, Project project, cons
         qint64(drawn.rects.size()), qint64(drawn.images.size()));
 }
 
+QString movieIn(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("timeline-movie.mp4"));
+    if (QFile::exists(path))
+        return path;
+    const QStringList args {QStringLiteral("-hide_banner"),
+                            QStringLiteral("-loglevel"),
+                            QStringLiteral("error"),
+                            QStringLiteral("-nostdin"),
+                            QStringLiteral("-y"),
+                            QStringLiteral("-f"),
+                            QStringLiteral("lavfi"),
+                            QStringLiteral("-i"),
+                            QStringLiteral("testsrc2=size=640x360:rate=30:duration=10"),
+                            QStringLiteral("-f"),
+                            QStringLiteral("lavfi"),
+                            QStringLiteral("-i"),
+                            QStringLiteral("sine=frequency=440:sample_rate=48000:duration=10"),
+                            QStringLiteral("-c:v"),
+                            QStringLiteral("libx264"),
+                            QStringLiteral("-pix_fmt"),
+                            QStringLiteral("yuv420p"),
+                            QStringLiteral("-c:a"),
+                            QStringLiteral("aac"),
+                            QStringLiteral("-shortest"),
+                            path + QStringLiteral(".part.mp4")};
+    if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
+        qFatal("ffmpeg could not make the movie");
+    QFile::rename(path + QStringLiteral(".part.mp4"), path);
+    return path;
+}
+
+QCoro::Task<> keep(QCoro::Task<Result<MediaAsset>> task, std::optional<Result<MediaAsset>> *out)
+{
+    out->emplace(co_await std::move(task));
+}
+
+// Imports the movie under `count` ids and points the project's clips at them in turn.
+Project withMedia(Project project, MediaImporter &importer, const QString &movie, int count)
+{
+    QList<QUuid> ids;
+    for (int i = 0; i < count; ++i) {
+        std::optional<Result<MediaAsset>> done;
+        Async::detach(keep(importer.importFile(QUrl::fromLocalFile(movie), QUuid::createUuid()), &done));
+        if (!QTest::qWaitFor([&] { return done.has_value(); }, 60000) || !done->ok())
+            qFatal("cannot import the movie");
+        ids.append(done->value().id);
+        project.assets.insert(done->value().id, done->value());
+    }
+    qsizetype n = 0;
+    for (Track &track : project.tracks) {
+        for (Clip &clip : track.clips)
+            clip.assetID = ids.at(n++ % ids.size());
+    }
+    return project;
+}
+
+void scrollBy(TimelineView &view, double dx)
+{
+    QWheelEvent event(QPointF(500, 100), QPointF(500, 100), QPoint(int(dx), 0), QPoint(), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &event);
+}
+
+struct Steps
+{
+    double mean = 0;
+    double worst = 0;
+    double layout = 0; // of the mean, the scroll's layout pass
+};
+
+// Scrolls 10 points a step to the right end and back, painting the whole view at each step.
+Steps scrollSteps(TimelineView &view, int count)
+{
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    Steps steps;
+    double direction = -10;
+    for (int i = 0; i < count; ++i) {
+        const double before = view.scrollX();
+        QElapsedTimer clock;
+        clock.start();
+        scrollBy(view, direction);
+        steps.layout += clock.nsecsElapsed() * 1e-9 / count;
+        view.render(&image);
+        const double seconds = clock.nsecsElapsed() * 1e-9;
+        steps.mean += seconds / count;
+        steps.worst = std::max(steps.worst, seconds);
+        if (view.scrollX() == before)
+            direction = -direction;
+    }
+    return steps;
+}
+
+void measureScrolling(TimelineView &view, AssetStore &store)
+{
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const double paint = bestSeconds(runs, [&] { view.render(&image); });
+    for (const char *state : {"cold", "cached"}) {
+        ThumbnailCache thumbnails(store);
+        WaveformStore waveforms(store);
+        view.setCaches(&thumbnails, &waveforms);
+        if (QByteArray(state) == "cached") {
+            scrollSteps(view, 60);
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    return thumbnails.pending().isEmpty() && thumbnails.active().isEmpty()
+                        && waveforms.loading().isEmpty();
+                },
+                120000);
+            if (!settled)
+                qFatal("the caches did not settle");
+            view.relayout(false);
+        }
+        const Steps steps = scrollSteps(view, 60);
+        std::printf(
+            "scroll %-6s  10 pt steps: mean %6.3f ms (layout %6.3f ms)  worst %6.3f ms  full paint %6.3f ms  "
+            "(mean %.2fx)\n",
+            state, steps.mean * 1e3, steps.layout * 1e3, steps.worst * 1e3, paint * 1e3, steps.mean / paint);
+        view.setCaches(nullptr, nullptr);
+    }
+}
+
+// A take of `minutes` on the second track: the lane's tick and the host's hand-over of one peak.
+void measureRecording(double minutes)
+{
+    AppState state;
+    Project project = clipGridProject(2, 4);
+    state.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    TimelineHost host(state);
+    host.resize(1920, 600);
+    host.show();
+    const QUuid track = project.tracks.at(1).id;
+    const double seconds = minutes * 60;
+    state.recordingTrackID.set(track);
+    state.recordingStart.set(0.0);
+    state.recordingPeaks.set(QList<float>(qsizetype(seconds * 50), 0.5f));
+    host.push();
+    state.player().seek(seconds);
+    TimelineView &view = host.view();
+    view.tick(); // turns the page to the playhead
+    constexpr int ticks = 1000;
+    const double tick = bestSeconds(runs,
+                                    [&] {
+                                        for (int i = 0; i < ticks; ++i) {
+                                            state.player().seek(state.player().currentTime() + 0.001);
+                                            view.tick();
+                                        }
+                                    })
+        / ticks;
+    constexpr int updates = 200;
+    qint64 handOver = 0;
+    for (int i = 0; i < updates; ++i) {
+        QList<float> peaks = state.recordingPeaks();
+        peaks.append(0.7f);
+        state.recordingPeaks.set(std::move(peaks));
+        QElapsedTimer clock;
+        clock.start();
+        host.push();
+        handOver += clock.nsecsElapsed();
+    }
+    std::printf("recording %4.0f min (%6lld peaks): lane tick %6.2f us  hand-over per update %6.2f us\n",
+                minutes, qint64(view.recordingTake().peaks.size()), tick * 1e6, handOver * 1e-3 / updates);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,5 +331,15 @@ int main(int argc, char **argv)
     measure(view, player, project, "80");
     view.setZoom(400, 0, false);
     measure(view, player, project, "400");
+
+    AssetStore store;
+    MediaImporter importer(store);
+    const QString movie = movieIn(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
+    view.setAssets(&store);
+    view.setProject(withMedia(project, importer, movie, 4));
+    view.zoomToFit();
+    measureScrolling(view, store);
+    measureRecording(1);
+    measureRecording(30);
     return 0;
 }

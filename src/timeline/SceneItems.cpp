@@ -1,5 +1,6 @@
 // The clips and caption bars of each track, laid out only where something they depend on changed.
 
+#include "ClipMedia.h"
 #include "ClipParts.h"
 #include "TimelinePalette.h"
 #include "TimelineScene.h"
@@ -180,6 +181,62 @@ void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track
         layoutLevelLine(layers, clip, width, height, levelLineVisible(clip.id, view.hoveredClip));
     else
         layers.volumeLine.hidden = true;
+}
+
+void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
+                                    const std::optional<QUuid> &excluding)
+{
+    QSet<QUuid> shownNow;
+    for (const Track &track : shown.tracks) {
+        const IntervalIndex *index = itemIndex(track.id);
+        if (track.kind == TrackKind::subtitles || !index)
+            continue;
+        for (const IntervalIndex::Entry &entry : index->meeting(view.scrollX, view.scrollX + view.width)) {
+            shownNow.insert(entry.id);
+            const Clip &clip = track.clips.at(entry.position);
+            auto layers = m_clipLayers.find(entry.id);
+            if (clip.id == excluding || layers == m_clipLayers.end())
+                continue;
+            const QRectF box = layers->container.frame;
+            const double screenX = box.left() - view.scrollX;
+            if (clip.isPlaceholder() || clip.isText()) {
+                clearTiles(*layers);
+                clearWave(*layers);
+            } else if (track.kind == TrackKind::video) {
+                clearWave(*layers);
+                layoutTiles(*layers, clip, box.height(), box.width(), screenX, view);
+            } else {
+                clearTiles(*layers);
+                layoutWaveform(*layers, clip, box.width(), box.height(), screenX, view);
+            }
+        }
+    }
+    for (const QUuid &id : std::as_const(m_mediaShown)) {
+        auto layers = m_clipLayers.find(id);
+        if (!shownNow.contains(id) && layers != m_clipLayers.end()) {
+            clearTiles(*layers);
+            clearWave(*layers);
+        }
+    }
+    m_mediaShown = std::move(shownNow);
+}
+
+QList<QRectF> TimelineScene::refreshTileContents(const Project &shown, ThumbnailCache &cache)
+{
+    QList<QRectF> filled;
+    for (const Track &track : shown.tracks) {
+        if (track.kind != TrackKind::video)
+            continue;
+        for (const Clip &clip : track.clips) {
+            auto layers = m_clipLayers.find(clip.id);
+            if (layers == m_clipLayers.end() || layers->tiles.isEmpty())
+                continue;
+            const QPointF origin = layers->container.frame.topLeft();
+            for (const QRectF &tile : timeline::refreshTileContents(*layers, clip, cache))
+                filled.append(tile.translated(origin));
+        }
+    }
+    return filled;
 }
 
 } // namespace timeline

@@ -13,6 +13,9 @@
 #include "model/Track.h"
 
 #include <QColor>
+#include <QImage>
+#include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QString>
 
@@ -30,10 +33,24 @@ struct Layer
     Badge contents; // a null image: nothing drawn
 };
 
-// A clip's parts, drawn from the bottom up in the order of the fields after the container.
+// One poster tile of a clip: its frame in the clip's box, the source time it shows and, once the
+// cache has answered, the frame (drawn to fill the tile, cut at its edges).
+struct PosterTile
+{
+    QRectF frame;
+    double sample = 0;
+    QImage image; // null: the placeholder colour shows
+};
+
+// A clip's parts, drawn from the bottom up in the order of the fields after the container (tiles
+// and wave bars first, in the box's coordinates).
 struct ClipLayers
 {
     Layer container;
+    // Poster tiles of the visible stretch, by tile index (tile i shows source [i × s, (i + 1) × s)).
+    QMap<qint64, PosterTile> tiles;
+    QList<QRectF> waveBars;
+    QString waveKey;
     Layer nameLabel;
     Layer volumeLine;
     Layer badge;

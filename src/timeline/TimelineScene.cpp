@@ -60,6 +60,7 @@ void TimelineScene::relayout(const Project &shown, const SceneView &view,
         m_captionLayers.remove(id);
         m_owners.remove(id);
     }
+    layoutClipMedia(shown, view, excluding);
 }
 
 void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)

@@ -11,6 +11,8 @@
 // - A track whose clip list shares storage with the one last laid out, on an unchanged row with
 //   unchanged flags, scale and backing scale, is not laid out again: a scroll moves no clip
 //   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
+// - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only; a clip
+//   that left the view keeps none.
 // - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
 //   only outlines, handles and level-line strength.
 //
@@ -23,11 +25,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 #include <optional>
 
 class AssetStore;
+class ThumbnailCache;
+class WaveformStore;
 
 namespace timeline {
 
@@ -45,6 +50,9 @@ struct SceneView
     std::optional<QUuid> hoveredClip;
     // Loaded media, for whether a clip carries sound; none answers "no" for media clips.
     const AssetStore *assets = nullptr;
+    // Where posters and peaks come from; without them tiles stay blank and no wave is drawn.
+    ThumbnailCache *thumbnails = nullptr;
+    WaveformStore *waveforms = nullptr;
 };
 
 // Where an animated pass moved things from: the shown values before it, for the view to animate.
@@ -76,6 +84,8 @@ public:
     void refreshVolumeLines(const SceneView &view);
     // Forgets the keys of the badges and caption labels, so the next pass draws them at a new scale.
     void resetContentsScale();
+    // Gives the tiles still blank the frames the cache now has; returns their content rectangles.
+    QList<QRectF> refreshTileContents(const Project &shown, ThumbnailCache &cache);
 
     const QList<RowLayout> &rows() const { return m_rows; }
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
@@ -122,6 +132,8 @@ private:
     ClipLayers &clipRecord(const Clip &clip, TrackKind kind, const SceneView &view);
     void layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                     const SceneView &view);
+    // Posters and waves of the clips in view; those that left it drop theirs.
+    void layoutClipMedia(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding);
     void layoutTrackCaptions(const Track &track, const SceneView &view, TrackMemo &memo);
     // Labels are drawn only for what is in view; these give the newly visible theirs.
     void refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
@@ -138,6 +150,7 @@ private:
     // The track each clip and bar record was last laid out on; a record is dropped when the track
     // it left is laid out without it and no other track took it in the same pass.
     QHash<QUuid, QUuid> m_owners;
+    QSet<QUuid> m_mediaShown;
     Layer m_addZone;
     double m_bandWidth = 0;
 };

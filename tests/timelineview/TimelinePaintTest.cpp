@@ -1,5 +1,6 @@
 // What the view paints: the records' colours where they lie, the ruler over scrolled rows, the
-// playhead, and an animated move drawn from where the clip was.
+// playhead, and an animated move drawn from where the clip was. Without a thumbnail cache a video
+// clip's poster tiles show their placeholder colour.
 
 #include "TimelineViewFixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(TimelineViewTest, EveryKindOfTrackIsPaintedWhereItsRecordsLie)
     // Rows: subtitles 32, text 66, video 106, audio 176.
     EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 32 + 14), Palette::caption()));
     EXPECT_TRUE(near(at(image, 16 + 1.9 * 80, 66 + 5), Palette::text()));
-    EXPECT_TRUE(near(at(image, 16 + 2 * 80, 106 + 32), Palette::clip()));
+    EXPECT_TRUE(near(at(image, 16 + 2 * 80, 106 + 32), Palette::tilePlaceholder()));
     EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 176 + 5), Palette::audio()[0]));
     EXPECT_TRUE(near(at(image, 16 + 4 * 80 - 1, 106 + 32), Palette::selection())); // the outline
     EXPECT_TRUE(near(at(image, 16 + 6 * 80, 106 + 32), Palette::track()));
@@ -57,7 +58,7 @@ TEST_F(TimelineViewTest, TheRulerStaysOverRowsScrolledUp)
     view.setVerticalScroll(100);
     const QImage image = view.grab().toImage();
     EXPECT_TRUE(near(at(image, 400, 12), Palette::background()));
-    EXPECT_TRUE(near(at(image, 400, 102 - 100 + 32), Palette::clip()));
+    EXPECT_TRUE(near(at(image, 400, 102 - 100 + 32), Palette::tilePlaceholder()));
 }
 
 TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
@@ -71,9 +72,9 @@ TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
     EXPECT_EQ(view.scene().clipLayers().value(project.tracks[0].clips[0].id).container.frame.left(),
               16 + 6 * 80);
     const double end = 16 + 7 * 80;
-    EXPECT_FALSE(near(at(view.grab().toImage(), end, 64), Palette::clip()));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return near(at(view.grab().toImage(), end, 64), Palette::clip()); }, 5000));
+    EXPECT_FALSE(near(at(view.grab().toImage(), end, 64), Palette::tilePlaceholder()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return near(at(view.grab().toImage(), end, 64), Palette::tilePlaceholder()); }, 5000));
     EXPECT_TRUE(near(at(view.grab().toImage(), 16 + 1 * 80, 64), Palette::track()));
 }
 
@@ -87,7 +88,7 @@ TEST_F(TimelineViewTest, ADayLongClipAndAHugeCaptionPaint)
     view.setZoom(400, 0, false);
     wheel(QPoint(-5000000, 0));
     const QImage image = view.grab().toImage();
-    EXPECT_TRUE(near(at(image, 500, 66 + 32), Palette::clip()));
+    EXPECT_TRUE(near(at(image, 500, 66 + 32), Palette::tilePlaceholder()));
     EXPECT_TRUE(near(at(image, 500, 32 + 3), Palette::caption()));
 }
 

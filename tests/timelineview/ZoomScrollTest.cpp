@@ -180,3 +180,24 @@ TEST_F(TimelineViewTest, NarrowViewsAndEmptyProjectsLayOutWithoutTrouble)
 }
 
 } // namespace
+
+TEST_F(TimelineViewTest, ATakeGrowsOnEveryTickOfAnUnboundedFreeRun)
+{
+    Project project = make::project({make::track(TrackKind::video), make::track(TrackKind::audio)});
+    view.setProject(project);
+    view.setRecordingTrackID(project.tracks[1].id);
+    view.setRecordingStart(2.0);
+    view.setRecordingPeaks(QList<float>(100, 0.5f));
+    player.seek(2);
+    view.tick();
+    EXPECT_EQ(view.recordingLane().block.frame.width(), 2);
+    player.play(true, true);
+    for (const double elapsed : {1.0, 4.0, 20.0}) {
+        now = elapsed;
+        view.tick();
+        const QRectF block = view.recordingLane().block.frame;
+        EXPECT_NEAR(block.width(), elapsed * 80, 1e-9) << elapsed;
+        EXPECT_NEAR(block.left(), 16 + 2 * 80 - view.scrollX(), 1e-9);
+        EXPECT_FALSE(view.recordingLane().bars.isEmpty()) << elapsed;
+    }
+}

@@ -1,6 +1,7 @@
 #include "HostedViews.h"
 
 #include "PlaceholderViews.h"
+#include "timeline/widgets/TimelineHost.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -75,9 +76,9 @@ QWidget *trackHeaderColumn(AppState &)
     return panel(QStringLiteral("TrackHeaderColumn"), headerColumnWidth);
 }
 
-QWidget *timelineHost(AppState &)
+QWidget *timelineHost(AppState &state)
 {
-    return new PlaceholderView(QStringLiteral("TimelineHost"));
+    return new TimelineHost(state);
 }
 
 QDialog *voiceoverSheet(AppState &, QWidget *window)

@@ -108,6 +108,8 @@ void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLa
     const double opacity = shownOpacity(id, clip.container.opacity, progress);
     layers.paint(clip.container, frame, opacity);
     const QPointF origin = frame.topLeft();
+    if (!clip.tiles.isEmpty() || !clip.waveBars.isEmpty())
+        paintClipMedia(layers, clip, frame, opacity);
     for (const Layer *part : {&clip.nameLabel, &clip.volumeLine, &clip.badge})
         layers.paintPart(*part, origin, opacity);
     layers.paint(clip.border, QRectF(origin, frame.size()), opacity);
@@ -119,6 +121,53 @@ void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLa
                  opacity);
 }
 
+namespace {
+
+// The middle of `image` with the aspect of `target`: the picture fills the tile and is cut at its
+// edges rather than squeezed.
+QRectF aspectFillSource(const QImage &image, const QRectF &target)
+{
+    const QSizeF size = image.size();
+    if (target.height() <= 0 || size.height() <= 0)
+        return QRectF(QPointF(0, 0), size);
+    const double aspect = target.width() / target.height();
+    if (size.width() / size.height() > aspect) {
+        const double width = size.height() * aspect;
+        return QRectF((size.width() - width) / 2, 0, width, size.height());
+    }
+    const double height = size.width() / aspect;
+    return QRectF(0, (size.height() - height) / 2, size.width(), height);
+}
+
+} // namespace
+
+void TimelineView::paintClipMedia(LayerPainter &layers, const ClipLayers &clip, const QRectF &frame,
+                                  double opacity)
+{
+    QPainter &painter = layers.painter;
+    painter.save();
+    painter.setOpacity(opacity);
+    QPainterPath body;
+    body.addRoundedRect(frame, clip.container.cornerRadius, clip.container.cornerRadius);
+    painter.setClipPath(body, Qt::IntersectClip);
+    const QRectF exposed = layers.exposed.translated(-frame.topLeft());
+    for (const PosterTile &tile : clip.tiles) {
+        if (!tile.frame.intersects(exposed))
+            continue;
+        const QRectF target = tile.frame.translated(frame.topLeft());
+        if (tile.image.isNull())
+            painter.fillRect(target, Palette::tilePlaceholder());
+        else
+            painter.drawImage(target, tile.image, aspectFillSource(tile.image, target));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRectF &bar : clip.waveBars) {
+        if (bar.left() <= exposed.right() && bar.right() >= exposed.left())
+            painter.fillRect(bar.translated(frame.topLeft()), Palette::wave());
+    }
+    painter.restore();
+}
+
 void TimelineView::paintBar(LayerPainter &layers, const CaptionLayers &bar)
 {
     layers.paint(bar.container);
@@ -128,6 +177,15 @@ void TimelineView::paintBar(LayerPainter &layers, const CaptionLayers &bar)
 
 void TimelineView::paintOverlay(QPainter &painter)
 {
+    if (!m_lane.block.hidden) {
+        LayerPainter layers {painter, m_bodies, rect()};
+        layers.paint(m_lane.block);
+        painter.setOpacity(1);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRectF &bar : m_lane.bars)
+            painter.fillRect(bar.translated(m_lane.block.frame.topLeft()), Palette::wave());
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
     if (!m_player || m_playheadLine.hidden)
         return;
     painter.setOpacity(1);

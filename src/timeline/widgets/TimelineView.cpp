@@ -1,7 +1,9 @@
 #include "TimelineView.h"
 
+#include "timeline/ThumbnailCache.h"
 #include "timeline/TimelinePalette.h"
 #include "timeline/Viewport.h"
+#include "timeline/WaveformStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QNativeGestureEvent>
@@ -28,6 +30,7 @@ TimelineView::~TimelineView()
 {
     if (m_player)
         m_player->tickObservers.remove(m_tickID);
+    unregisterCaches();
 }
 
 void TimelineView::setProject(const Project &project)
@@ -86,6 +89,52 @@ void TimelineView::setAssets(const AssetStore *assets)
     m_view.assets = assets;
 }
 
+void TimelineView::setCaches(ThumbnailCache *thumbnails, WaveformStore *waveforms)
+{
+    unregisterCaches();
+    m_view.thumbnails = thumbnails;
+    m_view.waveforms = waveforms;
+    if (isVisible())
+        registerCaches();
+}
+
+void TimelineView::releaseCaches()
+{
+    m_view.thumbnails = nullptr;
+    m_view.waveforms = nullptr;
+}
+
+void TimelineView::registerCaches()
+{
+    if (m_view.thumbnails)
+        m_view.thumbnails->listeners.insert(m_tickID, [view = QPointer(this)] {
+            if (view)
+                view->refreshTileContents();
+        });
+    if (m_view.waveforms)
+        m_view.waveforms->onReady = [view = QPointer(this)] {
+            if (view)
+                view->relayout(false);
+        };
+}
+
+void TimelineView::unregisterCaches()
+{
+    if (m_view.thumbnails)
+        m_view.thumbnails->listeners.remove(m_tickID);
+    if (m_view.waveforms)
+        m_view.waveforms->onReady = nullptr;
+}
+
+void TimelineView::refreshTileContents()
+{
+    if (!m_view.thumbnails)
+        return;
+    const QPointF scroll(m_view.scrollX, m_view.scrollY);
+    for (const QRectF &tile : m_scene.refreshTileContents(shownProject(), *m_view.thumbnails))
+        update(tile.translated(-scroll).toAlignedRect());
+}
+
 void TimelineView::refreshSelectionAppearance()
 {
     m_scene.refreshSelection(m_view);
@@ -111,6 +160,7 @@ void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding
         m_animation = {};
     m_playheadLine.frame.setHeight(height());
     updatePlayhead(true);
+    layoutRecordingLayer();
     update();
     emit laidOut();
 }
@@ -232,7 +282,7 @@ void TimelineView::tick()
     if (!m_player)
         return;
     const double time = m_player->currentTime();
-    const bool follows = m_player->rate() != 0 || m_player->freeRunStart() || m_recordingStart;
+    const bool follows = m_player->rate() != 0 || m_player->freeRunStart() || m_take.start;
     if (follows) {
         const double x = time * m_view.pixelsPerSecond + Metrics::leftPad - m_view.scrollX;
         if (x < Viewport::pageTurnLeft || x > width() - Viewport::pageTurnRight) {
@@ -242,6 +292,19 @@ void TimelineView::tick()
         }
     }
     updatePlayhead(false);
+    if (m_take.start || !m_lane.block.hidden)
+        layoutRecordingLayer();
+}
+
+void TimelineView::layoutRecordingLayer()
+{
+    const QRect before = m_lane.block.hidden ? QRect() : m_lane.block.frame.toAlignedRect();
+    m_view.width = width();
+    m_lane = layoutRecordingLane(m_take, m_player ? std::optional(m_player->currentTime()) : std::nullopt,
+                                 rows(), m_view);
+    const QRect after = m_lane.block.hidden ? QRect() : m_lane.block.frame.toAlignedRect();
+    if (before != after || !after.isEmpty())
+        update(QRegion(before) + QRegion(after));
 }
 
 void TimelineView::updateContentsScale()
@@ -272,6 +335,7 @@ void TimelineView::showEvent(QShowEvent *event)
         disconnect(m_screenConnection);
         m_screenConnection = connect(window, &QWindow::screenChanged, this, &TimelineView::backingChanged);
     }
+    registerCaches();
     backingChanged();
 }
 
@@ -280,6 +344,7 @@ void TimelineView::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (m_player)
         m_player->tickObservers.remove(m_tickID);
+    unregisterCaches();
 }
 
 void TimelineView::wheelEvent(QWheelEvent *event)

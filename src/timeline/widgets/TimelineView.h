@@ -14,12 +14,19 @@
 // - An animated pass moves clips (frame and opacity, with outline and handles) and recolours rows
 //   from where they were shown over 0.16 s, ease-out; the records hold the final values at once.
 //
+// - Posters and waves come from the caches handed in; while the view shows it is the thumbnail
+//   cache's listener (new frames fill blank tiles and repaint only those) and the waveform store's
+//   ready call (a relayout). The caches must outlive the view or be released first.
+// - The recording lane follows the player's time on every tick of a take and repaints only the
+//   rectangles it left and took.
+//
 // Threads: main thread only; the player's display timer calls tick() there while the view shows.
 
 #include "RoundedBodies.h"
 #include "editor/DropTarget.h"
 #include "model/Project.h"
 #include "timeline/CaptionCommand.h"
+#include "timeline/RecordingLane.h"
 #include "timeline/RulerDrawer.h"
 #include "timeline/TimelineScene.h"
 #include "viewer/PlayerController.h"
@@ -35,6 +42,8 @@
 #include <optional>
 
 class AssetStore;
+class ThumbnailCache;
+class WaveformStore;
 
 class TimelineView : public QWidget
 {
@@ -57,8 +66,19 @@ public:
     void setHoveredClip(const std::optional<QUuid> &clipID);
     void setPlayer(PlayerController *player);
     void setAssets(const AssetStore *assets);
-    std::optional<double> recordingStart() const { return m_recordingStart; }
-    void setRecordingStart(std::optional<double> start) { m_recordingStart = start; }
+    // Whether moves snap; gestures read it.
+    bool snappingEnabled() const { return m_snappingEnabled; }
+    void setSnappingEnabled(bool enabled) { m_snappingEnabled = enabled; }
+    void setCaches(ThumbnailCache *thumbnails, WaveformStore *waveforms);
+    // Forgets caches already destroyed, without telling them.
+    void releaseCaches();
+    // The take under way, as the host copied it; layoutRecordingLayer() shows it.
+    const timeline::RecordingTake &recordingTake() const { return m_take; }
+    std::optional<double> recordingStart() const { return m_take.start; }
+    void setRecordingStart(std::optional<double> start) { m_take.start = start; }
+    void setRecordingTrackID(const std::optional<QUuid> &trackID) { m_take.trackID = trackID; }
+    void setRecordingPeaks(QList<float> peaks) { m_take.peaks = std::move(peaks); }
+    void appendRecordingPeaks(const QList<float> &added) { m_take.peaks.append(added); }
 
     // The gesture's private working copy: while set it is shown and pushes are not laid out.
     const std::optional<Project> &dragProject() const { return m_dragProject; }
@@ -71,6 +91,8 @@ public:
     void relayout(bool animated, const std::optional<QUuid> &excluding = {});
     void refreshSelectionAppearance();
     void refreshVolumeLines();
+    // Fills blank tiles from the thumbnail cache and repaints what it filled.
+    void refreshTileContents();
     const timeline::TimelineScene &scene() const { return m_scene; }
     const QList<RowLayout> &rows() const { return m_scene.rows(); }
 
@@ -95,6 +117,10 @@ public:
     void tick();
     const timeline::Layer &playheadLayer() const { return m_playheadLine; }
     const QUuid &tickID() const { return m_tickID; }
+
+    // The live recording lane, placed from the take and the player's time.
+    void layoutRecordingLayer();
+    const timeline::RecordingLane &recordingLane() const { return m_lane; }
 
     // Bitmaps follow the window's device pixel ratio, 2 outside a window.
     double backingScale() const { return m_view.backingScale; }
@@ -141,6 +167,8 @@ private:
         QElapsedTimer clock;
     };
 
+    void registerCaches();
+    void unregisterCaches();
     void scrollTime(double by);
     void backingChanged();
     void startAnimation(const timeline::SceneChanges &changes);
@@ -153,6 +181,8 @@ private:
     const QImage &rulerImage();
     void paintContent(QPainter &painter, const QRectF &exposed);
     void paintClip(LayerPainter &layers, const QUuid &id, const timeline::ClipLayers &clip, double progress);
+    void paintClipMedia(LayerPainter &layers, const timeline::ClipLayers &clip, const QRectF &frame,
+                        double opacity);
     void paintBar(LayerPainter &layers, const timeline::CaptionLayers &bar);
     void paintOverlay(QPainter &painter);
 
@@ -161,8 +191,10 @@ private:
     timeline::SceneView m_view;
     timeline::TimelineScene m_scene;
     QPointer<PlayerController> m_player;
-    std::optional<double> m_recordingStart;
+    timeline::RecordingTake m_take;
+    timeline::RecordingLane m_lane;
     bool m_pendingAnimatedLayout = false;
+    bool m_snappingEnabled = true;
     QUuid m_tickID = QUuid::createUuid();
     double m_lastPlayheadTime = -1;
     timeline::Layer m_playheadLine;

@@ -1,11 +1,15 @@
-// A window titled "Timeline" showing the timeline view over a project with every kind of track,
-// for scripts/screenshots to grab: captions, texts, a placeholder, video and audio clips at
-// several volumes, a hidden and a muted track, an empty track's hint, a selection and the playhead.
+// A window titled "Timeline" showing the timeline host over an editor state with a project of
+// every kind of track, for scripts/screenshots to grab: captions, texts, a placeholder, video clips
+// with their posters and sound clips with their waves (fixture media), several volumes, a hidden
+// and a muted track, an empty track's hint, a selection and the playhead.
 
+#include "editor/AppState.h"
+#include "fixtures/Await.h"
 #include "fixtures/Builders.h"
+#include "fixtures/MediaFixtures.h"
+#include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
-#include "timeline/widgets/TimelineView.h"
-#include "viewer/PlayerController.h"
+#include "timeline/widgets/TimelineHost.h"
 
 #include <QApplication>
 
@@ -17,7 +21,22 @@ Clip at(Clip clip, float volume)
     return clip;
 }
 
-Project sampleProject()
+// A media clip of `asset` from `start` for `length` seconds of its source.
+Clip of(const MediaAsset &asset, double start, double length)
+{
+    return make::clip(asset.id, start, std::min(length, asset.duration));
+}
+
+MediaAsset imported(AppState &state, const QString &fixture)
+{
+    const QUrl url = QUrl::fromLocalFile(fixtures::media(fixture));
+    const Result<MediaAsset> asset = fixtures::await(state.importer().importFile(url, QUuid::createUuid()));
+    if (!asset.ok())
+        qFatal("cannot import %s", qPrintable(fixture));
+    return asset.value();
+}
+
+Project sampleProject(const MediaAsset &movie, const MediaAsset &sound)
 {
     QList<CaptionBar> bars;
     const QStringList lines {QStringLiteral("This is how I edit"), QStringLiteral("short videos"),
@@ -26,26 +45,27 @@ Project sampleProject()
     for (qsizetype i = 0; i < 12; ++i)
         bars.append(make::bar(0.4 + i * 1.6, 1.8 + i * 1.6, lines.at(i % lines.size())));
     Track hidden
-        = make::track(TrackKind::video, QStringLiteral("B-roll"), {make::clip(6, 3), make::clip(12, 4)});
+        = make::track(TrackKind::video, QStringLiteral("B-roll"), {of(movie, 6, 3), of(movie, 12, 4)});
     hidden.isHidden = true;
-    Track voice
-        = make::track(TrackKind::audio, QStringLiteral("Voice"),
-                      {at(make::clip(0, 7.5), 1.2f), make::clip(8, 6), at(make::clip(14.5, 5), 0.6f)});
-    Track music = make::track(TrackKind::audio, QStringLiteral("Music"), {at(make::clip(0, 22), 0.35f)});
+    Track voice = make::track(TrackKind::audio, QStringLiteral("Voice"),
+                              {at(of(sound, 0, 7.5), 1.2f), of(sound, 8, 6), at(of(sound, 14.5, 5), 0.6f)});
+    Track music = make::track(TrackKind::audio, QStringLiteral("Music"), {at(of(sound, 0, 22), 0.35f)});
     music.isMuted = true;
-    return make::project({
-        make::subtitles(QStringLiteral("Subtitles"), bars),
-        make::track(TrackKind::text, QStringLiteral("Text 1"),
-                    {make::text(1, 4, QStringLiteral("Wait for it")),
-                     make::text(9, 5, QStringLiteral("Follow for part 2"))}),
-        make::track(TrackKind::video, QStringLiteral("Video 1"),
-                    {make::clip(0, 4.5), make::placeholder(4.5, 3, QStringLiteral("Reaction shot")),
-                     make::clip(7.5, 6), make::clip(13.5, 6.5)}),
-        hidden,
-        voice,
-        music,
-        make::track(TrackKind::audio, QStringLiteral("Audio 3")),
-    });
+    return make::project(
+        {
+            make::subtitles(QStringLiteral("Subtitles"), bars),
+            make::track(TrackKind::text, QStringLiteral("Text 1"),
+                        {make::text(1, 4, QStringLiteral("Wait for it")),
+                         make::text(9, 5, QStringLiteral("Follow for part 2"))}),
+            make::track(TrackKind::video, QStringLiteral("Video 1"),
+                        {of(movie, 0, 4.5), make::placeholder(4.5, 3, QStringLiteral("Reaction shot")),
+                         of(movie, 7.5, 6), of(movie, 13.5, 6.5)}),
+            hidden,
+            voice,
+            music,
+            make::track(TrackKind::audio, QStringLiteral("Audio 3")),
+        },
+        {movie, sound});
 }
 
 } // namespace
@@ -54,17 +74,17 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     FontRegistry::registerBundledFonts();
-    PlayerController player;
-    TimelineView view;
-    view.setWindowTitle(QStringLiteral("Timeline"));
-    view.setPlayer(&player);
-    view.resize(1500, 470);
-    const Project project = sampleProject();
-    view.setProject(project);
-    view.setSelection(project.tracks[2].clips[2].id);
-    view.setHoveredClip(project.tracks[4].clips[0].id);
-    view.setZoom(64, 0, false);
-    player.seek(9.25);
-    view.show();
+    AppState state;
+    const Project project = sampleProject(imported(state, QStringLiteral("long.mp4")),
+                                          imported(state, QStringLiteral("long.m4a")));
+    state.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    state.select(project.tracks[2].clips[2].id);
+    state.zoom.set(64);
+    TimelineHost host(state);
+    host.setWindowTitle(QStringLiteral("Timeline"));
+    host.view().setHoveredClip(project.tracks[4].clips[0].id);
+    state.player().seek(9.25);
+    host.resize(1500, 470);
+    host.show();
     return application.exec();
 }

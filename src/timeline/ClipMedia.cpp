@@ -1,0 +1,152 @@
+#include "ClipMedia.h"
+
+#include "ThumbnailCache.h"
+#include "WaveformStore.h"
+#include "render/AssetStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace timeline {
+
+namespace {
+
+constexpr double peaksPerSecond = 50;
+constexpr double barPitch = 2;
+constexpr double barWidth = 1.4;
+constexpr double minimumBar = 1.5;
+// Tile indices past this are beyond any source a double can place to the point.
+constexpr double largestTileIndex = 1e12;
+
+// The largest peak of the bins a bar covers: at least its first, none past the list's end.
+float barPeak(const QList<float> &peaks, double first, double next)
+{
+    const double count = double(peaks.size());
+    const double i0 = std::max(std::trunc(first), 0.0);
+    if (!(i0 < count))
+        return 0;
+    const qsizetype end = qsizetype(std::min(count, std::max(i0 + 1, std::trunc(next))));
+    return *std::max_element(peaks.cbegin() + qsizetype(i0), peaks.cbegin() + end);
+}
+
+} // namespace
+
+VisibleSpan visibleSpan(double screenX, double boxWidth, double viewWidth)
+{
+    return {std::max(-screenX, 0.0), std::min(viewWidth - screenX, boxWidth)};
+}
+
+QList<QRectF> waveBars(const QList<float> &peaks, const WaveSpan &span)
+{
+    QList<QRectF> bars;
+    if (!(span.pixelsPerSecond > 0) || !std::isfinite(span.from) || !std::isfinite(span.to))
+        return bars;
+    bars.reserve(qsizetype(std::max((span.to - span.from) / barPitch + 1, 0.0)));
+    const double mid = span.height / 2;
+    for (double x = span.from; x < span.to; x += barPitch) {
+        const double first = peaksPerSecond * (span.sourceStart + x / span.pixelsPerSecond);
+        const double next = peaksPerSecond * (span.sourceStart + (x + barPitch) / span.pixelsPerSecond);
+        const double peak = barPeak(peaks, first, next);
+        const double bar
+            = std::min(std::max(peak * span.gain * (span.height - 8), minimumBar), span.height - 4);
+        bars.append(QRectF(x, mid - bar / 2, barWidth, bar));
+    }
+    return bars;
+}
+
+TileMetrics tileMetrics(const Clip &clip, double height, double pixelsPerSecond, const AssetStore *assets)
+{
+    double aspect = 0.5625;
+    if (const LoadedAsset *loaded = assets ? assets->find(clip.assetID) : nullptr) {
+        const QSizeF size = loaded->displaySize;
+        aspect = size.height() > 0 ? size.width() / size.height() : 16.0 / 9.0;
+    }
+    const double width = std::clamp(height * aspect, 24.0, 220.0);
+    const double seconds = width / pixelsPerSecond;
+    return {width, seconds >= 1 ? 1 : seconds >= 0.5 ? 0.5 : 0.25};
+}
+
+void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double clipWidth, double screenX,
+                 const SceneView &view)
+{
+    const TileMetrics metrics = tileMetrics(clip, height, view.pixelsPerSecond, view.assets);
+    const double s = metrics.width / view.pixelsPerSecond;
+    const VisibleSpan visible = visibleSpan(screenX, clipWidth, view.width);
+    const double first = std::floor((clip.sourceStart + visible.start / view.pixelsPerSecond) / s);
+    const double last = std::floor((clip.sourceStart + visible.end / view.pixelsPerSecond) / s);
+    if (visible.isEmpty() || !(s > 0) || !(std::abs(first) < largestTileIndex)
+        || !(std::abs(last) < largestTileIndex)) {
+        clearTiles(layers);
+        return;
+    }
+    for (auto it = layers.tiles.begin(); it != layers.tiles.end();)
+        it = it.key() < first || it.key() > last ? layers.tiles.erase(it) : std::next(it);
+    for (qint64 i = qint64(first); i <= qint64(last); ++i) {
+        PosterTile &tile = layers.tiles[i];
+        tile.frame = QRectF((double(i) * s - clip.sourceStart) * view.pixelsPerSecond, 0, metrics.width + 0.5,
+                            height);
+        const double sample = metrics.quantum * std::floor((double(i) * s + s / 2) / metrics.quantum);
+        if (tile.sample == sample && !tile.image.isNull())
+            continue;
+        tile.sample = sample;
+        tile.image
+            = view.thumbnails ? view.thumbnails->image(clip.assetID, sample).value_or(QImage()) : QImage();
+    }
+}
+
+QList<QRectF> refreshTileContents(ClipLayers &layers, const Clip &clip, ThumbnailCache &cache)
+{
+    QList<QRectF> filled;
+    for (PosterTile &tile : layers.tiles) {
+        if (!tile.image.isNull())
+            continue;
+        if (std::optional<QImage> image = cache.image(clip.assetID, tile.sample)) {
+            tile.image = std::move(*image);
+            filled.append(tile.frame);
+        }
+    }
+    return filled;
+}
+
+void clearTiles(ClipLayers &layers)
+{
+    layers.tiles.clear();
+}
+
+void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double height, double screenX,
+                    const SceneView &view)
+{
+    const std::optional<QList<float>> peaks
+        = view.waveforms ? view.waveforms->peaks(clip.assetID) : std::optional<QList<float>>();
+    if (!peaks || peaks->isEmpty()) {
+        clearWave(layers);
+        return;
+    }
+    const VisibleSpan visible = visibleSpan(screenX, width, view.width);
+    const double volume = std::isfinite(clip.volume) ? std::clamp(double(clip.volume), 0.0, 1.5) : 1;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(clip.sourceStart)
+                            .arg(view.pixelsPerSecond)
+                            .arg(std::trunc(visible.start))
+                            .arg(std::trunc(visible.end))
+                            .arg(width)
+                            .arg(volume);
+    if (key == layers.waveKey)
+        return;
+    layers.waveKey = key;
+    if (visible.isEmpty()) {
+        layers.waveBars.clear();
+        return;
+    }
+    layers.waveBars = waveBars(*peaks,
+                               {std::floor(visible.start / barPitch) * barPitch, visible.end,
+                                clip.sourceStart, view.pixelsPerSecond, volume, height});
+}
+
+void clearWave(ClipLayers &layers)
+{
+    layers.waveBars.clear();
+    layers.waveKey.clear();
+}
+
+} // namespace timeline

@@ -1,0 +1,226 @@
+#include "TimelineHost.h"
+
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+#include "editor/ImportCommands.h"
+#include "editor/PlaceholderCommands.h"
+#include "platform/Async.h"
+#include "render/CompositionBuilder.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineServices.h"
+#include "timeline/WaveformStore.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TimelineHost::TimelineHost(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(&state)
+    , m_view(new TimelineView(this))
+{
+    setObjectName(QStringLiteral("TimelineHost"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    m_view->setPlayer(&state.player());
+    m_view->setAssets(&state.assets());
+    m_view->setCaches(&thumbnails(state), &waveforms(state));
+    // The state's services go before it says it is destroyed: forget them without a word.
+    connect(&state, &QObject::destroyed, m_view, &TimelineView::releaseCaches);
+    wireCallbacks();
+    m_lastFit = state.fitRequest();
+    m_session = state.projectSession;
+    followState();
+    push();
+}
+
+TimelineHost::~TimelineHost()
+{
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+}
+
+AppState *TimelineHost::currentState() const
+{
+    return m_state && m_state->projectSession == m_session ? m_state.data() : nullptr;
+}
+
+void TimelineHost::followState()
+{
+    AppState &state = *m_state;
+    const QList<ObservedSignals *> pushed {&state.project,          &state.timelineScrollY,
+                                           &state.snappingEnabled,  &state.selection,
+                                           &state.selectedCaption,  &state.recordingStart,
+                                           &state.recordingTrackID, &state.recordingPeaks,
+                                           &state.fitRequest,       &state.zoom};
+    for (ObservedSignals *field : pushed)
+        connect(field, &ObservedSignals::changed, this, &TimelineHost::schedulePush);
+}
+
+void TimelineHost::schedulePush()
+{
+    if (m_pushPending)
+        return;
+    m_pushPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_pushPending)
+            push();
+    });
+}
+
+void TimelineHost::push()
+{
+    m_pushPending = false;
+    if (!m_state)
+        return;
+    AppState &state = *m_state;
+    if (state.projectSession != m_session) {
+        m_session = state.projectSession;
+        m_view->setDragProject(std::nullopt);
+    }
+    m_view->setProject(state.project());
+    if (m_view->scrollY() != state.timelineScrollY())
+        m_view->setVerticalScroll(state.timelineScrollY());
+    m_view->setSnappingEnabled(state.snappingEnabled());
+    m_view->setSelection(state.selection());
+    m_view->setSelectedCaption(state.selectedCaption());
+    pushRecording();
+    if (state.fitRequest() != m_lastFit) {
+        m_lastFit = state.fitRequest();
+        m_view->zoomToFit();
+    } else if (m_view->pixelsPerSecond() != state.zoom()) {
+        m_view->setZoom(state.zoom(), std::nullopt, false);
+    }
+}
+
+void TimelineHost::pushRecording()
+{
+    AppState &state = *m_state;
+    const QList<float> &peaks = state.recordingPeaks();
+    const qsizetype shown = m_view->recordingTake().peaks.size();
+    const bool newTake = m_view->recordingStart() != state.recordingStart();
+    m_view->setRecordingTrackID(state.recordingTrackID());
+    m_view->setRecordingStart(state.recordingStart());
+    m_view->layoutRecordingLayer();
+    if (peaks.size() == shown && !newTake)
+        return;
+    if (peaks.size() > shown && !newTake)
+        m_view->appendRecordingPeaks(peaks.sliced(shown));
+    else
+        m_view->setRecordingPeaks(peaks);
+    if (state.recordingStart())
+        m_view->layoutRecordingLayer();
+}
+
+void TimelineHost::wireCallbacks()
+{
+    TimelineView &view = *m_view;
+    view.onCommit = [this](const Project &project, const QString &actionName, std::optional<double> seekTo) {
+        if (AppState *state = currentState())
+            state->commit(project, actionName, seekTo, true);
+    };
+    view.onSelectionChange = [this](const std::optional<QUuid> &clipID) {
+        if (m_state)
+            m_state->select(clipID);
+    };
+    view.onActivateTrack = [this](const QUuid &trackID) {
+        if (m_state)
+            m_state->activateTrack(trackID);
+    };
+    view.onZoomChange = [this](double zoom) {
+        if (m_state && m_state->zoom() != zoom)
+            m_state->zoom.set(zoom);
+    };
+    view.onVerticalScroll = [this](double y) {
+        if (m_state && m_state->timelineScrollY() != y)
+            m_state->timelineScrollY.set(y);
+    };
+    view.onDrop = [this](const QList<QUrl> &files, const DropTarget &target) {
+        if (m_state)
+            importFiles(*m_state, files, target);
+    };
+    view.onReplaceWithClip = [this](const QUuid &placeholderID, const QUuid &clipID) {
+        if (m_state)
+            Async::detach(replacePlaceholder(*m_state, placeholderID, clipID));
+    };
+    view.onSplitRequest = [this] {
+        if (m_state)
+            splitAtPlayhead(*m_state);
+    };
+    view.onDeleteRequest = [this] {
+        if (m_state)
+            deleteSelection(*m_state);
+    };
+    view.onDuplicateRequest = [this] {
+        if (m_state)
+            duplicateSelection(*m_state);
+    };
+    view.onReplaceRequest = [this](const QUuid &clipID) {
+        if (m_state)
+            replaceClipPanel(*m_state, clipID);
+    };
+    view.onEditRangeRequest = [this](const QUuid &clipID) {
+        if (m_state)
+            editRange(*m_state, clipID);
+    };
+    view.onLiveVolumeChange = [this](const Project &project) {
+        AppState *state = currentState();
+        if (state && state->built())
+            state->player().setAudioMix(CompositionBuilder::audioMix(project, state->built()->audioTrackIDs));
+    };
+    view.onAddPlaceholder = [this](const QUuid &trackID, double time) {
+        if (m_state)
+            addPlaceholder(*m_state, trackID, time);
+    };
+    wireCaptionCallbacks();
+}
+
+void TimelineHost::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QWidget *window = this->window();
+    if (window != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window;
+        window->installEventFilter(this);
+    }
+    // Nothing chosen yet: the view is what the window focuses first.
+    if (!window->focusWidget())
+        m_view->setFocus(Qt::OtherFocusReason);
+    claimFocus();
+}
+
+bool TimelineHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
+        claimFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TimelineHost::claimFocus()
+{
+    // The window settles its own focus as it is shown; take it on the next turn, once it has.
+    QTimer::singleShot(0, m_view, [view = m_view] {
+        QWidget *window = view->window();
+        if (view->isVisible() && responderIsIdle(window->focusWidget(), window))
+            view->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool TimelineHost::responderIsIdle(const QWidget *focus, const QWidget *window)
+{
+    if (!focus || focus == window || qobject_cast<const QAbstractButton *>(focus))
+        return true;
+    if (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
+        || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus))
+        return false;
+    return QString::fromLatin1(focus->metaObject()->className()).contains(QLatin1String("Button"));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// The one bridge between the timeline view and the editor state. The host makes the view, hands it
+// the state's player, asset store and caches, wires every callback of the view to the state's
+// operation, and pushes the state's fields into the view.
+//
+// Invariants
+// - Every callback reads the state when it runs; a state already gone makes it do nothing. A
+//   commit or live volume change made from a project the state has since replaced wholesale
+//   (opened, created, reset) is dropped, and such a replacement ends a drag still under way.
+// - A change of a pushed field (project, vertical scroll, snapping, selection, caption bar, the
+//   three recording fields, fit counter, zoom) schedules one push for the next turn of the event
+//   loop, however many fields changed. The push runs its steps in a fixed order: project, vertical
+//   scroll, snapping, selection, caption bar, recording, then fit or zoom. Equal values cause
+//   nothing, so a zoom or scroll the view reported comes back equal and stops there.
+// - Each change of the fit counter is answered by one fit; a request made before the host
+//   existed is not.
+// - Recording peaks reach the view only when their number changed, and only the added ones are
+//   handed over: the take is never copied whole on an update.
+// - The view takes the keyboard focus when shown and whenever its window becomes active, unless
+//   something is being typed into elsewhere (responderIsIdle).
+//
+// Threads: main thread, like the state and the view.
+
+#include "TimelineView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AppState;
+
+class TimelineHost : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TimelineHost(AppState &state, QWidget *parent = nullptr);
+    ~TimelineHost() override;
+
+    TimelineView &view() const { return *m_view; }
+    // The fit counter's value last answered.
+    qint64 lastFit() const { return m_lastFit; }
+
+    // Pushes the state's fields into the view now; changes of them call it once per loop turn.
+    void push();
+
+    // Whether `focus`, the widget holding the keyboard focus in `window`, may give way to the
+    // timeline: nothing, the window itself or a button may; a line edit, text edit or spin box
+    // may not; any other widget only when its class name contains "Button".
+    static bool responderIsIdle(const QWidget *focus, const QWidget *window);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireCallbacks();
+    void wireCaptionCallbacks();
+    void followState();
+    void schedulePush();
+    void pushRecording();
+    void claimFocus();
+    // The state when a callback may act on it: present, and still on the project last pushed.
+    AppState *currentState() const;
+
+    QPointer<AppState> m_state;
+    TimelineView *m_view;
+    qint64 m_lastFit = 0;
+    quint64 m_session = 0;
+    bool m_pushPending = false;
+    QPointer<QWidget> m_watchedWindow;
+};

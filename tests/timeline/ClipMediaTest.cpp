@@ -1,0 +1,206 @@
+// Posters and waves inside clip boxes, over real media: tile widths and quanta, tiles only for the
+// visible stretch, tiles glued to the source, frames filled as the cache answers, and the wave bars'
+// scale, minimum and silence past the peaks.
+
+#include "ImportedMedia.h"
+
+#include "fixtures/Builders.h"
+#include "timeline/ClipMedia.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineScene.h"
+#include "timeline/WaveformStore.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using namespace timeline;
+
+struct ClipMediaTest
+    : testing::Test
+    , ImportedMedia
+{
+    ThumbnailCache cache {store};
+    WaveformStore waves {store};
+    TimelineScene scene;
+    SceneView view;
+
+    ClipMediaTest()
+    {
+        view.width = 1000;
+        view.height = 300;
+        view.assets = &store;
+        view.thumbnails = &cache;
+        view.waveforms = &waves;
+    }
+
+    const ClipLayers &layersOf(const Clip &clip) const
+    {
+        const auto found = scene.clipLayers().constFind(clip.id);
+        EXPECT_NE(found, scene.clipLayers().cend());
+        return *found;
+    }
+
+    // Lays `clip` out alone on a track of `kind`.
+    const ClipLayers &layout(const Clip &clip, TrackKind kind = TrackKind::video)
+    {
+        scene.relayout(make::project({make::track(kind, {clip})}), view);
+        return layersOf(clip);
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return cache.pending().isEmpty() && cache.active().isEmpty(); }, 60000));
+    }
+};
+
+TEST_F(ClipMediaTest, TileWidthFollowsThePicturesAspectWithinBoundsAndTheQuantumFollowsTheScale)
+{
+    const QUuid landscape = import(QStringLiteral("landscape.mp4"));
+    const QUuid portrait = import(QStringLiteral("portrait.mp4"));
+    const QUuid missing = QUuid::createUuid();
+    const struct
+    {
+        QUuid asset;
+        double height;
+        double pixelsPerSecond;
+        double width;
+        double quantum;
+    } rows[] = {
+        {landscape, 64, 80, 64 * 16.0 / 9.0, 1}, // 1.42 s a tile
+        {portrait, 64, 80, 36, 0.25}, // 0.45 s a tile
+        {portrait, 64, 50, 36, 0.5}, // 0.72 s a tile
+        {missing, 64, 80, 36, 0.25}, // not loaded: 9:16
+        {landscape, 200, 80, 220, 1}, // capped
+        {portrait, 20, 80, 24, 0.25}, // raised
+    };
+    for (const auto &row : rows) {
+        const TileMetrics metrics
+            = tileMetrics(make::clip(row.asset, 0, 5), row.height, row.pixelsPerSecond, &store);
+        EXPECT_NEAR(metrics.width, row.width, 1e-9) << row.height << " at " << row.pixelsPerSecond;
+        EXPECT_EQ(metrics.quantum, row.quantum) << row.height << " at " << row.pixelsPerSecond;
+    }
+}
+
+TEST_F(ClipMediaTest, TilesCoverOnlyTheVisibleStretchAndComeBackWhenScrolledIntoView)
+{
+    const QUuid landscape = import(QStringLiteral("landscape.mp4"));
+    const Clip clip = make::clip(landscape, 0, 60); // 4800 points at 80 a second
+    const double s = 64 * 16.0 / 9.0 / 80;
+    view.scrollX = 1000;
+    const ClipLayers &shown = layout(clip);
+    // View x 0...1000 is content 1000...2000, box 984...1984: tiles 8 to 17.
+    ASSERT_FALSE(shown.tiles.isEmpty());
+    EXPECT_EQ(shown.tiles.firstKey(), qint64(std::floor(984 / 80.0 / s)));
+    EXPECT_EQ(shown.tiles.lastKey(), qint64(std::floor(1984 / 80.0 / s)));
+    for (auto it = shown.tiles.cbegin(); it != shown.tiles.cend(); ++it) {
+        EXPECT_NEAR(it->frame.left(), it.key() * s * 80, 1e-6);
+        EXPECT_NEAR(it->frame.width(), 64 * 16.0 / 9.0 + 0.5, 1e-9);
+        EXPECT_EQ(it->sample, std::floor(it.key() * s + s / 2)) << "whole seconds at this scale";
+    }
+
+    const Project project = make::project({make::track(TrackKind::video, {clip})});
+    view.scrollX = 10000; // past the clip's end
+    scene.relayout(project, view);
+    EXPECT_TRUE(layersOf(clip).tiles.isEmpty());
+    view.scrollX = 0;
+    scene.relayout(project, view);
+    EXPECT_EQ(layersOf(clip).tiles.firstKey(), 0);
+}
+
+TEST_F(ClipMediaTest, ATrimmedHeadSlidesTheTilesAndTheyKeepTheirFrames)
+{
+    const QUuid movie = import(QStringLiteral("two-colours.mp4"));
+    view.pixelsPerSecond = 400; // tiles of 0.28 s, frames every quarter second
+    Clip clip = make::sourceClip(movie, 0, 0, 2);
+    Project project = make::project({make::track(TrackKind::video, {clip})});
+    scene.relayout(project, view);
+    settle();
+    for (const QRectF &filled : scene.refreshTileContents(project, cache))
+        EXPECT_FALSE(filled.isEmpty());
+    const QMap<qint64, PosterTile> before = layersOf(clip).tiles;
+    ASSERT_EQ(before.size(), 8);
+    // Samples 0, 0.25, 0.5, 0.75, then 1.25, 1.5, 1.75: red for a second, then blue.
+    const struct
+    {
+        qint64 tile;
+        bool red;
+    } colours[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, false}};
+    for (const auto &row : colours) {
+        const QImage &image = before.value(row.tile).image;
+        ASSERT_FALSE(image.isNull()) << row.tile;
+        const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
+        EXPECT_EQ(qRed(centre) > qBlue(centre), row.red) << "tile " << row.tile;
+    }
+
+    const double s = 64 * 16.0 / 9.0 / 400;
+    clip.sourceStart = s / 2;
+    project.tracks[0].clips[0] = clip;
+    scene.relayout(project, view);
+    const QMap<qint64, PosterTile> &after = layersOf(clip).tiles;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        EXPECT_NEAR(it->frame.left(), before.value(it.key()).frame.left() - s / 2 * 400, 1e-6);
+        EXPECT_EQ(it->image, before.value(it.key()).image) << "tile " << it.key();
+    }
+}
+
+TEST_F(ClipMediaTest, AClipWhoseAssetIsMissingGetsBlankTilesAndNoWave)
+{
+    const Clip video = make::clip(QUuid::createUuid(), 0, 5);
+    EXPECT_FALSE(layout(video).tiles.isEmpty());
+    for (const PosterTile &tile : layersOf(video).tiles)
+        EXPECT_TRUE(tile.image.isNull());
+    const Clip sound = make::clip(QUuid::createUuid(), 0, 5);
+    EXPECT_TRUE(layout(sound, TrackKind::audio).waveBars.isEmpty());
+    EXPECT_TRUE(layersOf(sound).waveKey.isEmpty());
+}
+
+TEST_F(ClipMediaTest, AWaveComesOnceThePeaksAreReadyForTheVisibleStretchOnly)
+{
+    const QUuid tone = import(QStringLiteral("long.m4a"));
+    bool ready = false;
+    waves.onReady = [&ready] { ready = true; };
+    const Clip clip = make::clip(tone, 0, 30); // 2400 points
+    const Project project = make::project({make::track(TrackKind::audio, {clip})});
+    scene.relayout(project, view);
+    EXPECT_TRUE(layersOf(clip).waveBars.isEmpty()) << "peaks still decoding";
+    ASSERT_TRUE(QTest::qWaitFor([&ready] { return ready; }, 60000));
+    scene.relayout(project, view);
+    const QList<QRectF> &bars = layersOf(clip).waveBars;
+    ASSERT_FALSE(bars.isEmpty());
+    EXPECT_EQ(bars.first().left(), 0);
+    EXPECT_LT(bars.last().left(), 1000 - 16);
+    EXPECT_EQ(bars.size(), qsizetype(std::ceil((1000 - 16) / 2.0)));
+}
+
+TEST(WaveBars, BarsFollowPeakAndGainWithinTheirBoundsAndPastTheEndAreFlat)
+{
+    const QList<float> half(100, 0.5f);
+    const struct
+    {
+        QList<float> peaks;
+        double gain;
+        double height; // of the first bar
+        double lastHeight;
+        const char *what;
+    } rows[] = {
+        {half, 1, 0.5 * 28, 0.5 * 28, "peak × gain × (height − 8)"},
+        {half, 0, 1.5, 1.5, "silence keeps 1.5 points"},
+        {QList<float>(100, 1.0f), 1.5, 32, 32, "capped at height − 4"},
+        {QList<float>(10, 0.5f), 1, 0.5 * 28, 1.5, "flat past the end of short peaks"},
+        {{}, 1, 1.5, 1.5, "no peaks"},
+    };
+    for (const auto &row : rows) {
+        const QList<QRectF> bars = waveBars(row.peaks, {0, 160, 0, 80, row.gain, 36});
+        ASSERT_EQ(bars.size(), 80) << row.what;
+        EXPECT_DOUBLE_EQ(bars.first().height(), row.height) << row.what;
+        EXPECT_DOUBLE_EQ(bars.last().height(), row.lastHeight) << row.what;
+        EXPECT_DOUBLE_EQ(bars.first().center().y(), 18) << row.what;
+        EXPECT_DOUBLE_EQ(bars.first().width(), 1.4) << row.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// The host between the editor state and the timeline view, with a real editor state: fit requests,
+// zoom and vertical scroll both ways, commits and live volume, the caption commands, recording
+// hand-over, callbacks after the project went, and the focus rule.
+
+#include "timeline/widgets/TimelineHost.h"
+#include "fixtures/Await.h"
+#include "fixtures/EditorFixture.h"
+#include "fixtures/MediaFixtures.h"
+#include "render/MediaImporter.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineServices.h"
+#include "viewer/PlayerController.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+struct TimelineHostTest : EditorTest
+{
+    std::unique_ptr<TimelineHost> host;
+
+    TimelineView &view() const { return host->view(); }
+
+    void makeHost()
+    {
+        host = std::make_unique<TimelineHost>(state);
+        host->resize(1000, 300);
+        host->view().resize(1000, 300);
+    }
+    // Lets the host's push for this turn run.
+    static void turn() { QCoreApplication::processEvents(); }
+
+    QUuid importMedia(const QString &fixture)
+    {
+        const QUuid id = QUuid::createUuid();
+        const QUrl url = QUrl::fromLocalFile(fixtures::media(fixture));
+        EXPECT_TRUE(fixtures::await(state.importer().importFile(url, id)).ok());
+        return id;
+    }
+};
+
+TEST_F(TimelineHostTest, AFitAskedBeforeTheViewIsNotAnsweredAndTwoAsksInOneTurnGiveOneFit)
+{
+    open(make::project({make::track(TrackKind::video, {make::clip(0, 100)})}));
+    state.fitRequest.set(state.fitRequest() + 1);
+    makeHost();
+    turn();
+    EXPECT_EQ(view().pixelsPerSecond(), 80);
+    EXPECT_EQ(state.zoom(), 80);
+
+    QSignalSpy stored(&state.zoom, &ObservedSignals::assigned);
+    state.fitRequest.set(state.fitRequest() + 1);
+    state.fitRequest.set(state.fitRequest() + 1);
+    turn();
+    EXPECT_EQ(stored.count(), 1);
+    EXPECT_NE(state.zoom(), 80);
+    EXPECT_EQ(view().pixelsPerSecond(), state.zoom());
+    EXPECT_EQ(host->lastFit(), state.fitRequest());
+}
+
+TEST_F(TimelineHostTest, AZoomFromTheViewIsStoredOnceAndNotPushedBack)
+{
+    makeHost();
+    QSignalSpy stored(&state.zoom, &ObservedSignals::assigned);
+    QSignalSpy passes(&view(), &TimelineView::laidOut);
+    view().setZoom(120, std::nullopt, true);
+    turn();
+    EXPECT_EQ(state.zoom(), 120);
+    EXPECT_EQ(stored.count(), 1);
+    EXPECT_EQ(passes.count(), 1) << "the push found the view's scale equal";
+
+    state.zoom.set(40);
+    turn();
+    EXPECT_EQ(view().pixelsPerSecond(), 40);
+    EXPECT_EQ(stored.count(), 2) << "a zoom pushed in does not come back";
+}
+
+TEST_F(TimelineHostTest, TheRowsScrollAndTheStatesScrollStayEqualBothWays)
+{
+    QList<Track> tracks;
+    for (int i = 0; i < 8; ++i)
+        tracks.append(make::track(TrackKind::video));
+    open(make::project(tracks));
+    makeHost();
+    turn();
+    state.timelineScrollY.set(50);
+    turn();
+    EXPECT_EQ(view().scrollY(), 50);
+    view().setVerticalScroll(20);
+    EXPECT_EQ(state.timelineScrollY(), 20);
+    turn();
+    EXPECT_EQ(view().scrollY(), 20);
+}
+
+TEST_F(TimelineHostTest, ACommitFromTheViewIsOneUndoStepWithItsName)
+{
+    open(make::project({make::track(TrackKind::video, {make::clip(0, 4)})}));
+    makeHost();
+    turn();
+    Project moved = state.project();
+    moved.tracks[0].clips[0].timelineStart = 2;
+    view().onCommit(moved, QStringLiteral("Move Clip"), std::nullopt);
+    EXPECT_EQ(state.project(), moved);
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Move Clip")});
+    turn();
+    EXPECT_EQ(view().project(), moved);
+}
+
+TEST_F(TimelineHostTest, ALiveVolumeChangeSwapsTheMixAndCommitsNothing)
+{
+    const QUuid tone = importMedia(QStringLiteral("tone.m4a"));
+    const Clip clip = make::clip(tone, 0, 2);
+    open(make::project({make::track(TrackKind::audio, {clip})}), true);
+    ASSERT_TRUE(state.built() && state.player().currentItem());
+    makeHost();
+    const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
+    const auto volume = [&] {
+        const auto &mix = state.player().currentItem()->audioMix;
+        const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
+        return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
+    };
+    EXPECT_FLOAT_EQ(volume(), 1);
+    Project quieter = state.project();
+    quieter.tracks[0].clips[0].volume = 0.25f;
+    const Project before = state.project();
+    view().onLiveVolumeChange(quieter);
+    EXPECT_FLOAT_EQ(volume(), 0.25f);
+    EXPECT_EQ(state.project(), before);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(TimelineHostTest, CallbacksForAProjectThatWasReplacedChangeNothing)
+{
+    open(make::project({make::track(TrackKind::video, {make::clip(0, 4)})}));
+    makeHost();
+    turn();
+    Project stale = state.project();
+    stale.tracks[0].clips[0].timelineStart = 3;
+    view().setDragProject(stale);
+    const Project fresh = make::project({make::track(TrackKind::audio)});
+    state.adoptProject(fresh);
+    view().onCommit(stale, QStringLiteral("Move Clip"), std::nullopt);
+    EXPECT_EQ(state.project(), fresh);
+    turn();
+    EXPECT_FALSE(view().dragProject()) << "the replacement ended the drag";
+    EXPECT_EQ(view().shownProject(), fresh);
+}
+
+TEST_F(TimelineHostTest, TheCaptionCommandsReachTheirOperations)
+{
+    const auto words = [](double start) {
+        return make::barOf({make::word(QStringLiteral("one"), start, start + 0.5),
+                            make::word(QStringLiteral("two"), start + 0.5, start + 1)});
+    };
+    open(make::project({make::track(TrackKind::video, {make::clip(0, 10)}),
+                        make::subtitles(QStringLiteral("Subtitles"), {words(0), words(2), words(5)})}));
+    makeHost();
+    const QUuid track = state.project().tracks.at(1).id;
+    const auto bars = [&] { return dataAt(1).bars; };
+    const QUuid first = bars().at(0).id;
+
+    view().onSelectCaption(first, track);
+    EXPECT_EQ(state.selectedCaption(), first);
+    view().onCaptionCommand(first, track, CaptionCommand::merge);
+    EXPECT_EQ(bars().size(), 2);
+    view().onCaptionCommand(bars().at(0).id, track, CaptionCommand::split);
+    EXPECT_EQ(bars().size(), 3);
+    const QUuid last = bars().at(2).id;
+    view().onSelectCaption(last, track);
+    view().onCaptionCommand(QUuid::createUuid(), track, CaptionCommand::duplicate);
+    EXPECT_EQ(bars().size(), 4) << "the selected bar is duplicated, whatever the menu names";
+    view().onCaptionCommand(last, track, CaptionCommand::delete_);
+    EXPECT_EQ(bars().size(), 3);
+    EXPECT_EQ(steps(),
+              (QStringList {QStringLiteral("Delete Subtitle"), QStringLiteral("Duplicate Bar"),
+                            QStringLiteral("Split Subtitle"), QStringLiteral("Merge Subtitles")}));
+}
+
+TEST_F(TimelineHostTest, RecordingPeaksAreHandedOverByCountAndTheLaneHidesWithItsTrack)
+{
+    open(make::project({make::track(TrackKind::video), make::track(TrackKind::audio)}));
+    makeHost();
+    const QUuid audio = state.project().tracks.at(1).id;
+    state.recordingTrackID.set(audio);
+    state.recordingStart.set(0.0);
+    state.recordingPeaks.set(QList<float>(50, 0.5f));
+    turn();
+    EXPECT_FALSE(view().recordingLane().block.hidden);
+    EXPECT_EQ(view().recordingTake().peaks, QList<float>(50, 0.5f));
+
+    state.recordingPeaks.set(QList<float>(50, 0.9f));
+    turn();
+    EXPECT_EQ(view().recordingTake().peaks, QList<float>(50, 0.5f)) << "same count: not handed over";
+    QList<float> longer(50, 0.9f);
+    longer.append(0.1f);
+    state.recordingPeaks.set(longer);
+    turn();
+    QList<float> shown(50, 0.5f);
+    shown.append(0.1f);
+    EXPECT_EQ(view().recordingTake().peaks, shown) << "only the added peak";
+
+    Project removed = state.project();
+    removed.tracks.removeAt(1);
+    state.commit(removed, QStringLiteral("Delete Audio"), std::nullopt, false);
+    turn();
+    EXPECT_TRUE(view().recordingLane().block.hidden);
+}
+
+TEST_F(TimelineHostTest, PostersArriveInTheirTilesAndWavesOnceTheirPeaksAreReady)
+{
+    const QUuid movie = importMedia(QStringLiteral("two-colours.mp4"));
+    const QUuid tone = importMedia(QStringLiteral("tone-then-silence.wav"));
+    open(make::project({make::track(TrackKind::video, {make::clip(movie, 0, 2)}),
+                        make::track(TrackKind::audio, {make::clip(tone, 0, 2)})}));
+    makeHost();
+    state.zoom.set(400); // tiles of 0.28 s: red until 1 s, then blue
+    host->show();
+    const int y = 32 + 32; // the video row's middle
+    const auto pixel
+        = [&](double time) { return view().grab().toImage().pixelColor(int(16 + time * 400), y); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixel(0.3).red() > 200 && pixel(1.6).blue() > 200; }, 60000));
+    EXPECT_LT(pixel(0.3).blue(), 60);
+    EXPECT_LT(pixel(1.6).red(), 60);
+
+    const QUuid soundClip = state.project().tracks.at(1).clips.at(0).id;
+    const auto bars = [&] { return view().scene().clipLayers().value(soundClip).waveBars; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bars().isEmpty(); }, 60000));
+    EXPECT_GT(bars().first().height(), 10) << "the tone";
+    EXPECT_EQ(bars().last().height(), 1.5) << "the silence";
+}
+
+TEST_F(TimelineHostTest, TheViewGoesWhileTheCachesStillDecode)
+{
+    const QUuid movie = importMedia(QStringLiteral("long.mp4"));
+    open(make::project({make::track(TrackKind::video, {make::clip(movie, 0, 30)}),
+                        make::track(TrackKind::audio, {make::clip(movie, 0, 30)})}));
+    makeHost();
+    host->show();
+    turn();
+    EXPECT_TRUE(thumbnails(state).listeners.contains(view().tickID()));
+    host.reset();
+    EXPECT_EQ(thumbnails(state).listeners.size(), 1) << "only the state's own listener stays";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.thumbnailRevision() > 0; }, 60000));
+}
+
+TEST(TimelineFocus, WhoGivesWayToTheTimeline)
+{
+    QWidget window;
+    QLineEdit line;
+    QPlainTextEdit text;
+    QSpinBox spin;
+    QPushButton button;
+    QDialogButtonBox buttons;
+    QListView list;
+    const struct
+    {
+        const QWidget *focus;
+        bool idle;
+        const char *what;
+    } rows[] = {
+        {nullptr, true, "nothing"},         {&window, true, "the window"},    {&button, true, "a button"},
+        {&buttons, true, "a Button class"}, {&line, false, "a line edit"},    {&text, false, "a text edit"},
+        {&spin, false, "a spin box"},       {&list, false, "any other view"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(TimelineHost::responderIsIdle(row.focus, &window), row.idle) << row.what;
+}
+
+TEST_F(TimelineHostTest, TheViewTakesTheFocusWhenShownAndOnActivationUnlessSomeoneTypes)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *line = new QLineEdit;
+    auto *button = new QPushButton(QStringLiteral("Go"));
+    layout->addWidget(line);
+    layout->addWidget(button);
+    auto *timeline = new TimelineHost(state);
+    layout->addWidget(timeline);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }));
+
+    line->setFocus();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    turn();
+    EXPECT_TRUE(line->hasFocus());
+
+    button->setFocus();
+    QApplication::sendEvent(&window, &activate);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }));
+}
+
+} // namespace
