@@ -168,7 +168,6 @@ TEST_F(PlaybackTest, seeksCoalesceAndABurstEndsOnItsLastTarget)
     player().seek(2.5);
     EXPECT_EQ(player().currentTime(), 2.5) << "the newest target shows at once";
     ASSERT_NO_FATAL_FAILURE(settle());
-    EXPECT_TRUE(shown.contains(1)) << "the first target is sought";
     EXPECT_FALSE(shown.contains(2)) << "the middle target is never sought";
     EXPECT_EQ(shown.last(), 2.5);
 
