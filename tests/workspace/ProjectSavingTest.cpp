@@ -67,8 +67,10 @@ TEST_F(ProjectSavingTest, tenChangesAFractionOfASecondApartGiveOneWriteASecondAf
     pace.setInterval(300);
     QObject::connect(&pace, &QTimer::timeout, [&] {
         writtenEarly = writtenEarly || inode(document()) != opened;
-        setVolume(0.05f * float(++changes));
+        // Timed from before the change: the commit that starts the save timer also rebuilds the
+        // player's item, which takes a while on a loaded machine.
         sinceLast.start();
+        setVolume(0.05f * float(++changes));
         if (changes == 10)
             pace.stop();
     });
