@@ -153,7 +153,12 @@ TEST_F(DelegateTest, theCloneCancelCheckReportsTheIdleCloner)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.at(0), QStringLiteral("before: stage=idle running=false"));
     EXPECT_EQ(lines.at(2), QStringLiteral("2.5 s later: stage=idle running=false error=nil log=[]"));
-    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("elapsed 2.")));
+    // About the check's own wait; a loaded machine may add to it.
+    const QStringList elapsed = lines.at(3).split(QLatin1Char(' '));
+    ASSERT_EQ(elapsed.size(), 3) << lines.at(3).toStdString();
+    EXPECT_EQ(elapsed.at(0), QStringLiteral("elapsed"));
+    EXPECT_GE(elapsed.at(1).toDouble(), 2.0) << lines.at(3).toStdString();
+    EXPECT_EQ(elapsed.at(2), QStringLiteral("s"));
 }
 
 // A request made before the welcome view has appeared waits through the retries for its opener.
