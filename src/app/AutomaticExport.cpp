@@ -85,7 +85,12 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
     }
     exportComposition(
         *state, std::move(*built), path, std::nullopt, false,
-        [](const std::optional<Error> &error) { endProcess(error ? failedStatus : exportedStatus); });
+        [](const std::optional<Error> &error) {
+            // An unattended run has no window to show the reason in.
+            if (error)
+                std::fprintf(stderr, "Export failed: %s\n", error->message.toUtf8().constData());
+            endProcess(error ? failedStatus : exportedStatus);
+        });
 }
 
 } // namespace Launch
