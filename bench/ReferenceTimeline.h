@@ -8,6 +8,7 @@
 
 #include "model/Project.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "render/LoadedAsset.h"
 
 #include <QDir>
@@ -107,3 +108,14 @@ inline std::optional<Project> referenceTimeline(const QString &folder, AssetStor
     project.addSubtitleTrack(captions);
     return project;
 }
+
+// The reference timeline built at 1080 x 1920, 30 fps, with or without its captions burned in;
+// nothing when it has nothing to build.
+inline std::optional<BuiltComposition> referenceBuild(const QString &folder, AssetStore &assets, bool captions)
+{
+    const std::optional<Project> project = referenceTimeline(folder, assets);
+    if (!project)
+        return std::nullopt;
+    return CompositionBuilder::build(*project, assets, {QSizeF(1080, 1920), 30, false, captions});
+}
+

@@ -68,10 +68,8 @@ int main(int argc, char **argv)
     }
     FontRegistry::registerBundledFonts();
     AssetStore assets;
-    const std::optional<Project> project = referenceTimeline(QString::fromLocal8Bit(argv[1]), assets);
-    if (!project)
-        return 1;
-    const auto built = CompositionBuilder::build(*project, assets, {QSizeF(1080, 1920), 30, false, true});
+    const std::optional<BuiltComposition> built
+        = referenceBuild(QString::fromLocal8Bit(argv[1]), assets, true);
     if (!built)
         return 1;
     if (argc > 3) {

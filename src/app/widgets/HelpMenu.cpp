@@ -3,6 +3,7 @@
 #include "editor/AppState.h"
 #include "platform/DialogService.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
 
@@ -14,7 +15,8 @@ QCoro::Task<> showAbout(QPointer<AppState> state)
         co_return;
     AlertRequest about;
     about.title = QStringLiteral("About Vistrel");
-    about.message = QStringLiteral("Vistrel %1").arg(QStringLiteral(VISTREL_VERSION));
+    // The version main() gives the application from the project's declaration.
+    about.message = QStringLiteral("Vistrel %1").arg(QCoreApplication::applicationVersion());
     about.buttons = {QStringLiteral("OK")};
     about.style = AlertRequest::Style::informational;
     co_await state->dialogs().alert(about);
