@@ -5,6 +5,20 @@ namespace {
 constexpr SymbolName table[] = {
     {"speaker.wave.2.fill", "volume.svg"},
     {"speaker.slash.fill", "volume-off.svg"},
+    {"speaker.wave.1", "volume-2.svg"},
+    {"film", "movie.svg"},
+    {"waveform", "waveform.svg"},
+    {"captions.bubble", "badge-cc.svg"},
+    {"textformat", "typography.svg"},
+    {"arrow.right.and.line.vertical.and.arrow.left", "magnet.svg"},
+    {"lock", "lock.svg"},
+    {"lock.fill", "lock.svg"},
+    {"ellipsis.circle", "dots-circle-horizontal.svg"},
+    {"eye", "eye.svg"},
+    {"eye.slash", "eye-off.svg"},
+    {"headphones", "headphones.svg"},
+    {"circle.lefthalf.filled", "circle-half.svg"},
+    {"plus", "plus.svg"},
 };
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 QFont resolved(const char *family, double points, FontWeight weight)
 {
-    static const char *const words[] = {"regular", "medium", "bold"};
+    static const char *const words[] = {"regular", "medium", "semibold", "bold"};
     CaptionStyle style;
     style.fontName = QString::fromLatin1(family) + QLatin1Char(':') + QLatin1String(words[int(weight)]);
     style.fontSize = points;

@@ -9,7 +9,7 @@
 
 namespace timeline {
 
-enum class FontWeight { regular, medium, bold };
+enum class FontWeight { regular, medium, semibold, bold };
 
 QFont systemFont(double points, FontWeight weight);
 QFont monospacedDigitFont(double points, FontWeight weight);

@@ -2,6 +2,7 @@
 
 #include "PlaceholderViews.h"
 #include "timeline/widgets/TimelineHost.h"
+#include "timeline/widgets/TrackHeaderColumn.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,7 +15,6 @@ namespace {
 constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
 constexpr int transportHeight = 44;
-constexpr int headerColumnWidth = 160;
 constexpr QSize sheetSize {480, 320};
 
 QWidget *panel(const QString &name, int width)
@@ -71,9 +71,9 @@ QWidget *transportBar(AppState &)
     return view;
 }
 
-QWidget *trackHeaderColumn(AppState &)
+QWidget *trackHeaderColumn(AppState &state)
 {
-    return panel(QStringLiteral("TrackHeaderColumn"), headerColumnWidth);
+    return new TrackHeaderColumn(state);
 }
 
 QWidget *timelineHost(AppState &state)

@@ -1,0 +1,31 @@
+#include "TintedSymbol.h"
+
+#include "styles/SymbolImage.h"
+
+#include <QHash>
+#include <QPainter>
+
+namespace timeline {
+
+QImage tintedSymbol(QStringView symbol, QSizeF points, const QColor &colour, double scale)
+{
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(symbol)
+                            .arg(points.width())
+                            .arg(points.height())
+                            .arg(colour.name(QColor::HexArgb))
+                            .arg(scale);
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return *found;
+    QImage image = symbolImage(symbol, points, scale);
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRectF(QPointF(0, 0), points), colour);
+    }
+    cache.insert(key, image);
+    return image;
+}
+
+} // namespace timeline

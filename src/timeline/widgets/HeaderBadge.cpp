@@ -1,0 +1,67 @@
+#include "HeaderBadge.h"
+
+#include "timeline/TimelineFonts.h"
+#include "timeline/TintedSymbol.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr double symbolPoints = 8;
+constexpr double spacing = 1;
+constexpr double badgeHeight = 11;
+
+QFont badgeFont()
+{
+    return timeline::monospacedDigitFont(8, timeline::FontWeight::medium);
+}
+
+} // namespace
+
+HeaderBadge::HeaderBadge(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void HeaderBadge::setLook(const timeline::HeaderBadgeLook &look)
+{
+    if (look == m_look)
+        return;
+    const bool resized = look.text() != m_look.text();
+    m_look = look;
+    setToolTip(look.help);
+    if (resized)
+        updateGeometry();
+    update();
+}
+
+double HeaderBadge::shownOpacity() const
+{
+    return m_look.dim ? 0.4 : 0.75;
+}
+
+QSize HeaderBadge::sizeHint() const
+{
+    const double text = QFontMetricsF(badgeFont()).horizontalAdvance(m_look.text());
+    return {int(std::ceil(symbolPoints + spacing + text)), int(badgeHeight)};
+}
+
+void HeaderBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QColor colour = timeline::headerSecondary();
+    colour.setAlphaF(colour.alphaF() * shownOpacity());
+    const QSizeF box(symbolPoints, symbolPoints);
+    const QImage symbol = timeline::tintedSymbol(m_look.symbol, box, colour, devicePixelRatioF());
+    if (!symbol.isNull())
+        painter.drawImage(QPointF(0, (badgeHeight - box.height()) / 2), symbol);
+    painter.setFont(badgeFont());
+    painter.setPen(colour);
+    painter.drawText(QRectF(symbolPoints + spacing, 0, width() - symbolPoints - spacing, badgeHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_look.text());
+}

@@ -1,0 +1,53 @@
+#include "HeaderToggle.h"
+
+#include "timeline/TintedSymbol.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr double symbolPoints = 13;
+constexpr double cornerRadius = 5;
+constexpr double onFill = 0.18;
+constexpr double offSymbol = 0.7;
+
+} // namespace
+
+HeaderToggle::HeaderToggle(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFixedSize(side, side);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void HeaderToggle::setLook(const timeline::HeaderToggleLook &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    setToolTip(look.help);
+    update();
+}
+
+void HeaderToggle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tint = timeline::headerColour(m_look.tint);
+    if (m_look.on) {
+        QPainterPath square;
+        square.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        QColor fill = tint;
+        fill.setAlphaF(onFill);
+        painter.fillPath(square, fill);
+    }
+    QColor colour = m_look.on ? tint : timeline::headerSecondary();
+    if (!m_look.on)
+        colour.setAlphaF(colour.alphaF() * offSymbol);
+    const QSizeF box(symbolPoints, symbolPoints);
+    const QImage symbol = timeline::tintedSymbol(m_look.symbol, box, colour, devicePixelRatioF());
+    if (!symbol.isNull())
+        painter.drawImage(QPointF((side - box.width()) / 2, (side - box.height()) / 2), symbol);
+}

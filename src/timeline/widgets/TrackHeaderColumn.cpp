@@ -1,0 +1,149 @@
+#include "TrackHeaderColumn.h"
+
+#include "TrackHeaderRow.h"
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+#include "timeline/TimelineFonts.h"
+#include "timeline/TimelinePalette.h"
+#include "timeline/TintedSymbol.h"
+#include "timeline/TrackHeaderLayout.h"
+#include "timeline/TrackHeaderLooks.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <cmath>
+
+TrackHeaderColumn::TrackHeaderColumn(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("TrackHeaderColumn"));
+    m_addTrack = makeAddTrackButton();
+    connect(&state.project, &ObservedSignals::changed, this, &TrackHeaderColumn::layoutHeaders);
+    connect(&state.timelineScrollY, &ObservedSignals::changed, this, &TrackHeaderColumn::placeHeaders);
+    connect(&state.timelineHeight, &ObservedSignals::changed, this, &TrackHeaderColumn::followHeight);
+    for (ObservedSignals *field :
+         std::initializer_list<ObservedSignals *> {&state.activeTrack, &state.showTrackPanel,
+                                                   &state.transcribingTrackID, &state.transcriptionStatus})
+        connect(field, &ObservedSignals::changed, this, &TrackHeaderColumn::followState);
+    followHeight();
+    layoutHeaders();
+}
+
+QToolButton *TrackHeaderColumn::makeAddTrackButton()
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("AddTrackMenu"));
+    button->setText(QStringLiteral("Add Track"));
+    button->setFont(timeline::systemFont(11, timeline::FontWeight::semibold));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    const QColor secondary = timeline::headerSecondary();
+    const QImage plus = timeline::tintedSymbol(u"plus", QSizeF(11, 11), secondary, devicePixelRatioF());
+    if (!plus.isNull())
+        button->setIcon(QIcon(QPixmap::fromImage(plus)));
+    button->setIconSize(QSize(11, 11));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, secondary);
+    button->setPalette(palette);
+    // A borderless menu: the label alone, without the arrow a menu button draws.
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"
+                                         "QToolButton::menu-indicator { image: none; width: 0; }"));
+    auto *menu = new QMenu(button);
+    const std::pair<const char *, TrackKind> items[] = {{"Add Video Track", TrackKind::video},
+                                                        {"Add Audio Track", TrackKind::audio},
+                                                        {"Add Text Track", TrackKind::text}};
+    for (const auto &[title, kind] : items) {
+        connect(menu->addAction(QString::fromLatin1(title)), &QAction::triggered, this,
+                [this, kind] { addTrack(m_state, kind); });
+    }
+    button->setMenu(menu);
+    button->adjustSize();
+    return button;
+}
+
+TrackHeaderRow *TrackHeaderColumn::header(const QUuid &trackID) const
+{
+    return m_headers.value(trackID);
+}
+
+QList<TrackHeaderRow *> TrackHeaderColumn::headers() const
+{
+    QList<TrackHeaderRow *> ordered;
+    ordered.reserve(m_rows.size());
+    for (const timeline::RowLayout &row : m_rows)
+        ordered.append(m_headers.value(row.trackID));
+    return ordered;
+}
+
+void TrackHeaderColumn::layoutHeaders()
+{
+    const QList<Track> &tracks = m_state.project().tracks;
+    m_rows = timeline::Metrics::rows(tracks);
+    QHash<QUuid, TrackHeaderRow *> kept;
+    kept.reserve(tracks.size());
+    for (const Track &track : tracks) {
+        if (kept.contains(track.id))
+            continue;
+        TrackHeaderRow *header = m_headers.take(track.id);
+        if (header) {
+            header->setTrack(track);
+        } else {
+            header = new TrackHeaderRow(m_state, track, this);
+            header->show();
+            ++m_made;
+        }
+        kept.insert(track.id, header);
+    }
+    for (TrackHeaderRow *gone : std::as_const(m_headers))
+        dropHeader(gone);
+    m_headers = std::move(kept);
+    m_addTrack->raise();
+    placeHeaders();
+}
+
+void TrackHeaderColumn::dropHeader(TrackHeaderRow *header)
+{
+    header->abandonRename();
+    header->hide();
+    // Later: the header may be running the very menu item or toggle that removed its track.
+    header->deleteLater();
+}
+
+void TrackHeaderColumn::placeHeaders()
+{
+    const timeline::HeaderColumnLayout layout
+        = timeline::headerColumnLayout(m_rows, m_state.timelineScrollY());
+    for (const timeline::HeaderPlacement &placement : layout.headers) {
+        TrackHeaderRow *header = m_headers.value(placement.trackID);
+        if (!header)
+            continue;
+        const QRect frame = placement.frame.toRect();
+        if (header->size() != frame.size())
+            header->resize(frame.size());
+        header->move(frame.topLeft());
+    }
+    m_addTrack->move(layout.menu.toPoint());
+}
+
+void TrackHeaderColumn::followState()
+{
+    for (TrackHeaderRow *header : std::as_const(m_headers))
+        header->followState();
+}
+
+void TrackHeaderColumn::followHeight()
+{
+    setFixedSize(int(timeline::HeaderColumn::width), int(std::lround(m_state.timelineHeight())));
+}
+
+void TrackHeaderColumn::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), timeline::Palette::background());
+}

@@ -1,0 +1,77 @@
+#include "TrackNameButton.h"
+
+#include "timeline/TimelineFonts.h"
+#include "timeline/TintedSymbol.h"
+#include "timeline/TrackHeaderLooks.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr double iconPoints = 11;
+constexpr double spacing = 4;
+constexpr int lineHeight = 16;
+
+QFont nameFont()
+{
+    return timeline::systemFont(11, timeline::FontWeight::semibold);
+}
+
+} // namespace
+
+TrackNameButton::TrackNameButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TrackNameButton::setName(const QString &name, const QString &icon, double nameWidth)
+{
+    if (name == m_name && icon == m_icon && int(nameWidth) == width())
+        return;
+    m_name = name;
+    m_icon = icon;
+    setFixedSize(int(nameWidth), lineHeight);
+    update();
+}
+
+void TrackNameButton::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    update();
+}
+
+QString TrackNameButton::shownName() const
+{
+    QString line = m_name;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    return QFontMetricsF(nameFont()).elidedText(line, Qt::ElideRight, width() - iconPoints - spacing);
+}
+
+QSize TrackNameButton::sizeHint() const
+{
+    return size();
+}
+
+void TrackNameButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QColor colour
+        = m_active ? timeline::headerColour(timeline::HeaderTint::white) : timeline::headerSecondary();
+    const QSizeF box(iconPoints, iconPoints);
+    const QImage icon = timeline::tintedSymbol(m_icon, box, colour, devicePixelRatioF());
+    if (!icon.isNull())
+        painter.drawImage(QPointF(0, (lineHeight - box.height()) / 2), icon);
+    painter.setFont(nameFont());
+    painter.setPen(colour);
+    // Left to right whatever the name's script, so the icon and the name keep their places.
+    painter.setLayoutDirection(Qt::LeftToRight);
+    const QRectF text(iconPoints + spacing, 0, width() - iconPoints - spacing, lineHeight);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownName());
+}
