@@ -25,12 +25,25 @@ TrackHeaderColumn::TrackHeaderColumn(AppState &state, QWidget *parent)
     connect(&state.project, &ObservedSignals::changed, this, &TrackHeaderColumn::layoutHeaders);
     connect(&state.timelineScrollY, &ObservedSignals::changed, this, &TrackHeaderColumn::placeHeaders);
     connect(&state.timelineHeight, &ObservedSignals::changed, this, &TrackHeaderColumn::followHeight);
-    for (ObservedSignals *field :
-         std::initializer_list<ObservedSignals *> {&state.activeTrack, &state.showTrackPanel,
-                                                   &state.transcribingTrackID, &state.transcriptionStatus})
+    for (ObservedSignals *field : followedFields().mid(3))
         connect(field, &ObservedSignals::changed, this, &TrackHeaderColumn::followState);
     followHeight();
     layoutHeaders();
+}
+
+TrackHeaderColumn::~TrackHeaderColumn()
+{
+    for (ObservedSignals *field : followedFields())
+        field->disconnect(this);
+    for (TrackHeaderRow *header : std::as_const(m_headers))
+        header->abandonRename();
+}
+
+// The project, the scroll and the height, then what the headers' looks read.
+QList<ObservedSignals *> TrackHeaderColumn::followedFields() const
+{
+    return {&m_state.project,     &m_state.timelineScrollY, &m_state.timelineHeight,     &m_state.activeTrack,
+            &m_state.showTrackPanel, &m_state.transcribingTrackID, &m_state.transcriptionStatus};
 }
 
 QToolButton *TrackHeaderColumn::makeAddTrackButton()

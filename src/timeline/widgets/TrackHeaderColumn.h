@@ -23,6 +23,7 @@
 #include <QWidget>
 
 class AppState;
+class ObservedSignals;
 class QToolButton;
 class TrackHeaderRow;
 
@@ -32,6 +33,8 @@ class TrackHeaderColumn : public QWidget
 
 public:
     explicit TrackHeaderColumn(AppState &state, QWidget *parent = nullptr);
+    // Drops a rename under way unsent: the field loses its focus as the column goes.
+    ~TrackHeaderColumn() override;
 
     // The header of a track, or none.
     TrackHeaderRow *header(const QUuid &trackID) const;
@@ -53,6 +56,7 @@ private:
     void followState();
     void followHeight();
     void dropHeader(TrackHeaderRow *header);
+    QList<ObservedSignals *> followedFields() const;
 
     AppState &m_state;
     QList<timeline::RowLayout> m_rows;
