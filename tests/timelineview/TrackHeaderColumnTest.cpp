@@ -51,11 +51,13 @@ TEST_F(TrackHeaderTest, HeadersAreClippedAtTheColumnsTopAndBottomEdges)
     state.setTimelineHeight(AppState::minTimelineHeight);
     makeColumn();
     state.timelineScrollY.set(40);
-    EXPECT_EQ(headerAt(0)->visibleRegion().boundingRect(), QRect(0, 8, 224, 56)) << "its top 8 points clipped";
+    EXPECT_EQ(headerAt(0)->visibleRegion().boundingRect(), QRect(0, 8, 224, 56))
+        << "its top 8 points clipped";
     state.timelineScrollY.set(0);
     EXPECT_EQ(headerAt(2)->visibleRegion().boundingRect(), QRect(0, 0, 224, 16)) << "below 160 clipped";
     state.setTimelineHeight(400);
-    EXPECT_EQ(headerAt(2)->visibleRegion().boundingRect(), QRect(0, 0, 224, 34)) << "a taller pane reveals it";
+    EXPECT_EQ(headerAt(2)->visibleRegion().boundingRect(), QRect(0, 0, 224, 34))
+        << "a taller pane reveals it";
 }
 
 TEST_F(TrackHeaderTest, AProjectWithoutTracksShowsOnlyTheMenu)

@@ -26,9 +26,12 @@ struct FlagCase
 TEST_F(TrackHeaderTest, EachToggleClickSendsTheOppositeOfTheFlagShown)
 {
     const FlagCase cases[] = {
-        {"magnet", video, Role::magnet, &Track::isMagnetic},  {"mute", video, Role::mute, &Track::isMuted},
-        {"solo", audio, Role::solo, &Track::isSolo},          {"picture", video, Role::visibility, &Track::isHidden},
-        {"text magnet", text, Role::magnet, &Track::isMagnetic}, {"text visibility", text, Role::visibility, &Track::isHidden},
+        {"magnet", video, Role::magnet, &Track::isMagnetic},
+        {"mute", video, Role::mute, &Track::isMuted},
+        {"solo", audio, Role::solo, &Track::isSolo},
+        {"picture", video, Role::visibility, &Track::isHidden},
+        {"text magnet", text, Role::magnet, &Track::isMagnetic},
+        {"text visibility", text, Role::visibility, &Track::isHidden},
         {"subtitles visibility", subtitles, Role::visibility, &Track::isHidden},
     };
     for (const FlagCase &row : cases) {
@@ -37,7 +40,8 @@ TEST_F(TrackHeaderTest, EachToggleClickSendsTheOppositeOfTheFlagShown)
         const bool before = trackAt(0).*row.flag;
         QTest::mouseClick(toggle(0, row.role), Qt::LeftButton);
         EXPECT_EQ(trackAt(0).*row.flag, !before) << row.name;
-        EXPECT_EQ(toggle(0, row.role)->look().on, row.role == Role::visibility ? before : !before) << row.name;
+        EXPECT_EQ(toggle(0, row.role)->look().on, row.role == Role::visibility ? before : !before)
+            << row.name;
         // Clicked over and over: each click reads the flag the header shows by then.
         for (int i = 0; i < 5; ++i)
             QTest::mouseClick(toggle(0, row.role), Qt::LeftButton);
@@ -180,7 +184,8 @@ TEST_F(TrackHeaderTest, LeavingTheFieldSendsItsTextAndABlankNameKeepsTheOld)
 
 TEST_F(TrackHeaderTest, ATrackChangedElsewhereDuringARenameKeepsTheDraftOrDropsIt)
 {
-    open(make::project({make::track(video, QStringLiteral("Old")), make::track(audio, QStringLiteral("Music"))}));
+    open(make::project(
+        {make::track(video, QStringLiteral("Old")), make::track(audio, QStringLiteral("Music"))}));
     makeColumn(true);
     headerAt(0)->beginRename();
     headerAt(0)->nameField()->setText(QStringLiteral("Mine"));

@@ -2,9 +2,9 @@
 // kind and flag, the toggles' effects, moving and adding tracks beside this one, deleting the only
 // track, and "Rename…" from a secondary click on the header.
 
+#include "timeline/widgets/TrackMenu.h"
 #include "TrackHeaderFixture.h"
 #include "editor/TrackCommands.h"
-#include "timeline/widgets/TrackMenu.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -48,7 +48,8 @@ QAction *item(const QMenu &menu, const QString &title)
 
 struct TrackMenuTest : EditorTest
 {
-    std::unique_ptr<QMenu> menuOf(qsizetype index, std::function<void()> rename = [] {})
+    std::unique_ptr<QMenu> menuOf(
+        qsizetype index, std::function<void()> rename = [] {})
     {
         return std::unique_ptr<QMenu>(trackMenu(state, trackAt(index), std::move(rename)));
     }
@@ -61,7 +62,8 @@ struct TrackMenuTest : EditorTest
     }
 };
 
-const QStringList tail {"-", "Move Up", "Move Down", "-", "Add Video Track Above", "Add Audio Track Below", "-"};
+const QStringList tail {"-", "Move Up", "Move Down", "-", "Add Video Track Above", "Add Audio Track Below",
+                        "-"};
 
 TEST_F(TrackMenuTest, EachKindHasItsItemsChecksAndDisabledStates)
 {
@@ -83,8 +85,8 @@ TEST_F(TrackMenuTest, EachKindHasItsItemsChecksAndDisabledStates)
          QStringList {"Rename…", "Visible [x]", "Add Placeholder", "Generate Subtitles…", "Locked [ ]"} + tail
              + QStringList {"Delete Track"}},
         {"hidden video while transcribing", hiddenVideo, true,
-         QStringList {"Rename…", "Visible [ ]", "Add Placeholder", "Generate Subtitles… (off)", "Locked [ ]"} + tail
-             + QStringList {"Delete Track"}},
+         QStringList {"Rename…", "Visible [ ]", "Add Placeholder", "Generate Subtitles… (off)", "Locked [ ]"}
+             + tail + QStringList {"Delete Track"}},
         {"empty ducking audio", duckingAudio, false,
          QStringList {"Rename…", "Duck under other audio [x]", "Add Placeholder", "Generate Subtitles… (off)",
                       "Locked [ ]"}
@@ -103,9 +105,11 @@ TEST_F(TrackMenuTest, EachKindHasItsItemsChecksAndDisabledStates)
          QStringList {"Rename…", "Visible [x]", "Regenerate Subtitles… (off)", "Locked [ ]"} + tail
              + QStringList {"Delete Subtitles"}},
         {"text", make::track(text), false,
-         QStringList {"Rename…", "Add Text", "Visible [x]", "Locked [ ]"} + tail + QStringList {"Delete Track"}},
+         QStringList {"Rename…", "Add Text", "Visible [x]", "Locked [ ]"} + tail
+             + QStringList {"Delete Track"}},
         {"locked text", lockedText, false,
-         QStringList {"Rename…", "Add Text (off)", "Visible [x]", "Locked [x]"} + tail + QStringList {"Delete Track"}},
+         QStringList {"Rename…", "Add Text (off)", "Visible [x]", "Locked [x]"} + tail
+             + QStringList {"Delete Track"}},
     };
     for (const Case &row : cases) {
         open(make::project({row.track}));

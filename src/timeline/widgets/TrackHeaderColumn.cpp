@@ -42,8 +42,13 @@ TrackHeaderColumn::~TrackHeaderColumn()
 // The project, the scroll and the height, then what the headers' looks read.
 QList<ObservedSignals *> TrackHeaderColumn::followedFields() const
 {
-    return {&m_state.project,     &m_state.timelineScrollY, &m_state.timelineHeight,     &m_state.activeTrack,
-            &m_state.showTrackPanel, &m_state.transcribingTrackID, &m_state.transcriptionStatus};
+    return {&m_state.project,
+            &m_state.timelineScrollY,
+            &m_state.timelineHeight,
+            &m_state.activeTrack,
+            &m_state.showTrackPanel,
+            &m_state.transcribingTrackID,
+            &m_state.transcriptionStatus};
 }
 
 QToolButton *TrackHeaderColumn::makeAddTrackButton()

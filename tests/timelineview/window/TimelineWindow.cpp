@@ -1,7 +1,8 @@
-// A window titled "Timeline" showing the timeline host over an editor state with a project of
-// every kind of track, for scripts/screenshots to grab: captions, texts, a placeholder, video clips
-// with their posters and sound clips with their waves (fixture media), several volumes, a hidden
-// and a muted track, an empty track's hint, a selection and the playhead.
+// A window titled "Timeline" showing the track headers and the timeline host, as the project window
+// places them, over an editor state with a project of every kind of track, for scripts/screenshots
+// to grab: captions, texts, a placeholder, video clips with their posters and sound clips with their
+// waves (fixture media), several volumes, a hidden, locked and faded track, a muted and a soloed
+// one, an empty track's hint, the active track, a selection and the playhead.
 
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
@@ -10,8 +11,11 @@
 #include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
 #include "timeline/widgets/TimelineHost.h"
+#include "timeline/widgets/TrackHeaderColumn.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -47,8 +51,12 @@ Project sampleProject(const MediaAsset &movie, const MediaAsset &sound)
     Track hidden
         = make::track(TrackKind::video, QStringLiteral("B-roll"), {of(movie, 6, 3), of(movie, 12, 4)});
     hidden.isHidden = true;
+    hidden.isLocked = true;
+    hidden.opacity = 0.6;
     Track voice = make::track(TrackKind::audio, QStringLiteral("Voice"),
                               {at(of(sound, 0, 7.5), 1.2f), of(sound, 8, 6), at(of(sound, 14.5, 5), 0.6f)});
+    voice.volume = 0.85f;
+    voice.isSolo = true;
     Track music = make::track(TrackKind::audio, QStringLiteral("Music"), {at(of(sound, 0, 22), 0.35f)});
     music.isMuted = true;
     return make::project(
@@ -78,13 +86,27 @@ int main(int argc, char **argv)
     const Project project = sampleProject(imported(state, QStringLiteral("long.mp4")),
                                           imported(state, QStringLiteral("long.m4a")));
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
-    state.select(project.tracks[2].clips[2].id);
     state.zoom.set(64);
-    TimelineHost host(state);
-    host.setWindowTitle(QStringLiteral("Timeline"));
-    host.view().setHoveredClip(project.tracks[4].clips[0].id);
+    state.setTimelineHeight(470);
+    state.activateTrack(project.tracks[2].id);
+    state.select(project.tracks[2].clips[2].id);
+    state.showTrackPanel.set(true);
+    // The panes as the project window lays them out: the headers, a divider, the timeline.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Timeline"));
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new TrackHeaderColumn(state));
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFixedWidth(1);
+    layout->addWidget(divider);
+    auto *host = new TimelineHost(state);
+    layout->addWidget(host, 1);
+    host->view().setHoveredClip(project.tracks[4].clips[0].id);
     state.player().seek(9.25);
-    host.resize(1500, 470);
-    host.show();
+    window.resize(1500, 470);
+    window.show();
     return application.exec();
 }
