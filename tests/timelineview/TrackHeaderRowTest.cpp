@@ -182,6 +182,17 @@ TEST_F(TrackHeaderTest, LeavingTheFieldSendsItsTextAndABlankNameKeepsTheOld)
     }
 }
 
+TEST_F(TrackHeaderTest, ARenameUnderWayWhenTheColumnGoesIsSentOnce)
+{
+    open(make::project({make::track(video, QStringLiteral("Old"))}));
+    makeColumn(true);
+    headerAt(0)->beginRename();
+    headerAt(0)->nameField()->setText(QStringLiteral("Closing"));
+    column.reset();
+    EXPECT_EQ(trackAt(0).name, QStringLiteral("Closing"));
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Rename Track")});
+}
+
 TEST_F(TrackHeaderTest, ATrackChangedElsewhereDuringARenameKeepsTheDraftOrDropsIt)
 {
     open(make::project(

@@ -35,8 +35,9 @@ TrackHeaderColumn::~TrackHeaderColumn()
 {
     for (ObservedSignals *field : followedFields())
         field->disconnect(this);
+    // Ended now, while the column is whole, rather than by the focus leaving a field mid-teardown.
     for (TrackHeaderRow *header : std::as_const(m_headers))
-        header->abandonRename();
+        header->commitRename();
 }
 
 // The project, the scroll and the height, then what the headers' looks read.

@@ -33,7 +33,7 @@ class TrackHeaderColumn : public QWidget
 
 public:
     explicit TrackHeaderColumn(AppState &state, QWidget *parent = nullptr);
-    // Drops a rename under way unsent: the field loses its focus as the column goes.
+    // Sends a rename under way, as its field losing the focus would, without following the change.
     ~TrackHeaderColumn() override;
 
     // The header of a track, or none.
