@@ -115,9 +115,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const qint64 made = column.headersMade();
 
-    const double rename = changeMs(state, false) - renameBare;
+    const double renameWith = changeMs(state, false);
     const qint64 afterRename = column.headersMade();
-    const double toggle = changeMs(state, true) - toggleBare;
+    const double toggleWith = changeMs(state, true);
     const qint64 afterToggle = column.headersMade();
     const double scroll = scrollMs(state);
     const qint64 afterScroll = column.headersMade();
@@ -128,10 +128,14 @@ int main(int argc, char **argv)
     std::printf("%d tracks, column %d x %d points\n", trackCount, column.width(), column.height());
     std::printf("first layout (making every header):      %8.3f ms, %lld headers made\n", firstMs,
                 static_cast<long long>(made));
-    std::printf("layout after a project change (rename):  %8.3f ms, %lld headers made over %d changes\n",
-                rename, static_cast<long long>(afterRename - made), 2 * runs);
-    std::printf("layout after a flag toggle (mute):       %8.3f ms, %lld headers made over %d toggles\n",
-                toggle, static_cast<long long>(afterToggle - afterRename), 2 * runs);
+    std::printf("layout after a project change (rename):  %8.4f ms (%.4f with the column, %.4f without), "
+                "%lld headers made over %d changes\n",
+                renameWith - renameBare, renameWith, renameBare, static_cast<long long>(afterRename - made),
+                2 * runs);
+    std::printf("layout after a flag toggle (mute):       %8.4f ms (%.4f with the column, %.4f without), "
+                "%lld headers made over %d toggles\n",
+                toggleWith - toggleBare, toggleWith, toggleBare,
+                static_cast<long long>(afterToggle - afterRename), 2 * runs);
     std::printf("scroll step:                             %8.4f ms, %lld headers made over %d steps\n",
                 scroll, static_cast<long long>(afterScroll - afterToggle), runs * (scrollSteps + 1));
     std::printf("the same widgets moved alone:            %8.4f ms  (scroll step %.2fx; goal within 2x)\n",
