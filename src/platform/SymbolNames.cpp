@@ -5,6 +5,10 @@ namespace {
 constexpr SymbolName table[] = {
     {"speaker.wave.2.fill", "volume.svg"},
     {"speaker.slash.fill", "volume-off.svg"},
+    {"film", "movie.svg"},
+    {"folder", "folder.svg"},
+    {"questionmark.folder", "folder-question.svg"},
+    {"xmark.circle.fill", "circle-x.svg"},
 };
 
 } // namespace
