@@ -95,11 +95,12 @@ QWidget *NewWorkspaceSheet::makeWhereRow()
     m_change = new QPushButton(QStringLiteral("Change…"), row);
     m_change->setFont(WelcomeLook::font(11));
     m_change->setAutoDefault(false);
+    m_change->setStyleSheet(WelcomeLook::borderedButtonStyle());
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(symbol);
-    line->addWidget(m_parentPath, 1);
+    line->addWidget(m_parentPath);
     line->addWidget(m_folderName);
     line->addStretch();
     line->addWidget(m_change);
@@ -119,12 +120,10 @@ QWidget *NewWorkspaceSheet::makeButtons()
         QStringLiteral("QPushButton { border: none; background: transparent; color: #5b9cff; padding: 0; }"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
     cancel->setAutoDefault(false);
+    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
     m_create = new QPushButton(QStringLiteral("Create Workspace"), buttons);
     m_create->setDefault(true);
-    m_create->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #3d8bfd; color: white; border: none; border-radius: 6px; padding: 5px "
-        "14px; }"
-        "QPushButton:disabled { background: rgba(255,255,255,0.08); color: rgba(255,255,255,0.35); }"));
+    m_create->setStyleSheet(WelcomeLook::prominentButtonStyle());
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_openExisting);

@@ -67,6 +67,7 @@ RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWid
 
     m_locate->setFont(WelcomeLook::font(11));
     m_locate->setFocusPolicy(Qt::NoFocus);
+    m_locate->setStyleSheet(WelcomeLook::borderedButtonStyle());
     m_remove->setAutoRaise(true);
     m_remove->setFixedSize(20, 20);
     m_remove->setIconSize(QSize(13, 13));

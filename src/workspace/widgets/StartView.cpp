@@ -47,13 +47,6 @@ QPushButton *largeButton(const QString &title, QWidget *parent)
     return button;
 }
 
-const QString prominentStyle = QStringLiteral(
-    "QPushButton { background: #3d8bfd; color: white; border: none; border-radius: 7px; padding: 0 16px; }"
-    "QPushButton:pressed { background: #2f6fd0; }");
-const QString borderedStyle = QStringLiteral(
-    "QPushButton { background: rgba(255,255,255,0.10); color: #e8e8ea; border: none; border-radius: 7px;"
-    " padding: 0 16px; } QPushButton:pressed { background: rgba(255,255,255,0.18); }");
-
 } // namespace
 
 StartView::StartView(AppState &state, QWidget *parent)
@@ -74,6 +67,8 @@ StartView::StartView(AppState &state, QWidget *parent)
     about->setFixedWidth(420);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignCenter);
+    // A centred item gets its size hint, not its height for the width: fix it, or lines are cut.
+    about->setFixedHeight(about->heightForWidth(420));
     auto *hint = WelcomeLook::label(QStringLiteral("Or drop a workspace folder here"), 11, QFont::Normal,
                                     WelcomeLook::tertiary(), this);
 
@@ -115,7 +110,8 @@ QFrame *StartView::makeRecentBox()
     scroller->setWidgetResizable(true);
     scroller->setWidget(rows);
     scroller->viewport()->setAutoFillBackground(false);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroller->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 8);
@@ -129,9 +125,9 @@ QWidget *StartView::makeButtons()
 {
     auto *buttons = new QWidget(this);
     m_newWorkspace = largeButton(QStringLiteral("New Workspace…"), buttons);
-    m_newWorkspace->setStyleSheet(prominentStyle);
+    m_newWorkspace->setStyleSheet(WelcomeLook::prominentButtonStyle());
     m_openExisting = largeButton(QStringLiteral("Open Existing…"), buttons);
-    m_openExisting->setStyleSheet(borderedStyle);
+    m_openExisting->setStyleSheet(WelcomeLook::borderedButtonStyle());
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

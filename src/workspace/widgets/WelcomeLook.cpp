@@ -46,6 +46,22 @@ QFont font(int pixels, QFont::Weight weight)
     return chosen;
 }
 
+QString prominentButtonStyle()
+{
+    return QStringLiteral(
+        "QPushButton { background: #3d8bfd; color: white; border: none; border-radius: 6px; padding: 5px "
+        "14px; }"
+        "QPushButton:pressed { background: #2f6fd0; }"
+        "QPushButton:disabled { background: rgba(255,255,255,0.08); color: rgba(255,255,255,0.35); }");
+}
+
+QString borderedButtonStyle()
+{
+    return QStringLiteral(
+        "QPushButton { background: rgba(255,255,255,0.10); color: #e8e8ea; border: none; border-radius: 6px;"
+        " padding: 4px 12px; } QPushButton:pressed { background: rgba(255,255,255,0.18); }");
+}
+
 QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &colour, QWidget *parent)
 {
     auto *shown = new QLabel(text, parent);

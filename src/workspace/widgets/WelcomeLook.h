@@ -23,6 +23,10 @@ QColor orange(double alpha = 1.0);
 
 QFont font(int pixels, QFont::Weight weight = QFont::Normal);
 
+// Style sheets of the two button looks: the prominent filled one and the quieter bordered one.
+QString prominentButtonStyle();
+QString borderedButtonStyle();
+
 // A label of this text, size, weight and colour.
 QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &colour,
               QWidget *parent = nullptr);
