@@ -188,6 +188,8 @@ void NewWorkspaceSheet::create()
 void NewWorkspaceSheet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Window managers differ in whether a new dialog takes the keyboard; the sheet asks for it.
+    activateWindow();
     m_name->setFocus();
 }
 
