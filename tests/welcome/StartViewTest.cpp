@@ -134,6 +134,10 @@ TEST_F(StartViewTest, returnOpensTheNewestEntryOrAsksForANewWorkspace)
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_FALSE(state.newWorkspaceSheet());
     EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(trip));
+
+    // A row opens its own folder.
+    view->rows().last()->openButton()->click();
+    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(older));
 }
 
 TEST_F(StartViewTest, returnOnAMissingNewestEntryEndsInTheReport)
