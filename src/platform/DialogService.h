@@ -40,6 +40,8 @@ struct OpenPanelRequest
     QStringList extensions;
     bool allowsMultiple = false;
     bool choosesDirectories = false;
+    // Whether the panel offers to make a new folder where it is.
+    bool createsDirectories = false;
     // The title of the button that confirms the choice; empty for the panel's own.
     QString prompt;
 };

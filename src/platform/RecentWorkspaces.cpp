@@ -21,6 +21,12 @@ QStringList storedPaths(const QSettings &defaults)
     return defaults.value(kRecent).toStringList();
 }
 
+// A hand-edited list may write a folder with a trailing "/" or "./": it is still that folder.
+void removePath(QStringList &paths, const QString &path)
+{
+    paths.removeIf([&path](const QString &stored) { return QDir::cleanPath(stored) == path; });
+}
+
 } // namespace
 
 namespace Workspace {
@@ -38,7 +44,7 @@ void remember(const QUrl &folder, QSettings &defaults)
 {
     const QString path = standardizedPath(folder);
     QStringList paths = storedPaths(defaults);
-    paths.removeAll(path);
+    removePath(paths, path);
     paths.prepend(path);
     defaults.setValue(kRecent, paths.mid(0, recentCapacity));
 }
@@ -46,7 +52,7 @@ void remember(const QUrl &folder, QSettings &defaults)
 void forget(const QUrl &folder, QSettings &defaults)
 {
     QStringList paths = storedPaths(defaults);
-    paths.removeAll(standardizedPath(folder));
+    removePath(paths, standardizedPath(folder));
     defaults.setValue(kRecent, paths);
 }
 

@@ -19,6 +19,9 @@ constexpr SymbolName table[] = {
     {"headphones", "headphones.svg"},
     {"circle.lefthalf.filled", "circle-half.svg"},
     {"plus", "plus.svg"},
+    {"folder", "folder.svg"},
+    {"questionmark.folder", "folder-question.svg"},
+    {"xmark.circle.fill", "circle-x.svg"},
 };
 
 } // namespace

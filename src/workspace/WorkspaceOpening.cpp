@@ -1,5 +1,7 @@
 #include "WorkspaceOpening.h"
 
+#include "ShownPaths.h"
+#include "WelcomeRules.h"
 #include "WorkspaceCommands.h"
 #include "WorkspaceFolder.h"
 #include "editor/AppState.h"
@@ -68,14 +70,14 @@ QCoro::Task<> openWorkspaceAsking(AppState &state, QUrl folder)
 void openWorkspace(AppState &state, const QUrl &folder)
 {
     const QString name = folderName(folder);
-    if (!QFileInfo(localPath(folder)).isDir()) {
-        QString shown = QDir::cleanPath(localPath(folder));
-        shown.replace(QDir::homePath(), QStringLiteral("~"));
+    // A relative path (a hand-edited recent list) would name a folder under wherever the program
+    // was started, so it counts as not there.
+    if (!Welcome::isPresentFolder(folder)) {
         reportWorkspaceProblem(
             state, QStringLiteral("Couldn't find \"%1\".").arg(name),
             QStringLiteral("The folder %1 is not there. It may have been moved, renamed or "
                            "deleted.")
-                .arg(shown));
+                .arg(Workspace::shownPath(localPath(folder))));
         return;
     }
     if (const Result<void> attached = useWorkspace(state, folder, true); !attached)

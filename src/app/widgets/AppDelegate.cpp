@@ -16,6 +16,7 @@
 #include "editor/ProjectFiles.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
+#include "workspace/widgets/WelcomeView.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -136,10 +137,13 @@ void AppDelegate::listenTo(InstanceServer &instances)
 
 void AppDelegate::showWelcome()
 {
-    if (AppState *editor = state())
-        editor->recentProjects.set(RecentDocuments::urls());
+    // The welcome view is made over the editor state; without one there is nothing to show.
+    AppState *editor = state();
+    if (!editor)
+        return;
+    editor->recentProjects.set(RecentDocuments::urls());
     if (!m_welcome) {
-        auto *view = new WelcomeView([this] { openProjectScene = [this] { openScene(); }; });
+        auto *view = new WelcomeView(*editor, [this] { openProjectScene = [this] { openScene(); }; });
         m_welcome = new KeptWindow(QStringLiteral("Vistrel"), welcomeSize, KeptWindow::Sizing::fixed, view);
         connect(m_welcome, &KeptWindow::closed, this, &AppDelegate::welcomeClosed);
         if (m_menus)

@@ -16,16 +16,3 @@ PlaceholderView::PlaceholderView(const QString &viewName, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(name);
 }
-
-WelcomeView::WelcomeView(std::function<void()> appeared, QWidget *parent)
-    : PlaceholderView(QStringLiteral("WelcomeView"), parent)
-    , m_appeared(std::move(appeared))
-{
-}
-
-void WelcomeView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (auto appeared = std::exchange(m_appeared, nullptr))
-        appeared();
-}

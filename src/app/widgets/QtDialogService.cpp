@@ -85,12 +85,16 @@ QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 QCoro::Task<QStringList> QtDialogService::chooseFiles(OpenPanelRequest request)
 {
     QPointer<QFileDialog> dialog
-        = fileDialog(m_parentWindow(), request.title, request.directory, request.extensions);
-    if (request.choosesDirectories)
+        = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
+                     request.directory, request.extensions);
+    if (request.choosesDirectories) {
         dialog->setFileMode(QFileDialog::Directory);
-    else
+        dialog->setOption(QFileDialog::ReadOnly, !request.createsDirectories);
+    } else {
         dialog->setFileMode(request.allowsMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Open"));
+    }
+    dialog->setLabelText(QFileDialog::Accept,
+                         request.prompt.isEmpty() ? QStringLiteral("Open") : request.prompt);
     dialog->open();
     const int result = co_await qCoro(dialog.get(), &QFileDialog::finished);
     co_return result == QDialog::Accepted &&dialog ? dialog->selectedFiles() : QStringList();

@@ -1,0 +1,201 @@
+#include "NewWorkspaceSheet.h"
+
+#include "ElidedLabel.h"
+#include "SheetField.h"
+#include "WelcomeLook.h"
+#include "editor/AppState.h"
+#include "model/CanonicalPath.h"
+#include "platform/Async.h"
+#include "platform/DialogService.h"
+#include "workspace/ProjectNames.h"
+#include "workspace/ShownPaths.h"
+#include "workspace/WorkspaceCreation.h"
+#include "workspace/WorkspaceOpening.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QCoro::Task<> askForParent(QPointer<NewWorkspaceSheet> sheet, AppState &state, OpenPanelRequest panel,
+                           std::function<void(const QString &)> chosen)
+{
+    const QStringList paths = co_await state.dialogs().chooseFiles(std::move(panel));
+    if (sheet && !paths.isEmpty())
+        chosen(paths.first());
+}
+
+QCoro::Task<> openPanel(QPointer<AppState> state)
+{
+    if (state)
+        co_await openWorkspacePanel(*state);
+}
+
+} // namespace
+
+NewWorkspaceSheet::NewWorkspaceSheet(AppState &state, QWidget *parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_parent(defaultWorkspaceParent())
+{
+    setObjectName(QStringLiteral("NewWorkspaceSheet"));
+    setWindowTitle(QStringLiteral("New Workspace"));
+    setFixedWidth(540);
+
+    auto *title = WelcomeLook::label(QStringLiteral("New Workspace"), 17, QFont::Bold,
+                                     palette().color(QPalette::WindowText), this);
+    auto *explanation = WelcomeLook::label(
+        QStringLiteral("A workspace is one folder: your videos, your caption and text styles, and the media "
+                       "copied for them live inside it."),
+        12, QFont::Normal, WelcomeLook::secondary(), this);
+    explanation->setWordWrap(true);
+    auto *header = new QVBoxLayout;
+    header->setSpacing(3);
+    header->addWidget(title);
+    header->addWidget(explanation);
+
+    m_name = new QLineEdit(QStringLiteral("My Videos"), this);
+    m_name->setPlaceholderText(QStringLiteral("Name"));
+    m_name->setFont(WelcomeLook::font(13));
+    m_where = new SheetField(QStringLiteral("Where"), SheetField::Need::required, makeWhereRow(), this);
+    m_problem = WelcomeLook::label(QString(), 11, QFont::Normal, WelcomeLook::orange(), this);
+    m_problem->setWordWrap(true);
+    m_problem->hide();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->setSpacing(14);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addLayout(header);
+    column->addWidget(new SheetField(QStringLiteral("Name"), SheetField::Need::required, m_name, this));
+    column->addWidget(m_where);
+    column->addWidget(m_problem);
+    column->addWidget(makeButtons());
+
+    connect(m_name, &QLineEdit::textChanged, this, &NewWorkspaceSheet::showFolder);
+    showFolder();
+}
+
+QWidget *NewWorkspaceSheet::makeWhereRow()
+{
+    auto *row = new QWidget(this);
+    auto *symbol = new QLabel(row);
+    symbol->setPixmap(WelcomeLook::symbol(u"folder", 14, WelcomeLook::secondary(), *this));
+    m_parentPath = new ElidedLabel(row);
+    m_parentPath->setFont(WelcomeLook::font(12));
+    WelcomeLook::setTextColour(*m_parentPath, WelcomeLook::secondary());
+    m_folderName
+        = WelcomeLook::label(QString(), 12, QFont::DemiBold, palette().color(QPalette::WindowText), row);
+    m_change = new QPushButton(QStringLiteral("Change…"), row);
+    m_change->setFont(WelcomeLook::font(11));
+    m_change->setAutoDefault(false);
+    m_change->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(symbol);
+    line->addWidget(m_parentPath);
+    line->addWidget(m_folderName);
+    line->addStretch();
+    line->addWidget(m_change);
+    connect(m_change, &QPushButton::clicked, this, &NewWorkspaceSheet::pickParent);
+    return row;
+}
+
+QWidget *NewWorkspaceSheet::makeButtons()
+{
+    auto *buttons = new QWidget(this);
+    m_openExisting = new QPushButton(QStringLiteral("Open an existing workspace…"), buttons);
+    m_openExisting->setFlat(true);
+    m_openExisting->setAutoDefault(false);
+    m_openExisting->setCursor(Qt::PointingHandCursor);
+    m_openExisting->setFont(WelcomeLook::font(12));
+    m_openExisting->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: #5b9cff; padding: 0; }"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
+    cancel->setAutoDefault(false);
+    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    m_create = new QPushButton(QStringLiteral("Create Workspace"), buttons);
+    m_create->setDefault(true);
+    m_create->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_openExisting);
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addWidget(m_create);
+    connect(m_openExisting, &QPushButton::clicked, this, &NewWorkspaceSheet::openExisting);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_create, &QPushButton::clicked, this, &NewWorkspaceSheet::create);
+    return buttons;
+}
+
+QString NewWorkspaceSheet::whereNote() const
+{
+    return m_where->note();
+}
+
+QString NewWorkspaceSheet::problem() const
+{
+    return m_problem->isHidden() ? QString() : m_problem->text();
+}
+
+void NewWorkspaceSheet::showFolder()
+{
+    const QString folderName = Workspace::cleanName(m_name->text());
+    const QString parentPath = QDir::cleanPath(localPath(m_parent));
+    QString shownParent = Workspace::shownPath(parentPath);
+    if (!shownParent.endsWith(QLatin1Char('/')))
+        shownParent += QLatin1Char('/');
+    m_parentPath->setText(shownParent);
+    m_folderName->setText(folderName);
+    m_where->setNote(Workspace::shownPath(QDir(parentPath).filePath(folderName)));
+    m_create->setEnabled(!m_name->text().trimmed().isEmpty());
+}
+
+void NewWorkspaceSheet::pickParent()
+{
+    OpenPanelRequest panel;
+    panel.choosesDirectories = true;
+    panel.createsDirectories = true;
+    panel.prompt = QStringLiteral("Choose");
+    panel.message = QStringLiteral("The workspace folder “%1” is made inside the folder you choose.")
+                        .arg(Workspace::cleanName(m_name->text()));
+    panel.directory = localPath(m_parent);
+    Async::detach(askForParent(this, m_state, std::move(panel), [this](const QString &path) {
+        m_parent = QUrl::fromLocalFile(path);
+        showFolder();
+    }));
+}
+
+void NewWorkspaceSheet::create()
+{
+    if (!m_create->isEnabled())
+        return;
+    const std::optional<QString> problem = createWorkspace(m_state, m_name->text(), m_parent, QString(), {});
+    m_problem->setText(problem.value_or(QString()));
+    m_problem->setVisible(problem.has_value());
+    if (!problem)
+        m_state.newWorkspaceSheet.set(false);
+}
+
+void NewWorkspaceSheet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Window managers differ in whether a new dialog takes the keyboard; the sheet asks for it.
+    activateWindow();
+    m_name->setFocus();
+}
+
+void NewWorkspaceSheet::openExisting()
+{
+    m_state.newWorkspaceSheet.set(false);
+    QTimer::singleShot(0, &m_state,
+                       [state = QPointer<AppState>(&m_state)] { Async::detach(openPanel(state)); });
+}

@@ -1,0 +1,162 @@
+#include "RecentWorkspaceRow.h"
+
+#include "ElidedLabel.h"
+#include "WelcomeLook.h"
+#include "editor/AppState.h"
+#include "model/CanonicalPath.h"
+#include "platform/AppDefaults.h"
+#include "platform/Async.h"
+#include "platform/FileReveal.h"
+#include "platform/RecentWorkspaces.h"
+#include "workspace/WelcomeRules.h"
+#include "workspace/WorkspaceOpening.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *plainButton(QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    return button;
+}
+
+} // namespace
+
+RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_folder(folder)
+    , m_open(plainButton(this))
+    , m_symbol(new QLabel(m_open))
+    , m_subtitle(new ElidedLabel(m_open))
+    , m_locate(new QPushButton(QStringLiteral("Locate…"), this))
+    , m_remove(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("RecentWorkspaceRow"));
+    setFixedHeight(Welcome::recentRowHeight);
+    setAttribute(Qt::WA_Hover);
+
+    m_symbol->setFixedWidth(20);
+    m_symbol->setAlignment(Qt::AlignCenter);
+    auto *title = WelcomeLook::label(QFileInfo(QDir::cleanPath(localPath(folder))).fileName(), 13,
+                                     QFont::DemiBold, palette().color(QPalette::WindowText));
+    m_subtitle->setFont(WelcomeLook::font(10));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(title);
+    texts->addWidget(m_subtitle);
+    auto *label = new QHBoxLayout(m_open);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setSpacing(10);
+    label->addWidget(m_symbol);
+    label->addLayout(texts, 1);
+    m_open->setMinimumHeight(30);
+
+    m_locate->setFont(WelcomeLook::font(11));
+    m_locate->setFocusPolicy(Qt::NoFocus);
+    m_locate->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    m_remove->setAutoRaise(true);
+    m_remove->setFixedSize(20, 20);
+    m_remove->setIconSize(QSize(13, 13));
+    m_remove->setFocusPolicy(Qt::NoFocus);
+    m_remove->setToolTip(QStringLiteral("Remove from this list (the folder is left alone)"));
+    m_remove->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+
+    auto *line = new QHBoxLayout(this);
+    line->setContentsMargins(14, 7, 14, 7);
+    line->setSpacing(10);
+    line->addWidget(m_open, 1);
+    line->addWidget(m_locate);
+    line->addWidget(m_remove);
+
+    connect(m_open, &QPushButton::clicked, this, [this] { openWorkspace(m_state, m_folder); });
+    connect(m_locate, &QPushButton::clicked, this,
+            [this] { Async::detach(locateRecentWorkspace(m_state, m_folder)); });
+    connect(m_remove, &QToolButton::clicked, this, &RecentWorkspaceRow::forget);
+    showPresence(Welcome::isPresentFolder(folder));
+    showHover(false);
+}
+
+QString RecentWorkspaceRow::subtitle() const
+{
+    return m_subtitle->text();
+}
+
+QMenu *RecentWorkspaceRow::makeContextMenu()
+{
+    auto *menu = new QMenu(this);
+    if (Welcome::isPresentFolder(m_folder)) {
+        const QString path = QDir::cleanPath(localPath(m_folder));
+        menu->addAction(QStringLiteral("Reveal in File Manager"), this, [path] { FileReveal::reveal(path); });
+    }
+    menu->addAction(QStringLiteral("Remove from List"), this, &RecentWorkspaceRow::forget);
+    return menu;
+}
+
+void RecentWorkspaceRow::paintEvent(QPaintEvent *)
+{
+    showPresence(Welcome::isPresentFolder(m_folder));
+    if (!m_hovering)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), WelcomeLook::grey(1.0, 0.06));
+}
+
+void RecentWorkspaceRow::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    showHover(true);
+}
+
+void RecentWorkspaceRow::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    showHover(false);
+}
+
+void RecentWorkspaceRow::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = makeContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void RecentWorkspaceRow::showPresence(bool present)
+{
+    if (m_present == present)
+        return;
+    m_present = present;
+    m_symbol->setPixmap(present
+                            ? WelcomeLook::symbol(u"folder", 14, WelcomeLook::secondary(), *this)
+                            : WelcomeLook::symbol(u"questionmark.folder", 14, WelcomeLook::orange(), *this));
+    m_subtitle->setText(Welcome::recentSubtitle(m_folder, present));
+    WelcomeLook::setTextColour(*m_subtitle, present ? WelcomeLook::secondary(0.7) : WelcomeLook::orange(0.9));
+    m_locate->setVisible(!present);
+}
+
+void RecentWorkspaceRow::showHover(bool hovering)
+{
+    m_hovering = hovering;
+    m_remove->setIcon(
+        WelcomeLook::symbol(u"xmark.circle.fill", 13, WelcomeLook::secondary(hovering ? 1.0 : 0.35), *this));
+    update();
+}
+
+void RecentWorkspaceRow::forget()
+{
+    Workspace::forget(m_folder, AppDefaults::standard());
+    m_state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+}

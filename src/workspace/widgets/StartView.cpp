@@ -1,0 +1,180 @@
+#include "StartView.h"
+
+#include "RecentWorkspaceRow.h"
+#include "WelcomeLook.h"
+#include "editor/AppState.h"
+#include "platform/Async.h"
+#include "workspace/WelcomeRules.h"
+#include "workspace/WorkspaceOpening.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The box of recent workspaces: a faint rounded panel with a faint border inside its edge.
+class RecentBox : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.fillPath(shape, WelcomeLook::grey(1.0, 0.05));
+        painter.setPen(QPen(WelcomeLook::grey(1.0, 0.08), 1));
+        painter.drawPath(shape);
+    }
+};
+
+QPushButton *largeButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFont(WelcomeLook::font(13));
+    button->setMinimumSize(150, 32);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+StartView::StartView(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("StartView"));
+    m_box = makeRecentBox();
+    auto *icon = new QLabel(this);
+    icon->setPixmap(WelcomeLook::appIcon(96, *this));
+    auto *tagline = WelcomeLook::label(QStringLiteral("A simple editor. Nothing extra."), 24, QFont::Bold,
+                                       palette().color(QPalette::WindowText), this);
+    auto *about = WelcomeLook::label(
+        QStringLiteral("A workspace is one folder on your computer. Your videos, your caption and text "
+                       "styles, and the media copied for them live inside it, so it can be backed up or "
+                       "moved as one piece."),
+        12, QFont::Normal, WelcomeLook::secondary(), this);
+    about->setFixedWidth(420);
+    about->setWordWrap(true);
+    about->setAlignment(Qt::AlignCenter);
+    // A centred item gets its size hint, not its height for the width: fix it, or lines are cut.
+    about->setFixedHeight(about->heightForWidth(420));
+    auto *hint = WelcomeLook::label(QStringLiteral("Or drop a workspace folder here"), 11, QFont::Normal,
+                                    WelcomeLook::tertiary(), this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(12);
+    column->addStretch();
+    for (QWidget *item :
+         {static_cast<QWidget *>(icon), static_cast<QWidget *>(tagline), static_cast<QWidget *>(about)})
+        column->addWidget(item, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(m_box, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(makeButtons(), 0, Qt::AlignHCenter);
+    column->addWidget(hint, 0, Qt::AlignHCenter);
+    column->addStretch();
+
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&state.recentWorkspaces, &ObservedSignals::changed, this, &StartView::showRecent);
+    showRecent();
+}
+
+QFrame *StartView::makeRecentBox()
+{
+    auto *box = new RecentBox(this);
+    box->setObjectName(QStringLiteral("RecentWorkspaces"));
+    auto *heading = WelcomeLook::label(QStringLiteral("RECENT WORKSPACES"), 9, QFont::Bold,
+                                       WelcomeLook::tertiary(), box);
+    heading->setContentsMargins(14, 12, 14, 6);
+
+    auto *rows = new QWidget;
+    rows->setAutoFillBackground(false);
+    m_rowList = new QVBoxLayout(rows);
+    m_rowList->setContentsMargins(0, 0, 0, 0);
+    m_rowList->setSpacing(0);
+    m_rowList->addStretch();
+    auto *scroller = new QScrollArea(box);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(rows);
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    column->addWidget(heading);
+    column->addWidget(scroller, 1);
+    return box;
+}
+
+QWidget *StartView::makeButtons()
+{
+    auto *buttons = new QWidget(this);
+    m_newWorkspace = largeButton(QStringLiteral("New Workspace…"), buttons);
+    m_newWorkspace->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    m_openExisting = largeButton(QStringLiteral("Open Existing…"), buttons);
+    m_openExisting->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(m_newWorkspace);
+    row->addWidget(m_openExisting);
+    connect(m_newWorkspace, &QPushButton::clicked, this, [this] { m_state.newWorkspaceSheet.set(true); });
+    connect(m_openExisting, &QPushButton::clicked, this,
+            [this] { Async::detach(openWorkspacePanel(m_state)); });
+    return buttons;
+}
+
+void StartView::showRecent()
+{
+    for (RecentWorkspaceRow *row : std::exchange(m_rows, {})) {
+        row->hide();
+        row->deleteLater();
+    }
+    const QList<QUrl> shown = Welcome::shownRecentWorkspaces(m_state.recentWorkspaces());
+    for (const QUrl &folder : shown) {
+        auto *row = new RecentWorkspaceRow(m_state, folder);
+        m_rowList->insertWidget(m_rowList->count() - 1, row);
+        m_rows.append(row);
+    }
+    m_box->setFixedSize(400, Welcome::recentBoxHeight(shown.size()));
+    m_box->setVisible(!shown.isEmpty());
+    m_newWorkspace->setDefault(Welcome::returnOwner(shown) == Welcome::ReturnOwner::newWorkspace);
+}
+
+void StartView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    answerReturn();
+}
+
+void StartView::answerReturn()
+{
+    const QList<QUrl> shown = Welcome::shownRecentWorkspaces(m_state.recentWorkspaces());
+    if (Welcome::returnOwner(shown) == Welcome::ReturnOwner::openLatest)
+        openWorkspace(m_state, shown.first());
+    else
+        m_newWorkspace->click();
+}
+
+void StartView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.10));
+}

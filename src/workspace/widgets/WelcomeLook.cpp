@@ -1,0 +1,119 @@
+#include "WelcomeLook.h"
+
+#include "styles/SymbolImage.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace WelcomeLook {
+
+QColor grey(double whiteLevel, double alpha)
+{
+    QColor colour = QColor::fromRgbF(whiteLevel, whiteLevel, whiteLevel);
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+QColor secondary(double alpha)
+{
+    return grey(1.0, 0.55 * alpha);
+}
+
+QColor tertiary()
+{
+    return grey(1.0, 0.33);
+}
+
+QColor quaternary()
+{
+    return grey(1.0, 0.2);
+}
+
+QColor orange(double alpha)
+{
+    QColor colour(0xff, 0x9f, 0x0a);
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+QFont font(int pixels, QFont::Weight weight)
+{
+    QFont chosen;
+    chosen.setPixelSize(pixels);
+    chosen.setWeight(weight);
+    return chosen;
+}
+
+QString prominentButtonStyle()
+{
+    return QStringLiteral(
+        "QPushButton { background: #3d8bfd; color: white; border: none; border-radius: 6px; padding: 5px "
+        "14px; }"
+        "QPushButton:pressed { background: #2f6fd0; }"
+        "QPushButton:disabled { background: rgba(255,255,255,0.08); color: rgba(255,255,255,0.35); }");
+}
+
+QString borderedButtonStyle()
+{
+    return QStringLiteral(
+        "QPushButton { background: rgba(255,255,255,0.10); color: #e8e8ea; border: none; border-radius: 6px;"
+        " padding: 4px 12px; } QPushButton:pressed { background: rgba(255,255,255,0.18); }");
+}
+
+QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &colour, QWidget *parent)
+{
+    auto *shown = new QLabel(text, parent);
+    shown->setFont(font(pixels, weight));
+    setTextColour(*shown, colour);
+    return shown;
+}
+
+void setTextColour(QWidget &widget, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+QPixmap symbol(QStringView name, int points, const QColor &colour, const QWidget &widget)
+{
+    const double scale = widget.devicePixelRatioF();
+    QImage image = symbolImage(name, QSizeF(points, points), scale);
+    if (image.isNull())
+        return {};
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
+QPixmap appIcon(int points, const QWidget &widget)
+{
+    const double scale = widget.devicePixelRatioF();
+    QPixmap pixmap(QSize(points, points) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(points * 0.06, points * 0.06, points * 0.88, points * 0.88);
+    QLinearGradient fill(square.topLeft(), square.bottomRight());
+    fill.setColorAt(0, QColor(0x5b, 0x9c, 0xff));
+    fill.setColorAt(1, QColor(0x7b, 0x4d, 0xf2));
+    QPainterPath shape;
+    shape.addRoundedRect(square, points * 0.22, points * 0.22);
+    painter.fillPath(shape, fill);
+    const int inner = points / 2;
+    const QPixmap film = symbol(u"film", inner, Qt::white, widget);
+    if (!film.isNull())
+        painter.drawPixmap(QPointF((points - inner) / 2.0, (points - inner) / 2.0), film);
+    return pixmap;
+}
+
+} // namespace WelcomeLook

@@ -1,0 +1,42 @@
+#pragma once
+
+// The welcome window's palette and type, in one place: greys as white levels, the dimmed text
+// colours (secondary, tertiary, quaternary, each fainter than the one before), the orange of a
+// missing folder or a problem, fonts in pixels (one point of the designs is one pixel here), and
+// the views' symbols tinted. Main thread (fonts and pixmaps).
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QStringView>
+
+class QLabel;
+class QWidget;
+
+namespace WelcomeLook {
+
+QColor grey(double whiteLevel, double alpha = 1.0);
+QColor secondary(double alpha = 1.0);
+QColor tertiary();
+QColor quaternary();
+QColor orange(double alpha = 1.0);
+
+QFont font(int pixels, QFont::Weight weight = QFont::Normal);
+
+// Style sheets of the two button looks: the prominent filled one and the quieter bordered one.
+QString prominentButtonStyle();
+QString borderedButtonStyle();
+
+// A label of this text, size, weight and colour.
+QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &colour,
+              QWidget *parent = nullptr);
+void setTextColour(QWidget &widget, const QColor &colour);
+
+// The symbol in a square of `points`, tinted, for the screen `widget` shows on; a null pixmap when
+// the symbol's icon is missing.
+QPixmap symbol(QStringView name, int points, const QColor &colour, const QWidget &widget);
+
+// The program's mark: a rounded square with the film symbol, `points` wide.
+QPixmap appIcon(int points, const QWidget &widget);
+
+} // namespace WelcomeLook

@@ -1,0 +1,122 @@
+#include "WelcomeView.h"
+
+#include "FlaggedSheet.h"
+#include "NewVideoSheet.h"
+#include "NewWorkspaceSheet.h"
+#include "StartView.h"
+#include "WelcomeLook.h"
+#include "WorkspaceLayout.h"
+#include "editor/AppState.h"
+#include "platform/Async.h"
+#include "workspace/WelcomeRules.h"
+#include "workspace/WorkspaceOpening.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace {
+
+QCoro::Task<> openDropped(QPointer<AppState> state, QUrl folder)
+{
+    if (state)
+        co_await openWorkspaceAsking(*state, std::move(folder));
+}
+
+} // namespace
+
+WelcomeView::WelcomeView(AppState &state, std::function<void()> appeared, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_appeared(std::move(appeared))
+    , m_stack(new QStackedLayout(this))
+    , m_start(new StartView(state))
+    , m_workspace(new WorkspaceLayout)
+    , m_newWorkspaceSheet(
+          new FlaggedSheet(state.newWorkspaceSheet, this,
+                           [&state](QWidget *window) { return new NewWorkspaceSheet(state, window); }))
+    , m_newVideoSheet(new FlaggedSheet(state.newVideoSheet, this,
+                                       [](QWidget *window) { return new NewVideoSheet(window); }))
+{
+    setObjectName(QStringLiteral("WelcomeView"));
+    setFixedSize(960, 640);
+    setAcceptDrops(true);
+    m_stack->addWidget(m_start);
+    m_stack->addWidget(m_workspace);
+    connect(&state.workspaceURL, &ObservedSignals::changed, this, &WelcomeView::followWorkspace);
+    followWorkspace();
+}
+
+QWidget *WelcomeView::content() const
+{
+    return m_stack->currentWidget();
+}
+
+QDialog *WelcomeView::newWorkspaceSheet() const
+{
+    return m_newWorkspaceSheet->sheet();
+}
+
+QDialog *WelcomeView::newVideoSheet() const
+{
+    return m_newVideoSheet->sheet();
+}
+
+void WelcomeView::followWorkspace()
+{
+    m_stack->setCurrentWidget(m_state.workspaceURL() ? static_cast<QWidget *>(m_workspace) : m_start);
+    if (content() == m_start)
+        m_start->setFocus();
+}
+
+void WelcomeView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshWorkspace(m_state);
+    if (m_appeared)
+        m_appeared();
+}
+
+void WelcomeView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    m_state.newWorkspaceSheet.set(false);
+    m_state.newVideoSheet.set(false);
+}
+
+void WelcomeView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.13));
+}
+
+void WelcomeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void WelcomeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void WelcomeView::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> items = event->mimeData()->urls();
+    if (items.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, items] {
+        if (const std::optional<QUrl> folder = Welcome::droppedWorkspaceFolder(items))
+            Async::detach(openDropped(&m_state, *folder));
+    });
+}

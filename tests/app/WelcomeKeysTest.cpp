@@ -1,0 +1,32 @@
+// Return and Escape in the launched welcome window, where the key monitor sees every key first:
+// without recent workspaces Return asks for a new workspace, and Escape closes the sheet again.
+#include "ShellFixture.h"
+#include "workspace/widgets/WelcomeView.h"
+
+#include <QDialog>
+
+namespace {
+
+class WelcomeKeysTest : public ShellFixture
+{
+protected:
+    QDialog *sheet() const
+    {
+        return delegate->welcomeWindow()->findChild<WelcomeView *>()->newWorkspaceSheet();
+    }
+};
+
+TEST_F(WelcomeKeysTest, returnOpensTheNewWorkspaceSheetAndEscapeClosesIt)
+{
+    state.recentWorkspaces.set({});
+    press(QKeyCombination(Qt::Key_Return));
+    ASSERT_TRUE(state.newWorkspaceSheet());
+    ASSERT_TRUE(sheet());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet(); }));
+
+    press(QKeyCombination(Qt::Key_Escape));
+    EXPECT_FALSE(state.newWorkspaceSheet());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }));
+}
+
+} // namespace
