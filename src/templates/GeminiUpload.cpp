@@ -1,0 +1,114 @@
+#include "GeminiClient.h"
+
+#include "ReelDownloader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <QCoroSignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProcessing = u"PROCESSING"_s;
+
+// Waits `length`, or less when a stop is requested; true when it waited the whole time.
+QCoro::Task<bool> pause(std::chrono::milliseconds length, std::stop_token stop)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(length);
+    const std::stop_callback onStop(stop, [&timer] {
+        QMetaObject::invokeMethod(
+            &timer, [&timer] { timer.start(0); }, Qt::QueuedConnection);
+    });
+    co_await qCoro(&timer, &QTimer::timeout);
+    co_return !stop.stop_requested();
+}
+
+// The upload URL of the gateway's answer, or nothing when it holds none that is usable.
+std::optional<QUrl> uploadAddress(const JSONValue::Object &reply)
+{
+    const QString *text = reply.value(u"uploadUrl"_s).string();
+    if (!text)
+        return std::nullopt;
+    const QUrl url(*text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return std::nullopt;
+    return url;
+}
+
+struct UploadedFile
+{
+    QString name;
+    QString uri;
+    QString state;
+};
+
+Result<UploadedFile> uploadedFile(const QByteArray &body)
+{
+    const Result<JSONValue> reply = JSONValue::parse(QString::fromUtf8(body).toUtf8().toStdString());
+    if (!reply)
+        return reply.error();
+    const JSONValue &file = (*reply)[u"file"_s];
+    const QString *name = file[u"name"_s].string();
+    const QString *uri = file[u"uri"_s].string();
+    if (!name || !uri)
+        return Error {u"Gemini upload returned no file."_s};
+    const QString *state = file[u"state"_s].string();
+    return UploadedFile {*name, *uri, state ? *state : kProcessing};
+}
+
+} // namespace
+
+QCoro::Task<QuenloResult<QString>> GeminiClient::upload(QString path, qint64 size, QString mime,
+                                                        std::stop_token stop) const
+{
+    const QuenloClient client {token};
+    const JSONValue start = JSONValue::object(
+        {{u"mimeType"_s, mime}, {u"sizeBytes"_s, size}, {u"displayName"_s, QFileInfo(path).fileName()}});
+    const QuenloResult<JSONValue::Object> opened
+        = co_await client.json(u"ai/gemini/upload/start"_s, "POST", start, {}, requestTimeout, stop);
+    if (!opened)
+        co_return opened.failure<QString>();
+    const std::optional<QUrl> address = uploadAddress(*opened);
+    if (!address)
+        co_return Error {u"Quenlo did not open an upload."_s};
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return Error {u"The video could not be read: %1"_s.arg(file.errorString())};
+    QNetworkRequest transfer(*address);
+    transfer.setRawHeader("X-Goog-Upload-Offset", "0");
+    transfer.setRawHeader("X-Goog-Upload-Command", "upload, finalize");
+    transfer.setHeader(QNetworkRequest::ContentLengthHeader, size);
+    transfer.setTransferTimeout(int(std::clamp(transferTimeout * 1000.0, 1.0, 2.0e9)));
+    const Result<QuenloAnswer> answer = co_await QuenloClient::perform({transfer, "POST", {}, &file}, stop);
+    if (!answer)
+        co_return answer.error();
+    if (answer->status < 200 || answer->status > 299)
+        co_return Error {u"Gemini upload failed (HTTP %1)."_s.arg(answer->status)};
+    const Result<UploadedFile> uploaded = uploadedFile(answer->body);
+    if (!uploaded)
+        co_return uploaded.error();
+
+    const QString id = QString(uploaded->name).remove(u"files/"_s);
+    QString state = uploaded->state;
+    for (int polls = 0; state == kProcessing; ++polls) {
+        if (polls == pollLimit)
+            co_return Error {u"Gemini is still processing the upload after five minutes."_s};
+        if (!co_await pause(pollInterval, stop))
+            co_return ReelDownloader::cancelledError();
+        const QuenloResult<JSONValue::Object> polled
+            = co_await client.json(u"ai/gemini/files/"_s + id, "GET", std::nullopt, {}, requestTimeout, stop);
+        if (!polled)
+            co_return polled.failure<QString>();
+        const QString *reported = polled->value(u"state"_s).string();
+        state = reported ? *reported : u"ACTIVE"_s;
+    }
+    if (state != u"ACTIVE"_s)
+        co_return Error {u"Gemini could not process the video (%1)."_s.arg(state)};
+    co_return uploaded->uri;
+}
