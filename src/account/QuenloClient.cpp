@@ -52,11 +52,10 @@ bool isTransportFailure(const QNetworkReply &reply)
 
 QString transportFailureText(const QNetworkReply &reply, const std::stop_token &stop)
 {
-    if (stop.stop_requested())
-        return QStringLiteral("The request was cancelled.");
-    // A reply aborted while nobody asked for a stop ran out of its idle time.
+    // A reply is aborted by a stop request, or else by Qt when it ran out of its idle time.
     if (reply.error() == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("The request timed out.");
+        return stop.stop_requested() ? QStringLiteral("The request was cancelled.")
+                                     : QStringLiteral("The request timed out.");
     return reply.errorString();
 }
 
@@ -141,7 +140,7 @@ QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared, 
         QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     co_await reply.get();
-    if (stop.stop_requested() || isTransportFailure(*reply))
+    if (isTransportFailure(*reply))
         co_return Error{transportFailureText(*reply, stop)};
     QByteArray body = reply->readAll();
     if (endedShort(*reply, body))

@@ -1,32 +1,16 @@
 #include "GeminiClient.h"
 
 #include "ReelDownloader.h"
+#include "StoppableWait.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
-
-#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kProcessing = u"PROCESSING"_s;
-
-// Waits `length`, or less when a stop is requested; true when it waited the whole time.
-QCoro::Task<bool> pause(std::chrono::milliseconds length, std::stop_token stop)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(length);
-    const std::stop_callback onStop(stop, [&timer] {
-        QMetaObject::invokeMethod(
-            &timer, [&timer] { timer.start(0); }, Qt::QueuedConnection);
-    });
-    co_await qCoro(&timer, &QTimer::timeout);
-    co_return !stop.stop_requested();
-}
 
 // The upload URL of the gateway's answer, or nothing when it holds none that is usable.
 std::optional<QUrl> uploadAddress(const JSONValue::Object &reply)
@@ -99,7 +83,7 @@ QCoro::Task<QuenloResult<QString>> GeminiClient::upload(QString path, qint64 siz
     for (int polls = 0; state == kProcessing; ++polls) {
         if (polls == pollLimit)
             co_return Error {u"Gemini is still processing the upload after five minutes."_s};
-        if (!co_await pause(pollInterval, stop))
+        if (!co_await waitUnlessStopped(pollInterval, stop))
             co_return ReelDownloader::cancelledError();
         const QuenloResult<JSONValue::Object> polled
             = co_await client.json(u"ai/gemini/files/"_s + id, "GET", std::nullopt, {}, requestTimeout, stop);
