@@ -31,6 +31,14 @@ struct UploadedFile
     QString state;
 };
 
+// A file id names one file under the gateway's files path: "." and ".." would climb out of it to
+// another of the gateway's addresses.
+bool isFileId(const QString &id)
+{
+    const QStringList segments = id.split(u'/');
+    return !id.isEmpty() && !segments.contains(u"."_s) && !segments.contains(u".."_s);
+}
+
 Result<UploadedFile> uploadedFile(const QByteArray &body)
 {
     const Result<JSONValue> reply = JSONValue::parse(QString::fromUtf8(body).toUtf8().toStdString());
@@ -39,7 +47,7 @@ Result<UploadedFile> uploadedFile(const QByteArray &body)
     const JSONValue &file = (*reply)[u"file"_s];
     const QString *name = file[u"name"_s].string();
     const QString *uri = file[u"uri"_s].string();
-    if (!name || !uri)
+    if (!name || !uri || !isFileId(QString(*name).remove(u"files/"_s)))
         return Error {u"Gemini upload returned no file."_s};
     const QString *state = file[u"state"_s].string();
     return UploadedFile {*name, *uri, state ? *state : kProcessing};
