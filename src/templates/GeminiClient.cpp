@@ -1,6 +1,6 @@
 #include "GeminiClient.h"
 
-#include "Characters.h"
+#include "model/Characters.h"
 #include "Template.h"
 #include "account/QuenloAPI.h"
 

@@ -1,6 +1,6 @@
 #include "TemplateDrafting.h"
 
-#include "Characters.h"
+#include "model/Characters.h"
 #include "GeminiClient.h"
 #include "account/QuenloAPI.h"
 

@@ -1,4 +1,4 @@
-#include "Characters.h"
+#include "model/Characters.h"
 #include "ReelAnalysis.h"
 #include "Template.h"
 
