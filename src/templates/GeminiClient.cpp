@@ -1,8 +1,8 @@
 #include "GeminiClient.h"
 
-#include "model/Characters.h"
 #include "Template.h"
 #include "account/QuenloAPI.h"
+#include "model/Characters.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,12 +30,6 @@ JSONValue videoPart(const char *form, JSONValue::Object data)
 {
     return JSONValue::object({{QString::fromLatin1(form), std::move(data)},
                               {u"video_metadata"_s, JSONValue::object({{u"fps"_s, 5}})}});
-}
-
-// A body as the outside sent it: invalid UTF-8 replaced, any JSON value at the top.
-Result<JSONValue> parseLenient(const QByteArray &body)
-{
-    return JSONValue::parse(QString::fromUtf8(body).toUtf8().toStdString());
 }
 
 Result<QByteArray> readWhole(const QString &path)
@@ -122,7 +116,7 @@ QCoro::Task<QuenloResult<JSONValue>> GeminiClient::send(QuenloRequest request, Q
     const Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(request), std::move(stop));
     if (!answer)
         co_return QuenloError::network(answer.error().message);
-    const Result<JSONValue> parsed = parseLenient(answer->body);
+    const Result<JSONValue> parsed = readBody(answer->body);
     const JSONValue::Object *members = parsed ? parsed->members() : nullptr;
     if (std::optional<QuenloError> error
         = QuenloClient::check(answer->status, members ? *members : JSONValue::Object {}, answer->body))
@@ -130,6 +124,11 @@ QCoro::Task<QuenloResult<JSONValue>> GeminiClient::send(QuenloRequest request, Q
     if (!parsed || parsed->isNull())
         co_return Error {service + u" sent something that is not JSON."_s};
     co_return *parsed;
+}
+
+Result<JSONValue> GeminiClient::readBody(const QByteArray &body)
+{
+    return JSONValue::parse(QString::fromUtf8(body).toUtf8().toStdString());
 }
 
 JSONValue GeminiClient::requestBody(const JSONValue &part)

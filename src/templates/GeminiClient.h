@@ -73,7 +73,12 @@ struct GeminiClient
     static Result<Analyzed> parseAnalysis(const JSONValue &reply);
 
 private:
+    // A body as the outside sent it: invalid UTF-8 replaced, any JSON value at the top.
+    static Result<JSONValue> readBody(const QByteArray &body);
     // The uploaded file's URI once the model has processed it (GeminiUpload.cpp).
     QCoro::Task<QuenloResult<QString>> upload(QString file, qint64 size, QString mime,
                                               std::stop_token stop) const;
+    // Polls the file `id` while its state is "PROCESSING"; `uri` once it is "ACTIVE".
+    QCoro::Task<QuenloResult<QString>> processed(QString id, QString uri, QString state,
+                                                 std::stop_token stop) const;
 };

@@ -26,7 +26,7 @@ std::optional<QUrl> uploadAddress(const JSONValue::Object &reply)
 
 struct UploadedFile
 {
-    QString name;
+    QString id; // the name without any "files/"
     QString uri;
     QString state;
 };
@@ -39,18 +39,31 @@ bool isFileId(const QString &id)
     return !id.isEmpty() && !segments.contains(u"."_s) && !segments.contains(u".."_s);
 }
 
-Result<UploadedFile> uploadedFile(const QByteArray &body)
+Result<UploadedFile> uploadedFile(const JSONValue &reply)
 {
-    const Result<JSONValue> reply = JSONValue::parse(QString::fromUtf8(body).toUtf8().toStdString());
-    if (!reply)
-        return reply.error();
-    const JSONValue &file = (*reply)[u"file"_s];
+    const JSONValue &file = reply[u"file"_s];
     const QString *name = file[u"name"_s].string();
     const QString *uri = file[u"uri"_s].string();
-    if (!name || !uri || !isFileId(QString(*name).remove(u"files/"_s)))
+    const QString id = name ? QString(*name).remove(u"files/"_s) : QString();
+    if (!uri || !isFileId(id))
         return Error {u"Gemini upload returned no file."_s};
     const QString *state = file[u"state"_s].string();
-    return UploadedFile {*name, *uri, state ? *state : kProcessing};
+    return UploadedFile {id, *uri, state ? *state : kProcessing};
+}
+
+// Streams the file at `path` to the upload URL, without the service's headers.
+QCoro::Task<Result<QuenloAnswer>> transfer(QUrl address, QString path, qint64 size, double timeout,
+                                           std::stop_token stop)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return Error {u"The video could not be read: %1"_s.arg(file.errorString())};
+    QNetworkRequest request(address);
+    request.setRawHeader("X-Goog-Upload-Offset", "0");
+    request.setRawHeader("X-Goog-Upload-Command", "upload, finalize");
+    request.setHeader(QNetworkRequest::ContentLengthHeader, size);
+    request.setTransferTimeout(int(std::clamp(timeout * 1000.0, 1.0, 2.0e9)));
+    co_return co_await QuenloClient::perform({request, "POST", {}, &file}, std::move(stop));
 }
 
 } // namespace
@@ -68,26 +81,24 @@ QCoro::Task<QuenloResult<QString>> GeminiClient::upload(QString path, qint64 siz
     const std::optional<QUrl> address = uploadAddress(*opened);
     if (!address)
         co_return Error {u"Quenlo did not open an upload."_s};
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return Error {u"The video could not be read: %1"_s.arg(file.errorString())};
-    QNetworkRequest transfer(*address);
-    transfer.setRawHeader("X-Goog-Upload-Offset", "0");
-    transfer.setRawHeader("X-Goog-Upload-Command", "upload, finalize");
-    transfer.setHeader(QNetworkRequest::ContentLengthHeader, size);
-    transfer.setTransferTimeout(int(std::clamp(transferTimeout * 1000.0, 1.0, 2.0e9)));
-    const Result<QuenloAnswer> answer = co_await QuenloClient::perform({transfer, "POST", {}, &file}, stop);
+    const Result<QuenloAnswer> answer = co_await transfer(*address, path, size, transferTimeout, stop);
     if (!answer)
         co_return answer.error();
     if (answer->status < 200 || answer->status > 299)
         co_return Error {u"Gemini upload failed (HTTP %1)."_s.arg(answer->status)};
-    const Result<UploadedFile> uploaded = uploadedFile(answer->body);
+    const Result<JSONValue> reply = readBody(answer->body);
+    if (!reply)
+        co_return reply.error();
+    const Result<UploadedFile> uploaded = uploadedFile(*reply);
     if (!uploaded)
         co_return uploaded.error();
+    co_return co_await processed(uploaded->id, uploaded->uri, uploaded->state, stop);
+}
 
-    const QString id = QString(uploaded->name).remove(u"files/"_s);
-    QString state = uploaded->state;
+QCoro::Task<QuenloResult<QString>> GeminiClient::processed(QString id, QString uri, QString state,
+                                                           std::stop_token stop) const
+{
+    const QuenloClient client {token};
     for (int polls = 0; state == kProcessing; ++polls) {
         if (polls == pollLimit)
             co_return Error {u"Gemini is still processing the upload after five minutes."_s};
@@ -102,5 +113,5 @@ QCoro::Task<QuenloResult<QString>> GeminiClient::upload(QString path, qint64 siz
     }
     if (state != u"ACTIVE"_s)
         co_return Error {u"Gemini could not process the video (%1)."_s.arg(state)};
-    co_return uploaded->uri;
+    co_return uri;
 }
