@@ -57,8 +57,11 @@ void serveBytes(QTcpSocket *socket, Connection &connection, quint16 port)
                 continue;
             connection.path = connection.head.split(' ').value(1);
             const qsizetype field = connection.head.toLower().indexOf("content-length:");
-            connection.remaining
-                = field < 0 ? 0 : connection.head.mid(field + 15, connection.head.indexOf('\r', field) - field - 15).trimmed().toLongLong();
+            connection.remaining = field < 0
+                ? 0
+                : connection.head.mid(field + 15, connection.head.indexOf('\r', field) - field - 15)
+                      .trimmed()
+                      .toLongLong();
             connection.remaining -= connection.head.size() - (end + 4);
         } else {
             connection.remaining -= socket->read(1 << 20).size();
@@ -101,14 +104,16 @@ qint64 peakKilobytes()
 
 int upload(const QString &file)
 {
-    const GeminiClient client{QStringLiteral("bench"), QStringLiteral("gemini-bench")};
+    const GeminiClient client {QStringLiteral("bench"), QStringLiteral("gemini-bench")};
     QElapsedTimer clock;
     clock.start();
-    const QuenloResult<GeminiClient::Analyzed> result
-        = QCoro::waitFor(client.analyze(file, 10, [](const QString &) {}));
+    std::optional<QuenloResult<GeminiClient::Analyzed>> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        result.emplace(co_await client.analyze(file, 10, [](const QString &) {}));
+    }());
     const qint64 elapsed = clock.elapsed();
-    if (!result.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(result.error().message));
+    if (!result->ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(result->error().message));
         return 1;
     }
     std::printf("%lld %lld\n", static_cast<long long>(elapsed), static_cast<long long>(peakKilobytes()));
@@ -145,7 +150,8 @@ qint64 measureCurl(const QString &file, quint16 port)
     QElapsedTimer clock;
     clock.start();
     QProcess::execute(QStringLiteral("curl"),
-                      {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                      {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-H"),
+                       QStringLiteral("Expect:"),
                        QStringLiteral("--data-binary"), u'@' + file,
                        QStringLiteral("http://127.0.0.1:%1/upload").arg(port)});
     return clock.elapsed();
