@@ -50,11 +50,12 @@ bool isTransportFailure(const QNetworkReply &reply)
     return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure;
 }
 
-QString transportFailureText(const QNetworkReply &reply)
+QString transportFailureText(const QNetworkReply &reply, const std::stop_token &stop)
 {
-    // We never abort a reply ourselves, so a cancelled one ran out of its idle time.
+    // A reply is aborted by a stop request, or else by Qt when it ran out of its idle time.
     if (reply.error() == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("The request timed out.");
+        return stop.stop_requested() ? QStringLiteral("The request was cancelled.")
+                                     : QStringLiteral("The request timed out.");
     return reply.errorString();
 }
 
@@ -122,15 +123,25 @@ std::optional<int> wholeNumber(const JSONValue &value)
 
 } // namespace
 
-QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared)
+QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared, std::stop_token stop)
 {
     if (!prepared.request.url().isValid())
         co_return Error{QStringLiteral("The service address is not a valid URL.")};
+    if (stop.stop_requested())
+        co_return Error{QStringLiteral("The request was cancelled.")};
+    QNetworkAccessManager &manager = network();
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        network().sendCustomRequest(prepared.request, prepared.method, prepared.body));
+        prepared.bodyDevice
+            ? manager.sendCustomRequest(prepared.request, prepared.method, prepared.bodyDevice)
+            : manager.sendCustomRequest(prepared.request, prepared.method, prepared.body));
+    // Declared after the reply, so a stop on another thread has finished posting before the reply
+    // goes; the abort itself runs on the reply's thread.
+    const std::stop_callback onStop(stop, [target = reply.get()] {
+        QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
     co_await reply.get();
     if (isTransportFailure(*reply))
-        co_return Error{transportFailureText(*reply)};
+        co_return Error{transportFailureText(*reply, stop)};
     QByteArray body = reply->readAll();
     if (endedShort(*reply, body))
         co_return Error{QStringLiteral("The connection closed before the whole answer arrived.")};
@@ -149,7 +160,7 @@ QNetworkRequest QuenloClient::request(const QUrl &url, double timeout) const
 QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QByteArray method,
                                                                 std::optional<JSONValue> json,
                                                                 QHash<QByteArray, QByteArray> headers,
-                                                                double timeout) const
+                                                                double timeout, std::stop_token stop) const
 {
     QuenloRequest prepared{request(QuenloAPI::endpoint(path), timeout), std::move(method), {}};
     if (json) {
@@ -161,13 +172,13 @@ QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QB
     }
     for (auto header = headers.cbegin(); header != headers.cend(); ++header)
         prepared.request.setRawHeader(header.key(), header.value());
-    auto reply = co_await send(std::move(prepared));
+    auto reply = co_await send(std::move(prepared), std::move(stop));
     co_return reply;
 }
 
-QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::send(QuenloRequest request)
+QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::send(QuenloRequest request, std::stop_token stop)
 {
-    Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(request));
+    Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(request), std::move(stop));
     if (!answer)
         co_return QuenloError::network(answer.error().message);
     co_return interpret(*answer);

@@ -10,7 +10,8 @@
 //
 // Threads: requests run on the calling thread's event loop through that thread's own network
 // manager; a coroutine resumes on the thread that started it. Time-outs are idle time-outs: a
-// request fails when no byte moves for that long.
+// request fails when no byte moves for that long. A stop request on a call's stop token aborts its
+// request in flight, which then fails as a transport failure.
 
 #include "AccountSnapshot.h"
 #include "QuenloResult.h"
@@ -24,13 +25,19 @@
 #include <QCoroTask>
 
 #include <optional>
+#include <stop_token>
 
-// A request its caller prepared completely: URL, headers and time-out in `request`.
+class QIODevice;
+
+// A request its caller prepared completely: URL, headers and time-out in `request`. A body read
+// from `bodyDevice` (owned by the caller, open, alive until the call ends) streams from it as the
+// request goes, in place of `body`.
 struct QuenloRequest
 {
     QNetworkRequest request;
     QByteArray method = "GET";
     QByteArray body;
+    QIODevice *bodyDevice = nullptr;
 };
 
 // What arrived: the status (0 when the answer is not HTTP) and the whole body.
@@ -49,14 +56,15 @@ struct QuenloClient
     QCoro::Task<QuenloResult<JSONValue::Object>> json(QString path, QByteArray method,
                                                       std::optional<JSONValue> json = std::nullopt,
                                                       QHash<QByteArray, QByteArray> headers = {},
-                                                      double timeout = 60) const;
+                                                      double timeout = 60, std::stop_token stop = {}) const;
 
     // Runs a prepared request. A transport failure is `network`; the answer goes through check().
-    static QCoro::Task<QuenloResult<JSONValue::Object>> send(QuenloRequest request);
+    static QCoro::Task<QuenloResult<JSONValue::Object>> send(QuenloRequest request,
+                                                             std::stop_token stop = {});
 
     // Runs a prepared request and gives what arrived, uninterpreted, for requests whose statuses
     // mean something of their own (the sign-in's code exchange). A transport failure is its text.
-    static QCoro::Task<Result<QuenloAnswer>> perform(QuenloRequest request);
+    static QCoro::Task<Result<QuenloAnswer>> perform(QuenloRequest request, std::stop_token stop = {});
 
     // None for a status from 200 to 299, else the error the answer means (a 401 posts
     // QuenloAccountNeeded on the calling thread first).

@@ -44,6 +44,14 @@ public:
         return std::get<2>(m_value);
     }
 
+    // The failure, of whatever kind, as the failure of a result of another value type.
+    template<class U> QuenloResult<U> failure() const
+    {
+        if (const QuenloError *quenlo = quenloError())
+            return *quenlo;
+        return std::get<2>(m_value);
+    }
+
 private:
     std::variant<T, QuenloError, Error> m_value;
 };

@@ -18,6 +18,10 @@
 // looks. It changes the project it is given and nothing else: no validation, commit, selection,
 // save or file; what the project declines to place is skipped and left out of the summary.
 //
+// A reel's analysis becomes a template in two ways: mapped straight, shot by shot, when nobody is
+// signed in, and drafted by a language model otherwise, whose texts are then kept only where the
+// analysis shows those words on screen.
+//
 // Threads: plain values and pure functions, on any thread; applying reads the favourites store
 // and so runs where the store lives, the main thread. Failure: returned as values, never thrown
 // out of this library; writing fails only for a number that is not finite.
@@ -36,6 +40,7 @@
 #include <string_view>
 
 class StyleStore;
+struct ReelAnalysis;
 
 struct Template
 {
@@ -132,7 +137,33 @@ struct Template
     // whose name equals it, else the first whose name begins with it (so "" picks the first).
     static std::optional<CaptionStyle> favorite(const QString &styleName, const StyleStore &store);
 
+    // The plan of an analysed reel without a model: a picture slot per shot, a sound slot per
+    // sound, a text per on-screen text, the remarks in the notes; times in tenths of a second
+    // (TemplateFromAnalysis.cpp).
+    static Template fromAnalysis(const ReelAnalysis &analysis, const std::optional<QString> &name,
+                                 const std::optional<Source> &source);
+    // A placeholder's name: the description's first clause, cut to a readable length, led by the
+    // shot's type unless the clause already begins with it.
+    static QString shortName(const std::optional<QString> &type, const QString &what);
+
+    // The template with only the texts whose words the analysis shows on screen, and the words of
+    // those dropped, as they stood (TemplateGrounding.cpp).
+    struct Grounded;
+    Grounded keepingGroundedTexts(const ReelAnalysis &analysis) const;
+    // Lower case, letters, marks and numbers kept, white space collapsed to single spaces, the
+    // rest dropped, in the canonical composed form.
+    static QString normalized(const QString &text);
+
+    // The input schema a language model drafts a template against, built once (TemplateSchema.cpp).
+    static const JSONValue &schema();
+
     // The project's first video and first audio track as segments and every text clip as a text
     // item, times to the millisecond (TemplateFromProject.cpp). Changes nothing, cannot fail.
     static Template fromProject(const Project &project, const std::optional<QString> &name);
+};
+
+struct Template::Grounded
+{
+    Template template_;
+    QStringList dropped;
 };

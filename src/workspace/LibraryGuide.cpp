@@ -2,25 +2,15 @@
 #include "LibraryLink.h"
 #include "ShellWords.h"
 #include "model/CanonicalPath.h"
+#include "model/Characters.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextBoundaryFinder>
 
 namespace {
 
 // Names are padded to this many characters before their paths.
 constexpr qsizetype kNameColumn = 28;
-
-// Characters as a reader sees them: an accent joined to its letter, or an emoji sequence, is one.
-qsizetype shownLength(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
 
 QString folderPath(const QUrl &folder)
 {
@@ -34,7 +24,7 @@ QString libraryList(const QList<QUrl> &libraries)
         const QString path = folderPath(library);
         const QString name = QFileInfo(path).fileName();
         lines.append(QStringLiteral("    ") + name
-                     + QString(std::max(kNameColumn - shownLength(name), qsizetype(1)), QLatin1Char(' '))
+                     + QString(std::max(kNameColumn - Characters::count(name), qsizetype(1)), QLatin1Char(' '))
                      + path);
     }
     return lines.join(QLatin1Char('\n'));
