@@ -153,7 +153,8 @@ QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double st
     const std::optional<qsizetype> track = next.trackIndex(trackID);
     if (!track) {
         state.errorMessage.set(QStringLiteral("The voiceover's track is no longer in the project, so "
-                                              "the take was not placed. ") + keptAt(take.file));
+                                              "the take was not placed. ")
+                               + keptAt(take.file));
         co_return;
     }
     next.assets.insert(asset->id, *asset);

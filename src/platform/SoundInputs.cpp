@@ -69,7 +69,8 @@ std::optional<SoundInputInfo> SoundInputs::defaultInput()
 std::unique_ptr<SoundInput> SoundInputs::open(const QString &uid)
 {
     const QList<SoundInputInfo> inputs = list();
-    const bool connected = std::ranges::any_of(inputs, [&](const SoundInputInfo &input) { return input.uid == uid; });
+    const bool connected
+        = std::ranges::any_of(inputs, [&](const SoundInputInfo &input) { return input.uid == uid; });
     const std::optional<SoundInputInfo> chosen = connected ? SoundInputInfo {uid, {}} : defaultInput();
     if (!chosen)
         return nullptr;

@@ -60,9 +60,8 @@ Result<void> TestSoundInput::start(OnBuffer onBuffer, OnEnded onEnded)
 {
     stop();
     m_stopping = false;
-    m_thread = std::thread([this, onBuffer = std::move(onBuffer), onEnded = std::move(onEnded)] {
-        run(onBuffer, onEnded);
-    });
+    m_thread = std::thread(
+        [this, onBuffer = std::move(onBuffer), onEnded = std::move(onEnded)] { run(onBuffer, onEnded); });
     return {};
 }
 

@@ -27,7 +27,8 @@ void InputMonitor::start(const QString &deviceUID)
     QObject *context = m_mainThread.get();
     const Result<void> started = input->start(
         [this, context](const SoundInputBuffer &buffer) {
-            QMetaObject::invokeMethod(context, [this, peak = peakOf(buffer)] { push(peak); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [this, peak = peakOf(buffer)] { push(peak); }, Qt::QueuedConnection);
         },
         [] {});
     if (!started) {

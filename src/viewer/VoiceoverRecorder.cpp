@@ -80,12 +80,14 @@ struct VoiceoverRecorder::Session
     void take(const SoundInputBuffer &buffer)
     {
         if (Result<void> written = writer->write(buffer.raw); !written)
-            keep(Error {written.error().message + QStringLiteral(" The take holds what was written before.")});
+            keep(
+                Error {written.error().message + QStringLiteral(" The take holds what was written before.")});
         if (!onLevel)
             return;
         PeakBinner::Levels levels = binner.add(buffer);
         QMetaObject::invokeMethod(
-            mainThread, [onLevel = onLevel, levels = std::move(levels)] { onLevel(levels.peak, levels.bins); },
+            mainThread,
+            [onLevel = onLevel, levels = std::move(levels)] { onLevel(levels.peak, levels.bins); },
             Qt::QueuedConnection);
     }
 };
@@ -114,12 +116,13 @@ Result<QString> VoiceoverRecorder::start(const QString &deviceUID)
     session->onLevel = onLevel;
     session->mainThread = &m_mainThread;
     const QString name = QFileInfo(path).fileName();
-    Result<void> started = input->start([session](const SoundInputBuffer &buffer) { session->take(buffer); },
-                                        [session, name] {
-                                            session->keep(Error {QStringLiteral(
-                                                "The microphone stopped during the recording; %1 holds "
-                                                "what was recorded until then.").arg(name)});
-                                        });
+    Result<void> started = input->start(
+        [session](const SoundInputBuffer &buffer) { session->take(buffer); },
+        [session, name] {
+            session->keep(Error {QStringLiteral("The microphone stopped during the recording; %1 holds "
+                                                "what was recorded until then.")
+                                     .arg(name)});
+        });
     if (!started)
         return started.error();
     m_input = std::move(input);

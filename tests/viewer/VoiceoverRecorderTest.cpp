@@ -108,7 +108,8 @@ TEST(VoiceoverRecorder, namesTakesByTheirUtcTimeAndKeepsTwoOfOneSecondApart)
 
 TEST(VoiceoverRecorder, recordsTheDefaultInputForAnInputThatIsNotConnected)
 {
-    for (const QString &uid : {QStringLiteral("alsa_input.usb-Gone-00.mono"), QStringLiteral("\x01\xff garbage")}) {
+    for (const QString &uid :
+         {QStringLiteral("alsa_input.usb-Gone-00.mono"), QStringLiteral("\x01\xff garbage")}) {
         Recording recording(QStringLiteral("tone"));
         ASSERT_TRUE(recording.recorder.start(uid).ok());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !recording.bins.isEmpty(); }, 20000));
@@ -155,7 +156,8 @@ TEST(VoiceoverRecorder, aMicrophoneThatGoesAwayEndsTheTakeWithWhatWasRecorded)
     ASSERT_TRUE(QTest::qWaitFor([&] { return recording.recorder.problem().has_value(); }, 20000));
     const std::optional<VoiceoverRecorder::Take> take = recording.recorder.stop();
     ASSERT_TRUE(take && take->problem);
-    EXPECT_TRUE(take->problem->message.startsWith(QStringLiteral("The microphone stopped during the recording")));
+    EXPECT_TRUE(
+        take->problem->message.startsWith(QStringLiteral("The microphone stopped during the recording")));
     EXPECT_TRUE(take->problem->message.contains(QFileInfo(take->file).fileName()));
     EXPECT_EQ(probeStream(take->file)["duration_ts"].toInteger(), 48000);
 }
