@@ -39,6 +39,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -195,10 +196,12 @@ public:
     // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
     // for one project checks it before touching the project again.
     quint64 projectSession = 0;
-    // The running count-in, by number, from the voiceover's start until it records or ends;
-    // cancelling clears it, and the count-in ends at its next wake (RecordingCommands.h).
+    // The running count-in, by number, from the voiceover's start until it records or ends, and
+    // its one-second ticker (a child of the state) once the microphone is granted; cancelling
+    // clears both (RecordingCommands.h).
     std::optional<quint64> countdownTask;
     quint64 countdownTasks = 0;
+    QPointer<QTimer> countdownTimer;
     // One second of the count-in; tests shorten it.
     std::chrono::milliseconds countdownStep {1000};
     // Present once autosave started (Autosave.h).

@@ -10,7 +10,6 @@
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -44,16 +43,6 @@ void pausePlayback(AppState &state)
 {
     state.player().stopFreeRun();
     state.player().pause();
-}
-
-// One second of the count-in, precise to the millisecond.
-QCoro::Task<> countdownSecond(std::chrono::milliseconds step)
-{
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(step);
-    co_await timer;
 }
 
 void receiveLevels(AppState &state, float peak, const QList<float> &bins)
@@ -96,29 +85,54 @@ void beginTake(AppState &state)
     startPreview(state);
 }
 
-QCoro::Task<> countIn(AppState &state, quint64 task)
+void stopCountdownTimer(AppState &state)
+{
+    if (QTimer *timer = state.countdownTimer) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    state.countdownTimer = nullptr;
+}
+
+// One precise tick a second: 3, 2, 1, then the take.
+void tickCountdown(AppState &state)
+{
+    const qint64 left = state.countdown().value_or(1) - 1;
+    if (left >= 1) {
+        state.countdown.set(left);
+        return;
+    }
+    stopCountdownTimer(state);
+    state.countdown.set(std::nullopt);
+    state.countdownTask.reset();
+    beginTake(state);
+}
+
+void startCountdown(AppState &state)
+{
+    pausePlayback(state);
+    state.select(std::nullopt);
+    auto *timer = new QTimer(&state);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(state.countdownStep);
+    QObject::connect(timer, &QTimer::timeout, &state, [&state] { tickCountdown(state); });
+    state.countdownTimer = timer;
+    state.countdown.set(3);
+    timer->start();
+}
+
+QCoro::Task<> askThenCount(AppState &state, quint64 task)
 {
     QPointer<AppState> self(&state);
-    const auto running = [&] { return self && state.countdownTask == task; };
     const bool granted = co_await state.recorder().requestPermission();
-    if (!running())
+    if (!self || state.countdownTask != task)
         co_return;
     if (!granted) {
         state.countdownTask.reset();
         state.errorMessage.set(VoiceoverRecorder::permissionDeniedMessage);
         co_return;
     }
-    pausePlayback(state);
-    state.select(std::nullopt);
-    for (qint64 n = 3; n >= 1; --n) {
-        state.countdown.set(n);
-        co_await countdownSecond(state.countdownStep);
-        if (!running())
-            co_return;
-    }
-    state.countdown.set(std::nullopt);
-    state.countdownTask.reset();
-    beginTake(state);
+    startCountdown(state);
 }
 
 QString keptAt(const QString &file)
@@ -130,6 +144,11 @@ QString keptAt(const QString &file)
 QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double start, QUuid trackID)
 {
     QPointer<AppState> self(&state);
+    // Never within the caller: a reset stops the take and then replaces the project, and the
+    // take must meet the project as it is after that.
+    co_await Async::delay(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
     const Result<QUrl> local = co_await localize(state, QUrl::fromLocalFile(take.file));
     if (!self)
         co_return;
@@ -166,6 +185,8 @@ QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double st
     next.tracks[*track].overwrite(clip);
     next.clampAudioToTimeline();
     state.commit(next, QStringLiteral("Record Voiceover"), start);
+    // The shown playhead follows the player only on its ticks, which stop with playback.
+    state.seek(start);
     state.select(clip.id);
     if (take.problem)
         state.errorMessage.set(take.problem->message);
@@ -189,17 +210,19 @@ void toggleRecording(AppState &state)
 
 void startRecording(AppState &state, const std::optional<QUuid> &target)
 {
+    cancelCountdown(state);
     state.recordPrompt.set(false);
     const QUuid trackID = isRecordable(state.project(), target) ? *target : addVoiceoverTrack(state);
     state.recordingTrackID.set(trackID);
     state.activeTrack.set(trackID);
     const quint64 task = ++state.countdownTasks;
     state.countdownTask = task;
-    Async::detach(countIn(state, task));
+    Async::detach(askThenCount(state, task));
 }
 
 void cancelCountdown(AppState &state)
 {
+    stopCountdownTimer(state);
     state.countdownTask.reset();
     state.countdown.set(std::nullopt);
 }

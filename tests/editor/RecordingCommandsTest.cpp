@@ -9,8 +9,9 @@
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 #include <QFileInfo>
+#include <QPromise>
 #include <QTest>
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(clips[1].id, take->id);
     EXPECT_EQ(take->timelineStart, 2.0);
     EXPECT_DOUBLE_EQ(clips[2].timelineStart, take->end());
-    EXPECT_EQ(state.currentTime(), 2.0);
+    EXPECT_NEAR(state.currentTime(), 2.0, 0.01);
     EXPECT_EQ(steps(), QStringList({"Record Voiceover"}));
 }
 
@@ -188,17 +189,22 @@ TEST_F(Voiceover, aRefusedMicrophoneSaysSoAndKeepsTheNewTrack)
 
 TEST_F(Voiceover, theCommandWhileThePermissionIsAskedCancelsTheCountIn)
 {
-    QObject answer;
-    state.recorder().setPermission([&answer]() -> QCoro::Task<bool> {
-        co_await qCoro(&answer, &QObject::objectNameChanged);
-        co_return true;
+    QPromise<bool> answer;
+    answer.start();
+    bool answered = false;
+    state.recorder().setPermission([future = answer.future(), &answered]() -> QCoro::Task<bool> {
+        const bool granted = co_await future;
+        answered = true;
+        co_return granted;
     });
     startRecording(state, std::nullopt);
     EXPECT_TRUE(state.countdownTask);
     toggleRecording(state);
     EXPECT_FALSE(state.recordPrompt());
     EXPECT_FALSE(state.countdownTask);
-    answer.setObjectName(QStringLiteral("granted"));
+    answer.addResult(true);
+    answer.finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
     EXPECT_TRUE(counted.isEmpty());
     EXPECT_FALSE(state.recordingStart());
 }

@@ -2,6 +2,8 @@
 
 #include "PlaceholderViews.h"
 #include "timeline/widgets/TimelineHost.h"
+#include "viewer/widgets/TransportBar.h"
+#include "viewer/widgets/VoiceoverSheet.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,7 +15,6 @@ namespace {
 // Stand-in panels take a width of their own, as the real panels will.
 constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
-constexpr int transportHeight = 44;
 constexpr int headerColumnWidth = 160;
 constexpr QSize sheetSize {480, 320};
 
@@ -62,13 +63,9 @@ QWidget *previewArea(AppState &)
     return new PlaceholderView(QStringLiteral("PreviewArea"));
 }
 
-QWidget *transportBar(AppState &)
+QWidget *transportBar(AppState &state)
 {
-    auto *view = new PlaceholderView(QStringLiteral("TransportBar"));
-    // A shade apart from the preview above it, as the bar will be.
-    view->setBackgroundRole(QPalette::Base);
-    view->setFixedHeight(transportHeight);
-    return view;
+    return new TransportBar(state);
 }
 
 QWidget *trackHeaderColumn(AppState &)
@@ -81,9 +78,11 @@ QWidget *timelineHost(AppState &state)
     return new TimelineHost(state);
 }
 
-QDialog *voiceoverSheet(AppState &, QWidget *window)
+QDialog *voiceoverSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("VoiceoverSheet"), window);
+    auto *dialog = new VoiceoverSheet(state, window);
+    dialog->setWindowModality(Qt::WindowModal);
+    return dialog;
 }
 
 QDialog *workspaceSheet(AppState &, QWidget *window)
