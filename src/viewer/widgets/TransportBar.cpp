@@ -11,9 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +68,36 @@ protected:
         painter.setBrush(kRed);
         painter.drawEllipse(rect());
     }
+};
+
+// The small circular progress indicator: an arc turning while it is shown.
+class Spinner : public QWidget
+{
+public:
+    Spinner()
+    {
+        setFixedSize(16, 16);
+        m_turn.setInterval(50);
+        connect(&m_turn, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 30) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { m_turn.start(); }
+    void hideEvent(QHideEvent *) override { m_turn.stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kSecondary, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer m_turn;
+    int m_angle = 0;
 };
 
 bool hasAnyClip(const Project &project)
@@ -129,9 +159,9 @@ void TransportBar::build()
     }());
     m_timecode->setFixedWidth(130);
     layout->addWidget(m_timecode);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFixedHeight(18);
+    auto *divider = new QWidget;
+    divider->setFixedSize(1, 18);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 38);"));
     layout->addWidget(divider);
     m_split = new TransportButton(
         QStringLiteral("Split"), QStringLiteral("scissors"),
@@ -146,12 +176,8 @@ void TransportBar::build()
     m_countdown = label(QStringLiteral("Countdown"), pixelFont(12, QFont::DemiBold), kRed);
     layout->addWidget(m_countdown);
     layout->addWidget(recordingRow());
-    auto *spinner = new QProgressBar;
-    spinner->setObjectName(QStringLiteral("ImportSpinner"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(16, 16);
-    m_importSpinner = spinner;
+    m_importSpinner = new Spinner;
+    m_importSpinner->setObjectName(QStringLiteral("ImportSpinner"));
     m_importText = label(QStringLiteral("ImportText"), pixelFont(12), kSecondary);
     m_importText->setText(QStringLiteral("Importing…"));
     layout->addWidget(m_importSpinner);

@@ -70,6 +70,10 @@ VoiceoverSheet::VoiceoverSheet(AppState &state, QWidget *parent)
     auto *record = new QPushButton(QStringLiteral("Record"));
     record->setObjectName(QStringLiteral("Record"));
     record->setDefault(true);
+    // The prominent button: the accent colour filled, as the default action reads.
+    record->setStyleSheet(
+        QStringLiteral("QPushButton { background: palette(highlight); color: white; border: none;"
+                       " border-radius: 5px; padding: 5px 16px; }"));
     connect(record, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);
     buttons->addWidget(record);
