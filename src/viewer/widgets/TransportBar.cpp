@@ -2,6 +2,7 @@
 
 #include "LevelMeter.h"
 #include "TransportButton.h"
+#include "ViewText.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RecordingCommands.h"
@@ -25,22 +26,12 @@ const QColor kBackground = QColor::fromRgbF(0.11f, 0.11f, 0.11f);
 const QColor kRed(255, 69, 58);
 const QColor kSecondary(255, 255, 255, 150);
 
-QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 QLabel *label(const QString &name, const QFont &font, const QColor &colour)
 {
     auto *text = new QLabel;
     text->setObjectName(name);
     text->setFont(font);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    text->setPalette(palette);
+    tint(text, colour);
     return text;
 }
 
@@ -150,13 +141,10 @@ void TransportBar::build()
     QHBoxLayout *layout = row(this, 14);
     layout->setContentsMargins(14, 0, 14, 0);
     layout->addWidget(transportGroup());
-    m_timecode = label(QStringLiteral("Timecode"), pixelFont(12, QFont::Medium), kSecondary);
-    m_timecode->setFont([] {
-        QFont font = pixelFont(12, QFont::Medium);
-        font.setFamily(QStringLiteral("monospace"));
-        font.setStyleHint(QFont::Monospace);
-        return font;
-    }());
+    QFont monospaced = pixelFont(12, QFont::Medium);
+    monospaced.setFamily(QStringLiteral("monospace"));
+    monospaced.setStyleHint(QFont::Monospace);
+    m_timecode = label(QStringLiteral("Timecode"), monospaced, kSecondary);
     m_timecode->setFixedWidth(130);
     layout->addWidget(m_timecode);
     auto *divider = new QWidget;

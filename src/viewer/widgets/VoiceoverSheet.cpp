@@ -1,6 +1,7 @@
 #include "VoiceoverSheet.h"
 
 #include "LevelMeter.h"
+#include "ViewText.h"
 #include "editor/AppState.h"
 #include "editor/RecordingCommands.h"
 #include "platform/Async.h"
@@ -18,21 +19,6 @@
 namespace {
 
 const QString kNotConnected = QStringLiteral("Not connected");
-
-QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-void tint(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 QList<Track> recordableTracks(const Project &project)
 {
