@@ -20,8 +20,9 @@
 //
 // This header holds the core: fields, commit and undo, selection and view. The commands are free
 // functions over the state, each group in a command unit of its own: the editor's track, clip,
-// placeholder, import, project file, autosave and export commands here (TrackCommands.h,
-// ClipCommands.h, ...), the subtitle and text commands in their own libraries above the editor.
+// placeholder, import, project file, autosave, export and recording commands here
+// (TrackCommands.h, ClipCommands.h, RecordingCommands.h, ...), the subtitle and text commands in
+// their own libraries above the editor.
 
 #include "EditorValues.h"
 #include "platform/Observed.h"
@@ -38,6 +39,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -45,6 +47,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,6 +196,14 @@ public:
     // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
     // for one project checks it before touching the project again.
     quint64 projectSession = 0;
+    // The running count-in, by number, from the voiceover's start until it records or ends, and
+    // its one-second ticker (a child of the state) once the microphone is granted; cancelling
+    // clears both (RecordingCommands.h).
+    std::optional<quint64> countdownTask;
+    quint64 countdownTasks = 0;
+    QPointer<QTimer> countdownTimer;
+    // One second of the count-in; tests shorten it.
+    std::chrono::milliseconds countdownStep {1000};
     // Present once autosave started (Autosave.h).
     std::unique_ptr<QTimer> autosaveTimer;
     // Watches the attached workspace's settings folder; none without a workspace or when the

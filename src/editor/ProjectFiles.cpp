@@ -6,7 +6,7 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
-#include "RecordingSeams.h"
+#include "RecordingCommands.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"

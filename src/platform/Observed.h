@@ -43,6 +43,13 @@ public:
             emit changed();
         emit assigned();
     }
+    // Changes the value in place, so a long list grows without being copied, and reports a change.
+    template<class Change> void update(Change &&change)
+    {
+        change(m_value);
+        emit changed();
+        emit assigned();
+    }
 
 private:
     T m_value {};

@@ -22,6 +22,18 @@ constexpr SymbolName table[] = {
     {"folder", "folder.svg"},
     {"questionmark.folder", "folder-question.svg"},
     {"xmark.circle.fill", "circle-x.svg"},
+    {"backward.end.fill", "player-skip-back.svg"},
+    {"backward.frame.fill", "player-track-prev.svg"},
+    {"play.fill", "player-play.svg"},
+    {"pause.fill", "player-pause.svg"},
+    {"forward.frame.fill", "player-track-next.svg"},
+    {"forward.end.fill", "player-skip-forward.svg"},
+    {"stop.fill", "player-stop.svg"},
+    {"scissors", "scissors.svg"},
+    {"trash", "trash.svg"},
+    {"minus.magnifyingglass", "zoom-out.svg"},
+    {"plus.magnifyingglass", "zoom-in.svg"},
+    {"arrow.left.and.right.square", "arrows-horizontal.svg"},
 };
 
 } // namespace

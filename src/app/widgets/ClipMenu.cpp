@@ -3,7 +3,7 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/PlaceholderCommands.h"
-#include "editor/RecordingSeams.h"
+#include "editor/RecordingCommands.h"
 #include "editor/TrackCommands.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"

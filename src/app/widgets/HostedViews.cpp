@@ -3,6 +3,8 @@
 #include "PlaceholderViews.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
+#include "viewer/widgets/TransportBar.h"
+#include "viewer/widgets/VoiceoverSheet.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,7 +16,6 @@ namespace {
 // Stand-in panels take a width of their own, as the real panels will.
 constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
-constexpr int transportHeight = 44;
 constexpr QSize sheetSize {480, 320};
 
 QWidget *panel(const QString &name, int width)
@@ -62,13 +63,9 @@ QWidget *previewArea(AppState &)
     return new PlaceholderView(QStringLiteral("PreviewArea"));
 }
 
-QWidget *transportBar(AppState &)
+QWidget *transportBar(AppState &state)
 {
-    auto *view = new PlaceholderView(QStringLiteral("TransportBar"));
-    // A shade apart from the preview above it, as the bar will be.
-    view->setBackgroundRole(QPalette::Base);
-    view->setFixedHeight(transportHeight);
-    return view;
+    return new TransportBar(state);
 }
 
 QWidget *trackHeaderColumn(AppState &state)
@@ -81,9 +78,11 @@ QWidget *timelineHost(AppState &state)
     return new TimelineHost(state);
 }
 
-QDialog *voiceoverSheet(AppState &, QWidget *window)
+QDialog *voiceoverSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("VoiceoverSheet"), window);
+    auto *dialog = new VoiceoverSheet(state, window);
+    dialog->setWindowModality(Qt::WindowModal);
+    return dialog;
 }
 
 QDialog *workspaceSheet(AppState &, QWidget *window)

@@ -1,0 +1,255 @@
+#include "RecordingCommands.h"
+
+#include "AppState.h"
+#include "ImportCommands.h"
+#include "model/TimelineTolerances.h"
+#include "platform/Async.h"
+#include "render/MediaImporter.h"
+#include "viewer/AudioInputs.h"
+#include "viewer/InputMonitor.h"
+#include "viewer/PlayerController.h"
+#include "viewer/VoiceoverRecorder.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// How close to its end the playhead counts as at the end, so the preview runs on freely.
+constexpr double kEndTolerance = 0.005;
+
+bool isRecordable(const Project &project, const std::optional<QUuid> &trackID)
+{
+    if (!trackID)
+        return false;
+    const std::optional<qsizetype> index = project.trackIndex(*trackID);
+    return index && project.tracks[*index].kind == TrackKind::audio && !project.tracks[*index].isLocked;
+}
+
+QUuid addVoiceoverTrack(AppState &state)
+{
+    Project next = state.project();
+    const QUuid id = next.addTrack(TrackKind::audio);
+    Track &track = next.tracks[*next.trackIndex(id)];
+    track.name = QStringLiteral("Voiceover %1").arg(next.audioTracks().size());
+    track.ducks = false;
+    track.normalize();
+    state.commit(next, QStringLiteral("Add Voiceover Track"));
+    return id;
+}
+
+void pausePlayback(AppState &state)
+{
+    state.player().stopFreeRun();
+    state.player().pause();
+}
+
+void receiveLevels(AppState &state, float peak, const QList<float> &bins)
+{
+    if (!state.recordingStart())
+        return;
+    state.recordingLevel.set(smoothedLevel(state.recordingLevel(), peak));
+    if (!bins.isEmpty())
+        state.recordingPeaks.update([&](QList<float> &peaks) { peaks.append(bins); });
+}
+
+void startPreview(AppState &state)
+{
+    PlayerController &player = state.player();
+    player.setMuted(true);
+    const bool atEnd = player.duration() > 0 && player.currentTime() >= player.duration() - kEndTolerance;
+    if (!state.built() || atEnd)
+        player.play(true, true);
+    else
+        player.play(false, false);
+}
+
+void beginTake(AppState &state)
+{
+    state.recordingPeaks.set({});
+    state.recordingLevel.set(0.0f);
+    state.recordingDeviceName.set(voiceoverDeviceName(state));
+    QPointer<AppState> self(&state);
+    state.recorder().onLevel = [self](float peak, const QList<float> &bins) {
+        if (self)
+            receiveLevels(*self, peak, bins);
+    };
+    const Result<QString> started = state.recorder().start(state.voiceoverInputUID());
+    if (!started) {
+        state.recorder().onLevel = nullptr;
+        state.errorMessage.set(started.error().message);
+        return;
+    }
+    state.recordingStart.set(state.player().currentTime());
+    startPreview(state);
+}
+
+void stopCountdownTimer(AppState &state)
+{
+    if (QTimer *timer = state.countdownTimer) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    state.countdownTimer = nullptr;
+}
+
+// One precise tick a second: 3, 2, 1, then the take.
+void tickCountdown(AppState &state)
+{
+    const qint64 left = state.countdown().value_or(1) - 1;
+    if (left >= 1) {
+        state.countdown.set(left);
+        return;
+    }
+    stopCountdownTimer(state);
+    state.countdown.set(std::nullopt);
+    state.countdownTask.reset();
+    beginTake(state);
+}
+
+void startCountdown(AppState &state)
+{
+    pausePlayback(state);
+    state.select(std::nullopt);
+    auto *timer = new QTimer(&state);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(state.countdownStep);
+    QObject::connect(timer, &QTimer::timeout, &state, [&state] { tickCountdown(state); });
+    state.countdownTimer = timer;
+    state.countdown.set(3);
+    timer->start();
+}
+
+QCoro::Task<> askThenCount(AppState &state, quint64 task)
+{
+    QPointer<AppState> self(&state);
+    const bool granted = co_await state.recorder().requestPermission();
+    if (!self || state.countdownTask != task)
+        co_return;
+    if (!granted) {
+        state.countdownTask.reset();
+        state.errorMessage.set(VoiceoverRecorder::permissionDeniedMessage);
+        co_return;
+    }
+    startCountdown(state);
+}
+
+QString keptAt(const QString &file)
+{
+    return QStringLiteral("The voiceover was kept at %1.").arg(QDir::toNativeSeparators(file));
+}
+
+// Lays the take over its track, reading the project as it is once the media is ready.
+QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double start, QUuid trackID)
+{
+    QPointer<AppState> self(&state);
+    // Never within the caller: a reset stops the take and then replaces the project, and the
+    // take must meet the project as it is after that.
+    co_await Async::delay(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
+    const Result<QUrl> local = co_await localize(state, QUrl::fromLocalFile(take.file));
+    if (!self)
+        co_return;
+    if (!local) {
+        state.errorMessage.set(local.error().message + QLatin1Char(' ') + keptAt(take.file));
+        co_return;
+    }
+    const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
+    if (!self)
+        co_return;
+    if (!asset) {
+        state.errorMessage.set(asset.error().message + QLatin1Char(' ') + keptAt(take.file));
+        co_return;
+    }
+    if (asset->duration < kShortestPiece) {
+        if (take.problem)
+            state.errorMessage.set(take.problem->message);
+        co_return;
+    }
+    Project next = state.project();
+    const std::optional<qsizetype> track = next.trackIndex(trackID);
+    if (!track) {
+        state.errorMessage.set(QStringLiteral("The voiceover's track is no longer in the project, so "
+                                              "the take was not placed. ")
+                               + keptAt(take.file));
+        co_return;
+    }
+    next.assets.insert(asset->id, *asset);
+    Clip clip;
+    clip.id = QUuid::createUuid();
+    clip.assetID = asset->id;
+    clip.timelineStart = start;
+    clip.sourceEnd = asset->duration;
+    next.tracks[*track].overwrite(clip);
+    next.clampAudioToTimeline();
+    state.commit(next, QStringLiteral("Record Voiceover"), start);
+    // The shown playhead follows the player only on its ticks, which stop with playback.
+    state.seek(start);
+    state.select(clip.id);
+    if (take.problem)
+        state.errorMessage.set(take.problem->message);
+}
+
+} // namespace
+
+void toggleRecording(AppState &state)
+{
+    if (state.countdown() || state.countdownTask) {
+        cancelCountdown(state);
+        return;
+    }
+    if (state.recordingStart()) {
+        stopRecording(state);
+        return;
+    }
+    state.audioInputs.set(AudioInputs::list());
+    state.recordPrompt.set(true);
+}
+
+void startRecording(AppState &state, const std::optional<QUuid> &target)
+{
+    cancelCountdown(state);
+    state.recordPrompt.set(false);
+    const QUuid trackID = isRecordable(state.project(), target) ? *target : addVoiceoverTrack(state);
+    state.recordingTrackID.set(trackID);
+    state.activeTrack.set(trackID);
+    const quint64 task = ++state.countdownTasks;
+    state.countdownTask = task;
+    Async::detach(askThenCount(state, task));
+}
+
+void cancelCountdown(AppState &state)
+{
+    stopCountdownTimer(state);
+    state.countdownTask.reset();
+    state.countdown.set(std::nullopt);
+}
+
+void stopRecording(AppState &state)
+{
+    const std::optional<double> start = state.recordingStart();
+    const std::optional<QUuid> trackID = state.recordingTrackID();
+    if (!start || !trackID)
+        return;
+    pausePlayback(state);
+    state.player().setMuted(false);
+    state.recordingStart.set(std::nullopt);
+    state.recordingTrackID.set(std::nullopt);
+    state.recordingLevel.set(0.0f);
+    state.recordingPeaks.set({});
+    state.recorder().onLevel = nullptr;
+    std::optional<VoiceoverRecorder::Take> take = state.recorder().stop();
+    if (take)
+        Async::detach(placeTake(state, std::move(*take), *start, *trackID));
+}
+
+QString voiceoverDeviceName(const AppState &state)
+{
+    if (const std::optional<AudioInputDevice> chosen = AudioInputs::device(state.voiceoverInputUID()))
+        return chosen->name;
+    if (const std::optional<AudioInputDevice> fallback = AudioInputs::defaultDevice())
+        return fallback->name;
+    return QStringLiteral("the default microphone");
+}

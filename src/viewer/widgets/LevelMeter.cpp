@@ -1,0 +1,61 @@
+#include "LevelMeter.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGlideMs = 50;
+
+} // namespace
+
+LevelMeter::LevelMeter(int width, int height, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LevelMeter"));
+    setFixedSize(width, height);
+    setToolTip(QStringLiteral("Input level"));
+    m_glide.setDuration(kGlideMs);
+    m_glide.setEasingCurve(QEasingCurve::Linear);
+    connect(&m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_shown = value.toDouble();
+        update();
+    });
+}
+
+void LevelMeter::setLevel(float level)
+{
+    const double target = std::clamp(double(level), 0.0, 1.0);
+    m_glide.stop();
+    if (!isVisible()) {
+        m_shown = target;
+        return;
+    }
+    m_glide.setStartValue(m_shown);
+    m_glide.setEndValue(target);
+    m_glide.start();
+}
+
+void LevelMeter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track = rect();
+    const double radius = track.height() / 2;
+    painter.setBrush(QColor(255, 255, 255, 31));
+    painter.drawRoundedRect(track, radius, radius);
+    const double width = track.width() * m_shown;
+    if (width <= 0)
+        return;
+    const QRectF bar(0, 0, width, track.height());
+    QLinearGradient gradient(bar.topLeft(), bar.topRight());
+    gradient.setColorAt(0, Qt::green);
+    gradient.setColorAt(1.0 / 3, Qt::green);
+    gradient.setColorAt(2.0 / 3, Qt::yellow);
+    gradient.setColorAt(1, Qt::red);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(bar, radius, radius);
+}

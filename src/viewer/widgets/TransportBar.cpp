@@ -1,0 +1,292 @@
+#include "TransportBar.h"
+
+#include "LevelMeter.h"
+#include "TransportButton.h"
+#include "ViewText.h"
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+#include "editor/RecordingCommands.h"
+#include "model/TimeFormat.h"
+#include "viewer/PlayerController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kFrameStep = 1.0 / 30;
+const QColor kBackground = QColor::fromRgbF(0.11f, 0.11f, 0.11f);
+const QColor kRed(255, 69, 58);
+const QColor kSecondary(255, 255, 255, 150);
+
+QLabel *label(const QString &name, const QFont &font, const QColor &colour)
+{
+    auto *text = new QLabel;
+    text->setObjectName(name);
+    text->setFont(font);
+    tint(text, colour);
+    return text;
+}
+
+QHBoxLayout *row(QWidget *owner, int spacing)
+{
+    auto *layout = new QHBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->setAlignment(Qt::AlignVCenter);
+    return layout;
+}
+
+// The red dot of a running take.
+class RecordingDot : public QWidget
+{
+public:
+    RecordingDot() { setFixedSize(8, 8); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kRed);
+        painter.drawEllipse(rect());
+    }
+};
+
+// The small circular progress indicator: an arc turning while it is shown.
+class Spinner : public QWidget
+{
+public:
+    Spinner()
+    {
+        setFixedSize(16, 16);
+        m_turn.setInterval(50);
+        connect(&m_turn, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 30) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { m_turn.start(); }
+    void hideEvent(QHideEvent *) override { m_turn.stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kSecondary, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer m_turn;
+    int m_angle = 0;
+};
+
+bool hasAnyClip(const Project &project)
+{
+    return std::ranges::any_of(project.tracks, [](const Track &track) { return !track.clips.isEmpty(); });
+}
+
+double programmeLength(const Project &project)
+{
+    return std::max(project.videoDuration(), project.audioDuration());
+}
+
+} // namespace
+
+TransportBar::TransportBar(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("TransportBar"));
+    setFixedHeight(44);
+    build();
+    const QList<ObservedSignals *> shown {&state.currentTime,     &state.project,
+                                          &state.selection,       &state.isPlaying,
+                                          &state.countdown,       &state.recordingStart,
+                                          &state.recordingLevel,  &state.recordingDeviceName,
+                                          &state.importsInFlight, &state.zoom};
+    for (ObservedSignals *field : shown)
+        connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
+    refresh();
+}
+
+double TransportBar::zoomAt(int step)
+{
+    const double low = std::log2(AppState::minZoom);
+    const double high = std::log2(AppState::maxZoom);
+    const double exponent = low + (high - low) * step / zoomSteps;
+    return std::clamp(std::exp2(exponent), AppState::minZoom, AppState::maxZoom);
+}
+
+int TransportBar::stepOf(double zoom)
+{
+    const double low = std::log2(AppState::minZoom);
+    const double high = std::log2(AppState::maxZoom);
+    const double bounded = std::clamp(zoom, AppState::minZoom, AppState::maxZoom);
+    return int(std::lround((std::log2(bounded) - low) / (high - low) * zoomSteps));
+}
+
+void TransportBar::build()
+{
+    QHBoxLayout *layout = row(this, 14);
+    layout->setContentsMargins(14, 0, 14, 0);
+    layout->addWidget(transportGroup());
+    QFont monospaced = pixelFont(12, QFont::Medium);
+    monospaced.setFamily(QStringLiteral("monospace"));
+    monospaced.setStyleHint(QFont::Monospace);
+    m_timecode = label(QStringLiteral("Timecode"), monospaced, kSecondary);
+    m_timecode->setFixedWidth(130);
+    layout->addWidget(m_timecode);
+    auto *divider = new QWidget;
+    divider->setFixedSize(1, 18);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 38);"));
+    layout->addWidget(divider);
+    m_split = new TransportButton(
+        QStringLiteral("Split"), QStringLiteral("scissors"),
+        QStringLiteral("Split at Playhead (S or Ctrl+B) — selected clip, else the active track"));
+    connect(m_split, &QToolButton::clicked, this, [this] { splitAtPlayhead(m_state); });
+    m_delete = new TransportButton(QStringLiteral("Delete"), QStringLiteral("trash"),
+                                   QStringLiteral("Delete Selection (Backspace)"));
+    connect(m_delete, &QToolButton::clicked, this, [this] { deleteSelection(m_state); });
+    layout->addWidget(m_split);
+    layout->addWidget(m_delete);
+    layout->addStretch(1);
+    m_countdown = label(QStringLiteral("Countdown"), pixelFont(12, QFont::DemiBold), kRed);
+    layout->addWidget(m_countdown);
+    layout->addWidget(recordingRow());
+    m_importSpinner = new Spinner;
+    m_importSpinner->setObjectName(QStringLiteral("ImportSpinner"));
+    m_importText = label(QStringLiteral("ImportText"), pixelFont(12), kSecondary);
+    m_importText->setText(QStringLiteral("Importing…"));
+    layout->addWidget(m_importSpinner);
+    layout->addWidget(m_importText);
+    layout->addWidget(zoomGroup());
+}
+
+QWidget *TransportBar::transportGroup()
+{
+    auto *group = new QWidget;
+    QHBoxLayout *layout = row(group, 4);
+    auto add = [&](const char *name, const char *symbol, const char *help, auto action) {
+        auto *button = new TransportButton(QString::fromLatin1(name), QString::fromLatin1(symbol),
+                                           QString::fromUtf8(help));
+        connect(button, &QToolButton::clicked, this, action);
+        layout->addWidget(button);
+        return button;
+    };
+    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { m_state.seek(0); });
+    add("PreviousFrame", "backward.frame.fill", "Previous Frame (←)", [this] { stepFrame(-kFrameStep); });
+    m_play = add("PlayPause", "play.fill", "Play / Pause (Space)", [this] { playOrPause(); });
+    m_play->setFixedSize(34, 28);
+    m_play->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(255, 255, 255, 31); border-radius: 7px; }"));
+    add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
+    add("GoToEnd", "forward.end.fill", "Go to End (End)",
+        [this] { m_state.seek(programmeLength(m_state.project())); });
+    return group;
+}
+
+QWidget *TransportBar::recordingRow()
+{
+    m_recording = new QWidget;
+    m_recording->setObjectName(QStringLiteral("RecordingRow"));
+    QHBoxLayout *layout = row(m_recording, 8);
+    layout->addWidget(new RecordingDot);
+    m_recordingText = label(QStringLiteral("RecordingText"), pixelFont(12, QFont::DemiBold), kRed);
+    layout->addWidget(m_recordingText);
+    m_meter = new LevelMeter(72, 6);
+    layout->addWidget(m_meter);
+    auto *stop = new TransportButton(QStringLiteral("StopRecording"), QStringLiteral("stop.fill"),
+                                     QStringLiteral("Stop recording (Ctrl+R)"));
+    stop->setText(QStringLiteral("Stop"));
+    stop->setFont(pixelFont(11, QFont::DemiBold));
+    stop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    stop->setIconSize(QSize(11, 11));
+    stop->setMinimumSize(0, 0);
+    stop->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    stop->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 69, 58, 217); color: white;"
+                                       " border-radius: 6px; padding: 4px 8px; }"));
+    connect(stop, &QToolButton::clicked, this, [this] { toggleRecording(m_state); });
+    layout->addWidget(stop);
+    return m_recording;
+}
+
+QWidget *TransportBar::zoomGroup()
+{
+    auto *group = new QWidget;
+    QHBoxLayout *layout = row(group, 6);
+    auto decoration = [](const char *symbol) {
+        auto *button = new TransportButton(QString(), QString::fromLatin1(symbol), QString());
+        button->setEnabled(false);
+        button->setFixedSize(16, 28);
+        button->setIconSize(QSize(11, 11));
+        return button;
+    };
+    layout->addWidget(decoration("minus.magnifyingglass"));
+    m_zoom = new QSlider(Qt::Horizontal);
+    m_zoom->setObjectName(QStringLiteral("ZoomSlider"));
+    m_zoom->setRange(0, zoomSteps);
+    m_zoom->setFixedWidth(110);
+    connect(m_zoom, &QSlider::valueChanged, this, [this](int step) { m_state.zoom.set(zoomAt(step)); });
+    layout->addWidget(m_zoom);
+    layout->addWidget(decoration("plus.magnifyingglass"));
+    auto *fit
+        = new TransportButton(QStringLiteral("ZoomToFit"), QStringLiteral("arrow.left.and.right.square"),
+                              QStringLiteral("Zoom to Fit (Shift+Z)"));
+    connect(fit, &QToolButton::clicked, this, [this] { m_state.fitRequest.set(m_state.fitRequest() + 1); });
+    layout->addWidget(fit);
+    return group;
+}
+
+void TransportBar::refresh()
+{
+    const Project &project = m_state.project();
+    m_timecode->setText(TimeFormat::timecode(m_state.currentTime(), true) + QStringLiteral(" / ")
+                        + TimeFormat::timecode(programmeLength(project), true));
+    m_play->setSymbol(m_state.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    m_split->setEnabled(hasAnyClip(project));
+    m_delete->setEnabled(m_state.selection().has_value());
+    const std::optional<qint64> countdown = m_state.countdown();
+    m_countdown->setVisible(countdown.has_value());
+    if (countdown)
+        m_countdown->setText(QStringLiteral("Recording in %1…").arg(*countdown));
+    m_recording->setVisible(!countdown && m_state.recordingStart());
+    m_recordingText->setText(QStringLiteral("Recording with ") + m_state.recordingDeviceName());
+    m_meter->setLevel(m_state.recordingLevel());
+    const bool importing = m_state.importsInFlight() > 0;
+    m_importSpinner->setVisible(importing);
+    m_importText->setVisible(importing);
+    const QSignalBlocker quiet(m_zoom);
+    m_zoom->setValue(stepOf(m_state.zoom()));
+}
+
+void TransportBar::playOrPause()
+{
+    PlayerController &player = m_state.player();
+    if (player.rate() == 0 && !player.freeRunStart()) {
+        player.play(false, false);
+        return;
+    }
+    player.stopFreeRun();
+    player.pause();
+}
+
+void TransportBar::stepFrame(double by)
+{
+    m_state.seek(m_state.player().currentTime() + by);
+}
+
+void TransportBar::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), kBackground);
+}

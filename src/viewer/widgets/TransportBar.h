@@ -1,0 +1,56 @@
+#pragma once
+
+// The strip of playback and editing controls between the viewer and the timeline: go to start,
+// previous frame, play or pause, next frame, go to end; the playhead's timecode over the
+// programme's length; split and delete; the count-in or the running take with its level and Stop;
+// the import indicator; and the timeline zoom on a logarithmic slider with zoom to fit.
+//
+// It keeps no state: it draws the editor state's fields again whenever one of them changes, and
+// every control calls one editor-state command or the player. Keys named in the tooltips belong to
+// the menus. Main thread.
+
+#include <QWidget>
+
+class AppState;
+class LevelMeter;
+class QLabel;
+class QSlider;
+class TransportButton;
+
+class TransportBar : public QWidget
+{
+public:
+    // The slider's steps between the ends of the zoom, equal zoom factors apart.
+    static constexpr int zoomSteps = 1000;
+
+    explicit TransportBar(AppState &state, QWidget *parent = nullptr);
+
+    // The zoom a slider position stands for, bounded to the timeline's limits.
+    static double zoomAt(int step);
+    static int stepOf(double zoom);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void build();
+    QWidget *transportGroup();
+    QWidget *recordingRow();
+    QWidget *zoomGroup();
+    void refresh();
+    void playOrPause();
+    void stepFrame(double by);
+
+    AppState &m_state;
+    TransportButton *m_play = nullptr;
+    QLabel *m_timecode = nullptr;
+    TransportButton *m_split = nullptr;
+    TransportButton *m_delete = nullptr;
+    QLabel *m_countdown = nullptr;
+    QWidget *m_recording = nullptr;
+    QLabel *m_recordingText = nullptr;
+    LevelMeter *m_meter = nullptr;
+    QWidget *m_importSpinner = nullptr;
+    QLabel *m_importText = nullptr;
+    QSlider *m_zoom = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "VoiceoverSheet.h"
+
+#include "LevelMeter.h"
+#include "ViewText.h"
+#include "editor/AppState.h"
+#include "editor/RecordingCommands.h"
+#include "platform/Async.h"
+#include "viewer/InputMonitor.h"
+#include "viewer/VoiceoverRecorder.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotConnected = QStringLiteral("Not connected");
+
+QList<Track> recordableTracks(const Project &project)
+{
+    QList<Track> tracks = project.audioTracks();
+    tracks.removeIf([](const Track &track) { return track.isLocked; });
+    return tracks;
+}
+
+} // namespace
+
+VoiceoverSheet::VoiceoverSheet(AppState &state, QWidget *parent)
+    : QDialog(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("VoiceoverSheet"));
+    setWindowTitle(QStringLiteral("Record a voiceover"));
+    setFixedWidth(400);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(22, 22, 22, 22);
+    layout->setSpacing(16);
+    auto *title = new QLabel(QStringLiteral("Record a voiceover"));
+    title->setFont(pixelFont(16, QFont::Bold));
+    layout->addWidget(title);
+    layout->addWidget(form());
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("Note"));
+    m_note->setFont(pixelFont(11));
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *record = new QPushButton(QStringLiteral("Record"));
+    record->setObjectName(QStringLiteral("Record"));
+    record->setDefault(true);
+    // The prominent button: the accent colour filled, as the default action reads.
+    record->setStyleSheet(
+        QStringLiteral("QPushButton { background: palette(highlight); color: white; border: none;"
+                       " border-radius: 5px; padding: 5px 16px; }"));
+    connect(record, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(cancel);
+    buttons->addWidget(record);
+    layout->addLayout(buttons);
+
+    fillTracks();
+    fillMicrophones();
+    showNote();
+    connect(&state.voiceoverInputUID, &ObservedSignals::changed, this, [this] {
+        fillMicrophones();
+        showNote();
+        listen();
+    });
+    connect(&state.inputMonitor().level, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
+    connect(&state.inputMonitor().isRunning, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
+    showLevel();
+    listen();
+}
+
+VoiceoverSheet::~VoiceoverSheet()
+{
+    m_state.inputMonitor().stop();
+}
+
+QWidget *VoiceoverSheet::form()
+{
+    auto *form = new QWidget;
+    auto *layout = new QFormLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tracks = new QComboBox;
+    m_tracks->setObjectName(QStringLiteral("RecordTo"));
+    layout->addRow(QStringLiteral("Record to"), m_tracks);
+    m_microphones = new QComboBox;
+    m_microphones->setObjectName(QStringLiteral("Microphone"));
+    connect(m_microphones, &QComboBox::activated, this,
+            [this](int index) { m_state.voiceoverInputUID.set(m_microphones->itemData(index).toString()); });
+    layout->addRow(QStringLiteral("Microphone"), m_microphones);
+    auto *level = new QWidget;
+    auto *levelRow = new QHBoxLayout(level);
+    levelRow->setContentsMargins(0, 0, 0, 0);
+    levelRow->setSpacing(8);
+    m_meter = new LevelMeter(140, 6);
+    m_signal = new QLabel;
+    m_signal->setObjectName(QStringLiteral("Signal"));
+    m_signal->setFont(pixelFont(10));
+    tint(m_signal, QColor(255, 255, 255, 100));
+    levelRow->addWidget(m_meter);
+    levelRow->addWidget(m_signal);
+    levelRow->addStretch(1);
+    layout->addRow(QStringLiteral("Level"), level);
+    return form;
+}
+
+// The active track when it can take the take, else the first that can, else a new track.
+void VoiceoverSheet::fillTracks()
+{
+    const QList<Track> tracks = recordableTracks(m_state.project());
+    for (const Track &track : tracks)
+        m_tracks->addItem(track.name, track.id);
+    m_tracks->addItem(QStringLiteral("New audio track"), QVariant());
+    const std::optional<QUuid> active = m_state.activeTrack();
+    const int activeIndex = active ? m_tracks->findData(*active) : -1;
+    m_tracks->setCurrentIndex(activeIndex >= 0 ? activeIndex : 0);
+}
+
+void VoiceoverSheet::fillMicrophones()
+{
+    m_microphones->clear();
+    m_microphones->addItem(QStringLiteral("System default"), QString());
+    for (const AudioInputDevice &device : m_state.audioInputs())
+        m_microphones->addItem(device.name, device.uid);
+    if (chosenMissing())
+        m_microphones->addItem(kNotConnected, m_state.voiceoverInputUID());
+    m_microphones->setCurrentIndex(std::max(0, m_microphones->findData(m_state.voiceoverInputUID())));
+}
+
+bool VoiceoverSheet::chosenMissing() const
+{
+    const QString &uid = m_state.voiceoverInputUID();
+    return !uid.isEmpty() && std::ranges::none_of(m_state.audioInputs(), [&](const AudioInputDevice &device) {
+        return device.uid == uid;
+    });
+}
+
+std::optional<QUuid> VoiceoverSheet::target() const
+{
+    const QVariant id = m_tracks->currentData();
+    return id.isValid() ? std::optional(id.toUuid()) : std::nullopt;
+}
+
+void VoiceoverSheet::listen()
+{
+    const quint64 attempt = ++m_listening;
+    QPointer<VoiceoverSheet> self(this);
+    Async::detach([](QPointer<VoiceoverSheet> sheet, AppState &state, quint64 attempt) -> QCoro::Task<> {
+        const bool granted = co_await state.recorder().requestPermission();
+        if (granted && sheet && sheet->m_listening == attempt)
+            state.inputMonitor().start(state.voiceoverInputUID());
+    }(self, m_state, attempt));
+}
+
+void VoiceoverSheet::showLevel()
+{
+    const InputMonitor &monitor = m_state.inputMonitor();
+    m_meter->setLevel(monitor.level());
+    m_signal->setText(monitor.isRunning() ? QStringLiteral("Say something") : QStringLiteral("No signal"));
+}
+
+void VoiceoverSheet::showNote()
+{
+    if (chosenMissing()) {
+        m_note->setText(
+            QStringLiteral("That microphone is not connected; the system default records instead."));
+        tint(m_note, QColor(255, 159, 10));
+        return;
+    }
+    m_note->setText(QStringLiteral("Recording starts after a 3-second count and runs until you stop it."));
+    tint(m_note, QColor(255, 255, 255, 150));
+}
+
+// Record and Cancel (and Escape) end here: the monitor stops whatever closed the sheet.
+void VoiceoverSheet::done(int result)
+{
+    ++m_listening;
+    m_state.inputMonitor().stop();
+    if (result == QDialog::Accepted)
+        startRecording(m_state, target());
+    else
+        m_state.recordPrompt.set(false);
+    QDialog::done(result);
+}

@@ -1,0 +1,263 @@
+#include "editor/RecordingCommands.h"
+
+#include "EditorMedia.h"
+#include "editor/ProjectFiles.h"
+#include "fixtures/EditorFixture.h"
+#include "fixtures/ScopedVariable.h"
+#include "platform/TestSoundInput.h"
+#include "viewer/AudioInputs.h"
+#include "viewer/PlayerController.h"
+#include "viewer/VoiceoverRecorder.h"
+
+#include <QCoroFuture>
+#include <QFileInfo>
+#include <QPromise>
+#include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<bool> refused()
+{
+    co_return false;
+}
+
+// The editor with the tone as its microphone and a count-in of three short steps.
+struct Voiceover : EditorTest
+{
+    fixtures::ScopedVariable input {TestSoundInput::variable, "tone"};
+    QList<qint64> counted;
+
+    Voiceover()
+    {
+        state.countdownStep = 5ms;
+        QObject::connect(&state.countdown, &ObservedSignals::changed, [this] {
+            if (state.countdown())
+                counted << *state.countdown();
+        });
+    }
+
+    bool waitForTake(qsizetype bins = 10)
+    {
+        return QTest::qWaitFor([&] { return state.recordingPeaks().size() >= bins; }, 20000);
+    }
+
+    // Stops the take and waits until its media is loaded, which is when it is placed or not.
+    bool stopAndLoad()
+    {
+        const qsizetype loaded = state.assets().loaded().size();
+        stopRecording(state);
+        return QTest::qWaitFor(
+            [&] { return state.assets().loaded().size() > loaded || state.errorMessage(); }, 20000);
+    }
+
+    // Stops the take and waits until it is placed or reported.
+    void stopAndPlace()
+    {
+        stopRecording(state);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return undo().undoActionName() == QLatin1String("Record Voiceover") || state.errorMessage();
+            },
+            20000));
+        ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
+    }
+
+    const Clip *clipOf(const QUuid &clipID) const
+    {
+        const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+        return at ? &state.project().tracks[at->track].clips[at->clip] : nullptr;
+    }
+};
+
+TEST_F(Voiceover, theRecordCommandOpensTheSheetWithAFreshInputList)
+{
+    toggleRecording(state);
+    EXPECT_TRUE(state.recordPrompt());
+    EXPECT_EQ(state.audioInputs(), AudioInputs::list());
+    EXPECT_EQ(state.audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"));
+}
+
+TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
+{
+    toggleRecording(state);
+    startRecording(state, std::nullopt);
+    EXPECT_FALSE(state.recordPrompt());
+    const Track made = state.project().tracks.last();
+    EXPECT_EQ(made.name, QStringLiteral("Voiceover 2"));
+    EXPECT_EQ(made.kind, TrackKind::audio);
+    EXPECT_FALSE(made.ducks);
+    EXPECT_EQ(state.recordingTrackID(), made.id);
+    EXPECT_EQ(state.activeTrack(), made.id);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
+    EXPECT_FALSE(state.countdown());
+    EXPECT_EQ(state.recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
+    EXPECT_TRUE(state.player().isMuted());
+    EXPECT_TRUE(state.player().isPlaying());
+    ASSERT_TRUE(waitForTake());
+    EXPECT_GT(state.recordingLevel(), 0.4f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.player().currentTime() > 0.1; }, 20000));
+
+    ASSERT_NO_FATAL_FAILURE(stopAndPlace());
+    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_FALSE(state.recordingStart());
+    EXPECT_TRUE(state.recordingPeaks().isEmpty());
+    EXPECT_EQ(state.recordingLevel(), 0.0f);
+    const Track &track = state.project().tracks.last();
+    ASSERT_EQ(track.clips.size(), 1);
+    const Clip &take = track.clips.first();
+    EXPECT_EQ(take.timelineStart, 0.0);
+    EXPECT_GE((take.end() - take.timelineStart), 0.2);
+    EXPECT_EQ(state.selection(), take.id);
+    EXPECT_EQ(state.currentTime(), 0.0);
+    EXPECT_EQ(steps(), QStringList({"Record Voiceover", "Add Voiceover Track"}));
+    undo().undo();
+    EXPECT_TRUE(state.project().tracks.last().clips.isEmpty());
+    undo().undo();
+    EXPECT_EQ(state.project().audioTracks().size(), 1);
+}
+
+TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
+{
+    const Track music = make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(0, 10)});
+    open(make::project({make::track(TrackKind::video), music}));
+    state.seek(2.0);
+    startRecording(state, music.id);
+    EXPECT_EQ(state.project().tracks.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    EXPECT_EQ(*state.recordingStart(), 2.0);
+    ASSERT_TRUE(waitForTake());
+    ASSERT_NO_FATAL_FAILURE(stopAndPlace());
+    const QList<Clip> &clips = state.project().tracks[1].clips;
+    ASSERT_EQ(clips.size(), 3);
+    const Clip *take = clipOf(*state.selection());
+    ASSERT_TRUE(take);
+    EXPECT_EQ(clips[0].end(), 2.0);
+    EXPECT_EQ(clips[1].id, take->id);
+    EXPECT_EQ(take->timelineStart, 2.0);
+    EXPECT_DOUBLE_EQ(clips[2].timelineStart, take->end());
+    EXPECT_NEAR(state.currentTime(), 2.0, 0.01);
+    EXPECT_EQ(steps(), QStringList({"Record Voiceover"}));
+}
+
+TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)
+{
+    const Track video = make::track(TrackKind::video);
+    const Track locked = make::locked(make::track(TrackKind::audio));
+    for (const QUuid &target : {video.id, locked.id, QUuid::createUuid()}) {
+        open(make::project({video, locked}));
+        startRecording(state, target);
+        cancelCountdown(state);
+        EXPECT_EQ(state.project().tracks.size(), 3);
+        EXPECT_EQ(state.project().tracks.last().name, QStringLiteral("Voiceover 2"));
+    }
+}
+
+TEST_F(Voiceover, theCommandDuringTheCountInCancelsIt)
+{
+    state.countdownStep = 200ms;
+    startRecording(state, std::nullopt);
+    ASSERT_EQ(state.countdown(), 3);
+    toggleRecording(state);
+    EXPECT_FALSE(state.countdown());
+    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(state.recordPrompt());
+
+    // A count-in begun next runs whole, undisturbed by the one cancelled.
+    counted.clear();
+    state.countdownStep = 5ms;
+    startRecording(state, state.recordingTrackID());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
+    EXPECT_TRUE(stopAndLoad());
+}
+
+TEST_F(Voiceover, aRefusedMicrophoneSaysSoAndKeepsTheNewTrack)
+{
+    state.recorder().setPermission(refused);
+    startRecording(state, std::nullopt);
+    EXPECT_EQ(state.errorMessage(),
+              QStringLiteral("Microphone access was denied. Enable it in the desktop's sound settings."));
+    EXPECT_FALSE(state.countdown());
+    EXPECT_FALSE(state.countdownTask);
+    EXPECT_EQ(state.project().tracks.last().name, QStringLiteral("Voiceover 2"));
+    EXPECT_EQ(steps(), QStringList({"Add Voiceover Track"}));
+}
+
+TEST_F(Voiceover, theCommandWhileThePermissionIsAskedCancelsTheCountIn)
+{
+    QPromise<bool> answer;
+    answer.start();
+    bool answered = false;
+    state.recorder().setPermission([future = answer.future(), &answered]() -> QCoro::Task<bool> {
+        const bool granted = co_await future;
+        answered = true;
+        co_return granted;
+    });
+    startRecording(state, std::nullopt);
+    EXPECT_TRUE(state.countdownTask);
+    toggleRecording(state);
+    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(state.countdownTask);
+    answer.addResult(true);
+    answer.finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
+    EXPECT_TRUE(counted.isEmpty());
+    EXPECT_FALSE(state.recordingStart());
+}
+
+TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
+{
+    const fixtures::ScopedVariable noInput(TestSoundInput::variable, std::nullopt);
+    if (!AudioInputs::list().isEmpty())
+        GTEST_SKIP() << "this machine has a real microphone";
+    startRecording(state, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("No microphone input is available."));
+    EXPECT_FALSE(state.recordingStart());
+    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("the default microphone"));
+}
+
+TEST_F(Voiceover, aTakeUnderATenthOfASecondChangesNothing)
+{
+    startRecording(state, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    const Project before = state.project();
+    ASSERT_TRUE(stopAndLoad());
+    EXPECT_EQ(state.project(), before);
+    EXPECT_FALSE(state.errorMessage());
+}
+
+TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
+{
+    startRecording(state, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(waitForTake());
+    resetToUntitled(state);
+    EXPECT_FALSE(state.recordingStart());
+    EXPECT_FALSE(state.recorder().isRecording());
+    EXPECT_FALSE(state.player().isMuted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
+    const QString message = *state.errorMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The voiceover's track is no longer in the project")));
+    const QString file = message.section(QStringLiteral(" kept at "), 1).chopped(1);
+    EXPECT_TRUE(QFileInfo::exists(file)) << qPrintable(message);
+    EXPECT_TRUE(state.project().allClips().isEmpty());
+}
+
+TEST_F(Voiceover, theDeviceNameFollowsTheChosenInputElseTheDefault)
+{
+    const QString file = fixtures::media(QStringLiteral("mic-tone-48k.wav"));
+    const fixtures::ScopedVariable inputs(TestSoundInput::variable, ("tone;" + file).toUtf8());
+    const QList<AudioInputDevice> devices = AudioInputs::list();
+    state.voiceoverInputUID.set(devices[1].uid);
+    EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("Test input: mic-tone-48k.wav"));
+    state.voiceoverInputUID.set(QStringLiteral("unplugged"));
+    EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("Test input: 440 Hz tone"));
+}
+
+} // namespace
