@@ -82,6 +82,8 @@ public:
                   SceneChanges *changes = nullptr);
     void refreshSelection(const SceneView &view);
     void refreshVolumeLines(const SceneView &view);
+    // The same for one clip; returns its container's frame, empty without a record.
+    QRectF refreshVolumeLine(const QUuid &clipID, const SceneView &view);
     // Forgets the keys of the badges and caption labels, so the next pass draws them at a new scale.
     void resetContentsScale();
     // Gives the tiles still blank the frames the cache now has; returns their content rectangles.
@@ -91,6 +93,9 @@ public:
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
     const QHash<QUuid, Layer> &hintLayers() const { return m_hintLayers; }
     const QHash<QUuid, ClipLayers> &clipLayers() const { return m_clipLayers; }
+    // For gestures that place, lift or outline clips between passes; the next pass that lays a
+    // clip out again sets its frame and parts, not its lift.
+    QHash<QUuid, ClipLayers> &editableClipLayers() { return m_clipLayers; }
     const QHash<QUuid, CaptionLayers> &captionLayers() const { return m_captionLayers; }
     const Layer &addZoneLayer() const { return m_addZone; }
     // The ids of a track's clips or bars whose containers meet content x from...to.
