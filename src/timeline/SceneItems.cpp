@@ -37,11 +37,11 @@ double finiteOr(double value, double otherwise)
 
 bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
 {
-    return clips.constData() == other.clips.constData() && clips.size() == other.clips.size()
-        && bars.constData() == other.bars.constData() && bars.size() == other.bars.size() && row == other.row
-        && isMuted == other.isMuted && isHidden == other.isHidden && colour == other.colour
-        && pixelsPerSecond == other.pixelsPerSecond && backingScale == other.backingScale
-        && loadedAssets == other.loadedAssets;
+    return whole && other.whole && clips.constData() == other.clips.constData()
+        && clips.size() == other.clips.size() && bars.constData() == other.bars.constData()
+        && bars.size() == other.bars.size() && row == other.row && isMuted == other.isMuted
+        && isHidden == other.isHidden && colour == other.colour && pixelsPerSecond == other.pixelsPerSecond
+        && backingScale == other.backingScale && loadedAssets == other.loadedAssets;
 }
 
 QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
@@ -75,6 +75,7 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
             memos.insert(track.id, std::move(last));
             continue;
         }
+        next.whole = !dragged;
         if (captions)
             layoutTrackCaptions(track, view, next);
         else

@@ -123,6 +123,8 @@ private:
         IntervalIndex index;
         QList<QUuid> ids;
         QList<QUuid> labelled; // caption bars whose labels are shown
+        // A pass that left a dragged clip where it was did not lay the whole track out.
+        bool whole = true;
 
         bool sameAs(const TrackMemo &other) const;
     };
