@@ -359,6 +359,22 @@ TEST_F(TrimTest, ATrimShowsTheSourceFrameAtTheMovingEdgeAndReleasesWithThePlayhe
     EXPECT_DOUBLE_EQ(*commits.last().seekTo, 1);
 }
 
+TEST_F(PointerGesturesTest, AMagneticTrailingEdgeFollowsThePointerPointByPointAndSnapsToWhereItWas)
+{
+    const Clip first = make::placeholder(0, 2), second = make::placeholder(0, 2);
+    view.setProject(make::project({make::magnetic(make::track(TrackKind::video, {first, second}))}));
+    player.seek(10);
+    mouse.press({172, 60}); // the end at 2 s, x 176
+    for (const int step : {3, 4, 5, 6, 8, 9, 10, 11, 12}) {
+        mouse.dragTo({172.0 + step, 60});
+        const double wanted = 2 + step / 80.0;
+        EXPECT_DOUBLE_EQ(shown(first.id).end(), step < 7 ? 2 : wanted) << step;
+        EXPECT_DOUBLE_EQ(shown(second.id).timelineStart, shown(first.id).end()) << "packed behind it";
+    }
+    mouse.release({184, 60});
+    EXPECT_DOUBLE_EQ(in(commits.last().project, first.id).end(), 2 + 12 / 80.0);
+}
+
 TEST_F(TrimTest, EdgesStopAtTheSourcesEndWhateverItsKindAndOnlyVideoMediaShowsFrames)
 {
     const Clip movie = make::sourceClip(numbered, 0, 0, 1);

@@ -25,13 +25,18 @@ constexpr double liftedZ = 10;
 
 double TimelineView::snappedTime(double time, const std::optional<QUuid> &excluding)
 {
+    return snappedIn(shownProject(), time, excluding);
+}
+
+double TimelineView::snappedIn(const Project &project, double time, const std::optional<QUuid> &excluding)
+{
     if (!m_snappingEnabled)
         return time;
     if (!m_snapIndex || m_snapExcluding != excluding) {
-        m_snapIndex.emplace(shownProject(), excluding);
+        m_snapIndex.emplace(project, excluding);
         m_snapExcluding = excluding;
     } else {
-        m_snapIndex->refresh(shownProject());
+        m_snapIndex->refresh(project);
     }
     const std::optional<double> playhead = m_player ? std::optional(m_player->currentTime()) : std::nullopt;
     return m_snapIndex->snapped(time, playhead, m_view.pixelsPerSecond);
@@ -108,8 +113,10 @@ void TimelineView::updateTrimClip(const QUuid &clipID, Edge edge, const Clip &or
                          m_dragProject->maxSourceTime(original),
                          track.neighbors(clipID),
                          track.isMagnetic};
+    // The edges as the drag found them: on a magnetic track the next clip starts wherever the
+    // trimmed end now is, and snapping to it would hold the edge in place.
     const Clip trimmed
-        = trimmedClip(request, [this, clipID](double time) { return snappedTime(time, clipID); });
+        = trimmedClip(request, [this, clipID](double time) { return snappedIn(m_dragBase, time, clipID); });
     if (trimmed == track.clips.at(at->clip))
         return;
     const TrackKind kind = track.kind;

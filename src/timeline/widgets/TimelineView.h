@@ -227,6 +227,7 @@ private:
     void updateMoveClip(const QUuid &clipID, double grabOffset, QPointF mouse);
     void holdOverPlaceholder(const QUuid &clipID, const timeline::MoveStep &step);
     void placeFloating(const QUuid &clipID, const QRectF &frame);
+    double snappedIn(const Project &project, double time, const std::optional<QUuid> &excluding);
     void updateTrimClip(const QUuid &clipID, timeline::Edge edge, const Clip &original, double deltaX);
     void showTrimFrame(const Clip &clip, TrackKind kind, timeline::Edge edge);
     void updateVolume(const QUuid &clipID, const Clip &original, double startY, double rowHeight,
