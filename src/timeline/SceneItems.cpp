@@ -158,6 +158,7 @@ void TimelineScene::refreshClipLabels(const Track &track, const SceneView &view,
 void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                                const SceneView &view)
 {
+    ++m_clipsLaidOut;
     const double scale = view.pixelsPerSecond;
     const double x = finiteOr(Metrics::x(clip.timelineStart, scale), Metrics::leftPad);
     const double width = std::max(finiteOr(scale * (clip.sourceEnd - clip.sourceStart), 0), 2.0);

@@ -104,6 +104,8 @@ public:
     // The width of the rows' band in the last pass: the content's width plus 200 points, at least
     // the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
+    // Clip records laid out since the scene was made; for the benchmarks.
+    qint64 clipsLaidOut() const { return m_clipsLaidOut; }
 
 private:
     // What a track's last pass was made from; equal inputs let the next pass skip the track. The
@@ -160,6 +162,7 @@ private:
     QSet<QUuid> m_mediaShown;
     Layer m_addZone;
     double m_bandWidth = 0;
+    qint64 m_clipsLaidOut = 0;
 };
 
 } // namespace timeline

@@ -42,6 +42,14 @@ struct TimelineHostTest : EditorTest
     // Lets the host's push for this turn run.
     static void turn() { QCoreApplication::processEvents(); }
 
+    // The playing item's level for one composition track at its start; 1 without a mix entry.
+    float mixedVolume(int32_t trackID)
+    {
+        const auto &mix = state.player().currentItem()->audioMix;
+        const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
+        return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
+    }
+
     QUuid importMedia(const QString &fixture)
     {
         const QUuid id = QUuid::createUuid();
@@ -126,17 +134,12 @@ TEST_F(TimelineHostTest, ALiveVolumeChangeSwapsTheMixAndCommitsNothing)
     ASSERT_TRUE(state.built() && state.player().currentItem());
     makeHost();
     const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
-    const auto volume = [&] {
-        const auto &mix = state.player().currentItem()->audioMix;
-        const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
-        return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
-    };
-    EXPECT_FLOAT_EQ(volume(), 1);
+    EXPECT_FLOAT_EQ(mixedVolume(trackID), 1);
     Project quieter = state.project();
     quieter.tracks[0].clips[0].volume = 0.25f;
     const Project before = state.project();
     view().onLiveVolumeChange(quieter);
-    EXPECT_FLOAT_EQ(volume(), 0.25f);
+    EXPECT_FLOAT_EQ(mixedVolume(trackID), 0.25f);
     EXPECT_EQ(state.project(), before);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -314,15 +317,10 @@ TEST_F(TimelineHostTest, ALevelDragChangesTheMixLiveAndBecomesOneAdjustVolumeSte
     makeHost();
     turn();
     const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
-    const auto mixed = [&] {
-        const auto &mix = state.player().currentItem()->audioMix;
-        const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
-        return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
-    };
     const PointerEvents mouse {view()};
     mouse.press({100, 45}); // the line at 100 %: 32 + 3 + 30 / 3
     mouse.dragTo({100, 30});
-    EXPECT_FLOAT_EQ(mixed(), 1.5f) << "the mix follows before anything is committed";
+    EXPECT_FLOAT_EQ(mixedVolume(trackID), 1.5f) << "the mix follows before anything is committed";
     EXPECT_FALSE(undo().canUndo());
     mouse.release({100, 30});
     EXPECT_FLOAT_EQ(state.project().tracks.at(0).clips.at(0).volume, 1.5f);
