@@ -253,7 +253,12 @@ TEST_F(PointerGesturesTest, AFreeClipSnapsStaysInTheTimelineAndNeverOverlapsWhat
     const Clip a = make::clip(0, 2), b = make::clip(5, 1);
     view.setProject(make::project({make::track(TrackKind::video, {a, b}), make::track(TrackKind::video)}));
     player.seek(8);
-    mouse.drag({60, 60}, {{63, 60}, {60 + 8.08 * 80, 60}});
+    mouse.press({60, 60});
+    mouse.dragTo({63, 60});
+    mouse.dragTo({60 + 8.08 * 80, 60});
+    EXPECT_EQ(view.hitTarget({x(9), 60}), timeline::HitTarget::clip(a.id)) << "hits see the working copy";
+    EXPECT_EQ(view.hitTarget({x(1), 60}), timeline::HitTarget::empty());
+    mouse.release({60 + 8.08 * 80, 60});
     EXPECT_DOUBLE_EQ(in(commits.last().project, a.id).timelineStart, 8) << "6.4 points from the playhead";
     view.setSnappingEnabled(false);
     mouse.drag({60 + 640, 60}, {{63 + 640, 60}, {-5000, -400}});
