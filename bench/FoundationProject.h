@@ -70,3 +70,18 @@ inline Project clipGridProject(int trackCount, int clipsPerTrack)
     }
     return project;
 }
+
+// A subtitles track of `count` bars of four words, 0.3 s long every 0.3125 s, without word timings:
+// the caption row of the timeline benchmarks.
+inline Track captionBarTrack(int count)
+{
+    Track subtitles;
+    subtitles.id = QUuid::createUuid();
+    subtitles.kind = TrackKind::subtitles;
+    SubtitleData data;
+    for (int b = 0; b < count; ++b)
+        data.bars.append(
+            {QUuid::createUuid(), b * 0.3125, b * 0.3125 + 0.3, QStringLiteral("four words here now"), {}});
+    subtitles.subtitles = data;
+    return subtitles;
+}

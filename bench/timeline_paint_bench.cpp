@@ -43,15 +43,7 @@ Project benchProject()
         for (qsizetype c = 0; c < track.clips.size(); c += 3)
             track.clips[c].volume = 0.8f;
     }
-    Track subtitles;
-    subtitles.id = QUuid::createUuid();
-    subtitles.kind = TrackKind::subtitles;
-    SubtitleData data;
-    for (int b = 0; b < 2000; ++b)
-        data.bars.append(
-            {QUuid::createUuid(), b * 0.3125, b * 0.3125 + 0.3, QStringLiteral("four words here now"), {}});
-    subtitles.subtitles = data;
-    project.tracks.prepend(subtitles);
+    project.tracks.prepend(captionBarTrack(2000));
     return project;
 }
 

@@ -20,6 +20,12 @@ float clampedVolume(float volume)
 // Cuts the part before 0 off an audio track's clips and drops the ones left too short.
 void clampToTimeline(Track &track)
 {
+    // A track already inside keeps its list, so views that compare storage see it unchanged.
+    const auto inside = [](const Clip &c) { return c.timelineStart >= 0 && c.length() >= kShortestPiece; };
+    if (std::all_of(track.clips.cbegin(), track.clips.cend(), inside)) {
+        track.normalize();
+        return;
+    }
     QList<Clip> kept;
     for (Clip c : std::as_const(track.clips)) {
         if (c.timelineStart < 0) {

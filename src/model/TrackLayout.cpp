@@ -138,12 +138,22 @@ void Track::normalize()
 {
     if (!isMagnetic) {
         // Most edits leave a free track in order; checking first spares the list a detach.
-        const auto startsEarlier = [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; };
+        const auto startsEarlier
+            = [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; };
         if (!std::is_sorted(clips.cbegin(), clips.cend(), startsEarlier))
             std::stable_sort(clips.begin(), clips.end(), startsEarlier);
         return;
     }
+    // Writing detaches the list: an already packed track keeps sharing its storage.
     double time = 0;
+    bool packed = true;
+    for (const Clip &c : std::as_const(clips)) {
+        packed = packed && c.timelineStart == time;
+        time += c.length();
+    }
+    if (packed)
+        return;
+    time = 0;
     for (Clip &c : clips) {
         c.timelineStart = time;
         time += c.length();

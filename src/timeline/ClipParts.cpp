@@ -83,12 +83,18 @@ void layoutBadge(ClipLayers &layers, const Clip &clip, const Track &track, doubl
 void layoutLevelLine(ClipLayers &layers, const Clip &clip, double width, double height, bool strong)
 {
     const double volume = std::isfinite(clip.volume) ? clip.volume : 1;
-    const double fraction = volume > 0 ? std::min(volume, 1.5) / 1.5 : 0;
     layers.volumeLine.opacity = strong ? 1 : levelLineFaint;
-    layers.volumeLine.frame = QRectF(0, (height - 6) * (1 - fraction) + 3 - 0.75, width, 1.5);
+    layers.volumeLine.frame = QRectF(0, levelLineOffset(clip.volume, height) - 0.75, width, 1.5);
     layers.volumeLine.background
         = std::abs(volume - 1) < 0.001 ? Palette::levelLine() : Palette::levelLineChanged();
     layers.volumeLine.hidden = false;
+}
+
+double levelLineOffset(float volume, double height)
+{
+    const double level = std::isfinite(volume) ? volume : 1;
+    const double fraction = level > 0 ? std::min(level, 1.5) / 1.5 : 0;
+    return (height - 6) * (1 - fraction) + 3;
 }
 
 bool clipHasAudio(const Clip &clip, const Track &track, const AssetStore *assets)

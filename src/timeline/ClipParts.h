@@ -25,6 +25,10 @@ void layoutBadge(ClipLayers &layers, const Clip &clip, const Track &track, doubl
 // The level line across a box: placed by the clip's volume, strong or faint, white at 100 %.
 void layoutLevelLine(ClipLayers &layers, const Clip &clip, double width, double height, bool strong);
 
+// How far below a box's top its level line runs: 3 points at 150 % and above, 3 above the bottom
+// at 0 % and below, linear between.
+double levelLineOffset(float volume, double height);
+
 // Placeholders and texts never; any clip on an audio track; else media whose sound is loaded.
 bool clipHasAudio(const Clip &clip, const Track &track, const AssetStore *assets);
 // Whether a clip's level line shows at full strength: while the pointer is over the clip.

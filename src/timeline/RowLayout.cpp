@@ -39,4 +39,31 @@ double Metrics::totalHeight(const QList<Track> &tracks)
     return std::max(height, minimumTotalHeight);
 }
 
+std::optional<RowLayout> Metrics::rowAt(const QList<RowLayout> &rows, double contentY)
+{
+    for (const RowLayout &row : rows) {
+        if (row.y <= contentY && contentY < row.bottom())
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<RowLayout> Metrics::rowFor(const QList<RowLayout> &rows, const QUuid &trackID)
+{
+    for (const RowLayout &row : rows) {
+        if (row.trackID == trackID)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<RowLayout> Metrics::targetRow(const QList<RowLayout> &rows, double contentY, TrackKind kind)
+{
+    for (const RowLayout &row : rows) {
+        if (row.kind == kind && !row.isLocked && row.y - gap <= contentY && contentY < row.bottom() + gap)
+            return row;
+    }
+    return std::nullopt;
+}
+
 } // namespace timeline

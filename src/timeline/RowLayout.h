@@ -13,6 +13,8 @@
 #include <QList>
 #include <QUuid>
 
+#include <optional>
+
 namespace timeline {
 
 struct RowLayout
@@ -40,6 +42,13 @@ double rowHeight(TrackKind kind);
 QList<RowLayout> rows(const QList<Track> &tracks);
 // The stack of rows with the gap and add zone below it, never under 190.
 double totalHeight(const QList<Track> &tracks);
+
+// The row whose band holds content y `contentY`; none in the gaps, the ruler or below the rows.
+std::optional<RowLayout> rowAt(const QList<RowLayout> &rows, double contentY);
+std::optional<RowLayout> rowFor(const QList<RowLayout> &rows, const QUuid &trackID);
+// Where a dragged thing of `kind` may go: the first unlocked row of that kind whose band, widened
+// by the gap above and below, holds content y `contentY`.
+std::optional<RowLayout> targetRow(const QList<RowLayout> &rows, double contentY, TrackKind kind);
 
 // Content x of a time, and the time shown at a view x.
 inline double x(double time, double pixelsPerSecond)

@@ -37,11 +37,11 @@ double finiteOr(double value, double otherwise)
 
 bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
 {
-    return clips.constData() == other.clips.constData() && clips.size() == other.clips.size()
-        && bars.constData() == other.bars.constData() && bars.size() == other.bars.size() && row == other.row
-        && isMuted == other.isMuted && isHidden == other.isHidden && colour == other.colour
-        && pixelsPerSecond == other.pixelsPerSecond && backingScale == other.backingScale
-        && loadedAssets == other.loadedAssets;
+    return whole && other.whole && clips.constData() == other.clips.constData()
+        && clips.size() == other.clips.size() && bars.constData() == other.bars.constData()
+        && bars.size() == other.bars.size() && row == other.row && isMuted == other.isMuted
+        && isHidden == other.isHidden && colour == other.colour && pixelsPerSecond == other.pixelsPerSecond
+        && backingScale == other.backingScale && loadedAssets == other.loadedAssets;
 }
 
 QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
@@ -75,6 +75,7 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
             memos.insert(track.id, std::move(last));
             continue;
         }
+        next.whole = !dragged;
         if (captions)
             layoutTrackCaptions(track, view, next);
         else
@@ -157,6 +158,7 @@ void TimelineScene::refreshClipLabels(const Track &track, const SceneView &view,
 void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                                const SceneView &view)
 {
+    ++m_clipsLaidOut;
     const double scale = view.pixelsPerSecond;
     const double x = finiteOr(Metrics::x(clip.timelineStart, scale), Metrics::leftPad);
     const double width = std::max(finiteOr(scale * (clip.sourceEnd - clip.sourceStart), 0), 2.0);

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -61,6 +62,14 @@ struct ClipLayers
     QString badgeKey;
     bool hasLevelLine = false;
     TrackKind kind = TrackKind::video;
+    // The lifted look of a clip being moved: above every other clip (z 10 against 0), with a
+    // shadow; its posters and wave then take the rounding themselves (tilesCornerRadius).
+    double zPosition = 0;
+    double shadowOpacity = 0;
+    double shadowRadius = 0;
+    QPointF shadowOffset;
+    bool masksToBounds = true;
+    double tilesCornerRadius = 0;
 };
 
 struct CaptionLayers

@@ -129,10 +129,18 @@ void TimelineScene::refreshSelection(const SceneView &view)
 
 void TimelineScene::refreshVolumeLines(const SceneView &view)
 {
-    for (auto it = m_clipLayers.begin(); it != m_clipLayers.end(); ++it) {
-        if (it->hasLevelLine)
-            it->volumeLine.opacity = levelLineVisible(it.key(), view.hoveredClip) ? 1 : levelLineFaint;
-    }
+    for (auto it = m_clipLayers.begin(); it != m_clipLayers.end(); ++it)
+        refreshVolumeLine(it.key(), view);
+}
+
+QRectF TimelineScene::refreshVolumeLine(const QUuid &clipID, const SceneView &view)
+{
+    const auto layers = m_clipLayers.find(clipID);
+    if (layers == m_clipLayers.end())
+        return {};
+    if (layers->hasLevelLine)
+        layers->volumeLine.opacity = levelLineVisible(clipID, view.hoveredClip) ? 1 : levelLineFaint;
+    return layers->container.frame;
 }
 
 void TimelineScene::resetContentsScale()

@@ -82,6 +82,8 @@ public:
                   SceneChanges *changes = nullptr);
     void refreshSelection(const SceneView &view);
     void refreshVolumeLines(const SceneView &view);
+    // The same for one clip; returns its container's frame, empty without a record.
+    QRectF refreshVolumeLine(const QUuid &clipID, const SceneView &view);
     // Forgets the keys of the badges and caption labels, so the next pass draws them at a new scale.
     void resetContentsScale();
     // Gives the tiles still blank the frames the cache now has; returns their content rectangles.
@@ -91,6 +93,9 @@ public:
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
     const QHash<QUuid, Layer> &hintLayers() const { return m_hintLayers; }
     const QHash<QUuid, ClipLayers> &clipLayers() const { return m_clipLayers; }
+    // For gestures that place, lift or outline clips between passes; the next pass that lays a
+    // clip out again sets its frame and parts, not its lift.
+    QHash<QUuid, ClipLayers> &editableClipLayers() { return m_clipLayers; }
     const QHash<QUuid, CaptionLayers> &captionLayers() const { return m_captionLayers; }
     const Layer &addZoneLayer() const { return m_addZone; }
     // The ids of a track's clips or bars whose containers meet content x from...to.
@@ -99,6 +104,8 @@ public:
     // The width of the rows' band in the last pass: the content's width plus 200 points, at least
     // the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
+    // Clip records laid out since the scene was made; for the benchmarks.
+    qint64 clipsLaidOut() const { return m_clipsLaidOut; }
 
 private:
     // What a track's last pass was made from; equal inputs let the next pass skip the track. The
@@ -118,6 +125,8 @@ private:
         IntervalIndex index;
         QList<QUuid> ids;
         QList<QUuid> labelled; // caption bars whose labels are shown
+        // A pass that left a dragged clip where it was did not lay the whole track out.
+        bool whole = true;
 
         bool sameAs(const TrackMemo &other) const;
     };
@@ -153,6 +162,7 @@ private:
     QSet<QUuid> m_mediaShown;
     Layer m_addZone;
     double m_bandWidth = 0;
+    qint64 m_clipsLaidOut = 0;
 };
 
 } // namespace timeline

@@ -1,8 +1,10 @@
 // The host between the editor state and the timeline view, with a real editor state: fit requests,
 // zoom and vertical scroll both ways, commits and live volume, the caption commands, recording
-// hand-over, callbacks after the project went, and the focus rule.
+// hand-over, callbacks after the project went, the focus rule, and pointer gestures reaching the
+// state as one named step each.
 
 #include "timeline/widgets/TimelineHost.h"
+#include "PointerEvents.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
@@ -39,6 +41,14 @@ struct TimelineHostTest : EditorTest
     }
     // Lets the host's push for this turn run.
     static void turn() { QCoreApplication::processEvents(); }
+
+    // The playing item's level for one composition track at its start; 1 without a mix entry.
+    float mixedVolume(int32_t trackID)
+    {
+        const auto &mix = state.player().currentItem()->audioMix;
+        const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
+        return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
+    }
 
     QUuid importMedia(const QString &fixture)
     {
@@ -124,17 +134,12 @@ TEST_F(TimelineHostTest, ALiveVolumeChangeSwapsTheMixAndCommitsNothing)
     ASSERT_TRUE(state.built() && state.player().currentItem());
     makeHost();
     const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
-    const auto volume = [&] {
-        const auto &mix = state.player().currentItem()->audioMix;
-        const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
-        return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
-    };
-    EXPECT_FLOAT_EQ(volume(), 1);
+    EXPECT_FLOAT_EQ(mixedVolume(trackID), 1);
     Project quieter = state.project();
     quieter.tracks[0].clips[0].volume = 0.25f;
     const Project before = state.project();
     view().onLiveVolumeChange(quieter);
-    EXPECT_FLOAT_EQ(volume(), 0.25f);
+    EXPECT_FLOAT_EQ(mixedVolume(trackID), 0.25f);
     EXPECT_EQ(state.project(), before);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -300,6 +305,72 @@ TEST_F(TimelineHostTest, TheViewTakesTheFocusWhenShownAndOnActivationUnlessSomeo
     button->setFocus();
     QApplication::sendEvent(&window, &activate);
     EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }));
+}
+
+TEST_F(TimelineHostTest, ALevelDragChangesTheMixLiveAndBecomesOneAdjustVolumeStepButNotOnALockedTrack)
+{
+    const QUuid tone = importMedia(QStringLiteral("tone.m4a"));
+    const Clip clip = make::clip(tone, 0, 2), held = make::clip(tone, 0, 2);
+    open(make::project(
+             {make::track(TrackKind::audio, {clip}), make::locked(make::track(TrackKind::audio, {held}))}),
+         true);
+    makeHost();
+    turn();
+    const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
+    const PointerEvents mouse {view()};
+    mouse.press({100, 45}); // the line at 100 %: 32 + 3 + 30 / 3
+    mouse.dragTo({100, 30});
+    EXPECT_FLOAT_EQ(mixedVolume(trackID), 1.5f) << "the mix follows before anything is committed";
+    EXPECT_FALSE(undo().canUndo());
+    mouse.release({100, 30});
+    EXPECT_FLOAT_EQ(state.project().tracks.at(0).clips.at(0).volume, 1.5f);
+    EXPECT_EQ(state.selection(), clip.id);
+    mouse.drag({20, 87}, {{20, 70}}); // the locked row's line at 74 + 13
+    EXPECT_FLOAT_EQ(state.project().tracks.at(1).clips.at(0).volume, 1);
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Adjust Volume")});
+}
+
+TEST_F(TimelineHostTest, ATrimAndAMoveAreOneNamedStepEachAndTheTrimLeavesThePlayheadOnItsEdge)
+{
+    const Clip first = make::placeholder(0, 2), second = make::placeholder(0, 2);
+    open(make::project({make::magnetic(make::track(TrackKind::video, {first, second}))}), true);
+    makeHost();
+    turn();
+    const PointerEvents mouse {view()};
+    mouse.drag({172, 60}, {{175, 60}, {252, 60}});
+    EXPECT_DOUBLE_EQ(state.project().tracks.at(0).clips.at(0).length(), 3);
+    EXPECT_DOUBLE_EQ(state.project().tracks.at(0).clips.at(1).timelineStart, 3) << "packed again";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(state.player().currentTime() - (3 - 1.0 / 30)) < 1e-9; }));
+    turn();
+    mouse.drag({350, 60}, {{353, 60}, {40, 60}});
+    EXPECT_EQ(state.project().tracks.at(0).clips.at(0).id, second.id);
+    EXPECT_EQ(state.selection(), second.id);
+    turn();
+    mouse.press({200, 60});
+    mouse.release({200, 60});
+    EXPECT_EQ(state.selection(), first.id) << "a click selects";
+    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Move Clip"), QStringLiteral("Trim Clip")}));
+}
+
+TEST_F(TimelineHostTest, AnEditMadeElsewhereDuringADragIsNotUndoneByTheRelease)
+{
+    const Clip clip = make::clip(0, 2);
+    open(make::project({make::track(TrackKind::video, {clip}), make::track(TrackKind::audio)}));
+    makeHost();
+    turn();
+    const PointerEvents mouse {view()};
+    mouse.press({60, 60});
+    mouse.dragTo({63, 60});
+    mouse.dragTo({300, 60});
+    const Project elsewhere = renamed(state.project(), 1, QStringLiteral("Music"));
+    commit(elsewhere, QStringLiteral("Rename Track"));
+    turn();
+    mouse.release({300, 60});
+    turn();
+    EXPECT_EQ(state.project(), elsewhere);
+    EXPECT_EQ(view().shownProject(), elsewhere);
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Rename Track")});
 }
 
 } // namespace

@@ -93,12 +93,35 @@ void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
             continue;
         index->forEachMeeting(exposed.left(), exposed.right(), [&](const IntervalIndex::Entry &entry) {
             if (const auto clip = m_scene.clipLayers().constFind(entry.id);
-                clip != m_scene.clipLayers().cend())
-                paintClip(layers, entry.id, *clip, progress);
-            else if (const auto bar = m_scene.captionLayers().constFind(entry.id);
-                     bar != m_scene.captionLayers().cend())
+                clip != m_scene.clipLayers().cend()) {
+                if (clip->zPosition == 0)
+                    paintClip(layers, entry.id, *clip, progress);
+            } else if (const auto bar = m_scene.captionLayers().constFind(entry.id);
+                       bar != m_scene.captionLayers().cend())
                 paintBar(layers, *bar);
         });
+    }
+    paintLifted(layers, progress);
+}
+
+void TimelineView::paintLifted(LayerPainter &layers, double progress)
+{
+    for (const QUuid &id : std::as_const(m_lifted)) {
+        const auto clip = m_scene.clipLayers().constFind(id);
+        if (clip == m_scene.clipLayers().cend())
+            continue;
+        // A soft shadow: rings of falling strength out to the radius, below the offset box.
+        const QRectF box = clip->container.frame.translated(clip->shadowOffset);
+        QPainter &painter = layers.painter;
+        painter.setOpacity(1);
+        constexpr int rings = 5;
+        for (int ring = rings; ring >= 1; --ring) {
+            const double spread = clip->shadowRadius * ring / rings;
+            layers.bodies.fill(painter, box.adjusted(-spread, -spread, spread, spread),
+                               clip->container.cornerRadius + spread,
+                               QColor::fromRgbF(0, 0, 0, clip->shadowOpacity / rings));
+        }
+        paintClip(layers, id, *clip, progress);
     }
 }
 
@@ -147,8 +170,10 @@ void TimelineView::paintClipMedia(LayerPainter &layers, const ClipLayers &clip, 
     QPainter &painter = layers.painter;
     painter.save();
     painter.setOpacity(opacity);
+    // A lifted clip's posters carry the rounding themselves; the shape is the same.
+    const double radius = clip.masksToBounds ? clip.container.cornerRadius : clip.tilesCornerRadius;
     QPainterPath body;
-    body.addRoundedRect(frame, clip.container.cornerRadius, clip.container.cornerRadius);
+    body.addRoundedRect(frame, radius, radius);
     painter.setClipPath(body, Qt::IntersectClip);
     const QRectF exposed = layers.exposed.translated(-frame.topLeft());
     for (const PosterTile &tile : clip.tiles) {
@@ -185,6 +210,10 @@ void TimelineView::paintOverlay(QPainter &painter)
         for (const QRectF &bar : m_lane.bars)
             painter.fillRect(bar.translated(m_lane.block.frame.topLeft()), Palette::wave());
         painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    if (!m_volumeLabel.hidden) {
+        LayerPainter layers {painter, m_bodies, rect()};
+        layers.paint(m_volumeLabel);
     }
     if (!m_player || m_playheadLine.hidden)
         return;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 using namespace timeline;
 
@@ -20,6 +21,8 @@ TimelineView::TimelineView(QWidget *parent)
     m_project.tracks = Project::defaultTracks();
     m_playheadLine.background = Palette::playhead();
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_volumeLabel.hidden = true;
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_animationTimer.setInterval(PlayerController::displayIntervalMs);
     m_animationTimer.setTimerType(Qt::PreciseTimer);
@@ -68,8 +71,12 @@ void TimelineView::setHoveredClip(const std::optional<QUuid> &clipID)
 {
     if (clipID == m_view.hoveredClip)
         return;
-    m_view.hoveredClip = clipID;
-    refreshVolumeLines();
+    const std::optional<QUuid> before = std::exchange(m_view.hoveredClip, clipID);
+    const QPointF scroll(m_view.scrollX, m_view.scrollY);
+    for (const std::optional<QUuid> &id : {before, clipID}) {
+        if (id)
+            update(m_scene.refreshVolumeLine(*id, m_view).translated(-scroll).toAlignedRect());
+    }
 }
 
 void TimelineView::setPlayer(PlayerController *player)
@@ -153,6 +160,7 @@ void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding
     m_view.width = width();
     m_view.height = height();
     SceneChanges changes;
+    ++m_passes;
     m_scene.relayout(shownProject(), m_view, excluding, animated ? &changes : nullptr);
     if (animated)
         startAnimation(changes);
@@ -233,32 +241,17 @@ double TimelineView::defaultZoomAnchor() const
 
 std::optional<RowLayout> TimelineView::rowAt(double y) const
 {
-    const double contentY = y + m_view.scrollY;
-    for (const RowLayout &row : rows()) {
-        if (row.y <= contentY && contentY < row.bottom())
-            return row;
-    }
-    return std::nullopt;
+    return Metrics::rowAt(rows(), y + m_view.scrollY);
 }
 
 std::optional<RowLayout> TimelineView::rowFor(const QUuid &trackID) const
 {
-    for (const RowLayout &row : rows()) {
-        if (row.trackID == trackID)
-            return row;
-    }
-    return std::nullopt;
+    return Metrics::rowFor(rows(), trackID);
 }
 
 std::optional<RowLayout> TimelineView::targetRow(double y, TrackKind kind) const
 {
-    const double contentY = y + m_view.scrollY;
-    for (const RowLayout &row : rows()) {
-        if (row.kind == kind && !row.isLocked && row.y - Metrics::gap <= contentY
-            && contentY < row.bottom() + Metrics::gap)
-            return row;
-    }
-    return std::nullopt;
+    return Metrics::targetRow(rows(), y + m_view.scrollY, kind);
 }
 
 void TimelineView::updatePlayhead(bool force)

@@ -20,20 +20,34 @@
 // - The recording lane follows the player's time on every tick of a take and repaints only the
 //   rectangles it left and took.
 //
+// - Pointer gestures (TimelinePointer.cpp): a press finds its target (timeline/HitTarget.h); a
+//   move, trim or level drag edits a private working copy, which is shown while it exists, and
+//   reaches the host once, at the release, through onCommit under "Move Clip", "Trim Clip" or
+//   "Adjust Volume"; a gesture that changed nothing commits nothing. A release after the host
+//   pushed a project other than the one the drag started from commits nothing and shows the
+//   pushed one: the copy would silently undo that change.
+// - Hover hit-tests one row, changes `hoveredClip` and the cursor only when they change, and
+//   repaints at most the two clips whose level lines change. The cursor is left alone while the
+//   button is held.
+//
 // Threads: main thread only; the player's display timer calls tick() there while the view shows.
 
 #include "RoundedBodies.h"
 #include "editor/DropTarget.h"
 #include "model/Project.h"
 #include "timeline/CaptionCommand.h"
+#include "timeline/ClipMove.h"
+#include "timeline/HitTarget.h"
 #include "timeline/RecordingLane.h"
 #include "timeline/RulerDrawer.h"
+#include "timeline/SnapIndex.h"
 #include "timeline/TimelineScene.h"
 #include "viewer/PlayerController.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -122,6 +136,38 @@ public:
     void layoutRecordingLayer();
     const timeline::RecordingLane &recordingLane() const { return m_lane; }
 
+    // Pointer gestures.
+    struct Drag
+    {
+        enum class Kind { none, pending, moveClip, trimClip, volume, scrub };
+
+        Kind kind = Kind::none;
+        QPointF start; // pending: the press
+        timeline::HitTarget target; // pending
+        QUuid clipID; // moveClip, trimClip, volume
+        double grabOffset = 0; // moveClip: from the clip's left edge to the press
+        timeline::Edge edge = timeline::Edge::leading; // trimClip
+        Clip original; // trimClip, volume: the clip at the press
+        double startX = 0; // trimClip
+        double startY = 0; // volume
+        double rowHeight = 0; // volume
+    };
+    timeline::HitTarget hitTarget(QPointF point) const;
+    const Drag &drag() const { return m_drag; }
+    std::optional<QUuid> dragReplaceTarget() const { return m_dragReplaceTarget; }
+    // Selects a clip or nothing, telling onSelectionChange when that changes the selection.
+    void changeSelection(const std::optional<QUuid> &clipID);
+    // Every clip's outline back to its resting look: 1 point for placeholders, none otherwise.
+    void resetClipBorders();
+    // Takes the lifted look off every clip.
+    void resetDragLayers();
+    // A time snapped to the shown project's edges and the playhead, one clip left out.
+    double snappedTime(double time, const std::optional<QUuid> &excluding);
+    // The floating level label of a volume drag, in view coordinates.
+    const timeline::Layer &volumeLabel() const { return m_volumeLabel; }
+    // Passes run since the view was made; for the benchmark.
+    qint64 passCount() const { return m_passes; }
+
     // Bitmaps follow the window's device pixel ratio, 2 outside a window.
     double backingScale() const { return m_view.backingScale; }
     void updateContentsScale();
@@ -157,6 +203,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     struct LayerPainter;
@@ -166,6 +216,32 @@ private:
         QHash<QUuid, QColor> rows;
         QElapsedTimer clock;
     };
+
+    void hover(QPointF point);
+    void press(QPointF point);
+    void pressVolume(QPointF point, const QUuid &clipID);
+    void startScrub(QPointF point);
+    void dragTo(QPointF point);
+    void release();
+    void beginDrag(QPointF start, const timeline::HitTarget &target);
+    void updateMoveClip(const QUuid &clipID, double grabOffset, QPointF mouse);
+    void holdOverPlaceholder(const QUuid &clipID, const timeline::MoveStep &step);
+    void placeFloating(const QUuid &clipID, const QRectF &frame);
+    double snappedIn(const Project &project, double time, const std::optional<QUuid> &excluding);
+    void updateTrimClip(const QUuid &clipID, timeline::Edge edge, const Clip &original, double deltaX);
+    void showTrimFrame(const Clip &clip, TrackKind kind, timeline::Edge edge);
+    void updateVolume(const QUuid &clipID, const Clip &original, double startY, double rowHeight,
+                      QPointF mouse);
+    void showVolumeLabel(const Clip &clip, QPointF near);
+    void finishDrag(const QString &actionName, std::optional<double> seekTo, bool animated);
+    void releaseOverPlaceholder(const QUuid &placeholderID, const QUuid &clipID);
+    // Whether the host pushed a project other than the one the drag started from.
+    bool projectMovedOn() const;
+    void lift(const QUuid &clipID);
+    void stopPlayer();
+    void seekToPointer(double x);
+    double pointerTime(double x) const;
+    void paintLifted(LayerPainter &layers, double progress);
 
     void registerCaches();
     void unregisterCaches();
@@ -188,6 +264,15 @@ private:
 
     Project m_project;
     std::optional<Project> m_dragProject;
+    Project m_dragBase; // the project the working copy was made from
+    Drag m_drag;
+    std::optional<QUuid> m_dragReplaceTarget;
+    std::optional<timeline::SnapIndex> m_snapIndex;
+    std::optional<QUuid> m_snapExcluding;
+    QSet<QUuid> m_lifted;
+    timeline::Layer m_volumeLabel;
+    Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
+    qint64 m_passes = 0;
     timeline::SceneView m_view;
     timeline::TimelineScene m_scene;
     QPointer<PlayerController> m_player;
