@@ -5,6 +5,10 @@ namespace {
 constexpr SymbolName table[] = {
     {"speaker.wave.2.fill", "volume.svg"},
     {"speaker.slash.fill", "volume-off.svg"},
+    {"xmark", "x.svg"},
+    {"film", "movie.svg"},
+    {"rectangle.dashed", "square-dashed.svg"},
+    {"rectangle.dashed.badge.record", "square-dot.svg"},
 };
 
 } // namespace
