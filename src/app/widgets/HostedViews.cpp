@@ -1,5 +1,7 @@
 #include "HostedViews.h"
 
+#include "ExportDoneSheet.h"
+#include "ExportSheet.h"
 #include "PlaceholderViews.h"
 #include "timeline/widgets/TimelineHost.h"
 
@@ -96,14 +98,14 @@ QDialog *rangeSheet(AppState &, const QUuid &, QWidget *window)
     return sheet(QStringLiteral("RangeSheet"), window);
 }
 
-QDialog *exportSheet(AppState &, QWidget *window)
+QDialog *exportSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("ExportSheet"), window);
+    return new ExportSheet(state, window);
 }
 
-QDialog *exportDoneSheet(AppState &, QWidget *window)
+QDialog *exportDoneSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("ExportDoneSheet"), window);
+    return new ExportDoneSheet(state, window);
 }
 
 } // namespace HostedViews
