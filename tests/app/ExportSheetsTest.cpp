@@ -80,17 +80,21 @@ TEST_F(ExportSheetTest, titleNotesAndRowsFollowTheKindOfExport)
         std::optional<ExportClipRequest> clip;
         QStringList texts;
     };
-    const QStringList rows {QStringLiteral("Resolution"), QStringLiteral("1080 × 1920 · 9:16"),
-                            QStringLiteral("Frame rate"), QStringLiteral("Frames per second"),
-                            QStringLiteral("Dynamic range"), QStringLiteral("No HDR footage in this project")};
+    const QStringList rows {
+        QStringLiteral("Resolution"),    QStringLiteral("1080 × 1920 · 9:16"),
+        QStringLiteral("Frame rate"),    QStringLiteral("Frames per second"),
+        QStringLiteral("Dynamic range"), QStringLiteral("No HDR footage in this project")};
     const Case cases[] = {
-        {"whole video", std::nullopt, QStringList {QStringLiteral("Export")} + rows + QStringList {"1:01 long"}},
+        {"whole video", std::nullopt,
+         QStringList {QStringLiteral("Export")} + rows + QStringList {"1:01 long"}},
         {"video clip", request(5, false),
          QStringList {QStringLiteral("Export clip"), QStringLiteral("Interview take 3")} + rows
              + QStringList {"0:05 long"}},
-        {"audio clip", request(12, true),
+        {"audio clip",
+         request(12, true),
          {QStringLiteral("Export audio"), QStringLiteral("Interview take 3"),
-          QStringLiteral("AAC in an M4A file, with the clip's own level applied."), QStringLiteral("0:12 long")}},
+          QStringLiteral("AAC in an M4A file, with the clip's own level applied."),
+          QStringLiteral("0:12 long")}},
     };
     ExportSheet sheet(state, &window);
     for (const Case &c : cases) {
@@ -169,13 +173,15 @@ TEST_F(ExportSheetTest, dynamicRangeIsOfferedOnlyWithHDRFootage)
 
     const LoadedAsset hlg = loadedmedia::load(fixtures::media(QStringLiteral("hlg.mp4")));
     state.assets().insert(hlg);
-    open(make::project({make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(hlg.media.id, 0, 1)})},
-                       {hlg.media}));
+    open(make::project(
+        {make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(hlg.media.id, 0, 1)})},
+        {hlg.media}));
     EXPECT_TRUE(range->isEnabled());
     EXPECT_TRUE(shownTexts(sheet).contains(QStringLiteral("Tone-mapped to standard range, H.264")));
     range->segment(1)->click();
     EXPECT_TRUE(state.exportOptions()->hdr);
-    EXPECT_TRUE(shownTexts(sheet).contains(QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")));
+    EXPECT_TRUE(
+        shownTexts(sheet).contains(QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")));
 }
 
 TEST_F(ExportSheetTest, escapeCancelsAndReturnExports)
@@ -229,8 +235,10 @@ TEST_F(ExportDoneSheetTest, textsNameTheFileItsLengthSizeAndFolder)
 {
     ExportDoneSheet *shown = sheet();
     EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("fileName"))->text(), QStringLiteral("Trip.mp4"));
-    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("lengthAndSize"))->text(), QStringLiteral("0:09 · 9.7 MB"));
-    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("folder"))->text(), QStringLiteral("~/Videos/Trip/exports"));
+    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("lengthAndSize"))->text(),
+              QStringLiteral("0:09 · 9.7 MB"));
+    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("folder"))->text(),
+              QStringLiteral("~/Videos/Trip/exports"));
     EXPECT_TRUE(shownTexts(*shown).contains(QStringLiteral("Exported")));
 
     struct Case
@@ -251,10 +259,11 @@ TEST_F(ExportDoneSheetTest, onlyAWholeLeadingHomeFolderIsWrittenAsTilde)
     {
         QString folder, shown;
     };
-    for (const Case &c : {Case {home, QStringLiteral("~")}, Case {home + "/Videos", QStringLiteral("~/Videos")},
-                          Case {home + "2/Videos", home + "2/Videos"},
-                          Case {QStringLiteral("/media/usb") + home, QStringLiteral("/media/usb") + home},
-                          Case {QStringLiteral("/mnt/exports"), QStringLiteral("/mnt/exports")}})
+    for (const Case &c :
+         {Case {home, QStringLiteral("~")}, Case {home + "/Videos", QStringLiteral("~/Videos")},
+          Case {home + "2/Videos", home + "2/Videos"},
+          Case {QStringLiteral("/media/usb") + home, QStringLiteral("/media/usb") + home},
+          Case {QStringLiteral("/mnt/exports"), QStringLiteral("/mnt/exports")}})
         EXPECT_EQ(ExportDoneSheet::displayFolder(c.folder), c.shown) << c.folder.toStdString();
 }
 
@@ -274,11 +283,13 @@ TEST_F(ExportDoneSheetTest, thumbnailBoxTakesTheCanvasShapeAndTheSavedThumbnail)
     // Without a workspace project, and with a thumbnail.png that is not an image, the film symbol
     // on black; with a real one, the picture.
     const auto centre = [this] {
-        const QImage image = sheet()->findChild<QWidget *>(QStringLiteral("ExportThumbnail"))->grab().toImage();
+        const QImage image
+            = sheet()->findChild<QWidget *>(QStringLiteral("ExportThumbnail"))->grab().toImage();
         return image.pixelColor(image.width() / 2, image.height() / 2);
     };
     const auto corner = [this] {
-        const QImage image = sheet()->findChild<QWidget *>(QStringLiteral("ExportThumbnail"))->grab().toImage();
+        const QImage image
+            = sheet()->findChild<QWidget *>(QStringLiteral("ExportThumbnail"))->grab().toImage();
         return image.pixelColor(4, image.height() / 2);
     };
     EXPECT_EQ(corner(), QColor(Qt::black));

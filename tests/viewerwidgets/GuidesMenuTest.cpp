@@ -1,8 +1,8 @@
 // The stored guide switches and the views that follow them: the menu's checks and image, Show
 // All and Hide All, readers that redraw on any write, and values that are not Booleans.
+#include "viewer/widgets/GuidesMenu.h"
 #include "platform/AppDefaults.h"
 #include "viewer/GuideSwitches.h"
-#include "viewer/widgets/GuidesMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,14 +39,15 @@ TEST_F(GuidesMenuTest, menuListsTheSurfacesThenShowAllAndHideAll)
     GuidesMenu menu;
     EXPECT_EQ(menu.text(), QStringLiteral("Guides"));
     EXPECT_EQ(menu.toolTip(), QStringLiteral("Overlay the safe areas for every surface a reel appears on"));
-    EXPECT_EQ(menuTexts(menu),
-              (QStringList {QStringLiteral("Where the reel will be seen"),
-                            QStringLiteral("Reels & Stories UI\tMeta safe zone · top 14%, bottom 35%, sides 6% "
-                                           "(Instagram + Facebook)"),
-                            QStringLiteral("Home feed\t4:5 centre crop"),
-                            QStringLiteral("Profile grid & Explore\t3:4 centre crop"),
-                            QStringLiteral("Square previews\t1:1 centre crop (legacy grid, DMs, embeds)"),
-                            QStringLiteral("—"), QStringLiteral("Show All"), QStringLiteral("Hide All")}));
+    EXPECT_EQ(
+        menuTexts(menu),
+        (QStringList {QStringLiteral("Where the reel will be seen"),
+                      QStringLiteral("Reels & Stories UI\tMeta safe zone · top 14%, bottom 35%, sides 6% "
+                                     "(Instagram + Facebook)"),
+                      QStringLiteral("Home feed\t4:5 centre crop"),
+                      QStringLiteral("Profile grid & Explore\t3:4 centre crop"),
+                      QStringLiteral("Square previews\t1:1 centre crop (legacy grid, DMs, embeds)"),
+                      QStringLiteral("—"), QStringLiteral("Show All"), QStringLiteral("Hide All")}));
 }
 
 TEST_F(GuidesMenuTest, switchesPersistAndEveryMenuAndReaderFollowsAnyWrite)
@@ -66,8 +67,9 @@ TEST_F(GuidesMenuTest, switchesPersistAndEveryMenuAndReaderFollowsAnyWrite)
     EXPECT_EQ(seen.last(), (GuideOptions {{ReelSurface::grid}}));
 
     second.showAllAction()->trigger();
-    EXPECT_EQ(seen.last(), (GuideOptions {{ReelSurface::reelsUI, ReelSurface::feed, ReelSurface::grid,
-                                           ReelSurface::square}}));
+    EXPECT_EQ(
+        seen.last(),
+        (GuideOptions {{ReelSurface::reelsUI, ReelSurface::feed, ReelSurface::grid, ReelSurface::square}}));
     for (ReelSurface surface : ReelSurfaces::all)
         EXPECT_TRUE(first.surfaceAction(surface)->isChecked());
 
@@ -91,8 +93,8 @@ TEST_F(GuidesMenuTest, onlyABooleanTrueTurnsASwitchOn)
         bool on;
     };
     for (const Case &c : {Case {true, true}, Case {QStringLiteral("true"), true}, Case {false, false},
-                          Case {QStringLiteral("banana"), false}, Case {1, false}, Case {QStringLiteral("yes"), false},
-                          Case {QVariant(), false}}) {
+                          Case {QStringLiteral("banana"), false}, Case {1, false},
+                          Case {QStringLiteral("yes"), false}, Case {QVariant(), false}}) {
         AppDefaults::standard().setValue(QStringLiteral("guides.feed"), c.stored);
         EXPECT_EQ(GuideSwitches::isOn(ReelSurface::feed), c.on) << c.stored.toString().toStdString();
     }

@@ -1,7 +1,7 @@
 // The caption placement line: the percent text, the slider's range and what it writes, the
 // segments hiding the slider while keeping the offset, and the two widths.
-#include "viewer/PlacementSlider.h"
 #include "viewer/widgets/PlacementControls.h"
+#include "viewer/PlacementSlider.h"
 #include "viewer/widgets/SegmentedPicker.h"
 
 #include <QAbstractButton>
@@ -23,9 +23,9 @@ TEST(PlacementControls, percentIsTheOffsetRoundedHalvesAwayFromZero)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    for (const Case &c : {Case {0.125, "13%", 1050}, Case {0.02, "2%", 0}, Case {0.45, "45%", 4300},
-                          Case {0.5, "50%", 4300}, Case {0.0, "0%", 0}, Case {-0.125, "-13%", 0},
-                          Case {nan, "–%", 0}, Case {infinity, "–%", 0}}) {
+    for (const Case &c :
+         {Case {0.125, "13%", 1050}, Case {0.02, "2%", 0}, Case {0.45, "45%", 4300}, Case {0.5, "50%", 4300},
+          Case {0.0, "0%", 0}, Case {-0.125, "-13%", 0}, Case {nan, "–%", 0}, Case {infinity, "–%", 0}}) {
         PlacementControls controls({CaptionPosition::bottom, c.offset});
         EXPECT_EQ(controls.percent()->text(), QString::fromUtf8(c.text)) << c.offset;
         EXPECT_EQ(controls.slider()->value(), c.step) << c.offset;

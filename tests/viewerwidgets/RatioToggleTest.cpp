@@ -1,11 +1,11 @@
 // The canvas ratio control in a real window: unfolding, folding on the current canvas and on
 // clicks outside (which still reach their target), the question and its answers through the
 // dialog service, the one outside-click monitor, and clicks while the question is up.
+#include "viewer/widgets/RatioToggle.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
-#include "viewer/widgets/RatioToggle.h"
 
 #include <QAbstractButton>
 #include <QCoroSignal>
@@ -51,7 +51,10 @@ protected:
     }
 
     bool isOpen() const { return state.ratioMenuOpen(); }
-    qsizetype monitors() const { return toggle->findChildren<QObject *>(QStringLiteral("OutsideClickMonitor")).size(); }
+    qsizetype monitors() const
+    {
+        return toggle->findChildren<QObject *>(QStringLiteral("OutsideClickMonitor")).size();
+    }
 
     void open()
     {
@@ -88,10 +91,12 @@ TEST_F(RatioToggleTest, closedShowsTheCurrentCanvasAndOpenShowsAllFourAndClose)
     EXPECT_EQ(toggle->optionButton(AspectPreset::portrait)->toolTip(),
               QStringLiteral("Canvas: 9:16. Click to change it."));
     open();
-    EXPECT_EQ(visible(), (QStringList {QStringLiteral("9:16"), QStringLiteral("16:9"), QStringLiteral("1:1"),
-                                       QStringLiteral("4:5"), QStringLiteral("×")}));
+    EXPECT_EQ(visible(),
+              (QStringList {QStringLiteral("9:16"), QStringLiteral("16:9"), QStringLiteral("1:1"),
+                            QStringLiteral("4:5"), QStringLiteral("×")}));
     EXPECT_EQ(toggle->optionButton(AspectPreset::portrait)->toolTip(), QStringLiteral("Keep 9:16"));
-    EXPECT_EQ(toggle->optionButton(AspectPreset::square)->toolTip(), QStringLiteral("Change the canvas to 1:1"));
+    EXPECT_EQ(toggle->optionButton(AspectPreset::square)->toolTip(),
+              QStringLiteral("Change the canvas to 1:1"));
     EXPECT_EQ(toggle->closeButton()->toolTip(), QStringLiteral("Close (Esc)"));
     toggle->closeButton()->click();
     EXPECT_FALSE(isOpen());
@@ -141,8 +146,9 @@ TEST_F(RatioToggleTest, anotherCanvasAsksAndOnlyChangeCommitsOneUndoStep)
     ASSERT_EQ(scripted->alerts().size(), 1);
     const AlertRequest asked = scripted->alerts().first();
     EXPECT_EQ(asked.title, QStringLiteral("Change the canvas to 16:9?"));
-    EXPECT_EQ(asked.message, QStringLiteral("Clips, text and captions keep their placement on the new canvas; "
-                                            "exports follow it. You can undo this."));
+    EXPECT_EQ(asked.message,
+              QStringLiteral("Clips, text and captions keep their placement on the new canvas; "
+                             "exports follow it. You can undo this."));
     EXPECT_EQ(asked.buttons, (QStringList {QStringLiteral("Change to 16:9"), QStringLiteral("Cancel")}));
     EXPECT_EQ(state.project().aspect, AspectPreset::portrait);
     EXPECT_FALSE(isOpen());

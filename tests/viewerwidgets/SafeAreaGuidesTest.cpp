@@ -94,8 +94,8 @@ TEST(SafeAreaGuides, cropLabelsAlternateSidesCountingSkippedCrops)
 {
     // 9:16: the 4:5 crop's top is at 142.5, the 3:4 crop's at 120, the 1:1 crop's at 210; labels
     // sit 7 points in from their side and 6 below their crop's top.
-    const QImage portrait
-        = drawn(portraitCanvas, portraitVideo, on({ReelSurface::feed, ReelSurface::grid, ReelSurface::square}));
+    const QImage portrait = drawn(portraitCanvas, portraitVideo,
+                                  on({ReelSurface::feed, ReelSurface::grid, ReelSurface::square}));
     EXPECT_EQ(labelSurface(portrait.pixelColor(9, 152)), ReelSurface::feed);
     EXPECT_EQ(labelSurface(portrait.pixelColor(531, 129)), ReelSurface::grid);
     EXPECT_EQ(labelSurface(portrait.pixelColor(9, 219)), ReelSurface::square);
@@ -161,18 +161,21 @@ TEST(SafeAreaGuides, smallPicturesKeepMinimumStrokeAndTypeSizes)
 
 TEST(SafeAreaGuides, nothingIsDrawnWithoutAPictureOrWithEverySwitchOff)
 {
-    const GuideOptions all = on({ReelSurface::reelsUI, ReelSurface::feed, ReelSurface::grid, ReelSurface::square});
+    const GuideOptions all
+        = on({ReelSurface::reelsUI, ReelSurface::feed, ReelSurface::grid, ReelSurface::square});
     struct Case
     {
         QSize canvas;
         QSizeF video;
         GuideOptions options;
     };
-    for (const Case &c : {Case {portraitCanvas, QSizeF(0, 1920), all}, Case {portraitCanvas, QSizeF(1080, -5), all},
-                          Case {portraitCanvas, portraitVideo, GuideOptions {}}}) {
+    for (const Case &c :
+         {Case {portraitCanvas, QSizeF(0, 1920), all}, Case {portraitCanvas, QSizeF(1080, -5), all},
+          Case {portraitCanvas, portraitVideo, GuideOptions {}}}) {
         const QImage image = drawn(c.canvas, c.video, c.options);
-        EXPECT_TRUE(std::ranges::all_of(std::views::iota(0, c.canvas.height()),
-                                        [&](int y) { return clear(image, QPoint(c.canvas.width() / 2, y)); }));
+        EXPECT_TRUE(std::ranges::all_of(std::views::iota(0, c.canvas.height()), [&](int y) {
+            return clear(image, QPoint(c.canvas.width() / 2, y));
+        }));
     }
     // A canvas a few points wide draws without fault.
     const QImage tiny = drawn(QSize(3, 5), portraitVideo, all);

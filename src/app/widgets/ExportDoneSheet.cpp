@@ -160,8 +160,8 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
                        "them all under Reveal Workspace."),
         detailSize);
     advice->setWordWrap(true);
-    QLabel *folder = elidedLine(SheetText::tertiary({}, folderSize), displayFolder(file.absolutePath()),
-                                textWidth);
+    QLabel *folder
+        = elidedLine(SheetText::tertiary({}, folderSize), displayFolder(file.absolutePath()), textWidth);
     folder->setObjectName(QStringLiteral("folder"));
     for (QLabel *line : {name, details, advice, folder})
         lines->addWidget(line);
@@ -177,7 +177,9 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     QFont linkFont = another->font();
     linkFont.setPixelSize(linkSize);
     another->setFont(linkFont);
-    another->setForegroundRole(QPalette::Link);
+    QPalette linkColours = another->palette();
+    linkColours.setColor(QPalette::ButtonText, linkColours.color(QPalette::Link));
+    another->setPalette(linkColours);
     auto *reveal = new QPushButton(QStringLiteral("Reveal in File Manager"));
     reveal->setAutoDefault(false);
     auto *play = new QPushButton(QStringLiteral("Play"));

@@ -38,6 +38,21 @@ QWidget *optionRow(const QString &title, QWidget *content, QLabel *footer)
     return row;
 }
 
+QString title(const std::optional<ExportClipRequest> &request)
+{
+    if (!request)
+        return QStringLiteral("Export");
+    return request->audioOnly ? QStringLiteral("Export audio") : QStringLiteral("Export clip");
+}
+
+QString dynamicRangeNote(bool hasHDR, bool hdr)
+{
+    if (!hasHDR)
+        return QStringLiteral("No HDR footage in this project");
+    return hdr ? QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")
+               : QStringLiteral("Tone-mapped to standard range, H.264");
+}
+
 double exportLength(const AppState &state)
 {
     if (const std::optional<ExportClipRequest> &request = state.exportClip())
@@ -66,8 +81,8 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
     header->addWidget(m_clipName);
     layout->addLayout(header);
 
-    m_audioNote = SheetText::secondary(QStringLiteral("AAC in an M4A file, with the clip's own level applied."),
-                                       noteSize);
+    m_audioNote = SheetText::secondary(
+        QStringLiteral("AAC in an M4A file, with the clip's own level applied."), noteSize);
     layout->addWidget(m_audioNote);
 
     m_options = new QWidget;
@@ -116,9 +131,8 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
     };
     connect(m_frameRate, &SegmentedPicker::chosen, this,
             [writeOptions](int rate) { writeOptions([rate](auto &options) { options.frameRate = rate; }); });
-    connect(m_dynamicRange, &SegmentedPicker::chosen, this, [writeOptions](int id) {
-        writeOptions([id](auto &options) { options.hdr = id == hdrRange; });
-    });
+    connect(m_dynamicRange, &SegmentedPicker::chosen, this,
+            [writeOptions](int id) { writeOptions([id](auto &options) { options.hdr = id == hdrRange; }); });
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
              &state.exportOptions, &state.exportResolution, &state.exportClip, &state.project})
         connect(field, &ObservedSignals::changed, this, &ExportSheet::refresh);
@@ -135,8 +149,7 @@ void ExportSheet::refresh()
 {
     const std::optional<ExportClipRequest> &request = m_state.exportClip();
     const bool audioOnly = request && request->audioOnly;
-    m_title->setText(!request ? QStringLiteral("Export")
-                              : audioOnly ? QStringLiteral("Export audio") : QStringLiteral("Export clip"));
+    m_title->setText(title(request));
     m_clipName->setVisible(request.has_value());
     m_clipName->setText(request ? request->name : QString());
     m_audioNote->setVisible(audioOnly);
@@ -148,19 +161,19 @@ void ExportSheet::refresh()
     m_resolutionFooter->setText(Resolution::detail(resolution, aspect) + QStringLiteral(" · ")
                                 + Aspect::ratioLabel(aspect));
 
-    const CompositionBuilder::Output options = m_state.exportOptions().value_or(CompositionBuilder::Output {});
+    const CompositionBuilder::Output options
+        = m_state.exportOptions().value_or(CompositionBuilder::Output {});
     m_frameRate->setCurrent(options.frameRate);
+    const QString rateNote = QStringLiteral("Frames per second");
     m_frameRateFooter->setText(
         options.frameRate > 30
-            ? QStringLiteral("Frames per second. 60 only adds frames when the footage was shot at 60.")
-            : QStringLiteral("Frames per second"));
+            ? rateNote + QStringLiteral(". 60 only adds frames when the footage was shot at 60.")
+            : rateNote);
 
     const bool hasHDR = CompositionBuilder::isHDR(m_state.project(), m_state.assets());
     m_dynamicRange->setEnabled(hasHDR);
     m_dynamicRange->setCurrent(options.hdr && hasHDR ? hdrRange : normalRange);
-    m_dynamicRangeFooter->setText(!hasHDR ? QStringLiteral("No HDR footage in this project")
-                                  : options.hdr ? QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")
-                                                : QStringLiteral("Tone-mapped to standard range, H.264"));
+    m_dynamicRangeFooter->setText(dynamicRangeNote(hasHDR, options.hdr));
 
     m_length->setText(TimeFormat::timecode(exportLength(m_state)) + QStringLiteral(" long"));
     adjustSize();

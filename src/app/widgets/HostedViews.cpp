@@ -4,9 +4,11 @@
 #include "ExportSheet.h"
 #include "PlaceholderViews.h"
 #include "timeline/widgets/TimelineHost.h"
+#include "viewer/widgets/RatioToggle.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +20,32 @@ constexpr int sidebarWidth = 300;
 constexpr int transportHeight = 44;
 constexpr int headerColumnWidth = 160;
 constexpr QSize sheetSize {480, 320};
+constexpr int cornerInset = 10;
+
+// Keeps `child` in the top-trailing corner of its parent as either changes size: the ratio control
+// grows leftwards as it unfolds.
+class TopTrailingCorner : public QObject
+{
+public:
+    explicit TopTrailingCorner(QWidget *child)
+        : QObject(child)
+        , m_child(child)
+    {
+        child->installEventFilter(this);
+        child->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            m_child->move(m_child->parentWidget()->width() - m_child->width() - cornerInset, cornerInset);
+        return false;
+    }
+
+private:
+    QWidget *m_child;
+};
 
 QWidget *panel(const QString &name, int width)
 {
@@ -59,9 +87,13 @@ QWidget *subtitleSidebar(AppState &, const QUuid &)
     return panel(QStringLiteral("SubtitleSidebar"), sidebarWidth);
 }
 
-QWidget *previewArea(AppState &)
+QWidget *previewArea(AppState &state)
 {
-    return new PlaceholderView(QStringLiteral("PreviewArea"));
+    auto *area = new PlaceholderView(QStringLiteral("PreviewArea"));
+    auto *ratio = new RatioToggle(state, area);
+    ratio->adjustSize();
+    new TopTrailingCorner(ratio);
+    return area;
 }
 
 QWidget *transportBar(AppState &)

@@ -265,8 +265,9 @@ QCoro::Task<> RatioToggle::ask(QPointer<RatioToggle> toggle, AppState &state, As
     const QString label = Aspect::ratioLabel(aspect);
     AlertRequest request;
     request.title = QStringLiteral("Change the canvas to ") + label + QStringLiteral("?");
-    request.message = QStringLiteral("Clips, text and captions keep their placement on the new canvas; exports "
-                                     "follow it. You can undo this.");
+    request.message
+        = QStringLiteral("Clips, text and captions keep their placement on the new canvas; exports "
+                         "follow it. You can undo this.");
     request.buttons = {QStringLiteral("Change to ") + label, QStringLiteral("Cancel")};
     request.cancelButton = 1;
     request.style = AlertRequest::Style::informational;

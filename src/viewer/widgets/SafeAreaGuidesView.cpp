@@ -76,20 +76,22 @@ void drawUISafeZone(QPainter &painter, ReelSurface surface, const QRectF &pictur
     painter.strokePath(hatching, QPen(withOpacity(colour, hatchOpacity), SafeArea::hatchWidth(u)));
     painter.restore();
 
-    painter.setPen(QPen(withOpacity(colour, lineOpacity), SafeArea::strokeWidth(u), Qt::SolidLine, Qt::FlatCap,
-                        Qt::MiterJoin));
+    painter.setPen(QPen(withOpacity(colour, lineOpacity), SafeArea::strokeWidth(u), Qt::SolidLine,
+                        Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(safe);
 
     const QFont font = semibold(SafeArea::labelFontSize(u));
     const QString title = ReelSurfaces::pictureLabel(surface);
-    drawLabel(painter, SafeArea::uiTitleBox(safe, textSize(font, title), u), title, font, colour, Qt::black, u);
+    drawLabel(painter, SafeArea::uiTitleBox(safe, textSize(font, title), u), title, font, colour, Qt::black,
+              u);
     drawNote(painter, SafeArea::topNoteCentre(picture), QStringLiteral("top 14% · title, camera"), u);
     drawNote(painter, SafeArea::bottomNoteCentre(picture),
              QStringLiteral("bottom 35% · caption, audio, actions, tab bar"), u);
 }
 
-void drawCrop(QPainter &painter, ReelSurface surface, const QRectF &picture, const QRectF &crop, double u, int k)
+void drawCrop(QPainter &painter, ReelSurface surface, const QRectF &picture, const QRectF &crop, double u,
+              int k)
 {
     const QColor colour = ReelSurfaces::color(surface);
     painter.fillPath(band(picture, crop), withOpacity(Qt::black, shadeOpacity));
@@ -105,8 +107,8 @@ void drawCrop(QPainter &painter, ReelSurface surface, const QRectF &picture, con
 
     const QFont font = semibold(SafeArea::labelFontSize(u));
     const QString label = ReelSurfaces::pictureLabel(surface);
-    drawLabel(painter, SafeArea::cropLabelBox(crop, textSize(font, label), u, k), label, font, colour, Qt::black,
-              u);
+    drawLabel(painter, SafeArea::cropLabelBox(crop, textSize(font, label), u, k), label, font, colour,
+              Qt::black, u);
 }
 
 } // namespace
