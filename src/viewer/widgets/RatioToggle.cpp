@@ -188,19 +188,19 @@ RatioToggle::RatioToggle(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("RatioToggle"));
     setAttribute(Qt::WA_TranslucentBackground);
-    m_layout = new QHBoxLayout(this);
-    m_layout->setSpacing(spacing);
-    m_layout->setContentsMargins(padding, padding, padding, padding);
-    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     for (AspectPreset aspect : canvases) {
         auto *option = new RatioOption(aspect, this);
         connect(option, &QAbstractButton::clicked, this, [this, aspect] { optionClicked(aspect); });
-        m_layout->addWidget(option, 0, Qt::AlignVCenter);
+        layout->addWidget(option, 0, Qt::AlignVCenter);
         m_options.append(option);
     }
     m_close = new CloseButton(this);
     connect(m_close, &QAbstractButton::clicked, this, [this] { close(); });
-    m_layout->addWidget(m_close, 0, Qt::AlignVCenter);
+    layout->addWidget(m_close, 0, Qt::AlignVCenter);
 
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.35f));
@@ -219,8 +219,6 @@ RatioToggle::RatioToggle(AppState &state, QWidget *parent)
         watchClicksOutside();
     follow();
 }
-
-RatioToggle::~RatioToggle() = default;
 
 QAbstractButton *RatioToggle::optionButton(AspectPreset aspect) const
 {

@@ -25,7 +25,6 @@
 
 class AppState;
 class QAbstractButton;
-class QHBoxLayout;
 
 class RatioToggle : public QWidget
 {
@@ -33,7 +32,6 @@ class RatioToggle : public QWidget
 
 public:
     explicit RatioToggle(AppState &state, QWidget *parent = nullptr);
-    ~RatioToggle() override;
 
     QAbstractButton *optionButton(AspectPreset aspect) const;
     QAbstractButton *closeButton() const { return m_close; }
@@ -54,7 +52,6 @@ private:
     static QCoro::Task<> ask(QPointer<RatioToggle> toggle, AppState &state, AspectPreset aspect);
 
     AppState &m_state;
-    QHBoxLayout *m_layout = nullptr;
     QList<QAbstractButton *> m_options;
     QAbstractButton *m_close = nullptr;
     std::optional<AspectPreset> m_pending;

@@ -30,8 +30,6 @@ public:
 
     void setVideoSize(QSizeF videoSize);
     void setOptions(const GuideOptions &options);
-    QSizeF videoSize() const { return m_videoSize; }
-    const GuideOptions &options() const { return m_options; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
