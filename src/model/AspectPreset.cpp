@@ -62,4 +62,19 @@ QString ratioLabel(AspectPreset aspect)
     return {};
 }
 
+double ratio(AspectPreset aspect)
+{
+    switch (aspect) {
+    case AspectPreset::portrait:
+        return 9.0 / 16.0;
+    case AspectPreset::landscape:
+        return 16.0 / 9.0;
+    case AspectPreset::square:
+        return 1;
+    case AspectPreset::fourFive:
+        return 0.8;
+    }
+    return 1;
+}
+
 } // namespace Aspect

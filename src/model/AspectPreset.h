@@ -34,4 +34,7 @@ AspectPreset closest(double width, double height);
 // "9:16", "16:9", "1:1" or "4:5".
 QString ratioLabel(AspectPreset aspect);
 
+// Width over height: 0.5625, 16/9, 1 or 0.8.
+double ratio(AspectPreset aspect);
+
 } // namespace Aspect

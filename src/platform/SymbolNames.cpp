@@ -34,6 +34,9 @@ constexpr SymbolName table[] = {
     {"minus.magnifyingglass", "zoom-out.svg"},
     {"plus.magnifyingglass", "zoom-in.svg"},
     {"arrow.left.and.right.square", "arrows-horizontal.svg"},
+    {"xmark", "x.svg"},
+    {"rectangle.dashed", "square-dashed.svg"},
+    {"rectangle.dashed.badge.record", "square-dot.svg"},
 };
 
 } // namespace

@@ -20,21 +20,6 @@ double shorterSide(ExportResolution resolution)
     return 1080;
 }
 
-double ratio(AspectPreset aspect)
-{
-    switch (aspect) {
-    case AspectPreset::portrait:
-        return 9.0 / 16.0;
-    case AspectPreset::landscape:
-        return 16.0 / 9.0;
-    case AspectPreset::square:
-        return 1;
-    case AspectPreset::fourFive:
-        return 0.8;
-    }
-    return 1;
-}
-
 double even(double value)
 {
     return 2 * std::round(value / 2);
@@ -79,7 +64,7 @@ QString label(ExportResolution resolution)
 QSizeF renderSize(ExportResolution resolution, AspectPreset aspect)
 {
     const double side = shorterSide(resolution);
-    const double r = ratio(aspect);
+    const double r = Aspect::ratio(aspect);
     if (r < 1) {
         const double height = side / r;
         return QSizeF(even(r * height), even(height));

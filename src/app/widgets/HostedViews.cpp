@@ -1,13 +1,17 @@
 #include "HostedViews.h"
 
+#include "ExportDoneSheet.h"
+#include "ExportSheet.h"
 #include "PlaceholderViews.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
+#include "viewer/widgets/RatioToggle.h"
 #include "viewer/widgets/TransportBar.h"
 #include "viewer/widgets/VoiceoverSheet.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +21,32 @@ namespace {
 constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
 constexpr QSize sheetSize {480, 320};
+constexpr int cornerInset = 10;
+
+// Keeps `child` in the top-trailing corner of its parent as either changes size: the ratio control
+// grows leftwards as it unfolds.
+class TopTrailingCorner : public QObject
+{
+public:
+    explicit TopTrailingCorner(QWidget *child)
+        : QObject(child)
+        , m_child(child)
+    {
+        child->installEventFilter(this);
+        child->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            m_child->move(m_child->parentWidget()->width() - m_child->width() - cornerInset, cornerInset);
+        return false;
+    }
+
+private:
+    QWidget *m_child;
+};
 
 QWidget *panel(const QString &name, int width)
 {
@@ -58,9 +88,13 @@ QWidget *subtitleSidebar(AppState &, const QUuid &)
     return panel(QStringLiteral("SubtitleSidebar"), sidebarWidth);
 }
 
-QWidget *previewArea(AppState &)
+QWidget *previewArea(AppState &state)
 {
-    return new PlaceholderView(QStringLiteral("PreviewArea"));
+    auto *area = new PlaceholderView(QStringLiteral("PreviewArea"));
+    auto *ratio = new RatioToggle(state, area);
+    ratio->adjustSize();
+    new TopTrailingCorner(ratio);
+    return area;
 }
 
 QWidget *transportBar(AppState &state)
@@ -95,14 +129,14 @@ QDialog *rangeSheet(AppState &, const QUuid &, QWidget *window)
     return sheet(QStringLiteral("RangeSheet"), window);
 }
 
-QDialog *exportSheet(AppState &, QWidget *window)
+QDialog *exportSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("ExportSheet"), window);
+    return new ExportSheet(state, window);
 }
 
-QDialog *exportDoneSheet(AppState &, QWidget *window)
+QDialog *exportDoneSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("ExportDoneSheet"), window);
+    return new ExportDoneSheet(state, window);
 }
 
 } // namespace HostedViews

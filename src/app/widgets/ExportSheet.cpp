@@ -1,0 +1,180 @@
+#include "ExportSheet.h"
+
+#include "SheetText.h"
+#include "editor/AppState.h"
+#include "editor/ExportCommands.h"
+#include "model/TimeFormat.h"
+#include "platform/Async.h"
+#include "render/CompositionBuilder.h"
+#include "viewer/widgets/SegmentedPicker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int itemSpacing = 18, rowSpacing = 6, padding = 22, sheetWidth = 380;
+constexpr int titleSize = 15, nameSize = 12, rowTitleSize = 12, noteSize = 11;
+constexpr std::array<int, 3> frameRates {24, 30, 60};
+constexpr std::array<ExportResolution, 3> resolutions {ExportResolution::hd, ExportResolution::qhd,
+                                                       ExportResolution::uhd};
+constexpr int normalRange = 0, hdrRange = 1;
+
+// A titled option: the title, the control and the footer under it.
+QWidget *optionRow(const QString &title, QWidget *content, QLabel *footer)
+{
+    auto *row = new QWidget;
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(rowSpacing);
+    layout->addWidget(SheetText::label(title, rowTitleSize, QFont::DemiBold));
+    layout->addWidget(content);
+    layout->addWidget(footer);
+    return row;
+}
+
+QString title(const std::optional<ExportClipRequest> &request)
+{
+    if (!request)
+        return QStringLiteral("Export");
+    return request->audioOnly ? QStringLiteral("Export audio") : QStringLiteral("Export clip");
+}
+
+QString dynamicRangeNote(bool hasHDR, bool hdr)
+{
+    if (!hasHDR)
+        return QStringLiteral("No HDR footage in this project");
+    return hdr ? QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")
+               : QStringLiteral("Tone-mapped to standard range, H.264");
+}
+
+double exportLength(const AppState &state)
+{
+    if (const std::optional<ExportClipRequest> &request = state.exportClip())
+        return request->rangeEnd - request->rangeStart;
+    return std::max(state.project().videoDuration(), state.project().audioDuration());
+}
+
+} // namespace
+
+ExportSheet::ExportSheet(AppState &state, QWidget *window)
+    : QDialog(window)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("ExportSheet"));
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(sheetWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(itemSpacing);
+    layout->setContentsMargins(padding, padding, padding, padding);
+
+    auto *header = new QVBoxLayout;
+    header->setSpacing(rowSpacing);
+    m_title = SheetText::label({}, titleSize, QFont::DemiBold);
+    m_clipName = SheetText::secondary({}, nameSize);
+    header->addWidget(m_title);
+    header->addWidget(m_clipName);
+    layout->addLayout(header);
+
+    m_audioNote = SheetText::secondary(
+        QStringLiteral("AAC in an M4A file, with the clip's own level applied."), noteSize);
+    layout->addWidget(m_audioNote);
+
+    m_options = new QWidget;
+    auto *options = new QVBoxLayout(m_options);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(itemSpacing);
+    m_resolution = new SegmentedPicker;
+    for (ExportResolution resolution : resolutions)
+        m_resolution->addSegment(Resolution::label(resolution), static_cast<int>(resolution));
+    m_frameRate = new SegmentedPicker;
+    for (int rate : frameRates)
+        m_frameRate->addSegment(QString::number(rate), rate);
+    m_dynamicRange = new SegmentedPicker;
+    m_dynamicRange->addSegment(QStringLiteral("Normal"), normalRange);
+    m_dynamicRange->addSegment(QStringLiteral("HDR"), hdrRange);
+    m_resolutionFooter = SheetText::secondary({}, noteSize);
+    m_frameRateFooter = SheetText::secondary({}, noteSize);
+    m_dynamicRangeFooter = SheetText::secondary({}, noteSize);
+    options->addWidget(optionRow(QStringLiteral("Resolution"), m_resolution, m_resolutionFooter));
+    options->addWidget(optionRow(QStringLiteral("Frame rate"), m_frameRate, m_frameRateFooter));
+    options->addWidget(optionRow(QStringLiteral("Dynamic range"), m_dynamicRange, m_dynamicRangeFooter));
+    layout->addWidget(m_options);
+
+    auto *bottom = new QHBoxLayout;
+    m_length = SheetText::secondary({}, noteSize);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setAutoDefault(false);
+    auto *exportButton = new QPushButton(QStringLiteral("Export…"));
+    exportButton->setDefault(true);
+    bottom->addWidget(m_length);
+    bottom->addStretch(1);
+    bottom->addWidget(cancel);
+    bottom->addWidget(exportButton);
+    layout->addLayout(bottom);
+
+    connect(cancel, &QPushButton::clicked, this, &ExportSheet::reject);
+    connect(exportButton, &QPushButton::clicked, this, [&state] { Async::detach(confirmExport(state)); });
+    connect(m_resolution, &SegmentedPicker::chosen, this,
+            [&state](int id) { state.exportResolution.set(static_cast<ExportResolution>(id)); });
+    const auto writeOptions = [&state](const std::function<void(CompositionBuilder::Output &)> &change) {
+        std::optional<CompositionBuilder::Output> options = state.exportOptions();
+        if (!options)
+            return;
+        change(*options);
+        state.exportOptions.set(options);
+    };
+    connect(m_frameRate, &SegmentedPicker::chosen, this,
+            [writeOptions](int rate) { writeOptions([rate](auto &options) { options.frameRate = rate; }); });
+    connect(m_dynamicRange, &SegmentedPicker::chosen, this,
+            [writeOptions](int id) { writeOptions([id](auto &options) { options.hdr = id == hdrRange; }); });
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &state.exportOptions, &state.exportResolution, &state.exportClip, &state.project})
+        connect(field, &ObservedSignals::changed, this, &ExportSheet::refresh);
+    refresh();
+}
+
+void ExportSheet::reject()
+{
+    m_state.exportOptions.set(std::nullopt);
+    QDialog::reject();
+}
+
+void ExportSheet::refresh()
+{
+    const std::optional<ExportClipRequest> &request = m_state.exportClip();
+    const bool audioOnly = request && request->audioOnly;
+    m_title->setText(title(request));
+    m_clipName->setVisible(request.has_value());
+    m_clipName->setText(request ? request->name : QString());
+    m_audioNote->setVisible(audioOnly);
+    m_options->setVisible(!audioOnly);
+
+    const AspectPreset aspect = m_state.project().aspect;
+    const ExportResolution resolution = m_state.exportResolution();
+    m_resolution->setCurrent(static_cast<int>(resolution));
+    m_resolutionFooter->setText(Resolution::detail(resolution, aspect) + QStringLiteral(" · ")
+                                + Aspect::ratioLabel(aspect));
+
+    const CompositionBuilder::Output options
+        = m_state.exportOptions().value_or(CompositionBuilder::Output {});
+    m_frameRate->setCurrent(options.frameRate);
+    const QString rateNote = QStringLiteral("Frames per second");
+    m_frameRateFooter->setText(
+        options.frameRate > 30
+            ? rateNote + QStringLiteral(". 60 only adds frames when the footage was shot at 60.")
+            : rateNote);
+
+    const bool hasHDR = CompositionBuilder::isHDR(m_state.project(), m_state.assets());
+    m_dynamicRange->setEnabled(hasHDR);
+    m_dynamicRange->setCurrent(options.hdr && hasHDR ? hdrRange : normalRange);
+    m_dynamicRangeFooter->setText(dynamicRangeNote(hasHDR, options.hdr));
+
+    m_length->setText(TimeFormat::timecode(exportLength(m_state)) + QStringLiteral(" long"));
+    adjustSize();
+}

@@ -1,0 +1,57 @@
+#include "GuidesMenu.h"
+
+#include "SymbolIcon.h"
+#include "viewer/GuideSwitches.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr QSizeF iconPoints {14, 14};
+
+} // namespace
+
+GuidesMenu::GuidesMenu(QWidget *parent)
+    : QToolButton(parent)
+{
+    setObjectName(QStringLiteral("GuidesMenu"));
+    setText(QStringLiteral("Guides"));
+    setToolTip(QStringLiteral("Overlay the safe areas for every surface a reel appears on"));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setPopupMode(QToolButton::InstantPopup);
+    setAutoRaise(true);
+
+    auto *menu = new QMenu(this);
+    menu->addSection(QStringLiteral("Where the reel will be seen"));
+    for (ReelSurface surface : ReelSurfaces::all) {
+        // The subtitle stands in the second column, where a menu puts its quieter text.
+        QAction *action = menu->addAction(ReelSurfaces::menuTitle(surface) + QLatin1Char('\t')
+                                          + ReelSurfaces::menuSubtitle(surface));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [surface](bool on) { GuideSwitches::set(surface, on); });
+        m_surfaceActions.append(action);
+    }
+    menu->addSeparator();
+    m_showAll = menu->addAction(QStringLiteral("Show All"), this, [] { GuideSwitches::setAll(true); });
+    m_hideAll = menu->addAction(QStringLiteral("Hide All"), this, [] { GuideSwitches::setAll(false); });
+    setMenu(menu);
+
+    new GuideOptionsReader([this](const GuideOptions &options) { follow(options); }, this);
+}
+
+QAction *GuidesMenu::surfaceAction(ReelSurface surface) const
+{
+    return m_surfaceActions.at(static_cast<qsizetype>(surface));
+}
+
+void GuidesMenu::follow(const GuideOptions &options)
+{
+    for (ReelSurface surface : ReelSurfaces::all)
+        surfaceAction(surface)->setChecked(options.contains(surface));
+    const QString symbol = options.enabled.isEmpty() ? QStringLiteral("rectangle.dashed")
+                                                     : QStringLiteral("rectangle.dashed.badge.record");
+    if (symbol != m_symbol) {
+        m_symbol = symbol;
+        setIcon(symbolIcon(m_symbol, iconPoints));
+    }
+}

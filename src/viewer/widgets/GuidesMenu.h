@@ -1,0 +1,37 @@
+#pragma once
+
+// The "Guides" pull-down of the viewer's zoom bar: one check item per surface under "Where the
+// reel will be seen", then "Show All" and "Hide All". Each item writes its stored switch
+// (viewer/GuideSwitches.h); the checks, and the button's image, follow the stored switches,
+// whoever wrote them. The image is "rectangle.dashed.badge.record" while any switch is on, else
+// "rectangle.dashed".
+//
+// Threads: main thread.
+
+#include "viewer/ReelSurface.h"
+
+#include <QToolButton>
+
+class QAction;
+
+class GuidesMenu : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    explicit GuidesMenu(QWidget *parent = nullptr);
+
+    // The symbol the button shows now.
+    QString symbolName() const { return m_symbol; }
+    QAction *surfaceAction(ReelSurface surface) const;
+    QAction *showAllAction() const { return m_showAll; }
+    QAction *hideAllAction() const { return m_hideAll; }
+
+private:
+    void follow(const GuideOptions &options);
+
+    QList<QAction *> m_surfaceActions;
+    QAction *m_showAll = nullptr;
+    QAction *m_hideAll = nullptr;
+    QString m_symbol;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+// A row of joined checkable buttons of which one is chosen: the segmented choice of the placement
+// controls and the export sheet. Each segment carries an id; chosen() tells a user's choice, and
+// setCurrent() shows a choice without telling it.
+//
+// Threads: main thread.
+
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+
+class SegmentedPicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SegmentedPicker(QWidget *parent = nullptr);
+
+    void addSegment(const QString &title, int id);
+    void setCurrent(int id);
+    // The chosen segment's id; -1 while none is.
+    int current() const;
+    QAbstractButton *segment(int id) const;
+
+signals:
+    void chosen(int id);
+
+private:
+    QButtonGroup *m_group = nullptr;
+};
