@@ -5,6 +5,17 @@ namespace {
 constexpr SymbolName table[] = {
     {"speaker.wave.2.fill", "volume.svg"},
     {"speaker.slash.fill", "volume-off.svg"},
+    {"speaker.wave.1.fill", "volume-2.svg"},
+    {"xmark.circle.fill", "circle-x.svg"},
+    {"film", "movie.svg"},
+    {"waveform", "waveform.svg"},
+    {"lock.fill", "lock.svg"},
+    {"arrow.triangle.2.circlepath", "refresh.svg"},
+    {"arrow.left.and.right.square", "arrows-horizontal.svg"},
+    {"square.and.arrow.up", "upload.svg"},
+    {"crop", "crop.svg"},
+    {"waveform.badge.plus", "music-plus.svg"},
+    {"rectangle.dashed", "square-dashed.svg"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HostedViews.h"
 
 #include "PlaceholderViews.h"
+#include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "timeline/widgets/TimelineHost.h"
 
 #include <QDialog>
@@ -47,9 +48,9 @@ QWidget *trackPanel(AppState &, const QUuid &)
     return panel(QStringLiteral("TrackPanel"), trackPanelWidth);
 }
 
-QWidget *clipInspectorSidebar(AppState &)
+QWidget *clipInspectorSidebar(AppState &state)
 {
-    return panel(QStringLiteral("ClipInspectorSidebar"), sidebarWidth);
+    return new ClipInspectorSidebar(state);
 }
 
 QWidget *subtitleSidebar(AppState &, const QUuid &)
