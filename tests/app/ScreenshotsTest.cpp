@@ -35,7 +35,7 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     for (const char *scene :
          {"welcome", "project", "clone-reel", "project-error", "file-menu", "file-menu-workspace",
-          "timeline"}) {
+          "timeline", "inspector"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;

@@ -41,7 +41,9 @@ QRectF ClipPoster::pictureRect() const
 {
     if (!m_picture || m_picture->isNull())
         return {};
-    const QSizeF fitted = QSizeF(m_picture->size()).scaled(pictureBox, Qt::KeepAspectRatio);
+    // Within the pane's width too, when a scroll bar takes some of it.
+    const QSizeF box(std::min(pictureBox.width(), double(width())), pictureBox.height());
+    const QSizeF fitted = QSizeF(m_picture->size()).scaled(box, Qt::KeepAspectRatio);
     return QRectF(QPointF((width() - fitted.width()) / 2, 0), fitted);
 }
 

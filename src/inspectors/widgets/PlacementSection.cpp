@@ -59,9 +59,11 @@ QWidget *PlacementSection::framingButtons()
     connect(fitButton, &QPushButton::clicked, this, &PlacementSection::fit);
     connect(fillButton, &QPushButton::clicked, this, [this] { fillSelected(m_state); });
     connect(m_reset, &QPushButton::clicked, this, [this] { resetSelectedTransform(m_state); });
-    for (QPushButton *button : {fitButton, fillButton, m_reset})
+    // The three share the row: Fusion's 80-pixel minimum for a titled button would overflow the pane.
+    for (QPushButton *button : {fitButton, fillButton, m_reset}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         layout->addWidget(button);
-    layout->addStretch(1);
+    }
     return row;
 }
 
