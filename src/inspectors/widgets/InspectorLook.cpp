@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace InspectorLook {
 
@@ -95,6 +96,28 @@ QLabel *trackBadge(QWidget *parent)
                                         "background: rgba(255, 255, 255, 20); border-radius: 7px; "
                                         "padding: 2px 5px; }"));
     return badge;
+}
+
+QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    badge = trackBadge(parent);
+    kindWord = note({}, 10, Tone::tertiary, parent);
+    kindWord->setObjectName(QStringLiteral("KindWord"));
+    kindWord->setWordWrap(false);
+    row->addWidget(badge);
+    row->addWidget(kindWord);
+    row->addStretch(1);
+    return row;
+}
+
+QVBoxLayout *sectionColumn(QWidget *owner)
+{
+    auto *column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    return column;
 }
 
 QPushButton *smallButton(const QString &symbol, const QString &title, QWidget *parent)

@@ -9,8 +9,10 @@
 #include <QIcon>
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace InspectorLook {
@@ -28,6 +30,10 @@ QPixmap symbolPixmap(const QString &symbol, int pixels, const QColor &color, dou
 QLabel *note(const QString &text, int pixels, Tone tone, QWidget *parent = nullptr);
 // The capsule with a track's name in capitals.
 QLabel *trackBadge(QWidget *parent = nullptr);
+// The header's second row: the track badge and a kind word (10 px, tertiary), 6 apart.
+QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent);
+// The column of a pane's content: no margins, sections 18 apart.
+QVBoxLayout *sectionColumn(QWidget *owner);
 // A small push button with a symbol; its objectName is its title, for tests and tools.
 QPushButton *smallButton(const QString &symbol, const QString &title, QWidget *parent = nullptr);
 // The borderless "xmark.circle.fill" button with the help "Deselect (Esc)".

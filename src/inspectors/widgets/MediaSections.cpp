@@ -32,9 +32,7 @@ MediaSections::MediaSections(AppState &state, bool videoTrack, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("MediaSections"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
+    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
     layout->addWidget(header());
     m_poster = new ClipPoster(this);
     layout->addWidget(m_poster);
@@ -69,16 +67,7 @@ QWidget *MediaSections::header()
     first->addWidget(m_title, 1, Qt::AlignTop);
     first->addWidget(deselectButton, 0, Qt::AlignTop);
     stack->addLayout(first);
-    auto *second = new QHBoxLayout;
-    second->setSpacing(6);
-    m_badge = InspectorLook::trackBadge(header);
-    m_kind = InspectorLook::note({}, 10, InspectorLook::Tone::tertiary, header);
-    m_kind->setObjectName(QStringLiteral("KindWord"));
-    m_kind->setWordWrap(false);
-    second->addWidget(m_badge);
-    second->addWidget(m_kind);
-    second->addStretch(1);
-    stack->addLayout(second);
+    stack->addLayout(InspectorLook::badgeRow(m_badge, m_kind, header));
     return header;
 }
 

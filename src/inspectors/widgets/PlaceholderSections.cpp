@@ -21,9 +21,7 @@ PlaceholderSections::PlaceholderSections(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("PlaceholderSections"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
+    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
     layout->addWidget(header());
     m_drawing = new SlotDrawing(this);
     layout->addWidget(m_drawing);
@@ -59,16 +57,7 @@ QWidget *PlaceholderSections::header()
     first->addWidget(m_name, 1);
     first->addWidget(deselectButton);
     stack->addLayout(first);
-    auto *second = new QHBoxLayout;
-    second->setSpacing(6);
-    m_badge = InspectorLook::trackBadge(header);
-    m_kind = InspectorLook::note({}, 10, InspectorLook::Tone::tertiary, header);
-    m_kind->setObjectName(QStringLiteral("KindWord"));
-    m_kind->setWordWrap(false);
-    second->addWidget(m_badge);
-    second->addWidget(m_kind);
-    second->addStretch(1);
-    stack->addLayout(second);
+    stack->addLayout(InspectorLook::badgeRow(m_badge, m_kind, header));
     stack->addSpacing(2);
     m_note = new SlotNoteEdit(header);
     m_note->setObjectName(QStringLiteral("SlotNote"));

@@ -4,11 +4,10 @@
 
 #include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
-#include "fixtures/Await.h"
 #include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
-#include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
 
 #include <QApplication>
@@ -18,15 +17,6 @@
 
 namespace {
 
-MediaAsset imported(AppState &state, const QString &fixture)
-{
-    const QUrl url = QUrl::fromLocalFile(fixtures::media(fixture));
-    const Result<MediaAsset> asset = fixtures::await(state.importer().importFile(url, QUuid::createUuid()));
-    if (!asset.ok())
-        qFatal("cannot import %s", qPrintable(fixture));
-    return asset.value();
-}
-
 void openSelected(AppState &state, const Track &track, const QList<MediaAsset> &assets)
 {
     state.commit(make::project({track}, assets), QStringLiteral("Open"), std::nullopt, false);
@@ -35,7 +25,7 @@ void openSelected(AppState &state, const Track &track, const QList<MediaAsset> &
 
 void framedVideo(AppState &state)
 {
-    const MediaAsset movie = imported(state, QStringLiteral("long.mp4"));
+    const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("long.mp4"));
     Clip clip = make::sourceClip(movie.id, 2, 4, 12.5);
     clip.volume = 0.8f;
     clip.transform = ClipTransform {.scale = 1.25, .offsetX = 0.05, .cropLeft = 0.1, .cropBottom = 0.25};
@@ -46,7 +36,7 @@ void framedVideo(AppState &state)
 
 void lockedClip(AppState &state)
 {
-    const MediaAsset movie = imported(state, QStringLiteral("landscape.mp4"));
+    const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("landscape.mp4"));
     Track track = make::locked(make::track(TrackKind::video, QStringLiteral("B-roll"), {make::clip(movie.id, 1, 2)}));
     track.isMuted = true;
     openSelected(state, track, {movie});
