@@ -184,6 +184,23 @@ TEST_F(ClipInspectorTest, theClipGoingDuringADragEmptiesThePane)
     bar->setSliderDown(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(state.project().tracks.at(0).clips.isEmpty());
+    EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
+}
+
+TEST_F(ClipInspectorTest, aTrackLockedDuringADragStillEndsTheGesture)
+{
+    openMovie();
+    LabeledSlider *volume = media().level()->volume();
+    QSlider *bar = volume->slider();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(volume->stepOf(0.5));
+    Project locked = state.project();
+    locked.tracks[0].isLocked = true;
+    commit(locked, QStringLiteral("Lock"));
+    EXPECT_FALSE(media().level()->isEnabled());
+    bar->setSliderDown(false);
+    EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
+    EXPECT_EQ(steps(), QStringList({QStringLiteral("Clip Volume"), QStringLiteral("Lock")}));
 }
 
 TEST_F(ClipInspectorTest, selectingAnotherMediaClipUpdatesInPlace)
