@@ -38,7 +38,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched->isWidgetType() && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+        if (watched->isWidgetType()
+            && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
             ++count;
         return false;
     }
@@ -110,15 +111,16 @@ int main(int argc, char **argv)
     for (QWidget *widget : pane.findChildren<QWidget *>())
         widget->installEventFilter(&counter);
 
-    report("scale", gesture(*media->placement()->scale(), ScaleSlider::lower, ScaleSlider::upper, [&](double p) {
+    report("scale",
+           gesture(*media->placement()->scale(), ScaleSlider::lower, ScaleSlider::upper, [&](double p) {
                ClipTransform next = bare.selectedVideoClip()->transform;
                next.scale = ScaleSlider::fromSlider(p);
                setSelectedTransform(bare, next, true);
            }));
     setSelectedTransform(bare, bare.selectedVideoClip()->transform, false);
-    report("volume", gesture(*media->level()->volume(), VolumeSlider::lower, VolumeSlider::upper, [&](double p) {
-               setSelectedClipVolume(bare, float(VolumeSlider::fromSlider(p)), true);
-           }));
+    report("volume",
+           gesture(*media->level()->volume(), VolumeSlider::lower, VolumeSlider::upper,
+                   [&](double p) { setSelectedClipVolume(bare, float(VolumeSlider::fromSlider(p)), true); }));
     std::printf("widgets made or destroyed during the drags: %d\n", counter.count);
     return 0;
 }

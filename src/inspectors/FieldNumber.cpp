@@ -7,8 +7,8 @@
 QString formatFieldNumber(double value)
 {
     std::array<char, 400> buffer {};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::fixed, 1);
+    const auto end
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 1);
     return QString::fromLatin1(buffer.data(), end.ptr - buffer.data());
 }
 
@@ -30,7 +30,8 @@ QString trimmedSpacesAndTabs(QString text)
 bool decimalCharacters(const QByteArray &text)
 {
     for (const char c : text) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+        const bool allowed
+            = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
         if (!allowed)
             return false;
     }

@@ -85,9 +85,10 @@ void fillRange(MediaRows &rows, const Clip &clip, const Track &track, const std:
     rows.offersRangeEdit = !(asset && asset->kind == MediaKind::image);
     const bool whole = slack < 0.05;
     rows.rangeEditEnabled = rows.offersRangeEdit && !track.isLocked && !whole;
-    rows.rangeNote = whole ? QStringLiteral("The piece already uses the whole file.")
-                           : QStringLiteral("Slide a window the length of this piece along the file to choose "
-                                            "what it plays. Its spot and length on the timeline stay.");
+    rows.rangeNote = whole
+        ? QStringLiteral("The piece already uses the whole file.")
+        : QStringLiteral("Slide a window the length of this piece along the file to choose "
+                         "what it plays. Its spot and length on the timeline stay.");
 }
 
 } // namespace
@@ -118,9 +119,9 @@ std::optional<LevelBadge> levelBadge(const Clip &clip, const Track &track, const
     const qint64 percent = percentOf(clip.volume);
     const bool silent = track.isMuted || percent == 0;
     LevelBadge badge;
-    badge.symbol = silent          ? QStringLiteral("speaker.slash.fill")
-                   : percent < 50 ? QStringLiteral("speaker.wave.1.fill")
-                                   : QStringLiteral("speaker.wave.2.fill");
+    badge.symbol = silent ? QStringLiteral("speaker.slash.fill")
+        : percent < 50    ? QStringLiteral("speaker.wave.1.fill")
+                          : QStringLiteral("speaker.wave.2.fill");
     badge.text = track.isMuted ? QStringLiteral("Muted") : percentText(clip.volume);
     return badge;
 }
@@ -141,10 +142,12 @@ MediaRows mediaRows(const Clip &clip, const Track &track, const std::optional<Me
     rows.badge = levelBadge(clip, track, loaded);
     rows.details = details(clip, track, asset, loaded);
     fillRange(rows, clip, track, asset);
-    rows.replaceTitle = video ? QStringLiteral("Replace with video or photo…") : QStringLiteral("Replace with audio…");
+    rows.replaceTitle
+        = video ? QStringLiteral("Replace with video or photo…") : QStringLiteral("Replace with audio…");
     rows.exportTitle = video ? QStringLiteral("Export this clip…") : QStringLiteral("Export this audio…");
-    rows.exportNote = video ? QStringLiteral("Renders this clip's stretch of the timeline, everything included.")
-                            : QStringLiteral("Saves just this clip's sound as an M4A.");
+    rows.exportNote = video
+        ? QStringLiteral("Renders this clip's stretch of the timeline, everything included.")
+        : QStringLiteral("Saves just this clip's sound as an M4A.");
     rows.showsPlacement = video;
     return rows;
 }
@@ -155,7 +158,8 @@ PlacementRows placementRows(const ClipTransform &shown)
     rows.scaleDisplay = percentText(shown.scale);
     rows.resetEnabled = !shown.isIdentity();
     if (shown.cropLeft > 0 || shown.cropRight > 0 || shown.cropTop > 0 || shown.cropBottom > 0) {
-        const auto pair = [](double a, double b) { return percentText(a) + QStringLiteral(" / ") + percentText(b); };
+        const auto pair
+            = [](double a, double b) { return percentText(a) + QStringLiteral(" / ") + percentText(b); };
         rows.cropLeftRight = pair(shown.cropLeft, shown.cropRight);
         rows.cropTopBottom = pair(shown.cropTop, shown.cropBottom);
     }
@@ -188,10 +192,12 @@ SlotRows slotRows(const Clip &clip, const Track &track)
     rows.details = {{QStringLiteral("Duration"), tc(length), {}},
                     {QStringLiteral("Timeline"), span(clip.timelineStart, clip.timelineStart + length), {}},
                     {QStringLiteral("Track"), trackWord(track), {}}};
-    rows.replaceTitle = rows.video ? QStringLiteral("Replace with video or photo…") : QStringLiteral("Replace with audio…");
-    const QString start = QStringLiteral("Or drop a file onto it in the timeline. The file takes this spot and "
-                                         "length; a shorter file can keep its own length or leave a slot for the "
-                                         "rest. ");
+    rows.replaceTitle
+        = rows.video ? QStringLiteral("Replace with video or photo…") : QStringLiteral("Replace with audio…");
+    const QString start
+        = QStringLiteral("Or drop a file onto it in the timeline. The file takes this spot and "
+                         "length; a shorter file can keep its own length or leave a slot for the "
+                         "rest. ");
     rows.note = start
         + (rows.video ? QStringLiteral("Until then it plays as a black plate with the name.")
                       : QStringLiteral("Until then it is silent."));

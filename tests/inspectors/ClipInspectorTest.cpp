@@ -100,6 +100,17 @@ TEST_F(ClipInspectorTest, framingButtonsAndFields)
     EXPECT_EQ(steps(), QStringList(4, QStringLiteral("Transform Clip")));
 }
 
+TEST_F(ClipInspectorTest, fillOfMediaWithoutAPictureSizeIsOne)
+{
+    // A sound file on a video track: loaded, with a display size of 0 x 0.
+    const MediaAsset sound = loaded(QStringLiteral("tone.m4a"));
+    Clip clip = make::clip(sound.id, 0, 2);
+    clip.transform.scale = 2;
+    openSelected(make::track(TrackKind::video, {clip}), {sound});
+    button(&pane, QStringLiteral("Fill"))->click();
+    EXPECT_EQ(transform().scale, 1.0);
+}
+
 TEST_F(ClipInspectorTest, typedOffsetsAreStoredUnclamped)
 {
     openMovie();
@@ -173,18 +184,20 @@ TEST_F(ClipInspectorTest, aLockedTrackLeavesOnlyDeselectAndExport)
     EXPECT_EQ(pane.content(), nullptr);
 }
 
-TEST_F(ClipInspectorTest, theClipGoingDuringADragEmptiesThePane)
+TEST_F(ClipInspectorTest, theClipGoingDuringADragEmptiesThePaneAndEndsTheGesture)
 {
     openMovie();
+    showWindow();
     QSlider *bar = placement().scale()->slider();
     bar->setSliderDown(true);
     bar->setSliderPosition(placement().scale()->stepOf(1));
     deleteSelection(state);
     EXPECT_EQ(pane.content(), nullptr);
-    bar->setSliderDown(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(state.project().tracks.at(0).clips.isEmpty());
     EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
+    EXPECT_TRUE(state.project().tracks.at(0).clips.isEmpty());
+    const QStringList names = steps();
+    bar->setSliderDown(false);
+    EXPECT_EQ(steps(), names) << "the release after the pane let go made another step";
 }
 
 TEST_F(ClipInspectorTest, aTrackLockedDuringADragStillEndsTheGesture)
@@ -233,7 +246,9 @@ struct SlotTest : InspectorTest
     {
         Clip named = make::withID(slotID, make::placeholder(0, 3, QStringLiteral("Intro")));
         named.placeholderNote = QStringLiteral("Wide shot");
-        open(make::project({make::track(TrackKind::video, {named, make::withID(otherID, make::placeholder(3, 3, QStringLiteral("Outro")))})}));
+        open(make::project(
+            {make::track(TrackKind::video,
+                         {named, make::withID(otherID, make::placeholder(3, 3, QStringLiteral("Outro")))})}));
         state.selection.set(slotID);
         showWindow();
     }

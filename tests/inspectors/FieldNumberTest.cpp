@@ -16,18 +16,18 @@ TEST(FieldNumber, parsesWholeDecimalNumbersAndRefusesEverythingElse)
         const char *text;
         std::optional<double> number;
     } rows[] = {
-        {"50%", 50},         {" 7 % ", 7},     {"\t-12.5\t", -12.5}, {"1e2", 100},   {"+3", 3},
-        {".5", 0.5},         {"5.", 5},        {"%%4%", 4},          {"-0", -0.0},
-        {"1,5", {}},         {"1 000", {}},    {"12px", {}},         {"", {}},      {"   ", {}},
-        {"word", {}},        {"nan", {}},      {"NaN", {}},          {"inf", {}},   {"-infinity", {}},
-        {"0x1p3", {}},       {"1e999", {}},    {"+-1", {}},          {"--1", {}},   {"1e", {}},
+        {"50%", 50},       {" 7 % ", 7},  {"\t-12.5\t", -12.5}, {"1e2", 100}, {"+3", 3},     {".5", 0.5},
+        {"5.", 5},         {"%%4%", 4},   {"-0", -0.0},         {"1,5", {}},  {"1 000", {}}, {"12px", {}},
+        {"", {}},          {"   ", {}},   {"word", {}},         {"nan", {}},  {"NaN", {}},   {"inf", {}},
+        {"-infinity", {}}, {"0x1p3", {}}, {"1e999", {}},        {"+-1", {}},  {"--1", {}},   {"1e", {}},
         {"\n5", {}},
     };
     for (const auto &row : rows)
         EXPECT_EQ(parseFieldNumber(QString::fromUtf8(row.text)), row.number) << row.text;
     // Four hundred digits are beyond a double before the point, and a fine fraction after it.
     EXPECT_EQ(parseFieldNumber(QString(400, QLatin1Char('9'))), std::nullopt);
-    const std::optional<double> fraction = parseFieldNumber(QStringLiteral("0.") + QString(400, QLatin1Char('5')));
+    const std::optional<double> fraction
+        = parseFieldNumber(QStringLiteral("0.") + QString(400, QLatin1Char('5')));
     ASSERT_TRUE(fraction);
     EXPECT_NEAR(*fraction, 5.0 / 9, 1e-15);
 }
@@ -38,7 +38,8 @@ TEST(FieldNumber, showsOneDecimalInTheCLocale)
     {
         double value;
         const char *text;
-    } rows[] = {{100, "100.0"}, {-12.5, "-12.5"}, {12.345, "12.3"}, {0, "0.0"}, {-0.0, "-0.0"}, {1e6, "1000000.0"}};
+    } rows[] = {{100, "100.0"}, {-12.5, "-12.5"}, {12.345, "12.3"},
+                {0, "0.0"},     {-0.0, "-0.0"},   {1e6, "1000000.0"}};
     for (const auto &row : rows)
         EXPECT_EQ(formatFieldNumber(row.value), QString::fromLatin1(row.text)) << row.value;
 }
@@ -53,17 +54,14 @@ TEST(FieldNumber, commitsOnlyAChangedTextWithADifferentNumber)
         std::optional<double> commit;
     } rows[] = {
         // Tabbing through a field that shows a rounded value commits nothing.
-        {"12.3", "12.3", 12.345, {}},
-        {"12.4", "12.3", 12.345, 12.4},
-        {"-0", "0.0", 0, {}},
-        {"0", "0.0", 0, {}},
-        {"50%", "0.0", 0, 50},
-        {"word", "0.0", 3, {}},
-        {"4", "9.0", 9, 4},
-        {"9", "4.0", 9, {}},
+        {"12.3", "12.3", 12.345, {}}, {"12.4", "12.3", 12.345, 12.4},
+        {"-0", "0.0", 0, {}},         {"0", "0.0", 0, {}},
+        {"50%", "0.0", 0, 50},        {"word", "0.0", 3, {}},
+        {"4", "9.0", 9, 4},           {"9", "4.0", 9, {}},
     };
     for (const auto &row : rows) {
-        EXPECT_EQ(fieldCommit(QString::fromLatin1(row.text), QString::fromLatin1(row.shown), row.value), row.commit)
+        EXPECT_EQ(fieldCommit(QString::fromLatin1(row.text), QString::fromLatin1(row.shown), row.value),
+                  row.commit)
             << row.text;
     }
 }
@@ -85,9 +83,18 @@ TEST(SliderMaps, snapInsideTheirBandsOnly)
     {
         double position;
         double scale;
-    } scales[] = {{0.05, 1}, {0, 1}, {-0.0588, 1}, {-0.059, std::exp2(-0.059)}, {0.06, std::exp2(0.06)}, {-0.06, std::exp2(-0.06)},
-                  {std::log2(0.9599), 0.9599}, {std::log2(0.9601), 1}, {std::log2(1.0401), 1.0401},
-                  {std::log2(1.0399), 1}, {ScaleSlider::lower, 0.05}, {ScaleSlider::upper, 8}};
+    } scales[] = {{0.05, 1},
+                  {0, 1},
+                  {-0.0588, 1},
+                  {-0.059, std::exp2(-0.059)},
+                  {0.06, std::exp2(0.06)},
+                  {-0.06, std::exp2(-0.06)},
+                  {std::log2(0.9599), 0.9599},
+                  {std::log2(0.9601), 1},
+                  {std::log2(1.0401), 1.0401},
+                  {std::log2(1.0399), 1},
+                  {ScaleSlider::lower, 0.05},
+                  {ScaleSlider::upper, 8}};
     for (const auto &row : scales)
         EXPECT_NEAR(ScaleSlider::fromSlider(row.position), row.scale, 1e-12) << row.position;
     EXPECT_EQ(ScaleSlider::fromSlider(0.05), 1.0);

@@ -43,7 +43,8 @@ struct SliderTest : testing::Test
     int final() const { return int(calls.size()) - live(); }
 
     QList<Call> calls;
-    LabeledSlider slider {{QStringLiteral("Clip volume"), 0, 1, [](double v) { return v; }, [](double p) { return p; },
+    LabeledSlider slider {{QStringLiteral("Clip volume"), 0, 1, [](double v) { return v; },
+                           [](double p) { return p; },
                            [this](double value, bool editing) {
                                calls.append({value, editing});
                                slider.setValue(value, QString::number(value));
@@ -70,8 +71,8 @@ TEST_F(SliderTest, aClickOnTheGrooveTheWheelAndAKeyEachEndTheirGesture)
     EXPECT_EQ(live(), 1);
     EXPECT_EQ(final(), 1);
 
-    QWheelEvent wheel(QPointF(50, 10), QPointF(50, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 10), QPointF(50, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &wheel);
     EXPECT_EQ(live(), 2);
     EXPECT_EQ(final(), 2);
@@ -141,15 +142,16 @@ TEST_F(FieldTest, typedTextsCommitOnceOrComeBackAsTheValue)
     {
         const char *typed;
         std::optional<double> commit;
-    } rows[] = {{"50%", 50}, {" 7 % ", 7}, {"1,5", {}}, {"1e2", 100}, {"-0", {}}, {"word", {}}, {"nan", {}},
-                {"inf", {}}, {"0x1p3", {}}, {"1e999", {}}};
+    } rows[] = {{"50%", 50},  {" 7 % ", 7}, {"1,5", {}}, {"1e2", 100},  {"-0", {}},
+                {"word", {}}, {"nan", {}},  {"inf", {}}, {"0x1p3", {}}, {"1e999", {}}};
     for (const auto &row : rows) {
         field->setValue(0);
         commits.clear();
         type(QString::fromLatin1(row.typed));
         QTest::keyClick(field->edit(), Qt::Key_Return);
         focus(other);
-        EXPECT_EQ(commits, row.commit ? std::vector<double> {*row.commit} : std::vector<double> {}) << row.typed;
+        EXPECT_EQ(commits, row.commit ? std::vector<double> {*row.commit} : std::vector<double> {})
+            << row.typed;
         EXPECT_EQ(text(), formatFieldNumber(row.commit.value_or(0))) << row.typed;
     }
 }
@@ -199,7 +201,8 @@ TEST_F(FieldTest, anIgnoredCommitShowsTheValueOnceFocusLeaves)
 TEST(DetailRow, aLongValueKeepsItsEndsOnOneLine)
 {
     DetailRow row(QStringLiteral("File"));
-    const QString name = QStringLiteral("start-") + QString(5000, QLatin1Char('x')) + QStringLiteral("-end.mov");
+    const QString name
+        = QStringLiteral("start-") + QString(5000, QLatin1Char('x')) + QStringLiteral("-end.mov");
     row.setValue(name);
     row.resize(222, row.sizeHint().height());
     const QString shown = row.shownValue();

@@ -50,10 +50,7 @@ struct InspectorTest : EditorTest
         ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }, 5000));
     }
 
-    void leave()
-    {
-        focus(elsewhere);
-    }
+    void leave() { focus(elsewhere); }
 
     const Clip &clipAt(qsizetype track, qsizetype clip = 0) const
     {

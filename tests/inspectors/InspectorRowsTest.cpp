@@ -1,7 +1,7 @@
 // What the clip inspector shows for a clip of a real editor state: rows, texts, badges and notes.
+#include "inspectors/InspectorRows.h"
 #include "InspectorFixture.h"
 #include "editor/ClipCommands.h"
-#include "inspectors/InspectorRows.h"
 
 namespace {
 
@@ -36,14 +36,16 @@ struct InspectorRowsTest : InspectorTest
 TEST_F(InspectorRowsTest, aVideoClipShowsEveryRow)
 {
     const MediaAsset movie = loaded(QStringLiteral("ten-seconds.mp4"));
-    openSelected(make::track(TrackKind::video, QStringLiteral("Video 1"), {make::sourceClip(movie.id, 2, 1, 5.5)}),
-                 {movie});
+    openSelected(
+        make::track(TrackKind::video, QStringLiteral("Video 1"), {make::sourceClip(movie.id, 2, 1, 5.5)}),
+        {movie});
     const MediaRows shown = rows();
     EXPECT_EQ(shown.title, QStringLiteral("ten-seconds"));
     EXPECT_EQ(shown.trackBadge, QStringLiteral("VIDEO 1"));
     EXPECT_EQ(shown.kindWord, QStringLiteral("Video"));
-    EXPECT_EQ(labels(shown.details),
-              QStringList({"Duration", "Timeline", "Source in / out", "File length", "Size", "File", "Track"}));
+    EXPECT_EQ(
+        labels(shown.details),
+        QStringList({"Duration", "Timeline", "Source in / out", "File length", "Size", "File", "Track"}));
     EXPECT_EQ(value(shown.details, "Duration"), QStringLiteral("0:04.50"));
     EXPECT_EQ(value(shown.details, "Timeline"), QStringLiteral("0:02.00 – 0:06.50"));
     EXPECT_EQ(value(shown.details, "Source in / out"), QStringLiteral("0:01.00 – 0:05.50"));
@@ -66,7 +68,8 @@ TEST_F(InspectorRowsTest, aVideoClipShowsEveryRow)
 TEST_F(InspectorRowsTest, aVideoFileOnAnAudioTrackIsSound)
 {
     const MediaAsset movie = loaded(QStringLiteral("landscape.mp4"));
-    openSelected(make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(movie.id, 0, 2)}), {movie});
+    openSelected(make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(movie.id, 0, 2)}),
+                 {movie});
     const MediaRows shown = rows();
     EXPECT_EQ(shown.kindWord, QStringLiteral("Video"));
     EXPECT_EQ(shown.posterSymbol, QStringLiteral("waveform"));
@@ -133,8 +136,8 @@ TEST_F(InspectorRowsTest, theBadgeFollowsLevelAndMute)
         const char *symbol;
         const char *text;
     } cases[] = {
-        {0.004f, false, "speaker.slash.fill", "0%"},   {0.49f, false, "speaker.wave.1.fill", "49%"},
-        {0.5f, false, "speaker.wave.2.fill", "50%"},   {0.29f, false, "speaker.wave.1.fill", "29%"},
+        {0.004f, false, "speaker.slash.fill", "0%"},  {0.49f, false, "speaker.wave.1.fill", "49%"},
+        {0.5f, false, "speaker.wave.2.fill", "50%"},  {0.29f, false, "speaker.wave.1.fill", "29%"},
         {1.5f, false, "speaker.wave.2.fill", "150%"}, {1, true, "speaker.slash.fill", "Muted"},
         {0, true, "speaker.slash.fill", "Muted"},
     };
@@ -158,7 +161,10 @@ TEST_F(InspectorRowsTest, rangeEditNeedsSlackOfAtLeastAFiftiethAndAnUnlockedTrac
         double in, out;
         bool locked;
         bool enabled;
-    } cases[] = {{0, 9.96, false, false}, {0, 9.95, false, true}, {0, 10, false, false}, {0, 5, true, false},
+    } cases[] = {{0, 9.96, false, false},
+                 {0, 9.95, false, true},
+                 {0, 10, false, false},
+                 {0, 5, true, false},
                  // A source end before its start measures no length: the slack is the whole file.
                  {5, 4, false, true}};
     for (const auto &row : cases) {
@@ -193,7 +199,8 @@ TEST_F(InspectorRowsTest, levelNotesFollowTheTrackAndTheSound)
     } cases[] = {
         {TrackKind::video, withSound.id, 1, false, true, true, {}},
         {TrackKind::video, silent.id, 1, false, false, false, {}},
-        {TrackKind::audio, withSound.id, 0.8f, false, true, false, QStringLiteral("Track level 80% applies on top.")},
+        {TrackKind::audio, withSound.id, 0.8f, false, true, false,
+         QStringLiteral("Track level 80% applies on top.")},
         {TrackKind::audio, withSound.id, 0.8f, true, true, false, QStringLiteral("Music is muted.")},
     };
     for (const auto &row : cases) {
@@ -220,7 +227,8 @@ TEST_F(InspectorRowsTest, slotsOfBothKinds)
     EXPECT_EQ(video.details.at(1).value, QStringLiteral("0:02.00 – 0:05.00"));
     EXPECT_EQ(video.details.at(2).value, QStringLiteral("Magnetic"));
 
-    const SlotRows audio = slotRows(slot, make::locked(make::track(TrackKind::audio, QStringLiteral("VO"), {slot})));
+    const SlotRows audio
+        = slotRows(slot, make::locked(make::track(TrackKind::audio, QStringLiteral("VO"), {slot})));
     EXPECT_EQ(audio.kindWord, QStringLiteral("Audio slot"));
     EXPECT_EQ(audio.drawing, QSize(140, 96));
     EXPECT_EQ(audio.replaceTitle, QStringLiteral("Replace with audio…"));

@@ -21,8 +21,8 @@ ClipInspectorSidebar::ClipInspectorSidebar(AppState &state, QWidget *parent)
     palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
     setPalette(palette);
     setAutoFillBackground(true);
-    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.selection, &state.thumbnailRevision})
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {&state.project, &state.selection,
+                                                                            &state.thumbnailRevision})
         connect(field, &ObservedSignals::changed, this, &ClipInspectorSidebar::refresh);
     refresh();
 }

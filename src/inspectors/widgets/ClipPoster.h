@@ -19,7 +19,8 @@ class ClipPoster : public QWidget
 public:
     explicit ClipPoster(QWidget *parent = nullptr);
 
-    void show(const std::optional<QImage> &picture, const QString &symbol, const std::optional<LevelBadge> &badge);
+    void show(const std::optional<QImage> &picture, const QString &symbol,
+              const std::optional<LevelBadge> &badge);
 
     bool hasPicture() const { return m_picture.has_value(); }
     QString symbol() const { return m_symbol; }

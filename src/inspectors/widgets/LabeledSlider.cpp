@@ -74,6 +74,12 @@ void LabeledSlider::moved(int step)
         finish();
 }
 
+void LabeledSlider::hideEvent(QHideEvent *event)
+{
+    finish();
+    QWidget::hideEvent(event);
+}
+
 void LabeledSlider::finish()
 {
     if (!std::exchange(m_open, false))

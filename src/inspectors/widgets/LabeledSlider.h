@@ -9,7 +9,8 @@
 //   `onChange` as calls with `editing` true and then exactly one call with `editing` false, which
 //   carries the model value the caller last set: by then it has applied the live values, so that
 //   is the value the gesture ended on. A gesture left open would keep the editor's live-edit
-//   snapshot, and the next undo would silently return to it.
+//   snapshot, and the next undo would silently return to it. A slider hidden in the middle of a
+//   gesture (the pane took its section away because the clip went) makes that final call then.
 // - setValue() never calls `onChange`: model updates do not run commands again.
 // - The slider neither clamps nor snaps; the caller's `fromSlider` does.
 //
@@ -49,6 +50,9 @@ public:
     QSlider *slider() const { return m_slider; }
     // The slider's integer position of a slider-unit position.
     int stepOf(double position) const;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void moved(int step);

@@ -14,18 +14,18 @@ LevelSection::LevelSection(AppState &state, QWidget *parent)
     : SidebarSection(QStringLiteral("Level"), parent)
     , m_state(state)
 {
-    m_volume = new LabeledSlider({QStringLiteral("Clip volume"), VolumeSlider::lower, VolumeSlider::upper,
-                                  VolumeSlider::toSlider, VolumeSlider::fromSlider,
-                                  [this](double value, bool editing) {
-                                      setSelectedClipVolume(m_state, float(value), editing);
-                                  }},
-                                 this);
+    m_volume = new LabeledSlider(
+        {QStringLiteral("Clip volume"), VolumeSlider::lower, VolumeSlider::upper, VolumeSlider::toSlider,
+         VolumeSlider::fromSlider,
+         [this](double value, bool editing) { setSelectedClipVolume(m_state, float(value), editing); }},
+        this);
     addRow(m_volume);
     m_timelineNote = InspectorLook::note(
         QStringLiteral("Drag the level line on the clip in the timeline to change it there."), 10,
         InspectorLook::Tone::tertiary, this);
     addRow(m_timelineNote);
-    m_detach = InspectorLook::smallButton(QStringLiteral("waveform.badge.plus"), QStringLiteral("Detach Audio"), this);
+    m_detach = InspectorLook::smallButton(QStringLiteral("waveform.badge.plus"),
+                                          QStringLiteral("Detach Audio"), this);
     m_detach->setToolTip(
         QStringLiteral("Copy this clip's sound onto a new audio track and silence it here (Ctrl+Shift+D)"));
     connect(m_detach, &QPushButton::clicked, this, [this] { detachAudio(m_state); });

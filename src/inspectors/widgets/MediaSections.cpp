@@ -21,9 +21,10 @@
 
 namespace {
 
-const QStringList detailLabels {QStringLiteral("Duration"), QStringLiteral("Timeline"),
-                                QStringLiteral("Source in / out"), QStringLiteral("File length"),
-                                QStringLiteral("Size"), QStringLiteral("File"), QStringLiteral("Track")};
+const QStringList detailLabels {
+    QStringLiteral("Duration"),    QStringLiteral("Timeline"), QStringLiteral("Source in / out"),
+    QStringLiteral("File length"), QStringLiteral("Size"),     QStringLiteral("File"),
+    QStringLiteral("Track")};
 
 } // namespace
 
@@ -105,8 +106,9 @@ SidebarSection *MediaSections::replace()
     m_replace = replaceClipButton(m_state, section);
     section->addRow(m_replace, Qt::AlignLeft);
     section->addRow(InspectorLook::note(
-        QStringLiteral("Also in the clip's right-click menu. The file takes this spot and length from its own "
-                       "start; a shorter file can keep its own length or leave a placeholder for the rest."),
+        QStringLiteral(
+            "Also in the clip's right-click menu. The file takes this spot and length from its own "
+            "start; a shorter file can keep its own length or leave a placeholder for the rest."),
         10, InspectorLook::Tone::tertiary, section));
     return section;
 }

@@ -74,7 +74,8 @@ QWidget *PlaceholderSections::header()
 QWidget *PlaceholderSections::details()
 {
     auto *section = new SidebarSection(QStringLiteral("Details"), this);
-    for (const QString &label : {QStringLiteral("Duration"), QStringLiteral("Timeline"), QStringLiteral("Track")}) {
+    for (const QString &label :
+         {QStringLiteral("Duration"), QStringLiteral("Timeline"), QStringLiteral("Track")}) {
         m_details.append(new DetailRow(label, section));
         section->addRow(m_details.last());
     }

@@ -41,10 +41,11 @@ PlacementSection::PlacementSection(AppState &state, QWidget *parent)
     toggleLayout->addStretch(1);
     addRow(toggleRow);
     addRow(cropRows());
-    addRow(InspectorLook::note(QStringLiteral("Drag the preview to move. Drag the corners or Alt+scroll to scale. "
-                                              "Snaps to center, edges, Fit and Fill. Pinch and two-finger scroll "
-                                              "zoom and pan the viewer."),
-                               10, InspectorLook::Tone::tertiary, this));
+    addRow(InspectorLook::note(
+        QStringLiteral("Drag the preview to move. Drag the corners or Alt+scroll to scale. "
+                       "Snaps to center, edges, Fit and Fill. Pinch and two-finger scroll "
+                       "zoom and pan the viewer."),
+        10, InspectorLook::Tone::tertiary, this));
 }
 
 QWidget *PlacementSection::framingButtons()
@@ -73,12 +74,12 @@ QWidget *PlacementSection::offsetFields()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    m_x = new NumberField({QStringLiteral("X"), QStringLiteral("%"),
-                           [this](double percent) { setOffset(percent, false); }},
-                          row);
-    m_y = new NumberField({QStringLiteral("Y"), QStringLiteral("%"),
-                           [this](double percent) { setOffset(percent, true); }},
-                          row);
+    m_x = new NumberField(
+        {QStringLiteral("X"), QStringLiteral("%"), [this](double percent) { setOffset(percent, false); }},
+        row);
+    m_y = new NumberField(
+        {QStringLiteral("Y"), QStringLiteral("%"), [this](double percent) { setOffset(percent, true); }},
+        row);
     layout->addWidget(m_x);
     layout->addWidget(m_y);
     layout->addStretch(1);

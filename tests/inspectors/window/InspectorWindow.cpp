@@ -37,7 +37,8 @@ void framedVideo(AppState &state)
 void lockedClip(AppState &state)
 {
     const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("landscape.mp4"));
-    Track track = make::locked(make::track(TrackKind::video, QStringLiteral("B-roll"), {make::clip(movie.id, 1, 2)}));
+    Track track
+        = make::locked(make::track(TrackKind::video, QStringLiteral("B-roll"), {make::clip(movie.id, 1, 2)}));
     track.isMuted = true;
     openSelected(state, track, {movie});
 }
@@ -46,8 +47,8 @@ void slot(AppState &state)
 {
     Clip placeholder = make::placeholder(4.5, 3, QStringLiteral("Reaction shot"));
     placeholder.placeholderNote = QStringLiteral("Close-up, laughing at the reveal");
-    openSelected(state, make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"), {placeholder})),
-                 {});
+    openSelected(state,
+                 make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"), {placeholder})), {});
 }
 
 } // namespace
