@@ -47,6 +47,14 @@ Clip withNewID(Clip clip)
     return clip;
 }
 
+// A gesture whose clip went away or was locked while it ran still ends with its last call: left
+// open, its snapshot would wait for the next undo and silently take the project back to it.
+void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
+{
+    if (!editing)
+        state.endLiveEdit(actionName, true);
+}
+
 } // namespace
 
 void splitAtPlayhead(AppState &state)
@@ -262,8 +270,10 @@ void nudgeSelection(AppState &state, double seconds)
 void setSelectedClipVolume(AppState &state, float volume, bool editing)
 {
     const std::optional<Track> track = state.selectedTrack();
-    if (!track || track->isLocked || !std::isfinite(volume))
+    if (!track || track->isLocked || !std::isfinite(volume)) {
+        endRefusedGesture(state, QStringLiteral("Clip Volume"), editing);
         return;
+    }
     Project next = state.project();
     next.updateClip(*state.selection(), [volume](Clip &c) { c.volume = volume; });
     applyLiveAudio(state, next, QStringLiteral("Clip Volume"), editing);
@@ -272,8 +282,10 @@ void setSelectedClipVolume(AppState &state, float volume, bool editing)
 void setSelectedTransform(AppState &state, ClipTransform transform, bool editing)
 {
     const std::optional<Clip> video = state.selectedVideoClip();
-    if (!video || state.selectedTrack()->isLocked || !isFinite(transform))
+    if (!video || state.selectedTrack()->isLocked || !isFinite(transform)) {
+        endRefusedGesture(state, QStringLiteral("Transform Clip"), editing);
         return;
+    }
     transform.clamp();
     Project next = state.project();
     next.updateClip(video->id, [&transform](Clip &c) { c.transform = transform; });

@@ -37,6 +37,11 @@ constexpr SymbolName table[] = {
     {"xmark", "x.svg"},
     {"rectangle.dashed", "square-dashed.svg"},
     {"rectangle.dashed.badge.record", "square-dot.svg"},
+    {"speaker.wave.1.fill", "volume-2.svg"},
+    {"arrow.triangle.2.circlepath", "refresh.svg"},
+    {"square.and.arrow.up", "upload.svg"},
+    {"crop", "crop.svg"},
+    {"waveform.badge.plus", "music-plus.svg"},
 };
 
 } // namespace

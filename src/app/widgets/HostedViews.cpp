@@ -3,6 +3,7 @@
 #include "ExportDoneSheet.h"
 #include "ExportSheet.h"
 #include "PlaceholderViews.h"
+#include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/RatioToggle.h"
@@ -78,9 +79,9 @@ QWidget *trackPanel(AppState &, const QUuid &)
     return panel(QStringLiteral("TrackPanel"), trackPanelWidth);
 }
 
-QWidget *clipInspectorSidebar(AppState &)
+QWidget *clipInspectorSidebar(AppState &state)
 {
-    return panel(QStringLiteral("ClipInspectorSidebar"), sidebarWidth);
+    return new ClipInspectorSidebar(state);
 }
 
 QWidget *subtitleSidebar(AppState &, const QUuid &)

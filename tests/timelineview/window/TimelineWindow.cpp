@@ -5,10 +5,9 @@
 // one, an empty track's hint, the active track, a selection and the playhead.
 
 #include "editor/AppState.h"
-#include "fixtures/Await.h"
 #include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
@@ -29,15 +28,6 @@ Clip at(Clip clip, float volume)
 Clip of(const MediaAsset &asset, double start, double length)
 {
     return make::clip(asset.id, start, std::min(length, asset.duration));
-}
-
-MediaAsset imported(AppState &state, const QString &fixture)
-{
-    const QUrl url = QUrl::fromLocalFile(fixtures::media(fixture));
-    const Result<MediaAsset> asset = fixtures::await(state.importer().importFile(url, QUuid::createUuid()));
-    if (!asset.ok())
-        qFatal("cannot import %s", qPrintable(fixture));
-    return asset.value();
 }
 
 Project sampleProject(const MediaAsset &movie, const MediaAsset &sound)
@@ -83,8 +73,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     FontRegistry::registerBundledFonts();
     AppState state;
-    const Project project = sampleProject(imported(state, QStringLiteral("long.mp4")),
-                                          imported(state, QStringLiteral("long.m4a")));
+    const Project project = sampleProject(loadedmedia::imported(state, QStringLiteral("long.mp4")),
+                                          loadedmedia::imported(state, QStringLiteral("long.m4a")));
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
     state.zoom.set(64);
     state.setTimelineHeight(470);

@@ -1,0 +1,94 @@
+#include "ClipPoster.h"
+
+#include "InspectorLook.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr QSizeF pictureBox {222, 170};
+constexpr double circle = 96;
+
+} // namespace
+
+ClipPoster::ClipPoster(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Poster"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ClipPoster::show(const std::optional<QImage> &picture, const QString &symbol,
+                      const std::optional<LevelBadge> &badge)
+{
+    const bool sameSize = m_picture.has_value() == picture.has_value();
+    m_picture = picture;
+    m_symbol = symbol;
+    m_badge = badge;
+    setToolTip(badge ? QStringLiteral("Clip level") : QString());
+    if (!sameSize)
+        updateGeometry();
+    update();
+}
+
+QSize ClipPoster::sizeHint() const
+{
+    return {int(pictureBox.width()), m_picture ? int(pictureRect().height()) : int(circle) + 8};
+}
+
+QRectF ClipPoster::pictureRect() const
+{
+    if (!m_picture || m_picture->isNull())
+        return {};
+    // Within the pane's width too, when a scroll bar takes some of it.
+    const QSizeF box(std::min(pictureBox.width(), double(width())), pictureBox.height());
+    const QSizeF fitted = QSizeF(m_picture->size()).scaled(box, Qt::KeepAspectRatio);
+    return QRectF(QPointF((width() - fitted.width()) / 2, 0), fitted);
+}
+
+void ClipPoster::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_picture && !m_picture->isNull()) {
+        const QRectF frame = pictureRect();
+        QPainterPath rounded;
+        rounded.addRoundedRect(frame, 8, 8);
+        painter.save();
+        painter.setClipPath(rounded);
+        painter.drawImage(frame, *m_picture);
+        painter.restore();
+        paintBadge(painter, frame.bottomRight() - QPointF(6, 6));
+        return;
+    }
+    const QRectF disc((width() - circle) / 2, 0, circle, circle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(0.16, 0.16, 0.16));
+    painter.drawEllipse(disc);
+    const QPixmap symbol = InspectorLook::symbolPixmap(
+        m_symbol, 40, InspectorLook::color(InspectorLook::Tone::secondary), devicePixelRatioF());
+    painter.drawPixmap(disc.center() - QPointF(20, 20), symbol);
+    paintBadge(painter, disc.bottomRight() + QPointF(6, 4));
+}
+
+void ClipPoster::paintBadge(QPainter &painter, QPointF bottomRight) const
+{
+    if (!m_badge)
+        return;
+    const QFont font = InspectorLook::font(10, InspectorLook::Weight::bold, true);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(m_badge->text);
+    const QSizeF size(7 + 10 + 4 + textWidth + 7, 4 + 12 + 4);
+    QRectF capsule(bottomRight - QPointF(size.width(), size.height()), size);
+    capsule.moveRight(std::min(capsule.right(), double(width())));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 178));
+    painter.drawRoundedRect(capsule, size.height() / 2, size.height() / 2);
+    painter.drawPixmap(QPointF(capsule.left() + 7, capsule.top() + 5),
+                       InspectorLook::symbolPixmap(m_badge->symbol, 10, Qt::white, devicePixelRatioF()));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(capsule.left() + 21, capsule.top(), textWidth + 1, size.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, m_badge->text);
+}

@@ -1,0 +1,77 @@
+#include "DetailRow.h"
+
+#include "InspectorLook.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+constexpr int minimumGap = 8;
+
+QFont labelFont()
+{
+    return InspectorLook::font(11);
+}
+
+QFont valueFont()
+{
+    return InspectorLook::font(11, InspectorLook::Weight::regular, true);
+}
+
+} // namespace
+
+DetailRow::DetailRow(const QString &label, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+{
+    setObjectName(label);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DetailRow::setValue(const QString &value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    updateGeometry();
+    update();
+}
+
+int DetailRow::valueWidth() const
+{
+    return std::max(0, width() - QFontMetrics(labelFont()).horizontalAdvance(m_label) - minimumGap);
+}
+
+QString DetailRow::shownValue() const
+{
+    return QFontMetrics(valueFont()).elidedText(m_value, Qt::ElideMiddle, valueWidth());
+}
+
+QSize DetailRow::sizeHint() const
+{
+    const QFontMetrics labels(labelFont());
+    const QFontMetrics values(valueFont());
+    return {labels.horizontalAdvance(m_label) + minimumGap + std::min(values.horizontalAdvance(m_value), 160),
+            std::max(labels.height(), values.height())};
+}
+
+QSize DetailRow::minimumSizeHint() const
+{
+    return {QFontMetrics(labelFont()).horizontalAdvance(m_label) + minimumGap, sizeHint().height()};
+}
+
+void DetailRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics labels(labelFont());
+    const QFontMetrics values(valueFont());
+    const int baseline = std::max(labels.ascent(), values.ascent());
+    painter.setFont(labelFont());
+    painter.setPen(InspectorLook::color(InspectorLook::Tone::secondary));
+    painter.drawText(0, baseline, m_label);
+    const QString shown = shownValue();
+    painter.setFont(valueFont());
+    painter.setPen(InspectorLook::color(InspectorLook::Tone::primary));
+    painter.drawText(width() - values.horizontalAdvance(shown), baseline, shown);
+}

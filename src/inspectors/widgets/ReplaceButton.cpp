@@ -1,0 +1,18 @@
+#include "ReplaceButton.h"
+
+#include "InspectorLook.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
+
+#include <QPushButton>
+
+QPushButton *replaceClipButton(AppState &state, QWidget *parent)
+{
+    auto *button = InspectorLook::smallButton(QStringLiteral("arrow.triangle.2.circlepath"), {}, parent);
+    button->setObjectName(QStringLiteral("Replace"));
+    QObject::connect(button, &QPushButton::clicked, button, [&state] {
+        if (const std::optional<QUuid> selection = state.selection())
+            replaceClipPanel(state, *selection);
+    });
+    return button;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// An editor state with fixture media loaded into its asset store, and the clip inspector pane over
+// it in a shown, active window beside a button that takes focus away, as a click elsewhere does.
+
+#include "fixtures/EditorFixture.h"
+#include "fixtures/LoadedMedia.h"
+#include "fixtures/MediaFixtures.h"
+#include "inspectors/widgets/ClipInspectorSidebar.h"
+#include "render/AssetStore.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTest>
+
+struct InspectorTest : EditorTest
+{
+    // The fixture file loaded as the importer records it; the project knows it once opened.
+    MediaAsset loaded(const QString &name, MediaKind kind = MediaKind::video)
+    {
+        const LoadedAsset asset = loadedmedia::load(fixtures::media(name), kind);
+        state.assets().insert(asset);
+        return asset.media;
+    }
+
+    // Opens a project of one track holding `clip`, and selects it.
+    void openSelected(Track track, const QList<MediaAsset> &assets = {})
+    {
+        open(make::project({track}, assets));
+        state.selection.set(track.clips.first().id);
+    }
+
+    void showWindow()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
+        layout->addWidget(elsewhere);
+        layout->addWidget(&pane);
+        window.resize(400, 900);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Gives `widget` the keyboard focus, and waits until it has it.
+    static void focus(QWidget *widget)
+    {
+        widget->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }, 5000));
+    }
+
+    void leave() { focus(elsewhere); }
+
+    const Clip &clipAt(qsizetype track, qsizetype clip = 0) const
+    {
+        return state.project().tracks.at(track).clips.at(clip);
+    }
+
+    QWidget window;
+    ClipInspectorSidebar pane {state};
+    QPushButton *elsewhere = nullptr;
+};
