@@ -149,28 +149,29 @@ Result<Listener> listen(const QString &path)
     listener.fd = newSocket();
     if (listener.fd < 0)
         return failure(QStringLiteral("socket() failed: "), errno);
+    // errno is read before anything else runs: building the message allocates, and that may set it.
     const auto fail = [&](const QString &what) {
         const int error = errno;
         ::close(listener.fd);
-        return failure(what, error);
+        return failure(what.arg(path), error);
     };
 
     clearPath(path, listener.file);
     const sockaddr_un address = CLISocket::address(path);
     if (bind(listener.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return fail(QStringLiteral("Could not bind %1: ").arg(path));
+        return fail(QStringLiteral("Could not bind %1: "));
     struct stat status
     {
     };
     if (chmod(listener.file.constData(), S_IRUSR | S_IWUSR) != 0
         || lstat(listener.file.constData(), &status) != 0)
-        return fail(QStringLiteral("Could not bind %1: ").arg(path));
+        return fail(QStringLiteral("Could not bind %1: "));
     listener.device = status.st_dev;
     listener.inode = status.st_ino;
 
     fcntl(listener.fd, F_SETFL, fcntl(listener.fd, F_GETFL) | O_NONBLOCK);
     if (::listen(listener.fd, 16) != 0)
-        return fail(QStringLiteral("Could not listen on %1: ").arg(path));
+        return fail(QStringLiteral("Could not listen on %1: "));
     return listener;
 }
 
