@@ -9,6 +9,7 @@
 #include "WireProgram.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/DarkTheme.h"
+#include "app/widgets/WindowSizeOption.h"
 #include "cli/CLIClient.h"
 #include "cli/CLIServer.h"
 #include "cli/CLISocket.h"
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     DarkTheme::apply(app);
+    WindowSizeOption::install();
     std::unique_ptr<InstanceServer> instances;
     if (claim.listener)
         instances = std::make_unique<InstanceServer>(*claim.listener);

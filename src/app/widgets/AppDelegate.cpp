@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "ApplicationMenus.h"
+#include "DebugSwitches.h"
 #include "KeptWindow.h"
 #include "KeyMonitor.h"
 #include "PlaceholderViews.h"
@@ -102,6 +103,7 @@ ProjectWindow *AppDelegate::projectWindow() const
 void AppDelegate::finishLaunching(const LaunchOptions &options)
 {
     KeyMonitor::install();
+    m_environment = options.environment;
     followAccount();
     showWelcome();
     AppState *editor = state();
@@ -185,6 +187,7 @@ void AppDelegate::openScene()
         return;
     if (!m_project) {
         m_project = new ProjectWindow(*editor);
+        new DebugSwitches(*m_project, *editor, m_environment);
         connect(m_project, &ProjectWindow::closed, this, &AppDelegate::showWelcome);
         if (m_menus)
             m_project->setMenuBar(m_menus->makeMenuBar(m_project));

@@ -12,7 +12,8 @@
 //
 // Menus and keys. The delegate owns the application's menus (ApplicationMenus.h): the welcome and
 // project windows show them in their menu bars, and their keys work in every window it opens. The
-// launch sequence installs the key monitor (KeyMonitor.h) before anything else.
+// launch sequence installs the key monitor (KeyMonitor.h) before anything else. The project
+// window runs the launch's scripted switches (DebugSwitches.h) each time it is shown.
 //
 // Quit asks the unsaved-changes question and goes on only on yes. However the event loop ends
 // (Quit, or SIGTERM, SIGINT and SIGHUP, which skip the question and end with 0), the termination
@@ -111,6 +112,8 @@ private:
     QWidget *frontWindow() const;
 
     CLIServer *m_server;
+    // The launch's variables, for the project window's scripted switches (DebugSwitches.h).
+    LaunchEnvironment m_environment;
     QPointer<InstanceServer> m_instances;
     QPointer<ProjectWindow> m_project;
     QPointer<KeptWindow> m_welcome;
