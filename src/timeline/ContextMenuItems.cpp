@@ -8,7 +8,8 @@ namespace {
 
 QList<MenuItem> captionItems(const HitTarget &target)
 {
-    const QVariant ids = QVariantList {QVariant::fromValue(target.barID), QVariant::fromValue(target.trackID)};
+    const QVariant ids
+        = QVariantList {QVariant::fromValue(target.barID), QVariant::fromValue(target.trackID)};
     return {{QStringLiteral("Merge with Next"), MenuCommand::captionMerge, ids},
             {QStringLiteral("Split in Half"), MenuCommand::captionSplit, ids},
             {QStringLiteral("Duplicate Bar"), MenuCommand::captionDuplicate, ids},

@@ -73,10 +73,9 @@ TEST(DropPlacementTest, AudioOnlyWhenEveryFileIsAudio)
 TEST(DropPlacementTest, TheTargetIsTheSlotTheRowOrTheNearestFittingRowElseANewTrack)
 {
     const Clip slot = make::placeholder(1, 2), lockedSlot = make::placeholder(1, 2);
-    const Project project = make::project({make::track(TrackKind::video, {slot}), make::track(TrackKind::audio),
-                                           make::track(TrackKind::video),
-                                           make::locked(make::track(TrackKind::video, {lockedSlot})),
-                                           make::track(TrackKind::audio)});
+    const Project project = make::project(
+        {make::track(TrackKind::video, {slot}), make::track(TrackKind::audio), make::track(TrackKind::video),
+         make::locked(make::track(TrackKind::video, {lockedSlot})), make::track(TrackKind::audio)});
     const QList<RowLayout> rows = Metrics::rows(project.tracks);
     const auto id = [&project](int index) { return std::optional(project.tracks.at(index).id); };
     struct Case
@@ -103,20 +102,22 @@ TEST(DropPlacementTest, TheTargetIsTheSlotTheRowOrTheNearestFittingRowElseANewTr
     const Project sounds = make::project({make::locked(make::track(TrackKind::audio))});
     EXPECT_EQ(dropTarget({96, 50}, {sound()}, sounds, Metrics::rows(sounds.tracks), {}),
               (DropTarget {{}, TrackKind::audio, 1, {}, false}));
-    EXPECT_EQ(dropTarget({96, 50}, {movie()}, Project {}, {}, {}), (DropTarget {{}, TrackKind::video, 1, {}, false}));
+    EXPECT_EQ(dropTarget({96, 50}, {movie()}, Project {}, {}, {}),
+              (DropTarget {{}, TrackKind::video, 1, {}, false}));
 }
 
 TEST(DropPlacementTest, AMagneticTrackInsertsAtAClipBoundaryOrItsEnd)
 {
-    const Track magnetic = make::magnetic(make::track(TrackKind::video, {make::clip(0, 2), make::clip(2, 3)}));
+    const Track magnetic
+        = make::magnetic(make::track(TrackKind::video, {make::clip(0, 2), make::clip(2, 3)}));
     const Track free = make::track(TrackKind::video, {make::clip(0, 2), make::clip(4, 3)});
     const struct
     {
         const Track &track;
         double time;
         double expected;
-    } cases[] = {{magnetic, 0.5, 0}, {magnetic, 1.5, 2}, {magnetic, 3.4, 2}, {magnetic, 4, 5}, {magnetic, 60, 5},
-                 {free, 1.5, 1.5}, {free, 60, 60}};
+    } cases[] = {{magnetic, 0.5, 0}, {magnetic, 1.5, 2}, {magnetic, 3.4, 2}, {magnetic, 4, 5},
+                 {magnetic, 60, 5},  {free, 1.5, 1.5},   {free, 60, 60}};
     for (const auto &item : cases)
         EXPECT_EQ(insertionTime(item.track, item.time), item.expected) << item.time;
 }

@@ -65,8 +65,9 @@ TEST_F(TimelineContextMenuTest, AClipIsSelectedAndItsItemsActOnIt)
     EXPECT_EQ(trackAt(0).clips.size(), 3);
     choose(at(5, 60), QStringLiteral("Duplicate"));
     choose(at(5, 60), QStringLiteral("Delete Clip"));
-    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Delete"), QStringLiteral("Duplicate"),
-                                     QStringLiteral("Split Clip")}));
+    EXPECT_EQ(
+        steps(),
+        (QStringList {QStringLiteral("Delete"), QStringLiteral("Duplicate"), QStringLiteral("Split Clip")}));
 }
 
 TEST_F(TimelineContextMenuTest, AClipOnALockedTrackIsSelectedAndOffersOnlyTheDisabledLock)
@@ -87,12 +88,14 @@ TEST_F(TimelineContextMenuTest, ACaptionBarIsSelectedAndItsItemsCarryTheBarAndTr
     EXPECT_EQ(state.selectedCaption(), bar.id);
     ASSERT_EQ(actions.size(), 4);
     for (const QAction *action : actions)
-        EXPECT_EQ(action->data().toList(), QVariantList({QVariant::fromValue(bar.id), QVariant::fromValue(track)}));
+        EXPECT_EQ(action->data().toList(),
+                  QVariantList({QVariant::fromValue(bar.id), QVariant::fromValue(track)}));
 
     // Data of any other form than two ids does nothing.
-    for (const QVariant &data : {QVariant(), QVariant(QVariantList {QVariant::fromValue(bar.id)}),
-                                 QVariant(QVariantList {QVariant::fromValue(bar.id), QStringLiteral("track")}),
-                                 QVariant::fromValue(bar.id)})
+    for (const QVariant &data :
+         {QVariant(), QVariant(QVariantList {QVariant::fromValue(bar.id)}),
+          QVariant(QVariantList {QVariant::fromValue(bar.id), QStringLiteral("track")}),
+          QVariant::fromValue(bar.id)})
         view().runMenuCommand(MenuCommand::captionDelete, data);
     EXPECT_EQ(dataAt(2).bars.size(), 1);
     choose(at(1.5, 150), QStringLiteral("Delete Bar"));
@@ -149,7 +152,8 @@ TEST_F(TimelineContextMenuTest, ZoomToFitFitsContentAndLeavesAnEmptyProjectAlone
 TEST_F(TimelineContextMenuTest, ASecondaryClickPopsTheMenuUpWithoutBlocking)
 {
     showAll();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at(1, 60).toPoint(), view().mapToGlobal(at(1, 60).toPoint()));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at(1, 60).toPoint(),
+                            view().mapToGlobal(at(1, 60).toPoint()));
     QApplication::sendEvent(&view(), &click);
     ASSERT_NE(view().contextMenu(), nullptr);
     EXPECT_TRUE(view().contextMenu()->isVisible());

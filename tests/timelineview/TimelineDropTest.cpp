@@ -31,10 +31,11 @@ struct TimelineDropTest : HostedTimeline
 
     void showRows()
     {
-        show(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2), slot}),
-                            make::track(TrackKind::audio, QStringLiteral("Audio 1")),
-                            make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 2"),
-                                                       {make::clip(0, 2), make::clip(2, 3)}))}));
+        show(
+            make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2), slot}),
+                           make::track(TrackKind::audio, QStringLiteral("Audio 1")),
+                           make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 2"),
+                                                      {make::clip(0, 2), make::clip(2, 3)}))}));
     }
 
     // Sends a drag event of `type` carrying `urls` at `point`, a drop after the drag's arrival;
@@ -43,12 +44,14 @@ struct TimelineDropTest : HostedTimeline
     {
         mime.setUrls(urls);
         if (type == QEvent::DragEnter) {
-            QDragEnterEvent event(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, Qt::NoModifier);
+            QDragEnterEvent event(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton,
+                                  Qt::NoModifier);
             QApplication::sendEvent(&view(), &event);
             return event.isAccepted() && event.dropAction() == Qt::CopyAction;
         }
         if (type == QEvent::DragMove) {
-            QDragMoveEvent event(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, Qt::NoModifier);
+            QDragMoveEvent event(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton,
+                                 Qt::NoModifier);
             QApplication::sendEvent(&view(), &event);
             return event.isAccepted() && event.dropAction() == Qt::CopyAction;
         }
@@ -72,8 +75,8 @@ struct TimelineDropTest : HostedTimeline
     bool atRest() const
     {
         return view().insertionLayer().hidden && rowBorder(0) == 0 && rowBorder(2) == 0
-               && addZone().borderWidth == 1 && addZone().borderColor == Palette::grey(1, 0.08)
-               && view().scene().clipLayers().value(slot.id).container.borderWidth == 1;
+            && addZone().borderWidth == 1 && addZone().borderColor == Palette::grey(1, 0.08)
+            && view().scene().clipLayers().value(slot.id).container.borderWidth == 1;
     }
     static QPointF at(double time, double y) { return {16 + time * 80, y}; }
 };
@@ -83,9 +86,10 @@ TEST_F(TimelineDropTest, NothingImportableGetsNoOperationAndNoIndicator)
     showRows();
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("folder.mp4"));
-    for (const QList<QUrl> &urls : {QList<QUrl> {fixture("notes.txt")},
-                                    QList<QUrl> {QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder.mp4")))},
-                                    QList<QUrl> {QUrl(QStringLiteral("https://example.com/a.mp4"))}, QList<QUrl> {}}) {
+    for (const QList<QUrl> &urls :
+         {QList<QUrl> {fixture("notes.txt")},
+          QList<QUrl> {QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder.mp4")))},
+          QList<QUrl> {QUrl(QStringLiteral("https://example.com/a.mp4"))}, QList<QUrl> {}}) {
         EXPECT_FALSE(drag(QEvent::DragEnter, urls, at(3, 60)));
         EXPECT_TRUE(atRest());
         EXPECT_FALSE(drag(QEvent::Drop, urls, at(3, 60)));
@@ -158,8 +162,9 @@ TEST_F(TimelineDropTest, DroppedFilesLandWhereTheTargetSays)
     ASSERT_EQ(state.project().tracks.size(), 4);
     EXPECT_EQ(trackAt(3).kind, TrackKind::audio);
     EXPECT_EQ(trackAt(3).clips.size(), 1);
-    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Add Audio"), QStringLiteral("Replace Placeholder"),
-                                     QStringLiteral("Import Media")}));
+    EXPECT_EQ(steps(),
+              (QStringList {QStringLiteral("Add Audio"), QStringLiteral("Replace Placeholder"),
+                            QStringLiteral("Import Media")}));
 }
 
 TEST_F(TimelineDropTest, AFileThatFailsToImportIsReportedAndChangesNothing)

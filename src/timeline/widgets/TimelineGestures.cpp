@@ -247,7 +247,9 @@ void TimelineView::resetClipBorders()
             continue;
         it->container.borderColor = colour;
         it->container.borderWidth = width;
-        changed += it->container.frame.translated(-m_view.scrollX, -m_view.scrollY).adjusted(-2, -2, 2, 2).toAlignedRect();
+        changed += it->container.frame.translated(-m_view.scrollX, -m_view.scrollY)
+                       .adjusted(-2, -2, 2, 2)
+                       .toAlignedRect();
     }
     if (!changed.isEmpty())
         update(changed);
