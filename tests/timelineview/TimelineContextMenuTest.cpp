@@ -152,6 +152,7 @@ TEST_F(TimelineContextMenuTest, ZoomToFitFitsContentAndLeavesAnEmptyProjectAlone
 TEST_F(TimelineContextMenuTest, ASecondaryClickPopsTheMenuUpWithoutBlocking)
 {
     showAll();
+    // The event Qt makes of a secondary press over the widget.
     QContextMenuEvent click(QContextMenuEvent::Mouse, at(1, 60).toPoint(),
                             view().mapToGlobal(at(1, 60).toPoint()));
     QApplication::sendEvent(&view(), &click);

@@ -171,11 +171,15 @@ TEST_F(TimelineDropTest, AFileThatFailsToImportIsReportedAndChangesNothing)
 {
     showRows();
     const Project before = state.project();
-    EXPECT_TRUE(drag(QEvent::Drop, {fixture("garbage.mp4")}, at(3, 60)));
-    settle();
-    EXPECT_EQ(state.project(), before);
-    ASSERT_TRUE(state.errorMessage().has_value());
-    EXPECT_TRUE(state.errorMessage()->contains(QStringLiteral("garbage")));
+    for (const char *name : {"garbage.mp4", "unreadable.jpg"}) {
+        state.errorMessage.set(std::nullopt);
+        EXPECT_TRUE(drag(QEvent::Drop, {fixture(name)}, at(3, 60)));
+        settle();
+        EXPECT_EQ(state.project(), before);
+        ASSERT_TRUE(state.errorMessage().has_value()) << name;
+        EXPECT_TRUE(
+            state.errorMessage()->contains(QString::fromLatin1(name).section(QLatin1Char('.'), 0, 0)));
+    }
 }
 
 TEST_F(TimelineDropTest, ADropDuringAMoveLandsAndTheMoveThenCommitsNothing)
