@@ -96,18 +96,17 @@ void TimelineView::hideDropIndicator()
         update(dirty);
 }
 
-bool TimelineView::updateDrag(QDropEvent *event)
+void TimelineView::updateDrag(QDropEvent *event)
 {
     const QList<DroppedFile> files = filesOf(event);
     if (files.isEmpty()) {
         hideDropIndicator();
         event->ignore();
-        return false;
+        return;
     }
     showDropIndicator(dropTarget(event->position(), files));
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    return true;
 }
 
 void TimelineView::dragEnterEvent(QDragEnterEvent *event)

@@ -276,8 +276,8 @@ private:
     void addAtPointer(const std::function<void(const QUuid &, double)> &callback);
     // Takes the outlines off rows, the add strip and clips; returns what to repaint, in view terms.
     QRegion clearDropIndication();
-    // Shows or hides the indicator for a drag event over the view; true when files count.
-    bool updateDrag(QDropEvent *event);
+    // Shows the indicator and offers a copy when the drag carries importable files; else hides it.
+    void updateDrag(QDropEvent *event);
 
     void registerCaches();
     void unregisterCaches();
