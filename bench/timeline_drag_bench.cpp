@@ -5,15 +5,21 @@
 // over the rows; and hit tests on the subtitles row. For each event: the time from the event to
 // a full paint of the view done (mean and 99th percentile), the layout passes it ran and the clip
 // records they laid out; beside one full paint alone (goal: p99 under half a 60 Hz frame and
-// within 2x a full paint; hover moves run no pass).
+// within 2x a full paint; hover moves run no pass). Then 300 updates of a file dragged in from
+// outside over the rows and below them (the target and the indicator per update; goal: no pass),
+// and the context menu built for a clip and for empty space.
 
 #include "BestTime.h"
 #include "FoundationProject.h"
 #include "timeline/widgets/TimelineView.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -123,6 +129,30 @@ double rowMiddle(const TimelineView &view, int track)
     return row.y + row.height / 2;
 }
 
+// 300 updates of one movie dragged in from another program, sweeping the rows and the add strip.
+Figures fileDrag(TimelineView &view, QImage &image)
+{
+    QTemporaryDir dir;
+    const QString movie = dir.filePath(QStringLiteral("dropped.mp4"));
+    QFile(movie).open(QIODevice::WriteOnly);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(movie)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enter);
+    std::vector<std::function<void()>> events;
+    for (int i = 1; i <= 300; ++i) {
+        const QPoint at(100 + i * 5, 40 + (i * 37) % 540);
+        events.push_back([&view, &mime, at] {
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&view, &move);
+        });
+    }
+    const Figures figures = run(view, image, events);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&view, &leave);
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -167,6 +197,13 @@ int main(int argc, char **argv)
         hovers.push_back([&pointer, at] { pointer.send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); });
     }
     report("hover", run(view, image, hovers), paint);
+
+    report("file drag", fileDrag(view, image), paint);
+    const double clipMenu
+        = bestSeconds(50, [&] { delete view.buildContextMenu(QPointF(clipX + 200, free)); });
+    const double spaceMenu = bestSeconds(50, [&] { delete view.buildContextMenu(QPointF(100, 590)); });
+    std::printf("context menu built for a clip %.3f ms, for empty space %.3f ms\n", clipMenu * 1e3,
+                spaceMenu * 1e3);
 
     constexpr int hits = 10000;
     const double barRow = rowMiddle(view, 0);

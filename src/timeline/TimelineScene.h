@@ -91,6 +91,8 @@ public:
 
     const QList<RowLayout> &rows() const { return m_rows; }
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
+    // For the drop indicator's row outlines; a pass keeps the outlines it finds.
+    QHash<QUuid, Layer> &editableTrackLayers() { return m_trackLayers; }
     const QHash<QUuid, Layer> &hintLayers() const { return m_hintLayers; }
     const QHash<QUuid, ClipLayers> &clipLayers() const { return m_clipLayers; }
     // For gestures that place, lift or outline clips between passes; the next pass that lays a
@@ -98,6 +100,8 @@ public:
     QHash<QUuid, ClipLayers> &editableClipLayers() { return m_clipLayers; }
     const QHash<QUuid, CaptionLayers> &captionLayers() const { return m_captionLayers; }
     const Layer &addZoneLayer() const { return m_addZone; }
+    // For the drop indicator; every pass gives the strip its resting outline again.
+    Layer &editableAddZoneLayer() { return m_addZone; }
     // The ids of a track's clips or bars whose containers meet content x from...to.
     QList<IntervalIndex::Entry> itemsMeeting(const QUuid &trackID, double from, double to) const;
     const IntervalIndex *itemIndex(const QUuid &trackID) const;

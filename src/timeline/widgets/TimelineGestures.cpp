@@ -236,12 +236,21 @@ void TimelineView::resetClipBorders()
                 placeholders.insert(clip.id);
         }
     }
+    // Only the clips whose outline changes are repainted: a drag over the view calls this often.
+    QRegion changed;
     QHash<QUuid, ClipLayers> &records = m_scene.editableClipLayers();
     for (auto it = records.begin(); it != records.end(); ++it) {
         const bool placeholder = placeholders.contains(it.key());
-        if (placeholder)
-            it->container.borderColor = Palette::placeholderBorder();
-        it->container.borderWidth = placeholder ? 1 : 0;
+        const QColor colour = placeholder ? Palette::placeholderBorder() : it->container.borderColor;
+        const double width = placeholder ? 1 : 0;
+        if (it->container.borderColor == colour && it->container.borderWidth == width)
+            continue;
+        it->container.borderColor = colour;
+        it->container.borderWidth = width;
+        changed += it->container.frame.translated(-m_view.scrollX, -m_view.scrollY)
+                       .adjusted(-2, -2, 2, 2)
+                       .toAlignedRect();
     }
-    update();
+    if (!changed.isEmpty())
+        update(changed);
 }

@@ -215,6 +215,10 @@ void TimelineView::paintOverlay(QPainter &painter)
         LayerPainter layers {painter, m_bodies, rect()};
         layers.paint(m_volumeLabel);
     }
+    if (!m_insertion.hidden) {
+        LayerPainter layers {painter, m_bodies, rect()};
+        layers.paint(m_insertion);
+    }
     if (!m_player || m_playheadLine.hidden)
         return;
     painter.setOpacity(1);

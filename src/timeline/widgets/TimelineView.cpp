@@ -23,6 +23,10 @@ TimelineView::TimelineView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_volumeLabel.hidden = true;
+    m_insertion.hidden = true;
+    m_insertion.background = Palette::insertion();
+    m_insertion.cornerRadius = 1.5;
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_animationTimer.setInterval(PlayerController::displayIntervalMs);
     m_animationTimer.setTimerType(Qt::PreciseTimer);

@@ -29,6 +29,11 @@
 // - Hover hit-tests one row, changes `hoveredClip` and the cursor only when they change, and
 //   repaints at most the two clips whose level lines change. The cursor is left alone while the
 //   button is held.
+// - A secondary click (TimelineContextMenu.cpp) selects what it hit and pops up a menu built afresh
+//   from the hit (timeline/ContextMenuItems.h); its items only call the callbacks, never edit.
+// - File drags (TimelineDrops.cpp) count only importable local files; each update computes one
+//   target (timeline/DropPlacement.h) and changes only the indicator's outlines and bar, repainting
+//   what they changed and causing no pass. Nothing importable gets no operation and no indicator.
 //
 // Threads: main thread only; the player's display timer calls tick() there while the view shows.
 
@@ -37,6 +42,8 @@
 #include "model/Project.h"
 #include "timeline/CaptionCommand.h"
 #include "timeline/ClipMove.h"
+#include "timeline/ContextMenuItems.h"
+#include "timeline/DropPlacement.h"
 #include "timeline/HitTarget.h"
 #include "timeline/RecordingLane.h"
 #include "timeline/RulerDrawer.h"
@@ -46,6 +53,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -168,6 +176,22 @@ public:
     // Passes run since the view was made; for the benchmark.
     qint64 passCount() const { return m_passes; }
 
+    // The context menu: built for a point (selecting what it hit first), shown by a secondary click
+    // with popup(), never exec(). The last one stays readable while it lives.
+    QMenu *buildContextMenu(QPointF point);
+    QMenu *contextMenu() const { return m_contextMenu; }
+    // Where the last secondary click that offered an add item landed, in view coordinates.
+    QPointF contextPoint() const { return m_contextPoint; }
+    // What an item does with the data it carries; data of the wrong form does nothing.
+    void runMenuCommand(timeline::MenuCommand command, const QVariant &data);
+
+    // File drops: the target under a point for the importable files, and the indicator showing it.
+    DropTarget dropTarget(QPointF point, const QList<timeline::DroppedFile> &files) const;
+    void showDropIndicator(const DropTarget &target);
+    void hideDropIndicator();
+    // The 3-point insertion bar, in view coordinates.
+    const timeline::Layer &insertionLayer() const { return m_insertion; }
+
     // Bitmaps follow the window's device pixel ratio, 2 outside a window.
     double backingScale() const { return m_view.backingScale; }
     void updateContentsScale();
@@ -207,6 +231,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct LayerPainter;
@@ -243,6 +272,13 @@ private:
     double pointerTime(double x) const;
     void paintLifted(LayerPainter &layers, double progress);
 
+    void captionCommand(const QVariant &data, CaptionCommand command);
+    void addAtPointer(const std::function<void(const QUuid &, double)> &callback);
+    // Takes the outlines off rows, the add strip and clips; returns what to repaint, in view terms.
+    QRegion clearDropIndication();
+    // Shows the indicator and offers a copy when the drag carries importable files; else hides it.
+    void updateDrag(QDropEvent *event);
+
     void registerCaches();
     void unregisterCaches();
     void scrollTime(double by);
@@ -271,6 +307,9 @@ private:
     std::optional<QUuid> m_snapExcluding;
     QSet<QUuid> m_lifted;
     timeline::Layer m_volumeLabel;
+    timeline::Layer m_insertion;
+    QPointer<QMenu> m_contextMenu;
+    QPointF m_contextPoint;
     Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
     qint64 m_passes = 0;
     timeline::SceneView m_view;
