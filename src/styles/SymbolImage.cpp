@@ -50,3 +50,15 @@ QImage symbolImage(QStringView symbol, QSizeF points, double scale, const QStrin
     image.setDevicePixelRatio(scale);
     return image;
 }
+
+QImage tintedSymbolImage(QStringView symbol, QSizeF points, const QColor &colour, double scale)
+{
+    QImage image = symbolImage(symbol, points, scale);
+    if (image.isNull())
+        return image;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+    painter.end();
+    return image;
+}

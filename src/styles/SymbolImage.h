@@ -6,6 +6,7 @@
 // Failure: a symbol the table does not know, or whose icon file is missing from every resource
 // folder or is not a drawable SVG, gives a null image; callers then draw without it.
 
+#include <QColor>
 #include <QImage>
 #include <QSizeF>
 #include <QStringList>
@@ -15,3 +16,5 @@
 QImage symbolImage(QStringView symbol, QSizeF points, double scale);
 // The same, looking for the icon files only in the "Icons" subfolders of `resourceFolders`.
 QImage symbolImage(QStringView symbol, QSizeF points, double scale, const QStringList &resourceFolders);
+// The symbol's shape filled with `colour` instead of white.
+QImage tintedSymbolImage(QStringView symbol, QSizeF points, const QColor &colour, double scale);

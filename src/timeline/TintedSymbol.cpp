@@ -3,7 +3,6 @@
 #include "styles/SymbolImage.h"
 
 #include <QHash>
-#include <QPainter>
 
 namespace timeline {
 
@@ -18,12 +17,7 @@ QImage tintedSymbol(QStringView symbol, QSizeF points, const QColor &colour, dou
                             .arg(scale);
     if (const auto found = cache.constFind(key); found != cache.cend())
         return *found;
-    QImage image = symbolImage(symbol, points, scale);
-    if (!image.isNull()) {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(QRectF(QPointF(0, 0), points), colour);
-    }
+    const QImage image = tintedSymbolImage(symbol, points, colour, scale);
     cache.insert(key, image);
     return image;
 }

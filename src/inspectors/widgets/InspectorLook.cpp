@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,13 +48,9 @@ QColor color(Tone tone)
 
 QPixmap symbolPixmap(const QString &symbol, int pixels, const QColor &tint, double scale)
 {
-    QImage shape = symbolImage(symbol, QSizeF(pixels, pixels), scale);
+    const QImage shape = tintedSymbolImage(symbol, QSizeF(pixels, pixels), tint, scale);
     if (shape.isNull())
         return {};
-    QPainter painter(&shape);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(shape.rect(), tint);
-    painter.end();
     QPixmap pixmap = QPixmap::fromImage(shape);
     pixmap.setDevicePixelRatio(scale);
     return pixmap;

@@ -82,13 +82,9 @@ void setTextColour(QWidget &widget, const QColor &colour)
 QPixmap symbol(QStringView name, int points, const QColor &colour, const QWidget &widget)
 {
     const double scale = widget.devicePixelRatioF();
-    QImage image = symbolImage(name, QSizeF(points, points), scale);
+    const QImage image = tintedSymbolImage(name, QSizeF(points, points), colour, scale);
     if (image.isNull())
         return {};
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), colour);
-    painter.end();
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
