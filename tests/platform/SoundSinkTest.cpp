@@ -2,6 +2,7 @@
 // sound off the clock's time and hears volume changes at once; a device sink plays through a real
 // sound server (Debian's pulseaudio with a null sink, started here) and, when the server goes
 // away, carries on as a null sink from where the device had got to.
+#include "fixtures/ScopedVariable.h"
 #include "platform/DeviceSoundSink.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -58,10 +60,12 @@ TEST(NullSoundSink, takesSoundOnItsClockSilenceWhereNoneCameAndDropsLateSound)
 }
 
 // A pulseaudio server of its own with one null sink, on a socket in a temporary folder.
+// PULSE_SERVER points at it while it lives, and is restored however the test ends.
 struct SoundServer
 {
     QTemporaryDir folder;
     QProcess process;
+    std::optional<fixtures::ScopedVariable> address;
 
     bool start()
     {
@@ -80,7 +84,7 @@ struct SoundServer
              QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
         if (!process.waitForStarted() || !QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000))
             return false;
-        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+        address.emplace("PULSE_SERVER", ("unix:" + socket).toUtf8());
         return true;
     }
 };
@@ -108,7 +112,6 @@ TEST(DeviceSoundSink, playsThroughASoundServerAndCarriesOnWhenItGoes)
     const double when = sink->playedSeconds();
     EXPECT_GT(when, 0.3) << "the clock does not go back";
     EXPECT_TRUE(QTest::qWaitFor([&] { return sink->playedSeconds() > when + 0.1; }, 20000)) << "and goes on";
-    qunsetenv("PULSE_SERVER");
 }
 
 } // namespace

@@ -80,7 +80,9 @@ TEST(MediaPlayer, aLoadDuringASeekKeepsTheNewestTargetAndDropsTheOldCompletion)
     EXPECT_EQ(player.currentTime(), 7);
 }
 
-TEST(MediaPlayer, theControllerGoesWithSeeksFramesAndSoundInFlight)
+// Nothing to decode here: the seeks and the silence being fed are in flight when the controller
+// goes, and the sanitizers are what check that nothing outlives it.
+TEST(MediaPlayer, theControllerGoesWithSeeksAndSilenceInFlight)
 {
     for (int round = 0; round < 3; ++round) {
         auto player = std::make_unique<PlayerController>();
