@@ -1,5 +1,7 @@
 #include "FieldNumber.h"
 
+#include "model/TextTrimming.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,18 +15,6 @@ QString formatFieldNumber(double value)
 }
 
 namespace {
-
-QString trimmedSpacesAndTabs(QString text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
 
 // Only what a decimal number is made of; std::from_chars alone would take "inf" and "nan".
 bool decimalCharacters(const QByteArray &text)

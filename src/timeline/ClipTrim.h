@@ -14,13 +14,14 @@
 
 #include "ClipMove.h"
 #include "HitTarget.h"
+#include "model/TimelineTolerances.h"
 #include "model/Track.h"
 
 namespace timeline {
 
 namespace Trims {
 
-inline constexpr double shortest = 0.1;
+inline constexpr double shortest = kShortestPiece;
 // A trailing edge shows, and ends with the playhead on, the frame a thirtieth before the end.
 inline constexpr double lastFrame = 1.0 / 30;
 

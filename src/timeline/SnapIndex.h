@@ -35,6 +35,8 @@ public:
     void refresh(const Project &project);
     // `time` snapped at `pixelsPerSecond`, with the playhead at `playhead` when there is one.
     double snapped(double time, std::optional<double> playhead, double pixelsPerSecond) const;
+    // The clip whose edges are left out.
+    const std::optional<QUuid> &excluding() const { return m_excluding; }
     // How many times the sorted edges were made; for the benchmark.
     int rebuilds() const { return m_rebuilds; }
 

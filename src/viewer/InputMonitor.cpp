@@ -1,6 +1,6 @@
 #include "InputMonitor.h"
 
-#include "PeakBinner.h"
+#include "InputPeakBinner.h"
 #include "platform/SoundInputs.h"
 
 #include <QPointer>

@@ -64,7 +64,7 @@ struct VoiceoverRecorder::Session
 
     QString path;
     std::unique_ptr<av::CafWriter> writer;
-    PeakBinner binner;
+    InputPeakBinner binner;
     OnLevel onLevel;
     QObject *mainThread = nullptr;
     std::mutex mutex;
@@ -84,7 +84,7 @@ struct VoiceoverRecorder::Session
                 Error {written.error().message + QStringLiteral(" The take holds what was written before.")});
         if (!onLevel)
             return;
-        PeakBinner::Levels levels = binner.add(buffer);
+        InputPeakBinner::Levels levels = binner.add(buffer);
         QMetaObject::invokeMethod(
             mainThread,
             [onLevel = onLevel, levels = std::move(levels)] { onLevel(levels.peak, levels.bins); },

@@ -17,7 +17,7 @@
 // failed write, and a microphone that went away, are kept and handed back with the file, which
 // keeps what was written.
 
-#include "PeakBinner.h"
+#include "InputPeakBinner.h"
 #include "model/Result.h"
 
 #include <QCoroTask>

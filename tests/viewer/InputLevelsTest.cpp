@@ -1,6 +1,6 @@
 #include "viewer/AudioInputs.h"
 #include "viewer/InputMonitor.h"
-#include "viewer/PeakBinner.h"
+#include "viewer/InputPeakBinner.h"
 
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
@@ -21,7 +21,7 @@ SoundInputBuffer constantBuffer(int frames, int channels, float value)
     return buffer;
 }
 
-TEST(PeakBinner, binsTwentyMillisecondsCarriedAcrossBuffers)
+TEST(InputPeakBinner, binsTwentyMillisecondsCarriedAcrossBuffers)
 {
     struct Row
     {
@@ -36,7 +36,7 @@ TEST(PeakBinner, binsTwentyMillisecondsCarriedAcrossBuffers)
         {0, 1, {1024}},
     };
     for (const Row &row : rows) {
-        PeakBinner binner(row.rate);
+        InputPeakBinner binner(row.rate);
         EXPECT_EQ(binner.framesPerBin(), row.framesPerBin) << row.rate;
         QList<qsizetype> counts;
         for (qsizetype i = 0; i < row.binsPerBuffer.size(); ++i)
@@ -45,16 +45,16 @@ TEST(PeakBinner, binsTwentyMillisecondsCarriedAcrossBuffers)
     }
 }
 
-TEST(PeakBinner, aBinHoldsItsLoudestFrameOverEveryChannelAtMostOne)
+TEST(InputPeakBinner, aBinHoldsItsLoudestFrameOverEveryChannelAtMostOne)
 {
-    PeakBinner binner(48000);
+    InputPeakBinner binner(48000);
     SoundInputBuffer buffer = constantBuffer(1024, 2, 0.1f);
     buffer.samples[2 * 959 + 1] = -0.8f;
     buffer.samples[2 * 1000] = 3.0f;
-    const PeakBinner::Levels first = binner.add(buffer);
+    const InputPeakBinner::Levels first = binner.add(buffer);
     EXPECT_EQ(first.peak, 1.0f);
     EXPECT_EQ(first.bins, QList<float>({0.8f}));
-    const PeakBinner::Levels second = binner.add(constantBuffer(1024, 2, 0.0f));
+    const InputPeakBinner::Levels second = binner.add(constantBuffer(1024, 2, 0.0f));
     EXPECT_EQ(second.peak, 0.0f);
     EXPECT_EQ(second.bins, QList<float>({1.0f}));
     EXPECT_EQ(peakOf(constantBuffer(0, 1, 0)), 0.0f);

@@ -96,9 +96,8 @@ void TimelineView::hideDropIndicator()
         update(dirty);
 }
 
-void TimelineView::updateDrag(QDropEvent *event)
+void TimelineView::updateDrag(QDropEvent *event, const QList<DroppedFile> &files)
 {
-    const QList<DroppedFile> files = filesOf(event);
     if (files.isEmpty()) {
         hideDropIndicator();
         event->ignore();
@@ -111,21 +110,24 @@ void TimelineView::updateDrag(QDropEvent *event)
 
 void TimelineView::dragEnterEvent(QDragEnterEvent *event)
 {
-    updateDrag(event);
+    m_draggedFiles = filesOf(event);
+    updateDrag(event, m_draggedFiles);
 }
 
 void TimelineView::dragMoveEvent(QDragMoveEvent *event)
 {
-    updateDrag(event);
+    updateDrag(event, m_draggedFiles);
 }
 
 void TimelineView::dragLeaveEvent(QDragLeaveEvent *)
 {
+    m_draggedFiles.clear();
     hideDropIndicator();
 }
 
 void TimelineView::dropEvent(QDropEvent *event)
 {
+    m_draggedFiles.clear();
     hideDropIndicator();
     const QList<DroppedFile> files = filesOf(event);
     if (files.isEmpty()) {

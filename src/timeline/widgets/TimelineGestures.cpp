@@ -32,9 +32,8 @@ double TimelineView::snappedIn(const Project &project, double time, const std::o
 {
     if (!m_snappingEnabled)
         return time;
-    if (!m_snapIndex || m_snapExcluding != excluding) {
+    if (!m_snapIndex || m_snapIndex->excluding() != excluding) {
         m_snapIndex.emplace(project, excluding);
-        m_snapExcluding = excluding;
     } else {
         m_snapIndex->refresh(project);
     }

@@ -152,12 +152,6 @@ void TimelineView::refreshSelectionAppearance()
     update();
 }
 
-void TimelineView::refreshVolumeLines()
-{
-    m_scene.refreshVolumeLines(m_view);
-    update();
-}
-
 void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding)
 {
     clampScroll();

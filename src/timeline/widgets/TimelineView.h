@@ -109,10 +109,9 @@ public:
     // Asks the next pass that a pushed project causes to animate.
     void setPendingAnimatedLayout(bool animated) { m_pendingAnimatedLayout = animated; }
 
-    // The layout pass and the two light refreshes beside it.
+    // The layout pass and the light refresh beside it.
     void relayout(bool animated, const std::optional<QUuid> &excluding = {});
     void refreshSelectionAppearance();
-    void refreshVolumeLines();
     // Fills blank tiles from the thumbnail cache and repaints what it filled.
     void refreshTileContents();
     const timeline::TimelineScene &scene() const { return m_scene; }
@@ -277,7 +276,7 @@ private:
     // Takes the outlines off rows, the add strip and clips; returns what to repaint, in view terms.
     QRegion clearDropIndication();
     // Shows the indicator and offers a copy when the drag carries importable files; else hides it.
-    void updateDrag(QDropEvent *event);
+    void updateDrag(QDropEvent *event, const QList<timeline::DroppedFile> &files);
 
     void registerCaches();
     void unregisterCaches();
@@ -304,10 +303,11 @@ private:
     Drag m_drag;
     std::optional<QUuid> m_dragReplaceTarget;
     std::optional<timeline::SnapIndex> m_snapIndex;
-    std::optional<QUuid> m_snapExcluding;
     QSet<QUuid> m_lifted;
     timeline::Layer m_volumeLabel;
     timeline::Layer m_insertion;
+    // What the drag under way carries, read from the disk once when it enters.
+    QList<timeline::DroppedFile> m_draggedFiles;
     QPointer<QMenu> m_contextMenu;
     QPointF m_contextPoint;
     Qt::CursorShape m_cursorShape = Qt::ArrowCursor;

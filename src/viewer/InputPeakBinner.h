@@ -11,7 +11,7 @@
 // The largest magnitude in the buffer over all channels, at most 1; 0 for an empty buffer.
 float peakOf(const SoundInputBuffer &buffer);
 
-class PeakBinner
+class InputPeakBinner
 {
 public:
     struct Levels
@@ -21,7 +21,7 @@ public:
     };
 
     // Bins of a 50th of the rate, truncated, and at least one frame.
-    explicit PeakBinner(double sampleRate);
+    explicit InputPeakBinner(double sampleRate);
 
     int framesPerBin() const { return m_framesPerBin; }
     Levels add(const SoundInputBuffer &buffer);

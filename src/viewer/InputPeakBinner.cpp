@@ -1,4 +1,4 @@
-#include "PeakBinner.h"
+#include "InputPeakBinner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +24,12 @@ float peakOf(const SoundInputBuffer &buffer)
     return std::min(peak, 1.0f);
 }
 
-PeakBinner::PeakBinner(double sampleRate)
+InputPeakBinner::InputPeakBinner(double sampleRate)
     : m_framesPerBin(std::max(1, int(sampleRate / 50)))
 {
 }
 
-PeakBinner::Levels PeakBinner::add(const SoundInputBuffer &buffer)
+InputPeakBinner::Levels InputPeakBinner::add(const SoundInputBuffer &buffer)
 {
     Levels levels;
     for (int frame = 0; frame < buffer.frames; ++frame) {
