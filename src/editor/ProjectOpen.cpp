@@ -50,7 +50,6 @@ void openProject(AppState &state, const QUrl &url, std::function<void()> then)
 
 QCoro::Task<bool> openDocument(AppState &state, QUrl url)
 {
-    stopProjectWatcher(state);
     const QPointer<AppState> self(&state);
     const Result<QByteArray> bytes = readWholeFile(localPath(url));
     const Result<ProjectDocument> document

@@ -262,6 +262,12 @@ TEST_F(ProjectReloadTest, onlyAnOpenWorkspaceProjectIsWatched)
     openTrip();
     ASSERT_TRUE(projectWatch(state).watcher);
     EXPECT_EQ(projectWatch(state).watcher->folder(), folder());
+    // An open that fails leaves the project open, and so still watched.
+    const QString broken = workspace.temporary.filePath(QStringLiteral("Broken.vsl"));
+    fixtures::writeAll(broken, QByteArrayLiteral("{"));
+    EXPECT_FALSE(fixtures::await(openDocument(state, QUrl::fromLocalFile(broken))));
+    ASSERT_TRUE(projectWatch(state).watcher);
+    EXPECT_EQ(projectWatch(state).watcher->folder(), folder());
     resetToUntitled(state);
     EXPECT_FALSE(projectWatch(state).watcher);
     const QString loose = workspace.temporary.filePath(QStringLiteral("Loose.vsl"));
