@@ -46,12 +46,19 @@ void NullSoundSink::catchUp()
     // In pieces of at most what is kept, so a long stretch between reads needs no huge buffer.
     while (m_played < due) {
         const qsizetype count = qsizetype(std::min<qint64>(due - m_played, keptFrames));
-        const qsizetype at = m_received.size();
-        m_received.resize(at + count * SoundQueue::channels);
-        m_from.take(m_received.data() + at, count);
-        // Trimmed by half its size at a time, so a long play does not move the whole record per frame.
-        if (m_received.size() > 2 * keptFrames * SoundQueue::channels)
-            m_received.remove(0, m_received.size() - keptFrames * SoundQueue::channels);
+        take(count);
         m_played += count;
     }
+}
+
+void NullSoundSink::take(qsizetype count)
+{
+    const qsizetype at = m_keeping ? m_received.size() : 0;
+    m_received.resize(at + count * SoundQueue::channels);
+    m_from.take(m_received.data() + at, count);
+    if (!m_keeping)
+        m_received.clear();
+    // Trimmed by half its size at a time, so a long play does not move the whole record per frame.
+    else if (m_received.size() > 2 * keptFrames * SoundQueue::channels)
+        m_received.remove(0, m_received.size() - keptFrames * SoundQueue::channels);
 }

@@ -2,8 +2,8 @@
 
 // The sound sink without a device: while started it takes the queued sound at 48 kHz on a
 // monotonic clock, as a device would, and keeps what it took (volume applied) for whoever wants
-// to hear it: tests and the benchmark read it. Taking happens when the clock is read, in whole
-// frames up to the clock's time.
+// to hear it once asked to (tests read it; a program without a sound server has no use for it and
+// keeps nothing). Taking happens when the clock is read, in whole frames up to the clock's time.
 //
 // Threads: main thread, but for the queue (see SoundSink.h).
 
@@ -23,7 +23,9 @@ public:
     double playedSeconds() override;
     bool isDevice() const override { return false; }
 
-    // Interleaved stereo frames taken so far: the newest of them, at least `keptFrames`.
+    // From now on keeps what it takes, for `received()`.
+    void keepReceived() { m_keeping = true; }
+    // Interleaved stereo frames taken since `keepReceived()`: the newest of them, at least `keptFrames`.
     const QList<float> &received();
     qint64 receivedFrames() const { return m_played; }
 
@@ -31,6 +33,7 @@ public:
 
 private:
     void catchUp();
+    void take(qsizetype count);
 
     Clock m_clock;
     SoundQueue &m_from;
@@ -38,5 +41,6 @@ private:
     double m_startedAt = 0;
     qint64 m_playedAtStart = 0;
     bool m_running = false;
+    bool m_keeping = false;
     QList<float> m_received;
 };

@@ -41,6 +41,8 @@ struct PlaybackTest : EditorTest
         project.assets.insert(movie.id, movie);
         project.tracks = {make::track(kind, QStringLiteral("Track"), {make::clip(movie.id, 0, length)})};
         open(project, true);
+        if (sink())
+            sink()->keepReceived();
         return project.tracks.first().id;
     }
 

@@ -25,10 +25,24 @@ std::vector<float> constant(qsizetype frames, float value)
     return std::vector<float>(size_t(frames) * SoundQueue::channels, value);
 }
 
+// A program without a sound server plays on the null sink for hours: it takes the sound and keeps none.
+TEST(NullSoundSink, keepsNothingUnlessAsked)
+{
+    double now = 0;
+    NullSoundSink sink([&] { return now; });
+    sink.queue().write(constant(4800, 0.5f).data(), 4800);
+    sink.start();
+    now += 60;
+    EXPECT_EQ(sink.playedSeconds(), 60);
+    EXPECT_TRUE(sink.received().isEmpty());
+    EXPECT_EQ(sink.queue().queuedFrames(), 0);
+}
+
 TEST(NullSoundSink, takesSoundOnItsClockSilenceWhereNoneCameAndDropsLateSound)
 {
     double now = 10;
     NullSoundSink sink([&] { return now; });
+    sink.keepReceived();
     sink.queue().write(constant(4800, 0.5f).data(), 4800);
     now += 1;
     EXPECT_EQ(sink.playedSeconds(), 0) << "nothing is taken before the start";
