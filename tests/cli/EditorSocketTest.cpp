@@ -50,6 +50,8 @@ const QByteArray programIndex
       "clips as named segments with times, every text with its look\n"
       "  template-import    Start a project from a template file (JSON: video and audio segments, texts; see "
       "the guide), or with --here add it to the open project\n"
+      "  reel-clone         Clone a reel: fetch it with yt-dlp, have the AI decompose it and draft a "
+      "template, and start a project of placeholders and texts from it\n"
       "  track-add          Add a track\n"
       "  track-set          Change a track: name, magnetic, locked, hidden (video/text/subtitles), opacity "
       "(video, 0-1), muted, solo, volume (0-1.5) and ducks (audio)\n"

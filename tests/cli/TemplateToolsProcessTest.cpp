@@ -34,6 +34,8 @@ TEST_F(TemplateToolsInTheEditor, writeAPlanAddItAgainAndStartAProjectFromIt)
                 + ": No such file or directory.");
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("nowhere"))));
 
+    refused({"reel-clone"}, "url is required.");
+    refused({"reel-clone", "https://example.com/reel/1"}, "Set up a workspace folder first.");
     refused({"template-import", "~/missing.json"},
             "Without a workspace there is nowhere to start a project; pass --here to add to the open one.");
     const ClientHome::Outcome again = ok({"template-import", "~/plan.json", "--here"});

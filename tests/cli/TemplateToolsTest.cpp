@@ -3,6 +3,7 @@
 // no step, no file and no alert behind.
 #include "ToolTest.h"
 #include "fixtures/Files.h"
+#include "templates/ReelCloner.h"
 #include "templates/Template.h"
 
 #include <QDir>
@@ -138,6 +139,15 @@ TEST_F(TemplateTools, importHereAddsToTheOpenProjectAsOneStep)
     EXPECT_EQ(steps(), QStringList {u"Import Template"_s});
     EXPECT_EQ(state.project().videoTracks().first().clips.size(), 2);
     EXPECT_FALSE(state.errorMessage().has_value());
+}
+
+TEST_F(TemplateTools, reelCloneNeedsALinkAndAWorkspaceBeforeItStarts)
+{
+    expectRefused(u"reel_clone"_s, {}, u"url is required."_s);
+    expectRefused(u"reel_clone"_s, {{"url", "https://example.com/reel/1"}},
+                  u"Set up a workspace folder first."_s);
+    EXPECT_FALSE(cloner(state).isRunning());
+    EXPECT_TRUE(cloner(state).link().isEmpty());
 }
 
 } // namespace

@@ -13,7 +13,11 @@
 #include "model/CanonicalPath.h"
 #include "platform/AtomicFile.h"
 #include "render/CompositionBuilder.h"
+#include "templates/ReelCloner.h"
 #include "templates/TemplateImport.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -61,7 +65,9 @@ Result<ToolResult> writePlan(const ToolArgs &args, const QString &out, const Tem
                            .arg(path)
                            .arg(plan.video.size())
                            .arg(plan.audio.size())
-                           .arg(plan.texts.size())};
+                           .arg(plan.texts.size()),
+                       {},
+                       false};
 }
 
 Result<ToolResult> templateOfProject(const AppState &state, const ToolArgs &args)
@@ -73,7 +79,7 @@ Result<ToolResult> templateOfProject(const AppState &state, const ToolArgs &args
     const QString text = QString::fromUtf8(*bytes);
     if (const std::optional<QString> out = args.string(QStringLiteral("out")))
         return writePlan(args, *out, plan, text);
-    return ToolResult {text};
+    return ToolResult {text, {}, false};
 }
 
 QCoro::Task<Result<ToolResult>> importFile(AppState &state, ToolArgs args)
@@ -104,6 +110,36 @@ QCoro::Task<Result<ToolResult>> importFile(AppState &state, ToolArgs args)
     if (target == TemplateTarget::newProject)
         note = QStringLiteral("Created ") + projectName(state) + QStringLiteral(". ") + note;
     co_return ToolResult::json(Toolbox::timelineJSON(state), note);
+}
+
+// The project, the cloner's last line (the applied template's summary) when it has one, and where
+// the analysis and the template were kept.
+QString clonedNote(const AppState &state, const ReelCloner &reels, const QUrl &document)
+{
+    const QDir folder = QFileInfo(localPath(document)).dir();
+    QString line = QStringLiteral("Cloned into ") + projectName(state) + QStringLiteral(" (") + folder.path()
+        + QStringLiteral(").");
+    if (const QStringList lines = reels.log(); !lines.isEmpty())
+        line += QLatin1Char(' ') + lines.last();
+    return QStringList {line, QStringLiteral("Analysis: ") + folder.filePath(QStringLiteral("reel.json")),
+                        QStringLiteral("Template: ") + folder.filePath(QStringLiteral("template.json"))}
+        .join(QLatin1Char('\n'));
+}
+
+// Waits for the whole pipeline, however long it takes: the clone window's cancel is what ends it
+// early. Other requests are answered meanwhile.
+QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
+{
+    const std::optional<QString> url = args.string(QStringLiteral("url"));
+    if (!url)
+        co_return Error {QStringLiteral("url is required.")};
+    if (!state.workspaceURL())
+        co_return Error {QStringLiteral("Set up a workspace folder first.")};
+    ReelCloner &reels = cloner(state);
+    const std::optional<QUrl> made = co_await reels.clone(*url, args.string(QStringLiteral("name")), state);
+    if (!made)
+        co_return Error {reels.error().value_or(QStringLiteral("The reel was not cloned."))};
+    co_return ToolResult::json(Toolbox::timelineJSON(state), clonedNote(state, reels, *made));
 }
 
 JSONValue text(const QString &description)
@@ -158,9 +194,27 @@ Tool templateImportTool(AppState &state)
     return tool;
 }
 
+Tool reelCloneTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("reel_clone"),
+        QStringLiteral("Clone a reel: fetch it with yt-dlp, have the AI decompose it and draft a template, "
+                       "and start a project of placeholders and texts from it. Keys are set in the app's "
+                       "Settings \u203a AI. Takes a minute or two. The project folder gets reference.mp4, "
+                       "reel.json (the analysis) and template.json."),
+        {{QStringLiteral("url"),
+          text(QStringLiteral("The reel's link (Instagram, TikTok, YouTube Shorts\u2026)."))},
+         {QStringLiteral("name"), text(QStringLiteral("The project's name (default: from the reel)."))}},
+        {QStringLiteral("url")},
+        {QStringLiteral("name")},
+        {}};
+    tool.run = [&state](ToolArgs args) { return cloneReel(state, std::move(args)); };
+    return tool;
+}
+
 } // namespace
 
 QList<Tool> ToolFamilies::templateTools(AppState &state)
 {
-    return {ratioTool(state), templateTool(state), templateImportTool(state)};
+    return {ratioTool(state), templateTool(state), templateImportTool(state), reelCloneTool(state)};
 }
