@@ -3,6 +3,7 @@
 #include "editor/AppState.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"
+#include "templates/ReelCloner.h"
 
 #include <QElapsedTimer>
 
@@ -88,14 +89,23 @@ QString elapsedLine(double seconds)
     return QStringLiteral("elapsed ") + QString::asprintf("%.1f s", seconds);
 }
 
-ClonerStatus clonerStatus(AppState &)
+ClonerStatus clonerStatus(AppState &state)
 {
-    return ClonerStatus {QStringLiteral("idle"), false, std::nullopt, {}};
+    const ReelCloner &reel = cloner(state);
+    return ClonerStatus {ReelCloner::stageName(reel.stage()), reel.isRunning(), reel.error(), reel.log()};
 }
 
-void startClone(AppState &, const QString &) { }
+void startClone(AppState &state, const QString &link)
+{
+    Async::detach([](AppState &state, QString link) -> QCoro::Task<> {
+        (void)co_await cloner(state).clone(std::move(link), std::nullopt, state);
+    }(state, link));
+}
 
-void cancelClone(AppState &) { }
+void cancelClone(AppState &state)
+{
+    cloner(state).cancel();
+}
 
 QCoro::Task<> run(QPointer<AppState> state, Request request)
 {

@@ -4,8 +4,7 @@
 // cancels it after the given seconds and writes what the reel cloner said before, at once after
 // and 2.5 s after the cancel into the report file, with the time all of it took.
 //
-// The reel cloner is reached through the seams below; until reel cloning exists they show an idle
-// cloner that never runs, so the report says what a cancel of nothing looks like.
+// The editor state's reel cloner is read, started and cancelled through the seams below.
 //
 // Threads: main thread. Failure: a value of any other form does nothing at all; a report that
 // cannot be written is ignored.
@@ -47,7 +46,7 @@ QString atOnceLine(const ClonerStatus &status);
 QString laterLine(const ClonerStatus &status);
 QString elapsedLine(double seconds);
 
-// The cloner seams.
+// The editor state's cloner: its stage by name, whether a clone runs, its error and log.
 ClonerStatus clonerStatus(AppState &state);
 void startClone(AppState &state, const QString &link);
 void cancelClone(AppState &state);

@@ -1,15 +1,394 @@
 #include "ReelClonePipeline.h"
 
+#include "GeminiClient.h"
 #include "ReelCloner.h"
+#include "ReelDownloader.h"
+#include "Template.h"
+#include "TemplateDrafting.h"
+#include "account/AISettings.h"
+#include "account/AccountTokenStore.h"
+#include "account/QuenloAccountNeeded.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/CanonicalPath.h"
+#include "model/TextTrimming.h"
+#include "platform/AtomicFile.h"
+#include "render/AssetStore.h"
+#include "render/MediaImporter.h"
+#include "styles/StyleStore.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString soundFileName = u"reference-audio.m4a"_s;
+constexpr int analysisHeight = 720;
+constexpr double assumedDuration = 60;
+
+// What the download and the analysis brought.
+struct Fetched
+{
+    ReelDownloader::Download download;
+    GeminiClient::Analyzed analyzed;
+};
+
+struct Planned
+{
+    Template plan;
+    // The drafting model, when a model drafted the plan; none when the analysis was mapped.
+    std::optional<QString> draftingModel;
+};
+
+// The outside files of the new project, made before the open project is touched.
+struct Material
+{
+    QString folder;
+    QString reference;
+    std::optional<MediaAsset> soundtrack;
+    std::optional<MediaAsset> video;
+};
+
+QString cacheFolder(const QUrl &workspace, const QString &link)
+{
+    const QByteArray digest = QCryptographicHash::hash(link.toUtf8(), QCryptographicHash::Sha256);
+    return QDir(localPath(workspace))
+        .filePath(u"cache/reels/"_s + QString::fromLatin1(digest.left(6).toHex()));
+}
+
+QString counts(const ReelAnalysis &analysis)
+{
+    const auto size = [](const auto &list) { return QString::number(list ? list->size() : 0); };
+    return size(analysis.shots) + u" shots, "_s + size(analysis.texts) + u" texts, "_s + size(analysis.audio)
+        + u" sounds"_s;
+}
+
+JSONValue optionalValue(const std::optional<QString> &text)
+{
+    return text ? JSONValue(*text) : JSONValue();
+}
+
+JSONValue optionalValue(const std::optional<double> &number)
+{
+    return number ? JSONValue(*number) : JSONValue();
+}
+
+// One run of the pipeline: the clone's number, its state and its stop, and what each stage hands
+// to the next. Every line and stage goes through the cloner, which drops those of a stale clone.
+class Clone
+{
+public:
+    Clone(ReelCloner &cloner, qint64 generation, AppState &state, std::stop_token stop)
+        : m_cloner(&cloner)
+        , m_generation(generation)
+        , m_state(state)
+        , m_stop(std::move(stop))
+        , m_remote(cloner.remoteNote(generation))
+    {
+    }
+
+    QCoro::Task<Result<QUrl>> run(QString link, std::optional<QString> name);
+
+private:
+    std::optional<Error> checks() const;
+    QCoro::Task<Result<Fetched>> fetch();
+    QCoro::Task<Result<GeminiClient::Analyzed>> analyze(QString video, std::optional<double> duration);
+    QCoro::Task<Result<Planned>> plan(Fetched fetched);
+    QCoro::Task<Result<QUrl>> create(std::optional<QString> name, Fetched fetched, Planned planned);
+    QCoro::Task<Result<Material>> material(QString folder, QString downloaded, bool hasVoice);
+    QCoro::Task<std::optional<MediaAsset>> soundtrack(QString folder, QString reference);
+    Result<QUrl> build(const QUrl &document, const Template &plan, const Material &material,
+                       const Fetched &fetched, const Planned &planned);
+    // template.json and reel.json beside the project.
+    Result<void> writeRecords(const Template &plan, const Material &material, const Fetched &fetched,
+                              const Planned &planned) const;
+
+    QString chosenName(const std::optional<QString> &given, const Template &plan,
+                       const Fetched &fetched) const;
+    void note(const QString &line) { m_cloner->note(m_generation, line); }
+    void advance(ReelCloner::Stage stage) { m_cloner->advance(m_generation, stage); }
+    // The cloner, and with it the state it belongs to, is gone, or the clone was cancelled.
+    bool gone() const { return !m_cloner; }
+    bool stopped() const { return gone() || m_stop.stop_requested(); }
+
+    QPointer<ReelCloner> m_cloner;
+    const qint64 m_generation;
+    AppState &m_state;
+    const std::stop_token m_stop;
+    const ReelDownloader::Log m_remote;
+    // The link trimmed: what is checked, hashed, downloaded and recorded.
+    QString m_link;
+};
+
+QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
+{
+    m_link = link.trimmed();
+    if (std::optional<Error> refused = checks())
+        co_return *refused;
+    Result<Fetched> fetched = co_await fetch();
+    if (!fetched)
+        co_return fetched.error();
+    Result<Planned> planned = co_await plan(fetched.value());
+    if (!planned)
+        co_return planned.error();
+    co_return co_await create(std::move(name), std::move(fetched).value(), std::move(planned).value());
+}
+
+std::optional<Error> Clone::checks() const
+{
+    if (!m_state.workspaceURL())
+        return Error {u"Set up a workspace folder first."_s};
+    if (!AccountTokenStore::load()) {
+        QuenloAccountNeeded::post();
+        return QuenloError::notConnected().error();
+    }
+    if (!ReelDownloader::looksLikeURL(m_link))
+        return Error {(m_link.isEmpty() ? u"That"_s : m_link) + u" is not a link."_s};
+    return std::nullopt;
+}
+
+QCoro::Task<Result<Fetched>> Clone::fetch()
+{
+    note(u"Downloading "_s + m_link);
+    Result<ReelDownloader::Download> got
+        = co_await ReelDownloader::download(m_link, cacheFolder(*m_state.workspaceURL(), m_link),
+                                            m_state.ai().cookiesBrowser(), m_remote, m_stop);
+    if (gone())
+        co_return ReelDownloader::cancelledError();
+    if (!got)
+        co_return got.error();
+    ReelDownloader::Download download = std::move(got).value();
+    const QString duration
+        = download.duration ? QString::asprintf(" (%.1f s)", *download.duration) : QString();
+    note(u"Got "_s + QFileInfo(download.file).fileName() + duration);
+    const Result<QString> playable = co_await ReelDownloader::ensurePlayable(download.file, m_remote, m_stop);
+    if (!playable || stopped())
+        co_return stopped() ? ReelDownloader::cancelledError() : playable.error();
+    download.file = *playable;
+
+    advance(ReelCloner::Stage::analyzing);
+    Result<GeminiClient::Analyzed> analyzed = co_await analyze(download.file, download.duration);
+    if (!analyzed)
+        co_return analyzed.error();
+    co_return Fetched {std::move(download), std::move(analyzed).value()};
+}
+
+QCoro::Task<Result<GeminiClient::Analyzed>> Clone::analyze(QString video, std::optional<double> duration)
+{
+    const QString copy = co_await ReelDownloader::proxy(video, analysisHeight, m_remote, m_stop);
+    if (stopped())
+        co_return ReelDownloader::cancelledError();
+    const GeminiClient client {AccountTokenStore::load().value_or(QString()), m_state.ai().geminiModel()};
+    QuenloResult<GeminiClient::Analyzed> analyzed
+        = co_await client.analyze(copy, duration.value_or(assumedDuration), m_remote, m_stop);
+    if (!analyzed || stopped())
+        co_return stopped() ? ReelDownloader::cancelledError() : analyzed.error();
+    if (copy != video)
+        QFile::remove(copy);
+    note(counts(analyzed->analysis));
+    co_return std::move(analyzed).value();
+}
+
+QCoro::Task<Result<Planned>> Clone::plan(Fetched fetched)
+{
+    advance(ReelCloner::Stage::drafting);
+    const ReelAnalysis &analysis = fetched.analyzed.analysis;
+    const Template::Source source {m_link, fetched.download.title ? fetched.download.title : analysis.title,
+                                   fetched.download.duration ? fetched.download.duration : analysis.duration};
+    const TemplateClient client = m_state.ai().template_();
+    Planned planned;
+    if (client.token.isEmpty()) {
+        note(u"Not signed in: mapping the analysis straight to a template"_s);
+        planned.plan = Template::fromAnalysis(analysis, std::nullopt, source);
+    } else {
+        note(u"Asking "_s + client.model + u" for the template"_s);
+        QStringList favorites;
+        for (const CaptionStyle &style : m_state.textStyles().styles())
+            favorites.append(style.name);
+        QuenloResult<Template> drafted
+            = co_await TemplateDrafting::draft(client, fetched.analyzed.raw, source, favorites, m_stop);
+        if (!drafted || stopped())
+            co_return stopped() ? ReelDownloader::cancelledError() : drafted.error();
+        Template draft = std::move(drafted).value();
+        draft.source = source;
+        Template::Grounded grounded = draft.keepingGroundedTexts(analysis);
+        if (const qsizetype dropped = grounded.dropped.size())
+            note(
+                u"Dropped %1 text%2 the reel never showed"_s.arg(dropped).arg(dropped == 1 ? u""_s : u"s"_s));
+        planned = Planned {std::move(grounded.template_), client.model};
+    }
+    if (const Result<void> valid = planned.plan.validate(); !valid)
+        co_return valid.error();
+    if (stopped())
+        co_return ReelDownloader::cancelledError();
+    co_return planned;
+}
+
+QString Clone::chosenName(const std::optional<QString> &given, const Template &plan,
+                          const Fetched &fetched) const
+{
+    if (given && !trimmedSpaceSeparators(*given).isEmpty())
+        return *given;
+    if (plan.name)
+        return *plan.name;
+    return ReelCloner::suggestedName(fetched.download.title ? fetched.download.title
+                                                            : fetched.analyzed.analysis.title);
+}
+
+// From here on the clone runs to its end even when cancelled: only a lost cloner stops it.
+QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fetched, Planned planned)
+{
+    advance(ReelCloner::Stage::creating);
+    Template &plan = planned.plan;
+    m_state.errorMessage.set(std::nullopt);
+    const std::optional<QUrl> document = co_await createProject(m_state, chosenName(name, plan, fetched));
+    if (gone())
+        co_return ReelDownloader::cancelledError();
+    if (!document)
+        co_return Error {m_state.errorMessage().value_or(u"The project was not created."_s)};
+    const quint64 session = m_state.projectSession;
+    plan.name = projectName(m_state);
+    const QString folder = QFileInfo(localPath(*document)).path();
+    const bool hasVoice = fetched.analyzed.analysis.hasVoice();
+    const Result<Material> made = co_await material(folder, fetched.download.file, hasVoice);
+    if (gone())
+        co_return ReelDownloader::cancelledError();
+    if (!made)
+        co_return made.error();
+    if (m_state.projectSession != session) {
+        // Another project was opened meanwhile: it is not the clone's to change or save.
+        if (const Result<void> written = writeRecords(plan, *made, fetched, planned); !written)
+            co_return written.error();
+        co_return Error {
+            u"Another project was opened while the reel was cloned; the cloned reel's files are in "_s
+            + QDir::toNativeSeparators(folder) + u"."_s};
+    }
+    co_return build(*document, plan, *made, fetched, planned);
+}
+
+QCoro::Task<Result<Material>> Clone::material(QString folder, QString downloaded, bool hasVoice)
+{
+    Material made {
+        folder,
+        QDir(folder).filePath(
+            u"reference."_s
+            + (QFileInfo(downloaded).suffix().isEmpty() ? u"mp4"_s : QFileInfo(downloaded).suffix())),
+        std::nullopt, std::nullopt};
+    QFile::remove(made.reference);
+    QFile moved(downloaded);
+    if (!moved.rename(made.reference))
+        co_return Error {moved.errorString()};
+    QDir(QFileInfo(downloaded).path()).removeRecursively();
+    if (!hasVoice)
+        made.soundtrack = co_await soundtrack(folder, made.reference);
+    if (gone())
+        co_return made;
+    Result<MediaAsset> video
+        = co_await m_state.importer().importFile(QUrl::fromLocalFile(made.reference), QUuid::createUuid());
+    if (gone())
+        co_return made;
+    if (video)
+        made.video = std::move(video).value();
+    else
+        note(u"The downloaded video could not be read; the project has no reference track."_s);
+    co_return made;
+}
+
+QCoro::Task<std::optional<MediaAsset>> Clone::soundtrack(QString folder, QString reference)
+{
+    const QString file = QDir(folder).filePath(soundFileName);
+    const Result<void> extracted = co_await ReelDownloader::extractAudio(reference, file);
+    if (gone())
+        co_return std::nullopt;
+    if (!extracted) {
+        note(u"The reel's sound was not extracted: "_s + extracted.error().message);
+        co_return std::nullopt;
+    }
+    Result<MediaAsset> sound
+        = co_await m_state.importer().importFile(QUrl::fromLocalFile(file), QUuid::createUuid());
+    if (gone())
+        co_return std::nullopt;
+    if (!sound) {
+        note(u"The reel's sound was not extracted: "_s + sound.error().message);
+        co_return std::nullopt;
+    }
+    note(u"No voice heard: the reel's sound goes on the audio track as "_s + soundFileName);
+    co_return std::move(sound).value();
+}
+
+// Copies, applies and commits in one stretch, with nothing awaited, so no edit made meanwhile is
+// lost and nothing else is built on.
+Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Material &material,
+                          const Fetched &fetched, const Planned &planned)
+{
+    Project next = m_state.project();
+    Template placed = plan;
+    if (material.soundtrack)
+        placed.audio.clear();
+    const Template::Summary summary = placed.apply(next, m_state.textStyles());
+    if (material.soundtrack)
+        ReelCloner::addSoundtrack(*material.soundtrack, next);
+    if (material.video) {
+        ReelCloner::addReference(*material.video, next, material.soundtrack.has_value());
+        const LoadedAsset *loaded = m_state.assets().find(material.video->id);
+        if (loaded && loaded->displaySize.width() > 0)
+            next.aspect = Aspect::closest(loaded->displaySize.width(), loaded->displaySize.height());
+    }
+    m_state.commit(next, u"Clone Reel"_s);
+    if (const Result<void> written = writeRecords(plan, material, fetched, planned); !written)
+        return written.error();
+    if (!saveWorkspaceProject(m_state))
+        return Error {m_state.errorMessage().value_or(u"The cloned project was not saved."_s)};
+    note(summary.description());
+    return document;
+}
+
+Result<void> Clone::writeRecords(const Template &plan, const Material &material, const Fetched &fetched,
+                                 const Planned &planned) const
+{
+    const Result<QByteArray> templateBytes = plan.data();
+    if (!templateBytes)
+        return templateBytes.error();
+    if (const Result<void> written
+        = AtomicFile::write(QDir(material.folder).filePath(u"template.json"_s), *templateBytes);
+        !written)
+        return written;
+    const ReelAnalysis &analysis = fetched.analyzed.analysis;
+    const JSONValue record = JSONValue::object({
+        {u"analysis"_s, fetched.analyzed.raw},
+        {u"audio"_s, material.soundtrack ? JSONValue(soundFileName) : JSONValue()},
+        {u"cloned"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+        {u"duration"_s,
+         optionalValue(fetched.download.duration ? fetched.download.duration : analysis.duration)},
+        {u"hasVoice"_s, analysis.hasVoice()},
+        {u"models"_s,
+         JSONValue::object({{u"gemini"_s, m_state.ai().geminiModel()},
+                            {u"template"_s, optionalValue(planned.draftingModel)}})},
+        {u"reference"_s, QFileInfo(material.reference).fileName()},
+        {u"title"_s, optionalValue(fetched.download.title ? fetched.download.title : analysis.title)},
+        {u"uploader"_s, optionalValue(fetched.download.uploader)},
+        {u"url"_s, m_link},
+    });
+    return AtomicFile::write(QDir(material.folder).filePath(u"reel.json"_s),
+                             (record.pretty() + u'\n').toUtf8());
+}
+
+} // namespace
+
 namespace ReelClonePipeline {
 
-QCoro::Task<Result<QUrl>> run(ReelCloner &, qint64, QString, std::optional<QString>, AppState &,
-                              std::stop_token)
+QCoro::Task<Result<QUrl>> run(ReelCloner &cloner, qint64 generation, QString link,
+                              std::optional<QString> name, AppState &state, std::stop_token stop)
 {
-    co_return Error {u"The reel was not cloned."_s};
+    Clone clone(cloner, generation, state, std::move(stop));
+    co_return co_await clone.run(std::move(link), std::move(name));
 }
 
 } // namespace ReelClonePipeline

@@ -103,8 +103,11 @@ QCoro::Task<std::optional<QUrl>> ReelCloner::body(qint64 generation, QString lin
     const Result<QUrl> made
         = co_await ReelClonePipeline::run(*this, generation, std::move(link), std::move(name), state, stop);
     if (made) {
-        if (self)
-            advance(generation, Stage::done);
+        // A refusal of another clone meanwhile is no failure of this one.
+        if (self && generation == m_generation) {
+            error.set(std::nullopt);
+            stage.set(Stage::done);
+        }
         co_return made.value();
     }
     if (!self || stop.stop_requested() || ReelDownloader::isCancelled(made.error()))
