@@ -1,6 +1,6 @@
 // The template and template-import tools over a real editor state: the open project written out as
-// template JSON or to a file, and template files added to the open project, each refusal leaving
-// no step, no file and no alert behind.
+// template JSON or to a file, template files added to the open project, and what reel-clone checks
+// before a clone starts; each refusal leaves no step, no file and no alert behind.
 #include "ToolTest.h"
 #include "fixtures/Files.h"
 #include "templates/ReelCloner.h"
