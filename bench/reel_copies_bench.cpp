@@ -5,6 +5,7 @@
 // with the same arguments; and prints the peak resident memory added while a child writes 100 MB
 // to standard error, as a multiple of the output.
 #include "BestTime.h"
+#include "ReelMedia.h"
 #include "fixtures/Await.h"
 #include "templates/ReelDownloader.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <QCoroTask>
 
@@ -22,32 +22,6 @@
 namespace {
 
 constexpr int kRounds = 3;
-
-bool shell(const QString &command)
-{
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        std::fprintf(stderr, "failed: %s\n%s", qPrintable(command),
-                     process.readAllStandardError().constData());
-    return process.exitCode() == 0;
-}
-
-QString makeReel(const QString &folder)
-{
-    const QString reel = QDir(folder).filePath(QStringLiteral("reel-vp9-1080x1920.webm"));
-    if (QFileInfo::exists(reel))
-        return reel;
-    QDir().mkpath(folder);
-    std::printf("making %s\n", qPrintable(reel));
-    shell(QStringLiteral(
-              "ffmpeg -v error -y -f lavfi -i testsrc2=size=1080x1920:rate=30:duration=60 -f lavfi -i "
-              "sine=frequency=440:sample_rate=48000:duration=60 -c:v libvpx-vp9 -deadline realtime "
-              "-cpu-used 8 -row-mt 1 -b:v 4M -c:a libopus -shortest '%1'")
-              .arg(reel));
-    return reel;
-}
 
 long peakKilobytes()
 {

@@ -82,7 +82,6 @@ public:
     static void addSoundtrack(const MediaAsset &asset, Project &project);
 
     // For the pipeline of clone number `generation`: each does nothing once that number is stale.
-    qint64 generation() const { return m_generation; }
     void note(qint64 generation, const QString &line);
     void advance(qint64 generation, Stage next);
     // A log callback for any thread: each line reaches `note` by a queued call on the main thread.

@@ -141,7 +141,8 @@ TEST_F(DelegateTest, aMalformedCloneCancelValueDoesNothingAtAll)
     EXPECT_FALSE(delegate->cloneWindow());
 }
 
-TEST_F(DelegateTest, theCloneCancelCheckReportsTheIdleCloner)
+// Without a workspace the clone fails before the cancel, which then empties the cloner.
+TEST_F(DelegateTest, theCloneCancelCheckReportsTheClonerAroundTheCancel)
 {
     const QString report = folder.filePath(QStringLiteral("report.txt"));
     launch({{QStringLiteral("VISTREL_DEBUG_CLONE_CANCEL"), QStringLiteral("https://x.y/r|0|") + report}});
@@ -151,7 +152,8 @@ TEST_F(DelegateTest, theCloneCancelCheckReportsTheIdleCloner)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines.at(0), QStringLiteral("before: stage=idle running=false"));
+    EXPECT_EQ(lines.at(0), QStringLiteral("before: stage=downloading running=false"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("at once: stage=idle running=false error=nil"));
     EXPECT_EQ(lines.at(2), QStringLiteral("2.5 s later: stage=idle running=false error=nil log=[]"));
     // About the check's own wait; a loaded machine may add to it.
     const QStringList elapsed = lines.at(3).split(QLatin1Char(' '));

@@ -8,9 +8,9 @@
 #include "account/QuenloError.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/Builders.h"
+#include "fixtures/EditorFixture.h"
 #include "model/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
-#include "platform/UndoManager.h"
 #include "templates/Template.h"
 
 #include <QSignalSpy>
@@ -20,19 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace clonefixture;
 
 namespace {
-
-QStringList undoSteps(AppState &state)
-{
-    QStringList names;
-    UndoManager &undo = state.undoManager();
-    while (undo.canUndo()) {
-        names << undo.undoActionName();
-        undo.undo();
-    }
-    while (undo.canRedo())
-        undo.redo();
-    return names;
-}
 
 const Track *trackNamed(const Project &project, const QString &name)
 {

@@ -5,6 +5,7 @@
 #include "workspace/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
 #include "editor/WorkspaceProjectSeams.h"
+#include "fixtures/EditorFixture.h"
 #include "model/JsonWriter.h"
 #include "platform/FolderWatcher.h"
 #include "render/AssetStore.h"
@@ -42,19 +43,7 @@ struct ProjectReloadTest : OpenWorkspaceProject
     ProjectDocument onDisk() const { return *ProjectDocument::read(readAll(document())); }
     void putOnDisk(const ProjectDocument &changed) const { replaceAtomically(document(), *changed.data()); }
 
-    // The names of the steps on the undo stack, newest first; the history is left as it was.
-    QStringList steps()
-    {
-        UndoManager &undo = state.undoManager();
-        QStringList names;
-        while (undo.canUndo()) {
-            names << undo.undoActionName();
-            undo.undo();
-        }
-        while (undo.canRedo())
-            undo.redo();
-        return names;
-    }
+    QStringList steps() { return undoSteps(state); }
 
     const Clip &videoClip(qsizetype index) const { return state.project().tracks.at(0).clips.at(index); }
 };

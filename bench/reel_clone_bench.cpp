@@ -1,0 +1,191 @@
+// A whole reel clone beside its outside steps run alone, and the main loop's longest stall meanwhile.
+// Clones a 60 s 1080 x 1920 VP9 reel (ReelMedia.h) into a temporary workspace with a stand-in
+// yt-dlp that copies it, the real ffmpeg and a local stand-in for the gateway that answers the
+// upload, the analysis and the drafting at once. Then runs the same outside steps one by one (the
+// copy, the H.264 conversion, the 720-line copy, the analysis, the drafting, the sound's export)
+// and prints both times and their ratio, best of three rounds each. A 10 ms timer runs throughout;
+// its largest lateness is printed for the stages before "creating" and for "creating" (which
+// imports, applies, commits and saves the project).
+#include "BestTime.h"
+#include "ReelMedia.h"
+#include "account/AISettings.h"
+#include "app/WireProgram.h"
+#include "editor/AppState.h"
+#include "fixtures/Await.h"
+#include "fixtures/FakeRelay.h"
+#include "model/JSONValue.h"
+#include "subtitles/WorkspaceSettings.h"
+#include "templates/GeminiClient.h"
+#include "templates/ReelCloner.h"
+#include "templates/ReelDownloader.h"
+#include "templates/TemplateDrafting.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 3;
+
+const QByteArray kAnalysis
+    = R"({"title":"Bench reel","duration":60,"shots":[{"start":0,"end":20,"description":"Wide"},)"
+      R"({"start":20,"end":40,"description":"Close"},{"start":40,"end":60,"description":"End"}],)"
+      R"("texts":[{"start":0,"end":3,"text":"Watch this"}],"audio":[{"start":0,"end":60,"kind":"music"}]})";
+const QByteArray kDraft
+    = R"({"content":[{"type":"tool_use","name":"create_template","input":{"name":"Bench",)"
+      R"("video":[{"name":"Wide","start":0,"duration":20},{"name":"Close","start":20,"duration":20},)"
+      R"({"name":"End","start":40,"duration":20}],"texts":[{"text":"Watch this","start":0,"duration":3}]}}]})";
+
+QByteArray generateReply()
+{
+    const JSONValue part = JSONValue::object({{"text", QString::fromUtf8(kAnalysis)}});
+    const JSONValue content = JSONValue::object({{"parts", JSONValue::array({part})}});
+    return JSONValue::object({{"candidates", JSONValue::array({JSONValue::object({{"content", content}})})}})
+        .text()
+        .toUtf8();
+}
+
+void answerGateway(FakeRelay &relay)
+{
+    const QString session = relay.base() + QStringLiteral("/upload/session-1");
+    relay.answerWith([session](const HttpRequest &request) {
+        const QString path = request.path();
+        if (path.endsWith(QStringLiteral("/upload/start")))
+            return HttpAnswer::json(200, JSONValue::object({{"uploadUrl", session}}).text().toUtf8());
+        if (path.endsWith(QStringLiteral("/upload/session-1")))
+            return HttpAnswer::json(200, R"({"file":{"name":"files/f1","uri":"u1","state":"ACTIVE"}})");
+        if (path.endsWith(QStringLiteral("/ai/gateway/messages")))
+            return HttpAnswer::json(200, kDraft);
+        return HttpAnswer::json(200, generateReply());
+    });
+}
+
+// The largest lateness of a 10 ms timer, kept apart for the time before "creating" and during it.
+class StallMeter
+{
+public:
+    explicit StallMeter(const ReelCloner &reel)
+        : m_reel(reel)
+    {
+        m_timer.setInterval(10);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    double before() const { return m_before; }
+    double creating() const { return m_creating; }
+
+private:
+    void tick()
+    {
+        const double now = m_clock.nsecsElapsed() / 1e6;
+        const double late = std::max(0.0, now - m_last - 10);
+        m_last = now;
+        double &worst = m_reel.stage() >= ReelCloner::Stage::creating ? m_creating : m_before;
+        worst = std::max(worst, late);
+    }
+
+    const ReelCloner &m_reel;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_before = 0;
+    double m_creating = 0;
+};
+
+struct CloneRun
+{
+    double seconds = 0;
+    double stallBefore = 0;
+    double stallCreating = 0;
+};
+
+CloneRun cloneOnce(const QString &workspace, int round)
+{
+    AppState state;
+    useWorkspace(state, QUrl::fromLocalFile(workspace), false);
+    ReelCloner &reel = cloner(state);
+    StallMeter meter(reel);
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QUrl> made = fixtures::await(reel.clone(
+        QStringLiteral("https://reels.example.com/r/%1").arg(round), QStringLiteral("Bench"), state));
+    const CloneRun run {clock.nsecsElapsed() / 1e9, meter.before(), meter.creating()};
+    if (!made)
+        std::fprintf(stderr, "clone failed: %s\n", qPrintable(reel.error().value_or(QString())));
+    detachSettings(state);
+    return run;
+}
+
+// The same outside work, one step after the other, with nothing around it.
+double stepsAlone(const QString &reel, const QString &folder)
+{
+    const auto log = [](const QString &) {};
+    return bestSeconds(1, [&] {
+        QDir().mkpath(folder);
+        const QString input = QDir(folder).filePath(QStringLiteral("reel.webm"));
+        shell(QStringLiteral("cp '%1' '%2'").arg(reel, input));
+        const QString playable = fixtures::await(ReelDownloader::ensurePlayable(input, log, {})).value();
+        const QString copy = fixtures::await(ReelDownloader::proxy(playable, 720, log, {}));
+        const GeminiClient gemini {QStringLiteral("tok"),
+                                   QString::fromLatin1(AISettings::defaultGeminiModel)};
+        const auto analyzed = fixtures::await(gemini.analyze(copy, 60, log));
+        const TemplateClient drafting {QStringLiteral("tok"),
+                                       QString::fromLatin1(AISettings::defaultTemplateModel)};
+        (void)fixtures::await(TemplateDrafting::draft(drafting, analyzed->raw, std::nullopt, {}));
+        (void)fixtures::await(ReelDownloader::extractAudio(
+            playable, QDir(folder).filePath(QStringLiteral("reference-audio.m4a"))));
+        QDir(folder).removeRecursively();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("QUENLO_TOKEN", "tok");
+    qputenv("XCTestConfigurationFilePath", "vistrel-bench");
+    FakeRelay relay;
+    relay.listen();
+    qputenv("QUENLO_API", relay.base().toUtf8());
+    QGuiApplication app(argc, argv);
+    wireProgram();
+    answerGateway(relay);
+
+    const QString reel = makeReel(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
+    const QString tools = home.filePath(QStringLiteral(".local/bin"));
+    QDir().mkpath(tools);
+    shell(QStringLiteral(
+              "printf '#!/bin/sh\\nfor a; do [ \"$p\" = -o ] && o=\"$a\"; p=\"$a\"; done\\n"
+              "cp \"%1\" \"$(dirname \"$o\")/reel.webm\"\\necho {}\\n' > '%2/yt-dlp' && chmod +x '%2/yt-dlp'")
+              .arg(reel, tools));
+    ReelDownloader::replaceSearchDirectories({tools, QStringLiteral("/usr/bin")});
+
+    // Rounds alternate between the two sides, so that a change of the machine's load meets both.
+    CloneRun best {1e30, 0, 0};
+    double alone = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        const CloneRun run = cloneOnce(home.filePath(QStringLiteral("workspace")), round);
+        best.seconds = std::min(best.seconds, run.seconds);
+        best.stallBefore = std::max(best.stallBefore, run.stallBefore);
+        best.stallCreating = std::max(best.stallCreating, run.stallCreating);
+        alone = std::min(alone, stepsAlone(reel, home.filePath(QStringLiteral("alone"))));
+    }
+    std::printf("clone %.2f s   outside steps alone %.2f s   ratio %.3f (goal 1.1)\n", best.seconds, alone,
+                best.seconds / alone);
+    std::printf("longest main-loop stall: %.1f ms before creating (goal 16), %.1f ms while creating\n",
+                best.stallBefore, best.stallCreating);
+    return 0;
+}
