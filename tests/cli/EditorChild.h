@@ -24,6 +24,12 @@ inline JSONValue viewOf(const ClientHome::Outcome &outcome)
     return value ? *value : JSONValue();
 }
 
+// The reply's first line: the note or sentence before the view.
+inline QString firstLine(const ClientHome::Outcome &outcome)
+{
+    return QString::fromUtf8(outcome.standardOutput.left(outcome.standardOutput.indexOf('\n')));
+}
+
 struct EditorChild : testing::Test
 {
     ClientHome home;
@@ -39,5 +45,23 @@ struct EditorChild : testing::Test
     ClientHome::Outcome run(const QStringList &arguments)
     {
         return home.runClient(arguments, fixtures::mediaFolder());
+    }
+
+    // Runs a call that must succeed and returns its outcome.
+    ClientHome::Outcome ok(const QStringList &arguments)
+    {
+        const ClientHome::Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 0)
+            << arguments.join(' ').toStdString() << ": " << outcome.standardError.toStdString();
+        return outcome;
+    }
+
+    // Runs a call that must fail with `message` as its whole error text.
+    void refused(const QStringList &arguments, const QString &message)
+    {
+        const ClientHome::Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(outcome.standardError).trimmed(), message)
+            << arguments.join(' ').toStdString();
     }
 };

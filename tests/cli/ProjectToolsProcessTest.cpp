@@ -14,11 +14,6 @@
 
 namespace {
 
-QString firstLine(const ClientHome::Outcome &outcome)
-{
-    return QString::fromUtf8(outcome.standardOutput.left(outcome.standardOutput.indexOf('\n')));
-}
-
 JSONValue markerOf(const QString &workspace)
 {
     QFile file(QDir(workspace).filePath(QStringLiteral("workspace.json")));
@@ -35,24 +30,6 @@ QStringList filesIn(const QString &folder)
 
 struct ProjectToolsInTheEditor : EditorChild
 {
-    // Runs a call that must succeed and returns its outcome.
-    ClientHome::Outcome ok(const QStringList &arguments)
-    {
-        const ClientHome::Outcome outcome = run(arguments);
-        EXPECT_EQ(outcome.exitCode, 0)
-            << arguments.join(' ').toStdString() << ": " << outcome.standardError.toStdString();
-        return outcome;
-    }
-
-    // Runs a call that must fail with `message` as its whole error text.
-    void refused(const QStringList &arguments, const QString &message)
-    {
-        const ClientHome::Outcome outcome = run(arguments);
-        EXPECT_EQ(outcome.exitCode, 1) << arguments.join(' ').toStdString();
-        EXPECT_EQ(QString::fromUtf8(outcome.standardError).trimmed(), message)
-            << arguments.join(' ').toStdString();
-    }
-
     JSONValue status() { return viewOf(ok({"status"})); }
 
     QString shorts() const { return home.path(QStringLiteral("New/Shorts")); }
