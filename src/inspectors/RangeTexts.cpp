@@ -4,8 +4,9 @@
 
 QString rangeSentence(const QString &name, double duration, double length)
 {
-    return name + QStringLiteral(" is ") + TimeFormat::timecode(duration) + QStringLiteral(" long; this piece plays ")
-        + TimeFormat::timecode(length) + QStringLiteral(" of it. Slide the window to choose which part.");
+    return name + QStringLiteral(" is ") + TimeFormat::timecode(duration)
+        + QStringLiteral(" long; this piece plays ") + TimeFormat::timecode(length)
+        + QStringLiteral(" of it. Slide the window to choose which part.");
 }
 
 QString playsLine(double start, double length)

@@ -58,12 +58,12 @@ TEST(RangeGeometry, aPressOffTheWindowCentresItThereAndBothEdgesOfTheWindowAreOn
         double pressX, start, origin;
     };
     for (const Case &c : {
-             Case {288, 0, 15},    // the strip's centre: the window centred on 20 s
-             Case {144, 0, 0},     // the window's right edge is on it
-             Case {216, 15, 15},   // and its left edge
-             Case {145, 0, 5.069444444444445},
-             Case {10, 15, 0},     // held at the file's start
-             Case {570, 0, 30},    // and at its end
+             Case {288, 0, 15}, // the strip's centre: the window centred on 20 s
+             Case {144, 0, 0}, // the window's right edge is on it
+             Case {216, 15, 15}, // and its left edge
+             Case {145, 0, 5.069444444444445}, // a pixel past it: centred there
+             Case {10, 15, 0}, // held at the file's start
+             Case {570, 0, 30}, // and at its end
          }) {
         EXPECT_DOUBLE_EQ(dragOrigin(c.pressX, strip, c.start, tenOfForty), c.origin) << c.pressX;
     }
@@ -86,8 +86,8 @@ TEST(RangeGeometry, frameBoxesFollowThePicturesProportions)
         double aspect;
         QSizeF box;
     };
-    for (const Case &c : {Case {1, {130, 130}}, Case {16.0 / 9, {208, 73.125}}, Case {9.0 / 16, {73.125, 130}},
-                          Case {missingAspect, {73.125, 130}}}) {
+    for (const Case &c : {Case {1, {130, 130}}, Case {16.0 / 9, {208, 73.125}},
+                          Case {9.0 / 16, {73.125, 130}}, Case {missingAspect, {73.125, 130}}}) {
         EXPECT_EQ(frameBox(c.aspect), c.box) << c.aspect;
     }
     EXPECT_EQ(pictureAspect({1920, 1080}), 16.0 / 9);

@@ -1,6 +1,6 @@
 // What the range sheet reads of the live editor state, its words, and its one edit.
-#include "RangeFixture.h"
 #include "inspectors/RangePiece.h"
+#include "RangeFixture.h"
 #include "inspectors/RangeTexts.h"
 #include "viewer/PlayerController.h"
 
@@ -115,11 +115,14 @@ TEST_F(RangePieceTest, applyingSlipsThePieceAsOneStepAndClosesTheSheetWhateverHa
 TEST_F(RangePieceTest, theWordsCutTimesAndNeverRoundThem)
 {
     EXPECT_EQ(rangeSentence(QStringLiteral("a"), 40, 10),
-              QStringLiteral("a is 0:40 long; this piece plays 0:10 of it. Slide the window to choose which part."));
+              QStringLiteral(
+                  "a is 0:40 long; this piece plays 0:10 of it. Slide the window to choose which part."));
     EXPECT_EQ(rangeSentence(QStringLiteral("b"), 3725.9, 59.99),
-              QStringLiteral("b is 62:05 long; this piece plays 0:59 of it. Slide the window to choose which part."));
+              QStringLiteral(
+                  "b is 62:05 long; this piece plays 0:59 of it. Slide the window to choose which part."));
     EXPECT_EQ(rangeSentence(QStringLiteral("c"), -3, 0),
-              QStringLiteral("c is 0:00 long; this piece plays 0:00 of it. Slide the window to choose which part."));
+              QStringLiteral(
+                  "c is 0:00 long; this piece plays 0:00 of it. Slide the window to choose which part."));
     EXPECT_EQ(playsLine(15, 10), QStringLiteral("Plays 0:15.00 – 0:25.00"));
     EXPECT_EQ(playsLine(59.5, 0.75), QStringLiteral("Plays 0:59.50 – 1:00.25"));
     EXPECT_EQ(frameCaption(QStringLiteral("First frame"), 15), QStringLiteral("First frame · 0:15.00"));

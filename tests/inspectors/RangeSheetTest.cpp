@@ -1,9 +1,9 @@
 // The range sheet over a real editor state, its thumbnail cache and waveform store, with fixture
 // media: drags in the strip's coordinates, the frame tiles and the waveform, "Done", "Cancel" and
 // every other way out, edits made elsewhere while it is open, and its listener and timer.
+#include "inspectors/widgets/RangeSheet.h"
 #include "RangeFixture.h"
 #include "inspectors/widgets/FrameTile.h"
-#include "inspectors/widgets/RangeSheet.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
@@ -29,6 +29,11 @@ struct RangeSheetTest : RangeTest
     void press(double x) { QTest::mousePress(strip(), Qt::LeftButton, {}, QPoint(int(x), middle)); }
     void moveTo(double x) { QTest::mouseMove(strip(), QPoint(int(x), middle)); }
     void release(double x) { QTest::mouseRelease(strip(), Qt::LeftButton, {}, QPoint(int(x), middle)); }
+    void tap(double x)
+    {
+        press(x);
+        release(x);
+    }
 
     RangeStrip *strip() const { return sheet.strip(); }
     QPushButton *cancelButton() const { return sheet.findChild<QPushButton *>(QStringLiteral("Cancel")); }
@@ -64,7 +69,8 @@ TEST_F(RangeSheetTest, aPressOffTheWindowCentresItThereAtOnceAndTheDragGoesOnFro
     openPiece(fortySeconds(), 0, 10);
     showSheet();
     EXPECT_EQ(sheet.sentence()->text(),
-              QStringLiteral("a is 0:40 long; this piece plays 0:10 of it. Slide the window to choose which part."));
+              QStringLiteral(
+                  "a is 0:40 long; this piece plays 0:10 of it. Slide the window to choose which part."));
     press(288);
     EXPECT_EQ(sheet.start(), 15);
     EXPECT_EQ(sheet.plays()->text(), QStringLiteral("Plays 0:15.00 – 0:25.00"));
@@ -86,8 +92,7 @@ TEST_F(RangeSheetTest, doneSlipsThePieceAsOneStepKeepingItsPlaceAndLength)
     const Clip clip = openPiece(fortySeconds(), 0, 10);
     showSheet();
     EXPECT_FALSE(sheet.doneButton()->isEnabled());
-    press(288);
-    release(288);
+    tap(288);
     ASSERT_TRUE(sheet.doneButton()->isEnabled());
     sheet.doneButton()->click();
 
@@ -135,8 +140,7 @@ TEST_F(RangeSheetTest, cancelEscapeAndClosingChangeNothingAndLeaveNoSheetAsked)
     for (const auto &way : ways) {
         state.rangeEditClip.set(clip.id);
         showSheet();
-        press(288);
-        release(288);
+        tap(288);
         way(*this);
         EXPECT_FALSE(sheet.isVisible());
         EXPECT_FALSE(state.rangeEditClip());
@@ -193,8 +197,7 @@ TEST_F(RangeSheetTest, aClipRemovedWhileOpenLeavesTheTitleAndTheButtons)
 {
     openPiece(fortySeconds(), 0, 10);
     showSheet();
-    press(288);
-    release(288);
+    tap(288);
     Project emptied = state.project();
     emptied.tracks[0].clips.clear();
     commit(emptied);
@@ -212,8 +215,7 @@ TEST_F(RangeSheetTest, doneOnATrackLockedMeanwhileChangesNothing)
 {
     openPiece(fortySeconds(), 0, 10);
     showSheet();
-    press(288);
-    release(288);
+    tap(288);
     Project locked = state.project();
     locked.tracks[0].isLocked = true;
     open(locked);
@@ -231,8 +233,9 @@ TEST_F(RangeSheetTest, filesThatCannotSlideIgnoreDrags)
         double duration, in, length;
         RangeGeometry::Window window;
     };
-    for (const Case &c : {Case {"no duration", 0, 0, 10, {0, 576}}, Case {"the whole file", 40, 0, 40, {0, 576}},
-                          Case {"a longer piece", 40, 0, 50, {0, 720}}}) {
+    for (const Case &c :
+         {Case {"no duration", 0, 0, 10, {0, 576}}, Case {"the whole file", 40, 0, 40, {0, 576}},
+          Case {"a longer piece", 40, 0, 50, {0, 720}}}) {
         SCOPED_TRACE(c.name);
         MediaAsset movie = fortySeconds();
         movie.duration = c.duration;

@@ -147,7 +147,8 @@ void RangeSheet::refreshFrames(const QUuid &assetID, double duration, double len
 {
     ThumbnailCache &cache = thumbnails(m_state);
     const double last = RangeGeometry::lastFrameTime(m_start, length);
-    m_first->present(cache.image(assetID, RangeGeometry::frameLookupTime(m_start, duration)), aspect, m_start);
+    m_first->present(cache.image(assetID, RangeGeometry::frameLookupTime(m_start, duration)), aspect,
+                     m_start);
     m_last->present(cache.image(assetID, RangeGeometry::frameLookupTime(last, duration)), aspect, last);
 }
 

@@ -105,7 +105,8 @@ void RangeStrip::paintWaveform(QPainter &painter, const RangePiece &piece) const
 void RangeStrip::paintWindow(QPainter &painter, RangeGeometry::Window shown) const
 {
     const QRectF bounds(shown.x, 0, shown.width, height());
-    const QRectF border = bounds.adjusted(windowBorder / 2, windowBorder / 2, -windowBorder / 2, -windowBorder / 2);
+    const QRectF border
+        = bounds.adjusted(windowBorder / 2, windowBorder / 2, -windowBorder / 2, -windowBorder / 2);
     painter.setBrush(Qt::NoBrush);
     for (int ring = 3; ring >= 1; --ring)
         painter.strokePath(rounded(border, windowRadius), QPen(QColor(0, 0, 0, 51), windowBorder + 2 * ring));
