@@ -32,7 +32,7 @@ std::optional<RangePiece> rangePiece(const AppState &state)
 
 bool rangeMoved(const std::optional<RangePiece> &piece, double start)
 {
-    return piece && !(std::abs(piece->clip.sourceStart - start) < kTimeTolerance);
+    return piece && piece->asset && !(std::abs(piece->clip.sourceStart - start) < kTimeTolerance);
 }
 
 void applyRange(AppState &state, double start)

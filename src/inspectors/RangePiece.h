@@ -36,7 +36,8 @@ struct RangePiece
 // no track holds it.
 std::optional<RangePiece> rangePiece(const AppState &state);
 
-// Whether "Done" has anything to apply: a clip whose source start lies 0.0005 s or more from `start`.
+// Whether "Done" has anything to apply: a clip, with its file, whose source start lies 0.0005 s or
+// more from `start`.
 bool rangeMoved(const std::optional<RangePiece> &piece, double start);
 
 // Slips the clip that rangeEditClip names to `start` as one "Edit Range" step when it moves, then

@@ -82,6 +82,9 @@ TEST_F(RangePieceTest, doneHasSomethingToApplyFromAHalfMillisecondOn)
         EXPECT_EQ(rangeMoved(rangePiece(state), c.start), c.moved) << c.start;
     }
     EXPECT_FALSE(rangeMoved(std::nullopt, 15)) << "no clip";
+    std::optional<RangePiece> fileless = rangePiece(state);
+    fileless->asset.reset();
+    EXPECT_FALSE(rangeMoved(fileless, 15)) << "no file";
 }
 
 TEST_F(RangePieceTest, applyingSlipsThePieceAsOneStepAndClosesTheSheetWhateverHappens)

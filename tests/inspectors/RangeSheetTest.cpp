@@ -193,22 +193,28 @@ TEST_F(RangeSheetTest, aSoundFileShowsAWaveformWithABarInEveryColumnSilenceInclu
     }
 }
 
-TEST_F(RangeSheetTest, aClipRemovedWhileOpenLeavesTheTitleAndTheButtons)
+TEST_F(RangeSheetTest, aClipOrFileGoneWhileOpenLeavesTheTitleAndTheButtons)
 {
-    openPiece(fortySeconds(), 0, 10);
-    showSheet();
-    tap(288);
-    Project emptied = state.project();
-    emptied.tracks[0].clips.clear();
-    commit(emptied);
-    EXPECT_FALSE(sheet.sentence()->isVisible());
-    EXPECT_FALSE(strip()->isVisible());
-    EXPECT_FALSE(sheet.plays()->isVisible());
-    EXPECT_TRUE(cancelButton()->isVisible());
-    EXPECT_TRUE(sheet.doneButton()->isVisible());
-    EXPECT_FALSE(sheet.doneButton()->isEnabled());
-    cancelButton()->click();
-    EXPECT_FALSE(state.rangeEditClip());
+    const std::function<void(Project &)> edits[] = {
+        [](Project &project) { project.tracks[0].clips.clear(); },
+        [](Project &project) { project.assets.clear(); },
+    };
+    for (const auto &edit : edits) {
+        openPiece(fortySeconds(), 0, 10);
+        showSheet();
+        tap(288);
+        Project next = state.project();
+        edit(next);
+        commit(next);
+        EXPECT_FALSE(sheet.sentence()->isVisible());
+        EXPECT_FALSE(strip()->isVisible());
+        EXPECT_FALSE(sheet.plays()->isVisible());
+        EXPECT_TRUE(cancelButton()->isVisible());
+        EXPECT_TRUE(sheet.doneButton()->isVisible());
+        EXPECT_FALSE(sheet.doneButton()->isEnabled());
+        cancelButton()->click();
+        EXPECT_FALSE(state.rangeEditClip());
+    }
 }
 
 TEST_F(RangeSheetTest, doneOnATrackLockedMeanwhileChangesNothing)
