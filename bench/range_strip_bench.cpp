@@ -33,7 +33,6 @@ namespace {
 
 constexpr int runs = 300;
 constexpr int stripWidth = 576;
-constexpr double hour = 3600;
 
 QString made(const QString &folder, const QString &name, const QStringList &input)
 {
@@ -42,7 +41,8 @@ QString made(const QString &folder, const QString &name, const QStringList &inpu
         return path;
     const QString part = path + QStringLiteral(".part.") + QFileInfo(name).suffix();
     QStringList args {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                      QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi")};
+                      QStringLiteral("-nostdin"),     QStringLiteral("-y"),        QStringLiteral("-f"),
+                      QStringLiteral("lavfi")};
     args << input << part;
     if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
         qFatal("ffmpeg could not make %s", qPrintable(name));
@@ -71,7 +71,8 @@ QList<Clip> openPieces(AppState &state, const MediaAsset &sound, const MediaAsse
     project.assets.insert(sound.id, sound);
     project.assets.insert(movie.id, movie);
     QList<Clip> clips;
-    for (const auto &[asset, kind] : {std::pair {movie, TrackKind::video}, std::pair {sound, TrackKind::audio}}) {
+    for (const auto &[asset, kind] :
+         {std::pair {movie, TrackKind::video}, std::pair {sound, TrackKind::audio}}) {
         Clip clip;
         clip.id = QUuid::createUuid();
         clip.assetID = asset.id;
@@ -135,10 +136,12 @@ void benchVideo(AppState &state, RangeStrip &strip, const MediaAsset &movie, con
 {
     aim(state, strip, clip);
     ThumbnailCache &cache = thumbnails(state);
-    const QList<RangeGeometry::Tile> tiles = RangeGeometry::stripTiles(
-        QSizeF(stripWidth, RangeStrip::videoHeight), RangeGeometry::pictureAspect(QSizeF(90, 160)), movie.duration);
+    const QList<RangeGeometry::Tile> tiles
+        = RangeGeometry::stripTiles(QSizeF(stripWidth, RangeStrip::videoHeight),
+                                    RangeGeometry::pictureAspect(QSizeF(90, 160)), movie.duration);
     const auto allCached = [&] {
-        return std::ranges::all_of(tiles, [&](const auto &tile) { return cache.image(movie.id, tile.time).has_value(); });
+        return std::ranges::all_of(
+            tiles, [&](const auto &tile) { return cache.image(movie.id, tile.time).has_value(); });
     };
     if (!QTest::qWaitFor(allCached, 300000))
         qFatal("the pictures did not come");
@@ -149,8 +152,9 @@ void benchVideo(AppState &state, RangeStrip &strip, const MediaAsset &movie, con
     QImage target(stripWidth, RangeStrip::videoHeight, QImage::Format_ARGB32_Premultiplied);
     const qsizetype queued = cache.requested().size();
     strip.render(&target);
-    std::printf("video: %lld tiles, %lld lookups a paint, %lld new requests a paint\n", qlonglong(tiles.size()),
-                qlonglong(tiles.size()), qlonglong(cache.requested().size() - queued));
+    std::printf("video: %lld tiles, %lld lookups a paint, %lld new requests a paint\n",
+                qlonglong(tiles.size()), qlonglong(tiles.size()),
+                qlonglong(cache.requested().size() - queued));
     const double painted = timeStrip(strip, target);
     const RangeGeometry::Window window = strip.window();
     const double bare = bestSeconds(runs, [&] {
@@ -160,7 +164,8 @@ void benchVideo(AppState &state, RangeStrip &strip, const MediaAsset &movie, con
         for (qsizetype i = 0; i < tiles.size(); ++i)
             painter.drawImage(tiles[i].rect, images[i]);
         painter.fillRect(QRectF(0, 0, window.x, target.height()), QColor(0, 0, 0, 140));
-        painter.fillRect(QRectF(window.x + window.width, 0, target.width(), target.height()), QColor(0, 0, 0, 140));
+        painter.fillRect(QRectF(window.x + window.width, 0, target.width(), target.height()),
+                         QColor(0, 0, 0, 140));
         painter.setPen(QPen(Qt::white, 2));
         painter.drawRect(QRectF(window.x + 1, 1, window.width - 2, target.height() - 2));
     });
@@ -174,14 +179,15 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media");
     QDir().mkpath(folder);
-    const QString soundPath = made(folder, QStringLiteral("range-hour.m4a"),
-                                   {QStringLiteral("-i"),
-                                    QStringLiteral("aevalsrc=0.6*sin(2*PI*220*t)*abs(sin(PI*t/7)):s=8000:d=3600"),
-                                    QStringLiteral("-c:a"), QStringLiteral("aac")});
-    const QString moviePath = made(folder, QStringLiteral("range-hour.mp4"),
-                                   {QStringLiteral("-i"), QStringLiteral("testsrc2=size=90x160:rate=1:duration=3600"),
-                                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                                    QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
+    const QString soundPath = made(
+        folder, QStringLiteral("range-hour.m4a"),
+        {QStringLiteral("-i"), QStringLiteral("aevalsrc=0.6*sin(2*PI*220*t)*abs(sin(PI*t/7)):s=8000:d=3600"),
+         QStringLiteral("-c:a"), QStringLiteral("aac")});
+    const QString moviePath
+        = made(folder, QStringLiteral("range-hour.mp4"),
+               {QStringLiteral("-i"), QStringLiteral("testsrc2=size=90x160:rate=1:duration=3600"),
+                QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
     AppState state;
     const MediaAsset sound = imported(state, soundPath);
     const MediaAsset movie = imported(state, moviePath);

@@ -81,10 +81,11 @@ TEST_F(RangeSheetTest, aPressOffTheWindowCentresItThereAtOnceAndTheDragGoesOnFro
     EXPECT_EQ(sheet.start(), 20);
     release(288 + 72);
 
-    // The window's white border stands where the strip says.
+    // The window's white border stands where the strip says, and the corners are the sheet's.
     const QImage drawn = strip()->grab().toImage();
     const QColor border = drawn.pixelColor(int(strip()->window().x) + 1, middle);
     EXPECT_GT(border.lightness(), 200);
+    EXPECT_EQ(drawn.pixelColor(0, 0), strip()->palette().color(QPalette::Window)) << "a rounded corner";
 }
 
 TEST_F(RangeSheetTest, doneSlipsThePieceAsOneStepKeepingItsPlaceAndLength)

@@ -7,24 +7,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
-constexpr double stripRadius = 6;
-constexpr double windowRadius = 4;
-constexpr double windowBorder = 2;
 const QColor backdrop(0, 0, 0, 153);
 const QColor shade(0, 0, 0, 140);
-const QColor outline(255, 255, 255, 26);
 const QColor waveColour = QColor::fromRgbF(0.36f, 0.78f, 0.70f);
-
-QPainterPath rounded(const QRectF &rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
 
 } // namespace
 
@@ -64,8 +52,6 @@ void RangeStrip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect().toRectF();
-    const QPainterPath shape = rounded(area, stripRadius);
-    painter.setClipPath(shape);
     painter.fillRect(area, backdrop);
     if (piece->isVideo())
         paintPictures(painter, *piece);
@@ -75,9 +61,10 @@ void RangeStrip::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(0, 0, std::max(shown.x, 0.0), area.height()), shade);
     const double right = shown.x + shown.width;
     painter.fillRect(QRectF(right, 0, std::max(area.width() - right, 0.0), area.height()), shade);
-    paintWindow(painter, shown);
-    painter.setClipping(false);
-    painter.strokePath(rounded(area.adjusted(0.5, 0.5, -0.5, -0.5), stripRadius - 0.5), QPen(outline, 1));
+    const double ratio = devicePixelRatioF();
+    m_overlays.paintWindow(painter, QRectF(shown.x, 0, shown.width, area.height()), area.width(), ratio);
+    // The strip stands on its sheet, whose colour rounds its corners.
+    m_overlays.paintEdge(painter, area.size(), palette().color(QPalette::Window), ratio);
 }
 
 void RangeStrip::paintPictures(QPainter &painter, const RangePiece &piece) const
@@ -99,18 +86,6 @@ void RangeStrip::paintWaveform(QPainter &painter, const RangePiece &piece) const
     painter.setBrush(waveColour);
     const QList<QRectF> bars = RangeGeometry::waveformBars(size(), piece.span().duration, *peaks);
     painter.drawRects(bars.constData(), int(bars.size()));
-}
-
-// A white border drawn inside the window's bounds, over a soft dark shadow around it.
-void RangeStrip::paintWindow(QPainter &painter, RangeGeometry::Window shown) const
-{
-    const QRectF bounds(shown.x, 0, shown.width, height());
-    const QRectF border
-        = bounds.adjusted(windowBorder / 2, windowBorder / 2, -windowBorder / 2, -windowBorder / 2);
-    painter.setBrush(Qt::NoBrush);
-    for (int ring = 3; ring >= 1; --ring)
-        painter.strokePath(rounded(border, windowRadius), QPen(QColor(0, 0, 0, 51), windowBorder + 2 * ring));
-    painter.strokePath(rounded(border, windowRadius - windowBorder / 2), QPen(Qt::white, windowBorder));
 }
 
 void RangeStrip::mousePressEvent(QMouseEvent *event)

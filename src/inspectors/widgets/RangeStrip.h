@@ -7,12 +7,14 @@
 //
 // Drawing is one pass over a painter (no child per tile or bar), from the live project and the
 // caches at every paint; the sheet asks for a paint at each tick and the layout asks at a resize.
+// Only the rounded edge and the window's frame are kept between paints (StripOverlays.h).
 // Pictures come from the thumbnail cache (a missing one stays dark and is queued), peaks from the
 // waveform store (none yet draws no bars). The drag works in the strip's own coordinates, from
 // where it was pressed, and only when the file has a duration and the piece room to slide.
 //
 // Threads: main thread.
 
+#include "StripOverlays.h"
 #include "inspectors/RangePiece.h"
 
 #include <QWidget>
@@ -52,11 +54,11 @@ protected:
 private:
     void paintPictures(QPainter &painter, const RangePiece &piece) const;
     void paintWaveform(QPainter &painter, const RangePiece &piece) const;
-    void paintWindow(QPainter &painter, RangeGeometry::Window shown) const;
     // A change of the drag, `translation` from the press.
     void drag(double translation);
 
     AppState &m_state;
+    StripOverlays m_overlays;
     double m_start = 0;
     // Where the pointer went down, while a button is held.
     std::optional<double> m_pressX;
