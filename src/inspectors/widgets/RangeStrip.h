@@ -38,7 +38,7 @@ public:
     double start() const { return m_start; }
     // Takes the height of the file's kind and repaints.
     void refresh();
-    // The window in the strip's coordinates, as the last paint drew it.
+    // The window in the strip's coordinates, for its width and start and the live piece.
     RangeGeometry::Window window() const;
 
 signals:
