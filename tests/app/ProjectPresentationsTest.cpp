@@ -228,7 +228,7 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
     EXPECT_FALSE(shown());
 }
 
-TEST_F(PresentationsTest, aRangeSheetNeedsItsClip)
+TEST_F(PresentationsTest, aRangeSheetNeedsItsClipToOpenButOutlivesIt)
 {
     state.rangeEditClip.set(QUuid::createUuid());
     QCoreApplication::processEvents();
@@ -237,10 +237,14 @@ TEST_F(PresentationsTest, aRangeSheetNeedsItsClip)
 
     state.rangeEditClip.set(state.project().tracks[0].clips[0].id);
     ASSERT_TRUE(showsNow(QStringLiteral("RangeSheet")));
+    const QPointer<QDialog> sheet = shown();
     Project next = state.project();
     next.tracks[0].clips.clear();
     state.commit(next, QStringLiteral("Delete"), std::nullopt, false);
-    EXPECT_FALSE(shown());
+    EXPECT_EQ(shown(), sheet) << "the sheet stays, with its title and buttons";
+    state.exportDone.set(ExportDone {});
+    EXPECT_EQ(shown(), sheet) << "another field's change leaves it";
+    sheet->reject();
     EXPECT_FALSE(state.rangeEditClip());
 }
 

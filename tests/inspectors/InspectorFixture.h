@@ -2,6 +2,7 @@
 
 // An editor state with fixture media loaded into its asset store, and the clip inspector pane over
 // it in a shown, active window beside a button that takes focus away, as a click elsewhere does.
+// The range sheet's tests take the state and its media alone.
 
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
-struct InspectorTest : EditorTest
+struct LoadedMediaTest : EditorTest
 {
     // The fixture file loaded as the importer records it; the project knows it once opened.
     MediaAsset loaded(const QString &name, MediaKind kind = MediaKind::video)
@@ -23,6 +24,10 @@ struct InspectorTest : EditorTest
         state.assets().insert(asset);
         return asset.media;
     }
+};
+
+struct InspectorTest : LoadedMediaTest
+{
 
     // Opens a project of one track holding `clip`, and selects it.
     void openSelected(Track track, const QList<MediaAsset> &assets = {})

@@ -4,6 +4,7 @@
 #include "ExportSheet.h"
 #include "PlaceholderViews.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
+#include "inspectors/widgets/RangeSheet.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/RatioToggle.h"
@@ -125,9 +126,9 @@ QDialog *workspaceSheet(AppState &, QWidget *window)
     return sheet(QStringLiteral("WorkspaceSheet"), window);
 }
 
-QDialog *rangeSheet(AppState &, const QUuid &, QWidget *window)
+QDialog *rangeSheet(AppState &state, const QUuid &, QWidget *window)
 {
-    return sheet(QStringLiteral("RangeSheet"), window);
+    return new RangeSheet(state, window);
 }
 
 QDialog *exportSheet(AppState &state, QWidget *window)

@@ -47,6 +47,15 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
     , m_state(state)
     , m_window(window)
 {
+    // A range sheet cannot be opened for a clip that is gone: the request is dropped before any
+    // presentation sees it. A clip removed while its sheet is open leaves the sheet, which then
+    // shows only its title and buttons.
+    const auto dropGoneRequest = [&state] {
+        if (state.rangeEditClip() && !state.project().locate(*state.rangeEditClip()))
+            state.rangeEditClip.set(std::nullopt);
+    };
+    dropGoneRequest();
+    connect(&state.rangeEditClip, &ObservedSignals::changed, this, dropGoneRequest);
     add({[&state] { return state.subtitlePrompt(); },
          [this] { return subtitleQuestion(); },
          [&state] { state.subtitlePrompt.set(false); },
@@ -59,7 +68,7 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [this] { return HostedViews::workspaceSheet(m_state, &m_window); },
          [&state] { state.workspacePanel.set(false); },
          {&state.workspacePanel}});
-    add({[&state] { return state.rangeEditClip() && state.project().locate(*state.rangeEditClip()); },
+    add({[&state] { return state.rangeEditClip().has_value(); },
          [this] { return HostedViews::rangeSheet(m_state, *m_state.rangeEditClip(), &m_window); },
          [&state] { state.rangeEditClip.set(std::nullopt); },
          {&state.rangeEditClip},
@@ -88,13 +97,6 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [this] { return progressSheet(); },
          [] {},
          {&state.exportProgress}});
-    // A range sheet cannot be shown for a clip that is gone: the request is dropped, not kept.
-    const auto dropGoneClip = [&state] {
-        if (state.rangeEditClip() && !state.project().locate(*state.rangeEditClip()))
-            state.rangeEditClip.set(std::nullopt);
-    };
-    connect(&state.rangeEditClip, &ObservedSignals::changed, this, dropGoneClip);
-    connect(&state.project, &ObservedSignals::changed, this, dropGoneClip);
     refresh();
 }
 

@@ -11,8 +11,8 @@
 // once the first in the order above shows, and the next one that still asks follows when it
 // closes; a field cleared before its turn is skipped. A presentation that shows something its
 // field names (the error's message and action, the range sheet's clip) is made anew when that
-// changes, so a new error replaces the one shown. A range sheet whose clip is not in the project
-// is not shown, and its field is cleared.
+// changes, so a new error replaces the one shown. A range sheet asked for a clip that is not in
+// the project is not shown, and its field is cleared; one whose clip goes while it is open stays.
 //
 // Threads: main thread.
 

@@ -20,6 +20,9 @@ QFont font(int pixels, Weight weight, bool monospaced)
     case Weight::regular:
         result.setWeight(QFont::Normal);
         break;
+    case Weight::medium:
+        result.setWeight(QFont::Medium);
+        break;
     case Weight::semibold:
         result.setWeight(QFont::DemiBold);
         break;

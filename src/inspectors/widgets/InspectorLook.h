@@ -17,7 +17,7 @@ class QWidget;
 
 namespace InspectorLook {
 
-enum class Weight { regular, semibold, bold, light };
+enum class Weight { regular, medium, semibold, bold, light };
 enum class Tone { primary, secondary, tertiary };
 
 QFont font(int pixels, Weight weight = Weight::regular, bool monospaced = false);

@@ -1,0 +1,43 @@
+#include "RangePiece.h"
+
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+#include "model/TimelineTolerances.h"
+#include "render/AssetStore.h"
+
+#include <cmath>
+
+RangeGeometry::Span RangePiece::span() const
+{
+    return {asset ? asset->duration : 0, clip.length()};
+}
+
+std::optional<RangePiece> rangePiece(const AppState &state)
+{
+    const std::optional<QUuid> &clipID = state.rangeEditClip();
+    const Project &project = state.project();
+    const std::optional<Project::ClipLocation> at = clipID ? project.locate(*clipID) : std::nullopt;
+    if (!at)
+        return std::nullopt;
+    RangePiece piece;
+    piece.clip = project.tracks.at(at->track).clips.at(at->clip);
+    const auto asset = project.assets.constFind(piece.clip.assetID);
+    if (asset == project.assets.cend())
+        return piece;
+    piece.asset = *asset;
+    if (const LoadedAsset *loaded = state.assets().find(asset->id))
+        piece.aspect = RangeGeometry::pictureAspect(loaded->displaySize);
+    return piece;
+}
+
+bool rangeMoved(const std::optional<RangePiece> &piece, double start)
+{
+    return piece && piece->asset && !(std::abs(piece->clip.sourceStart - start) < kTimeTolerance);
+}
+
+void applyRange(AppState &state, double start)
+{
+    if (const std::optional<QUuid> clipID = state.rangeEditClip())
+        slipClip(state, *clipID, start);
+    state.rangeEditClip.set(std::nullopt);
+}
