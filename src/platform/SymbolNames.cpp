@@ -42,6 +42,8 @@ constexpr SymbolName table[] = {
     {"square.and.arrow.up", "upload.svg"},
     {"crop", "crop.svg"},
     {"waveform.badge.plus", "music-plus.svg"},
+    {"photo", "photo.svg"},
+    {"exclamationmark.triangle.fill", "alert-triangle.svg"},
 };
 
 } // namespace
