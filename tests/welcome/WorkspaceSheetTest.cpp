@@ -11,6 +11,7 @@
 #include "workspace/ProjectRenaming.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/widgets/FolderPanelRow.h"
+#include "workspace/widgets/LibraryFolderPanelRow.h"
 #include "workspace/widgets/MediaFileDelegate.h"
 #include "workspace/widgets/MediaFileList.h"
 #include "workspace/widgets/MediaFileModel.h"
@@ -159,7 +160,7 @@ TEST_F(WorkspaceSheetTest, looseDocumentsAndUntitledProjectsCannotBeNamedHere)
     }
 }
 
-TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingAndStopped)
+TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingLibrariesAndStopped)
 {
     WorkspaceSheet &shown = open();
     EXPECT_EQ(shown.workspaceName(), QStringLiteral("Trips"));
@@ -168,21 +169,37 @@ TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingAndStoppe
 
     const QString shoot = folder(QStringLiteral("Shoot"));
     const QString gone = folder(QStringLiteral("Gone"));
-    addMediaFolder(state, QUrl::fromLocalFile(shoot));
-    addMediaFolder(state, QUrl::fromLocalFile(gone));
+    const QString library = folder(QStringLiteral("Clips Library"));
+    QFile database(library + QStringLiteral("/library.db"));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    for (const QString &path : {shoot, gone, library})
+        addMediaFolder(state, QUrl::fromLocalFile(path));
     QDir(gone).removeRecursively();
     shown.redraw();
     EXPECT_TRUE(shown.foldersNote().isEmpty());
+    const QList<QWidget *> widgets = shown.folderRowWidgets();
+    ASSERT_EQ(widgets.size(), 3);
     const QList<FolderPanelRow *> rows = shown.folderRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_FALSE(rows[0]->isMissing());
     EXPECT_EQ(rows[0]->detail(), QStringLiteral("~/Videos/Shoot"));
     EXPECT_TRUE(rows[1]->isMissing());
     EXPECT_EQ(rows[1]->detail(), QStringLiteral("Missing"));
+    auto *libraryRow = qobject_cast<LibraryFolderPanelRow *>(widgets[2]);
+    ASSERT_TRUE(libraryRow);
+    EXPECT_EQ(libraryRow->detail(), QStringLiteral("~/Videos/Clips Library"));
+    EXPECT_EQ(libraryRow->openButton()->toolTip(),
+              QStringLiteral("Tessaline is not installed; this opens its download page."));
 
-    rows[1]->stopButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.mediaFolders().size() == 1; }));
-    ASSERT_EQ(shown.folderRows().size(), 1);
+    QFile::remove(library + QStringLiteral("/library.db"));
+    shown.redraw();
+    EXPECT_EQ(shown.folderRows().size(), 3) << "without library.db the library is a plain folder";
+
+    ASSERT_TRUE(shown.folderRows()[1]->isMissing());
+    shown.folderRows()[1]->stopButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.mediaFolders().size() == 2; }));
+    ASSERT_EQ(shown.folderRows().size(), 2);
     EXPECT_EQ(shown.folderRows().first()->folder(), QUrl::fromLocalFile(shoot));
 
     state.consolidating.set(true);

@@ -2,6 +2,7 @@
 
 #include "ElidedLabel.h"
 #include "FolderPanelRow.h"
+#include "LibraryFolderPanelRow.h"
 #include "MediaFileList.h"
 #include "MediaFileModel.h"
 #include "WelcomeLook.h"
@@ -10,6 +11,7 @@
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
+#include "workspace/LibraryLink.h"
 #include "workspace/MediaExport.h"
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/ShownPaths.h"
@@ -320,14 +322,28 @@ void WorkspaceSheet::showFolders()
     }
     const QList<QUrl> folders = m_state.mediaFolders();
     m_noFolders->setVisible(folders.isEmpty());
-    for (const QUrl &folder : folders) {
-        const bool exists = QFileInfo::exists(localPath(folder));
-        auto *shown = new FolderPanelRow(folder, exists, this);
-        connect(shown, &FolderPanelRow::stopRequested, this,
-                [this](const QUrl &stopped) { Async::detach(removeMediaFolderChecked(m_state, stopped)); });
-        m_folders->addWidget(shown);
-    }
+    for (const QUrl &folder : folders)
+        m_folders->addWidget(makeFolderRow(folder));
     fitHeight();
+}
+
+QWidget *WorkspaceSheet::makeFolderRow(const QUrl &folder)
+{
+    const auto stop
+        = [this](const QUrl &stopped) { Async::detach(removeMediaFolderChecked(m_state, stopped)); };
+    const QString path = localPath(folder);
+    const bool exists = QFileInfo::exists(path);
+    // A library that has gone is shown as the missing folder it now is.
+    if (exists && QFileInfo::exists(QDir(path).filePath(QStringLiteral("library.db")))) {
+        auto *library = new LibraryFolderPanelRow(folder, this);
+        connect(library, &LibraryFolderPanelRow::openRequested, this,
+                [](const QUrl &opened) { LibraryLink::open(opened); });
+        connect(library, &LibraryFolderPanelRow::stopRequested, this, stop);
+        return library;
+    }
+    auto *plain = new FolderPanelRow(folder, exists, this);
+    connect(plain, &FolderPanelRow::stopRequested, this, stop);
+    return plain;
 }
 
 void WorkspaceSheet::showMedia()

@@ -90,6 +90,8 @@ private:
     QWidget *makeFoldersSection();
     QWidget *makeMediaSection();
     QWidget *makeBottomRow();
+    // The row of one media folder: a library's, or the plain row of a folder present or missing.
+    QWidget *makeFolderRow(const QUrl &folder);
     void connectState();
     void showName();
     void showButtons();
