@@ -16,7 +16,8 @@ FolderPanelRow::FolderPanelRow(const QUrl &folder, bool exists, QWidget *parent)
     : QWidget(parent)
     , m_folder(folder)
     , m_exists(exists)
-    , m_stop(new QToolButton(this))
+    , m_stop(WelcomeLook::stopButton(WelcomeLook::tertiary(),
+                                     QStringLiteral("Stop using this folder in place"), this))
 {
     setObjectName(QStringLiteral("FolderPanelRow"));
     const QString path = QDir::cleanPath(localPath(folder));
@@ -36,14 +37,6 @@ FolderPanelRow::FolderPanelRow(const QUrl &folder, bool exists, QWidget *parent)
     texts->setSpacing(1);
     texts->addWidget(name);
     texts->addWidget(detail);
-
-    m_stop->setAutoRaise(true);
-    m_stop->setFixedSize(20, 20);
-    m_stop->setIconSize(QSize(13, 13));
-    m_stop->setIcon(WelcomeLook::symbol(u"xmark.circle.fill", 13, WelcomeLook::tertiary(), *this));
-    m_stop->setFocusPolicy(Qt::NoFocus);
-    m_stop->setToolTip(QStringLiteral("Stop using this folder in place"));
-    m_stop->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
 
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);

@@ -42,7 +42,8 @@ LibraryFolderPanelRow::LibraryFolderPanelRow(const QUrl &folder, QWidget *parent
     , m_folder(folder)
     , m_detail(Workspace::shownPath(QDir::cleanPath(localPath(folder))))
     , m_open(new QPushButton(QStringLiteral("Open in Tessaline"), this))
-    , m_stop(new QToolButton(this))
+    , m_stop(WelcomeLook::stopButton(WelcomeLook::secondary(),
+                                     QStringLiteral("Stop using this library in place"), this))
 {
     setObjectName(QStringLiteral("LibraryFolderPanelRow"));
     m_open->setFont(WelcomeLook::font(11));
@@ -51,14 +52,6 @@ LibraryFolderPanelRow::LibraryFolderPanelRow(const QUrl &folder, QWidget *parent
     m_open->setToolTip(LibraryLink::appURL()
                            ? QStringLiteral("Open this library in Tessaline")
                            : QStringLiteral("Tessaline is not installed; this opens its download page."));
-    m_stop->setAutoRaise(true);
-    m_stop->setFixedSize(20, 20);
-    m_stop->setIconSize(QSize(13, 13));
-    m_stop->setIcon(WelcomeLook::symbol(u"xmark.circle.fill", 13, WelcomeLook::secondary(), *this));
-    m_stop->setFocusPolicy(Qt::NoFocus);
-    m_stop->setToolTip(QStringLiteral("Stop using this library in place"));
-    m_stop->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(8, 6, 8, 6);
     line->setSpacing(10);
