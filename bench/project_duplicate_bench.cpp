@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,24 +30,12 @@ namespace {
 using bench::idle;
 using bench::longestGap;
 using bench::median;
+using bench::writeRandom;
 
 constexpr int kRounds = 5;
 constexpr int kMovies = 8;
 constexpr qint64 kMovieBytes = qint64(120) << 20;
 constexpr int kSmallFiles = 200;
-
-void writeRandom(const QString &path, qint64 size)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qint64 written = 0; written < size; written += block.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-        file.write(block.constData(), std::min<qint64>(block.size(), size - written));
-    }
-}
 
 // The project Hook: its document, its media and a tree of small files.
 void makeProject(const QString &folder)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -157,6 +158,14 @@ Result<bool> PendingCopy::place(const QString &destination)
         return Error {QStringLiteral("Could not name the copy %1: %2.").arg(destination, reason(errno))};
     m_path.clear();
     return true;
+}
+
+Result<void> PendingCopy::replace(const QString &destination)
+{
+    if (::rename(encoded(m_path).constData(), encoded(destination).constData()) != 0)
+        return Error {QStringLiteral("Could not name the copy %1: %2.").arg(destination, reason(errno))};
+    m_path.clear();
+    return {};
 }
 
 bool sameContents(const QString &first, const QString &second)

@@ -4,7 +4,8 @@
 // bytes.
 //
 // A copy is made in two steps: the bytes go to a hidden temporary file in the destination's folder,
-// and only the whole copy is then given its name, never over a file that has that name meanwhile.
+// and only the whole copy is then given its name: never over a file that has that name meanwhile,
+// or, where the user chose to replace a file, over it in one rename.
 // A copy that fails (a full disk, an unreadable source, a source that shrank while it was read)
 // leaves no file behind under any name.
 //
@@ -33,6 +34,9 @@ public:
     // Gives the copy the name `destination` unless something already has it: true when placed,
     // false when the name is taken (the copy stays pending).
     Result<bool> place(const QString &destination);
+    // Gives the copy the name `destination`, in one step over whatever file has it: at every moment
+    // the name holds the old file or the whole copy.
+    Result<void> replace(const QString &destination);
 
 private:
     explicit PendingCopy(QString path);

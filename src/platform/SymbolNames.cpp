@@ -42,6 +42,17 @@ constexpr SymbolName table[] = {
     {"square.and.arrow.up", "upload.svg"},
     {"crop", "crop.svg"},
     {"waveform.badge.plus", "music-plus.svg"},
+    {"books.vertical.fill", "books.svg"},
+    {"film.stack", "slideshow.svg"},
+    {"folder.badge.plus", "folder-plus.svg"},
+    {"plus.square", "square-plus.svg"},
+    {"sparkles.rectangle.stack", "sparkles.svg"},
+    {"square.and.arrow.down", "download.svg"},
+    {"exclamationmark.triangle.fill", "alert-triangle.svg"},
+    {"square.stack.3d.up", "stack-2.svg"},
+    {"checkmark.circle.fill", "circle-check.svg"},
+    {"circle", "circle.svg"},
+    {"photo", "photo.svg"},
 };
 
 } // namespace

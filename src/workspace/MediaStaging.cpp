@@ -39,8 +39,11 @@ qint64 sizeAt(const QString &path, bool followLinks)
     return found == 0 ? qint64(status.st_size) : -1;
 }
 
-// "<base> <n>.<extension>", or "<base> <n>" for a name without one; the name itself for n = 1.
-QString numbered(const QString &name, int n)
+} // namespace
+
+namespace Workspace {
+
+QString numberedName(const QString &name, int n)
 {
     if (n == 1)
         return name;
@@ -49,10 +52,6 @@ QString numbered(const QString &name, int n)
         return QStringLiteral("%1 %2").arg(name).arg(n);
     return QStringLiteral("%1 %2%3").arg(name.first(dot)).arg(n).arg(name.sliced(dot));
 }
-
-} // namespace
-
-namespace Workspace {
 
 Result<QUrl> stage(const QUrl &file, const QUrl &project)
 {
@@ -65,7 +64,7 @@ Result<QUrl> stage(const QUrl &file, const QUrl &project)
     const QString name = QFileInfo(source).fileName();
     std::optional<FileCopy::PendingCopy> copy;
     for (int n = 1;; ++n) {
-        const QString candidate = QDir(media).filePath(numbered(name, n));
+        const QString candidate = QDir(media).filePath(numberedName(name, n));
         while (sizeAt(candidate, false) < 0) {
             if (!copy) {
                 Result<FileCopy::PendingCopy> made = FileCopy::PendingCopy::make(source, media);

@@ -25,4 +25,9 @@ namespace Workspace {
 // there; the file the project should use.
 Result<QUrl> stage(const QUrl &file, const QUrl &project);
 
+// The n-th name of a file among same-named others: the name itself for 1, else "<base> <n>" before
+// the last extension ("talk 2.mov", "a.b 2.mov"); a name without an extension, or whose only dot
+// leads it (".notes"), takes the number at its end ("README 2", ".notes 2").
+QString numberedName(const QString &name, int n);
+
 } // namespace Workspace

@@ -1,15 +1,13 @@
 // Which files a workspace project uses in place, and staging files into a project's media/ on real
 // folders: copied once, numbered names, contents told apart, and no half copy left by a failure.
 #include "workspace/MediaStaging.h"
+#include "FullDisk.h"
 #include "WorkspaceFiles.h"
 #include "model/CanonicalPath.h"
 #include "workspace/MediaInPlace.h"
 
 #include <QtConcurrent>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -176,26 +174,6 @@ TEST_F(StagingTest, sameNamedFilesStagedAtOnceTakeOneNameEach)
     EXPECT_EQ(names.size(), 6);
     EXPECT_EQ(mediaNames().size(), 6);
 }
-
-// Files of this process may not grow past 64 KB while it lives, as on a full disk; writes past
-// that fail instead of raising the signal. The hard limit stays, so the old soft one comes back.
-struct FullDisk
-{
-    rlimit before {};
-    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit limit {64 * 1024, before.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    }
-};
 
 TEST_F(StagingTest, aFullDiskFailsTheCopyAndLeavesNoPartialFile)
 {

@@ -10,6 +10,7 @@
 #include "viewer/widgets/RatioToggle.h"
 #include "viewer/widgets/TransportBar.h"
 #include "viewer/widgets/VoiceoverSheet.h"
+#include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -121,9 +122,9 @@ QDialog *voiceoverSheet(AppState &state, QWidget *window)
     return dialog;
 }
 
-QDialog *workspaceSheet(AppState &, QWidget *window)
+QDialog *workspaceSheet(AppState &state, QWidget *window)
 {
-    return sheet(QStringLiteral("WorkspaceSheet"), window);
+    return new WorkspaceSheet(state, window);
 }
 
 QDialog *rangeSheet(AppState &state, const QUuid &, QWidget *window)

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace WelcomeLook {
 
@@ -88,6 +89,19 @@ QPixmap symbol(QStringView name, int points, const QColor &colour, const QWidget
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
+}
+
+QToolButton *stopButton(const QColor &colour, const QString &help, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setFixedSize(20, 20);
+    button->setIconSize(QSize(13, 13));
+    button->setIcon(symbol(u"xmark.circle.fill", 13, colour, *parent));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(help);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    return button;
 }
 
 QPixmap appIcon(int points, const QWidget &widget)

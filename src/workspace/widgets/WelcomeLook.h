@@ -11,6 +11,7 @@
 #include <QStringView>
 
 class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace WelcomeLook {
@@ -35,6 +36,10 @@ void setTextColour(QWidget &widget, const QColor &colour);
 // The symbol in a square of `points`, tinted, for the screen `widget` shows on; a null pixmap when
 // the symbol's icon is missing.
 QPixmap symbol(QStringView name, int points, const QColor &colour, const QWidget &widget);
+
+// The plain button of a row that stops using a folder: the "xmark.circle.fill" symbol at 13 in a
+// 20 × 20 frame, in `colour`, with the help text.
+QToolButton *stopButton(const QColor &colour, const QString &help, QWidget *parent);
 
 // The program's mark: a rounded square with the film symbol, `points` wide.
 QPixmap appIcon(int points, const QWidget &widget);

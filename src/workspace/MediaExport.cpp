@@ -1,0 +1,119 @@
+#include "MediaExport.h"
+
+#include "MediaFileRows.h"
+#include "MediaStaging.h"
+#include "editor/AppState.h"
+#include "model/CanonicalPath.h"
+#include "platform/DialogService.h"
+#include "platform/FileCopy.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool exists(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool sameFile(const QString &first, const QString &second)
+{
+    if (canonicalPath(QUrl::fromLocalFile(first)) == canonicalPath(QUrl::fromLocalFile(second)))
+        return true;
+    struct stat a
+    {
+    }, b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
+}
+
+QString failure(const QString &source, const Error &error)
+{
+    return QStringLiteral("Could not export %1: %2").arg(QFileInfo(source).fileName(), error.message);
+}
+
+// Runs one copy on the thread pool; a failure goes to errorMessage while the state lives.
+template<class T>
+QCoro::Task<> copyInBackground(QPointer<AppState> state, QString source, QFuture<Result<T>> copy)
+{
+    const Result<T> done = co_await copy;
+    if (state && !done)
+        state->errorMessage.set(failure(source, done.error()));
+}
+
+} // namespace
+
+namespace MediaExport {
+
+Result<void> copyOver(const QString &source, const QString &target)
+{
+    if (sameFile(source, target))
+        return {};
+    Result<FileCopy::PendingCopy> copy = FileCopy::PendingCopy::make(source, QFileInfo(target).path());
+    if (!copy)
+        return copy.error();
+    return copy.value().replace(target);
+}
+
+Result<QString> copyInto(const QString &source, const QString &folder)
+{
+    Result<FileCopy::PendingCopy> copy = FileCopy::PendingCopy::make(source, folder);
+    if (!copy)
+        return copy.error();
+    const QString name = QFileInfo(source).fileName();
+    for (int k = 1;; ++k) {
+        const QString target = QDir(folder).filePath(Workspace::numberedName(name, k));
+        if (exists(target))
+            continue;
+        const Result<bool> placed = copy.value().place(target);
+        if (!placed)
+            return placed.error();
+        if (*placed)
+            return target;
+    }
+}
+
+QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
+{
+    QPointer<AppState> self(&state);
+    SavePanelRequest panel;
+    panel.fileName = MediaFiles::nameOnDisk(asset);
+    const std::optional<QString> target = co_await state.dialogs().chooseSaveLocation(std::move(panel));
+    if (!self || !target)
+        co_return;
+    const QString source = localPath(asset.url);
+    co_await copyInBackground(self, source, QtConcurrent::run(&copyOver, source, *target));
+}
+
+QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
+{
+    QPointer<AppState> self(&state);
+    OpenPanelRequest panel;
+    panel.choosesDirectories = true;
+    panel.createsDirectories = true;
+    panel.prompt = QStringLiteral("Export Here");
+    panel.message = QStringLiteral("Copies of every file this video uses go into the chosen folder.");
+    const QStringList chosen = co_await state.dialogs().chooseFiles(std::move(panel));
+    if (!self || chosen.isEmpty() || assets.isEmpty())
+        co_return;
+    const QString folder = chosen.first();
+    for (const MediaAsset &asset : assets) {
+        const QString source = localPath(asset.url);
+        co_await copyInBackground(self, source, QtConcurrent::run(&copyInto, source, folder));
+        if (!self)
+            co_return;
+    }
+}
+
+} // namespace MediaExport

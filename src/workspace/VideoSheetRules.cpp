@@ -1,0 +1,45 @@
+#include "VideoSheetRules.h"
+
+#include "ProjectRenaming.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "model/WorkspacePaths.h"
+
+namespace VideoSheet {
+
+bool isWorkspaceProject(const std::optional<QUrl> &projectURL)
+{
+    return projectURL && Workspace::isProjectDocument(*projectURL);
+}
+
+QString trimmedDraft(const QString &draft)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype first = 0;
+    qsizetype last = draft.size();
+    while (first < last && blank(draft.at(first)))
+        ++first;
+    while (last > first && blank(draft.at(last - 1)))
+        --last;
+    return draft.sliced(first, last - first);
+}
+
+bool canRename(bool workspaceProject, const QString &draft, const QString &currentName)
+{
+    const QString trimmed = trimmedDraft(draft);
+    return workspaceProject && !trimmed.isEmpty() && trimmed != currentName;
+}
+
+QString nameNote(bool workspaceProject)
+{
+    return workspaceProject ? QStringLiteral("Renaming moves the video's folder in the workspace.")
+                            : QStringLiteral("Save the project into a workspace to name it here.");
+}
+
+void rename(AppState &state, const QString &draft)
+{
+    if (canRename(isWorkspaceProject(state.projectURL()), draft, projectName(state)))
+        WorkspaceProject::renameCurrent(state, trimmedDraft(draft));
+}
+
+} // namespace VideoSheet
