@@ -42,6 +42,11 @@ constexpr SymbolName table[] = {
     {"square.and.arrow.up", "upload.svg"},
     {"crop", "crop.svg"},
     {"waveform.badge.plus", "music-plus.svg"},
+    {"plus.rectangle.on.rectangle", "library-plus.svg"},
+    {"music.note", "music.svg"},
+    {"mic.fill", "microphone.svg"},
+    {"stop.circle.fill", "circle-square.svg"},
+    {"info.circle", "info-circle.svg"},
 };
 
 } // namespace
