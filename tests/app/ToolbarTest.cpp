@@ -124,6 +124,29 @@ TEST_F(ToolbarTest, theSubtitlesSlotShowsTheTranscriptionWhileItRuns)
     EXPECT_EQ(slot->currentWidget(), button("SubtitlesToolbarButton"));
 }
 
+TEST_F(ToolbarTest, everyItemShowsApartAtTheSmallestWindowDuringATranscription)
+{
+    state.transcribingTrackID.set(QUuid::createUuid());
+    state.transcriptionStatus.set(QString(2000, QLatin1Char('w')));
+    state.countdown.set(3);
+    window.resize(1, 1);
+    QCoreApplication::processEvents();
+    auto *toolbar = window.findChild<QToolBar *>(QStringLiteral("Toolbar"));
+    QList<QRect> frames;
+    for (const char *name : {"ProjectNameField", "ImportToolbarButton", "AudioToolbarButton", "VoiceoverToolbarButton",
+                             "TextToolbarButton", "SubtitlesSlot", "ExportToolbarButton", "VideoToolbarButton",
+                             "AccountToolbarButton"}) {
+        SCOPED_TRACE(name);
+        const QWidget *item = window.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(item && item->isVisible());
+        const QRect frame(item->mapTo(toolbar, QPoint()), item->size());
+        EXPECT_TRUE(toolbar->rect().contains(frame));
+        for (const QRect &other : frames)
+            EXPECT_FALSE(frame.intersects(other));
+        frames.append(frame);
+    }
+}
+
 class EmptyStateKeysTest : public ShellFixture
 {
 };

@@ -32,11 +32,18 @@ struct Item
     const char *help;
 };
 
+// The title and symbol in `colour` while enabled; disabled, both take the palette's dimmed text.
 void showItem(QToolButton &button, const QString &title, QStringView symbol, const QColor &colour)
 {
     button.setText(title);
-    button.setIcon(WelcomeLook::symbol(symbol, iconPoints, colour, button));
-    WelcomeLook::setTextColour(button, colour);
+    QPalette palette = button.palette();
+    const QColor dimmed = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, colour);
+    button.setPalette(palette);
+    QIcon icon(WelcomeLook::symbol(symbol, iconPoints, colour, button));
+    icon.addPixmap(WelcomeLook::symbol(symbol, iconPoints, dimmed, button), QIcon::Disabled);
+    button.setIcon(icon);
 }
 
 QToolButton *itemButton(const Item &item, std::function<void()> action)
