@@ -117,7 +117,6 @@ TEST_F(ToolbarTest, theSubtitlesSlotShowsTheTranscriptionWhileItRuns)
     state.transcriptionStatus.set(longStatus);
     EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
     EXPECT_TRUE(status->text().startsWith(QStringLiteral("Transcribing chunk")));
-    EXPECT_EQ(status->toolTip(), longStatus);
     EXPECT_LE(slot->width(), 260);
 
     state.transcribingTrackID.set(std::nullopt);
@@ -133,9 +132,9 @@ TEST_F(ToolbarTest, everyItemShowsApartAtTheSmallestWindowDuringATranscription)
     QCoreApplication::processEvents();
     auto *toolbar = window.findChild<QToolBar *>(QStringLiteral("Toolbar"));
     QList<QRect> frames;
-    for (const char *name : {"ProjectNameField", "ImportToolbarButton", "AudioToolbarButton", "VoiceoverToolbarButton",
-                             "TextToolbarButton", "SubtitlesSlot", "ExportToolbarButton", "VideoToolbarButton",
-                             "AccountToolbarButton"}) {
+    for (const char *name : {"ProjectNameField", "ImportToolbarButton", "AudioToolbarButton",
+                             "VoiceoverToolbarButton", "TextToolbarButton", "SubtitlesSlot",
+                             "ExportToolbarButton", "VideoToolbarButton", "AccountToolbarButton"}) {
         SCOPED_TRACE(name);
         const QWidget *item = window.findChild<QWidget *>(QLatin1String(name));
         ASSERT_TRUE(item && item->isVisible());

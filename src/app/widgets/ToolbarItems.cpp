@@ -99,7 +99,6 @@ QWidget *transcriptionProgress(AppState &state)
     follow(status, {&state.transcriptionStatus}, [status, &state] {
         const QString text = state.transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
         status->setText(status->fontMetrics().elidedText(text, Qt::ElideRight, statusWidth));
-        status->setToolTip(text);
     });
     return row;
 }
