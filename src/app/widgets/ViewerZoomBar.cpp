@@ -57,13 +57,12 @@ ViewerZoomBar::ViewerZoomBar(AppState &state, QWidget *parent)
     layout->setSpacing(2);
     m_out = new TransportButton(QStringLiteral("ZoomOutButton"), QStringLiteral("minus.magnifyingglass"),
                                 QStringLiteral("Zoom out (Ctrl+Alt+-)"));
-    auto *fit = makeFitButton();
-    m_fit = fit;
+    m_fit = makeFitButton();
     m_in = new TransportButton(QStringLiteral("ZoomInButton"), QStringLiteral("plus.magnifyingglass"),
                                QStringLiteral("Zoom in (Ctrl+Alt+=)"));
     auto *guides = new GuidesMenu;
     guides->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (QWidget *item : {static_cast<QWidget *>(m_out), static_cast<QWidget *>(fit),
+    for (QWidget *item : {static_cast<QWidget *>(m_out), static_cast<QWidget *>(m_fit),
                           static_cast<QWidget *>(m_in), divider(), static_cast<QWidget *>(guides)})
         layout->addWidget(item, 0, Qt::AlignVCenter);
 
