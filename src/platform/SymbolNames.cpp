@@ -53,6 +53,11 @@ constexpr SymbolName table[] = {
     {"checkmark.circle.fill", "circle-check.svg"},
     {"circle", "circle.svg"},
     {"photo", "photo.svg"},
+    {"plus.rectangle.on.rectangle", "library-plus.svg"},
+    {"music.note", "music.svg"},
+    {"mic.fill", "microphone.svg"},
+    {"stop.circle.fill", "circle-square.svg"},
+    {"info.circle", "info-circle.svg"},
 };
 
 } // namespace

@@ -37,7 +37,8 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
          {"welcome", "project", "clone-reel", "project-1280", "settings-account", "project-error", "file-menu",
           "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
           "viewer-views", "export-sheet", "export-done", "inspector", "range-sheet",
-          "range-sheet-sound", "video-sheet"}) {
+          "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",
+          "preview-overlays"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;

@@ -1,6 +1,7 @@
 #include "ContentView.h"
 
 #include "HostedViews.h"
+#include "PreviewArea.h"
 #include "TimelineResizeHandle.h"
 #include "editor/AppState.h"
 #include "subtitles/CaptionCommands.h"
@@ -48,7 +49,7 @@ QWidget *ContentView::viewerRow()
     m_viewerLayout = new QHBoxLayout(row);
     m_viewerLayout->setContentsMargins(0, 0, 0, 0);
     m_viewerLayout->setSpacing(0);
-    m_viewerLayout->addWidget(HostedViews::previewArea(m_state), 1);
+    m_viewerLayout->addWidget(new PreviewArea(m_state), 1);
     return row;
 }
 

@@ -7,14 +7,12 @@
 #include "inspectors/widgets/RangeSheet.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
-#include "viewer/widgets/RatioToggle.h"
 #include "viewer/widgets/TransportBar.h"
 #include "viewer/widgets/VoiceoverSheet.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,32 +22,7 @@ namespace {
 constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
 constexpr QSize sheetSize {480, 320};
-constexpr int cornerInset = 10;
-
-// Keeps `child` in the top-trailing corner of its parent as either changes size: the ratio control
-// grows leftwards as it unfolds.
-class TopTrailingCorner : public QObject
-{
-public:
-    explicit TopTrailingCorner(QWidget *child)
-        : QObject(child)
-        , m_child(child)
-    {
-        child->installEventFilter(this);
-        child->parentWidget()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-            m_child->move(m_child->parentWidget()->width() - m_child->width() - cornerInset, cornerInset);
-        return false;
-    }
-
-private:
-    QWidget *m_child;
-};
+constexpr QSize accountButtonSize {28, 28};
 
 QWidget *panel(const QString &name, int width)
 {
@@ -91,13 +64,31 @@ QWidget *subtitleSidebar(AppState &, const QUuid &)
     return panel(QStringLiteral("SubtitleSidebar"), sidebarWidth);
 }
 
-QWidget *previewArea(AppState &state)
+QWidget *previewView(AppState &)
 {
-    auto *area = new PlaceholderView(QStringLiteral("PreviewArea"));
-    auto *ratio = new RatioToggle(state, area);
-    ratio->adjustSize();
-    new TopTrailingCorner(ratio);
-    return area;
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("PreviewView"));
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    view->setPalette(palette);
+    return view;
+}
+
+QWidget *captionPreviewOverlay(AppState &)
+{
+    auto *overlay = new QWidget;
+    overlay->setObjectName(QStringLiteral("CaptionPreviewOverlay"));
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return overlay;
+}
+
+QWidget *accountToolbarButton(AppState &)
+{
+    auto *button = new QWidget;
+    button->setObjectName(QStringLiteral("AccountToolbarButton"));
+    button->setFixedSize(accountButtonSize);
+    return button;
 }
 
 QWidget *transportBar(AppState &state)

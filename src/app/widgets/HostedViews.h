@@ -18,7 +18,10 @@ namespace HostedViews {
 QWidget *trackPanel(AppState &state, const QUuid &trackID);
 QWidget *clipInspectorSidebar(AppState &state);
 QWidget *subtitleSidebar(AppState &state, const QUuid &trackID);
-QWidget *previewArea(AppState &state);
+// The player's view, and the texts and captions drawn over it.
+QWidget *previewView(AppState &state);
+QWidget *captionPreviewOverlay(AppState &state);
+QWidget *accountToolbarButton(AppState &state);
 QWidget *transportBar(AppState &state);
 QWidget *trackHeaderColumn(AppState &state);
 QWidget *timelineHost(AppState &state);

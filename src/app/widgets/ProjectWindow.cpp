@@ -5,6 +5,7 @@
 #include "KeptWindow.h"
 #include "ProjectNameField.h"
 #include "ProjectPresentations.h"
+#include "ToolbarItems.h"
 #include "WindowTitle.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
@@ -24,6 +25,7 @@ ProjectWindow::ProjectWindow(AppState &state)
     toolbar->setFloatable(false);
     toolbar->toggleViewAction()->setVisible(false);
     toolbar->addWidget(new ProjectNameField(state));
+    addToolbarItems(*toolbar, state);
     auto *content = new ContentView(state);
     content->setMinimumSize(minimumContentSize);
     setCentralWidget(content);

@@ -1,6 +1,7 @@
 #include "TransportBar.h"
 
 #include "LevelMeter.h"
+#include "Spinner.h"
 #include "TransportButton.h"
 #include "ViewText.h"
 #include "editor/AppState.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -59,36 +59,6 @@ protected:
         painter.setBrush(kRed);
         painter.drawEllipse(rect());
     }
-};
-
-// The small circular progress indicator: an arc turning while it is shown.
-class Spinner : public QWidget
-{
-public:
-    Spinner()
-    {
-        setFixedSize(16, 16);
-        m_turn.setInterval(50);
-        connect(&m_turn, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { m_turn.start(); }
-    void hideEvent(QHideEvent *) override { m_turn.stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(kSecondary, 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_turn;
-    int m_angle = 0;
 };
 
 bool hasAnyClip(const Project &project)

@@ -3,11 +3,18 @@
 // - "viewer" (titled "Viewer Views"): a 9:16 picture with every safe-area guide on, the ratio
 //   control open in its top-trailing corner, the Guides menu and the caption placement controls;
 // - "export" (titled "Export Sheet"): the sheet for a 2K export of a 61-second project;
-// - "export-done" (titled "Export Done"): the done sheet of a 9.7-second export in the home folder.
+// - "export-done" (titled "Export Done"): the done sheet of a 9.7-second export in the home folder;
+// - "preview-zoom" (titled "Preview Zoom"): the project window with one clip, the viewer at 80 %;
+// - "toolbar-transcribing" (titled "Toolbar Transcribing"): the project window during a
+//   transcription with its status;
+// - "preview-overlays" (titled "Preview Overlays"): two preview areas side by side, the count-in
+//   at 3 over the empty state and the slot hint under a selected placeholder.
 
 #include "app/widgets/DarkTheme.h"
 #include "app/widgets/ExportDoneSheet.h"
 #include "app/widgets/ExportSheet.h"
+#include "app/widgets/PreviewArea.h"
+#include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "styles/FontRegistry.h"
@@ -78,6 +85,36 @@ std::unique_ptr<QWidget> viewerScene(AppState &state)
     return window;
 }
 
+std::unique_ptr<QWidget> projectScene(AppState &state, const QString &title)
+{
+    auto window = std::make_unique<ProjectWindow>(state);
+    window->setWindowTitle(title);
+    return window;
+}
+
+std::unique_ptr<QWidget> overlaysScene(AppState &state)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Preview Overlays"));
+    auto *layout = new QHBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    state.commit(make::project({make::track(TrackKind::video)}), QStringLiteral("Empty"), std::nullopt,
+                 false);
+    state.countdown.set(3);
+    layout->addWidget(new PreviewArea(state));
+
+    auto *slotState = new AppState(window.get());
+    const QUuid slot = QUuid::createUuid();
+    slotState->commit(
+        make::project({make::track(TrackKind::video, {make::withID(slot, make::placeholder(0, 4))})}),
+        QStringLiteral("Slots"), std::nullopt, false);
+    slotState->select(slot);
+    layout->addWidget(new PreviewArea(*slotState));
+    window->resize(1200, 760);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,6 +140,15 @@ int main(int argc, char **argv)
                                          9.7, 14'300'000});
         window = std::make_unique<ExportDoneSheet>(state, nullptr);
         window->setWindowTitle(QStringLiteral("Export Done"));
+    } else if (scene == QLatin1String("preview-zoom")) {
+        state.setViewerZoom(0.8);
+        window = projectScene(state, QStringLiteral("Preview Zoom"));
+    } else if (scene == QLatin1String("toolbar-transcribing")) {
+        state.transcribingTrackID.set(state.project().tracks.first().id);
+        state.transcriptionStatus.set(QStringLiteral("Transcribing part 2 of 5…"));
+        window = projectScene(state, QStringLiteral("Toolbar Transcribing"));
+    } else if (scene == QLatin1String("preview-overlays")) {
+        window = overlaysScene(state);
     } else {
         window = viewerScene(state);
     }

@@ -1,0 +1,167 @@
+#include "PreviewArea.h"
+
+#include "CountdownOverlay.h"
+#include "HostedViews.h"
+#include "PreviewEmptyState.h"
+#include "SlotHintOverlay.h"
+#include "ViewerZoomBar.h"
+#include "editor/AppState.h"
+#include "viewer/SafeAreaGeometry.h"
+#include "viewer/widgets/RatioToggle.h"
+#include "workspace/widgets/WelcomeLook.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int slotHintBottom = 18;
+
+bool holdsClip(const Project &project)
+{
+    return !project.allClips().isEmpty();
+}
+
+} // namespace
+
+PreviewArea::PreviewArea(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_empty(new PreviewEmptyState(state, this))
+    , m_preview(makePreview())
+    , m_zoomBar(new ViewerZoomBar(state, this))
+    , m_ratio(new RatioToggle(state, this))
+{
+    setObjectName(QStringLiteral("PreviewArea"));
+    m_cropAnimation.setDuration(cropAnimationMs);
+    m_cropAnimation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_cropAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { placePreview(value.toRectF()); });
+    for (QWidget *control : {static_cast<QWidget *>(m_ratio), static_cast<QWidget *>(m_zoomBar)}) {
+        control->adjustSize();
+        control->installEventFilter(this);
+    }
+    followProject();
+    followCountdown();
+    connect(&state.project, &ObservedSignals::changed, this, &PreviewArea::followProject);
+    connect(&state.countdown, &ObservedSignals::changed, this, &PreviewArea::followCountdown);
+    connect(&state.cropMode, &ObservedSignals::changed, this, &PreviewArea::followCropMode);
+}
+
+double PreviewArea::previewRatio(const AppState &state)
+{
+    return state.cropMode() ? 1.0 : Aspect::ratio(state.project().aspect);
+}
+
+QRectF PreviewArea::previewRect(QSizeF area, double ratio)
+{
+    const QRectF inside
+        = QRectF(QPointF(), area).adjusted(previewInset, previewInset, -previewInset, -previewInset);
+    if (inside.width() <= 0 || inside.height() <= 0)
+        return QRectF(QRectF(QPointF(), area).center(), QSizeF());
+    return SafeArea::cropRect(inside, ratio);
+}
+
+QWidget *PreviewArea::makePreview()
+{
+    auto *preview = new QWidget(this);
+    preview->setObjectName(QStringLiteral("Preview"));
+    auto *layout = new QVBoxLayout(preview);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(HostedViews::previewView(m_state));
+    // The caption overlay covers the player; the slot hint sits at its bottom centre above both.
+    m_captions = HostedViews::captionPreviewOverlay(m_state);
+    m_captions->setParent(preview);
+    m_slotHint = new SlotHintOverlay(m_state, preview);
+    preview->installEventFilter(this);
+    return preview;
+}
+
+void PreviewArea::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.06));
+}
+
+void PreviewArea::resizeEvent(QResizeEvent *)
+{
+    m_cropAnimation.stop();
+    placePreview(previewRect(size(), previewRatio(m_state)));
+    m_empty->adjustSize();
+    QRect empty(QPoint(), m_empty->sizeHint());
+    empty.moveCenter(rect().center());
+    m_empty->setGeometry(empty);
+    if (m_countdown)
+        m_countdown->setGeometry(rect());
+    placeControls();
+}
+
+bool PreviewArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_preview && event->type() == QEvent::Resize) {
+        m_captions->setGeometry(m_preview->rect());
+        m_slotHint->adjustSize();
+        m_slotHint->move((m_preview->width() - m_slotHint->width()) / 2,
+                         m_preview->height() - slotHintBottom - m_slotHint->height());
+    } else if (watched != m_preview && event->type() == QEvent::LayoutRequest) {
+        static_cast<QWidget *>(watched)->adjustSize();
+    } else if (watched != m_preview && event->type() == QEvent::Resize) {
+        // The ratio control grows leftwards as it unfolds; the zoom bar as its label widens.
+        placeControls();
+    }
+    return false;
+}
+
+void PreviewArea::followProject()
+{
+    const bool preview = holdsClip(m_state.project());
+    m_empty->setVisible(!preview);
+    m_preview->setVisible(preview);
+    m_zoomBar->setVisible(m_state.project().hasVideo());
+    if (!previewAnimating())
+        placePreview(previewRect(size(), previewRatio(m_state)));
+}
+
+void PreviewArea::followCountdown()
+{
+    const std::optional<qint64> count = m_state.countdown();
+    if (!count) {
+        delete m_countdown;
+        return;
+    }
+    if (m_countdown) {
+        m_countdown->setCount(*count);
+        return;
+    }
+    m_countdown = new CountdownOverlay(*count, this);
+    m_countdown->setGeometry(rect());
+    m_countdown->show();
+    stackControls();
+}
+
+void PreviewArea::followCropMode()
+{
+    m_cropAnimation.stop();
+    m_cropAnimation.setStartValue(QRectF(m_preview->geometry()));
+    m_cropAnimation.setEndValue(previewRect(size(), previewRatio(m_state)));
+    m_cropAnimation.start();
+}
+
+void PreviewArea::placeControls()
+{
+    m_ratio->move(width() - m_ratio->width() - controlInset, controlInset);
+    m_zoomBar->move(width() - m_zoomBar->width() - controlInset,
+                    height() - m_zoomBar->height() - controlInset);
+    stackControls();
+}
+
+void PreviewArea::placePreview(const QRectF &rect)
+{
+    m_preview->setGeometry(rect.toAlignedRect());
+}
+
+void PreviewArea::stackControls()
+{
+    m_zoomBar->raise();
+    m_ratio->raise();
+}

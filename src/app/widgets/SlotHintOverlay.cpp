@@ -1,0 +1,47 @@
+#include "SlotHintOverlay.h"
+
+#include "editor/AppState.h"
+#include "workspace/widgets/WelcomeLook.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+bool showsSlotHint(const AppState &state)
+{
+    const std::optional<Clip> selected = state.selectedClip();
+    if (!selected || !selected->placeholderName)
+        return false;
+    const QList<Clip> clips = state.project().allClips();
+    return std::all_of(clips.begin(), clips.end(),
+                       [](const Clip &clip) { return clip.placeholderName || clip.text; });
+}
+
+SlotHintOverlay::SlotHintOverlay(AppState &state, QWidget *parent)
+    : QLabel(QStringLiteral("Drop a clip on this slot in the timeline"), parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("SlotHintOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(WelcomeLook::font(11, QFont::Medium));
+    WelcomeLook::setTextColour(*this, WelcomeLook::grey(1.0, 0.85));
+    setContentsMargins(10, 5, 10, 5);
+    adjustSize();
+    const auto follow = [this] { setVisible(showsSlotHint(m_state)); };
+    follow();
+    connect(&state.selection, &ObservedSignals::changed, this, follow);
+    connect(&state.project, &ObservedSignals::changed, this, follow);
+}
+
+void SlotHintOverlay::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(WelcomeLook::grey(0.0, 0.55));
+        const double radius = height() / 2.0;
+        painter.drawRoundedRect(rect(), radius, radius);
+    }
+    QLabel::paintEvent(event);
+}
