@@ -29,7 +29,8 @@ struct NameCase
 
 TEST(AccountCopy, InitialsAndShortNamesCountCharactersAsTheReaderSeesThem)
 {
-    const QString technologist = QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"); // 👩‍💻
+    const QString technologist
+        = QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"); // 👩‍💻
     const QString accented = QString::fromUtf8("e\xCC\x81"); // e + combining acute
     const QString ellipsis(QChar(0x2026));
     const NameCase cases[] = {
@@ -44,13 +45,16 @@ TEST(AccountCopy, InitialsAndShortNamesCountCharactersAsTheReaderSeesThem)
         {"500 characters", named(QString(500, 'x')), "X", QString(17, 'x') + ellipsis},
         {"sharp s upper-cases to two letters", named(QString::fromUtf8("\xC3\x9F")), "SS",
          QString::fromUtf8("\xC3\x9F")},
-        {"combining marks stay on their letter", named(accented + "mile Zola"), "E\u0301Z", accented + "mile"},
+        {"combining marks stay on their letter", named(accented + "mile Zola"), "E\u0301Z",
+         accented + "mile"},
         {"combining marks count once", named(accented.repeated(19)), "E\u0301",
          accented.repeated(17) + ellipsis},
         {"emoji joined by ZWJ are one character", named(technologist + " dev"), technologist + "D",
          technologist},
-        {"19 joined emoji", named(technologist.repeated(19)), technologist, technologist.repeated(17) + ellipsis},
-        {"right to left", named(QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D")),
+        {"19 joined emoji", named(technologist.repeated(19)), technologist,
+         technologist.repeated(17) + ellipsis},
+        {"right to left",
+         named(QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D")),
          QString::fromUtf8("\xD7\xA9\xD7\xA2"), QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D")},
         {"every field empty", AccountSnapshot {}, "?", ""},
     };
