@@ -36,7 +36,8 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
     for (const char *scene :
          {"welcome", "project", "clone-reel", "project-1280", "settings-account", "project-error", "file-menu",
           "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
-          "viewer-views", "export-sheet", "export-done", "inspector"}) {
+          "viewer-views", "export-sheet", "export-done", "inspector", "account-signed-out",
+          "account-signed-in", "account-error"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;
