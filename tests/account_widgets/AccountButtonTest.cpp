@@ -68,6 +68,20 @@ TEST_F(AccountViewsTest, FormsShowTheIdentityAndReturnToSignInAtASignOut)
     EXPECT_TRUE(panel.signInControl()->signInButton()->isVisibleTo(&panel));
 }
 
+TEST_F(AccountViewsTest, AnIdentityOfEmptyFieldsShowsOnlyTheQuestionMark)
+{
+    makeSignedInStore(AccountSnapshot {});
+    AccountPanel panel(context());
+    EXPECT_EQ(panel.title(), "");
+    EXPECT_EQ(panel.subtitle(), "");
+    EXPECT_EQ(panel.avatar()->initials(), "?");
+    for (const auto &button : everyForm(context())) {
+        EXPECT_EQ(button->nameText(), "");
+        EXPECT_EQ(button->avatar()->initials(), "?");
+        EXPECT_EQ(button->toolTip(), "");
+    }
+}
+
 TEST_F(AccountViewsTest, EveryFormHasItsSizeAndOpensThePanelOnItsSide)
 {
     makeSignedInStore();
@@ -168,23 +182,25 @@ TEST_F(AccountViewsTest, CancellingTheSignOutKeepsTheFilesAndSigningOutSignedOut
     EXPECT_EQ(dialogs.alerts()[2].title, "Sign out of Quenlo on this computer?");
 }
 
-TEST_F(AccountViewsTest, ALongErrorWrapsWithinThePanel)
+// The error of the refresh that opening starts comes while the panel shows.
+TEST_F(AccountViewsTest, ALongErrorWrapsWithinThePanelAndThePopUpGrowsToShowIt)
 {
-    signInOnDisk();
-    meAnswer = HttpAnswer::json(500, "{\"error\":\"" + QByteArray(10 * 1024, 'e') + "\"}");
-    makeStore();
-    ASSERT_TRUE(store->lastError());
+    makeSignedInStore();
     AccountPill pill(context());
     pill.show();
+    meAnswer = HttpAnswer::json(500, "{\"error\":\"" + QByteArray(10 * 1024, 'e') + "\"}");
     pill.click();
     ASSERT_TRUE(pill.isOpen());
-    AccountPanel *panel = pill.popover()->panel();
-    EXPECT_EQ(pill.popover()->width(), AccountPanel::fixedWidth);
-    EXPECT_EQ(panel->width(), AccountPanel::fixedWidth);
+    AccountPopover *popover = pill.popover();
+    const int before = popover->height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover->height() > before; }, 20000));
+    AccountPanel *panel = popover->panel();
+    EXPECT_EQ(popover->width(), AccountPanel::fixedWidth);
+    EXPECT_LE(panel->width(), AccountPanel::fixedWidth);
     EXPECT_LE(panel->errorText()->width(), AccountPanel::fixedWidth - 32);
     EXPECT_GT(panel->errorText()->height(), 20 * panel->errorText()->fontMetrics().height());
     EXPECT_EQ(panel->errorText()->text(), "Quenlo answered 500: " + QString(10 * 1024, 'e'));
-    EXPECT_LE(pill.popover()->height(), pill.screen()->availableGeometry().height());
+    EXPECT_LE(popover->height(), pill.screen()->availableGeometry().height());
 }
 
 } // namespace

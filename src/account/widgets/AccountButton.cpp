@@ -7,8 +7,6 @@
 #include "account/AccountStore.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -102,20 +100,10 @@ void AccountButton::showIdentity()
 
 void AccountButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF inside = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_form == Form::pill) {
-        QPainterPath capsule;
-        capsule.addRoundedRect(inside, inside.height() / 2, inside.height() / 2);
-        painter.fillPath(capsule, AccountLook::primary(*this, 0.07));
-        painter.setPen(QPen(AccountLook::primary(*this, 0.10), 1));
-        painter.drawPath(capsule);
-    } else if (m_form == Form::toolbar && (isDown() || isOpen())) {
-        QPainterPath highlight;
-        highlight.addRoundedRect(inside, 5, 5);
-        painter.fillPath(highlight, AccountLook::primary(*this, 0.10));
-    }
+    if (m_form == Form::pill)
+        AccountLook::paintCard(*this, height() / 2.0, 0.07, 0.10);
+    else if (m_form == Form::toolbar && (isDown() || isOpen()))
+        AccountLook::paintCard(*this, 5, 0.10, 0);
 }
 
 AccountFooter::AccountFooter(AccountViewContext context, QWidget *parent)

@@ -3,8 +3,6 @@
 #include "AccountButton.h"
 #include "AccountLook.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 AccountCard::AccountCard(AccountViewContext context, QWidget *parent)
@@ -20,11 +18,5 @@ AccountCard::AccountCard(AccountViewContext context, QWidget *parent)
 
 void AccountCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(card, AccountLook::primary(*this, 0.05));
-    painter.setPen(QPen(AccountLook::primary(*this, 0.08), 1));
-    painter.drawPath(card);
+    AccountLook::paintCard(*this, 10, 0.05, 0.08);
 }

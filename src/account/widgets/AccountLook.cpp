@@ -1,5 +1,7 @@
 #include "AccountLook.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace AccountLook {
@@ -45,6 +47,17 @@ QColor secondary(const QWidget &widget)
 QColor orange()
 {
     return QColor(0xff, 0x9f, 0x0a);
+}
+
+void paintCard(QWidget &widget, qreal radius, double fillAlpha, double borderAlpha)
+{
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.fillPath(card, primary(widget, fillAlpha));
+    painter.setPen(QPen(primary(widget, borderAlpha), 1));
+    painter.drawPath(card);
 }
 
 void styleButton(QPushButton &button)

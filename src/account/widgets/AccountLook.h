@@ -26,6 +26,10 @@ QColor primary(const QWidget &widget, double alpha = 1.0);
 QColor secondary(const QWidget &widget);
 QColor orange();
 
+// Fills `widget` with a rounded card of the primary colour at `fillAlpha`, with a 1-pixel border at
+// `borderAlpha` inside its edge; for paintEvent().
+void paintCard(QWidget &widget, qreal radius, double fillAlpha, double borderAlpha);
+
 // The views' push buttons: a faint rounded fill that deepens while pressed, roomy enough for
 // their words.
 void styleButton(QPushButton &button);

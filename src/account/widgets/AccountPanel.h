@@ -4,8 +4,9 @@
 // "Sign in" in the headline style, the e-mail or "Not signed in" in caption and secondary), the
 // store's last error in orange when it has one, the sign-in control, a divider and "Sign out",
 // which asks before it signs out and is there whether or not anybody is signed in. A column
-// 16 pixels inside every edge, 12 between its items; every text wraps within the width it is
-// given and is never cut.
+// 16 pixels inside every edge, 12 between its items. The error and the sign-in sentences wrap
+// within the width the panel is given and are never cut; the name and the e-mail stay on one
+// line each, ending in "…" when they do not fit.
 //
 // Each time the panel comes on screen it asks the store for a refresh (which the store ignores
 // while signed out or while a fetch runs). It redraws whenever the store's identity, error, token
@@ -28,6 +29,7 @@ class AccountPanel : public QWidget
     Q_OBJECT
 
 public:
+    // The width of the pop-up the panel is shown in.
     static constexpr int fixedWidth = 320;
 
     explicit AccountPanel(AccountViewContext context, QWidget *parent = nullptr);

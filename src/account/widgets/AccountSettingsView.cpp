@@ -11,8 +11,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,16 +25,7 @@ public:
     using QFrame::QFrame;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        painter.fillPath(shape, AccountLook::primary(*this, 0.04));
-        painter.setPen(QPen(AccountLook::primary(*this, 0.10), 1));
-        painter.drawPath(shape);
-    }
+    void paintEvent(QPaintEvent *) override { AccountLook::paintCard(*this, 6, 0.04, 0.10); }
 };
 
 // A labelled row of the box: the label in secondary, right-aligned in at least 80 pixels (wider

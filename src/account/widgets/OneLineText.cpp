@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 OneLineText::OneLineText(const QFont &font, QWidget *parent)
     : QWidget(parent)
 {
@@ -22,12 +24,14 @@ void OneLineText::setText(const QString &text)
 
 QString OneLineText::shownText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    return QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width());
 }
 
+// Rounded up: a width rounded down would end the whole line in "…" on screens with fractional
+// glyph advances.
 QSize OneLineText::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+    return {int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), fontMetrics().height()};
 }
 
 QSize OneLineText::minimumSizeHint() const
