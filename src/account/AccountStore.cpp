@@ -139,7 +139,7 @@ void AccountStore::disconnect()
     signOutLocally();
 }
 
-void AccountStore::open(const QUrl &url)
+void AccountStore::openInBrowser(const QUrl &url)
 {
     if (m_environment.openUrl)
         m_environment.openUrl(url);

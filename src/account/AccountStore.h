@@ -94,6 +94,8 @@ public:
     void connect(const QString &token);
     static QString explain(const QuenloError &error) { return error.errorDescription(); }
     static QString explain(const Error &error);
+    // Opens a page in the default browser, or through the environment's opener when it has one.
+    void openInBrowser(const QUrl &url);
 
 signals:
     // A callback asks for the application to come to the front.
@@ -101,7 +103,6 @@ signals:
 
 private:
     void finishSignIn(const QString &code);
-    void open(const QUrl &url);
     void signOutLocally();
     QCoro::Task<> exchangeCode(QString code, QString verifier, quint64 generation);
     QCoro::Task<Result<void>> fetchIdentity(QString sentToken);

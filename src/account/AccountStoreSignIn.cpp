@@ -20,13 +20,13 @@ void AccountStore::signInInBrowser(Connect::Mode mode)
     m_verifier = session.verifier;
     browserURL.set(session.url);
     browserFlow.set({BrowserFlow::State::inBrowser, {}});
-    open(session.url);
+    openInBrowser(session.url);
 }
 
 void AccountStore::reopenBrowser()
 {
     if (browserURL())
-        open(*browserURL());
+        openInBrowser(*browserURL());
 }
 
 bool AccountStore::handle(const QString &link)

@@ -320,7 +320,7 @@ TEST_F(DelegateTest, settingsComeInAKeptWindowOfTheirOwn)
     delegate->showSettings();
     KeptWindow *settings = delegate->settingsWindow();
     ASSERT_TRUE(settings);
-    EXPECT_TRUE(settings->findChild<QWidget *>(QStringLiteral("SubtitleSettingsView")));
+    EXPECT_TRUE(settings->findChild<QWidget *>(QStringLiteral("AccountSettingsView")));
     settings->close();
     delegate->showSettings();
     EXPECT_EQ(delegate->settingsWindow(), settings);

@@ -11,6 +11,7 @@
 #include "app/InstanceServer.h"
 #include "app/LaunchRules.h"
 #include "account/AccountStore.h"
+#include "account/widgets/AccountSettingsView.h"
 #include "app/OpenRouting.h"
 #include "app/Termination.h"
 #include "editor/AppState.h"
@@ -208,9 +209,14 @@ void AppDelegate::showCloneReel()
 
 void AppDelegate::showSettings()
 {
+    AppState *editor = state();
+    if (!editor)
+        return;
     if (!m_settings) {
+        auto *account = new AccountSettingsView(
+            {AccountStore::shared(), [editor]() -> DialogService & { return editor->dialogs(); }});
         m_settings = new KeptWindow(QStringLiteral("Settings"), settingsSize, KeptWindow::Sizing::resizable,
-                                    new PlaceholderView(QStringLiteral("SubtitleSettingsView")));
+                                    account);
         if (m_menus)
             m_menus->reach(*m_settings);
     }

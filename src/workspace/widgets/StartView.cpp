@@ -2,6 +2,8 @@
 
 #include "RecentWorkspaceRow.h"
 #include "WelcomeLook.h"
+#include "account/AccountStore.h"
+#include "account/widgets/AccountButton.h"
 #include "editor/AppState.h"
 #include "platform/Async.h"
 #include "workspace/WelcomeRules.h"
@@ -52,6 +54,8 @@ QPushButton *largeButton(const QString &title, QWidget *parent)
 StartView::StartView(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_accountPill(new AccountPill(
+          {AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }}, this))
 {
     setObjectName(QStringLiteral("StartView"));
     m_box = makeRecentBox();
@@ -88,6 +92,23 @@ StartView::StartView(AppState &state, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(&state.recentWorkspaces, &ObservedSignals::changed, this, &StartView::showRecent);
     showRecent();
+    // The pill's width follows the name it shows.
+    connect(&AccountStore::shared().cache, &ObservedSignals::changed, this, &StartView::placeAccountPill);
+    placeAccountPill();
+}
+
+void StartView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeAccountPill();
+}
+
+void StartView::placeAccountPill()
+{
+    constexpr int inset = 16;
+    m_accountPill->adjustSize();
+    m_accountPill->move(width() - inset - m_accountPill->width(), inset);
+    m_accountPill->raise();
 }
 
 QFrame *StartView::makeRecentBox()

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QWidget>
 
+class AccountPill;
 class AppState;
 class QFrame;
 class QPushButton;
@@ -32,16 +33,20 @@ public:
     QList<RecentWorkspaceRow *> rows() const { return m_rows; }
     QPushButton *newWorkspaceButton() const { return m_newWorkspace; }
     QPushButton *openExistingButton() const { return m_openExisting; }
+    // Over the top-right corner, 16 pixels from the top and right edges.
+    AccountPill *accountPill() const { return m_accountPill; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QFrame *makeRecentBox();
     QWidget *makeButtons();
     void showRecent();
     void answerReturn();
+    void placeAccountPill();
 
     AppState &m_state;
     QFrame *m_box = nullptr;
@@ -49,4 +54,5 @@ private:
     QList<RecentWorkspaceRow *> m_rows;
     QPushButton *m_newWorkspace = nullptr;
     QPushButton *m_openExisting = nullptr;
+    AccountPill *m_accountPill;
 };

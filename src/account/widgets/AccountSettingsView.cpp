@@ -1,0 +1,170 @@
+#include "AccountSettingsView.h"
+
+#include "AccountAvatar.h"
+#include "AccountLook.h"
+#include "SignInControl.h"
+#include "WrappingText.h"
+#include "account/AccountStore.h"
+#include "account/QuenloAPI.h"
+#include "platform/Async.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using AccountLook::TextStyle;
+
+// A group box without a title: a faint rounded panel with a faint border inside its edge.
+class GroupBox : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override { AccountLook::paintCard(*this, 6, 0.04, 0.10); }
+};
+
+// A labelled row of the box: the label in secondary, right-aligned in at least 80 pixels (wider
+// when its words need it), then the value wrapping under itself.
+QWidget *labelledRow(const QString &label, WrappingText *value, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *name = new QLabel(label, row);
+    name->setFont(AccountLook::font(TextStyle::body));
+    name->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    name->setMinimumWidth(80);
+    name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    AccountLook::setTextColour(*name, AccountLook::secondary(*name));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(name, 0, Qt::AlignTop);
+    layout->addWidget(value, 1, Qt::AlignTop);
+    return row;
+}
+
+} // namespace
+
+AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *parent)
+    : QScrollArea(parent)
+    , m_context(std::move(context))
+    , m_column(new QWidget)
+    , m_error(new WrappingText(AccountLook::font(TextStyle::body), m_column))
+    , m_signIn(new SignInControl(m_context.store, TextStyle::body, m_column))
+    , m_note(new WrappingText(AccountLook::font(TextStyle::caption), m_column))
+{
+    setObjectName(QStringLiteral("AccountSettingsView"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    m_column->setMaximumWidth(columnWidth);
+    m_error->setColour(AccountLook::orange());
+    m_note->setColour(AccountLook::secondary(*this));
+    m_note->setText(QStringLiteral("This account works in both Tessaline and Vistrel on this computer; "
+                                   "signing out here signs out both."));
+
+    auto *items = new QVBoxLayout(m_column);
+    items->setContentsMargins(24, 24, 24, 24);
+    items->setSpacing(18);
+    items->addWidget(makeIdentityRow());
+    items->addWidget(makeDetails());
+    items->addWidget(m_error);
+    items->addWidget(m_signIn);
+    items->addWidget(m_note);
+    items->addStretch();
+
+    auto *content = new QWidget;
+    auto *leading = new QHBoxLayout(content);
+    leading->setContentsMargins(0, 0, 0, 0);
+    leading->addWidget(m_column, 1);
+    leading->addStretch(0);
+    setWidget(content);
+
+    for (ObservedSignals *field : {static_cast<ObservedSignals *>(&m_context.store.cache),
+                                   static_cast<ObservedSignals *>(&m_context.store.lastError)})
+        connect(field, &ObservedSignals::changed, this, &AccountSettingsView::showIdentity);
+    showIdentity();
+}
+
+QWidget *AccountSettingsView::makeIdentityRow()
+{
+    auto *row = new QWidget(m_column);
+    m_avatar = new AccountAvatar(m_context.store, 44, row);
+    m_title = new WrappingText(AccountLook::font(TextStyle::title3, QFont::DemiBold), row);
+    m_subtitle = new WrappingText(AccountLook::font(TextStyle::body), row);
+    m_subtitle->setColour(AccountLook::secondary(*this));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(m_title);
+    names->addWidget(m_subtitle);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(m_avatar, 0, Qt::AlignVCenter);
+    layout->addLayout(names, 1);
+    return row;
+}
+
+QWidget *AccountSettingsView::makeDetails()
+{
+    m_details = new QWidget(m_column);
+    auto *box = new GroupBox(m_details);
+    m_device = new WrappingText(AccountLook::font(TextStyle::body), box);
+    auto *boxRows = new QVBoxLayout(box);
+    boxRows->setContentsMargins(10, 8, 10, 8);
+    boxRows->setSpacing(8);
+    boxRows->addWidget(labelledRow(QStringLiteral("This computer"), m_device, box));
+
+    m_connected = new QPushButton(QStringLiteral("Connected computers"), m_details);
+    m_switch = new QPushButton(QStringLiteral("Switch Account…"), m_details);
+    m_signOut = new QPushButton(QStringLiteral("Sign out"), m_details);
+    for (QPushButton *button : {m_connected, m_switch, m_signOut})
+        AccountLook::styleButton(*button);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(m_connected);
+    buttons->addStretch();
+    buttons->addWidget(m_switch);
+    buttons->addWidget(m_signOut);
+
+    auto *layout = new QVBoxLayout(m_details);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(18);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+
+    connect(m_connected, &QPushButton::clicked, this, &AccountSettingsView::openConnectedComputers);
+    connect(m_switch, &QPushButton::clicked, this,
+            [this] { m_context.store.signInInBrowser(Connect::Mode::switchAccount); });
+    connect(m_signOut, &QPushButton::clicked, this,
+            [this] { Async::detach(AccountCopy::confirmSignOut(m_context.dialogs(), m_context.store)); });
+    return m_details;
+}
+
+void AccountSettingsView::showIdentity()
+{
+    const std::optional<AccountSnapshot> identity = AccountCopy::identity(m_context.store);
+    m_title->setText(identity ? AccountCopy::displayName(*identity) : QStringLiteral("Sign in"));
+    m_subtitle->setText(identity ? identity->user.email : QStringLiteral("Not signed in"));
+    m_details->setVisible(identity.has_value());
+    m_device->setText(identity ? identity->device.name : QString());
+    const std::optional<QString> &error = m_context.store.lastError();
+    m_error->setText(error.value_or(QString()));
+    m_error->setVisible(!identity && error);
+}
+
+void AccountSettingsView::openConnectedComputers()
+{
+    const QUrl page = QuenloAPI::withPath(QuenloAPI::dashboard(), QStringLiteral("apps"));
+    if (page.isValid())
+        m_context.store.openInBrowser(page);
+}
+
+void AccountSettingsView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    m_context.store.refresh();
+}
