@@ -3,6 +3,9 @@
 #include "ExportDoneSheet.h"
 #include "ExportSheet.h"
 #include "PlaceholderViews.h"
+#include "account/AccountStore.h"
+#include "account/widgets/AccountButton.h"
+#include "editor/AppState.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/RangeSheet.h"
 #include "timeline/widgets/TimelineHost.h"
@@ -22,7 +25,6 @@ namespace {
 constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
 constexpr QSize sheetSize {480, 320};
-constexpr QSize accountButtonSize {28, 28};
 
 QWidget *panel(const QString &name, int width)
 {
@@ -83,12 +85,10 @@ QWidget *captionPreviewOverlay(AppState &)
     return overlay;
 }
 
-QWidget *accountToolbarButton(AppState &)
+QWidget *accountToolbarButton(AppState &state)
 {
-    auto *button = new QWidget;
-    button->setObjectName(QStringLiteral("AccountToolbarButton"));
-    button->setFixedSize(accountButtonSize);
-    return button;
+    // The dialog service is looked up at each click, so the button never holds a stale one.
+    return new AccountToolbarButton({AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }});
 }
 
 QWidget *transportBar(AppState &state)
