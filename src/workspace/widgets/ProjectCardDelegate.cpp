@@ -1,0 +1,130 @@
+#include "ProjectCardDelegate.h"
+
+#include "PosterCache.h"
+#include "ProjectListModel.h"
+#include "WelcomeLook.h"
+#include "styles/SymbolImage.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr int spacing = 6;
+
+QFont nameFont()
+{
+    return WelcomeLook::font(12, QFont::DemiBold);
+}
+
+QFont factsFont()
+{
+    return WelcomeLook::font(10);
+}
+
+// A name may hold line breaks; the card shows it on one line.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+ProjectCardDelegate::ProjectCardDelegate(const ProjectListModel &model, PosterCache &posters,
+                                         std::function<std::optional<int>()> hovered, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+    , m_posters(posters)
+    , m_hovered(std::move(hovered))
+{
+}
+
+int ProjectCardDelegate::cardHeight()
+{
+    return int(std::ceil(posterHeight)) + spacing + QFontMetrics(nameFont()).height() + spacing
+        + QFontMetrics(factsFont()).height();
+}
+
+QRect ProjectCardDelegate::cardRect(const QRect &cell)
+{
+    return {cell.topLeft(), QSize(cardWidth, cardHeight())};
+}
+
+QRectF ProjectCardDelegate::posterRect(const QRect &card)
+{
+    return {QPointF(card.topLeft()), QSizeF(cardWidth, posterHeight)};
+}
+
+QSize ProjectCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return {cardWidth, cardHeight()};
+}
+
+void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    const QRect card = cardRect(option.rect);
+    const QRectF box = posterRect(card);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    paintPoster(*painter, box, index.row(), painter->device()->devicePixelRatioF());
+
+    const bool hovering = m_hovered && m_hovered() == index.row();
+    painter->setPen(QPen(WelcomeLook::grey(1.0, hovering ? 0.5 : 0.12), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+
+    QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, cardWidth,
+               QFontMetrics(nameFont()).height());
+    painter->setFont(nameFont());
+    painter->setPen(option.palette.color(QPalette::WindowText));
+    const QString name = oneLine(index.data(Qt::DisplayRole).toString());
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(name, Qt::ElideRight, cardWidth));
+    line.translate(0, line.height() + spacing);
+    line.setHeight(QFontMetrics(factsFont()).height());
+    painter->setFont(factsFont());
+    painter->setPen(WelcomeLook::tertiary());
+    const QString facts = index.data(ProjectListModel::factsRole).toString();
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(facts, Qt::ElideRight, cardWidth));
+    painter->restore();
+}
+
+void ProjectCardDelegate::paintPoster(QPainter &painter, const QRectF &box, int row, double scale) const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(box, 8, 8);
+    painter.fillPath(shape, Qt::black);
+
+    const Workspace::Entry &entry = m_model.entry(row);
+    PosterCache::Poster poster;
+    if (const std::optional<QUrl> thumbnail = entry.thumbnail()) {
+        const QSize pixels = (box.size() * scale).toSize();
+        poster
+            = m_posters.poster(thumbnail->toLocalFile(), entry.modified.toString(Qt::ISODateWithMs), pixels);
+    } else {
+        poster.state = PosterCache::State::failed;
+    }
+    if (poster.state == PosterCache::State::ready) {
+        const QSizeF shown = QSizeF(poster.image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+        painter.save();
+        painter.setClipPath(shape);
+        painter.drawImage(target, poster.image);
+        painter.restore();
+        return;
+    }
+    if (m_placeholder.isNull() || m_placeholder.devicePixelRatio() != scale) {
+        m_placeholder = tintedSymbolImage(u"film.stack", QSizeF(28, 28), WelcomeLook::tertiary(), scale);
+        m_placeholder.setDevicePixelRatio(scale);
+    }
+    painter.drawImage(box.center() - QPointF(14, 14), m_placeholder);
+}
