@@ -71,6 +71,7 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     verticalScrollBar()->setSingleStep(ProjectCardDelegate::cardHeight() + rowSpacing);
