@@ -34,9 +34,10 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
     ASSERT_TRUE(script.waitForFinished(300000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     for (const char *scene :
-         {"welcome", "project", "clone-reel", "project-1280", "settings-account", "project-error", "file-menu",
-          "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
-          "viewer-views", "export-sheet", "export-done", "inspector"}) {
+         {"welcome", "project", "clone-reel", "project-1280", "settings-account", "project-error",
+          "file-menu", "file-menu-workspace", "welcome-recent", "timeline", "new-workspace",
+          "transport-recording", "voiceover-sheet", "viewer-views", "export-sheet", "export-done",
+          "inspector", "welcome-workspace", "new-video"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;

@@ -73,7 +73,14 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.22); border-radius: 4px; min-height: "
+        "30px;"
+        " margin: 0 2px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     verticalScrollBar()->setSingleStep(ProjectCardDelegate::cardHeight() + rowSpacing);
 
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) { open(index.row()); });
@@ -87,17 +94,17 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
 
 int ProjectGrid::columnCount() const
 {
-    const int width = viewport()->width();
+    // Each cell holds a card and at least the spacing after it.
     const int cell = ProjectCardDelegate::cardWidth + columnSpacing;
-    return std::max(1, (width + columnSpacing) / cell);
+    return std::max(1, viewport()->width() / cell);
 }
 
 void ProjectGrid::layOut()
 {
     // Columns share the width; each card keeps its own width at its cell's leading edge.
+    // The list wraps as soon as a cell would pass the right edge, so the cells share the width.
     const int columns = columnCount();
-    const int cellWidth = std::max(ProjectCardDelegate::cardWidth + columnSpacing,
-                                   (viewport()->width() + columnSpacing) / columns);
+    const int cellWidth = std::max(ProjectCardDelegate::cardWidth, viewport()->width() / columns);
     const QSize grid(cellWidth, ProjectCardDelegate::cardHeight() + rowSpacing);
     if (gridSize() != grid)
         setGridSize(grid);
