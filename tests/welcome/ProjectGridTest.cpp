@@ -46,21 +46,20 @@ struct ProjectGridTest : WorkspaceLayoutTest
     {
         return ProjectCardDelegate::cardRect(grid().visualRect(grid().projects().index(row)));
     }
+    // The poster kept for the row's thumbnail, if any.
+    std::optional<PosterCache::Poster> kept(int row) const
+    {
+        const std::optional<QUrl> thumbnail = grid().projects().entry(row).thumbnail();
+        return thumbnail ? grid().posters().kept(thumbnail->toLocalFile()) : std::nullopt;
+    }
     // Waits until every visible card's poster is decoded or has failed.
     void settlePosters()
     {
         grid().viewport()->grab();
         EXPECT_TRUE(QTest::qWaitFor([this] {
             for (int shown : grid().visibleRows()) {
-                const std::optional<QUrl> thumbnail = grid().projects().entry(shown).thumbnail();
-                if (thumbnail
-                    && grid()
-                            .posters()
-                            .poster(thumbnail->toLocalFile(),
-                                    grid().projects().entry(shown).modified.toString(Qt::ISODateWithMs),
-                                    QSize(132, 235) * grid().devicePixelRatioF())
-                            .state
-                        == PosterCache::State::pending)
+                const std::optional<PosterCache::Poster> poster = kept(shown);
+                if (!poster || poster->state == PosterCache::State::pending)
                     return false;
             }
             return true;
@@ -156,15 +155,13 @@ TEST_F(ProjectGridTest, postersShowWholeAndUnreadableOnesKeepThePlaceholder)
 
     for (const auto &shape : rows) {
         const int at = row(QString::fromLatin1(shape.name));
-        const Workspace::Entry &entry = grid().projects().entry(at);
-        const PosterCache::Poster poster = grid().posters().poster(
-            entry.thumbnail()->toLocalFile(), entry.modified.toString(Qt::ISODateWithMs),
-            QSize(132, 235) * grid().devicePixelRatioF());
-        EXPECT_EQ(poster.state, shape.readable ? PosterCache::State::ready : PosterCache::State::failed)
+        const std::optional<PosterCache::Poster> poster = kept(at);
+        ASSERT_TRUE(poster) << shape.name;
+        EXPECT_EQ(poster->state, shape.readable ? PosterCache::State::ready : PosterCache::State::failed)
             << shape.name;
         if (shape.readable) {
-            EXPECT_LE(poster.image.width(), 132 * grid().devicePixelRatioF() + 1) << shape.name;
-            EXPECT_LE(poster.image.height(), 235 * grid().devicePixelRatioF() + 1) << shape.name;
+            EXPECT_LE(poster->image.width(), 132 * grid().devicePixelRatioF() + 1) << shape.name;
+            EXPECT_LE(poster->image.height(), 235 * grid().devicePixelRatioF() + 1) << shape.name;
         }
     }
     // The landscape picture is whole in the middle of the box, with black above it.

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int spacing = 6;
+constexpr double cornerRadius = 8;
 
 QFont nameFont()
 {
@@ -100,28 +101,21 @@ void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
 void ProjectCardDelegate::paintPoster(QPainter &painter, const QRectF &box, int row, double scale) const
 {
-    QPainterPath shape;
-    shape.addRoundedRect(box, 8, 8);
-    painter.fillPath(shape, Qt::black);
-
     const Workspace::Entry &entry = m_model.entry(row);
-    PosterCache::Poster poster;
     if (const std::optional<QUrl> thumbnail = entry.thumbnail()) {
         const QSize pixels = (box.size() * scale).toSize();
-        poster
-            = m_posters.poster(thumbnail->toLocalFile(), entry.modified.toString(Qt::ISODateWithMs), pixels);
-    } else {
-        poster.state = PosterCache::State::failed;
+        const PosterCache::Poster poster
+            = m_posters.poster(thumbnail->toLocalFile(), entry.modified.toString(Qt::ISODateWithMs), pixels,
+                               cornerRadius * scale);
+        if (poster.state == PosterCache::State::ready) {
+            // Framed already at the screen's pixels: a plain copy.
+            painter.drawImage(QRectF(box.topLeft(), QSizeF(poster.image.size()) / scale), poster.image);
+            return;
+        }
     }
-    if (poster.state == PosterCache::State::ready) {
-        const QSizeF shown = QSizeF(poster.image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-        const QRectF target(box.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
-        painter.save();
-        painter.setClipPath(shape);
-        painter.drawImage(target, poster.image);
-        painter.restore();
-        return;
-    }
+    QPainterPath shape;
+    shape.addRoundedRect(box, cornerRadius, cornerRadius);
+    painter.fillPath(shape, Qt::black);
     if (m_placeholder.isNull() || m_placeholder.devicePixelRatio() != scale) {
         m_placeholder = tintedSymbolImage(u"film.stack", QSizeF(28, 28), WelcomeLook::tertiary(), scale);
         m_placeholder.setDevicePixelRatio(scale);
