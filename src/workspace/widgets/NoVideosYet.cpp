@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,12 +22,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 18, 18);
-        painter.fillPath(shape, WelcomeLook::grey(1.0, 0.05));
-        painter.setPen(QPen(WelcomeLook::grey(1.0, 0.08), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 17.5, 17.5);
+        WelcomeLook::paintCard(painter, rect(), 18, WelcomeLook::grey(1.0, 0.05),
+                               WelcomeLook::grey(1.0, 0.08));
         painter.drawPixmap(QPointF(23, 23),
                            WelcomeLook::symbol(u"film.stack", 30, WelcomeLook::secondary(), *this));
     }

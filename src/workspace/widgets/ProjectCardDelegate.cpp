@@ -6,7 +6,6 @@
 #include "styles/SymbolImage.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -78,9 +77,8 @@ void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     paintPoster(*painter, box, index.row(), painter->device()->devicePixelRatioF());
 
     const bool hovering = m_hovered && m_hovered() == index.row();
-    painter->setPen(QPen(WelcomeLook::grey(1.0, hovering ? 0.5 : 0.12), 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    WelcomeLook::paintCard(*painter, box, cornerRadius, Qt::transparent,
+                           WelcomeLook::grey(1.0, hovering ? 0.5 : 0.12));
 
     QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, cardWidth,
                QFontMetrics(nameFont()).height());
@@ -113,9 +111,7 @@ void ProjectCardDelegate::paintPoster(QPainter &painter, const QRectF &box, int 
             return;
         }
     }
-    QPainterPath shape;
-    shape.addRoundedRect(box, cornerRadius, cornerRadius);
-    painter.fillPath(shape, Qt::black);
+    WelcomeLook::paintCard(painter, box, cornerRadius, Qt::black);
     if (m_placeholder.isNull() || m_placeholder.devicePixelRatio() != scale) {
         m_placeholder = tintedSymbolImage(u"film.stack", QSizeF(28, 28), WelcomeLook::tertiary(), scale);
         m_placeholder.setDevicePixelRatio(scale);

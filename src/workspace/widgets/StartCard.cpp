@@ -3,7 +3,6 @@
 #include "WelcomeLook.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -68,11 +67,7 @@ void StartCard::paintEvent(QPaintEvent *)
     fill.setAlphaF(selected ? 0.14 : 0.04);
     QColor border = selected ? accent : WelcomeLook::grey(1.0);
     border.setAlphaF(selected ? 0.7 : 0.1);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(shape, fill);
-    painter.setPen(QPen(border, 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    WelcomeLook::paintCard(painter, rect(), 8, fill, border);
 
     const QPixmap symbol
         = WelcomeLook::symbol(m_symbol, 14, selected ? accent : WelcomeLook::secondary(), *this);

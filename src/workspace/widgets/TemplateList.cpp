@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -134,10 +133,5 @@ void TemplateList::setSelection(BuiltInStructure structure)
 void TemplateList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(shape, WelcomeLook::grey(1.0, 0.03));
-    painter.setPen(QPen(WelcomeLook::grey(1.0, 0.1), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.03), WelcomeLook::grey(1.0, 0.1));
 }

@@ -3,7 +3,6 @@
 #include "WelcomeLook.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -37,9 +36,7 @@ void WelcomeAction::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(shape, WelcomeLook::grey(1.0, 0.07));
+    WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.07));
 
     const QRect line
         = rect().adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);

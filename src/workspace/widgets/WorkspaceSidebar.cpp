@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,25 +51,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(shape, WelcomeLook::grey(1.0, 0.05));
-        painter.setPen(QPen(WelcomeLook::grey(1.0, 0.08), 1));
-        painter.drawPath(shape);
+        WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.05),
+                               WelcomeLook::grey(1.0, 0.08));
     }
 };
-
-QPushButton *plainButton(QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
-    return button;
-}
 
 } // namespace
 
@@ -121,7 +105,7 @@ QWidget *WorkspaceSidebar::makeWorkspaceBlock()
     auto *block = new QWidget(this);
     auto *heading
         = WelcomeLook::label(QStringLiteral("WORKSPACE"), 9, QFont::Bold, WelcomeLook::tertiary(), block);
-    m_close = plainButton(block);
+    m_close = WelcomeLook::plainButton(block);
     m_close->setText(QStringLiteral("Close"));
     m_close->setFont(WelcomeLook::font(10, QFont::Medium));
     WelcomeLook::setTextColour(*m_close, WelcomeLook::secondary());
@@ -157,7 +141,7 @@ QWidget *WorkspaceSidebar::makeFolderSection()
     m_noFolders->setWordWrap(true);
     m_addFolder = new WelcomeAction(QStringLiteral("Add Media Folder…"), QStringLiteral("folder.badge.plus"),
                                     {}, m_folderSection);
-    m_addAnother = plainButton(m_folderSection);
+    m_addAnother = WelcomeLook::plainButton(m_folderSection);
     m_addAnother->setIcon(WelcomeLook::symbol(u"plus", 9, WelcomeLook::tertiary(), *this));
     m_addAnother->setIconSize(QSize(9, 9));
     m_addAnother->setText(QStringLiteral("Add another"));
