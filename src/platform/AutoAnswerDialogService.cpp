@@ -36,6 +36,11 @@ QCoro::Task<int> AutoAnswerDialogService::alert(AlertRequest request)
     return answerWhenDue(m_notBefore, int(button));
 }
 
+QCoro::Task<std::optional<QString>> AutoAnswerDialogService::askText(TextRequest request)
+{
+    return m_wrapped->askText(std::move(request));
+}
+
 QCoro::Task<QStringList> AutoAnswerDialogService::chooseFiles(OpenPanelRequest request)
 {
     return m_wrapped->chooseFiles(std::move(request));

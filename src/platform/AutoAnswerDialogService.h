@@ -23,6 +23,7 @@ public:
     std::unique_ptr<DialogService> release();
 
     QCoro::Task<int> alert(AlertRequest request) override;
+    QCoro::Task<std::optional<QString>> askText(TextRequest request) override;
     QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) override;
     QCoro::Task<std::optional<QString>> chooseSaveLocation(SavePanelRequest request) override;
 

@@ -1,13 +1,14 @@
 #pragma once
 
-// Every question the editor asks goes through one DialogService: alerts with buttons, open panels
-// and save panels. Answers come back through coroutines, so no caller blocks the event loop and a
-// headless run (tests, the command-line client starting the editor on a server) is answered by
-// policy instead of hanging on a window nobody sees.
+// Every question the editor asks goes through one DialogService: alerts with buttons, questions
+// answered with one line of text, open panels and save panels. Answers come back through
+// coroutines, so no caller blocks the event loop and a headless run (tests, the command-line
+// client starting the editor on a server) is answered by policy instead of hanging on a window
+// nobody sees.
 //
 // The Qt implementation belongs to the application shell; ScriptedDialogService answers from a
-// script and, when the script is empty, by the headless policy: an alert gets its cancel button
-// and a panel is cancelled.
+// script and, when the script is empty, by the headless policy: an alert gets its cancel button,
+// and a text question or a panel is cancelled.
 
 #include <QCoroTask>
 #include <QList>
@@ -28,6 +29,19 @@ struct AlertRequest
     // the first button.
     std::optional<int> cancelButton;
     Style style = Style::warning;
+};
+
+// A question answered by typing one line, with a button that confirms it and one that cancels.
+struct TextRequest
+{
+    QString title;
+    QString message;
+    // Shown in the empty field.
+    QString placeholder;
+    // The field's text when the question opens.
+    QString text;
+    QString confirmButton;
+    QString cancelButton = QStringLiteral("Cancel");
 };
 
 struct OpenPanelRequest
@@ -63,6 +77,8 @@ public:
 
     // The index of the chosen button in request.buttons.
     virtual QCoro::Task<int> alert(AlertRequest request) = 0;
+    // The field's text as it was confirmed; none when the question was cancelled.
+    virtual QCoro::Task<std::optional<QString>> askText(TextRequest request) = 0;
     // The chosen paths; empty when the panel was cancelled.
     virtual QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) = 0;
     // The chosen path; none when the panel was cancelled.

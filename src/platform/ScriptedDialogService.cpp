@@ -9,6 +9,11 @@ void ScriptedDialogService::answerAlert(const QString &buttonTitle)
     m_alerts.enqueue(buttonTitle);
 }
 
+void ScriptedDialogService::answerText(std::optional<QString> text)
+{
+    m_texts.enqueue(std::move(text));
+}
+
 void ScriptedDialogService::answerOpen(QStringList paths)
 {
     m_opens.enqueue(std::move(paths));
@@ -47,6 +52,12 @@ QCoro::Task<int> ScriptedDialogService::alert(AlertRequest request)
                qUtf8Printable(request.buttons.value(answer)));
     }
     co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> ScriptedDialogService::askText(TextRequest request)
+{
+    m_asked.append(request);
+    co_return m_texts.isEmpty() ? std::nullopt : m_texts.dequeue();
 }
 
 QCoro::Task<QStringList> ScriptedDialogService::chooseFiles(OpenPanelRequest request)

@@ -1,8 +1,8 @@
 #pragma once
 
 // Answers questions from a script, in the order they are asked; an unscripted question gets the
-// headless policy (the alert's cancel button, a cancelled panel). Every question is recorded so
-// that tests can check what was asked.
+// headless policy (the alert's cancel button, a cancelled text question or panel). Every question is recorded
+// so that tests can check what was asked.
 
 #include "DialogService.h"
 
@@ -12,11 +12,13 @@
 class ScriptedDialogService : public DialogService
 {
 public:
-    using Asked = std::variant<AlertRequest, OpenPanelRequest, SavePanelRequest>;
+    using Asked = std::variant<AlertRequest, TextRequest, OpenPanelRequest, SavePanelRequest>;
 
     // The next alert is answered with the button of this title; a title the alert does not
     // offer gets the cancel button.
     void answerAlert(const QString &buttonTitle);
+    // The next text question is confirmed with this text; none cancels it.
+    void answerText(std::optional<QString> text);
     void answerOpen(QStringList paths);
     void answerSave(std::optional<QString> path);
 
@@ -25,6 +27,7 @@ public:
     QList<AlertRequest> alerts() const;
 
     QCoro::Task<int> alert(AlertRequest request) override;
+    QCoro::Task<std::optional<QString>> askText(TextRequest request) override;
     QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) override;
     QCoro::Task<std::optional<QString>> chooseSaveLocation(SavePanelRequest request) override;
 
@@ -33,6 +36,7 @@ public:
 
 private:
     QQueue<QString> m_alerts;
+    QQueue<std::optional<QString>> m_texts;
     QQueue<QStringList> m_opens;
     QQueue<std::optional<QString>> m_saves;
     QList<Asked> m_asked;

@@ -38,7 +38,8 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
           "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
           "viewer-views", "export-sheet", "export-done", "inspector", "range-sheet",
           "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",
-          "preview-overlays", "account-signed-out", "account-signed-in", "account-error"}) {
+          "preview-overlays", "account-signed-out", "account-signed-in", "account-error",
+          "welcome-workspace", "new-video"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;

@@ -7,6 +7,7 @@
 #include "workspace/widgets/NewWorkspaceSheet.h"
 #include "workspace/widgets/StartView.h"
 #include "workspace/widgets/WorkspaceLayout.h"
+#include "workspace/widgets/WorkspaceSidebar.h"
 
 #include <QApplication>
 #include <QDialog>

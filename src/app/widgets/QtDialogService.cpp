@@ -6,6 +6,8 @@
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -80,6 +82,26 @@ QCoro::Task<int> QtDialogService::alert(AlertRequest request)
     const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton *>(box->clickedButton()));
     box->deleteLater();
     co_return chosen < 0 ? cancel : static_cast<int>(chosen);
+}
+
+QCoro::Task<std::optional<QString>> QtDialogService::askText(TextRequest request)
+{
+    QWidget *parent = m_parentWindow();
+    QPointer<QInputDialog> dialog = new QInputDialog(parent);
+    dialog->setWindowTitle(request.title);
+    dialog->setLabelText(request.message.isEmpty() ? request.title : request.message);
+    dialog->setTextValue(request.text);
+    dialog->setOkButtonText(request.confirmButton);
+    dialog->setCancelButtonText(request.cancelButton);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *field = dialog->findChild<QLineEdit *>())
+        field->setPlaceholderText(request.placeholder);
+    dialog->open();
+    const int result = co_await qCoro(dialog.get(), &QInputDialog::finished);
+    if (result != QDialog::Accepted || !dialog)
+        co_return std::nullopt;
+    co_return dialog->textValue();
 }
 
 QCoro::Task<QStringList> QtDialogService::chooseFiles(OpenPanelRequest request)

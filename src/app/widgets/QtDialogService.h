@@ -25,6 +25,7 @@ public:
     explicit QtDialogService(std::function<QWidget *()> parentWindow);
 
     QCoro::Task<int> alert(AlertRequest request) override;
+    QCoro::Task<std::optional<QString>> askText(TextRequest request) override;
     QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) override;
     QCoro::Task<std::optional<QString>> chooseSaveLocation(SavePanelRequest request) override;
 

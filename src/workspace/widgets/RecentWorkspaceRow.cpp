@@ -21,25 +21,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *plainButton(QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    return button;
-}
-
-} // namespace
-
 RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_folder(folder)
-    , m_open(plainButton(this))
+    , m_open(WelcomeLook::plainButton(this))
     , m_symbol(new QLabel(m_open))
     , m_subtitle(new ElidedLabel(m_open))
     , m_locate(new QPushButton(QStringLiteral("Locate…"), this))

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -31,12 +30,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(shape, WelcomeLook::grey(1.0, 0.05));
-        painter.setPen(QPen(WelcomeLook::grey(1.0, 0.08), 1));
-        painter.drawPath(shape);
+        WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.05),
+                               WelcomeLook::grey(1.0, 0.08));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QPushButton>
 
 namespace WelcomeLook {
 
@@ -61,6 +62,34 @@ QString borderedButtonStyle()
     return QStringLiteral(
         "QPushButton { background: rgba(255,255,255,0.10); color: #e8e8ea; border: none; border-radius: 6px;"
         " padding: 4px 12px; } QPushButton:pressed { background: rgba(255,255,255,0.18); }");
+}
+
+void paintCard(QPainter &painter, const QRectF &bounds, double radius, const QColor &fill,
+               const QColor &border)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, radius, radius);
+    painter.fillPath(shape, fill);
+    if (border.alpha() > 0) {
+        // Half a unit in, so the whole 1-wide line lies inside the card.
+        const double inner = std::max(0.0, radius - 0.5);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), inner, inner);
+    }
+    painter.restore();
+}
+
+QPushButton *plainButton(QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    return button;
 }
 
 QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &colour, QWidget *parent)

@@ -8,10 +8,13 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QRectF>
 #include <QStringView>
 
 class QLabel;
 class QToolButton;
+class QPainter;
+class QPushButton;
 class QWidget;
 
 namespace WelcomeLook {
@@ -27,6 +30,13 @@ QFont font(int pixels, QFont::Weight weight = QFont::Normal);
 // Style sheets of the two button looks: the prominent filled one and the quieter bordered one.
 QString prominentButtonStyle();
 QString borderedButtonStyle();
+
+// A rounded rectangle filled with `fill` and outlined 1 wide inside its edge with `border`; either
+// may be transparent.
+void paintCard(QPainter &painter, const QRectF &bounds, double radius, const QColor &fill,
+               const QColor &border = Qt::transparent);
+// A borderless, transparent button that takes no focus, for labels made of widgets or plain text.
+QPushButton *plainButton(QWidget *parent);
 
 // A label of this text, size, weight and colour.
 QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &colour,

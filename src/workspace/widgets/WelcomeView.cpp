@@ -35,12 +35,12 @@ WelcomeView::WelcomeView(AppState &state, std::function<void()> appeared, QWidge
     , m_appeared(std::move(appeared))
     , m_stack(new QStackedLayout(this))
     , m_start(new StartView(state))
-    , m_workspace(new WorkspaceLayout)
+    , m_workspace(new WorkspaceLayout(state))
     , m_newWorkspaceSheet(
           new FlaggedSheet(state.newWorkspaceSheet, this,
                            [&state](QWidget *window) { return new NewWorkspaceSheet(state, window); }))
-    , m_newVideoSheet(new FlaggedSheet(state.newVideoSheet, this,
-                                       [](QWidget *window) { return new NewVideoSheet(window); }))
+    , m_newVideoSheet(new FlaggedSheet(
+          state.newVideoSheet, this, [&state](QWidget *window) { return new NewVideoSheet(state, window); }))
 {
     setObjectName(QStringLiteral("WelcomeView"));
     setFixedSize(960, 640);

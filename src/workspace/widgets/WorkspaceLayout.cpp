@@ -1,38 +1,36 @@
 #include "WorkspaceLayout.h"
 
+#include "ProjectsPane.h"
 #include "WelcomeLook.h"
+#include "WorkspaceSidebar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 
 namespace {
 
-QWidget *filled(const QString &name, const QColor &colour)
+void fill(QWidget &pane, const QColor &colour)
 {
-    auto *pane = new QWidget;
-    pane->setObjectName(name);
-    pane->setAutoFillBackground(true);
-    QPalette palette = pane->palette();
+    pane.setAutoFillBackground(true);
+    QPalette palette = pane.palette();
     palette.setColor(QPalette::Window, colour);
-    pane->setPalette(palette);
-    return pane;
+    pane.setPalette(palette);
 }
 
 } // namespace
 
-WorkspaceLayout::WorkspaceLayout(QWidget *parent)
+WorkspaceLayout::WorkspaceLayout(AppState &state, std::function<QDateTime()> now, QWidget *parent)
     : QWidget(parent)
-    , m_sidebar(filled(QStringLiteral("WelcomeSidebar"), WelcomeLook::grey(0.13)))
-    , m_projects(filled(QStringLiteral("WelcomeProjects"), WelcomeLook::grey(0.10)))
+    , m_sidebar(new WorkspaceSidebar(state))
+    , m_projects(new ProjectsPane(state, std::move(now)))
 {
     setObjectName(QStringLiteral("WorkspaceLayout"));
+    fill(*m_sidebar, WelcomeLook::grey(0.13));
+    fill(*m_projects, WelcomeLook::grey(0.10));
     m_sidebar->setFixedWidth(280);
     auto *divider = new QFrame;
     divider->setFixedWidth(1);
-    divider->setAutoFillBackground(true);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, WelcomeLook::grey(0.0, 0.5));
-    divider->setPalette(palette);
+    fill(*divider, WelcomeLook::grey(0.0, 0.5));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

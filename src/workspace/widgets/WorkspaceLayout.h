@@ -1,22 +1,29 @@
 #pragma once
 
 // What the welcome window shows while a workspace is attached: the sidebar column, 280 wide, a
-// divider, and the projects pane on its darker grey. Both columns are empty frames until the
-// sidebar and the project grid are built into them. Main thread.
+// divider, and the projects pane on its darker grey. Main thread.
 
+#include <QDateTime>
 #include <QWidget>
+
+#include <functional>
+
+class AppState;
+class ProjectsPane;
+class WorkspaceSidebar;
 
 class WorkspaceLayout : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit WorkspaceLayout(QWidget *parent = nullptr);
+    // `state` must outlive the layout. `now` gives the moment the cards' ages are counted from.
+    explicit WorkspaceLayout(AppState &state, std::function<QDateTime()> now = {}, QWidget *parent = nullptr);
 
-    QWidget *sidebar() const { return m_sidebar; }
-    QWidget *projects() const { return m_projects; }
+    WorkspaceSidebar *sidebar() const { return m_sidebar; }
+    ProjectsPane *projects() const { return m_projects; }
 
 private:
-    QWidget *m_sidebar;
-    QWidget *m_projects;
+    WorkspaceSidebar *m_sidebar;
+    ProjectsPane *m_projects;
 };

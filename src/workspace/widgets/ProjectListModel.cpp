@@ -1,0 +1,42 @@
+#include "ProjectListModel.h"
+
+#include "FolderRowParts.h"
+#include "editor/AppState.h"
+#include "workspace/WelcomeTexts.h"
+
+ProjectListModel::ProjectListModel(AppState &state, std::function<QDateTime()> now, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_state(state)
+    , m_now(std::move(now))
+    , m_entries(state.workspaceProjects())
+{
+    connect(&state.workspaceProjects, &ObservedSignals::changed, this, &ProjectListModel::follow);
+}
+
+int ProjectListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant ProjectListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const Workspace::Entry &shown = m_entries.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return FolderRowParts::folderName(shown.folder);
+    case factsRole:
+        return Welcome::factsLine(shown, m_now());
+    default:
+        return {};
+    }
+}
+
+void ProjectListModel::follow()
+{
+    beginResetModel();
+    m_entries = m_state.workspaceProjects();
+    endResetModel();
+}

@@ -1,0 +1,51 @@
+#include "ProjectsPane.h"
+
+#include "NoVideosYet.h"
+#include "ProjectGrid.h"
+#include "WelcomeLook.h"
+#include "editor/AppState.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+ProjectsPane::ProjectsPane(AppState &state, std::function<QDateTime()> now, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_stack(new QStackedLayout(this))
+    , m_empty(new NoVideosYet(state))
+    , m_videos(new QWidget)
+    , m_grid(new ProjectGrid(state, std::move(now)))
+{
+    setObjectName(QStringLiteral("ProjectsPane"));
+    auto *heading
+        = WelcomeLook::label(QStringLiteral("Videos"), 11, QFont::Bold, WelcomeLook::secondary(), m_videos);
+    heading->setContentsMargins(0, 28, 0, 0);
+    auto *column = new QVBoxLayout(m_videos);
+    column->setContentsMargins(20, 0, 20, 20);
+    column->setSpacing(10);
+    column->addWidget(heading);
+    column->addWidget(m_grid, 1);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_videos);
+    connect(&state.workspaceProjects, &ObservedSignals::changed, this, &ProjectsPane::follow);
+    follow();
+}
+
+QWidget *ProjectsPane::content() const
+{
+    return m_stack->currentWidget();
+}
+
+bool ProjectsPane::showsHeading() const
+{
+    return content() == m_videos;
+}
+
+void ProjectsPane::follow()
+{
+    m_stack->setCurrentWidget(m_state.workspaceProjects().isEmpty() ? static_cast<QWidget *>(m_empty)
+                                                                    : m_videos);
+    if (content() == m_empty)
+        m_empty->setFocus();
+}

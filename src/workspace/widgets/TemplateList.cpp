@@ -1,0 +1,137 @@
+#include "TemplateList.h"
+
+#include "WelcomeLook.h"
+#include "workspace/WelcomeTexts.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int horizontalPadding = 10;
+constexpr int verticalPadding = 8;
+constexpr int symbolFrame = 16;
+constexpr int spacing = 10;
+
+// One structure: circle or check, title over description, summary at the end.
+class StructureRow : public QAbstractButton
+{
+public:
+    explicit StructureRow(BuiltInStructure structure)
+        : m_notes(Structure::template_(structure).notes.value_or(QString()))
+        , m_summary(Welcome::structureSummary(structure))
+    {
+        setText(Structure::title(structure));
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int lines = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(notesFont()).height();
+        return {480, lines + 2 * verticalPadding};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = palette().color(QPalette::Highlight);
+        if (isChecked()) {
+            QColor fill = accent;
+            fill.setAlphaF(0.12);
+            painter.fillRect(rect(), fill);
+        }
+        const QPixmap symbol
+            = WelcomeLook::symbol(isChecked() ? u"checkmark.circle.fill" : u"circle", 13,
+                                  isChecked() ? accent : WelcomeLook::grey(1.0, 0.25), *this);
+        painter.drawPixmap(QPointF(horizontalPadding + 1.5, verticalPadding + 1), symbol);
+
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPixelSize(10);
+        painter.setFont(mono);
+        const int summaryWidth = painter.fontMetrics().horizontalAdvance(m_summary);
+        painter.setPen(WelcomeLook::tertiary());
+        painter.drawText(
+            QRect(width() - horizontalPadding - summaryWidth, verticalPadding + 2, summaryWidth, 14),
+            Qt::AlignRight | Qt::AlignTop, m_summary);
+
+        const int left = horizontalPadding + symbolFrame + spacing;
+        const int textWidth = width() - left - horizontalPadding - summaryWidth - spacing;
+        const int titleHeight = QFontMetrics(titleFont()).height();
+        painter.setFont(titleFont());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(left, verticalPadding, textWidth, titleHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.setFont(notesFont());
+        painter.setPen(WelcomeLook::secondary());
+        painter.drawText(QRect(left, verticalPadding + titleHeight + 2, textWidth, height() - titleHeight),
+                         Qt::AlignLeft | Qt::AlignTop,
+                         painter.fontMetrics().elidedText(m_notes, Qt::ElideRight, textWidth));
+    }
+
+private:
+    static QFont titleFont() { return WelcomeLook::font(12, QFont::DemiBold); }
+    static QFont notesFont() { return WelcomeLook::font(11); }
+
+    QString m_notes;
+    QString m_summary;
+};
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, WelcomeLook::grey(1.0, 0.08));
+    line->setPalette(palette);
+    return line;
+}
+
+} // namespace
+
+TemplateList::TemplateList(BuiltInStructure selection, QWidget *parent)
+    : QWidget(parent)
+    , m_selection(selection)
+{
+    setObjectName(QStringLiteral("TemplateList"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    for (const auto &[structure, name] : EnumNames<BuiltInStructure>::entries) {
+        if (!m_rows.isEmpty()) {
+            auto *indented = new QVBoxLayout;
+            indented->setContentsMargins(34, 0, 0, 0);
+            indented->addWidget(divider());
+            column->addLayout(indented);
+        }
+        auto *row = new StructureRow(structure);
+        connect(row, &QAbstractButton::clicked, this, [this, structure] { setSelection(structure); });
+        column->addWidget(row);
+        m_rows.append(row);
+    }
+    setSelection(selection);
+}
+
+void TemplateList::setSelection(BuiltInStructure structure)
+{
+    const bool changed = structure != m_selection;
+    m_selection = structure;
+    for (qsizetype index = 0; index < m_rows.size(); ++index)
+        m_rows[index]->setChecked(EnumNames<BuiltInStructure>::entries[size_t(index)].first == structure);
+    if (changed)
+        emit selectionChanged(structure);
+}
+
+void TemplateList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.03), WelcomeLook::grey(1.0, 0.1));
+}

@@ -1,0 +1,7 @@
+#include "WelcomeSeams.h"
+
+WelcomeSeams &welcomeSeams()
+{
+    static WelcomeSeams seams;
+    return seams;
+}

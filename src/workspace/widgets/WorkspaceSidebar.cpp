@@ -1,0 +1,238 @@
+#include "WorkspaceSidebar.h"
+
+#include "ElidedLabel.h"
+#include "LibraryFolderRow.h"
+#include "MediaFolderRow.h"
+#include "WelcomeAction.h"
+#include "WelcomeLook.h"
+#include "WelcomeSeams.h"
+#include "editor/AppState.h"
+#include "editor/ProjectFiles.h"
+#include "model/CanonicalPath.h"
+#include "platform/Async.h"
+#include "workspace/MediaFolderCommands.h"
+#include "workspace/WelcomeTexts.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QCoro::Task<> addFolders(QPointer<AppState> state)
+{
+    if (state)
+        co_await addMediaFolderPanel(*state);
+}
+
+QCoro::Task<> importProject(QPointer<AppState> state)
+{
+    if (state)
+        co_await openProjectPanel(*state);
+}
+
+// Stands where the account footer goes until the program supplies one.
+class BlankCard : public QWidget
+{
+public:
+    BlankCard()
+    {
+        setObjectName(QStringLiteral("AccountCard"));
+        setFixedHeight(44);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.05),
+                               WelcomeLook::grey(1.0, 0.08));
+    }
+};
+
+} // namespace
+
+WorkspaceSidebar::WorkspaceSidebar(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("WorkspaceSidebar"));
+    auto *icon = new QLabel(this);
+    icon->setPixmap(WelcomeLook::appIcon(64, *this));
+    const QColor ink = palette().color(QPalette::WindowText);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 24, 20, 20);
+    column->setSpacing(10);
+    column->addWidget(icon);
+    column->addWidget(WelcomeLook::label(QStringLiteral("Vistrel"), 24, QFont::Bold, ink, this));
+    column->addWidget(WelcomeLook::label(QStringLiteral("A simple editor. Nothing extra."), 12, QFont::Normal,
+                                         WelcomeLook::secondary(), this));
+    column->addSpacing(8);
+    column->addWidget(makeWorkspaceBlock());
+    column->addSpacing(10);
+    column->addWidget(makeFolderSection());
+    column->addStretch(1);
+    column->addSpacing(12);
+    column->addWidget(makeActions());
+    column->addSpacing(4);
+    column->addWidget(makeAccountCard());
+
+    connect(&state.workspaceURL, &ObservedSignals::changed, this, &WorkspaceSidebar::showWorkspace);
+    connect(&state.mediaFolders, &ObservedSignals::changed, this, &WorkspaceSidebar::showFolders);
+    showWorkspace();
+    showFolders();
+}
+
+QString WorkspaceSidebar::workspaceName() const
+{
+    return m_name->text();
+}
+
+QString WorkspaceSidebar::workspaceLocation() const
+{
+    return m_location->text();
+}
+
+QWidget *WorkspaceSidebar::makeWorkspaceBlock()
+{
+    auto *block = new QWidget(this);
+    auto *heading
+        = WelcomeLook::label(QStringLiteral("WORKSPACE"), 9, QFont::Bold, WelcomeLook::tertiary(), block);
+    m_close = WelcomeLook::plainButton(block);
+    m_close->setText(QStringLiteral("Close"));
+    m_close->setFont(WelcomeLook::font(10, QFont::Medium));
+    WelcomeLook::setTextColour(*m_close, WelcomeLook::secondary());
+    m_close->setToolTip(QStringLiteral("Close this workspace. Nothing is deleted; open it again any time."));
+    connect(m_close, &QPushButton::clicked, this, [this] { closeWorkspace(m_state); });
+    auto *header = new QHBoxLayout;
+    header->addWidget(heading);
+    header->addStretch();
+    header->addWidget(m_close);
+
+    m_name = WelcomeLook::label({}, 12, QFont::DemiBold, palette().color(QPalette::WindowText), block);
+    m_location = new ElidedLabel(block);
+    m_location->setFont(WelcomeLook::font(10));
+    WelcomeLook::setTextColour(*m_location, WelcomeLook::tertiary());
+    auto *lines = new QVBoxLayout(block);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    lines->addLayout(header);
+    lines->addWidget(m_name);
+    lines->addWidget(m_location);
+    return block;
+}
+
+QWidget *WorkspaceSidebar::makeFolderSection()
+{
+    m_folderSection = new QWidget(this);
+    m_folderSection->setObjectName(QStringLiteral("MediaFolders"));
+    m_noFolders = WelcomeLook::label(
+        QStringLiteral(
+            "None yet. Footage in a media folder is used in place; everything else is copied into its "
+            "video."),
+        10, QFont::Normal, WelcomeLook::tertiary(), m_folderSection);
+    m_noFolders->setWordWrap(true);
+    m_addFolder = new WelcomeAction(QStringLiteral("Add Media Folder…"), QStringLiteral("folder.badge.plus"),
+                                    {}, m_folderSection);
+    m_addAnother = WelcomeLook::plainButton(m_folderSection);
+    m_addAnother->setIcon(WelcomeLook::symbol(u"plus", 9, WelcomeLook::tertiary(), *this));
+    m_addAnother->setIconSize(QSize(9, 9));
+    m_addAnother->setText(QStringLiteral("Add another"));
+    m_addAnother->setFont(WelcomeLook::font(10, QFont::Medium));
+    WelcomeLook::setTextColour(*m_addAnother, WelcomeLook::tertiary());
+    m_addAnother->setToolTip(QStringLiteral("Add another folder whose files are used in place"));
+    for (QAbstractButton *add :
+         {static_cast<QAbstractButton *>(m_addFolder), static_cast<QAbstractButton *>(m_addAnother)})
+        connect(add, &QAbstractButton::clicked, this, [this] { Async::detach(addFolders(&m_state)); });
+
+    m_rowList = new QVBoxLayout;
+    m_rowList->setContentsMargins(0, 0, 0, 0);
+    m_rowList->setSpacing(5);
+    auto *section = new QVBoxLayout(m_folderSection);
+    section->setContentsMargins(0, 0, 0, 0);
+    section->setSpacing(5);
+    section->addWidget(WelcomeLook::label(QStringLiteral("MEDIA FOLDERS"), 9, QFont::Bold,
+                                          WelcomeLook::tertiary(), m_folderSection));
+    section->addWidget(m_noFolders);
+    section->addLayout(m_rowList);
+    section->addWidget(m_addFolder);
+    section->addWidget(m_addAnother, 0, Qt::AlignLeft);
+    return m_folderSection;
+}
+
+QWidget *WorkspaceSidebar::makeActions()
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    struct Row
+    {
+        const char *title;
+        const char *symbol;
+        const char *shortcut;
+        std::function<void(AppState &)> action;
+    };
+    const Row rows[] = {
+        {"New Video", "plus.square", "Ctrl+N", [](AppState &state) { state.newVideoSheet.set(true); }},
+        {"Clone Reel…", "sparkles.rectangle.stack", "Ctrl+Shift+N",
+         [](AppState &state) {
+             if (welcomeSeams().cloneReelWindow)
+                 welcomeSeams().cloneReelWindow(state);
+         }},
+        {"Import Project…", "square.and.arrow.down", "Ctrl+O",
+         [](AppState &state) { Async::detach(importProject(&state)); }},
+        {"Reveal Workspace", "folder", "", [](AppState &state) { revealWorkspace(state); }},
+    };
+    for (const Row &row : rows) {
+        auto *action = new WelcomeAction(QString::fromUtf8(row.title), QString::fromLatin1(row.symbol),
+                                         QString::fromLatin1(row.shortcut), box);
+        connect(action, &QAbstractButton::clicked, this, [this, run = row.action] { run(m_state); });
+        column->addWidget(action);
+        m_actions.append(action);
+    }
+    return box;
+}
+
+QWidget *WorkspaceSidebar::makeAccountCard()
+{
+    if (welcomeSeams().accountCard)
+        return welcomeSeams().accountCard(m_state);
+    return new BlankCard;
+}
+
+void WorkspaceSidebar::showWorkspace()
+{
+    const std::optional<QUrl> workspace = m_state.workspaceURL();
+    m_name->setText(workspace ? QFileInfo(QDir::cleanPath(localPath(*workspace))).fileName() : QString());
+    m_location->setText(workspace ? Welcome::workspaceLocation(*workspace) : QString());
+}
+
+void WorkspaceSidebar::showFolders()
+{
+    // Later, not now: the change may come from a click on one of these rows' own buttons.
+    for (QWidget *row : std::as_const(m_rows)) {
+        row->hide();
+        m_rowList->removeWidget(row);
+        row->deleteLater();
+    }
+    m_rows.clear();
+    for (const QUrl &folder : m_state.mediaFolders()) {
+        QWidget *row = Welcome::isLibraryFolder(folder)
+            ? static_cast<QWidget *>(new LibraryFolderRow(m_state, folder))
+            : new MediaFolderRow(m_state, folder);
+        m_rowList->addWidget(row);
+        m_rows.append(row);
+    }
+    const bool none = m_rows.isEmpty();
+    m_noFolders->setVisible(none);
+    m_addFolder->setVisible(none);
+    m_addAnother->setVisible(!none);
+}

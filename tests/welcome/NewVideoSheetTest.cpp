@@ -1,0 +1,142 @@
+// The New Video sheet in a real workspace: the canvas it opens on, the name's placeholder, what
+// Create makes (blank or from a structure), Return and Escape, the template import, and the
+// switch that opens it on the structure list.
+#include "workspace/widgets/NewVideoSheet.h"
+#include "WorkspaceLayoutFixture.h"
+#include "workspace/widgets/StartCard.h"
+#include "workspace/widgets/TemplateList.h"
+#include "workspace/widgets/WelcomeView.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+struct NewVideoSheetTest : WorkspaceLayoutTest
+{
+    std::unique_ptr<WelcomeView> view;
+
+    ~NewVideoSheetTest() override { qunsetenv("VISTREL_DEBUG_NEW_VIDEO"); }
+
+    NewVideoSheet *openSheet()
+    {
+        if (!view) {
+            view = std::make_unique<WelcomeView>(state, [] {});
+            view->show();
+        }
+        state.newVideoSheet.set(true);
+        return qobject_cast<NewVideoSheet *>(view->newVideoSheet());
+    }
+    QString made(const QString &name, const QString &file = QStringLiteral("project.json")) const
+    {
+        return QDir(projectFolder(name)).filePath(file);
+    }
+};
+
+TEST_F(NewVideoSheetTest, opensOnTheWorkspacesCanvasWithTheNameFocused)
+{
+    openWorkspace(QStringLiteral("Squares"), R"({"canvas": "square"})");
+    NewVideoSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->canvas(), AspectPreset::square);
+    QStringList checked;
+    for (QPushButton *button : sheet->canvasButtons()) {
+        if (button->isChecked())
+            checked << button->text();
+    }
+    EXPECT_EQ(checked, QStringList {"1:1"});
+    EXPECT_EQ(sheet->canvasButtons().size(), 4);
+    EXPECT_EQ(sheet->focusWidget(), sheet->nameField());
+    EXPECT_FALSE(sheet->fromTemplate());
+    EXPECT_FALSE(sheet->templateList()->isVisible());
+    EXPECT_EQ(sheet->nameField()->placeholderText(), QStringLiteral("Untitled"));
+}
+
+TEST_F(NewVideoSheetTest, anEmptyNameFromTheTutorialMakesATutorial)
+{
+    openWorkspace();
+    NewVideoSheet *sheet = openSheet();
+    sheet->templateCard()->click();
+    EXPECT_TRUE(sheet->templateList()->isVisible());
+    EXPECT_EQ(sheet->nameField()->placeholderText(), QStringLiteral("Talking head"));
+    EXPECT_TRUE(sheet->templateList()->rows().first()->isChecked());
+    sheet->templateList()->rows()[1]->click();
+    EXPECT_EQ(sheet->nameField()->placeholderText(), QStringLiteral("Tutorial"));
+
+    sheet->createButton()->click();
+    EXPECT_FALSE(state.newVideoSheet());
+    // The project is made on the next turn, after the sheet has gone.
+    EXPECT_FALSE(QFileInfo::exists(made(QStringLiteral("Tutorial"))));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(made(QStringLiteral("Tutorial"), "template.json")); }, 10000));
+}
+
+TEST_F(NewVideoSheetTest, blankAfterAStructureMakesABlankVideoAndKeepsTheChoiceForLater)
+{
+    openWorkspace();
+    NewVideoSheet *sheet = openSheet();
+    sheet->templateCard()->click();
+    sheet->templateList()->rows()[3]->click();
+    sheet->blankCard()->click();
+    EXPECT_FALSE(sheet->templateList()->isVisible());
+    sheet->templateCard()->click();
+    EXPECT_TRUE(sheet->templateList()->rows()[3]->isChecked());
+    sheet->blankCard()->click();
+    sheet->nameField()->setText(QStringLiteral("Plain"));
+    QTest::keyClick(sheet->nameField(), Qt::Key_Return);
+    EXPECT_FALSE(state.newVideoSheet());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(made(QStringLiteral("Plain"))); }, 10000));
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(made(QStringLiteral("Plain"), "template.json")));
+}
+
+TEST_F(NewVideoSheetTest, escapeCancelsAndEachSheetStartsAfresh)
+{
+    openWorkspace();
+    NewVideoSheet *sheet = openSheet();
+    sheet->nameField()->setText(QStringLiteral("Typed"));
+    sheet->templateCard()->click();
+    QTest::keyClick(sheet->nameField(), Qt::Key_Escape);
+    EXPECT_FALSE(state.newVideoSheet());
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Typed"))));
+
+    NewVideoSheet *again = openSheet();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->nameField()->text().isEmpty());
+    EXPECT_FALSE(again->fromTemplate());
+}
+
+TEST_F(NewVideoSheetTest, importingATemplateClosesTheSheetBeforeThePanel)
+{
+    openWorkspace();
+    std::optional<bool> flagWhenAsked;
+    welcomeSeams().importTemplatePanel = [&](AppState &asked) { flagWhenAsked = asked.newVideoSheet(); };
+    NewVideoSheet *sheet = openSheet();
+    sheet->importButton()->click();
+    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(flagWhenAsked.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flagWhenAsked.has_value(); }));
+    EXPECT_FALSE(*flagWhenAsked);
+    EXPECT_EQ(view->newVideoSheet(), nullptr);
+}
+
+TEST_F(NewVideoSheetTest, theSwitchOpensOnTheListOnlyWhenItIsExactlyTemplate)
+{
+    openWorkspace();
+    for (const auto &[value, opensOnList] :
+         {std::pair {"template", true}, {"Template", false}, {"", false}}) {
+        qputenv("VISTREL_DEBUG_NEW_VIDEO", value);
+        NewVideoSheet *sheet = openSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->fromTemplate(), opensOnList) << value;
+        EXPECT_EQ(sheet->templateList()->isVisible(), opensOnList) << value;
+        state.newVideoSheet.set(false);
+        settle();
+    }
+}
+
+} // namespace
