@@ -18,6 +18,8 @@
 #include "editor/ProjectFiles.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
+#include "templates/TemplateImport.h"
+#include "workspace/widgets/WelcomeSeams.h"
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QApplication>
@@ -56,11 +58,14 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
         QtDialogService::installFor(*editor, [this] { return frontWindow(); });
         m_menus = std::make_unique<ApplicationMenus>(*editor);
     }
+    welcomeSeams().cloneReelWindow = [this](AppState &) { showCloneReel(); };
+    welcomeSeams().importTemplatePanel = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
 }
 
 AppDelegate::~AppDelegate()
 {
     ApplicationShell::setShared(nullptr);
+    welcomeSeams() = {};
     for (QWidget *window : {static_cast<QWidget *>(m_project), static_cast<QWidget *>(m_welcome),
                             static_cast<QWidget *>(m_clone), static_cast<QWidget *>(m_settings)})
         delete window;

@@ -1,13 +1,10 @@
 #pragma once
 
-// The welcome window's calls into views that other libraries build: the clone-reel window, the
-// template import panel and the account card. The program fills this table once (wireProgram()) before the
-// first welcome view exists; a slot left empty does nothing, and an empty account slot leaves a
-// blank card in its place.
+// The welcome window's calls into views that the program's shell builds: the clone-reel window and the
+// template import panel. The application delegate fills this table when it is made, before the first
+// welcome view exists; a slot left empty does nothing.
 //
 // Threads: filled on the main thread before any view exists and only read afterwards.
-
-#include <QWidget>
 
 #include <functional>
 
@@ -17,8 +14,6 @@ struct WelcomeSeams
 {
     std::function<void(AppState &)> cloneReelWindow;
     std::function<void(AppState &)> importTemplatePanel;
-    // The account footer on its card, for the foot of the sidebar.
-    std::function<QWidget *(AppState &)> accountCard;
 };
 
 // The process's one table.

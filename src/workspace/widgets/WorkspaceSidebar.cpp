@@ -6,6 +6,8 @@
 #include "WelcomeAction.h"
 #include "WelcomeLook.h"
 #include "WelcomeSeams.h"
+#include "account/AccountStore.h"
+#include "account/widgets/AccountCard.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
@@ -18,7 +20,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,25 +37,6 @@ QCoro::Task<> importProject(QPointer<AppState> state)
     if (state)
         co_await openProjectPanel(*state);
 }
-
-// Stands where the account footer goes until the program supplies one.
-class BlankCard : public QWidget
-{
-public:
-    BlankCard()
-    {
-        setObjectName(QStringLiteral("AccountCard"));
-        setFixedHeight(44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.05),
-                               WelcomeLook::grey(1.0, 0.08));
-    }
-};
 
 } // namespace
 
@@ -203,9 +185,7 @@ QWidget *WorkspaceSidebar::makeActions()
 
 QWidget *WorkspaceSidebar::makeAccountCard()
 {
-    if (welcomeSeams().accountCard)
-        return welcomeSeams().accountCard(m_state);
-    return new BlankCard;
+    return new AccountCard({AccountStore::shared(), [&state = m_state]() -> DialogService & { return state.dialogs(); }});
 }
 
 void WorkspaceSidebar::showWorkspace()
