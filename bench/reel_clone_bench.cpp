@@ -138,6 +138,10 @@ double stepsAlone(const QString &reel, const QString &folder)
         const GeminiClient gemini {QStringLiteral("tok"),
                                    QString::fromLatin1(AISettings::defaultGeminiModel)};
         const auto analyzed = fixtures::await(gemini.analyze(copy, 60, log));
+        if (!analyzed) {
+            std::fprintf(stderr, "analysis failed: %s\n", qPrintable(analyzed.error().message));
+            return;
+        }
         const TemplateClient drafting {QStringLiteral("tok"),
                                        QString::fromLatin1(AISettings::defaultTemplateModel)};
         (void)fixtures::await(TemplateDrafting::draft(drafting, analyzed->raw, std::nullopt, {}));
