@@ -111,7 +111,8 @@ struct CloneRun
 CloneRun cloneOnce(const QString &workspace, int round)
 {
     AppState state;
-    useWorkspace(state, QUrl::fromLocalFile(workspace), false);
+    if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
+        std::fprintf(stderr, "no workspace at %s\n", qPrintable(workspace));
     ReelCloner &reel = cloner(state);
     StallMeter meter(reel);
     QElapsedTimer clock;
