@@ -111,7 +111,8 @@ struct CloneRun
 CloneRun cloneOnce(const QString &workspace, int round)
 {
     AppState state;
-    useWorkspace(state, QUrl::fromLocalFile(workspace), false);
+    if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
+        std::fprintf(stderr, "no workspace at %s\n", qPrintable(workspace));
     ReelCloner &reel = cloner(state);
     StallMeter meter(reel);
     QElapsedTimer clock;
@@ -138,6 +139,10 @@ double stepsAlone(const QString &reel, const QString &folder)
         const GeminiClient gemini {QStringLiteral("tok"),
                                    QString::fromLatin1(AISettings::defaultGeminiModel)};
         const auto analyzed = fixtures::await(gemini.analyze(copy, 60, log));
+        if (!analyzed) {
+            std::fprintf(stderr, "analysis failed: %s\n", qPrintable(analyzed.error().message));
+            return;
+        }
         const TemplateClient drafting {QStringLiteral("tok"),
                                        QString::fromLatin1(AISettings::defaultTemplateModel)};
         (void)fixtures::await(TemplateDrafting::draft(drafting, analyzed->raw, std::nullopt, {}));
