@@ -19,7 +19,7 @@
 struct ViewerChange
 {
     double zoom = 1;
-    QSizeF pan;
+    QSizeF pan {0, 0};
 
     bool operator==(const ViewerChange &) const = default;
 };
@@ -31,7 +31,7 @@ struct ViewerCanvas
     QRectF bounds;
     QSizeF renderSize {1080, 1920};
     double zoom = 1;
-    QSizeF pan;
+    QSizeF pan {0, 0};
 
     // The render size fitted into the bounds; the bounds' size when the render size has no area.
     QSizeF fittedSize() const;
