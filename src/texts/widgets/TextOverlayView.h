@@ -61,6 +61,7 @@ public:
     const QList<Item> &items() const { return m_items; }
     const std::optional<QUuid> &selectedID() const { return m_selectedID; }
     const std::optional<QUuid> &hovered() const { return m_hovered; }
+    QRectF frameRect() const { return m_frameRect; }
     bool isDragging() const { return m_drag.has_value(); }
 
     // The text's box in view coordinates; none when it has no bitmap.

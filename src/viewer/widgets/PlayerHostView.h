@@ -49,6 +49,7 @@ public:
 
     // The player's newest picture, and the scrub picture shown over it while visible.
     void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
     void setScrubPicture(const QImage &picture);
     void setScrubVisible(bool visible);
     bool isScrubVisible() const { return m_scrubVisible; }
