@@ -84,7 +84,8 @@ Project previewProject()
         subtitles.kind = TrackKind::subtitles;
         SubtitleData data;
         data.placement.position = position;
-        data.bars.append(CaptionBar {QUuid::createUuid(), 0, 10, QStringLiteral("a caption bar of six words"), {}});
+        data.bars.append(
+            CaptionBar {QUuid::createUuid(), 0, 10, QStringLiteral("a caption bar of six words"), {}});
         subtitles.subtitles = data;
         project.tracks.append(subtitles);
     }

@@ -4,7 +4,8 @@
 
 namespace PlacedImages {
 
-std::optional<CaptionRenderer::Placement> caption(const std::optional<QString> &text, const CaptionStyle &style,
+std::optional<CaptionRenderer::Placement> caption(const std::optional<QString> &text,
+                                                  const CaptionStyle &style,
                                                   const CaptionPlacement &placement, const QSizeF &videoSize)
 {
     if (!text)
@@ -35,7 +36,8 @@ QRectF canvasRect(const std::optional<QRectF> &frame, const QRectF &bounds, cons
     return fitted;
 }
 
-void paint(QPainter &painter, const CaptionRenderer::Placement &placed, const QSizeF &videoSize, const QRectF &canvas)
+void paint(QPainter &painter, const CaptionRenderer::Placement &placed, const QSizeF &videoSize,
+           const QRectF &canvas)
 {
     if (!(videoSize.width() > 0) || placed.image.isNull())
         return;

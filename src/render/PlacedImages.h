@@ -20,7 +20,8 @@ class QPainter;
 namespace PlacedImages {
 
 // A caption bar's bitmap where the export burns it in; none without words.
-std::optional<CaptionRenderer::Placement> caption(const std::optional<QString> &text, const CaptionStyle &style,
+std::optional<CaptionRenderer::Placement> caption(const std::optional<QString> &text,
+                                                  const CaptionStyle &style,
                                                   const CaptionPlacement &placement, const QSizeF &videoSize);
 // A text's bitmap at size scale 1 with its centre on the text's centre, its corner on whole pixels;
 // none when the renderer draws nothing (blank words, a canvas side not above 1).

@@ -41,14 +41,22 @@ bool isCorner(Handle handle)
 QPointF centre(Handle handle, const QRectF &r)
 {
     switch (handle) {
-    case Handle::topLeft: return {r.left(), r.top()};
-    case Handle::topRight: return {r.right(), r.top()};
-    case Handle::bottomLeft: return {r.left(), r.bottom()};
-    case Handle::bottomRight: return {r.right(), r.bottom()};
-    case Handle::top: return {r.center().x(), r.top()};
-    case Handle::bottom: return {r.center().x(), r.bottom()};
-    case Handle::left: return {r.left(), r.center().y()};
-    case Handle::right: return {r.right(), r.center().y()};
+    case Handle::topLeft:
+        return {r.left(), r.top()};
+    case Handle::topRight:
+        return {r.right(), r.top()};
+    case Handle::bottomLeft:
+        return {r.left(), r.bottom()};
+    case Handle::bottomRight:
+        return {r.right(), r.bottom()};
+    case Handle::top:
+        return {r.center().x(), r.top()};
+    case Handle::bottom:
+        return {r.center().x(), r.bottom()};
+    case Handle::left:
+        return {r.left(), r.center().y()};
+    case Handle::right:
+        return {r.right(), r.center().y()};
     }
     return r.center();
 }
@@ -130,7 +138,8 @@ void applyScaleSnapping(ClipTransform &t, const Subject &subject, Snaps &snaps)
     }
 }
 
-std::optional<Drag> Drag::pressed(QPointF point, const Subject &subject, const QRectF &frameRect, bool cropMode)
+std::optional<Drag> Drag::pressed(QPointF point, const Subject &subject, const QRectF &frameRect,
+                                  bool cropMode)
 {
     const QRectF r = displayedRect(subject, subject.transform, frameRect);
     if (const std::optional<Handle> handle = handleAt(point, r, cropMode))

@@ -78,7 +78,8 @@ struct Drag
     ClipTransform original;
 
     // The drag a press at `point` starts, or none when it misses the clip and its handles.
-    static std::optional<Drag> pressed(QPointF point, const Subject &subject, const QRectF &frameRect, bool cropMode);
+    static std::optional<Drag> pressed(QPointF point, const Subject &subject, const QRectF &frameRect,
+                                       bool cropMode);
     ClipTransform step(QPointF point, const Subject &subject, const QRectF &frameRect, Snaps &snaps) const;
 };
 

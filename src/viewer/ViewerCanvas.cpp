@@ -42,7 +42,8 @@ std::optional<ViewerChange> ViewerCanvas::zoomedBy(double factor, QPointF point)
     const double z = std::clamp(zoom * factor, minZoom, maxZoom);
     const QRectF r = frameRect();
     const double ratio = z / zoom;
-    QSizeF next = pan - QSizeF((point.x() - r.center().x()) * (ratio - 1), (point.y() - r.center().y()) * (ratio - 1));
+    QSizeF next = pan
+        - QSizeF((point.x() - r.center().x()) * (ratio - 1), (point.y() - r.center().y()) * (ratio - 1));
     if (z == 1)
         next = QSizeF(0, 0);
     return ViewerChange {z, clampedPan(next, fittedSize() * z, bounds)};

@@ -59,8 +59,10 @@ TEST(ViewerCanvas, zoomKeepsThePointUnderThePointerAndStopsAtItsLimits)
     after.pan = change->pan;
     const QRectF frame = after.frameRect();
     // The same fraction of the canvas lies under the pointer.
-    EXPECT_NEAR((pointer.x() - frame.x()) / frame.width(), (pointer.x() - before.x()) / before.width(), 1e-12);
-    EXPECT_NEAR((pointer.y() - frame.y()) / frame.height(), (pointer.y() - before.y()) / before.height(), 1e-12);
+    EXPECT_NEAR((pointer.x() - frame.x()) / frame.width(), (pointer.x() - before.x()) / before.width(),
+                1e-12);
+    EXPECT_NEAR((pointer.y() - frame.y()) / frame.height(), (pointer.y() - before.y()) / before.height(),
+                1e-12);
 
     struct Case
     {
@@ -68,7 +70,8 @@ TEST(ViewerCanvas, zoomKeepsThePointUnderThePointerAndStopsAtItsLimits)
     };
     for (const Case &c : {Case {1, 0.9, 0.9}, Case {0.3, 0.5, 0.25}, Case {6, 2, 8}, Case {1, -3, 0.25},
                           Case {4, 1e300, 8}, Case {2, 0.5, 1}}) {
-        const std::optional<ViewerChange> zoomed = portraitIn(1000, 800, c.zoom, {120, 80}).zoomedBy(c.factor, pointer);
+        const std::optional<ViewerChange> zoomed
+            = portraitIn(1000, 800, c.zoom, {120, 80}).zoomedBy(c.factor, pointer);
         ASSERT_TRUE(zoomed);
         EXPECT_DOUBLE_EQ(zoomed->zoom, c.expected) << c.zoom << " by " << c.factor;
         if (c.expected == 1)

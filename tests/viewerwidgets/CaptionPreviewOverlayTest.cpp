@@ -1,7 +1,7 @@
+#include "viewer/widgets/CaptionPreviewOverlay.h"
 #include "fixtures/EditorFixture.h"
 #include "render/widgets/PlacedImageView.h"
 #include "viewer/GuideSwitches.h"
-#include "viewer/widgets/CaptionPreviewOverlay.h"
 
 #include <QImage>
 
@@ -50,7 +50,8 @@ struct CaptionPreviewOverlayTest : EditorTest
 
 TEST_F(CaptionPreviewOverlayTest, textsStayGluedToThePictureUnderZoomAndPan)
 {
-    open(make::project({make::track(TrackKind::text, {make::text(0, 5, words(QStringLiteral("Glued"), 0.3, 0.6))})}));
+    open(make::project(
+        {make::track(TrackKind::text, {make::text(0, 5, words(QStringLiteral("Glued"), 0.3, 0.6))})}));
     EXPECT_TRUE(drawnBounds(overlay).isValid());
     const QPointF fitted = drawnCentreIn(overlay, overlay.frameRect());
     EXPECT_NEAR(fitted.x(), 0.3, 0.01);
@@ -66,7 +67,8 @@ TEST_F(CaptionPreviewOverlayTest, textsStayGluedToThePictureUnderZoomAndPan)
 TEST_F(CaptionPreviewOverlayTest, aPillarBoxedCanvasPlacesTextsOnThePictureNotTheView)
 {
     overlay.resize(1600, 800);
-    open(make::project({make::track(TrackKind::text, {make::text(0, 5, words(QStringLiteral("Left"), 0.25, 0.5))})}));
+    open(make::project(
+        {make::track(TrackKind::text, {make::text(0, 5, words(QStringLiteral("Left"), 0.25, 0.5))})}));
     EXPECT_EQ(overlay.frameRect(), QRectF(575, 0, 450, 800));
     EXPECT_NEAR(QRectF(drawnBounds(overlay)).center().x(), 575 + 450 * 0.25, 4);
 }
@@ -74,8 +76,9 @@ TEST_F(CaptionPreviewOverlayTest, aPillarBoxedCanvasPlacesTextsOnThePictureNotTh
 TEST_F(CaptionPreviewOverlayTest, barsShowUntilTheirEndAndThePlateOnlyOverASlot)
 {
     EXPECT_FALSE(drawnBounds(overlay).isValid()) << "nothing to draw draws nothing";
-    open(make::project({make::track(TrackKind::video, {make::placeholder(0, 1, QStringLiteral("Hook"))}),
-                        make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 2, QStringLiteral("Hello"))})}));
+    open(make::project(
+        {make::track(TrackKind::video, {make::placeholder(0, 1, QStringLiteral("Hook"))}),
+         make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 2, QStringLiteral("Hello"))})}));
     state.seek(0.5);
     const QRect both = drawnBounds(overlay);
     state.seek(1.5);

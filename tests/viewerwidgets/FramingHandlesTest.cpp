@@ -97,8 +97,8 @@ TEST_F(FramingHandlesTest, altWheelStepsScaleTheClipEachAStepOfItsOwn)
 {
     const Clip clip = openSelectedMovie();
     for (int i = 0; i < 2; ++i) {
-        QWheelEvent wheel(clipCentre, preview.mapToGlobal(clipCentre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::AltModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(clipCentre, preview.mapToGlobal(clipCentre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::AltModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&host(), &wheel);
     }
     EXPECT_NEAR(clipNamed(clip.id).transform.scale, 1.1 * 1.1, 1e-12);

@@ -12,9 +12,12 @@ struct TextHandlesTest : ViewerTest
     // The selected movie under a title at a quarter of the height and a locked text below it.
     void SetUp() override
     {
-        title = make::text(0, 2, TextOverlay {QStringLiteral("Title"), CaptionStyle::textPresets().first(), 0.5, 0.25});
-        locked = make::text(0, 2, TextOverlay {QStringLiteral("Locked"), CaptionStyle::textPresets().first(), 0.5, 0.8});
-        movie = openSelectedMovie({make::track(TrackKind::text, {title}), make::locked(make::track(TrackKind::text, {locked}))});
+        title = make::text(
+            0, 2, TextOverlay {QStringLiteral("Title"), CaptionStyle::textPresets().first(), 0.5, 0.25});
+        locked = make::text(
+            0, 2, TextOverlay {QStringLiteral("Locked"), CaptionStyle::textPresets().first(), 0.5, 0.8});
+        movie = openSelectedMovie(
+            {make::track(TrackKind::text, {title}), make::locked(make::track(TrackKind::text, {locked}))});
     }
 
     TextOverlayView &texts() { return host().textOverlay(); }

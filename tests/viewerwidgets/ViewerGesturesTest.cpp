@@ -26,8 +26,8 @@ void wheel(QWidget &host, QPoint angle, QPoint pixels = {}, Qt::KeyboardModifier
 
 void pinch(QWidget &host, double magnification)
 {
-    QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, pointer, pointer,
-                              host.mapToGlobal(pointer), magnification, QPointF());
+    QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, pointer,
+                              pointer, host.mapToGlobal(pointer), magnification, QPointF());
     QApplication::sendEvent(&host, &event);
 }
 
@@ -35,7 +35,8 @@ TEST_F(ViewerGesturesTest, theCanvasFollowsTheStoredZoomAndPan)
 {
     EXPECT_EQ(host().frameRect(), QRectF(275, 0, 450, 800));
     state.setViewerZoom(2, QSizeF(5000, -5000));
-    EXPECT_EQ(host().frameRect(), QRectF(50 + 200, -400 - 600, 900, 1600)) << "a stored pan far outside is limited";
+    EXPECT_EQ(host().frameRect(), QRectF(50 + 200, -400 - 600, 900, 1600))
+        << "a stored pan far outside is limited";
     Project landscape = state.project();
     landscape.aspect = AspectPreset::landscape;
     commit(landscape);
@@ -72,7 +73,8 @@ TEST_F(ViewerGesturesTest, aPinchKeepsThePointUnderThePointerAndLandingOnOneRece
     EXPECT_DOUBLE_EQ(state.viewerZoom(), 1.5);
     const QRectF after = host().frameRect();
     EXPECT_NEAR((pointer.x() - after.x()) / after.width(), (pointer.x() - before.x()) / before.width(), 1e-9);
-    EXPECT_NEAR((pointer.y() - after.y()) / after.height(), (pointer.y() - before.y()) / before.height(), 1e-9);
+    EXPECT_NEAR((pointer.y() - after.y()) / after.height(), (pointer.y() - before.y()) / before.height(),
+                1e-9);
 
     pinch(host(), 1.0 / 1.5 - 1);
     EXPECT_EQ(state.viewerZoom(), 1);

@@ -39,7 +39,8 @@ void PlacedImageView::paintEvent(QPaintEvent *)
     if (!m_placed)
         return;
     QPainter painter(this);
-    PlacedImages::paint(painter, *m_placed, m_videoSize, PlacedImages::canvasRect(m_frame, rect(), m_videoSize));
+    PlacedImages::paint(painter, *m_placed, m_videoSize,
+                        PlacedImages::canvasRect(m_frame, rect(), m_videoSize));
 }
 
 CaptionOverlayView::CaptionOverlayView(QWidget *parent)

@@ -7,8 +7,8 @@
 //
 // Threads: main thread.
 
-#include "render/CaptionRenderer.h"
 #include "model/TextOverlay.h"
+#include "render/CaptionRenderer.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -32,7 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     // A view that places its own bitmap places it again for the new canvas size.
-    virtual void replace() {}
+    virtual void replace() { }
 
 private:
     std::optional<CaptionRenderer::Placement> m_placed;
@@ -48,7 +48,8 @@ class CaptionOverlayView : public PlacedImageView
 public:
     explicit CaptionOverlayView(QWidget *parent = nullptr);
 
-    void setCaption(const std::optional<QString> &text, const CaptionStyle &style, const CaptionPlacement &placement);
+    void setCaption(const std::optional<QString> &text, const CaptionStyle &style,
+                    const CaptionPlacement &placement);
 
 protected:
     void replace() override;

@@ -26,7 +26,8 @@ QRectF grown(const QRectF &rect, double by)
 bool inCornerZone(QPointF point, const QRectF &frame)
 {
     const double half = TextOverlayView::handleSize / 2 + cornerReach;
-    for (const QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+    for (const QPointF corner :
+         {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
         if (QRectF(corner.x() - half, corner.y() - half, 2 * half, 2 * half).contains(point))
             return true;
     }
@@ -99,12 +100,14 @@ std::optional<QRectF> TextOverlayView::rect(const Item &item) const
         return std::nullopt;
     const QRectF box = grown(placed->frame, -placed->margin);
     const double s = m_renderSize.width() > 0 ? m_frameRect.width() / m_renderSize.width() : 1;
-    return QRectF(m_frameRect.x() + s * box.x(), m_frameRect.y() + s * box.y(), s * box.width(), s * box.height());
+    return QRectF(m_frameRect.x() + s * box.x(), m_frameRect.y() + s * box.y(), s * box.width(),
+                  s * box.height());
 }
 
 const TextOverlayView::Item *TextOverlayView::item(const QUuid &id) const
 {
-    const auto found = std::find_if(m_items.cbegin(), m_items.cend(), [&id](const Item &i) { return i.id == id; });
+    const auto found
+        = std::find_if(m_items.cbegin(), m_items.cend(), [&id](const Item &i) { return i.id == id; });
     return found == m_items.cend() ? nullptr : &*found;
 }
 
@@ -166,7 +169,8 @@ TextOverlay TextOverlayView::stepped(const Drag &drag, QPointF point)
     const QRectF &fr = m_frameRect;
     if (drag.resizing) {
         const QPointF c(fr.x() + drag.original.x * fr.width(), fr.y() + drag.original.y * fr.height());
-        double factor = std::max(QLineF(c, point).length(), 1.0) / std::max(QLineF(c, drag.start).length(), 1.0);
+        double factor
+            = std::max(QLineF(c, point).length(), 1.0) / std::max(QLineF(c, drag.start).length(), 1.0);
         if (std::abs(factor - 1) < snapTolerance) {
             factor = 1;
             m_snaps.scale = true;
@@ -261,7 +265,8 @@ void TextOverlayView::paintSelection(QPainter &painter, const Item &selected) co
         strokeRounded(painter, frame, 3, QPen(white(m_drag ? 1.0 : 0.85), 1.5));
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
-        for (const QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+        for (const QPointF corner :
+             {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
             painter.drawEllipse(corner, handleSize / 2, handleSize / 2);
     }
     if (!m_drag)

@@ -44,7 +44,8 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
 
 QRectF CaptionPreviewOverlay::frameRect() const
 {
-    return ViewerCanvas {QRectF(rect()), renderSize(m_state), m_state.viewerZoom(), m_state.viewerPan()}.frameRect();
+    return ViewerCanvas {QRectF(rect()), renderSize(m_state), m_state.viewerZoom(), m_state.viewerPan()}
+        .frameRect();
 }
 
 void CaptionPreviewOverlay::paintEvent(QPaintEvent *)

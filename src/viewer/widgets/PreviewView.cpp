@@ -48,8 +48,8 @@ PreviewView::PreviewView(AppState &state, QWidget *parent)
     connectGestures();
     connectPictures();
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.viewerZoom, &state.viewerPan, &state.scrubOverlayVisible, &state.selection,
-             &state.currentTime, &state.cropMode})
+             &state.project, &state.viewerZoom, &state.viewerPan, &state.scrubOverlayVisible,
+             &state.selection, &state.currentTime, &state.cropMode})
         connect(field, &ObservedSignals::changed, this, &PreviewView::push);
     push();
 }

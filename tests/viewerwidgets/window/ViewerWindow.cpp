@@ -22,8 +22,8 @@ Project sampleProject(const MediaAsset &movie, const Clip &clip, const Clip &tit
 {
     const Track video = make::track(TrackKind::video, QStringLiteral("Video 1"), {clip});
     const Track texts = make::track(TrackKind::text, QStringLiteral("Text 1"), {title});
-    const Track subtitles = make::subtitles(QStringLiteral("Subtitles"),
-                                            {make::bar(0, 4, QStringLiteral("Frames stay glued to the picture"))});
+    const Track subtitles = make::subtitles(
+        QStringLiteral("Subtitles"), {make::bar(0, 4, QStringLiteral("Frames stay glued to the picture"))});
     return make::project({texts, subtitles, video}, {movie});
 }
 
