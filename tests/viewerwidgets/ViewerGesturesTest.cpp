@@ -103,4 +103,21 @@ TEST_F(ViewerGesturesTest, afterASeekTheViewerShowsThatExactFrame)
     }
 }
 
+TEST_F(ViewerGesturesTest, theScrubPictureCoversThePlayersOnlyWhileTheStateShowsIt)
+{
+    const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("numbered.mp4"));
+    const LoadedAsset &loaded = *state.assets().find(movie.id);
+    const auto grey = [&] { return qGray(host().grab().toImage().pixel(500, 400)); };
+    EXPECT_LT(grey(), 8) << "a black canvas with nothing loaded";
+    state.player().showScrubFrame(loaded, 2.05);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host().isScrubVisible(); }));
+    EXPECT_NEAR(grey(), 7 * 20 * 255.0 / 219, 4);
+    state.player().showScrubFrame(loaded, 1.05);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(grey() - 7 * 10 * 255.0 / 219) < 4; }))
+        << "each scrub frame is shown";
+    state.player().hideScrubFrame();
+    EXPECT_FALSE(host().isScrubVisible());
+    EXPECT_LT(grey(), 8);
+}
+
 } // namespace
