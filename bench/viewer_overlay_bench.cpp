@@ -7,6 +7,7 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
+#include "render/CaptionRenderer.h"
 #include "render/PlacedImages.h"
 #include "styles/FontRegistry.h"
 #include "texts/widgets/TextOverlayView.h"
@@ -42,6 +43,19 @@ void drawTexts(QImage &image, TextOverlayView &view)
     }
     painter.end();
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+// The renderer's share of a step: the dragged text's new bitmap alone, for the same sizes.
+double msPerBitmap(int round)
+{
+    // Words of the same length as the dragged text's, so no step finds its bitmap cached.
+    const TextOverlay text = textAt(9, 0.5, 0.5);
+    const double seconds = bestSeconds(1, [&] {
+        for (int step = 1; step <= kSteps; ++step)
+            CaptionRenderer::bitmap(text.text, text.style.scaled(1.1 + 0.01 * step + 0.0007 * round),
+                                    canvasSize, 1.0);
+    });
+    return seconds * 1000 / kSteps;
 }
 
 double msPerResizeStep(int texts, int round)
@@ -131,6 +145,10 @@ int main(int argc, char **argv)
             best = std::min(best, msPerResizeStep(texts, round));
         std::printf("text resize drag, %2d texts: %.2f ms per step\n", texts, best);
     }
+    double bitmap = 1e30;
+    for (int round = 0; round < 5; ++round)
+        bitmap = std::min(bitmap, msPerBitmap(round));
+    std::printf("of which the new bitmap alone: %.2f ms\n", bitmap);
     std::printf("preview paint, frame under 20 overlay items: %.2f ms per paint\n", msPerPreviewPaint());
     return 0;
 }
