@@ -1,0 +1,53 @@
+#include "PlacedImages.h"
+
+#include <QPainter>
+
+namespace PlacedImages {
+
+std::optional<CaptionRenderer::Placement> caption(const std::optional<QString> &text,
+                                                  const CaptionStyle &style,
+                                                  const CaptionPlacement &placement, const QSizeF &videoSize)
+{
+    if (!text)
+        return std::nullopt;
+    return CaptionRenderer::render(*text, style, placement, videoSize);
+}
+
+std::optional<CaptionRenderer::Placement> text(const TextOverlay &overlay, const QSizeF &videoSize)
+{
+    const std::optional<CaptionRenderer::Bitmap> bitmap
+        = CaptionRenderer::bitmap(overlay.text, overlay.style, videoSize, 1.0);
+    if (!bitmap)
+        return std::nullopt;
+    const QSizeF size = bitmap->size;
+    const QPointF corner(roundPixel(videoSize.width() * overlay.x - size.width() / 2),
+                         roundPixel(videoSize.height() * overlay.y - size.height() / 2));
+    return CaptionRenderer::Placement {bitmap->image, QRectF(corner, size), bitmap->margin};
+}
+
+QRectF canvasRect(const std::optional<QRectF> &frame, const QRectF &bounds, const QSizeF &videoSize)
+{
+    if (frame)
+        return *frame;
+    if (!(videoSize.width() > 0 && videoSize.height() > 0))
+        return bounds;
+    QRectF fitted(QPointF(), videoSize.scaled(bounds.size(), Qt::KeepAspectRatio));
+    fitted.moveCenter(bounds.center());
+    return fitted;
+}
+
+void paint(QPainter &painter, const CaptionRenderer::Placement &placed, const QSizeF &videoSize,
+           const QRectF &canvas)
+{
+    if (!(videoSize.width() > 0) || placed.image.isNull())
+        return;
+    const double k = canvas.width() / videoSize.width();
+    const QRectF target(canvas.x() + k * placed.frame.x(), canvas.y() + k * placed.frame.y(),
+                        k * placed.frame.width(), k * placed.frame.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, placed.image);
+    painter.restore();
+}
+
+} // namespace PlacedImages

@@ -1,0 +1,105 @@
+#include "PreviewView.h"
+
+#include "PlayerHostView.h"
+#include "TransformOverlayView.h"
+#include "editor/AppState.h"
+#include "editor/ClipCommands.h"
+#include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
+#include "texts/CanvasContent.h"
+#include "texts/TextCommands.h"
+#include "texts/widgets/TextOverlayView.h"
+#include "viewer/PlayerController.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The selected video clip as the framing handles show it, while it is on screen.
+std::optional<TransformOverlayView::Subject> framingSubject(const AppState &state, QSizeF renderSize)
+{
+    const std::optional<Clip> clip = state.selectedVideoClip();
+    if (!clip || !clip->covers(state.currentTime()))
+        return std::nullopt;
+    const LoadedAsset *loaded = state.assets().find(clip->assetID);
+    if (!loaded)
+        return std::nullopt;
+    return TransformOverlayView::Subject {renderSize, loaded->displaySize, clip->transform};
+}
+
+QList<TextOverlayView::Item> textItems(const AppState &state)
+{
+    QList<TextOverlayView::Item> items;
+    for (const CurrentText &text : currentTexts(state))
+        items.append({text.clipID, text.overlay, text.locked});
+    return items;
+}
+
+} // namespace
+
+PreviewView::PreviewView(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_host(new PlayerHostView(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_host);
+    connectGestures();
+    connectPictures();
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &state.project, &state.viewerZoom, &state.viewerPan, &state.scrubOverlayVisible,
+             &state.selection, &state.currentTime, &state.cropMode})
+        connect(field, &ObservedSignals::changed, this, &PreviewView::push);
+    push();
+}
+
+void PreviewView::connectGestures()
+{
+    AppState &state = m_state;
+    m_host->onViewerChange = [&state](double zoom, QSizeF pan) { state.setViewerZoom(zoom, pan); };
+    m_host->onPictureSize = [&state](QSize size) { state.player().mediaPlayer().setPictureSize(size); };
+    m_host->overlay().onChange = [&state](const ClipTransform &transform, bool editing) {
+        setSelectedTransform(state, transform, editing);
+    };
+    TextOverlayView &texts = m_host->textOverlay();
+    texts.onChange = [&state](const QUuid &id, const TextOverlay &overlay, bool resizing, bool editing) {
+        setTextOverlay(state, id, overlay, resizing, editing);
+    };
+    texts.onSelect = [&state](const QUuid &id) { state.select(id); };
+    texts.onEditRequest = [&state](const QUuid &id) { state.textFocusClip.set(id); };
+}
+
+void PreviewView::connectPictures()
+{
+    MediaPlayer &media = m_state.player().mediaPlayer();
+    const auto showNewest = [this, &media] {
+        if (media.shownFrame())
+            m_host->setPicture(media.shownFrame()->frame.image());
+    };
+    connect(&media, &MediaPlayer::frameShown, this, showNewest);
+    showNewest();
+    // Each completed scrub seek assigns the visibility again, equal or not.
+    connect(&m_state.scrubOverlayVisible, &ObservedSignals::assigned, this,
+            [this] { m_host->setScrubPicture(m_state.player().scrubPlayer().picture()); });
+}
+
+void PreviewView::push()
+{
+    const QSizeF renderSize = CompositionBuilder::defaultRenderSize(m_state.project().aspect);
+    m_host->setRenderSize(renderSize);
+    m_host->setViewerZoom(m_state.viewerZoom());
+    m_host->setViewerPan(m_state.viewerPan());
+    m_host->setScrubVisible(m_state.scrubOverlayVisible());
+    m_host->overlay().setSubject(framingSubject(m_state, renderSize));
+    m_host->overlay().setCropMode(m_state.cropMode());
+    pushOverlays();
+}
+
+void PreviewView::pushOverlays()
+{
+    TextOverlayView &texts = m_host->textOverlay();
+    texts.setItems(textItems(m_state));
+    const std::optional<Clip> selected = selectedTextClip(m_state);
+    texts.setSelectedID(selected ? std::optional<QUuid>(selected->id) : std::nullopt);
+}

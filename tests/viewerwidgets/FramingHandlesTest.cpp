@@ -1,0 +1,109 @@
+#include "ViewerFixture.h"
+
+#include "editor/ClipCommands.h"
+#include "viewer/widgets/TransformOverlayView.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+namespace {
+
+using FramingHandlesTest = ViewerTest;
+
+// The 16:9 clip fitted into the canvas: 450 x 253.125 around the view's centre.
+const QPointF clipCentre(500, 400);
+const QPointF clipCorner(725, 400 + 253.125 / 2);
+
+TEST_F(FramingHandlesTest, handlesShowOnlyWhileTheSelectedClipIsOnScreenAndLoaded)
+{
+    const Clip clip = openSelectedMovie();
+    const TransformOverlayView &overlay = host().overlay();
+    ASSERT_TRUE(overlay.subject());
+    EXPECT_EQ(overlay.subject()->orientedSize, QSizeF(320, 180));
+    EXPECT_EQ(overlay.subject()->renderSize, QSizeF(1080, 1920));
+    state.seek(2);
+    EXPECT_FALSE(overlay.subject()) << "the clip ends at the playhead";
+    state.seek(1.5);
+    EXPECT_TRUE(overlay.subject());
+    state.select(std::nullopt);
+    EXPECT_FALSE(overlay.subject());
+
+    const Clip unloaded = make::clip(0, 2);
+    open(make::project({make::track(TrackKind::video, {unloaded})}));
+    state.select(unloaded.id);
+    EXPECT_FALSE(overlay.subject()) << "media that is not loaded";
+}
+
+TEST_F(FramingHandlesTest, aMoveIsOneStepAndSnapsItsCentreWithAGuide)
+{
+    const Clip clip = openSelectedMovie();
+    press(clipCentre);
+    moveTo(clipCentre + QPointF(60, 90));
+    EXPECT_NEAR(clipNamed(clip.id).transform.offsetX, 60.0 / 450, 1e-12) << "a live edit";
+    moveTo(clipCentre + QPointF(5, -6));
+    EXPECT_TRUE(host().overlay().snaps().x && host().overlay().snaps().y);
+    EXPECT_EQ(clipNamed(clip.id).transform, ClipTransform {});
+    moveTo(clipCentre + QPointF(40, 0));
+    release(clipCentre + QPointF(40, 0));
+    EXPECT_NEAR(clipNamed(clip.id).transform.offsetX, 40.0 / 450, 1e-12);
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Transform Clip")});
+
+    // A press without movement reports the framing unchanged and leaves no step.
+    press(clipCentre);
+    release(clipCentre);
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Transform Clip")});
+}
+
+TEST_F(FramingHandlesTest, edgesCropInCropModeAndCornersScaleToFill)
+{
+    const Clip clip = openSelectedMovie();
+    state.cropMode.set(true);
+    EXPECT_TRUE(host().overlay().cropMode());
+    const QPointF bottomEdge(500, 400 + 253.125 / 2);
+    drag(bottomEdge, bottomEdge - QPointF(0, 25));
+    EXPECT_NEAR(clipNamed(clip.id).transform.cropBottom, 25 / 253.125, 0.005);
+    const QPointF croppedEdge = bottomEdge - QPointF(0, 25);
+    drag(croppedEdge, croppedEdge - QPointF(0, 2000));
+    EXPECT_EQ(clipNamed(clip.id).transform.cropBottom, 0.45) << "crops stop at their limit";
+    EXPECT_EQ(clipNamed(clip.id).transform.scale, 1) << "an edge does not scale";
+
+    // Out of crop mode, dragging a corner out to about 3.1 times its distance from the centre
+    // snaps to fill: the 16:9 picture covers the 9:16 canvas.
+    state.cropMode.set(false);
+    ClipTransform uncropped = clipNamed(clip.id).transform;
+    uncropped.cropBottom = 0;
+    setSelectedTransform(state, uncropped, false);
+    drag(clipCorner, clipCentre + (clipCorner - clipCentre) * 3.1);
+    EXPECT_NEAR(clipNamed(clip.id).transform.scale, (1920.0 / 180) / (1080.0 / 320), 1e-12);
+    EXPECT_EQ(steps().size(), 4);
+}
+
+TEST_F(FramingHandlesTest, aGestureWhoseClipWentEndsQuietly)
+{
+    const Clip clip = openSelectedMovie();
+    press(clipCentre);
+    moveTo(clipCentre + QPointF(30, 30));
+    Project without = state.project();
+    without.tracks[0].clips.clear();
+    state.commit(without, QStringLiteral("Remove"), std::nullopt, false);
+    EXPECT_FALSE(host().overlay().subject());
+    moveTo(clipCentre + QPointF(60, 60));
+    release(clipCentre + QPointF(60, 60));
+    EXPECT_FALSE(host().overlay().isDragging());
+    EXPECT_FALSE(state.project().locate(clip.id));
+}
+
+TEST_F(FramingHandlesTest, altWheelStepsScaleTheClipEachAStepOfItsOwn)
+{
+    const Clip clip = openSelectedMovie();
+    for (int i = 0; i < 2; ++i) {
+        QWheelEvent wheel(clipCentre, preview.mapToGlobal(clipCentre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::AltModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&host(), &wheel);
+    }
+    EXPECT_NEAR(clipNamed(clip.id).transform.scale, 1.1 * 1.1, 1e-12);
+    EXPECT_EQ(steps(), (QStringList {QStringLiteral("Transform Clip"), QStringLiteral("Transform Clip")}));
+    EXPECT_EQ(state.viewerZoom(), 1) << "the viewer does not zoom";
+}
+
+} // namespace
