@@ -233,7 +233,10 @@ TEST_F(PreviewAreaTest, aClickOnTheSlotHintReachesThePlayerBelow)
     ASSERT_TRUE(hint->isVisible());
     const QPoint onHint = centreIn(hint, &area);
     EXPECT_TRUE(area.preview()->geometry().adjusted(0, 0, 0, -18).contains(onHint));
-    EXPECT_EQ(under(onHint), area.findChild<QWidget *>(QStringLiteral("PreviewView")));
+    const QWidget *player = area.findChild<QWidget *>(QStringLiteral("PreviewView"));
+    ASSERT_TRUE(player);
+    const QWidget *below = under(onHint);
+    EXPECT_TRUE(below == player || player->isAncestorOf(below));
 }
 
 // At the window's smallest, with both side panels open and a clip in, no control covers another.

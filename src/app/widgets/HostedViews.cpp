@@ -10,6 +10,8 @@
 #include "inspectors/widgets/RangeSheet.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
+#include "viewer/widgets/CaptionPreviewOverlay.h"
+#include "viewer/widgets/PreviewView.h"
 #include "viewer/widgets/TransportBar.h"
 #include "viewer/widgets/VoiceoverSheet.h"
 #include "workspace/widgets/WorkspaceSheet.h"
@@ -66,23 +68,14 @@ QWidget *subtitleSidebar(AppState &, const QUuid &)
     return panel(QStringLiteral("SubtitleSidebar"), sidebarWidth);
 }
 
-QWidget *previewView(AppState &)
+QWidget *previewView(AppState &state)
 {
-    auto *view = new QWidget;
-    view->setObjectName(QStringLiteral("PreviewView"));
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    view->setPalette(palette);
-    return view;
+    return new PreviewView(state);
 }
 
-QWidget *captionPreviewOverlay(AppState &)
+QWidget *captionPreviewOverlay(AppState &state)
 {
-    auto *overlay = new QWidget;
-    overlay->setObjectName(QStringLiteral("CaptionPreviewOverlay"));
-    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return overlay;
+    return new CaptionPreviewOverlay(state);
 }
 
 QWidget *accountToolbarButton(AppState &state)

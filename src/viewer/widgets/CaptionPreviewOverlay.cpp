@@ -29,6 +29,7 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
 {
+    setObjectName(QStringLiteral("CaptionPreviewOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {

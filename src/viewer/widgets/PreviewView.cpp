@@ -42,6 +42,7 @@ PreviewView::PreviewView(AppState &state, QWidget *parent)
     , m_state(state)
     , m_host(new PlayerHostView(this))
 {
+    setObjectName(QStringLiteral("PreviewView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_host);
