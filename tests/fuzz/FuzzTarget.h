@@ -35,5 +35,6 @@ namespace fuzz {
 std::optional<QString> requestLine(const QByteArray &input);
 std::optional<QString> projectDocument(const QByteArray &input);
 std::optional<QString> templateFile(const QByteArray &input);
+std::optional<QString> styleFile(const QByteArray &input);
 
 } // namespace fuzz

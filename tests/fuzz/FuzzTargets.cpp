@@ -6,6 +6,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"request_line", fuzz::requestLine},
         {"project_document", fuzz::projectDocument},
         {"template_file", fuzz::templateFile},
+        {"style_file", fuzz::styleFile},
     };
     return targets;
 }
