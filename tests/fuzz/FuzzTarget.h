@@ -36,5 +36,6 @@ std::optional<QString> requestLine(const QByteArray &input);
 std::optional<QString> projectDocument(const QByteArray &input);
 std::optional<QString> templateFile(const QByteArray &input);
 std::optional<QString> styleFile(const QByteArray &input);
+std::optional<QString> workspaceMarker(const QByteArray &input);
 
 } // namespace fuzz

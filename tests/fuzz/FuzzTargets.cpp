@@ -7,6 +7,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"project_document", fuzz::projectDocument},
         {"template_file", fuzz::templateFile},
         {"style_file", fuzz::styleFile},
+        {"workspace_marker", fuzz::workspaceMarker},
     };
     return targets;
 }
