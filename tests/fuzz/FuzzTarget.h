@@ -37,5 +37,6 @@ std::optional<QString> projectDocument(const QByteArray &input);
 std::optional<QString> templateFile(const QByteArray &input);
 std::optional<QString> styleFile(const QByteArray &input);
 std::optional<QString> workspaceMarker(const QByteArray &input);
+std::optional<QString> analysisReply(const QByteArray &input);
 
 } // namespace fuzz

@@ -8,6 +8,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"template_file", fuzz::templateFile},
         {"style_file", fuzz::styleFile},
         {"workspace_marker", fuzz::workspaceMarker},
+        {"analysis_reply", fuzz::analysisReply},
     };
     return targets;
 }
