@@ -7,8 +7,9 @@ std::optional<QString> fuzz::analysisReply(const QByteArray &input)
 {
     const Result<JSONValue> body = JSONValue::parse(std::string_view(input.constData(), input.size()));
     if (!body)
-        return body.error().message.isEmpty() ? std::optional(QStringLiteral("a body refused without a sentence"))
-                                              : std::nullopt;
+        return body.error().message.isEmpty()
+            ? std::optional(QStringLiteral("a body refused without a sentence"))
+            : std::nullopt;
     const Result<GeminiClient::Analyzed> analyzed = GeminiClient::parseAnalysis(*body);
     if (!analyzed && analyzed.error().message.isEmpty())
         return QStringLiteral("a reply refused without a sentence");

@@ -15,7 +15,8 @@ class CorpusReplay : public testing::TestWithParam<FuzzTarget>
 
 TEST_P(CorpusReplay, keepsEveryPromiseOnItsCorpus)
 {
-    const QDir folder(QStringLiteral(VISTREL_FUZZ_CORPORA) + QLatin1Char('/') + QLatin1StringView(GetParam().name));
+    const QDir folder(QStringLiteral(VISTREL_FUZZ_CORPORA) + QLatin1Char('/')
+                      + QLatin1StringView(GetParam().name));
     const QStringList inputs = folder.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(inputs.isEmpty()) << "no corpus in " << folder.path().toStdString();
     for (const QString &name : inputs) {
@@ -27,6 +28,8 @@ TEST_P(CorpusReplay, keepsEveryPromiseOnItsCorpus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, testing::ValuesIn(fuzzTargets().begin(), fuzzTargets().end()),
-                         [](const testing::TestParamInfo<FuzzTarget> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FuzzTarget> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

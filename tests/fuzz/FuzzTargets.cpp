@@ -3,12 +3,9 @@
 const QList<FuzzTarget> &fuzzTargets()
 {
     static const QList<FuzzTarget> targets {
-        {"request_line", fuzz::requestLine},
-        {"project_document", fuzz::projectDocument},
-        {"template_file", fuzz::templateFile},
-        {"style_file", fuzz::styleFile},
-        {"workspace_marker", fuzz::workspaceMarker},
-        {"analysis_reply", fuzz::analysisReply},
+        {"request_line", fuzz::requestLine},         {"project_document", fuzz::projectDocument},
+        {"template_file", fuzz::templateFile},       {"style_file", fuzz::styleFile},
+        {"workspace_marker", fuzz::workspaceMarker}, {"analysis_reply", fuzz::analysisReply},
     };
     return targets;
 }

@@ -19,14 +19,15 @@ std::shared_ptr<const Toolbox> catalogue()
         {QStringLiteral("at"), ToolSchema::time(QStringLiteral("Where."))},
         {QStringLiteral("count"), ToolSchema::prop(QStringLiteral("integer"), QStringLiteral("How many."))},
         {QStringLiteral("muted"), ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Muted."))},
-        {QStringLiteral("side"), ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Which side."),
-                                                  QStringList {QStringLiteral("left"), QStringLiteral("right")})},
+        {QStringLiteral("side"),
+         ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Which side."),
+                          QStringList {QStringLiteral("left"), QStringLiteral("right")})},
     };
-    Tool echo = Tool::immediate(
-        QStringLiteral("clip_add"), QStringLiteral("Adds a clip."), std::move(properties),
-        {QStringLiteral("track")},
-        [](const ToolArgs &args) { return Result<ToolResult>(ToolResult::json(args.raw)); },
-        {QStringLiteral("track"), QStringLiteral("at")});
+    Tool echo
+        = Tool::immediate(QStringLiteral("clip_add"), QStringLiteral("Adds a clip."), std::move(properties),
+                          {QStringLiteral("track")},
+                          [](const ToolArgs &args) { return Result<ToolResult>(ToolResult::json(args.raw)); },
+                          {QStringLiteral("track"), QStringLiteral("at")});
     return std::make_shared<const Toolbox>(QList<Tool> {std::move(echo)});
 }
 

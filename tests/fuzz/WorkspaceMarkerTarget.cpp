@@ -44,11 +44,13 @@ std::optional<QString> fuzz::workspaceMarker(const QByteArray &input)
     if (!before) {
         if (rewritten || rewritten.error().message.isEmpty())
             return QStringLiteral("a marker without an object was rewritten or refused without a sentence");
-        return contents(path) == input ? std::nullopt
-                                       : std::optional(QStringLiteral("a marker without an object was changed"));
+        return contents(path) == input
+            ? std::nullopt
+            : std::optional(QStringLiteral("a marker without an object was changed"));
     }
     if (!rewritten)
-        return QStringLiteral("a marker holding an object could not be rewritten: ") + rewritten.error().message;
+        return QStringLiteral("a marker holding an object could not be rewritten: ")
+            + rewritten.error().message;
     if (Workspace::marker(workspace) != *before)
         return QStringLiteral("rewriting the marker changed its keys");
     return std::nullopt;
