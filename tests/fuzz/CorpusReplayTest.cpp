@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Names the target where GoogleTest shows a test's parameter.
+void PrintTo(const FuzzTarget &target, std::ostream *out)
+{
+    *out << target.name;
+}
+
 namespace {
 
 class CorpusReplay : public testing::TestWithParam<FuzzTarget>
