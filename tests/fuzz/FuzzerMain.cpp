@@ -1,0 +1,36 @@
+// The libFuzzer main of one target, named at compile time by VISTREL_FUZZ_TARGET. A broken promise
+// is printed and aborts, which libFuzzer records as a crash with its input.
+#include "FuzzTarget.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const FuzzTarget *target = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static std::unique_ptr<QCoreApplication> application = std::make_unique<QCoreApplication>(*argc, *argv);
+    target = findFuzzTarget(QStringLiteral(VISTREL_FUZZ_TARGET));
+    if (!target) {
+        std::fprintf(stderr, "No fuzz target named %s.\n", VISTREL_FUZZ_TARGET);
+        std::exit(2);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    if (const std::optional<QString> broken = target->check(input)) {
+        std::fprintf(stderr, "%s: %s\n", target->name, qPrintable(*broken));
+        std::abort();
+    }
+    return 0;
+}

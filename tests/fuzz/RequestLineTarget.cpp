@@ -1,0 +1,58 @@
+// The command socket's bytes up to the tool call: cut into lines as a connection cuts them, each
+// line decided as the server decides it, against a catalogue of one tool with typed parameters
+// that answers with the arguments it got. Every line gets exactly one reply line, a JSON object
+// with "ok" and "text" the client can read.
+#include "FuzzTarget.h"
+#include "cli/LineBuffer.h"
+#include "cli/RequestDecision.h"
+#include "cli/ServerConnections.h"
+#include "cli/Toolbox.h"
+
+#include <QCoroTask>
+
+namespace {
+
+std::shared_ptr<const Toolbox> catalogue()
+{
+    JSONValue::Object properties {
+        {QStringLiteral("track"), ToolSchema::prop(QStringLiteral("string"), QStringLiteral("A track."))},
+        {QStringLiteral("at"), ToolSchema::time(QStringLiteral("Where."))},
+        {QStringLiteral("count"), ToolSchema::prop(QStringLiteral("integer"), QStringLiteral("How many."))},
+        {QStringLiteral("muted"), ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Muted."))},
+        {QStringLiteral("side"),
+         ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Which side."),
+                          QStringList {QStringLiteral("left"), QStringLiteral("right")})},
+    };
+    Tool echo
+        = Tool::immediate(QStringLiteral("clip_add"), QStringLiteral("Adds a clip."), std::move(properties),
+                          {QStringLiteral("track")},
+                          [](const ToolArgs &args) { return Result<ToolResult>(ToolResult::json(args.raw)); },
+                          {QStringLiteral("track"), QStringLiteral("at")});
+    return std::make_shared<const Toolbox>(QList<Tool> {std::move(echo)});
+}
+
+std::optional<QString> brokenReply(const QByteArray &reply)
+{
+    if (!reply.endsWith('\n') || reply.count('\n') != 1)
+        return QStringLiteral("the reply is not one line: ") + QString::fromUtf8(reply.left(200));
+    const Result<JSONValue> parsed = JSONValue::parse(std::string_view(reply.constData(), reply.size() - 1));
+    if (!parsed || !parsed->members())
+        return QStringLiteral("the reply is no JSON object: ") + QString::fromUtf8(reply.left(200));
+    if (!(*parsed)[QStringLiteral("ok")].boolean() || !(*parsed)[QStringLiteral("text")].string())
+        return QStringLiteral("the reply lacks \"ok\" or \"text\": ") + QString::fromUtf8(reply.left(200));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> fuzz::requestLine(const QByteArray &input)
+{
+    static const std::shared_ptr<const Toolbox> toolbox = catalogue();
+    LineBuffer buffer {ServerConnections::maxLineBytes};
+    buffer.append(input);
+    for (const QByteArray &line : buffer.takeLines()) {
+        if (const std::optional<QString> broken = brokenReply(QCoro::waitFor(handleRequest(line, toolbox))))
+            return broken;
+    }
+    return std::nullopt;
+}
