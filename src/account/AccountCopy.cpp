@@ -1,35 +1,14 @@
 #include "AccountCopy.h"
 
 #include "AccountStore.h"
+#include "model/Characters.h"
 #include "platform/DialogService.h"
-
-#include <QTextBoundaryFinder>
 
 namespace {
 
 QStringList words(const QString &text)
 {
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// The first `count` user-perceived characters of `text`, or all of it when it has fewer.
-QString leadingGraphemes(const QString &text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (int taken = 0; taken < count; ++taken) {
-        if (finder.toNextBoundary() < 0)
-            return text;
-    }
-    return text.left(finder.position());
-}
-
-int graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() >= 0)
-        ++count;
-    return count;
 }
 
 } // namespace
@@ -54,7 +33,7 @@ QString initials(const std::optional<AccountSnapshot> &snapshot)
         return QStringLiteral("?");
     QString joined;
     for (const QString &word : words(displayName(*snapshot)).mid(0, 2))
-        joined += leadingGraphemes(word, 1);
+        joined += Characters::first(word, 1);
     return joined.isEmpty() ? QStringLiteral("?") : joined.toUpper();
 }
 
@@ -65,9 +44,9 @@ QString shortName(const std::optional<AccountSnapshot> &snapshot)
     const QString name = displayName(*snapshot);
     const QStringList pieces = words(name);
     const QString kept = pieces.isEmpty() ? name : pieces.first();
-    if (graphemeCount(kept) < 19)
+    if (Characters::count(kept) < 19)
         return kept;
-    return leadingGraphemes(kept, 17) + QChar(0x2026);
+    return Characters::first(kept, 17) + QChar(0x2026);
 }
 
 QCoro::Task<> confirmSignOut(DialogService &dialogs, AccountStore &store)

@@ -52,7 +52,7 @@ QUrl recoveryURL()
 // a location that belongs to another project.
 void autosave(AppState &state)
 {
-    if (!state.isDirty() || state.project().allClips().isEmpty())
+    if (!state.isDirty() || !state.project().hasClips())
         return;
     if (state.projectURL() && Workspace::isProjectDocument(*state.projectURL()))
         return;

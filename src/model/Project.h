@@ -47,6 +47,8 @@ struct Project
     // Video and audio tracks holding at least one clip, muted and hidden ones included.
     QList<Track> transcribableTracks() const;
     bool hasVideo() const;
+    // True when any track holds a clip; asked on every edit, so it copies nothing.
+    bool hasClips() const;
     bool anySolo() const;
     // True when `file` is, compared by canonicalPath, the file or the playback file of one of the
     // assets: writing there would destroy what the project is made of.

@@ -108,6 +108,11 @@ bool Project::hasVideo() const
                        [](const Track &t) { return t.kind == TrackKind::video && !t.clips.isEmpty(); });
 }
 
+bool Project::hasClips() const
+{
+    return std::any_of(tracks.begin(), tracks.end(), [](const Track &t) { return !t.clips.isEmpty(); });
+}
+
 bool Project::readsFile(const QUrl &file) const
 {
     const QString path = canonicalPath(file);

@@ -1,5 +1,6 @@
 #include "MediaFileRows.h"
 
+#include "MediaInPlace.h"
 #include "ShownPaths.h"
 #include "model/CanonicalPath.h"
 #include "model/TimeFormat.h"
@@ -49,7 +50,7 @@ namespace MediaFiles {
 
 QList<MediaFileRow> rows(const Project &project, const std::optional<QUrl> &projectFolder)
 {
-    const QString inside = projectFolder ? canonicalPath(*projectFolder) + QLatin1Char('/') : QString();
+    const QString inside = projectFolder ? Workspace::folderPrefix(*projectFolder) : QString();
     const QHash<QUuid, int> counts = useCounts(project);
     QList<MediaFileRow> rows;
     rows.reserve(project.assets.size());

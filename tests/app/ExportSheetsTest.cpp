@@ -11,6 +11,7 @@
 #include "platform/ScriptedDialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/widgets/SegmentedPicker.h"
+#include "workspace/ShownPaths.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -264,7 +265,7 @@ TEST_F(ExportDoneSheetTest, onlyAWholeLeadingHomeFolderIsWrittenAsTilde)
           Case {home + "2/Videos", home + "2/Videos"},
           Case {QStringLiteral("/media/usb") + home, QStringLiteral("/media/usb") + home},
           Case {QStringLiteral("/mnt/exports"), QStringLiteral("/mnt/exports")}})
-        EXPECT_EQ(ExportDoneSheet::displayFolder(c.folder), c.shown) << c.folder.toStdString();
+        EXPECT_EQ(Workspace::shownPath(c.folder), c.shown) << c.folder.toStdString();
 }
 
 TEST_F(ExportDoneSheetTest, thumbnailBoxTakesTheCanvasShapeAndTheSavedThumbnail)

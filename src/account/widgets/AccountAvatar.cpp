@@ -12,12 +12,13 @@ AccountAvatar::AccountAvatar(AccountStore &store, int size, QWidget *parent)
     , m_store(store)
 {
     setFixedSize(size, size);
-    connect(&store.cache, &ObservedSignals::changed, this, qOverload<>(&QWidget::update));
-}
-
-QString AccountAvatar::initials() const
-{
-    return AccountCopy::initials(AccountCopy::identity(m_store));
+    // Worked out when the account changes, not at every paint.
+    const auto follow = [this] {
+        m_initials = AccountCopy::initials(AccountCopy::identity(m_store));
+        update();
+    };
+    follow();
+    connect(&store.cache, &ObservedSignals::changed, this, follow);
 }
 
 void AccountAvatar::paintEvent(QPaintEvent *)
@@ -40,5 +41,5 @@ void AccountAvatar::paintEvent(QPaintEvent *)
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(circle, Qt::AlignCenter, initials());
+    painter.drawText(circle, Qt::AlignCenter, m_initials);
 }

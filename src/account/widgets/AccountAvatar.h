@@ -19,11 +19,12 @@ public:
     // `store` must outlive the view.
     AccountAvatar(AccountStore &store, int size, QWidget *parent = nullptr);
 
-    QString initials() const;
+    QString initials() const { return m_initials; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     AccountStore &m_store;
+    QString m_initials;
 };

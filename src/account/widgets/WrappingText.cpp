@@ -43,15 +43,9 @@ void WrappingText::setColour(const QColor &colour)
     AccountLook::setTextColour(*this, colour);
 }
 
-void WrappingText::setTrailing(bool trailing)
-{
-    m_trailing = trailing;
-    update();
-}
-
 qreal WrappingText::layOut(QTextLayout &layout, int width) const
 {
-    QTextOption option(m_trailing ? Qt::AlignRight : Qt::AlignLeft);
+    QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setFont(font());

@@ -21,8 +21,6 @@ public:
     void setText(const QString &text);
     QString text() const { return m_text; }
     void setColour(const QColor &colour);
-    // Right-aligns each line, for labels beside a value.
-    void setTrailing(bool trailing);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -38,5 +36,4 @@ private:
     int naturalWidth() const;
 
     QString m_text;
-    bool m_trailing = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
 #include "styles/SymbolImage.h"
+#include "workspace/ShownPaths.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -116,17 +117,6 @@ QString ExportDoneSheet::lengthAndSize(double duration, qint64 size)
         + QLocale().formattedDataSize(std::max<qint64>(size, 0), 1, QLocale::DataSizeSIFormat);
 }
 
-QString ExportDoneSheet::displayFolder(const QString &folder)
-{
-    // Only a whole leading home folder becomes "~": "/home/ann" must not shorten "/home/anna".
-    const QString home = QDir::homePath();
-    if (folder == home)
-        return QStringLiteral("~");
-    if (home != QLatin1String("/") && folder.startsWith(home + QLatin1Char('/')))
-        return QStringLiteral("~") + folder.mid(home.size());
-    return folder;
-}
-
 ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop desktop)
     : QDialog(window)
     , m_state(state)
@@ -161,7 +151,7 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
         detailSize);
     advice->setWordWrap(true);
     QLabel *folder
-        = elidedLine(SheetText::tertiary({}, folderSize), displayFolder(file.absolutePath()), textWidth);
+        = elidedLine(SheetText::tertiary({}, folderSize), Workspace::shownPath(file.absolutePath()), textWidth);
     folder->setObjectName(QStringLiteral("folder"));
     for (QLabel *line : {name, details, advice, folder})
         lines->addWidget(line);

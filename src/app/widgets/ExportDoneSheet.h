@@ -40,8 +40,6 @@ public:
     static QSizeF thumbnailSize(AspectPreset aspect);
     // "0:09 · 9.7 MB": the duration cut to whole seconds, the size in decimal units.
     static QString lengthAndSize(double duration, qint64 size);
-    // The folder's path with the home folder written "~".
-    static QString displayFolder(const QString &folder);
 
     void reject() override;
 

@@ -18,11 +18,6 @@ namespace {
 
 constexpr int slotHintBottom = 18;
 
-bool holdsClip(const Project &project)
-{
-    return !project.allClips().isEmpty();
-}
-
 } // namespace
 
 PreviewArea::PreviewArea(AppState &state, QWidget *parent)
@@ -114,7 +109,7 @@ bool PreviewArea::eventFilter(QObject *watched, QEvent *event)
 
 void PreviewArea::followProject()
 {
-    const bool preview = holdsClip(m_state.project());
+    const bool preview = m_state.project().hasClips();
     m_empty->setVisible(!preview);
     m_preview->setVisible(preview);
     m_zoomBar->setVisible(m_state.project().hasVideo());

@@ -12,9 +12,11 @@ bool showsSlotHint(const AppState &state)
     const std::optional<Clip> selected = state.selectedClip();
     if (!selected || !selected->placeholderName)
         return false;
-    const QList<Clip> clips = state.project().allClips();
-    return std::all_of(clips.begin(), clips.end(),
-                       [](const Clip &clip) { return clip.placeholderName || clip.text; });
+    const QList<Track> &tracks = state.project().tracks;
+    return std::all_of(tracks.begin(), tracks.end(), [](const Track &track) {
+        return std::all_of(track.clips.begin(), track.clips.end(),
+                           [](const Clip &clip) { return clip.placeholderName || clip.text; });
+    });
 }
 
 SlotHintOverlay::SlotHintOverlay(AppState &state, QWidget *parent)

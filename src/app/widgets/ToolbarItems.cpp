@@ -126,7 +126,7 @@ QToolButton *exportButton(AppState &state)
     auto *button = itemButton({"ExportToolbarButton", "Export", "square.and.arrow.up", "Export MP4 (Ctrl+E)"},
                               [&state] { exportPanel(state); });
     follow(button, {&state.project}, [button, &state] {
-        const bool any = !state.project().allClips().isEmpty();
+        const bool any = state.project().hasClips();
         button->setEnabled(any);
         button->setToolTip(any ? QStringLiteral("Export MP4 (Ctrl+E)")
                                : QStringLiteral("Nothing to export yet"));
