@@ -1,6 +1,7 @@
 #include "CaptionBurner.h"
 
 #include "CaptionRenderer.h"
+#include "PlacedImages.h"
 
 #include <algorithm>
 #include <set>
@@ -25,15 +26,8 @@ void addTextClips(const Track &track, const QSizeF &size, QList<Overlay> &overla
     for (const Clip &clip : track.clips) {
         if (!clip.text || !(clip.length() > 0))
             continue;
-        const auto bitmap = CaptionRenderer::bitmap(clip.text->text, clip.text->style, size, 1);
-        if (!bitmap)
-            continue;
-        const double w = bitmap->size.width();
-        const double h = bitmap->size.height();
-        const QRectF frame(roundPixel(size.width() * clip.text->x - w / 2),
-                           roundPixel(size.height() * clip.text->y - h / 2), w, h);
-        overlays.append({clip.timelineStart, clip.timelineStart + clip.length(),
-                         {bitmap->image, frame, bitmap->margin}});
+        if (auto placed = PlacedImages::text(*clip.text, size))
+            overlays.append({clip.timelineStart, clip.timelineStart + clip.length(), std::move(*placed)});
     }
 }
 

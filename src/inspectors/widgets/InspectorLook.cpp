@@ -1,6 +1,6 @@
 #include "InspectorLook.h"
 
-#include "styles/SymbolImage.h"
+#include "timeline/TintedSymbol.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -51,7 +51,8 @@ QColor color(Tone tone)
 
 QPixmap symbolPixmap(const QString &symbol, int pixels, const QColor &tint, double scale)
 {
-    const QImage shape = tintedSymbolImage(symbol, QSizeF(pixels, pixels), tint, scale);
+    // Shared with the timeline's symbols, so a repaint never reads an SVG file again.
+    const QImage shape = timeline::tintedSymbol(symbol, QSizeF(pixels, pixels), tint, scale);
     if (shape.isNull())
         return {};
     QPixmap pixmap = QPixmap::fromImage(shape);
