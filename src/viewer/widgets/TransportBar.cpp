@@ -61,11 +61,6 @@ protected:
     }
 };
 
-bool hasAnyClip(const Project &project)
-{
-    return std::ranges::any_of(project.tracks, [](const Track &track) { return !track.clips.isEmpty(); });
-}
-
 double programmeLength(const Project &project)
 {
     return std::max(project.videoDuration(), project.audioDuration());
@@ -80,13 +75,18 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
     setObjectName(QStringLiteral("TransportBar"));
     setFixedHeight(44);
     build();
-    const QList<ObservedSignals *> shown {&state.currentTime,     &state.project,
-                                          &state.selection,       &state.isPlaying,
-                                          &state.countdown,       &state.recordingStart,
-                                          &state.recordingLevel,  &state.recordingDeviceName,
-                                          &state.importsInFlight, &state.zoom};
+    const QList<ObservedSignals *> shown {&state.project,
+                                          &state.selection,
+                                          &state.isPlaying,
+                                          &state.countdown,
+                                          &state.recordingStart,
+                                          &state.recordingLevel,
+                                          &state.recordingDeviceName,
+                                          &state.importsInFlight,
+                                          &state.zoom};
     for (ObservedSignals *field : shown)
         connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
+    connect(&state.currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
     refresh();
 }
 
@@ -221,10 +221,10 @@ QWidget *TransportBar::zoomGroup()
 void TransportBar::refresh()
 {
     const Project &project = m_state.project();
-    m_timecode->setText(TimeFormat::timecode(m_state.currentTime(), true) + QStringLiteral(" / ")
-                        + TimeFormat::timecode(programmeLength(project), true));
+    m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(project), true);
+    showTime();
     m_play->setSymbol(m_state.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
-    m_split->setEnabled(hasAnyClip(project));
+    m_split->setEnabled(project.hasClips());
     m_delete->setEnabled(m_state.selection().has_value());
     const std::optional<qint64> countdown = m_state.countdown();
     m_countdown->setVisible(countdown.has_value());
@@ -238,6 +238,11 @@ void TransportBar::refresh()
     m_importText->setVisible(importing);
     const QSignalBlocker quiet(m_zoom);
     m_zoom->setValue(stepOf(m_state.zoom()));
+}
+
+void TransportBar::showTime()
+{
+    m_timecode->setText(TimeFormat::timecode(m_state.currentTime(), true) + m_lengthText);
 }
 
 void TransportBar::playOrPause()

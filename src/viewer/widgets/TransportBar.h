@@ -38,12 +38,15 @@ private:
     QWidget *recordingRow();
     QWidget *zoomGroup();
     void refresh();
+    // The playhead's timecode alone, for every tick of playback.
+    void showTime();
     void playOrPause();
     void stepFrame(double by);
 
     AppState &m_state;
     TransportButton *m_play = nullptr;
     QLabel *m_timecode = nullptr;
+    QString m_lengthText;
     TransportButton *m_split = nullptr;
     TransportButton *m_delete = nullptr;
     QLabel *m_countdown = nullptr;
