@@ -16,6 +16,7 @@
 #include "app/Termination.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/SettingsOpener.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "templates/TemplateImport.h"
@@ -60,12 +61,14 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
     }
     welcomeSeams().cloneReelWindow = [this](AppState &) { showCloneReel(); };
     welcomeSeams().importTemplatePanel = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
+    installSettingsOpener([this](AppState &) { showSettings(); });
 }
 
 AppDelegate::~AppDelegate()
 {
     ApplicationShell::setShared(nullptr);
     welcomeSeams() = {};
+    installSettingsOpener({});
     for (QWidget *window : {static_cast<QWidget *>(m_project), static_cast<QWidget *>(m_welcome),
                             static_cast<QWidget *>(m_clone), static_cast<QWidget *>(m_settings)})
         delete window;

@@ -1,0 +1,26 @@
+#include "SettingsOpener.h"
+
+#include "AppState.h"
+
+namespace {
+
+std::function<void(AppState &)> &opener()
+{
+    static std::function<void(AppState &)> action;
+    return action;
+}
+
+} // namespace
+
+void openSettings(AppState &state, SettingsTab tab)
+{
+    if (state.settingsTab() != tab)
+        state.settingsTab.set(tab);
+    if (opener())
+        opener()(state);
+}
+
+void installSettingsOpener(std::function<void(AppState &)> action)
+{
+    opener() = std::move(action);
+}
