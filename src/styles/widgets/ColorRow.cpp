@@ -1,0 +1,140 @@
+#include "ColorRow.h"
+
+#include "ColorSwatch.h"
+#include "ColorWell.h"
+
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double ringTolerance = 0.02;
+constexpr int swatchSpacing = 6, compactSpacing = 4, compactTitlePixels = 11;
+
+QColor qColorOf(const RGBAColor &color)
+{
+    const auto unit = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
+    return QColor::fromRgbF(unit(color.red), unit(color.green), unit(color.blue), unit(color.alpha));
+}
+
+// The colour's sRGB components; a colour with no sRGB form is opaque white.
+RGBAColor rgbaOf(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    if (!rgb.isValid())
+        return {1, 1, 1, 1};
+    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
+} // namespace
+
+ColorRow::ColorRow(QString title, Binding<RGBAColor> selection, bool supportsOpacity, bool compact,
+                   QWidget *parent)
+    : QWidget(parent)
+    , m_selection(std::move(selection))
+    , m_supportsOpacity(supportsOpacity)
+{
+    setObjectName(title);
+    auto *controls = new QHBoxLayout;
+    auto *strip = new QHBoxLayout;
+    strip->setSpacing(swatchSpacing);
+    for (const RGBAColor &swatch : swatches()) {
+        auto *button = new ColorSwatch(swatch, this);
+        connect(button, &QAbstractButton::clicked, this, [this, swatch] { choose(swatch); });
+        strip->addWidget(button);
+        m_swatches << button;
+    }
+    controls->addLayout(strip);
+    m_well = new ColorWell(this);
+    m_well->setToolTip(title);
+    connect(m_well, &QAbstractButton::clicked, this, &ColorRow::openDialog);
+    controls->addWidget(m_well);
+
+    auto *label = new QLabel(title, this);
+    if (compact) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(compactSpacing);
+        QFont small = label->font();
+        small.setPixelSize(compactTitlePixels);
+        label->setFont(small);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        layout->addWidget(label);
+        controls->addStretch(1);
+        layout->addLayout(controls);
+    } else {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
+        layout->addStretch(1);
+        layout->addLayout(controls);
+    }
+    refresh();
+}
+
+const std::array<RGBAColor, 7> &ColorRow::swatches()
+{
+    static const std::array<RGBAColor, 7> colors {{
+        {1.0, 1.0, 1.0, 1},
+        {0.0, 0.0, 0.0, 1},
+        {0.96, 0.93, 0.86, 1},
+        {1.0, 0.85, 0.2, 1},
+        {0.98, 0.45, 0.4, 1},
+        {0.5, 0.85, 0.75, 1},
+        {0.55, 0.65, 1.0, 1},
+    }};
+    return colors;
+}
+
+bool ColorRow::isSelected(const RGBAColor &swatch) const
+{
+    const RGBAColor current = m_selection.get();
+    return std::abs(swatch.red - current.red) < ringTolerance && std::abs(swatch.green - current.green) < ringTolerance
+        && std::abs(swatch.blue - current.blue) < ringTolerance;
+}
+
+void ColorRow::refresh()
+{
+    for (ColorSwatch *swatch : m_swatches)
+        swatch->setSelected(isSelected(swatch->color()));
+    m_well->setColor(qColorOf(m_selection.get()));
+}
+
+QAbstractButton *ColorRow::swatchButton(int index) const
+{
+    return m_swatches.value(index);
+}
+
+QAbstractButton *ColorRow::well() const
+{
+    return m_well;
+}
+
+void ColorRow::choose(const RGBAColor &swatch)
+{
+    m_selection.set({swatch.red, swatch.green, swatch.blue, m_supportsOpacity ? m_selection.get().alpha : 1.0});
+    refresh();
+}
+
+void ColorRow::openDialog()
+{
+    if (m_dialog) {
+        m_dialog->raise();
+        return;
+    }
+    m_dialog = new QColorDialog(qColorOf(m_selection.get()), this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->setOption(QColorDialog::ShowAlphaChannel, m_supportsOpacity);
+    connect(m_dialog, &QColorDialog::colorSelected, this, [this](const QColor &color) {
+        RGBAColor chosen = rgbaOf(color);
+        if (!m_supportsOpacity)
+            chosen.alpha = 1;
+        m_selection.set(chosen);
+        refresh();
+    });
+    m_dialog->open();
+}

@@ -1,0 +1,84 @@
+#include "StyleFormSection.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int headerGap = 6, rowMarginX = 12, rowMarginY = 7, radius = 8, headerPixels = 12;
+constexpr double panelLightness = 0.045, hairlineOpacity = 0.08;
+
+// The rounded panel, with a hairline between each two rows.
+class Panel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(1, 1, 1, panelLightness));
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, hairlineOpacity), 1));
+        const QLayout *rows = layout();
+        for (int i = 1; i < rows->count(); ++i) {
+            const int y = rows->itemAt(i)->geometry().top();
+            painter.drawLine(QPointF(rowMarginX, y + 0.5), QPointF(width() - rowMarginX, y + 0.5));
+        }
+    }
+};
+
+} // namespace
+
+StyleFormSection::StyleFormSection(QWidget *header, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(headerGap);
+    if (header) {
+        header->setParent(this);
+        layout->addWidget(header);
+    }
+    m_panel = new Panel(this);
+    m_rows = new QVBoxLayout(m_panel);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    layout->addWidget(m_panel);
+}
+
+void StyleFormSection::addRow(QWidget *row)
+{
+    row->setParent(m_panel);
+    row->setContentsMargins(rowMarginX, rowMarginY, rowMarginX, rowMarginY);
+    m_rows->addWidget(row);
+}
+
+QWidget *styleFormRow(const QString &title, QWidget *control, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(title, row));
+    layout->addStretch(1);
+    control->setParent(row);
+    layout->addWidget(control);
+    return row;
+}
+
+QWidget *styleFormHeader(const QString &title, QWidget *parent)
+{
+    auto *label = new QLabel(title, parent);
+    QFont font = label->font();
+    font.setPixelSize(headerPixels);
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    label->setContentsMargins(rowMarginX / 2, 0, 0, 0);
+    return label;
+}

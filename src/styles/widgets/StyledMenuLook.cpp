@@ -1,0 +1,166 @@
+#include "StyledMenuLook.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+
+namespace {
+
+constexpr int checkColumn = 22, imageGap = 8, trailing = 16, minimumHeight = 22, verticalPadding = 6;
+constexpr int separatorHeight = 9, headerPixels = 11, highlightInset = 4, highlightRadius = 4;
+
+QFont headerFont(QFont font)
+{
+    font.setPixelSize(headerPixels);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+void paintCheck(QPainter &painter, const QRect &column, const QColor &color)
+{
+    const QPointF c = QRectF(column).center();
+    QPen pen(color, 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -4)}));
+}
+
+// A row of ours: items and separators; the menu's scrollers, tear-off and empty area stay the
+// base style's.
+bool ownRow(const QStyleOption *option)
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    return item
+        && (item->menuItemType == QStyleOptionMenuItem::Normal
+            || item->menuItemType == QStyleOptionMenuItem::DefaultItem
+            || item->menuItemType == QStyleOptionMenuItem::Separator);
+}
+
+} // namespace
+
+void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row, const QPalette &palette)
+{
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    if (row.kind == StyledMenuRow::Kind::separator) {
+        painter.setPen(QPen(palette.color(QPalette::Mid), 1));
+        const int y = rect.center().y();
+        painter.drawLine(rect.left() + highlightInset, y, rect.right() - highlightInset, y);
+        painter.restore();
+        return;
+    }
+    if (row.kind == StyledMenuRow::Kind::header) {
+        painter.setFont(headerFont(row.font));
+        painter.setPen(palette.color(QPalette::PlaceholderText));
+        painter.drawText(rect.adjusted(checkColumn - 10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row.title);
+        painter.restore();
+        return;
+    }
+    QColor text = palette.color(QPalette::Text);
+    if (row.highlighted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.color(QPalette::Highlight));
+        painter.drawRoundedRect(QRectF(rect).adjusted(highlightInset, 1, -highlightInset, -1), highlightRadius,
+                                highlightRadius);
+        text = palette.color(QPalette::HighlightedText);
+    }
+    if (row.checked)
+        paintCheck(painter, QRect(rect.left(), rect.top(), checkColumn, rect.height()), text);
+    qreal x = rect.left() + checkColumn;
+    if (!row.image.isNull()) {
+        const QSizeF size = row.image.deviceIndependentSize();
+        painter.drawImage(QRectF(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), size), row.image);
+        x += size.width() + imageGap;
+    }
+    painter.setFont(row.font);
+    painter.setPen(text);
+    const QRectF textRect(x, rect.top(), rect.right() - x - trailing / 2, rect.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(row.font).elidedText(row.title, Qt::ElideRight, textRect.width()));
+    painter.restore();
+}
+
+QSize styledRowSize(const StyledRowPaint &row)
+{
+    if (row.kind == StyledMenuRow::Kind::separator)
+        return {checkColumn, separatorHeight};
+    const QFont font = row.kind == StyledMenuRow::Kind::header ? headerFont(row.font) : row.font;
+    const QFontMetrics metrics(font);
+    const QSizeF image = row.image.isNull() ? QSizeF() : row.image.deviceIndependentSize();
+    const int width = checkColumn + qCeil(image.width()) + (image.isEmpty() ? 0 : imageGap)
+        + metrics.horizontalAdvance(row.title) + trailing;
+    const int height = std::max({minimumHeight, metrics.height() + verticalPadding,
+                                 qCeil(image.height()) + verticalPadding});
+    return {width, height};
+}
+
+StyledMenuDelegate::StyledMenuDelegate(QComboBox *combo)
+    : QStyledItemDelegate(combo)
+    , m_combo(combo)
+{
+}
+
+StyledRowPaint StyledMenuDelegate::rowOf(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    StyledRowPaint row;
+    row.kind = static_cast<StyledMenuRow::Kind>(index.data(StyledMenuRow::kindRole).toInt());
+    row.title = index.data(Qt::DisplayRole).toString();
+    const QVariant font = index.data(Qt::FontRole);
+    row.font = font.isValid() ? font.value<QFont>() : option.font;
+    row.image = index.data(StyledMenuRow::imageRole).value<QImage>();
+    row.checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked || index.row() == m_combo->currentIndex();
+    row.highlighted = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+    return row;
+}
+
+void StyledMenuDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    paintStyledRow(*painter, option.rect, rowOf(option, index), option.palette);
+}
+
+QSize StyledMenuDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return styledRowSize(rowOf(option, index));
+}
+
+StyledMenuStyle::StyledMenuStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+{
+}
+
+StyledRowPaint StyledMenuStyle::rowOf(const QStyleOption *option) const
+{
+    const auto *item = static_cast<const QStyleOptionMenuItem *>(option);
+    StyledRowPaint row;
+    if (item->menuItemType == QStyleOptionMenuItem::Separator)
+        row.kind = StyledMenuRow::Kind::separator;
+    else if (!(item->state & State_Enabled))
+        row.kind = StyledMenuRow::Kind::header;
+    row.title = item->text;
+    row.font = item->font;
+    row.image = item->icon.isNull() ? QImage() : m_images.value(item->icon.cacheKey());
+    row.checked = item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked;
+    row.highlighted = (item->state & State_Selected) && (item->state & State_Enabled);
+    return row;
+}
+
+void StyledMenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const
+{
+    if (element != CE_MenuItem || !ownRow(option)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    paintStyledRow(*painter, option->rect, rowOf(option), option->palette);
+}
+
+QSize StyledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                        const QWidget *widget) const
+{
+    if (type != CT_MenuItem || !ownRow(option))
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    return styledRowSize(rowOf(option));
+}

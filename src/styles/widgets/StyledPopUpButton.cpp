@@ -1,0 +1,255 @@
+#include "StyledPopUpButton.h"
+
+#include "StyledMenuLook.h"
+#include "StyledMenuRows.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int smallPixels = 11, minimumCharacters = 6;
+constexpr std::chrono::milliseconds debugDelay {3000};
+constexpr char debugVariable[] = "VISTREL_DEBUG_POPUP";
+constexpr char debugFileVariable[] = "VISTREL_DEBUG_POPUP_FILE";
+
+QFont smallFont(QFont font)
+{
+    font.setPixelSize(smallPixels);
+    return font;
+}
+
+QIcon iconOf(const QImage &image)
+{
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QStandardItem *modelRow(const StyledMenuRow &row)
+{
+    auto *item = new QStandardItem(row.title);
+    item->setFlags(row.choosable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
+    item->setData(static_cast<int>(row.kind), StyledMenuRow::kindRole);
+    if (row.choosable())
+        item->setData(row.id, StyledMenuRow::idRole);
+    if (row.kind == StyledMenuRow::Kind::separator)
+        item->setData(QStringLiteral("separator"), Qt::AccessibleDescriptionRole);
+    if (row.font)
+        item->setData(*row.font, Qt::FontRole);
+    if (!row.image.isNull()) {
+        item->setData(row.image, StyledMenuRow::imageRole);
+        item->setData(iconOf(row.image), Qt::DecorationRole);
+    }
+    item->setData(row.checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    return item;
+}
+
+QSize largestImage(const QList<StyledMenuRow> &rows, QSize fallback)
+{
+    QSizeF largest;
+    for (const StyledMenuRow &row : rows) {
+        if (!row.image.isNull())
+            largest = largest.expandedTo(row.image.deviceIndependentSize());
+    }
+    return largest.isEmpty() ? fallback : largest.toSize();
+}
+
+} // namespace
+
+StyledPopUpButton::StyledPopUpButton(StyledMenu menu, QWidget *parent)
+    : QWidget(parent)
+    , m_menu(std::move(menu))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Low hugging and compression resistance: the button stretches and shrinks with its container.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    makeControl();
+    rebuild();
+}
+
+StyledPopUpButton::~StyledPopUpButton() = default;
+
+void StyledPopUpButton::setMenu(StyledMenu menu)
+{
+    const bool kindChanged = menu.pullDownTitle.has_value() != (m_pullDown != nullptr);
+    m_menu = std::move(menu);
+    if (kindChanged)
+        makeControl();
+    scheduleDebugPopUp();
+    if (!kindChanged && styledMenuSignature(m_menu) == m_signature)
+        return;
+    rebuild();
+}
+
+const StyledMenu &StyledPopUpButton::menu() const
+{
+    return m_menu;
+}
+
+QString StyledPopUpButton::debugName() const
+{
+    if (m_menu.pullDownTitle)
+        return *m_menu.pullDownTitle;
+    if (!m_menu.sections.isEmpty() && m_menu.sections.first().title == QStringLiteral("Vist"))
+        return QStringLiteral("font");
+    return {};
+}
+
+void StyledPopUpButton::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    scheduleDebugPopUp();
+}
+
+// The old control may be the one whose signal is running (a choice that turned a pop-up into a
+// pull-down), so it goes once that handler has returned.
+void StyledPopUpButton::makeControl()
+{
+    for (QWidget *old : std::initializer_list<QWidget *> {m_popUp, m_pullDown}) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    m_popUp = nullptr;
+    m_pullDown = nullptr;
+    m_pullDownMenu = nullptr;
+    m_menuStyle = nullptr;
+    if (m_menu.pullDownTitle) {
+        m_pullDown = new QToolButton(this);
+        m_pullDown->setFont(smallFont(m_pullDown->font()));
+        m_pullDown->setPopupMode(QToolButton::InstantPopup);
+        m_pullDown->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_pullDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_pullDownMenu = new QMenu(m_pullDown);
+        m_menuStyle = new StyledMenuStyle;
+        m_menuStyle->setParent(m_pullDownMenu);
+        m_pullDownMenu->setStyle(m_menuStyle);
+        m_pullDown->setMenu(m_pullDownMenu);
+        connect(m_pullDownMenu, &QMenu::triggered, this,
+                [this](QAction *action) { pick(m_pullDownMenu->actions().indexOf(action)); });
+        layout()->addWidget(m_pullDown);
+        return;
+    }
+    m_popUp = new QComboBox(this);
+    m_popUp->setFont(smallFont(m_popUp->font()));
+    m_popUp->setModel(new QStandardItemModel(m_popUp));
+    m_popUp->setItemDelegate(new StyledMenuDelegate(m_popUp));
+    m_popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_popUp->setMinimumContentsLength(minimumCharacters);
+    m_popUp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_popUp, &QComboBox::activated, this, [this](int index) { pick(index); });
+    layout()->addWidget(m_popUp);
+}
+
+void StyledPopUpButton::rebuild()
+{
+    m_signature = styledMenuSignature(m_menu);
+    m_rows = styledMenuRows(m_menu);
+    if (m_popUp)
+        fillPopUp();
+    else
+        fillPullDown();
+    showSelection();
+}
+
+void StyledPopUpButton::fillPopUp()
+{
+    auto *model = static_cast<QStandardItemModel *>(m_popUp->model());
+    model->clear();
+    for (const StyledMenuRow &row : m_rows)
+        model->appendRow(modelRow(row));
+    m_popUp->setIconSize(largestImage(m_rows, m_popUp->style()->pixelMetric(QStyle::PM_SmallIconSize) * QSize(1, 1)));
+}
+
+void StyledPopUpButton::fillPullDown()
+{
+    m_pullDown->setText(m_menu.pullDownTitle.value_or(QString()));
+    m_pullDownMenu->clear();
+    QHash<qint64, QImage> images;
+    for (const StyledMenuRow &row : m_rows) {
+        if (row.kind == StyledMenuRow::Kind::separator) {
+            m_pullDownMenu->addSeparator();
+            continue;
+        }
+        QAction *action = m_pullDownMenu->addAction(row.title);
+        // The title shows on the button; a header is a row nobody can choose.
+        action->setVisible(row.kind != StyledMenuRow::Kind::title);
+        action->setEnabled(row.choosable());
+        if (!row.choosable())
+            continue;
+        action->setData(row.id);
+        if (row.font)
+            action->setFont(*row.font);
+        if (!row.image.isNull()) {
+            action->setIcon(iconOf(row.image));
+            images.insert(action->icon().cacheKey(), row.image);
+        }
+        action->setCheckable(row.checked);
+        action->setChecked(row.checked);
+    }
+    m_menuStyle->setImages(std::move(images));
+}
+
+void StyledPopUpButton::showSelection()
+{
+    if (!m_popUp)
+        return;
+    m_shownRow = -1;
+    for (qsizetype i = 0; m_menu.selection && i < m_rows.size(); ++i) {
+        if (m_rows[i].kind == StyledMenuRow::Kind::item && m_rows[i].id == *m_menu.selection) {
+            m_shownRow = int(i);
+            break;
+        }
+    }
+    m_popUp->setCurrentIndex(m_shownRow);
+}
+
+// The callbacks may replace the menu or delete the button, so what they need is copied first.
+void StyledPopUpButton::pick(qsizetype row)
+{
+    if (row < 0 || row >= m_rows.size() || !m_rows[row].choosable())
+        return;
+    const StyledMenuRow chosen = m_rows[row];
+    if (chosen.kind == StyledMenuRow::Kind::extra) {
+        if (m_popUp)
+            m_popUp->setCurrentIndex(m_shownRow);
+        if (chosen.extra < m_menu.extras.size()) {
+            const std::function<void()> action = m_menu.extras[chosen.extra].action;
+            if (action)
+                action();
+        }
+        return;
+    }
+    if (m_popUp)
+        m_shownRow = int(row);
+    const std::function<void(const QString &)> onSelect = m_menu.onSelect;
+    if (onSelect)
+        onSelect(chosen.id);
+}
+
+void StyledPopUpButton::scheduleDebugPopUp()
+{
+    if (m_debugScheduled || !isVisible() || !qEnvironmentVariableIsSet(debugVariable))
+        return;
+    if (qEnvironmentVariable(debugVariable) != debugName())
+        return;
+    m_debugScheduled = true;
+    QTimer::singleShot(debugDelay, this, [this] {
+        if (qEnvironmentVariableIsSet(debugFileVariable))
+            writeStyledMenuRows(m_rows, qEnvironmentVariable(debugFileVariable));
+        openMenu();
+    });
+}
+
+void StyledPopUpButton::openMenu()
+{
+    if (m_popUp)
+        m_popUp->showPopup();
+    else
+        m_pullDownMenu->popup(mapToGlobal(QPoint(0, height())));
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// A menu whose rows show what they stand for: titles in their own font, images (style samples) at
+// the leading edge, check marks, section headers and action rows below a separator.
+//
+// A pop-up is a QComboBox over an item model: one model row per menu row, headers and the
+// separator as rows that cannot be chosen; a row's id, font, image and check mark are in its roles
+// (StyledMenuRow.h). A pull-down (a StyledMenu with a pullDownTitle) is a tool button showing that
+// title, whose QMenu opens at once; the menu's first, hidden, action is the title.
+//
+// Invariants
+// - The signature rule: setMenu() rebuilds the rows only when the menu's signature changed (the
+//   section titles, each row's id, title, check mark and whether it has an image, the selection
+//   and the extras' titles). A change of a font alone, or of the pixels of an image that stays,
+//   leaves the built rows as they are. The latest value is kept whole all the same, so the callbacks
+//   run are always the newest.
+// - A pop-up shows the first row whose id is the selection, and no row when no row has it. A
+//   pull-down selects nothing.
+// - Choosing a row calls onSelect with its id. Choosing an extra runs its action instead, and a
+//   pop-up shows the row it showed before. Rows and extras are told apart by kind, not by reading
+//   their ids, so a row whose id happens to read "extra:0" is still a row.
+//
+// Debug opening: when the environment variable VISTREL_DEBUG_POPUP equals the button's debug name
+// (its pull-down title, else "font" when its first section is titled "Vist", else empty), the
+// button, 3.0 s after it is first shown in a window, writes its rows as a PNG to
+// VISTREL_DEBUG_POPUP_FILE when that is set (StyledMenuRow.h), then opens its menu under itself.
+// Once per button; failures are ignored.
+//
+// Threads: main thread. The callbacks may set a new menu or delete the button.
+
+#include "StyledMenuRow.h"
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QMenu;
+class QToolButton;
+class StyledMenuStyle;
+
+struct StyledMenuItem
+{
+    QString id;
+    QString title;
+    std::optional<QFont> font; // the title drawn in this font
+    QImage image;              // null: no image
+    bool checked = false;
+};
+
+struct StyledMenuSection
+{
+    QString title; // empty: no header row
+    QList<StyledMenuItem> items;
+};
+
+struct StyledMenuExtra
+{
+    QString title;
+    std::function<void()> action;
+};
+
+struct StyledMenu // the button's whole value
+{
+    QList<StyledMenuSection> sections;
+    std::optional<QString> selection;
+    std::optional<QString> pullDownTitle; // present: a pull-down with this fixed title
+    QList<StyledMenuExtra> extras;
+    std::function<void(const QString &id)> onSelect;
+};
+
+class StyledPopUpButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StyledPopUpButton(StyledMenu menu, QWidget *parent = nullptr);
+    ~StyledPopUpButton() override;
+
+    // The signature rule: an unchanged signature leaves the built menu alone.
+    void setMenu(StyledMenu menu);
+    const StyledMenu &menu() const;
+
+    // The control that shows the menu: the combo box of a pop-up, or the tool button of a pull-down
+    // with its menu; the others are null.
+    QComboBox *popUp() const { return m_popUp; }
+    QToolButton *pullDown() const { return m_pullDown; }
+    QMenu *pullDownMenu() const { return m_pullDownMenu; }
+    // The name VISTREL_DEBUG_POPUP is compared with.
+    QString debugName() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void makeControl();
+    void rebuild();
+    void fillPopUp();
+    void fillPullDown();
+    void showSelection();
+    void pick(qsizetype row);
+    void scheduleDebugPopUp();
+    void openMenu();
+
+    StyledMenu m_menu;
+    QList<StyledMenuRow> m_rows;
+    QString m_signature;
+    int m_shownRow = -1;
+    bool m_debugScheduled = false;
+    QComboBox *m_popUp = nullptr;
+    QToolButton *m_pullDown = nullptr;
+    QMenu *m_pullDownMenu = nullptr;
+    StyledMenuStyle *m_menuStyle = nullptr;
+};
