@@ -11,8 +11,7 @@
 
 #include <functional>
 
-template<class T>
-struct Binding
+template<class T> struct Binding
 {
     std::function<T()> get;
     std::function<void(const T &)> set;

@@ -93,7 +93,8 @@ const std::array<RGBAColor, 7> &ColorRow::swatches()
 bool ColorRow::isSelected(const RGBAColor &swatch) const
 {
     const RGBAColor current = m_selection.get();
-    return std::abs(swatch.red - current.red) < ringTolerance && std::abs(swatch.green - current.green) < ringTolerance
+    return std::abs(swatch.red - current.red) < ringTolerance
+        && std::abs(swatch.green - current.green) < ringTolerance
         && std::abs(swatch.blue - current.blue) < ringTolerance;
 }
 
@@ -116,7 +117,8 @@ QAbstractButton *ColorRow::well() const
 
 void ColorRow::choose(const RGBAColor &swatch)
 {
-    m_selection.set({swatch.red, swatch.green, swatch.blue, m_supportsOpacity ? m_selection.get().alpha : 1.0});
+    m_selection.set(
+        {swatch.red, swatch.green, swatch.blue, m_supportsOpacity ? m_selection.get().alpha : 1.0});
     refresh();
 }
 

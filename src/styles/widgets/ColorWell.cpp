@@ -12,7 +12,8 @@ void paintCheckerboard(QPainter &painter, const QRectF &area)
 {
     painter.fillRect(area, Qt::white);
     for (double y = area.top(); y < area.bottom(); y += check) {
-        for (double x = area.left() + (int((y - area.top()) / check) % 2) * check; x < area.right(); x += 2 * check)
+        for (double x = area.left() + (int((y - area.top()) / check) % 2) * check; x < area.right();
+             x += 2 * check)
             painter.fillRect(QRectF(x, y, check, check).intersected(area), QColor(0xcc, 0xcc, 0xcc));
     }
 }

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-
 class FontPopUp : public QWidget
 {
     Q_OBJECT

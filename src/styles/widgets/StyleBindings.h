@@ -12,8 +12,7 @@
 class StyleStore;
 
 // One field of the style.
-template<class T>
-Binding<T> styleField(const Binding<CaptionStyle> &style, T CaptionStyle::*field)
+template<class T> Binding<T> styleField(const Binding<CaptionStyle> &style, T CaptionStyle::*field)
 {
     return {[style, field] { return style.get().*field; },
             [style, field](const T &value) {

@@ -21,7 +21,8 @@ using Format = StyleSlider::Format;
 
 } // namespace
 
-StyleEditorForm::StyleEditorForm(StyleStore &styles, Binding<CaptionStyle> style, bool forText, QWidget *parent)
+StyleEditorForm::StyleEditorForm(StyleStore &styles, Binding<CaptionStyle> style, bool forText,
+                                 QWidget *parent)
     : QWidget(parent)
     , m_style(std::move(style))
     , m_forText(forText)
@@ -43,8 +44,8 @@ void StyleEditorForm::refresh()
         refresh();
 }
 
-StyleSlider *StyleEditorForm::slider(const QString &title, Binding<double> value, double minimum, double maximum,
-                                     const QString &unit, StyleSlider::Format format)
+StyleSlider *StyleEditorForm::slider(const QString &title, Binding<double> value, double minimum,
+                                     double maximum, const QString &unit, StyleSlider::Format format)
 {
     auto *control = tracked(new StyleSlider(title, std::move(value), minimum, maximum, unit, format, 0));
     // The sliders line up across the groups.
@@ -52,8 +53,7 @@ StyleSlider *StyleEditorForm::slider(const QString &title, Binding<double> value
     return control;
 }
 
-template<class Control>
-Control *StyleEditorForm::tracked(Control *control)
+template<class Control> Control *StyleEditorForm::tracked(Control *control)
 {
     m_refreshes.push_back([control] { control->refresh(); });
     return control;
@@ -87,54 +87,58 @@ StyleFormSection *StyleEditorForm::textSection()
     font->setMaximumWidth(fontWidth);
     section->addRow(styleFormRow(QStringLiteral("Font"), font));
     const double *sizes = m_forText ? textSizes : captionSizes;
-    auto *size = slider(QStringLiteral("Size"), styleField(m_style, &CaptionStyle::fontSize),
-                                         sizes[0], sizes[1], QStringLiteral("pt"), Format::number);
+    auto *size = slider(QStringLiteral("Size"), styleField(m_style, &CaptionStyle::fontSize), sizes[0],
+                        sizes[1], QStringLiteral("pt"), Format::number);
     section->addRow(size);
-    auto *color = tracked(new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::textColor), false, false));
+    auto *color = tracked(
+        new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::textColor), false, false));
     color->setObjectName(QStringLiteral("Text color"));
     section->addRow(color);
-    section->addRow(styleFormRow(QStringLiteral("Uppercase"),
-                                 switchFor(QStringLiteral("Uppercase"), styleField(m_style, &CaptionStyle::uppercase))));
+    section->addRow(
+        styleFormRow(QStringLiteral("Uppercase"),
+                     switchFor(QStringLiteral("Uppercase"), styleField(m_style, &CaptionStyle::uppercase))));
     section->addRow(slider(QStringLiteral("Letter spacing"),
-                                            styleField(m_style, &CaptionStyle::letterSpacing), -2, 16,
-                                            QStringLiteral("pt"), Format::number));
-    section->addRow(slider(QStringLiteral("Max width"), styleField(m_style, &CaptionStyle::maxWidthFraction), 0.4,
-                           1.0, {}, Format::percent));
+                           styleField(m_style, &CaptionStyle::letterSpacing), -2, 16, QStringLiteral("pt"),
+                           Format::number));
+    section->addRow(slider(QStringLiteral("Max width"), styleField(m_style, &CaptionStyle::maxWidthFraction),
+                           0.4, 1.0, {}, Format::percent));
     return section;
 }
 
 StyleFormSection *StyleEditorForm::backgroundSection()
 {
-    StyleFormSection *section = switchedSection(QStringLiteral("Background"), &CaptionStyle::backgroundEnabled);
-    auto *color = tracked(new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::backgroundColor), true, false));
+    StyleFormSection *section
+        = switchedSection(QStringLiteral("Background"), &CaptionStyle::backgroundEnabled);
+    auto *color = tracked(new ColorRow(QStringLiteral("Color"),
+                                       styleField(m_style, &CaptionStyle::backgroundColor), true, false));
     color->setObjectName(QStringLiteral("Background color"));
     section->addRow(color);
-    section->addRow(slider(QStringLiteral("Opacity"), colorAlpha(m_style, &CaptionStyle::backgroundColor),
-                                            0, 1, {}, Format::percent));
-    section->addRow(slider(QStringLiteral("Corner radius"),
-                                            styleField(m_style, &CaptionStyle::cornerRadius), 0, 60,
-                                            QStringLiteral("px"), Format::number));
-    section->addRow(slider(QStringLiteral("Padding"), styleField(m_style, &CaptionStyle::padding), 4,
-                                            60, QStringLiteral("px"), Format::number));
+    section->addRow(slider(QStringLiteral("Opacity"), colorAlpha(m_style, &CaptionStyle::backgroundColor), 0,
+                           1, {}, Format::percent));
+    section->addRow(slider(QStringLiteral("Corner radius"), styleField(m_style, &CaptionStyle::cornerRadius),
+                           0, 60, QStringLiteral("px"), Format::number));
+    section->addRow(slider(QStringLiteral("Padding"), styleField(m_style, &CaptionStyle::padding), 4, 60,
+                           QStringLiteral("px"), Format::number));
     return section;
 }
 
 StyleFormSection *StyleEditorForm::shadowSection()
 {
     StyleFormSection *section = switchedSection(QStringLiteral("Shadow"), &CaptionStyle::shadowEnabled);
-    section->addRow(slider(QStringLiteral("Strength"), styleField(m_style, &CaptionStyle::shadowOpacity),
-                                            0, 1, {}, Format::percent));
-    section->addRow(slider(QStringLiteral("Softness"), styleField(m_style, &CaptionStyle::shadowRadius),
-                                            0, 30, QStringLiteral("px"), Format::number));
+    section->addRow(slider(QStringLiteral("Strength"), styleField(m_style, &CaptionStyle::shadowOpacity), 0,
+                           1, {}, Format::percent));
+    section->addRow(slider(QStringLiteral("Softness"), styleField(m_style, &CaptionStyle::shadowRadius), 0,
+                           30, QStringLiteral("px"), Format::number));
     return section;
 }
 
 StyleFormSection *StyleEditorForm::outlineSection()
 {
     StyleFormSection *section = switchedSection(QStringLiteral("Outline"), &CaptionStyle::outlineEnabled);
-    section->addRow(slider(QStringLiteral("Width"), styleField(m_style, &CaptionStyle::strokeWidth), 1,
-                                            16, QStringLiteral("px"), Format::number));
-    auto *color = tracked(new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::strokeColor), false, false));
+    section->addRow(slider(QStringLiteral("Width"), styleField(m_style, &CaptionStyle::strokeWidth), 1, 16,
+                           QStringLiteral("px"), Format::number));
+    auto *color = tracked(
+        new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::strokeColor), false, false));
     color->setObjectName(QStringLiteral("Outline color"));
     section->addRow(color);
     return section;
@@ -157,7 +161,8 @@ StyleFormSection *StyleEditorForm::switchedSection(const QString &title, bool Ca
     row->addWidget(toggle);
     auto *section = new StyleFormSection(header, this);
     m_refreshes.push_back([section, toggle] { section->panel()->setEnabled(toggle->isChecked()); });
-    connect(toggle, &QAbstractButton::clicked, section, [section](bool on) { section->panel()->setEnabled(on); });
+    connect(toggle, &QAbstractButton::clicked, section,
+            [section](bool on) { section->panel()->setEnabled(on); });
     return section;
 }
 

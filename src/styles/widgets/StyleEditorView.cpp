@@ -59,7 +59,8 @@ StyleEditorView::StyleEditorView(StyleStore &styles, Binding<CaptionStyle> style
 bool StyleEditorView::storeHoldsStyle() const
 {
     const QList<CaptionStyle> &styles = m_styles.styles();
-    return std::any_of(styles.begin(), styles.end(), [this](const CaptionStyle &style) { return style.id == m_id; });
+    return std::any_of(styles.begin(), styles.end(),
+                       [this](const CaptionStyle &style) { return style.id == m_id; });
 }
 
 void StyleEditorView::refresh()

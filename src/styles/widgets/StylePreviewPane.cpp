@@ -21,9 +21,10 @@ const QString textSample = QStringLiteral("Your text\nlooks like this");
 
 QLabel *note(bool forText, QWidget *parent)
 {
-    auto *label = new QLabel(forText ? QStringLiteral("9:16 preview · each text is placed by dragging it in the viewer")
-                                     : QStringLiteral("9:16 preview · position is set per subtitle track in its panel"),
-                             parent);
+    auto *label = new QLabel(
+        forText ? QStringLiteral("9:16 preview · each text is placed by dragging it in the viewer")
+                : QStringLiteral("9:16 preview · position is set per subtitle track in its panel"),
+        parent);
     QFont font = label->font();
     font.setPixelSize(notePixels);
     label->setFont(font);

@@ -70,7 +70,8 @@ void StylePreviewStage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(shadowOpacity);
-    painter.drawImage(QPointF(canvas.topLeft()) + shadowOffset - QPointF(shadowRoom, shadowRoom), shadow(canvas.size()));
+    painter.drawImage(QPointF(canvas.topLeft()) + shadowOffset - QPointF(shadowRoom, shadowRoom),
+                      shadow(canvas.size()));
     painter.setOpacity(1);
     QLinearGradient gradient(canvas.topLeft(), canvas.bottomLeft());
     gradient.setColorAt(0, QColor::fromRgbF(0.55, 0.50, 0.48));

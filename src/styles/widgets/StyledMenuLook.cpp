@@ -44,7 +44,8 @@ bool ownRow(const QStyleOption *option)
 void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row, const QPalette &palette)
 {
     painter.save();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
     if (row.kind == StyledMenuRow::Kind::separator) {
         painter.setPen(QPen(palette.color(QPalette::Mid), 1));
         const int y = rect.center().y();
@@ -55,7 +56,8 @@ void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &
     if (row.kind == StyledMenuRow::Kind::header) {
         painter.setFont(headerFont(row.font));
         painter.setPen(palette.color(QPalette::PlaceholderText));
-        painter.drawText(rect.adjusted(checkColumn - 10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row.title);
+        painter.drawText(rect.adjusted(checkColumn - 10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         row.title);
         painter.restore();
         return;
     }
@@ -63,8 +65,8 @@ void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &
     if (row.highlighted) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette.color(QPalette::Highlight));
-        painter.drawRoundedRect(QRectF(rect).adjusted(highlightInset, 1, -highlightInset, -1), highlightRadius,
-                                highlightRadius);
+        painter.drawRoundedRect(QRectF(rect).adjusted(highlightInset, 1, -highlightInset, -1),
+                                highlightRadius, highlightRadius);
         text = palette.color(QPalette::HighlightedText);
     }
     if (row.checked)
@@ -72,7 +74,8 @@ void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &
     qreal x = rect.left() + checkColumn;
     if (!row.image.isNull()) {
         const QSizeF size = row.image.deviceIndependentSize();
-        painter.drawImage(QRectF(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), size), row.image);
+        painter.drawImage(QRectF(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), size),
+                          row.image);
         x += size.width() + imageGap;
     }
     painter.setFont(row.font);
@@ -92,8 +95,8 @@ QSize styledRowSize(const StyledRowPaint &row)
     const QSizeF image = row.image.isNull() ? QSizeF() : row.image.deviceIndependentSize();
     const int width = checkColumn + qCeil(image.width()) + (image.isEmpty() ? 0 : imageGap)
         + metrics.horizontalAdvance(row.title) + trailing;
-    const int height = std::max({minimumHeight, metrics.height() + verticalPadding,
-                                 qCeil(image.height()) + verticalPadding});
+    const int height = std::max(
+        {minimumHeight, metrics.height() + verticalPadding, qCeil(image.height()) + verticalPadding});
     return {width, height};
 }
 
@@ -111,12 +114,14 @@ StyledRowPaint StyledMenuDelegate::rowOf(const QStyleOptionViewItem &option, con
     const QVariant font = index.data(Qt::FontRole);
     row.font = font.isValid() ? font.value<QFont>() : option.font;
     row.image = index.data(StyledMenuRow::imageRole).value<QImage>();
-    row.checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked || index.row() == m_combo->currentIndex();
+    row.checked
+        = index.data(Qt::CheckStateRole).toInt() == Qt::Checked || index.row() == m_combo->currentIndex();
     row.highlighted = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
     return row;
 }
 
-void StyledMenuDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void StyledMenuDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
 {
     paintStyledRow(*painter, option.rect, rowOf(option, index), option.palette);
 }

@@ -37,7 +37,8 @@ class StyledMenuDelegate : public QStyledItemDelegate
 public:
     explicit StyledMenuDelegate(QComboBox *combo);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:

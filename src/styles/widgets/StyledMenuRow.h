@@ -18,8 +18,8 @@ struct StyledMenuRow
     enum class Kind { title, header, item, separator, extra };
     enum Role {
         idRole = Qt::UserRole, // QString: an item's id, "extra:n" for the n-th extra, else empty
-        kindRole,              // int: the Kind
-        imageRole,             // QImage: the row's image (Qt::DecorationRole holds it as a QIcon)
+        kindRole, // int: the Kind
+        imageRole, // QImage: the row's image (Qt::DecorationRole holds it as a QIcon)
     };
 
     Kind kind = Kind::item;

@@ -48,7 +48,8 @@ QList<StyledMenuRow> styledMenuRows(const StyledMenu &menu)
         if (!section.title.isEmpty())
             rows << bare(StyledMenuRow::Kind::header, section.title);
         for (const StyledMenuItem &item : section.items)
-            rows << StyledMenuRow {StyledMenuRow::Kind::item, item.title, item.font, item.image, item.checked, item.id};
+            rows << StyledMenuRow {
+                StyledMenuRow::Kind::item, item.title, item.font, item.image, item.checked, item.id};
     }
     if (!menu.extras.isEmpty())
         rows << bare(StyledMenuRow::Kind::separator);
@@ -67,7 +68,8 @@ QString styledMenuSignature(const StyledMenu &menu)
     for (const StyledMenuSection &section : menu.sections) {
         parts << section.title;
         for (const StyledMenuItem &item : section.items)
-            parts << item.id + u'|' + item.title + u'|' + flag(item.checked) + u'|' + flag(!item.image.isNull());
+            parts << item.id + u'|' + item.title + u'|' + flag(item.checked) + u'|'
+                    + flag(!item.image.isNull());
     }
     QString signature = parts.join(QChar(0x0001));
     signature += u'|' + menu.selection.value_or(QString()) + u'|';
@@ -84,7 +86,8 @@ bool writeStyledMenuRows(const QList<StyledMenuRow> &rows, const QString &path)
     image.fill(QColor::fromRgbF(dumpGrey, dumpGrey, dumpGrey));
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
         for (qsizetype i = 0; i < rows.size(); ++i)
             drawRow(painter, rows[i], bandHeight * int(i));
     }

@@ -163,7 +163,8 @@ void StyledPopUpButton::fillPopUp()
     model->clear();
     for (const StyledMenuRow &row : m_rows)
         model->appendRow(modelRow(row));
-    m_popUp->setIconSize(largestImage(m_rows, m_popUp->style()->pixelMetric(QStyle::PM_SmallIconSize) * QSize(1, 1)));
+    m_popUp->setIconSize(
+        largestImage(m_rows, m_popUp->style()->pixelMetric(QStyle::PM_SmallIconSize) * QSize(1, 1)));
 }
 
 void StyledPopUpButton::fillPullDown()

@@ -49,7 +49,7 @@ struct StyledMenuItem
     QString id;
     QString title;
     std::optional<QFont> font; // the title drawn in this font
-    QImage image;              // null: no image
+    QImage image; // null: no image
     bool checked = false;
 };
 
