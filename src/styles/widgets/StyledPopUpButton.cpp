@@ -210,7 +210,7 @@ void StyledPopUpButton::showSelection()
     m_popUp->setCurrentIndex(m_shownRow);
 }
 
-// The callbacks may replace the menu or delete the button, so what they need is copied first.
+// The callbacks may replace the menu, so what they need is copied first.
 void StyledPopUpButton::pick(qsizetype row)
 {
     if (row < 0 || row >= m_rows.size() || !m_rows[row].choosable())

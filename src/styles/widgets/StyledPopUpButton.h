@@ -26,7 +26,8 @@
 // VISTREL_DEBUG_POPUP_FILE when that is set (StyledMenuRow.h), then opens its menu under itself.
 // Once per button; failures are ignored.
 //
-// Threads: main thread. The callbacks may set a new menu or delete the button.
+// Threads: main thread. The callbacks may set a new menu, even one of the other kind; one that
+// wants the button gone uses deleteLater().
 
 #include "StyledMenuRow.h"
 
