@@ -73,7 +73,7 @@ StylePreviewPane::StylePreviewPane(bool forText, CaptionPlacement placement, QWi
         controls->addWidget(m_placementControls);
     }
     m_guidesMenu = new GuidesMenu(this);
-    m_guidesMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    m_guidesMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { width: 0px; }"));
     controls->addWidget(m_guidesMenu);
     controls->addStretch(1);
     layout->addLayout(controls);
