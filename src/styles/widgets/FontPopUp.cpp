@@ -31,6 +31,7 @@ FontPopUp::FontPopUp(Binding<QString> fontName, QWidget *parent)
     , m_fontName(std::move(fontName))
     , m_sections(fontSections())
 {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = new StyledPopUpButton(menu(), this);

@@ -65,9 +65,10 @@ QWidget *styleFormRow(const QString &title, QWidget *control, QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(title, row));
-    layout->addStretch(1);
     control->setParent(row);
-    layout->addWidget(control);
+    // Trailing: a control that expands takes most of the row, up to its maximum width.
+    layout->addStretch(1);
+    layout->addWidget(control, 3);
     return row;
 }
 

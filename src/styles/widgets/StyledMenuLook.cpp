@@ -39,6 +39,11 @@ bool ownRow(const QStyleOption *option)
             || item->menuItemType == QStyleOptionMenuItem::Separator);
 }
 
+double imageColumnOf(const StyledRowPaint &row)
+{
+    return std::max(row.imageColumn, row.image.isNull() ? 0.0 : row.image.deviceIndependentSize().width());
+}
+
 } // namespace
 
 void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row, const QPalette &palette)
@@ -76,8 +81,9 @@ void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &
         const QSizeF size = row.image.deviceIndependentSize();
         painter.drawImage(QRectF(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), size),
                           row.image);
-        x += size.width() + imageGap;
     }
+    if (const double column = imageColumnOf(row); column > 0)
+        x += column + imageGap;
     painter.setFont(row.font);
     painter.setPen(text);
     const QRectF textRect(x, rect.top(), rect.right() - x - trailing / 2, rect.height());
@@ -92,11 +98,11 @@ QSize styledRowSize(const StyledRowPaint &row)
         return {checkColumn, separatorHeight};
     const QFont font = row.kind == StyledMenuRow::Kind::header ? headerFont(row.font) : row.font;
     const QFontMetrics metrics(font);
-    const QSizeF image = row.image.isNull() ? QSizeF() : row.image.deviceIndependentSize();
-    const int width = checkColumn + qCeil(image.width()) + (image.isEmpty() ? 0 : imageGap)
+    const double column = imageColumnOf(row);
+    const int width = checkColumn + qCeil(column) + (column > 0 ? imageGap : 0)
         + metrics.horizontalAdvance(row.title) + trailing;
-    const int height = std::max(
-        {minimumHeight, metrics.height() + verticalPadding, qCeil(image.height()) + verticalPadding});
+    const int height = std::max({minimumHeight, metrics.height() + verticalPadding,
+                                 qCeil(row.image.deviceIndependentSize().height()) + verticalPadding});
     return {width, height};
 }
 
@@ -117,6 +123,11 @@ StyledRowPaint StyledMenuDelegate::rowOf(const QStyleOptionViewItem &option, con
     row.checked
         = index.data(Qt::CheckStateRole).toInt() == Qt::Checked || index.row() == m_combo->currentIndex();
     row.highlighted = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+    for (int other = 0; other < index.model()->rowCount(); ++other) {
+        const QImage image = index.model()->index(other, 0).data(StyledMenuRow::imageRole).value<QImage>();
+        if (!image.isNull())
+            row.imageColumn = std::max(row.imageColumn, image.deviceIndependentSize().width());
+    }
     return row;
 }
 
@@ -136,6 +147,14 @@ StyledMenuStyle::StyledMenuStyle()
 {
 }
 
+void StyledMenuStyle::setImages(QHash<qint64, QImage> images)
+{
+    m_images = std::move(images);
+    m_imageColumn = 0;
+    for (const QImage &image : std::as_const(m_images))
+        m_imageColumn = std::max(m_imageColumn, image.deviceIndependentSize().width());
+}
+
 StyledRowPaint StyledMenuStyle::rowOf(const QStyleOption *option) const
 {
     const auto *item = static_cast<const QStyleOptionMenuItem *>(option);
@@ -149,6 +168,7 @@ StyledRowPaint StyledMenuStyle::rowOf(const QStyleOption *option) const
     row.image = item->icon.isNull() ? QImage() : m_images.value(item->icon.cacheKey());
     row.checked = item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked;
     row.highlighted = (item->state & State_Selected) && (item->state & State_Enabled);
+    row.imageColumn = m_imageColumn;
     return row;
 }
 

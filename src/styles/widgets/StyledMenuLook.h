@@ -1,7 +1,8 @@
 #pragma once
 
 // How the rows of a styled menu look, the same in a pop-up's list and in a pull-down's QMenu: a
-// check column, then the row's image at its own size, then its title in its own font; a header in
+// check column, then the row's image at its own size in a column as wide as the menu's widest
+// image, then its title in its own font; a header in
 // small semibold secondary text; the separator a thin line. The pop-up's list draws through
 // StyledMenuDelegate, the QMenu through StyledMenuStyle; both paint with paintStyledRow().
 //
@@ -23,6 +24,8 @@ struct StyledRowPaint
     QImage image;
     bool checked = false;
     bool highlighted = false;
+    // The width the menu's widest image takes, so that every title starts in one column.
+    double imageColumn = 0;
 };
 
 void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row, const QPalette &palette);
@@ -56,7 +59,7 @@ class StyledMenuStyle : public QProxyStyle
 public:
     StyledMenuStyle();
 
-    void setImages(QHash<qint64, QImage> images) { m_images = std::move(images); }
+    void setImages(QHash<qint64, QImage> images);
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override;
@@ -67,4 +70,5 @@ private:
     StyledRowPaint rowOf(const QStyleOption *option) const;
 
     QHash<qint64, QImage> m_images;
+    double m_imageColumn = 0;
 };
