@@ -1,6 +1,7 @@
 // The colour row: which swatch wears the ring, what a swatch click writes with and without
 // opacity, and the well's dialog opened without blocking.
 #include "styles/widgets/ColorRow.h"
+#include "Bound.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -10,20 +11,7 @@
 
 namespace {
 
-struct BoundColor
-{
-    RGBAColor color;
-    int writes = 0;
-
-    Binding<RGBAColor> binding()
-    {
-        return {[this] { return color; },
-                [this](const RGBAColor &next) {
-                    color = next;
-                    ++writes;
-                }};
-    }
-};
+using BoundColor = stylewidgets::Bound<RGBAColor>;
 
 int ringed(const ColorRow &row)
 {
@@ -66,13 +54,13 @@ TEST(ColorRow, aSwatchKeepsTheAlphaOnlyWhenTheRowOffersOpacity)
     BoundColor background {{1, 1, 1, 0.55}};
     ColorRow withOpacity(QStringLiteral("Color"), background.binding(), true, false);
     QTest::mouseClick(withOpacity.swatchButton(1), Qt::LeftButton);
-    EXPECT_EQ(background.color, (RGBAColor {0, 0, 0, 0.55}));
+    EXPECT_EQ(background.value, (RGBAColor {0, 0, 0, 0.55}));
     EXPECT_EQ(ringed(withOpacity), 1);
 
     BoundColor text {{1, 1, 1, 0.3}};
     ColorRow withoutOpacity(QStringLiteral("Color"), text.binding(), false, true);
     QTest::mouseClick(withoutOpacity.swatchButton(3), Qt::LeftButton);
-    EXPECT_EQ(text.color, (RGBAColor {1.0, 0.85, 0.2, 1}));
+    EXPECT_EQ(text.value, (RGBAColor {1.0, 0.85, 0.2, 1}));
 }
 
 TEST(ColorRow, theWellOpensADialogWithoutWaitingAndStoresTheChosenColoursSRGBComponents)
@@ -91,11 +79,11 @@ TEST(ColorRow, theWellOpensADialogWithoutWaitingAndStoresTheChosenColoursSRGBCom
 
         dialog->setCurrentColor(QColor::fromHsvF(0, 1, 1, 0.25));
         dialog->accept();
-        EXPECT_EQ(bound.writes, 1);
-        EXPECT_NEAR(bound.color.red, 1, 1e-4);
-        EXPECT_NEAR(bound.color.green, 0, 1e-4);
-        EXPECT_NEAR(bound.color.blue, 0, 1e-4);
-        EXPECT_NEAR(bound.color.alpha, opacity ? 0.25 : 1, 1.0 / 255) << "the dialog keeps 8 bits";
+        EXPECT_EQ(bound.writes.size(), 1);
+        EXPECT_NEAR(bound.value.red, 1, 1e-4);
+        EXPECT_NEAR(bound.value.green, 0, 1e-4);
+        EXPECT_NEAR(bound.value.blue, 0, 1e-4);
+        EXPECT_NEAR(bound.value.alpha, opacity ? 0.25 : 1, 1.0 / 255) << "the dialog keeps 8 bits";
         EXPECT_EQ(ringed(row), -1);
     }
 }

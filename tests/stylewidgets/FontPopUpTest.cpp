@@ -1,28 +1,16 @@
 // The font picker: its groups, each row in the face its name resolves to, the bound name's row
 // shown, and choices written through the binding.
+#include "styles/widgets/FontPopUp.h"
+#include "Bound.h"
 #include "Choosing.h"
 #include "styles/CaptionFont.h"
-#include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledPopUpButton.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct BoundName
-{
-    QString name;
-    int writes = 0;
-
-    Binding<QString> binding()
-    {
-        return {[this] { return name; },
-                [this](const QString &next) {
-                    name = next;
-                    ++writes;
-                }};
-    }
-};
+using BoundName = stylewidgets::Bound<QString>;
 
 QComboBox &comboOf(const FontPopUp &picker)
 {
@@ -39,7 +27,8 @@ TEST(FontPopUp, listsTheGroupsWithEachRowInTheFaceItsNameResolvesTo)
     QStringList headers;
     int items = 0;
     for (int row = 0; row < combo.count(); ++row) {
-        const auto kind = static_cast<StyledMenuRow::Kind>(combo.itemData(row, StyledMenuRow::kindRole).toInt());
+        const auto kind
+            = static_cast<StyledMenuRow::Kind>(combo.itemData(row, StyledMenuRow::kindRole).toInt());
         if (kind == StyledMenuRow::Kind::header) {
             headers << combo.itemText(row);
             continue;
@@ -50,7 +39,8 @@ TEST(FontPopUp, listsTheGroupsWithEachRowInTheFaceItsNameResolvesTo)
         CaptionStyle style;
         style.fontName = option.name;
         style.fontSize = 14;
-        EXPECT_EQ(combo.itemData(row, Qt::FontRole).value<QFont>(), nsFont(style, 1)) << option.name.toStdString();
+        EXPECT_EQ(combo.itemData(row, Qt::FontRole).value<QFont>(), nsFont(style, 1))
+            << option.name.toStdString();
     }
     EXPECT_EQ(headers, (QStringList {"Vist", "System", "Mac"}));
     EXPECT_EQ(items, CaptionStyle::fontOptions().size());
@@ -64,11 +54,11 @@ TEST(FontPopUp, showsTheBoundNamesRowAndNoneForAnUnknownName)
     EXPECT_EQ(comboOf(picker).currentText(), QStringLiteral("System Mono"));
 
     for (const QString unknown : {"Comic-Nonexistent", "", "mono:Medium"}) {
-        bound.name = unknown;
+        bound.value = unknown;
         picker.refresh();
         EXPECT_EQ(comboOf(picker).currentIndex(), -1) << unknown.toStdString();
     }
-    EXPECT_EQ(bound.writes, 0) << "showing a name never writes it";
+    EXPECT_EQ(bound.writes.size(), 0) << "showing a name never writes it";
 }
 
 TEST(FontPopUp, choosingARowWritesItsName)
@@ -77,8 +67,8 @@ TEST(FontPopUp, choosingARowWritesItsName)
     FontPopUp picker(bound.binding());
     QComboBox &combo = comboOf(picker);
     stylewidgets::choosePopUpRow(combo, combo.findData(QStringLiteral("Didot"), StyledMenuRow::idRole));
-    EXPECT_EQ(bound.name, QStringLiteral("Didot"));
-    EXPECT_EQ(bound.writes, 1);
+    EXPECT_EQ(bound.value, QStringLiteral("Didot"));
+    EXPECT_EQ(bound.writes.size(), 1);
     picker.refresh();
     EXPECT_EQ(combo.currentText(), QStringLiteral("Didot"));
 }

@@ -1,6 +1,7 @@
 // The style editor over a real style store attached to a real style file, with a test clock for
 // the store's 0.3 s rule: what each control shows and writes, the default switch, the previews, the
 // shared guide switches, and styles that leave the store or come from a hand-edited file.
+#include "styles/widgets/StyleEditorView.h"
 #include "Choosing.h"
 #include "fixtures/Files.h"
 #include "platform/AppDefaults.h"
@@ -11,7 +12,6 @@
 #include "styles/widgets/ColorRow.h"
 #include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyleEditorForm.h"
-#include "styles/widgets/StyleEditorView.h"
 #include "styles/widgets/StylePreviewPane.h"
 #include "styles/widgets/StyleSlider.h"
 #include "styles/widgets/StyledPopUpButton.h"
@@ -82,7 +82,8 @@ struct StyleEditorTest : testing::Test
     // The binding the styles window hands in: the store's style of that id, written back by upsert.
     Binding<CaptionStyle> bindingOf(const QUuid &id)
     {
-        return {[this, id] { return store->style(id); }, [this](const CaptionStyle &style) { store->upsert(style); }};
+        return {[this, id] { return store->style(id); },
+                [this](const CaptionStyle &style) { store->upsert(style); }};
     }
     std::unique_ptr<StyleEditorView> editorOf(const CaptionStyle &style, bool forText = false)
     {
@@ -154,8 +155,9 @@ TEST_F(StyleEditorTest, backgroundOffDisablesItsRowsButKeepsThemAndTheirValues)
     EXPECT_TRUE(color.isEnabled());
     QTest::mouseClick(&child<SwitchToggle>(*editor, QStringLiteral("Background")), Qt::LeftButton);
     EXPECT_FALSE(store->style(style.id).backgroundEnabled);
-    for (QWidget *row : std::initializer_list<QWidget *> {&color, &slider(*editor, "Opacity"),
-                                                           &slider(*editor, "Corner radius"), &slider(*editor, "Padding")}) {
+    for (QWidget *row :
+         std::initializer_list<QWidget *> {&color, &slider(*editor, "Opacity"),
+                                           &slider(*editor, "Corner radius"), &slider(*editor, "Padding")}) {
         EXPECT_FALSE(row->isEnabled()) << row->objectName().toStdString();
         EXPECT_TRUE(row->isVisible()) << row->objectName().toStdString();
     }
@@ -172,16 +174,20 @@ TEST_F(StyleEditorTest, swatchesKeepTheBackgroundsAlphaAndMakeTheTextOpaque)
         s.textColor = {1, 1, 1, 0.4};
     });
     const auto editor = editorOf(style);
-    QTest::mouseClick(child<ColorRow>(*editor, QStringLiteral("Background color")).swatchButton(1), Qt::LeftButton);
+    QTest::mouseClick(child<ColorRow>(*editor, QStringLiteral("Background color")).swatchButton(1),
+                      Qt::LeftButton);
     EXPECT_EQ(store->style(style.id).backgroundColor, (RGBAColor {0, 0, 0, 0.55}));
     EXPECT_EQ(slider(*editor, "Opacity").label(), QStringLiteral("55%"));
     QTest::mouseClick(child<ColorRow>(*editor, QStringLiteral("Text color")).swatchButton(4), Qt::LeftButton);
     EXPECT_EQ(store->style(style.id).textColor, (RGBAColor {0.98, 0.45, 0.4, 1}));
-    EXPECT_EQ(store->style(style.id).backgroundColor, (RGBAColor {0, 0, 0, 0.55})) << "each control writes its field";
+    EXPECT_EQ(store->style(style.id).backgroundColor, (RGBAColor {0, 0, 0, 0.55}))
+        << "each control writes its field";
 
     QTest::keyClick(slider(*editor, "Opacity").slider(), Qt::Key_End);
-    EXPECT_EQ(store->style(style.id).backgroundColor, (RGBAColor {0, 0, 0, 1})) << "the slider keeps the colour";
-    EXPECT_TRUE(child<ColorRow>(*editor, QStringLiteral("Background color")).isSelected(ColorRow::swatches()[1]));
+    EXPECT_EQ(store->style(style.id).backgroundColor, (RGBAColor {0, 0, 0, 1}))
+        << "the slider keeps the colour";
+    EXPECT_TRUE(
+        child<ColorRow>(*editor, QStringLiteral("Background color")).isSelected(ColorRow::swatches()[1]));
 }
 
 TEST_F(StyleEditorTest, controlsWriteIntoTheStoreAtOnce)
@@ -204,7 +210,8 @@ TEST_F(StyleEditorTest, controlsWriteIntoTheStoreAtOnce)
     EXPECT_EQ(fonts.currentText(), QStringLiteral("Georgia"));
 
     EXPECT_EQ(store->style(style.id).id, style.id);
-    EXPECT_EQ(store->styles().size(), CaptionStyle::presets().size()) << "edits replace the style, never add one";
+    EXPECT_EQ(store->styles().size(), CaptionStyle::presets().size())
+        << "edits replace the style, never add one";
 }
 
 TEST_F(StyleEditorTest, aSliderDragIsStoredAtEachStepAndWrittenAgainAfterItEnds)
@@ -257,8 +264,8 @@ TEST_F(StyleEditorTest, previewsShowTheirSamplesAndPlacementMovesOnlyTheCaption)
     const CaptionStyle style = preset(0);
     const QSizeF canvas(1080, 1920);
     const auto text = editorOf(style, true);
-    const std::optional<CaptionRenderer::Placement> expectedText
-        = PlacedImages::text(TextOverlay {QStringLiteral("Your text\nlooks like this"), style, 0.5, 0.5}, canvas);
+    const std::optional<CaptionRenderer::Placement> expectedText = PlacedImages::text(
+        TextOverlay {QStringLiteral("Your text\nlooks like this"), style, 0.5, 0.5}, canvas);
     ASSERT_TRUE(text->preview()->sample()->placed());
     EXPECT_EQ(text->preview()->sample()->placed()->image.cacheKey(), expectedText->image.cacheKey());
     EXPECT_EQ(text->preview()->sample()->placed()->frame, expectedText->frame);

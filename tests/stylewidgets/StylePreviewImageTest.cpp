@@ -1,7 +1,7 @@
 // Style previews: cached by every input, sized by the height and the widest allowed sample, and
 // nothing for a sample that draws nothing or sizes that are not sizes.
-#include "model/CaptionStyle.h"
 #include "styles/widgets/StylePreviewImage.h"
+#include "model/CaptionStyle.h"
 
 #include <QGuiApplication>
 
@@ -27,10 +27,30 @@ TEST(StylePreviewImage, equalInputsGiveTheSameImageAndAnyChangeANewOne)
     EXPECT_EQ(StylePreviewImage::image(base(), sample, 24, 80)->cacheKey(), first->cacheKey());
 
     const std::initializer_list<std::pair<const char *, std::function<std::optional<QImage>()>>> changes {
-        {"name", [] { CaptionStyle s = base(); s.name += u'2'; return StylePreviewImage::image(s, sample, 24, 80); }},
-        {"id", [] { CaptionStyle s = base(); s.id = QUuid::createUuid(); return StylePreviewImage::image(s, sample, 24, 80); }},
-        {"colour", [] { CaptionStyle s = base(); s.textColor.red = 0.5; return StylePreviewImage::image(s, sample, 24, 80); }},
-        {"stroke", [] { CaptionStyle s = base(); s.strokeWidth += 1; return StylePreviewImage::image(s, sample, 24, 80); }},
+        {"name",
+         [] {
+             CaptionStyle s = base();
+             s.name += u'2';
+             return StylePreviewImage::image(s, sample, 24, 80);
+         }},
+        {"id",
+         [] {
+             CaptionStyle s = base();
+             s.id = QUuid::createUuid();
+             return StylePreviewImage::image(s, sample, 24, 80);
+         }},
+        {"colour",
+         [] {
+             CaptionStyle s = base();
+             s.textColor.red = 0.5;
+             return StylePreviewImage::image(s, sample, 24, 80);
+         }},
+        {"stroke",
+         [] {
+             CaptionStyle s = base();
+             s.strokeWidth += 1;
+             return StylePreviewImage::image(s, sample, 24, 80);
+         }},
         {"sample", [] { return StylePreviewImage::image(base(), QStringLiteral("Ab"), 24, 80); }},
         {"height", [] { return StylePreviewImage::image(base(), sample, 25, 80); }},
         {"width", [] { return StylePreviewImage::image(base(), sample, 24, 81); }},
@@ -45,8 +65,8 @@ TEST(StylePreviewImage, equalInputsGiveTheSameImageAndAnyChangeANewOne)
 TEST(StylePreviewImage, aWideSampleIsScaledToTheWidthAndCentredOnItsPlate)
 {
     const double height = 22, maxWidth = 60.5;
-    const std::optional<QImage> image
-        = StylePreviewImage::image(base(), QStringLiteral("A sample far wider than the row allows"), height, maxWidth);
+    const std::optional<QImage> image = StylePreviewImage::image(
+        base(), QStringLiteral("A sample far wider than the row allows"), height, maxWidth);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->deviceIndependentSize(), QSizeF(std::ceil(maxWidth + 14), height + 8));
     EXPECT_EQ(image->devicePixelRatio(), qGuiApp->devicePixelRatio());
@@ -54,9 +74,11 @@ TEST(StylePreviewImage, aWideSampleIsScaledToTheWidthAndCentredOnItsPlate)
     EXPECT_NEAR(plate.redF(), 0.14, 0.01) << "the grey plate shows above the sample";
     EXPECT_EQ(image->pixelColor(0, 0).alpha(), 0) << "its corners are rounded";
 
-    const std::optional<QImage> narrow = StylePreviewImage::image(base(), QStringLiteral("I"), height, maxWidth);
+    const std::optional<QImage> narrow
+        = StylePreviewImage::image(base(), QStringLiteral("I"), height, maxWidth);
     ASSERT_TRUE(narrow);
-    EXPECT_LT(narrow->deviceIndependentSize().width(), maxWidth + 14) << "a narrow sample is limited by the height";
+    EXPECT_LT(narrow->deviceIndependentSize().width(), maxWidth + 14)
+        << "a narrow sample is limited by the height";
     EXPECT_EQ(narrow->deviceIndependentSize().height(), height + 8);
 }
 

@@ -1,5 +1,6 @@
 // The style slider: its value text, a bound value outside the range, and writes on every step.
 #include "styles/widgets/StyleSlider.h"
+#include "Bound.h"
 
 #include <QSlider>
 #include <QTest>
@@ -10,20 +11,7 @@ namespace {
 
 using Format = StyleSlider::Format;
 
-struct BoundValue
-{
-    double value = 0;
-    QList<double> writes;
-
-    Binding<double> binding()
-    {
-        return {[this] { return value; },
-                [this](const double &next) {
-                    value = next;
-                    writes << next;
-                }};
-    }
-};
+using BoundValue = stylewidgets::Bound<double>;
 
 } // namespace
 
@@ -52,8 +40,8 @@ TEST(StyleSlider, valueTextRoundsPercentHalvesAwayFromZeroAndFormatsNumbersWithT
              {12, Format::number, 0, "", "12"},
          }) {
         BoundValue bound {c.value};
-        const StyleSlider slider(QStringLiteral("T"), bound.binding(), 0, 1, QString::fromLatin1(c.unit), c.format,
-                                 c.decimals);
+        const StyleSlider slider(QStringLiteral("T"), bound.binding(), 0, 1, QString::fromLatin1(c.unit),
+                                 c.format, c.decimals);
         EXPECT_EQ(slider.label(), QString::fromLatin1(c.expected)) << c.value;
     }
 }
@@ -61,7 +49,8 @@ TEST(StyleSlider, valueTextRoundsPercentHalvesAwayFromZeroAndFormatsNumbersWithT
 TEST(StyleSlider, aValueOutsideTheRangeShowsItselfWithTheKnobAtTheEndAndIsNotWrittenBack)
 {
     BoundValue bound {200};
-    StyleSlider slider(QStringLiteral("Size"), bound.binding(), 24, 120, QStringLiteral("pt"), Format::number, 0);
+    StyleSlider slider(QStringLiteral("Size"), bound.binding(), 24, 120, QStringLiteral("pt"), Format::number,
+                       0);
     EXPECT_EQ(slider.slider()->value(), StyleSlider::steps);
     EXPECT_EQ(slider.label(), QStringLiteral("200pt"));
     bound.value = 0;
@@ -74,7 +63,8 @@ TEST(StyleSlider, aValueOutsideTheRangeShowsItselfWithTheKnobAtTheEndAndIsNotWri
 TEST(StyleSlider, everyStepThePersonMakesIsWrittenAtOnce)
 {
     BoundValue bound {60};
-    StyleSlider slider(QStringLiteral("Size"), bound.binding(), 24, 120, QStringLiteral("pt"), Format::number, 0);
+    StyleSlider slider(QStringLiteral("Size"), bound.binding(), 24, 120, QStringLiteral("pt"), Format::number,
+                       0);
     QTest::keyClick(slider.slider(), Qt::Key_End);
     EXPECT_EQ(bound.writes, QList<double> {120});
     QTest::keyClick(slider.slider(), Qt::Key_Home);

@@ -20,8 +20,8 @@ StyleEditorView::StyleEditorView(StyleStore &styles, Binding<CaptionStyle> style
     , m_styles(styles)
     , m_style(std::move(style))
     , m_id(m_style.get().id)
+    , m_tracked(storeHoldsStyle())
 {
-    m_tracked = storeHoldsStyle();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

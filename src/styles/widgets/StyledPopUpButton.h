@@ -23,7 +23,7 @@
 // Debug opening: when the environment variable VISTREL_DEBUG_POPUP equals the button's debug name
 // (its pull-down title, else "font" when its first section is titled "Vist", else empty), the
 // button, 3.0 s after it is first shown in a window, writes its rows as a PNG to
-// VISTREL_DEBUG_POPUP_FILE when that is set (StyledMenuRow.h), then opens its menu under itself.
+// VISTREL_DEBUG_POPUP_FILE when that is set (StyledMenuRows.h), then opens its menu under itself.
 // Once per button; failures are ignored.
 //
 // Threads: main thread. The callbacks may set a new menu, even one of the other kind; one that
