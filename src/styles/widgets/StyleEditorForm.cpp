@@ -53,6 +53,13 @@ StyleSlider *StyleEditorForm::slider(const QString &title, Binding<double> value
     return control;
 }
 
+ColorRow *StyleEditorForm::colorRow(const QString &name, RGBAColor CaptionStyle::*field, bool opacity)
+{
+    auto *row = tracked(new ColorRow(QStringLiteral("Color"), styleField(m_style, field), opacity, false));
+    row->setObjectName(name);
+    return row;
+}
+
 template<class Control> Control *StyleEditorForm::tracked(Control *control)
 {
     m_refreshes.push_back([control] { control->refresh(); });
@@ -90,10 +97,7 @@ StyleFormSection *StyleEditorForm::textSection()
     auto *size = slider(QStringLiteral("Size"), styleField(m_style, &CaptionStyle::fontSize), sizes[0],
                         sizes[1], QStringLiteral("pt"), Format::number);
     section->addRow(size);
-    auto *color = tracked(
-        new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::textColor), false, false));
-    color->setObjectName(QStringLiteral("Text color"));
-    section->addRow(color);
+    section->addRow(colorRow(QStringLiteral("Text color"), &CaptionStyle::textColor, false));
     section->addRow(
         styleFormRow(QStringLiteral("Uppercase"),
                      switchFor(QStringLiteral("Uppercase"), styleField(m_style, &CaptionStyle::uppercase))));
@@ -109,10 +113,7 @@ StyleFormSection *StyleEditorForm::backgroundSection()
 {
     StyleFormSection *section
         = switchedSection(QStringLiteral("Background"), &CaptionStyle::backgroundEnabled);
-    auto *color = tracked(new ColorRow(QStringLiteral("Color"),
-                                       styleField(m_style, &CaptionStyle::backgroundColor), true, false));
-    color->setObjectName(QStringLiteral("Background color"));
-    section->addRow(color);
+    section->addRow(colorRow(QStringLiteral("Background color"), &CaptionStyle::backgroundColor, true));
     section->addRow(slider(QStringLiteral("Opacity"), colorAlpha(m_style, &CaptionStyle::backgroundColor), 0,
                            1, {}, Format::percent));
     section->addRow(slider(QStringLiteral("Corner radius"), styleField(m_style, &CaptionStyle::cornerRadius),
@@ -137,10 +138,7 @@ StyleFormSection *StyleEditorForm::outlineSection()
     StyleFormSection *section = switchedSection(QStringLiteral("Outline"), &CaptionStyle::outlineEnabled);
     section->addRow(slider(QStringLiteral("Width"), styleField(m_style, &CaptionStyle::strokeWidth), 1, 16,
                            QStringLiteral("px"), Format::number));
-    auto *color = tracked(
-        new ColorRow(QStringLiteral("Color"), styleField(m_style, &CaptionStyle::strokeColor), false, false));
-    color->setObjectName(QStringLiteral("Outline color"));
-    section->addRow(color);
+    section->addRow(colorRow(QStringLiteral("Outline color"), &CaptionStyle::strokeColor, false));
     return section;
 }
 

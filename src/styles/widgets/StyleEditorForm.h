@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+class ColorRow;
 class QLineEdit;
 class StyleFormSection;
 class StyleStore;
@@ -50,6 +51,8 @@ private:
     // A group headed by a switch bound to `enabled`, which disables its rows while off.
     StyleFormSection *switchedSection(const QString &title, bool CaptionStyle::*enabled);
     SwitchToggle *switchFor(const QString &title, Binding<bool> value);
+    // A colour row titled "Color", found by `name`.
+    ColorRow *colorRow(const QString &name, RGBAColor CaptionStyle::*field, bool opacity);
     StyleSlider *slider(const QString &title, Binding<double> value, double minimum, double maximum,
                         const QString &unit, StyleSlider::Format format);
     template<class Control> Control *tracked(Control *control);
