@@ -79,9 +79,17 @@ KeywordsSettingsView::KeywordsSettingsView(TranscriptionSettings &settings, QWid
     auto *overlay = new QGridLayout(m_list->viewport());
     overlay->addWidget(m_empty, 0, 0, Qt::AlignCenter);
 
-    auto *centred = new QGridLayout(this);
+    // The column takes all the room up to its limits; the stretches around it centre it.
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *across = new QHBoxLayout;
+    across->addStretch(1);
+    across->addWidget(column, 100);
+    across->addStretch(1);
+    auto *centred = new QVBoxLayout(this);
     centred->setContentsMargins(0, 0, 0, 0);
-    centred->addWidget(column, 0, 0, Qt::AlignCenter);
+    centred->addStretch(1);
+    centred->addLayout(across, 100);
+    centred->addStretch(1);
 
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &KeywordsSettingsView::selectionChanged);
