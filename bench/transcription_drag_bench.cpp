@@ -26,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -40,7 +42,9 @@ QPoint handleCentre(QSlider &slider)
     option.sliderPosition = slider.sliderPosition();
     option.sliderValue = slider.value();
     option.subControls = QStyle::SC_SliderHandle;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
+    return slider.style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+        .center();
 }
 
 double ms(Clock::duration elapsed)
@@ -87,9 +91,10 @@ int main(int argc, char **argv)
         settings.setMaxBarDuration(1.0 + 7.0 * x / distance);
     const double preferences = ms(Clock::now() - bare);
 
-    std::printf("drag of %d pointer moves over %d pixels: %d file writes, final value %.2f s\n", moves, distance,
-                writes, settings.maxBarDuration());
-    std::printf("drag %.1f ms (%.3f ms a move); the same values into the preferences %.1f ms; one write ~%.3f ms\n",
-                drag, drag / moves, preferences, (drag - preferences) / std::max(writes, 1));
+    std::printf("drag of %d pointer moves over %d pixels: %d file writes, final value %.2f s\n", moves,
+                distance, writes, settings.maxBarDuration());
+    std::printf(
+        "drag %.1f ms (%.3f ms a move); the same values into the preferences %.1f ms; one write ~%.3f ms\n",
+        drag, drag / moves, preferences, (drag - preferences) / std::max(writes, 1));
     return 0;
 }
