@@ -122,8 +122,14 @@ TEST(NewStyle, followsTheTabsTemplate)
     EXPECT_EQ(fields(favourite),
               std::tuple(QString("InstrumentSans-Regular_SemiBold"), 76.0, 0.9, false, true, false, false,
                          18.0, 20.0, 4.0));
-    EXPECT_EQ(favourite.backgroundColor, (RGBAColor {0, 0, 0, 0.55}));
-    EXPECT_EQ(favourite.textColor, (RGBAColor {1, 1, 1, 1}));
+    for (const CaptionStyle &style : {caption, favourite}) {
+        EXPECT_EQ(style.textColor, (RGBAColor {1, 1, 1, 1}));
+        EXPECT_EQ(style.letterSpacing, 0);
+        EXPECT_EQ(style.backgroundColor, (RGBAColor {0, 0, 0, 0.55}));
+        EXPECT_EQ(style.shadowOpacity, 0.6);
+        EXPECT_EQ(style.shadowRadius, 10);
+        EXPECT_EQ(style.strokeColor, (RGBAColor {0, 0, 0, 1}));
+    }
 }
 
 } // namespace

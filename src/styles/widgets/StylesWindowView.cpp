@@ -251,10 +251,14 @@ void StylesWindowView::showDetail()
     if (shown) {
         StyleStore &styles = m_styles;
         const QUuid id = *shown;
-        m_detail = new StyleEditorView(styles,
-                                       {[&styles, id] { return styles.style(id); },
-                                        [&styles](const CaptionStyle &style) { styles.upsert(style); }},
-                                       m_forText, previewPlacement, m_detailPane);
+        // A write for a style the store no longer holds (a file read back took it) is dropped, so
+        // the editor cannot bring back what the reload removed.
+        const auto write = [&styles, id](const CaptionStyle &style) {
+            if (style.id == id && styles.style(id).id == id)
+                styles.upsert(style);
+        };
+        m_detail = new StyleEditorView(styles, {[&styles, id] { return styles.style(id); }, write}, m_forText,
+                                       previewPlacement, m_detailPane);
     } else {
         m_detail = placeholder(m_forText, m_detailPane);
     }
