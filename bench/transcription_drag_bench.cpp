@@ -1,8 +1,8 @@
-// One drag of the Transcription tab's "Max bar duration" slider from end to end, made of real mouse
-// events one pixel apart, with the settings attached to a workspace's transcription.json. Every
-// change is written to the file at once, so this counts the writes of the drag (each is an atomic
-// replacement: a new inode) and times the drag, the share of one write, and the same values set
-// with the settings attached to nothing but the preferences.
+// Drags of the Transcription tab's "Max bar duration" slider from end to end, made of real mouse
+// events one pixel apart: one with the settings attached to a workspace's transcription.json, where
+// every change is written to the file at once, and one with the settings in the preferences alone.
+// Counts the file writes of the drag (each is an atomic replacement: a new inode) and times both
+// drags, so their difference is the price of the writes.
 
 #include "styles/widgets/StyleSlider.h"
 #include "subtitles/TranscriptionSettings.h"
@@ -52,6 +52,34 @@ double ms(Clock::duration elapsed)
     return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
+struct Drag
+{
+    int moves = 0;
+    int writes = 0;
+    double milliseconds = 0;
+};
+
+// Drags the handle from where it stands by `distance` pixels (negative: to the left).
+Drag drag(QSlider &slider, int distance, const QString &file)
+{
+    Drag result;
+    const QPoint start = handleCentre(slider);
+    const int step = distance < 0 ? -1 : 1;
+    ino_t inode = inodeOf(file);
+    const auto began = Clock::now();
+    QTest::mousePress(&slider, Qt::LeftButton, {}, start);
+    for (int x = step; x != distance + step; x += step, ++result.moves) {
+        QTest::mouseMove(&slider, start + QPoint(x, 0));
+        if (const ino_t now = inodeOf(file); now != inode) {
+            ++result.writes;
+            inode = now;
+        }
+    }
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, start + QPoint(distance, 0));
+    result.milliseconds = ms(Clock::now() - began);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,39 +90,23 @@ int main(int argc, char **argv)
     const QString file = folder.filePath(QStringLiteral("transcription.json"));
     TranscriptionSettings settings;
     settings.setMaxBarDuration(1.0);
-    settings.attach(file);
 
     TranscriptionSettingsView view(settings);
     view.resize(900, 600);
     view.show();
     QSlider &slider = *view.durationSlider()->findChild<QSlider *>();
-    const QPoint start = handleCentre(slider);
-    const int distance = slider.width() - 2 * start.x();
+    const int distance = slider.width() - 2 * handleCentre(slider).x();
 
-    int writes = 0, moves = 0;
-    ino_t inode = inodeOf(file);
-    const auto began = Clock::now();
-    QTest::mousePress(&slider, Qt::LeftButton, {}, start);
-    for (int x = 1; x <= distance; ++x, ++moves) {
-        QTest::mouseMove(&slider, start + QPoint(x, 0));
-        if (const ino_t now = inodeOf(file); now != inode) {
-            ++writes;
-            inode = now;
-        }
-    }
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, start + QPoint(distance, 0));
-    const double drag = ms(Clock::now() - began);
+    const Drag bare = drag(slider, distance, file);
+    settings.attach(file);
+    const Drag written = drag(slider, -distance, file);
 
-    settings.detach();
-    const auto bare = Clock::now();
-    for (int x = 1; x <= distance; ++x)
-        settings.setMaxBarDuration(1.0 + 7.0 * x / distance);
-    const double preferences = ms(Clock::now() - bare);
-
-    std::printf("drag of %d pointer moves over %d pixels: %d file writes, final value %.2f s\n", moves,
-                distance, writes, settings.maxBarDuration());
-    std::printf(
-        "drag %.1f ms (%.3f ms a move); the same values into the preferences %.1f ms; one write ~%.3f ms\n",
-        drag, drag / moves, preferences, (drag - preferences) / std::max(writes, 1));
+    std::printf("drag of %d pointer moves: %d file writes (the value went back to %.2f s)\n", written.moves,
+                written.writes, settings.maxBarDuration());
+    std::printf("with the file %.1f ms (%.3f ms a move), in the preferences alone %.1f ms (%.3f ms a move): "
+                "one write ~%.3f ms\n",
+                written.milliseconds, written.milliseconds / written.moves, bare.milliseconds,
+                bare.milliseconds / bare.moves,
+                (written.milliseconds - bare.milliseconds) / std::max(written.writes, 1));
     return 0;
 }
