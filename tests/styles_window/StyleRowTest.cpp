@@ -100,6 +100,25 @@ TEST(StyleThumbnail, drawsTheCaptionLowAndTheTextInTheMiddle)
     EXPECT_NEAR((textTop + textBottom) / 2, 0.5, 0.05);
 }
 
+// The widget draws the same picture at the size its user gives it, and a new sample redraws it
+// (compared inside the rounded corners, where the grab shows the window behind).
+TEST(StyleThumbnail, theWidgetShowsItsSampleAtTheSizeItIsGiven)
+{
+    StyleThumbnail thumbnail(boxOutlineCaps(), "Aa", true);
+    thumbnail.setFixedSize(60, 100);
+    const QRect inside(5, 5, 50, 90);
+    const auto shown = [&] {
+        return thumbnail.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(inside);
+    };
+    const auto drawn = [&](const CaptionStyle &style, const QString &sample) {
+        return StyleThumbnail::image(style, sample, true, QSizeF(60, 100), 1).copy(inside);
+    };
+    EXPECT_EQ(shown(), drawn(boxOutlineCaps(), "Aa"));
+    thumbnail.setSample(plain(), "Bb");
+    EXPECT_EQ(shown(), drawn(plain(), "Bb"));
+    EXPECT_NE(shown(), drawn(boxOutlineCaps(), "Aa"));
+}
+
 TEST(NewStyle, followsTheTabsTemplate)
 {
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
