@@ -129,6 +129,21 @@ QWidget *StylesWindowView::makeToolbar(QWidget *parent)
     m_presets->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     m_presetsMenu = new QMenu(m_presets);
     m_presets->setMenu(m_presetsMenu);
+    connectToolbar();
+
+    auto *row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(6);
+    for (QToolButton *button : {m_add, m_remove, m_duplicate})
+        row->addWidget(button);
+    row->addStretch(1);
+    row->addWidget(m_setDefault);
+    row->addWidget(m_presets);
+    return toolbar;
+}
+
+void StylesWindowView::connectToolbar()
+{
     connect(m_presetsMenu, &QMenu::aboutToShow, this, &StylesWindowView::fillPresetsMenu);
 
     connect(m_add, &QToolButton::clicked, this, &StylesWindowView::addStyle);
@@ -144,16 +159,6 @@ QWidget *StylesWindowView::makeToolbar(QWidget *parent)
         if (const std::optional<CaptionStyle> style = selected())
             m_styles.setDefaultStyleID(style->id);
     });
-
-    auto *row = new QHBoxLayout(toolbar);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(6);
-    for (QToolButton *button : {m_add, m_remove, m_duplicate})
-        row->addWidget(button);
-    row->addStretch(1);
-    row->addWidget(m_setDefault);
-    row->addWidget(m_presets);
-    return toolbar;
 }
 
 std::optional<CaptionStyle> StylesWindowView::selected() const

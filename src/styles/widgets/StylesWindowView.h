@@ -68,6 +68,7 @@ protected:
 private:
     QWidget *makeSidebar();
     QWidget *makeToolbar(QWidget *parent);
+    void connectToolbar();
     void fillPresetsMenu();
     void storeChanged();
     void listSelectionChanged();
