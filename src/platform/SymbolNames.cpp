@@ -58,6 +58,11 @@ constexpr SymbolName table[] = {
     {"mic.fill", "microphone.svg"},
     {"stop.circle.fill", "circle-square.svg"},
     {"info.circle", "info-circle.svg"},
+    {"minus", "minus.svg"},
+    {"plus.square.on.square", "copy-plus.svg"},
+    {"person.crop.circle", "user-circle.svg"},
+    {"textformat.abc", "abc.svg"},
+    {"sparkles", "sparkles.svg"},
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/SettingsOpener.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
+#include "subtitles/widgets/SubtitleSettingsView.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -320,11 +322,16 @@ TEST_F(DelegateTest, settingsComeInAKeptWindowOfTheirOwn)
     delegate->showSettings();
     KeptWindow *settings = delegate->settingsWindow();
     ASSERT_TRUE(settings);
-    EXPECT_TRUE(settings->findChild<QWidget *>(QStringLiteral("AccountSettingsView")));
+    const auto *view = settings->findChild<SubtitleSettingsView *>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->findChild<QWidget *>(QStringLiteral("AccountSettingsView")));
+    EXPECT_EQ(view->size(), QSize(1200, 780));
+    EXPECT_EQ(settings->size(), QSize(1200, 780));
     settings->close();
-    delegate->showSettings();
+    openSettings(state, SettingsTab::keywords);
     EXPECT_EQ(delegate->settingsWindow(), settings);
     EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(view->shownTab(), SettingsTab::keywords);
 }
 
 } // namespace

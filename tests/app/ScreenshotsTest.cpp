@@ -34,7 +34,8 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
     ASSERT_TRUE(script.waitForFinished(300000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     for (const char *scene :
-         {"welcome", "project", "clone-reel", "project-1280", "settings-account", "project-error", "file-menu",
+         {"welcome", "project", "clone-reel", "project-1280", "settings-account", "settings-transcription",
+          "settings-keywords", "settings-styles", "settings-textStyles", "settings-ai", "project-error", "file-menu",
           "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
           "viewer-views", "export-sheet", "export-done", "inspector", "range-sheet",
           "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",

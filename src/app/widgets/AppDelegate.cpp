@@ -11,7 +11,6 @@
 #include "app/InstanceServer.h"
 #include "app/LaunchRules.h"
 #include "account/AccountStore.h"
-#include "account/widgets/AccountSettingsView.h"
 #include "app/OpenRouting.h"
 #include "app/Termination.h"
 #include "editor/AppState.h"
@@ -19,6 +18,7 @@
 #include "editor/SettingsOpener.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
+#include "subtitles/widgets/SubtitleSettingsView.h"
 #include "templates/TemplateImport.h"
 #include "workspace/widgets/WelcomeSeams.h"
 #include "workspace/widgets/WelcomeView.h"
@@ -35,7 +35,6 @@ QPointer<AppState> sharedState;
 
 constexpr QSize welcomeSize {960, 640};
 constexpr QSize cloneSize {440, 420};
-constexpr QSize settingsSize {640, 520};
 
 QCoro::Task<> startNewVideo(QPointer<AppState> state)
 {
@@ -221,10 +220,10 @@ void AppDelegate::showSettings()
     if (!editor)
         return;
     if (!m_settings) {
-        auto *account = new AccountSettingsView(
-            {AccountStore::shared(), [editor]() -> DialogService & { return editor->dialogs(); }});
-        m_settings = new KeptWindow(QStringLiteral("Settings"), settingsSize, KeptWindow::Sizing::resizable,
-                                    account);
+        auto *view = new SubtitleSettingsView(
+            *editor, {AccountStore::shared(), [editor]() -> DialogService & { return editor->dialogs(); }});
+        m_settings = new KeptWindow(QStringLiteral("Settings"), SubtitleSettingsView::fixedSize,
+                                    KeptWindow::Sizing::fixed, view);
         if (m_menus)
             m_menus->reach(*m_settings);
     }

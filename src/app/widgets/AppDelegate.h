@@ -4,8 +4,9 @@
 // system asks to open, and performs the orderly stop.
 //
 // Windows. The welcome window (960 × 640, fixed, "Vistrel"), the clone-reel window (440 × 420,
-// "Clone Reel") and the Settings window are made once on first use, centred, and kept: closing one
-// only hides it. The project window belongs to the project scene: it is made at the first
+// "Clone Reel") and the Settings window (1200 × 780, fixed, "Settings": SubtitleSettingsView) are
+// made once on first use, centred, and kept: closing one only hides it, and opening it again brings
+// the same window forward. The project window belongs to the project scene: it is made at the first
 // showProjectWindow() through openProjectScene, which the welcome view supplies when it first
 // appears; a request made before that retries every 0.1 s, 20 times, then only activates.
 // Closing the welcome window while no other editor window shows is Quit.

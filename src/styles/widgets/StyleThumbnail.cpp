@@ -1,0 +1,127 @@
+#include "StyleThumbnail.h"
+
+#include "model/TextOverlay.h"
+#include "render/PlacedImages.h"
+
+#include <QCache>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr QSizeF canvasSize {1080, 1920};
+constexpr qsizetype keptImages = 96;
+
+struct Key
+{
+    CaptionStyle style;
+    QString sample;
+    bool centered;
+    QSize pixels;
+    double scale;
+
+    bool operator==(const Key &) const = default;
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.style, key.sample, key.centered, key.pixels.width(), key.pixels.height(),
+                      key.scale);
+}
+
+QCache<Key, QImage> &kept()
+{
+    static QCache<Key, QImage> cache(keptImages);
+    return cache;
+}
+
+std::optional<CaptionRenderer::Placement> placed(const CaptionStyle &style, const QString &sample,
+                                                 bool centered)
+{
+    if (centered)
+        return PlacedImages::text(TextOverlay {sample, style, 0.5, 0.5}, canvasSize);
+    return PlacedImages::caption(sample, style, CaptionPlacement {CaptionPosition::bottom, 0.2}, canvasSize);
+}
+
+void paintBackdrop(QPainter &painter, const QRectF &bounds)
+{
+    QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
+    gradient.setColorAt(0, QColor::fromRgbF(0.32f, 0.32f, 0.32f));
+    gradient.setColorAt(1, QColor::fromRgbF(0.1f, 0.1f, 0.1f));
+    painter.fillRect(bounds, gradient);
+}
+
+// The bitmap scaled by area to its size in pixels first: QPainter's own scaling samples a 900-pixel
+// caption down to 40 pixels by dropping most of its pixels.
+void paintSample(QPainter &painter, const CaptionRenderer::Placement &placement, const QRectF &bounds,
+                 double scale)
+{
+    const QRectF canvas = PlacedImages::canvasRect(std::nullopt, bounds, canvasSize);
+    const double k = canvas.width() / canvasSize.width();
+    const QRectF target(canvas.x() + k * placement.frame.x(), canvas.y() + k * placement.frame.y(),
+                        k * placement.frame.width(), k * placement.frame.height());
+    const QSize pixels(std::max(1, int(std::lround(target.width() * scale))),
+                       std::max(1, int(std::lround(target.height() * scale))));
+    painter.drawImage(target,
+                      placement.image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QImage drawn(const Key &key)
+{
+    const double scale = key.scale;
+    QImage image(key.pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    const QRectF bounds(QPointF(), QSizeF(key.pixels) / scale);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, StyleThumbnail::cornerRadius, StyleThumbnail::cornerRadius);
+    painter.setClipPath(shape);
+    paintBackdrop(painter, bounds);
+    if (const std::optional<CaptionRenderer::Placement> sample = placed(key.style, key.sample, key.centered))
+        paintSample(painter, *sample, bounds, scale);
+    return image;
+}
+
+} // namespace
+
+StyleThumbnail::StyleThumbnail(CaptionStyle style, QString sample, bool centered, QWidget *parent)
+    : QWidget(parent)
+    , m_style(std::move(style))
+    , m_sample(std::move(sample))
+    , m_centered(centered)
+{
+}
+
+void StyleThumbnail::setSample(CaptionStyle style, QString sample)
+{
+    if (style == m_style && sample == m_sample)
+        return;
+    m_style = std::move(style);
+    m_sample = std::move(sample);
+    update();
+}
+
+QImage StyleThumbnail::image(const CaptionStyle &style, const QString &sample, bool centered, QSizeF size,
+                             double scale)
+{
+    const QSize pixels(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale)));
+    if (pixels.isEmpty() || !(scale > 0))
+        return {};
+    Key key {style, sample, centered, pixels, scale};
+    if (const QImage *image = kept().object(key))
+        return *image;
+    const QImage image = drawn(key);
+    kept().insert(std::move(key), new QImage(image));
+    return image;
+}
+
+void StyleThumbnail::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image(m_style, m_sample, m_centered, size(), devicePixelRatioF()));
+}

@@ -1,0 +1,71 @@
+#include "SubtitleSettingsView.h"
+
+#include "KeywordsSettingsView.h"
+#include "TranscriptionSettingsView.h"
+#include "account/widgets/AccountSettingsView.h"
+#include "editor/AppState.h"
+#include "styles/widgets/StylesWindowView.h"
+#include "subtitles/SubtitleServices.h"
+#include "viewer/widgets/SymbolIcon.h"
+
+#include <QTabBar>
+
+namespace {
+
+// The AI tab's page; an empty page until the AI settings have a view.
+QWidget *aiPage(AppState &)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("AISettingsView"));
+    return page;
+}
+
+} // namespace
+
+SubtitleSettingsView::SubtitleSettingsView(AppState &state, AccountViewContext account, QWidget *parent)
+    : QTabWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("SubtitleSettingsView"));
+    setFixedSize(fixedSize);
+    setDocumentMode(true);
+    setIconSize(QSize(16, 16));
+    addTabs(std::move(account));
+    setCurrentIndex(int(state.settingsTab()));
+    connect(&state.settingsTab, &ObservedSignals::changed, this,
+            [this] { setCurrentIndex(int(m_state.settingsTab())); });
+    connect(this, &QTabWidget::currentChanged, this, &SubtitleSettingsView::tabPicked);
+}
+
+void SubtitleSettingsView::addTabs(AccountViewContext account)
+{
+    TranscriptionSettings &settings = transcription(m_state);
+    const struct
+    {
+        QWidget *page;
+        const char *title;
+        const char16_t *symbol;
+    } tabs[] = {
+        {new AccountSettingsView(std::move(account)), "Account", u"person.crop.circle"},
+        {new TranscriptionSettingsView(settings), "Transcription", u"waveform"},
+        {new KeywordsSettingsView(settings), "Keywords", u"textformat.abc"},
+        {new StylesWindowView(m_state.styles(), false), "Subtitle Styles", u"captions.bubble"},
+        {new StylesWindowView(m_state.textStyles(), true), "Text Styles", u"textformat"},
+        {aiPage(m_state), "AI", u"sparkles"},
+    };
+    for (const auto &tab : tabs)
+        addTab(tab.page, symbolIcon(tab.symbol, QSizeF(16, 16)), QString::fromLatin1(tab.title));
+}
+
+void SubtitleSettingsView::showEvent(QShowEvent *event)
+{
+    setCurrentIndex(int(m_state.settingsTab()));
+    QTabWidget::showEvent(event);
+}
+
+void SubtitleSettingsView::tabPicked(int index)
+{
+    const SettingsTab tab = SettingsTab(index);
+    if (index >= 0 && m_state.settingsTab() != tab)
+        m_state.settingsTab.set(tab);
+}
