@@ -58,6 +58,12 @@ constexpr SymbolName table[] = {
     {"mic.fill", "microphone.svg"},
     {"stop.circle.fill", "circle-square.svg"},
     {"info.circle", "info-circle.svg"},
+    {"lock.open", "lock-open.svg"},
+    {"arrow.up", "arrow-up.svg"},
+    {"arrow.down", "arrow-down.svg"},
+    {"arrow.clockwise", "rotate-clockwise.svg"},
+    {"waveform.badge.magnifyingglass", "zoom-scan.svg"},
+    {"paintpalette", "palette.svg"},
 };
 
 } // namespace

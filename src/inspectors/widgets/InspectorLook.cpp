@@ -3,6 +3,7 @@
 #include "timeline/TintedSymbol.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +78,17 @@ void setTone(QWidget *widget, Tone tone)
     widget->setPalette(palette);
 }
 
+void enableOrDim(QWidget *control, bool enabled)
+{
+    control->setEnabled(enabled);
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(control->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(control);
+        control->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(enabled ? 1.0 : 0.35);
+}
+
 QLabel *note(const QString &text, int pixels, Tone tone, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -123,6 +135,7 @@ QPushButton *smallButton(const QString &symbol, const QString &title, QWidget *p
 {
     auto *button = new QPushButton(symbolIcon(symbol, 12, color(Tone::primary)), title, parent);
     button->setObjectName(title);
+    button->setProperty("symbol", symbol);
     button->setFont(font(11));
     button->setIconSize(QSize(12, 12));
     return button;

@@ -34,12 +34,15 @@ QLabel *trackBadge(QWidget *parent = nullptr);
 QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent);
 // The column of a pane's content: no margins, sections 18 apart.
 QVBoxLayout *sectionColumn(QWidget *owner);
-// A small push button with a symbol; its objectName is its title, for tests and tools.
+// A small push button with a symbol; its objectName is its title and its "symbol" property the
+// symbol's name, for tests and tools.
 QPushButton *smallButton(const QString &symbol, const QString &title, QWidget *parent = nullptr);
 // The borderless "xmark.circle.fill" button with the help "Deselect (Esc)".
 QPushButton *deselectButton(QWidget *parent = nullptr);
 // The orange "lock.fill" note of a locked track.
 QWidget *lockNote(QLabel *&text, QWidget *parent = nullptr);
 void setTone(QWidget *widget, Tone tone);
+// Enables the control, or disables it and draws it at 35 % opacity.
+void enableOrDim(QWidget *control, bool enabled);
 
 } // namespace InspectorLook
