@@ -51,7 +51,8 @@ QString lockHelp(TrackKind kind)
     switch (kind) {
     case TrackKind::video:
     case TrackKind::audio:
-        return QStringLiteral("Clips can't be moved, trimmed, split, deleted, leveled or re-framed until unlocked.");
+        return QStringLiteral(
+            "Clips can't be moved, trimmed, split, deleted, leveled or re-framed until unlocked.");
     case TrackKind::subtitles:
         return QStringLiteral("No changes to the bars, style or position until unlocked.");
     case TrackKind::text:
@@ -114,7 +115,8 @@ SubtitleTrackRows subtitleTrackRows(const AppState &state, const Track &track)
     rows.transcription = transcriptionRow(state, state.transcribingTrackID().has_value());
     rows.resplitEnabled = track.subtitles && !data.words.isEmpty();
     rows.regenerateEnabled = !state.project().transcribableTracks().isEmpty();
-    rows.sample = track.subtitles && !data.bars.isEmpty() ? data.bars.first().text : QStringLiteral("Your caption");
+    rows.sample
+        = track.subtitles && !data.bars.isEmpty() ? data.bars.first().text : QStringLiteral("Your caption");
     rows.arrange = arrangeRows(state.project(), track.id);
     return rows;
 }

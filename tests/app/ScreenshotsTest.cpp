@@ -36,7 +36,7 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
     for (const char *scene :
          {"welcome", "project", "clone-reel", "project-1280", "settings-account", "project-error", "file-menu",
           "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
-          "viewer-views", "export-sheet", "export-done", "inspector", "range-sheet",
+          "viewer-views", "export-sheet", "export-done", "inspector", "track-panel", "project-track-panel", "range-sheet",
           "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",
           "preview-overlays", "account-signed-out", "account-signed-in", "account-error",
           "welcome-workspace", "new-video"}) {

@@ -39,8 +39,9 @@ struct TrackPanelTest : PaneTest
     bool showsNote(const QString &text) const
     {
         const QList<QLabel *> labels = panel.findChildren<QLabel *>();
-        return std::any_of(labels.begin(), labels.end(),
-                           [&](QLabel *label) { return label->text() == text && label->isVisibleTo(&panel); });
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel *label) {
+            return label->text() == text && label->isVisibleTo(&panel);
+        });
     }
 
     TrackPanel panel {state};

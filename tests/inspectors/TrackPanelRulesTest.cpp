@@ -45,8 +45,8 @@ TEST(NameDraft, followsTheTrackWithoutOverwritingTyping)
     NameDraft draft;
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
-        const std::optional<QString> shown
-            = draft.follow(named(step.id, QString::fromUtf8(step.name)), QString::fromUtf8(step.text), step.focused);
+        const std::optional<QString> shown = draft.follow(named(step.id, QString::fromUtf8(step.name)),
+                                                          QString::fromUtf8(step.text), step.focused);
         EXPECT_EQ(shown, step.shows ? std::optional(QString::fromUtf8(*step.shows)) : std::nullopt);
     }
 }
@@ -68,15 +68,18 @@ TEST(NameDraft, commitsOnlyAnotherNameAndSendsItAsTyped)
         {"Video 1\n", "Video 1", "Video 1\n"},
     };
     for (const Case &c : cases) {
-        const std::optional<QString> commits = nameToCommit(QString::fromUtf8(c.draft), QString::fromUtf8(c.name));
-        EXPECT_EQ(commits, c.commits ? std::optional(QString::fromUtf8(*c.commits)) : std::nullopt) << c.draft;
+        const std::optional<QString> commits
+            = nameToCommit(QString::fromUtf8(c.draft), QString::fromUtf8(c.name));
+        EXPECT_EQ(commits, c.commits ? std::optional(QString::fromUtf8(*c.commits)) : std::nullopt)
+            << c.draft;
     }
 }
 
 TEST(TrackPanelRows, arrangeButtonsFollowTheIndex)
 {
-    const Project four = make::project({make::track(TrackKind::video), make::track(TrackKind::audio),
-                                        make::track(TrackKind::text), make::subtitles(QStringLiteral("S"), {})});
+    const Project four
+        = make::project({make::track(TrackKind::video), make::track(TrackKind::audio),
+                         make::track(TrackKind::text), make::subtitles(QStringLiteral("S"), {})});
     const Project one = make::project({make::track(TrackKind::video)});
     struct Case
     {
@@ -89,7 +92,10 @@ TEST(TrackPanelRows, arrangeButtonsFollowTheIndex)
         {"first", four, four.tracks[0].id, {false, true, true, QStringLiteral("1 of 4")}},
         {"second", four, four.tracks[1].id, {true, true, true, QStringLiteral("2 of 4")}},
         {"last", four, four.tracks[3].id, {true, false, true, QStringLiteral("4 of 4")}},
-        {"gone counts as the first", four, QUuid::createUuid(), {false, true, true, QStringLiteral("1 of 4")}},
+        {"gone counts as the first",
+         four,
+         QUuid::createUuid(),
+         {false, true, true, QStringLiteral("1 of 4")}},
         {"only track", one, one.tracks[0].id, {false, false, false, QStringLiteral("1 of 1")}},
     };
     for (const Case &c : cases) {
@@ -105,18 +111,24 @@ TEST(TrackPanelRows, arrangeButtonsFollowTheIndex)
 TEST(TrackPanelRows, captionsAndSymbolsByKindAndFlag)
 {
     EXPECT_EQ(lockHelp(TrackKind::audio), lockHelp(TrackKind::video));
-    EXPECT_EQ(lockHelp(TrackKind::subtitles), QStringLiteral("No changes to the bars, style or position until unlocked."));
+    EXPECT_EQ(lockHelp(TrackKind::subtitles),
+              QStringLiteral("No changes to the bars, style or position until unlocked."));
     EXPECT_TRUE(lockHelp(TrackKind::text).startsWith(QStringLiteral("Texts can't be moved")));
-    EXPECT_EQ(magneticCaption(TrackKind::video, true), QStringLiteral("Clips stay packed; trims ripple; deletes close gaps."));
-    EXPECT_EQ(magneticCaption(TrackKind::audio, false), QStringLiteral("Clips sit where you put them; gaps stay."));
-    EXPECT_EQ(magneticCaption(TrackKind::text, true), QStringLiteral("Texts stay packed; trims ripple; deletes close gaps."));
-    EXPECT_EQ(magneticCaption(TrackKind::text, false), QStringLiteral("Texts sit where you put them; gaps stay."));
+    EXPECT_EQ(magneticCaption(TrackKind::video, true),
+              QStringLiteral("Clips stay packed; trims ripple; deletes close gaps."));
+    EXPECT_EQ(magneticCaption(TrackKind::audio, false),
+              QStringLiteral("Clips sit where you put them; gaps stay."));
+    EXPECT_EQ(magneticCaption(TrackKind::text, true),
+              QStringLiteral("Texts stay packed; trims ripple; deletes close gaps."));
+    EXPECT_EQ(magneticCaption(TrackKind::text, false),
+              QStringLiteral("Texts sit where you put them; gaps stay."));
     EXPECT_EQ(lockSymbol(true), QStringLiteral("lock.fill"));
     EXPECT_EQ(lockSymbol(false), QStringLiteral("lock.open"));
     const QStringList kinds {kindSymbol(TrackKind::video), kindSymbol(TrackKind::audio),
                              kindSymbol(TrackKind::subtitles), kindSymbol(TrackKind::text)};
-    EXPECT_EQ(kinds, QStringList({QStringLiteral("film"), QStringLiteral("waveform"), QStringLiteral("captions.bubble"),
-                                  QStringLiteral("textformat")}));
+    EXPECT_EQ(kinds,
+              QStringList({QStringLiteral("film"), QStringLiteral("waveform"),
+                           QStringLiteral("captions.bubble"), QStringLiteral("textformat")}));
 }
 
 using TrackPanelState = EditorTest;
@@ -177,8 +189,10 @@ TEST_F(TrackPanelState, subtitleRowsWithoutDataAndWithWords)
     EXPECT_FALSE(rows.regenerateEnabled) << "no track has sound to transcribe";
     EXPECT_EQ(rows.sample, QStringLiteral("Your caption"));
 
-    Track words = make::subtitles(QStringLiteral("Words"), {make::bar(0, 1.5, QStringLiteral("Hello there"))});
-    words.subtitles->words = {make::word(QStringLiteral("Hello"), 0, 0.5), make::word(QStringLiteral("there"), 0.5, 1.5)};
+    Track words
+        = make::subtitles(QStringLiteral("Words"), {make::bar(0, 1.5, QStringLiteral("Hello there"))});
+    words.subtitles->words
+        = {make::word(QStringLiteral("Hello"), 0, 0.5), make::word(QStringLiteral("there"), 0.5, 1.5)};
     words.subtitles->placement = {CaptionPosition::top, 0.125};
     words.isLocked = true;
     open(make::project({words, make::track(TrackKind::audio, {make::clip(0, 2)})}));
@@ -207,8 +221,9 @@ TEST_F(TrackPanelState, theStyleSelectionAndChoice)
     withoutData.subtitles.reset();
     EXPECT_EQ(subtitleStyleSelection(withoutData, styles), uuidText(styles.styles().first().id));
 
-    for (const QString &bad : {QStringLiteral("not a uuid"), QStringLiteral("{") + uuidText(chosen.id) + QLatin1Char('}'),
-                               uuidText(QUuid::createUuid())})
+    for (const QString &bad :
+         {QStringLiteral("not a uuid"), QStringLiteral("{") + uuidText(chosen.id) + QLatin1Char('}'),
+          uuidText(QUuid::createUuid())})
         chooseSubtitleStyle(state, track.id, bad);
     EXPECT_TRUE(steps().isEmpty());
     chooseSubtitleStyle(state, track.id, uuidText(chosen.id).toLower());
@@ -235,8 +250,11 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
         {"opacity", TrackKind::video, [](AppState &s, const QUuid &id) { setTrackOpacity(s, id, 0.5, true); },
          releaseTrackOpacity, [](const Track &t) { return t.opacity == 0.5; }},
         {"from bottom", TrackKind::subtitles,
-         [](AppState &s, const QUuid &id) { setSubtitlePlacement(s, id, {CaptionPosition::bottom, 0.3}, true); },
-         releaseSubtitlePlacement, [](const Track &t) { return t.subtitles->placement.verticalOffset == 0.3; }},
+         [](AppState &s, const QUuid &id) {
+             setSubtitlePlacement(s, id, {CaptionPosition::bottom, 0.3}, true);
+         },
+         releaseSubtitlePlacement,
+         [](const Track &t) { return t.subtitles->placement.verticalOffset == 0.3; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,11 +20,14 @@ namespace {
 // Subtitles with two words in one bar, at `placement`, above a video track with a clip.
 Project captioned(CaptionPlacement placement = {}, bool locked = false)
 {
-    Track subtitles = make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 1.5, QStringLiteral("Hello there"))});
-    subtitles.subtitles->words = {make::word(QStringLiteral("Hello"), 0, 0.5), make::word(QStringLiteral("there"), 0.5, 1.5)};
+    Track subtitles
+        = make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 1.5, QStringLiteral("Hello there"))});
+    subtitles.subtitles->words
+        = {make::word(QStringLiteral("Hello"), 0, 0.5), make::word(QStringLiteral("there"), 0.5, 1.5)};
     subtitles.subtitles->placement = placement;
     subtitles.isLocked = locked;
-    return make::project({subtitles, make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)})});
+    return make::project(
+        {subtitles, make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)})});
 }
 
 struct SubtitleSectionsTest : TrackPanelTest
@@ -157,7 +160,8 @@ TEST_F(SubtitleSectionsTest, editStylesWritesTheTabOnlyWhenItDiffersThenOpensSet
     EXPECT_EQ(state.settingsTab(), SettingsTab::styles);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(button(QStringLiteral("Edit Styles…"))->toolTip(), QStringLiteral("Caption styles live in Settings (Ctrl+,)"));
+    EXPECT_EQ(button(QStringLiteral("Edit Styles…"))->toolTip(),
+              QStringLiteral("Caption styles live in Settings (Ctrl+,)"));
 }
 
 TEST_F(SubtitleSectionsTest, theLockDisablesStylePositionAndTranscriptOnly)
@@ -187,11 +191,13 @@ TEST_F(SubtitleSectionsTest, theOnlyTrackCannotBeDeleted)
 
 TEST_F(TrackPanelTest, aTextTrackAddsTextsAndNamesItsMagnetism)
 {
-    openShowing(make::project({make::track(TrackKind::text, QStringLiteral("Text 1")),
-                               make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 10)})}));
+    openShowing(
+        make::project({make::track(TrackKind::text, QStringLiteral("Text 1")),
+                       make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 10)})}));
     EXPECT_EQ(row(QStringLiteral("Texts")), QStringLiteral("0"));
     EXPECT_EQ(row(QStringLiteral("Ends at")), QStringLiteral("0:00.00"));
-    EXPECT_EQ(toggle(QStringLiteral("Magnetic"))->caption(), QStringLiteral("Texts sit where you put them; gaps stay."));
+    EXPECT_EQ(toggle(QStringLiteral("Magnetic"))->caption(),
+              QStringLiteral("Texts sit where you put them; gaps stay."));
     EXPECT_EQ(button(QStringLiteral("Add Text at Playhead"))->toolTip(),
               QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
     state.seek(1.0);

@@ -74,15 +74,17 @@ TEST_F(TrackPanelTest, theLockFollowsUndoAndRedoWithItsSymbol)
     EXPECT_TRUE(lock->isChecked());
     EXPECT_EQ(lock->symbol(), QStringLiteral("lock.fill"));
     EXPECT_EQ(lock->caption(),
-              QStringLiteral("Clips can't be moved, trimmed, split, deleted, leveled or re-framed until unlocked."));
+              QStringLiteral(
+                  "Clips can't be moved, trimmed, split, deleted, leveled or re-framed until unlocked."));
 }
 
 TEST_F(TrackPanelTest, theLevelSnapsAndEachDragIsOneStep)
 {
     const MediaAsset tone = loaded(QStringLiteral("tone.m4a"), MediaKind::audio);
-    openShowing(make::project({make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(tone.id, 0, 1)})},
-                              {tone}),
-                0, true);
+    openShowing(
+        make::project({make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(tone.id, 0, 1)})},
+                      {tone}),
+        0, true);
     LabeledSlider *level = panel.media()->level();
     const QList<QWidget *> widgets = panel.findChildren<QWidget *>();
     struct Case
@@ -155,11 +157,12 @@ TEST_F(TrackPanelTest, rowsByKindAndWhatMuteHideAndLockDisable)
 
 TEST_F(TrackPanelTest, contentsAndTheArrangeButtonsAtTheEnds)
 {
-    openShowing(make::project({make::track(TrackKind::video, QStringLiteral("Top")),
-                               make::track(TrackKind::audio, QStringLiteral("Middle"), {make::clip(1, 2.257)}),
-                               make::track(TrackKind::text, QStringLiteral("Texts")),
-                               make::track(TrackKind::audio, QStringLiteral("Bottom"))}),
-                1);
+    openShowing(
+        make::project({make::track(TrackKind::video, QStringLiteral("Top")),
+                       make::track(TrackKind::audio, QStringLiteral("Middle"), {make::clip(1, 2.257)}),
+                       make::track(TrackKind::text, QStringLiteral("Texts")),
+                       make::track(TrackKind::audio, QStringLiteral("Bottom"))}),
+        1);
     EXPECT_EQ(row(QStringLiteral("Clips")), QStringLiteral("1"));
     EXPECT_EQ(row(QStringLiteral("Ends at")), QStringLiteral("0:03.25"));
     EXPECT_EQ(row(QStringLiteral("Position")), QStringLiteral("2 of 4"));
@@ -174,10 +177,12 @@ TEST_F(TrackPanelTest, contentsAndTheArrangeButtonsAtTheEnds)
     state.activateTrack(trackAt(3).id);
     EXPECT_TRUE(enabled(QStringLiteral("Up")));
     EXPECT_FALSE(enabled(QStringLiteral("Down")));
-    EXPECT_TRUE(showsNote(QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first.")));
+    EXPECT_TRUE(showsNote(
+        QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first.")));
     EXPECT_FALSE(enabled(QStringLiteral("Generate Subtitles…")));
     state.activateTrack(trackAt(0).id);
-    EXPECT_FALSE(showsNote(QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first.")));
+    EXPECT_FALSE(showsNote(
+        QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first.")));
 
     openShowing(make::project({make::track(TrackKind::audio, QStringLiteral("Only"))}));
     for (const char *off : {"Up", "Down", "Delete Track"})
@@ -283,7 +288,8 @@ TEST_F(TrackPanelTest, theShownTrackDeletedWhileTheFieldIsFocused)
     removeTrack(state, trackAt(1).id);
     EXPECT_EQ(name(), QStringLiteral("Video 1"));
     leave();
-    EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Audio 1")}) << "the draft of a gone track renames nothing";
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Audio 1")})
+        << "the draft of a gone track renames nothing";
 }
 
 TEST_F(TrackPanelTest, theTranscribingTrackShowsItsProgressAndTheOthersWait)

@@ -7,7 +7,8 @@ LockToggle::LockToggle(AppState &state, QWidget *parent)
     : SwitchToggle(QStringLiteral("Locked"), parent)
     , m_state(state)
 {
-    connect(this, &SwitchToggle::toggled, this, [this](bool locked) { setLocked(m_state, m_trackID, locked); });
+    connect(this, &SwitchToggle::toggled, this,
+            [this](bool locked) { setLocked(m_state, m_trackID, locked); });
 }
 
 void LockToggle::showTrack(const Track &track)

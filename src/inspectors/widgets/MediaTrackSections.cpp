@@ -62,7 +62,8 @@ SwitchToggle *MediaTrackSections::toggle(const QString &title, const QString &ca
 {
     auto *toggle = new SwitchToggle(title, this);
     toggle->setCaption(caption);
-    connect(toggle, &SwitchToggle::toggled, this, [this, command](bool on) { command(m_state, m_trackID, on); });
+    connect(toggle, &SwitchToggle::toggled, this,
+            [this, command](bool on) { command(m_state, m_trackID, on); });
     return toggle;
 }
 
@@ -73,9 +74,11 @@ QWidget *MediaTrackSections::trackSection()
     section->addRow(m_lock);
     m_magnetic = toggle(QStringLiteral("Magnetic"), {}, setMagnetic);
     section->addRow(m_magnetic);
-    m_visible = toggle(QStringLiteral("Visible"),
-                       QStringLiteral("Hidden picture is neither previewed nor exported. Its sound still plays; mute for that."),
-                       [](AppState &state, const QUuid &id, bool visible) { ::setHidden(state, id, !visible); });
+    m_visible = toggle(
+        QStringLiteral("Visible"),
+        QStringLiteral(
+            "Hidden picture is neither previewed nor exported. Its sound still plays; mute for that."),
+        [](AppState &state, const QUuid &id, bool visible) { ::setHidden(state, id, !visible); });
     section->addRow(m_visible);
     m_opacityBlock = new QWidget(section);
     QVBoxLayout *block = column(m_opacityBlock, 2);
@@ -92,7 +95,8 @@ QWidget *MediaTrackSections::trackSection()
                                          InspectorLook::Tone::secondary, m_opacityBlock));
     section->addRow(m_opacityBlock);
     m_ducks = toggle(QStringLiteral("Duck under other audio"),
-                     QStringLiteral("Lowered while a non-ducking audio track, like a voiceover, plays."), setDucks);
+                     QStringLiteral("Lowered while a non-ducking audio track, like a voiceover, plays."),
+                     setDucks);
     section->addRow(m_ducks);
     return section;
 }
@@ -102,8 +106,8 @@ QWidget *MediaTrackSections::soundSection()
     auto *section = new SidebarSection(QStringLiteral("Sound"), this);
     m_muted = toggle(QStringLiteral("Muted"), {}, setMuted);
     section->addRow(m_muted);
-    m_solo = toggle(QStringLiteral("Solo"), QStringLiteral("While any track is soloed, only soloed tracks are heard."),
-                    setSolo);
+    m_solo = toggle(QStringLiteral("Solo"),
+                    QStringLiteral("While any track is soloed, only soloed tracks are heard."), setSolo);
     section->addRow(m_solo);
     m_level = new LabeledSlider({QStringLiteral("Level"), VolumeSlider::lower, VolumeSlider::upper,
                                  VolumeSlider::toSlider, VolumeSlider::fromSlider,
@@ -125,18 +129,19 @@ QWidget *MediaTrackSections::subtitlesSection()
     section->addRow(m_progress);
     m_generateBlock = new QWidget(section);
     QVBoxLayout *block = column(m_generateBlock, 8);
-    m_generate = InspectorLook::smallButton(QStringLiteral("captions.bubble"), QStringLiteral("Generate Subtitles…"),
-                                            m_generateBlock);
+    m_generate = InspectorLook::smallButton(QStringLiteral("captions.bubble"),
+                                            QStringLiteral("Generate Subtitles…"), m_generateBlock);
     m_generate->setToolTip(QStringLiteral("Transcribe this track's sound into a new subtitles track"));
-    connect(m_generate, &QPushButton::clicked, this, [this] { startSubtitles(m_state, m_trackID, std::nullopt); });
+    connect(m_generate, &QPushButton::clicked, this,
+            [this] { startSubtitles(m_state, m_trackID, std::nullopt); });
     block->addWidget(m_generate, 0, Qt::AlignLeft);
     m_noClipsNote = InspectorLook::note(
         QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first."), 10,
         InspectorLook::Tone::tertiary, m_generateBlock);
     block->addWidget(m_noClipsNote);
     block->addWidget(InspectorLook::note(
-        QStringLiteral("Lock this track afterwards if you want the bars to keep lining up with its sound."), 10,
-        InspectorLook::Tone::tertiary, m_generateBlock));
+        QStringLiteral("Lock this track afterwards if you want the bars to keep lining up with its sound."),
+        10, InspectorLook::Tone::tertiary, m_generateBlock));
     section->addRow(m_generateBlock);
     return section;
 }

@@ -49,7 +49,8 @@ private:
     QWidget *soundSection();
     QWidget *subtitlesSection();
     QWidget *contentsSection();
-    SwitchToggle *toggle(const QString &title, const QString &caption, void (*command)(AppState &, const QUuid &, bool));
+    SwitchToggle *toggle(const QString &title, const QString &caption,
+                         void (*command)(AppState &, const QUuid &, bool));
 
     AppState &m_state;
     QUuid m_trackID;

@@ -68,7 +68,8 @@ QWidget *SubtitleTrackSections::subtitlesSection()
     section->addRow(m_lock);
     m_visible = new SwitchToggle(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden subtitles are neither previewed nor exported."));
-    connect(m_visible, &SwitchToggle::toggled, this, [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
+    connect(m_visible, &SwitchToggle::toggled, this,
+            [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
     section->addRow(m_visible);
     m_bars = new DetailRow(QStringLiteral("Bars"), section);
     m_words = new DetailRow(QStringLiteral("Words"), section);
@@ -86,7 +87,8 @@ QWidget *SubtitleTrackSections::styleSection()
     m_preview = new StyleThumbnail({}, menuSample, false, m_style);
     m_preview->setFixedHeight(previewHeight);
     m_style->addRow(m_preview);
-    auto *edit = InspectorLook::smallButton(QStringLiteral("paintpalette"), QStringLiteral("Edit Styles…"), m_style);
+    auto *edit
+        = InspectorLook::smallButton(QStringLiteral("paintpalette"), QStringLiteral("Edit Styles…"), m_style);
     edit->setToolTip(QStringLiteral("Caption styles live in Settings (Ctrl+,)"));
     connect(edit, &QPushButton::clicked, this, [this] { openSettings(m_state, SettingsTab::styles); });
     m_style->addRow(edit, Qt::AlignLeft);
@@ -113,14 +115,15 @@ QWidget *SubtitleTrackSections::positionSection()
                                               releaseSubtitlePlacement(m_state, m_trackID);
                                               return;
                                           }
-                                          const CaptionPosition shown = CaptionPosition(m_position->current());
+                                          const CaptionPosition shown
+                                              = CaptionPosition(m_position->current());
                                           setSubtitlePlacement(m_state, m_trackID, {shown, value}, true);
                                       }},
                                      m_offsetBlock);
     block->addWidget(m_fromBottom);
-    block->addWidget(InspectorLook::note(
-        QStringLiteral("20% keeps captions clear of the Reels UI. Use the Guides menu in the viewer to see the safe areas."),
-        10, InspectorLook::Tone::tertiary, m_offsetBlock));
+    block->addWidget(InspectorLook::note(QStringLiteral("20% keeps captions clear of the Reels UI. Use the "
+                                                        "Guides menu in the viewer to see the safe areas."),
+                                         10, InspectorLook::Tone::tertiary, m_offsetBlock));
     m_placement->addRow(m_offsetBlock);
     return m_placement;
 }
@@ -134,8 +137,10 @@ QWidget *SubtitleTrackSections::transcriptSection()
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_resplit = InspectorLook::smallButton(QStringLiteral("arrow.clockwise"), QStringLiteral("Re-split"), m_buttons);
-    m_resplit->setToolTip(QStringLiteral("Rebuild the bars from the transcript with the rules in Settings (discards edits)"));
+    m_resplit = InspectorLook::smallButton(QStringLiteral("arrow.clockwise"), QStringLiteral("Re-split"),
+                                           m_buttons);
+    m_resplit->setToolTip(
+        QStringLiteral("Rebuild the bars from the transcript with the rules in Settings (discards edits)"));
     connect(m_resplit, &QPushButton::clicked, this, [this] { resplitAndDeselect(m_state, m_trackID); });
     m_regenerate = InspectorLook::smallButton(QStringLiteral("waveform.badge.magnifyingglass"),
                                               QStringLiteral("Regenerate…"), m_buttons);
@@ -151,7 +156,8 @@ QWidget *SubtitleTrackSections::transcriptSection()
 void SubtitleTrackSections::choosePosition(int position)
 {
     const Track *track = m_state.project().track(m_trackID);
-    const CaptionPlacement shown = track && track->subtitles ? track->subtitles->placement : CaptionPlacement {};
+    const CaptionPlacement shown
+        = track && track->subtitles ? track->subtitles->placement : CaptionPlacement {};
     setSubtitlePlacement(m_state, m_trackID, {CaptionPosition(position), shown.verticalOffset}, false);
 }
 
@@ -188,7 +194,8 @@ void SubtitleTrackSections::showStyles(const Track &track, const QString &sample
     StyledMenuSection section;
     for (const CaptionStyle &style : m_state.styles().styles()) {
         section.items.append({uuidText(style.id), style.name, std::nullopt,
-                              StylePreviewImage::image(style, menuSample, 26, 170).value_or(QImage()), false});
+                              StylePreviewImage::image(style, menuSample, 26, 170).value_or(QImage()),
+                              false});
     }
     StyledMenu menu;
     menu.sections = {section};

@@ -114,10 +114,12 @@ void SwitchToggle::tone()
 {
     const bool enabled = isEnabled();
     InspectorLook::setTone(m_title, enabled ? InspectorLook::Tone::primary : InspectorLook::Tone::tertiary);
-    InspectorLook::setTone(m_caption, enabled ? InspectorLook::Tone::secondary : InspectorLook::Tone::tertiary);
+    InspectorLook::setTone(m_caption,
+                           enabled ? InspectorLook::Tone::secondary : InspectorLook::Tone::tertiary);
     m_icon->setVisible(!m_symbol.isEmpty());
     if (!m_symbol.isEmpty()) {
-        const QColor tint = InspectorLook::color(enabled ? InspectorLook::Tone::primary : InspectorLook::Tone::tertiary);
+        const QColor tint
+            = InspectorLook::color(enabled ? InspectorLook::Tone::primary : InspectorLook::Tone::tertiary);
         m_icon->setPixmap(InspectorLook::symbolPixmap(m_symbol, 12, tint, qApp->devicePixelRatio()));
     }
 }

@@ -34,10 +34,12 @@ QWidget *TextTrackSections::textSection()
     section->addRow(m_lock);
     m_visible = new SwitchToggle(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden texts are neither previewed nor exported."));
-    connect(m_visible, &SwitchToggle::toggled, this, [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
+    connect(m_visible, &SwitchToggle::toggled, this,
+            [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
     section->addRow(m_visible);
     m_magnetic = new SwitchToggle(QStringLiteral("Magnetic"), section);
-    connect(m_magnetic, &SwitchToggle::toggled, this, [this](bool on) { setMagnetic(m_state, m_trackID, on); });
+    connect(m_magnetic, &SwitchToggle::toggled, this,
+            [this](bool on) { setMagnetic(m_state, m_trackID, on); });
     section->addRow(m_magnetic);
     m_texts = new DetailRow(QStringLiteral("Texts"), section);
     m_endsAt = new DetailRow(QStringLiteral("Ends at"), section);
@@ -49,13 +51,15 @@ QWidget *TextTrackSections::textSection()
 QWidget *TextTrackSections::addSection()
 {
     auto *section = new SidebarSection(QStringLiteral("Add"), this);
-    m_add = InspectorLook::smallButton(QStringLiteral("textformat"), QStringLiteral("Add Text at Playhead"), section);
+    m_add = InspectorLook::smallButton(QStringLiteral("textformat"), QStringLiteral("Add Text at Playhead"),
+                                       section);
     m_add->setToolTip(QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
     connect(m_add, &QPushButton::clicked, this, [this] { addText(m_state, m_trackID); });
     section->addRow(m_add, Qt::AlignLeft);
     section->addRow(InspectorLook::note(
-        QStringLiteral("Click a text in the viewer to select it, drag it to move, drag a corner to resize. Its words "
-                       "and style are in the sidebar on the right."),
+        QStringLiteral(
+            "Click a text in the viewer to select it, drag it to move, drag a corner to resize. Its words "
+            "and style are in the sidebar on the right."),
         10, InspectorLook::Tone::tertiary, section));
     return section;
 }
