@@ -26,21 +26,6 @@ qsizetype shownTrackIndex(const Project &project, const QUuid &trackID)
     return project.trackIndex(trackID).value_or(0);
 }
 
-QString kindSymbol(TrackKind kind)
-{
-    switch (kind) {
-    case TrackKind::video:
-        return QStringLiteral("film");
-    case TrackKind::audio:
-        return QStringLiteral("waveform");
-    case TrackKind::subtitles:
-        return QStringLiteral("captions.bubble");
-    case TrackKind::text:
-        return QStringLiteral("textformat");
-    }
-    return {};
-}
-
 QString lockSymbol(bool locked)
 {
     return locked ? QStringLiteral("lock.fill") : QStringLiteral("lock.open");

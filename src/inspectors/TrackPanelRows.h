@@ -25,8 +25,7 @@ struct Project;
 // The position of the first track with the id in the project; 0 when none has it.
 qsizetype shownTrackIndex(const Project &project, const QUuid &trackID);
 
-// The symbols of the panel: the kind's icon in the header and the lock row's padlock.
-QString kindSymbol(TrackKind kind);
+// The lock row's padlock. The header's kind icon is the track header's (timeline::kindSymbol).
 QString lockSymbol(bool locked);
 // The sentence under the lock switch: what locking prevents for this kind.
 QString lockHelp(TrackKind kind);

@@ -124,11 +124,6 @@ TEST(TrackPanelRows, captionsAndSymbolsByKindAndFlag)
               QStringLiteral("Texts sit where you put them; gaps stay."));
     EXPECT_EQ(lockSymbol(true), QStringLiteral("lock.fill"));
     EXPECT_EQ(lockSymbol(false), QStringLiteral("lock.open"));
-    const QStringList kinds {kindSymbol(TrackKind::video), kindSymbol(TrackKind::audio),
-                             kindSymbol(TrackKind::subtitles), kindSymbol(TrackKind::text)};
-    EXPECT_EQ(kinds,
-              QStringList({QStringLiteral("film"), QStringLiteral("waveform"),
-                           QStringLiteral("captions.bubble"), QStringLiteral("textformat")}));
 }
 
 using TrackPanelState = EditorTest;

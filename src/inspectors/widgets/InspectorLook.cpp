@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace InspectorLook {
@@ -121,6 +122,19 @@ QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent)
     row->addWidget(kindWord);
     row->addStretch(1);
     return row;
+}
+
+void setUpPane(QScrollArea *pane, int width)
+{
+    pane->setFixedWidth(width);
+    pane->setWidgetResizable(true);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
+    pane->setPalette(palette);
+    pane->setAutoFillBackground(true);
 }
 
 QVBoxLayout *sectionColumn(QWidget *owner)

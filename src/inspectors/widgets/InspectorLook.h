@@ -12,6 +12,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -32,6 +33,9 @@ QLabel *note(const QString &text, int pixels, Tone tone, QWidget *parent = nullp
 QLabel *trackBadge(QWidget *parent = nullptr);
 // The header's second row: the track badge and a kind word (10 px, tertiary), 6 apart.
 QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent);
+// A side pane's scroll area: `width` wide, framed by nothing, scrolled only up and down, on an
+// opaque 10 % white.
+void setUpPane(QScrollArea *pane, int width);
 // The column of a pane's content: no margins, sections 18 apart.
 QVBoxLayout *sectionColumn(QWidget *owner);
 // A small push button with a symbol; its objectName is its title and its "symbol" property the

@@ -8,6 +8,7 @@
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "styles/StyleStore.h"
+#include "timeline/TrackHeaderLooks.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,15 +23,7 @@ TrackPanel::TrackPanel(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("TrackPanel"));
-    setFixedWidth(paneWidth);
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    InspectorLook::setUpPane(this, paneWidth);
     m_page = new QWidget;
     auto *column = new QVBoxLayout(m_page);
     column->setContentsMargins(14, 14, 14, 14);
@@ -110,7 +103,7 @@ void TrackPanel::showTrack(const Track &track)
     const bool kindChanged = !m_track || m_track->kind != track.kind;
     m_track = track;
     if (kindChanged) {
-        const QString symbol = kindSymbol(track.kind);
+        const QString symbol = timeline::kindSymbol(track.kind);
         m_kindIcon->setProperty("symbol", symbol);
         m_kindIcon->setPixmap(InspectorLook::symbolPixmap(
             symbol, 13, InspectorLook::color(InspectorLook::Tone::secondary), qApp->devicePixelRatio()));
