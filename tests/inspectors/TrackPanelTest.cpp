@@ -227,6 +227,18 @@ TEST_F(TrackPanelTest, deletingTheShownTrackShowsTheFirstTrack)
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Audio 1")});
 }
 
+TEST_F(TrackPanelTest, theCloseButtonHidesThePanelAndKeepsTheActiveTrack)
+{
+    openShowing(videoAndAudio(), 1);
+    QAbstractButton *close = button(QStringLiteral("Close"));
+    EXPECT_EQ(close->toolTip(), QStringLiteral("Close track panel"));
+    EXPECT_EQ(close->property("symbol").toString(), QStringLiteral("xmark.circle.fill"));
+    close->click();
+    EXPECT_FALSE(state.showTrackPanel());
+    EXPECT_EQ(state.activeTrack(), trackAt(1).id);
+    EXPECT_TRUE(steps().isEmpty());
+}
+
 TEST_F(TrackPanelTest, returnAndLeavingTheFieldRenameOnce)
 {
     openShowing(videoAndAudio());
