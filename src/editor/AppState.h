@@ -227,6 +227,10 @@ public:
     void registerUndo(const Project &snapshot, const QString &actionName, bool rebuild);
     // Ends a gesture: takes the held snapshot and registers its step. Returns whether one was held.
     bool endLiveEdit(const QString &actionName, bool rebuild);
+    // Ends a gesture without a step of its own, keeping the project as it is. Only for a gesture
+    // whose object another road took away (a commit removed or locked it): that commit's step
+    // already holds the gesture's changes, and a step back to the snapshot would undo both.
+    void dropLiveEdit() { m_liveEditSnapshot.reset(); }
     // Undo and redo as the menus and tools run them. A gesture still under way is cancelled by
     // undo (the project returns to the gesture's start) and blocks redo.
     void undo();

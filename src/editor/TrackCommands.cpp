@@ -148,6 +148,13 @@ void removeTrack(AppState &state, const QUuid &trackID)
     state.commit(next, name);
 }
 
+void moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
+{
+    Project next = state.project();
+    next.moveTrack(trackID, by);
+    state.commit(next, QStringLiteral("Reorder Tracks"));
+}
+
 void lockedMessage(AppState &state, const Track *track)
 {
     const QString name = track ? track->name : QStringLiteral("This track");

@@ -38,6 +38,9 @@ void renameTrack(AppState &state, const QUuid &trackID, const QString &name);
 QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at = std::nullopt);
 // Refused with a message while the project has a single track.
 void removeTrack(AppState &state, const QUuid &trackID);
+// Moves the track `by` places (negative: towards the top layer), held within the list, as one
+// "Reorder Tracks" step; a move that cannot happen registers none.
+void moveTrack(AppState &state, const QUuid &trackID, qsizetype by);
 
 // Stores `next` as a live change and swaps the player item's audio mix; `editing` false ends the
 // change with one step named `actionName`.

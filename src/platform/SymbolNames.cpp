@@ -63,6 +63,12 @@ constexpr SymbolName table[] = {
     {"person.crop.circle", "user-circle.svg"},
     {"textformat.abc", "abc.svg"},
     {"sparkles", "sparkles.svg"},
+    {"lock.open", "lock-open.svg"},
+    {"arrow.up", "arrow-up.svg"},
+    {"arrow.down", "arrow-down.svg"},
+    {"arrow.clockwise", "rotate-clockwise.svg"},
+    {"waveform.badge.magnifyingglass", "zoom-scan.svg"},
+    {"paintpalette", "palette.svg"},
 };
 
 } // namespace

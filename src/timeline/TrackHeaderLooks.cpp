@@ -9,21 +9,6 @@ namespace {
 
 const QString magnetSymbol = QStringLiteral("arrow.right.and.line.vertical.and.arrow.left");
 
-QString kindIcon(TrackKind kind)
-{
-    switch (kind) {
-    case TrackKind::video:
-        return QStringLiteral("film");
-    case TrackKind::audio:
-        return QStringLiteral("waveform");
-    case TrackKind::subtitles:
-        return QStringLiteral("captions.bubble");
-    case TrackKind::text:
-        return QStringLiteral("textformat");
-    }
-    return {};
-}
-
 double nameWidth(TrackKind kind)
 {
     switch (kind) {
@@ -156,6 +141,21 @@ QList<HeaderBadgeLook> badges(const Track &track)
 
 } // namespace
 
+QString kindSymbol(TrackKind kind)
+{
+    switch (kind) {
+    case TrackKind::video:
+        return QStringLiteral("film");
+    case TrackKind::audio:
+        return QStringLiteral("waveform");
+    case TrackKind::subtitles:
+        return QStringLiteral("captions.bubble");
+    case TrackKind::text:
+        return QStringLiteral("textformat");
+    }
+    return {};
+}
+
 QColor headerColour(HeaderTint tint)
 {
     switch (tint) {
@@ -184,7 +184,7 @@ QString HeaderBadgeLook::text() const
 TrackHeaderLook trackHeaderLook(const Track &track, const HeaderTranscription &transcription)
 {
     const bool media = track.kind == TrackKind::video || track.kind == TrackKind::audio;
-    return {kindIcon(track.kind), nameWidth(track.kind), nameHelp(track),
+    return {kindSymbol(track.kind), nameWidth(track.kind), nameHelp(track),
             media ? mediaToggles(track, transcription) : overlayToggles(track), badges(track)};
 }
 

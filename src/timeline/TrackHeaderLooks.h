@@ -25,6 +25,9 @@ QColor headerColour(HeaderTint tint);
 // Text and symbols that are not the focus: names of inactive tracks, toggles that are off.
 QColor headerSecondary();
 
+// The symbol of a track's kind: "film", "waveform", "captions.bubble", "textformat".
+QString kindSymbol(TrackKind kind);
+
 enum class HeaderToggleRole { magnet, lock, transcribing, visibility, mute, solo };
 
 struct HeaderToggleLook

@@ -37,7 +37,7 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
          {"welcome", "project", "clone-reel", "project-1280", "settings-account", "settings-transcription",
           "settings-keywords", "settings-styles", "settings-textStyles", "settings-ai", "project-error", "file-menu",
           "file-menu-workspace", "welcome-recent", "timeline", "new-workspace", "transport-recording", "voiceover-sheet",
-          "viewer-views", "export-sheet", "export-done", "inspector", "range-sheet",
+          "viewer-views", "export-sheet", "export-done", "inspector", "track-panel", "project-track-panel", "range-sheet",
           "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",
           "preview-overlays", "account-signed-out", "account-signed-in", "account-error",
           "welcome-workspace", "new-video", "style-editor", "text-favourite-editor", "font-menu",

@@ -20,16 +20,6 @@
 
 namespace {
 
-// Drags a slider through positions in its own units, as a person's mouse does.
-void drag(LabeledSlider *slider, std::initializer_list<double> positions)
-{
-    QSlider *bar = slider->slider();
-    bar->setSliderDown(true);
-    for (const double position : positions)
-        bar->setSliderPosition(slider->stepOf(position));
-    bar->setSliderDown(false);
-}
-
 QPushButton *button(QWidget *pane, const QString &name)
 {
     auto *found = pane->findChild<QPushButton *>(name);

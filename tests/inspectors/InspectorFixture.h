@@ -2,18 +2,31 @@
 
 // An editor state with fixture media loaded into its asset store, and the clip inspector pane over
 // it in a shown, active window beside a button that takes focus away, as a click elsewhere does.
-// The range sheet's tests take the state and its media alone.
+// The range sheet's tests take the state and its media alone; the track panel's bring their own
+// pane.
 
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
+#include "inspectors/widgets/LabeledSlider.h"
 #include "render/AssetStore.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
+
+// Drags a slider through positions in its own units, as a person's mouse does.
+inline void drag(LabeledSlider *slider, std::initializer_list<double> positions)
+{
+    QSlider *bar = slider->slider();
+    bar->setSliderDown(true);
+    for (const double position : positions)
+        bar->setSliderPosition(slider->stepOf(position));
+    bar->setSliderDown(false);
+}
 
 struct LoadedMediaTest : EditorTest
 {
@@ -26,17 +39,11 @@ struct LoadedMediaTest : EditorTest
     }
 };
 
-struct InspectorTest : LoadedMediaTest
+// A pane of the inspectors in a shown, active window beside a button that takes focus away, as a
+// click elsewhere does.
+struct PaneTest : LoadedMediaTest
 {
-
-    // Opens a project of one track holding `clip`, and selects it.
-    void openSelected(Track track, const QList<MediaAsset> &assets = {})
-    {
-        open(make::project({track}, assets));
-        state.selection.set(track.clips.first().id);
-    }
-
-    void showWindow()
+    void showWindow(QWidget &pane)
     {
         auto *layout = new QHBoxLayout(&window);
         elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
@@ -57,12 +64,26 @@ struct InspectorTest : LoadedMediaTest
 
     void leave() { focus(elsewhere); }
 
+    QWidget window;
+    QPushButton *elsewhere = nullptr;
+};
+
+struct InspectorTest : PaneTest
+{
+
+    // Opens a project of one track holding `clip`, and selects it.
+    void openSelected(Track track, const QList<MediaAsset> &assets = {})
+    {
+        open(make::project({track}, assets));
+        state.selection.set(track.clips.first().id);
+    }
+
+    void showWindow() { PaneTest::showWindow(pane); }
+
     const Clip &clipAt(qsizetype track, qsizetype clip = 0) const
     {
         return state.project().tracks.at(track).clips.at(clip);
     }
 
-    QWidget window;
     ClipInspectorSidebar pane {state};
-    QPushButton *elsewhere = nullptr;
 };

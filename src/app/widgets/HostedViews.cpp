@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/RangeSheet.h"
+#include "inspectors/widgets/TrackPanel.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/CaptionPreviewOverlay.h"
@@ -24,7 +25,6 @@
 namespace {
 
 // Stand-in panels take a width of their own, as the real panels will.
-constexpr int trackPanelWidth = 260;
 constexpr int sidebarWidth = 300;
 constexpr QSize sheetSize {480, 320};
 
@@ -53,9 +53,10 @@ QDialog *sheet(const QString &name, QWidget *window)
 
 namespace HostedViews {
 
-QWidget *trackPanel(AppState &, const QUuid &)
+// The panel follows the active track itself, which is the track the window asks for.
+QWidget *trackPanel(AppState &state, const QUuid &)
 {
-    return panel(QStringLiteral("TrackPanel"), trackPanelWidth);
+    return new TrackPanel(state);
 }
 
 QWidget *clipInspectorSidebar(AppState &state)

@@ -1,5 +1,6 @@
 #include "ClipInspectorSidebar.h"
 
+#include "InspectorLook.h"
 #include "MediaSections.h"
 #include "PlaceholderSections.h"
 #include "editor/AppState.h"
@@ -12,15 +13,7 @@ ClipInspectorSidebar::ClipInspectorSidebar(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("ClipInspectorSidebar"));
-    setFixedWidth(paneWidth);
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    InspectorLook::setUpPane(this, paneWidth);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {&state.project, &state.selection,
                                                                             &state.thumbnailRevision})
         connect(field, &ObservedSignals::changed, this, &ClipInspectorSidebar::refresh);

@@ -3,9 +3,11 @@
 #include "timeline/TintedSymbol.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace InspectorLook {
@@ -77,6 +79,17 @@ void setTone(QWidget *widget, Tone tone)
     widget->setPalette(palette);
 }
 
+void enableOrDim(QWidget *control, bool enabled)
+{
+    control->setEnabled(enabled);
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(control->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(control);
+        control->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(enabled ? 1.0 : 0.35);
+}
+
 QLabel *note(const QString &text, int pixels, Tone tone, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -111,6 +124,19 @@ QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent)
     return row;
 }
 
+void setUpPane(QScrollArea *pane, int width)
+{
+    pane->setFixedWidth(width);
+    pane->setWidgetResizable(true);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
+    pane->setPalette(palette);
+    pane->setAutoFillBackground(true);
+}
+
 QVBoxLayout *sectionColumn(QWidget *owner)
 {
     auto *column = new QVBoxLayout(owner);
@@ -123,6 +149,7 @@ QPushButton *smallButton(const QString &symbol, const QString &title, QWidget *p
 {
     auto *button = new QPushButton(symbolIcon(symbol, 12, color(Tone::primary)), title, parent);
     button->setObjectName(title);
+    button->setProperty("symbol", symbol);
     button->setFont(font(11));
     button->setIconSize(QSize(12, 12));
     return button;

@@ -12,6 +12,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -32,14 +33,20 @@ QLabel *note(const QString &text, int pixels, Tone tone, QWidget *parent = nullp
 QLabel *trackBadge(QWidget *parent = nullptr);
 // The header's second row: the track badge and a kind word (10 px, tertiary), 6 apart.
 QHBoxLayout *badgeRow(QLabel *&badge, QLabel *&kindWord, QWidget *parent);
+// A side pane's scroll area: `width` wide, framed by nothing, scrolled only up and down, on an
+// opaque 10 % white.
+void setUpPane(QScrollArea *pane, int width);
 // The column of a pane's content: no margins, sections 18 apart.
 QVBoxLayout *sectionColumn(QWidget *owner);
-// A small push button with a symbol; its objectName is its title, for tests and tools.
+// A small push button with a symbol; its objectName is its title and its "symbol" property the
+// symbol's name, for tests and tools.
 QPushButton *smallButton(const QString &symbol, const QString &title, QWidget *parent = nullptr);
 // The borderless "xmark.circle.fill" button with the help "Deselect (Esc)".
 QPushButton *deselectButton(QWidget *parent = nullptr);
 // The orange "lock.fill" note of a locked track.
 QWidget *lockNote(QLabel *&text, QWidget *parent = nullptr);
 void setTone(QWidget *widget, Tone tone);
+// Enables the control, or disables it and draws it at 35 % opacity.
+void enableOrDim(QWidget *control, bool enabled);
 
 } // namespace InspectorLook

@@ -36,7 +36,7 @@ LabeledSlider::LabeledSlider(Config config, QWidget *parent)
     m_slider->setPageStep(steps / 20);
     layout->addWidget(m_slider);
     connect(m_slider, &QSlider::valueChanged, this, &LabeledSlider::moved);
-    connect(m_slider, &QSlider::sliderReleased, this, &LabeledSlider::finish);
+    connect(m_slider, &QSlider::sliderReleased, this, &LabeledSlider::endGesture);
 }
 
 int LabeledSlider::stepOf(double position) const
@@ -71,16 +71,16 @@ void LabeledSlider::moved(int step)
     m_config.onChange(m_config.fromSlider(position), true);
     // A click on the groove, the wheel or a key is a whole gesture in one movement.
     if (!m_slider->isSliderDown())
-        finish();
+        endGesture();
 }
 
 void LabeledSlider::hideEvent(QHideEvent *event)
 {
-    finish();
+    endGesture();
     QWidget::hideEvent(event);
 }
 
-void LabeledSlider::finish()
+void LabeledSlider::endGesture()
 {
     if (!std::exchange(m_open, false))
         return;

@@ -50,13 +50,15 @@ public:
     QSlider *slider() const { return m_slider; }
     // The slider's integer position of a slider-unit position.
     int stepOf(double position) const;
+    // Makes the final call of a gesture still open; nothing otherwise. The owner calls it before it
+    // points the slider at another object or goes away, since a destroyed slider makes no call.
+    void endGesture();
 
 protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
     void moved(int step);
-    void finish();
 
     Config m_config;
     double m_value = 0;

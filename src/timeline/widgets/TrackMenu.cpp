@@ -63,13 +63,6 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
            [&state, id] { startSubtitles(state, id, std::nullopt); });
 }
 
-void move(AppState &state, const QUuid &id, qsizetype by)
-{
-    Project next = state.project();
-    next.moveTrack(id, by);
-    state.commit(next, QStringLiteral("Reorder Tracks"));
-}
-
 void addBeside(AppState &state, const QUuid &id, TrackKind kind, qsizetype after)
 {
     if (const std::optional<qsizetype> index = state.project().trackIndex(id))
@@ -80,8 +73,8 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
 {
     const QUuid id = track.id;
     menu->addSeparator();
-    button(menu, QStringLiteral("Move Up"), true, [&state, id] { move(state, id, -1); });
-    button(menu, QStringLiteral("Move Down"), true, [&state, id] { move(state, id, 1); });
+    button(menu, QStringLiteral("Move Up"), true, [&state, id] { moveTrack(state, id, -1); });
+    button(menu, QStringLiteral("Move Down"), true, [&state, id] { moveTrack(state, id, 1); });
     menu->addSeparator();
     button(menu, QStringLiteral("Add Video Track Above"), true,
            [&state, id] { addBeside(state, id, TrackKind::video, 0); });

@@ -1,0 +1,54 @@
+// The track panel during a live drag of its level slider, over a project of 100 tracks of 10 clips
+// each: 500 steps driven through the slider as a drag does, against the same volumes sent through
+// the command alone on a second editor state without a panel. Prints the panel's share of a step
+// (the step less the command alone), p50 and p99, and how many widgets were made or destroyed
+// meanwhile (the goal is none: the panel updates in place).
+
+#include "FoundationProject.h"
+#include "LiveSteps.h"
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+#include "inspectors/SliderMaps.h"
+#include "inspectors/widgets/MediaTrackSections.h"
+#include "inspectors/widgets/TrackPanel.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int tracks = 100, clipsPerTrack = 10, steps = 500;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const Project project = clipGridProject(tracks, clipsPerTrack);
+    const QUuid shown = project.tracks.at(tracks / 2).id;
+    AppState state, bare;
+    for (AppState *each : {&state, &bare}) {
+        each->commit(project, QStringLiteral("Open"), std::nullopt, false);
+        each->activateTrack(shown);
+    }
+    TrackPanel panel(state);
+    panel.resize(TrackPanel::paneWidth, 1200);
+    panel.show();
+    QCoreApplication::processEvents();
+    MediaTrackSections *media = panel.media();
+    if (!media)
+        qFatal("the panel shows no media sections");
+
+    livesteps::ChildCounter counter;
+    for (QWidget *widget : panel.findChildren<QWidget *>())
+        widget->installEventFilter(&counter);
+
+    livesteps::report(
+        "level",
+        livesteps::gesture(*media->level(), VolumeSlider::lower, VolumeSlider::upper, steps, [&](double p) {
+            setTrackVolume(bare, shown, float(VolumeSlider::fromSlider(p)), true);
+        }));
+    std::printf("widgets made or destroyed during the drag: %d\n", counter.count);
+    return 0;
+}

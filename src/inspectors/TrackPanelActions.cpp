@@ -1,0 +1,52 @@
+#include "TrackPanelActions.h"
+
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+#include "model/Uuid.h"
+#include "subtitles/CaptionCommands.h"
+
+namespace {
+
+// A gesture whose release found nothing to end it with.
+void closeGesture(AppState &state)
+{
+    if (state.liveEditSnapshot())
+        state.dropLiveEdit();
+}
+
+} // namespace
+
+void releaseTrackVolume(AppState &state, const QUuid &trackID)
+{
+    const Track *track = state.project().track(trackID);
+    if (!track)
+        closeGesture(state);
+    setTrackVolume(state, trackID, track ? track->volume : 1.0f, false);
+}
+
+void releaseTrackOpacity(AppState &state, const QUuid &trackID)
+{
+    const Track *track = state.project().track(trackID);
+    setTrackOpacity(state, trackID, track ? track->opacity : 1.0, false);
+    closeGesture(state);
+}
+
+void releaseSubtitlePlacement(AppState &state, const QUuid &trackID)
+{
+    const Track *track = state.project().track(trackID);
+    if (track && track->subtitles)
+        setSubtitlePlacement(state, trackID, track->subtitles->placement, false);
+    closeGesture(state);
+}
+
+void chooseSubtitleStyle(AppState &state, const QUuid &trackID, const QString &styleID)
+{
+    if (const std::optional<QUuid> id = parseUuid(styleID))
+        setSubtitleStyle(state, trackID, *id);
+}
+
+void resplitAndDeselect(AppState &state, const QUuid &trackID)
+{
+    resplitSubtitles(state, trackID);
+    state.selectedCaption.set(std::nullopt);
+}

@@ -1,0 +1,77 @@
+#include "ArrangeSection.h"
+
+#include "InspectorLook.h"
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+#include "inspectors/TrackPanelRows.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QWidget *row(std::initializer_list<QWidget *> buttons, QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    for (QWidget *button : buttons)
+        layout->addWidget(button);
+    layout->addStretch(1);
+    return holder;
+}
+
+} // namespace
+
+ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent)
+    : SidebarSection(QStringLiteral("Arrange"), parent)
+    , m_state(state)
+    , m_options(std::move(options))
+    , m_up(button(QStringLiteral("arrow.up"), QStringLiteral("Up")))
+    , m_down(button(QStringLiteral("arrow.down"), QStringLiteral("Down")))
+    , m_delete(button(QStringLiteral("trash"), m_options.deleteTitle))
+{
+    connect(m_up, &QPushButton::clicked, this, [this] { moveTrack(m_state, m_trackID, -1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { moveTrack(m_state, m_trackID, 1); });
+    addRow(row({m_up, m_down}, this));
+    if (m_options.media) {
+        auto *above = new QPushButton(QStringLiteral("Video above"), this);
+        auto *below = new QPushButton(QStringLiteral("Audio below"), this);
+        for (QPushButton *add : {above, below}) {
+            add->setObjectName(add->text());
+            add->setFont(InspectorLook::font(11));
+        }
+        connect(above, &QPushButton::clicked, this, [this] { addBeside(0); });
+        connect(below, &QPushButton::clicked, this, [this] { addBeside(1); });
+        addRow(row({above, below}, this));
+    }
+    // Destructive: drawn in red.
+    const QColor red(0xff, 0x45, 0x3a);
+    m_delete->setIcon(InspectorLook::symbolIcon(QStringLiteral("trash"), 12, red));
+    QPalette palette = m_delete->palette();
+    palette.setColor(QPalette::ButtonText, red);
+    m_delete->setPalette(palette);
+    connect(m_delete, &QPushButton::clicked, this, [this] { removeTrack(m_state, m_trackID); });
+    addRow(m_delete, Qt::AlignLeft);
+}
+
+QPushButton *ArrangeSection::button(const QString &symbol, const QString &title)
+{
+    return InspectorLook::smallButton(symbol, title, this);
+}
+
+// The shown track's index, 0 when it is gone, as the rows count it.
+void ArrangeSection::addBeside(int after)
+{
+    const qsizetype index = shownTrackIndex(m_state.project(), m_trackID);
+    addTrack(m_state, after == 0 ? TrackKind::video : TrackKind::audio, index + after);
+}
+
+void ArrangeSection::showTrack(const Track &track, const ArrangeRows &rows)
+{
+    m_trackID = track.id;
+    m_up->setEnabled(rows.upEnabled);
+    m_down->setEnabled(rows.downEnabled);
+    m_delete->setEnabled(!m_options.media || rows.deleteEnabled);
+}

@@ -1,0 +1,20 @@
+#include "LockToggle.h"
+
+#include "editor/TrackCommands.h"
+#include "inspectors/TrackPanelRows.h"
+
+LockToggle::LockToggle(AppState &state, QWidget *parent)
+    : SwitchToggle(QStringLiteral("Locked"), parent)
+    , m_state(state)
+{
+    connect(this, &SwitchToggle::toggled, this,
+            [this](bool locked) { setLocked(m_state, m_trackID, locked); });
+}
+
+void LockToggle::showTrack(const Track &track)
+{
+    m_trackID = track.id;
+    setChecked(track.isLocked);
+    setSymbol(lockSymbol(track.isLocked));
+    setCaption(lockHelp(track.kind));
+}

@@ -1,0 +1,80 @@
+#include "TextTrackSections.h"
+
+#include "ArrangeSection.h"
+#include "DetailRow.h"
+#include "InspectorLook.h"
+#include "LockToggle.h"
+#include "SidebarSection.h"
+#include "SwitchToggle.h"
+#include "editor/AppState.h"
+#include "editor/TrackCommands.h"
+#include "inspectors/TrackPanelRows.h"
+#include "texts/TextCommands.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TextTrackSections::TextTrackSections(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("TextTrackSections"));
+    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
+    layout->addWidget(textSection());
+    layout->addWidget(addSection());
+    m_arrange = new ArrangeSection(state, {QStringLiteral("Delete Track"), false}, this);
+    layout->addWidget(m_arrange);
+}
+
+QWidget *TextTrackSections::textSection()
+{
+    auto *section = new SidebarSection(QStringLiteral("Text"), this);
+    m_lock = new LockToggle(m_state, section);
+    section->addRow(m_lock);
+    m_visible = new SwitchToggle(QStringLiteral("Visible"), section);
+    m_visible->setCaption(QStringLiteral("Hidden texts are neither previewed nor exported."));
+    connect(m_visible, &SwitchToggle::toggled, this,
+            [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
+    section->addRow(m_visible);
+    m_magnetic = new SwitchToggle(QStringLiteral("Magnetic"), section);
+    connect(m_magnetic, &SwitchToggle::toggled, this,
+            [this](bool on) { setMagnetic(m_state, m_trackID, on); });
+    section->addRow(m_magnetic);
+    m_texts = new DetailRow(QStringLiteral("Texts"), section);
+    m_endsAt = new DetailRow(QStringLiteral("Ends at"), section);
+    section->addRow(m_texts);
+    section->addRow(m_endsAt);
+    return section;
+}
+
+QWidget *TextTrackSections::addSection()
+{
+    auto *section = new SidebarSection(QStringLiteral("Add"), this);
+    m_add = InspectorLook::smallButton(QStringLiteral("textformat"), QStringLiteral("Add Text at Playhead"),
+                                       section);
+    m_add->setToolTip(QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
+    connect(m_add, &QPushButton::clicked, this, [this] { addText(m_state, m_trackID); });
+    section->addRow(m_add, Qt::AlignLeft);
+    section->addRow(InspectorLook::note(
+        QStringLiteral(
+            "Click a text in the viewer to select it, drag it to move, drag a corner to resize. Its words "
+            "and style are in the sidebar on the right."),
+        10, InspectorLook::Tone::tertiary, section));
+    return section;
+}
+
+void TextTrackSections::showTrack(const Track &track)
+{
+    m_trackID = track.id;
+    const TextTrackRows rows = textTrackRows(m_state, track);
+    m_lock->showTrack(track);
+    m_visible->setChecked(!track.isHidden);
+    m_magnetic->setChecked(track.isMagnetic);
+    m_magnetic->setCaption(rows.magneticCaption);
+    m_magnetic->setEnabled(rows.magneticEnabled);
+    m_texts->setValue(rows.texts);
+    m_endsAt->setValue(rows.endsAt);
+    m_add->setEnabled(rows.addEnabled);
+    m_arrange->showTrack(track, rows.arrange);
+}

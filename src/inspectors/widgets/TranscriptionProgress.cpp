@@ -1,0 +1,32 @@
+#include "TranscriptionProgress.h"
+
+#include "InspectorLook.h"
+#include "viewer/widgets/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+TranscriptionProgress::TranscriptionProgress(QWidget *parent)
+    : QWidget(parent)
+    , m_status(new QLabel(this))
+{
+    setObjectName(QStringLiteral("TranscriptionProgress"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(new Spinner(this));
+    m_status->setFont(InspectorLook::font(11));
+    m_status->setWordWrap(true);
+    InspectorLook::setTone(m_status, InspectorLook::Tone::secondary);
+    layout->addWidget(m_status, 1);
+}
+
+void TranscriptionProgress::setStatus(const QString &status)
+{
+    m_status->setText(status);
+}
+
+QString TranscriptionProgress::status() const
+{
+    return m_status->text();
+}
