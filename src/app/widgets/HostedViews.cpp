@@ -6,8 +6,11 @@
 #include "account/AccountStore.h"
 #include "account/widgets/AccountButton.h"
 #include "editor/AppState.h"
+#include "editor/SettingsOpener.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/RangeSheet.h"
+#include "subtitles/widgets/SubtitleSidebar.h"
+#include "texts/inspector/TextClipSections.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/CaptionPreviewOverlay.h"
@@ -25,7 +28,6 @@ namespace {
 
 // Stand-in panels take a width of their own, as the real panels will.
 constexpr int trackPanelWidth = 260;
-constexpr int sidebarWidth = 300;
 constexpr QSize sheetSize {480, 320};
 
 QWidget *panel(const QString &name, int width)
@@ -60,12 +62,16 @@ QWidget *trackPanel(AppState &, const QUuid &)
 
 QWidget *clipInspectorSidebar(AppState &state)
 {
-    return new ClipInspectorSidebar(state);
+    return new ClipInspectorSidebar(
+        state, [](AppState &state, const Clip &clip, const Track &track, QWidget *parent) {
+            return new TextClipSections(
+                state, clip, track, [&state](SettingsTab tab) { openSettings(state, tab); }, parent);
+        });
 }
 
-QWidget *subtitleSidebar(AppState &, const QUuid &)
+QWidget *subtitleSidebar(AppState &state, const QUuid &trackID)
 {
-    return panel(QStringLiteral("SubtitleSidebar"), sidebarWidth);
+    return new SubtitleSidebar(state, trackID);
 }
 
 QWidget *previewView(AppState &state)
@@ -81,7 +87,8 @@ QWidget *captionPreviewOverlay(AppState &state)
 QWidget *accountToolbarButton(AppState &state)
 {
     // The dialog service is looked up at each click, so the button never holds a stale one.
-    return new AccountToolbarButton({AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }});
+    return new AccountToolbarButton(
+        {AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }});
 }
 
 QWidget *transportBar(AppState &state)
