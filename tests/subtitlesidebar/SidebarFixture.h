@@ -4,8 +4,8 @@
 // takes the focus away, as a click elsewhere does.
 
 #include "fixtures/EditorFixture.h"
+#include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/widgets/BarRowLook.h"
-#include "subtitles/widgets/CaptionField.h"
 #include "subtitles/widgets/SubtitleBarModel.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 

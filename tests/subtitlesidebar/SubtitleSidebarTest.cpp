@@ -100,7 +100,7 @@ TEST_F(SidebarTest, typingChangesTheBarAtEveryKeyAndEndsAsOneStep)
     enum class End { returnKey, focusElsewhere, otherRow };
     for (const End end : {End::returnKey, End::focusElsewhere, End::otherRow}) {
         show({make::bar(0, 1, QStringLiteral("Hi")), make::bar(1, 2, QStringLiteral("There"))});
-        CaptionField *field = sidebar->editRow(0);
+        SlotNoteEdit *field = sidebar->editRow(0);
         ASSERT_TRUE(field);
         field->moveCursor(QTextCursor::End);
         QString expected = QStringLiteral("Hi");
@@ -142,7 +142,7 @@ TEST_F(SidebarTest, aKeystrokeChangesOneRowAndATickAtMostTwo)
     QSignalSpy changed(sidebar->model(), &QAbstractItemModel::dataChanged);
     QSignalSpy reset(sidebar->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(sidebar->model(), &QAbstractItemModel::rowsInserted);
-    CaptionField *field = sidebar->editRow(10);
+    SlotNoteEdit *field = sidebar->editRow(10);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
     ASSERT_EQ(changed.size(), 1);
@@ -224,7 +224,7 @@ TEST_F(SidebarTest, theListFollowsThePlayheadOnlyWhilePlayingWithNoFieldFocused)
     EXPECT_EQ(sidebar->model()->activeRow(), -1);
     EXPECT_TRUE(inView(151));
     // A focused field holds the list where it is.
-    CaptionField *field = sidebar->editRow(151);
+    SlotNoteEdit *field = sidebar->editRow(151);
     ASSERT_TRUE(field);
     focus(field);
     state.currentTime.set(40.5);
@@ -254,7 +254,7 @@ TEST_F(SidebarTest, theSelectedBarIsInViewWhenTheSidebarAppears)
 TEST_F(SidebarTest, aBarThatGoesWhileItsFieldIsOpenLeavesNoTrace)
 {
     show({make::bar(0, 1, QStringLiteral("Hi")), make::bar(1, 2, QStringLiteral("There"))});
-    CaptionField *field = sidebar->editRow(0);
+    SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
     deleteCaption(state, bars().at(0).id, trackID);
@@ -268,7 +268,7 @@ TEST_F(SidebarTest, aBarThatGoesWhileItsFieldIsOpenLeavesNoTrace)
 TEST_F(SidebarTest, anOutsideChangeShowsInTheOpenField)
 {
     show({make::bar(0, 1, QStringLiteral("Hi"))});
-    CaptionField *field = sidebar->editRow(0);
+    SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     setCaptionText(state, bars().at(0).id, trackID, QStringLiteral("From the command line"), false);
     EXPECT_EQ(field->toPlainText(), QStringLiteral("From the command line"));
@@ -282,8 +282,8 @@ TEST_F(SidebarTest, aHugeBarTakesAtMostFourLines)
     const int four = list().visualRect(sidebar->model()->index(0)).height();
     const int one = list().visualRect(sidebar->model()->index(1)).height();
     EXPECT_GT(four, one);
-    EXPECT_LE(four, CaptionField::heightFor(4) + 6);
-    CaptionField *field = sidebar->editRow(0);
+    EXPECT_LE(four, BarRowLook::textHeight(4) + 6);
+    SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
     EXPECT_EQ(bars().at(0).text.size(), 100001);

@@ -1,9 +1,9 @@
 #include "BarRowDelegate.h"
 
 #include "BarRowLook.h"
-#include "CaptionField.h"
 #include "SubtitleBarModel.h"
 #include "editor/AppState.h"
+#include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <QListView>
@@ -56,20 +56,25 @@ QSize BarRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &
 QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                       const QModelIndex &index) const
 {
-    auto *field = new CaptionField(parent);
+    auto *field = new SlotNoteEdit(parent);
+    field->setObjectName(QStringLiteral("CaptionField"));
+    field->setFont(BarRowLook::textFont());
+    field->setPlaceholderText(QStringLiteral("Caption"));
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit#CaptionField { background: rgba(255, 255, 255, 15); "
+                                        "border-radius: 4px; }"));
     const QUuid barID = m_model.bar(index.row()).id;
     m_field = field;
     m_fieldBar = barID;
     auto *self = const_cast<BarRowDelegate *>(this);
     connect(field, &QPlainTextEdit::textChanged, self, [self, barID] { self->typed(barID); });
-    connect(field, &CaptionField::focusLeft, self, [self, barID] { self->commit(barID); });
-    connect(field, &CaptionField::submitted, self, &BarRowDelegate::finishField);
+    connect(field, &SlotNoteEdit::focusLeft, self, [self, barID] { self->commit(barID); });
+    connect(field, &SlotNoteEdit::submitted, self, &BarRowDelegate::finishField);
     return field;
 }
 
 void BarRowDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *field = qobject_cast<CaptionField *>(editor);
+    auto *field = qobject_cast<SlotNoteEdit *>(editor);
     const QString text = m_model.bar(index.row()).text;
     if (!field || field->toPlainText() == text)
         return;
@@ -87,11 +92,11 @@ void BarRowDelegate::setModelData(QWidget *, QAbstractItemModel *, const QModelI
 }
 
 void BarRowDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                          const QModelIndex &index) const
+                                          const QModelIndex &) const
 {
+    // The field keeps the height of its lines.
     const QRect text = BarRowLook::parts(option.rect).text;
-    const int lines = BarRowLook::lineCount(m_model.bar(index.row()).text, text.width());
-    editor->setGeometry(text.left(), text.top(), text.width(), CaptionField::heightFor(lines));
+    editor->setGeometry(text.left(), text.top(), text.width(), editor->height());
 }
 
 std::optional<QUuid> BarRowDelegate::editedBar() const

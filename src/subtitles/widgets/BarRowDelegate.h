@@ -8,9 +8,13 @@
 // nothing. While a field is open an outside change of its bar's words shows in it, as the field
 // shows the bar's words.
 //
+// The field is the inspector's growing note field: one to four lines, Return submitting it.
+//
 // Row heights are cached by words and width, so laying out a long list measures each text once.
 //
 // Threads: main thread.
+
+#include "inspectors/widgets/SlotNoteEdit.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,7 +24,6 @@
 #include <optional>
 
 class AppState;
-class CaptionField;
 class QListView;
 class SubtitleBarModel;
 
@@ -42,7 +45,7 @@ public:
                               const QModelIndex &index) const override;
 
     // The open field, and the bar it edits.
-    CaptionField *field() const { return m_field; }
+    SlotNoteEdit *field() const { return m_field; }
     std::optional<QUuid> editedBar() const;
     bool fieldHasFocus() const;
     // Ends the open field's edit and closes it.
@@ -58,7 +61,7 @@ private:
     AppState &m_state;
     SubtitleBarModel &m_model;
     QListView &m_view;
-    mutable QPointer<CaptionField> m_field;
+    mutable QPointer<SlotNoteEdit> m_field;
     mutable QUuid m_fieldBar;
     mutable QHash<QString, int> m_heights;
     mutable int m_heightsWidth = -1;

@@ -3,12 +3,12 @@
 #include "BarMenus.h"
 #include "BarRowDelegate.h"
 #include "BarRowLook.h"
-#include "CaptionField.h"
 #include "SubtitleBarModel.h"
 #include "SubtitleSidebarTexts.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "inspectors/widgets/InspectorLook.h"
+#include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <QContextMenuEvent>
@@ -109,7 +109,9 @@ QListView *SubtitleSidebar::barList()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows wrap their words, so a new width lays the list out again (QListView does so only then).
     m_list->setResizeMode(QListView::Adjust);
+    m_list->setWordWrap(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(0);
     m_list->setStyleSheet(QStringLiteral("QListView#BarList { background: transparent; }"));
@@ -204,20 +206,20 @@ void SubtitleSidebar::seekTo(int row)
     m_state.seek(captionSeekTime(bar));
 }
 
-CaptionField *SubtitleSidebar::editRow(int row)
+SlotNoteEdit *SubtitleSidebar::editRow(int row)
 {
     if (m_model->locked() || row < 0 || row >= m_model->rowCount())
         return nullptr;
     // The list edits one row at a time: the open field ends its edit first.
     m_delegate->finishField();
     m_list->edit(m_model->index(row));
-    CaptionField *open = field();
+    SlotNoteEdit *open = field();
     if (open)
         open->setFocus(Qt::MouseFocusReason);
     return open;
 }
 
-CaptionField *SubtitleSidebar::field() const
+SlotNoteEdit *SubtitleSidebar::field() const
 {
     return m_delegate->field();
 }

@@ -22,9 +22,11 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <optional>
+
 class AppState;
 class BarRowDelegate;
-class CaptionField;
+class SlotNoteEdit;
 class QLabel;
 class QListView;
 class QMenu;
@@ -49,8 +51,8 @@ public:
     // The row's actions, as its time button, field and menus run them.
     void seekTo(int row);
     // Opens the row's words field and gives it the focus; none on a locked track.
-    CaptionField *editRow(int row);
-    CaptionField *field() const;
+    SlotNoteEdit *editRow(int row);
+    SlotNoteEdit *field() const;
     // The row's menus, made afresh and not shown; the caller owns them.
     QMenu *barMenu(int row);
     QMenu *contextMenu(int row);

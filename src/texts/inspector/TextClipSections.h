@@ -28,7 +28,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 class AppState;
 class DetailRow;
