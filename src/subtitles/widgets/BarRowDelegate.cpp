@@ -4,12 +4,15 @@
 #include "SubtitleBarModel.h"
 #include "editor/AppState.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "model/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
 
+#include <QHelpEvent>
 #include <QListView>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QToolTip>
 
 BarRowDelegate::BarRowDelegate(AppState &state, SubtitleBarModel &model, QListView &view)
     : QStyledItemDelegate(&view)
@@ -99,9 +102,15 @@ void BarRowDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVie
     editor->setGeometry(text.left(), text.top(), text.width(), editor->height());
 }
 
-std::optional<QUuid> BarRowDelegate::editedBar() const
+bool BarRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
 {
-    return m_field ? std::optional(m_fieldBar) : std::nullopt;
+    if (event->type() == QEvent::ToolTip && BarRowLook::parts(option.rect).time.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(),
+                           QStringLiteral("Seek to ") + formatTimecode(m_model.bar(index.row()).start), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool BarRowDelegate::fieldHasFocus() const

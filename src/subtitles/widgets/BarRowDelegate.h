@@ -21,7 +21,6 @@
 #include <QStyledItemDelegate>
 #include <QUuid>
 
-#include <optional>
 
 class AppState;
 class QListView;
@@ -43,10 +42,12 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+    // The time button's tooltip, "Seek to " and the start.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
-    // The open field, and the bar it edits.
+    // The open field.
     SlotNoteEdit *field() const { return m_field; }
-    std::optional<QUuid> editedBar() const;
     bool fieldHasFocus() const;
     // Ends the open field's edit and closes it.
     void finishField();

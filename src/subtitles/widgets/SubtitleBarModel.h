@@ -37,7 +37,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const QUuid &trackID() const { return m_trackID; }
-    const QList<CaptionBar> &bars() const { return m_bars; }
     const CaptionBar &bar(int row) const { return m_bars.at(row); }
     bool locked() const { return m_locked; }
     // The row of the bar under the playhead, or -1.

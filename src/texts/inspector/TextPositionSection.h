@@ -26,7 +26,6 @@ public:
 
     void refresh(const TextOverlay &overlay);
     NumberField *xField() const { return m_x; }
-    NumberField *yField() const { return m_y; }
     QPushButton *centerButton() const { return m_center; }
 
 private:
