@@ -41,7 +41,8 @@ int BarRowDelegate::rowHeight(const QString &text) const
         m_heights.clear();
         m_heightsWidth = width;
     }
-    // A long list of short texts repeats few of them; the cache stays small beside the bars.
+    // Each words are measured once per width; every keystroke adds an entry, so the cache is
+    // emptied now and then rather than growing with a long session of typing.
     if (const auto found = m_heights.constFind(text); found != m_heights.constEnd())
         return *found;
     const int height = BarRowLook::rowHeight(text, width);
