@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "subtitles/CaptionCommands.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextSliders.h"
@@ -41,8 +42,9 @@ double percentile(std::vector<double> values, double p)
 
 void report(const char *name, const std::vector<double> &times)
 {
-    std::printf("%-28s p50 %.3f ms, p99 %.3f ms (goal < 2 ms)\n", name, percentile(times, 0.5),
-                percentile(times, 0.99));
+    const auto over = std::count_if(times.begin(), times.end(), [](double ms) { return ms >= 2; });
+    std::printf("%-28s p50 %.3f ms, p99 %.3f ms, %td of %zu at 2 ms or more (goal < 2 ms)\n", name,
+                percentile(times, 0.5), percentile(times, 0.99), over, times.size());
 }
 
 Project barsProject(int count)
@@ -111,6 +113,18 @@ void sidebar()
     for (int i = 0; i < 300; ++i)
         keys.push_back(timed([&] { QTest::keyClick(field, i % 20 == 19 ? ' ' : 'a'); }));
     report("sidebar per keystroke", keys);
+
+    // The same live edits alone, on a state without the sidebar: the command's own share.
+    AppState bare;
+    bare.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    const CaptionBar &typed = project.tracks.first().subtitles->bars.at(1000);
+    QString words = typed.text;
+    std::vector<double> alone;
+    for (int i = 0; i < 300; ++i) {
+        words += i % 20 == 19 ? QLatin1Char(' ') : QLatin1Char('a');
+        alone.push_back(timed([&] { setCaptionText(bare, typed.id, project.tracks.first().id, words, true); }));
+    }
+    report("  the edit alone", alone);
 }
 
 void inspector()
