@@ -109,10 +109,21 @@ void sidebar()
     SlotNoteEdit *field = panel.editRow(1000);
     if (!field)
         qFatal("no field opened");
-    std::vector<double> keys;
-    for (int i = 0; i < 300; ++i)
-        keys.push_back(timed([&] { QTest::keyClick(field, i % 20 == 19 ? ' ' : 'a'); }));
+    std::vector<double> keys, keyOnly, loopOnly;
+    for (int i = 0; i < 300; ++i) {
+        auto a = Clock::now();
+        QTest::keyClick(field, i % 20 == 19 ? ' ' : 'a');
+        auto b = Clock::now();
+        QCoreApplication::processEvents();
+        auto c = Clock::now();
+        keyOnly.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+        loopOnly.push_back(std::chrono::duration<double, std::milli>(c - b).count());
+        keys.push_back(std::chrono::duration<double, std::milli>(c - a).count());
+    }
+
     report("sidebar per keystroke", keys);
+    report("  the key's own handling", keyOnly);
+    report("  the repaint after it", loopOnly);
 
     // The same live edits alone, on a state without the sidebar: the command's own share.
     AppState bare;
@@ -122,7 +133,8 @@ void sidebar()
     std::vector<double> alone;
     for (int i = 0; i < 300; ++i) {
         words += i % 20 == 19 ? QLatin1Char(' ') : QLatin1Char('a');
-        alone.push_back(timed([&] { setCaptionText(bare, typed.id, project.tracks.first().id, words, true); }));
+        alone.push_back(
+            timed([&] { setCaptionText(bare, typed.id, project.tracks.first().id, words, true); }));
     }
     report("  the edit alone", alone);
 }

@@ -64,8 +64,9 @@ QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     field->setObjectName(QStringLiteral("CaptionField"));
     field->setFont(BarRowLook::textFont());
     field->setPlaceholderText(QStringLiteral("Caption"));
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit#CaptionField { background: rgba(255, 255, 255, 15); "
-                                        "border-radius: 4px; }"));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 255, 15));
+    field->setPalette(palette);
     const QUuid barID = m_model.bar(index.row()).id;
     m_field = field;
     m_fieldBar = barID;

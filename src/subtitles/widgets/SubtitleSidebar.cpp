@@ -114,7 +114,11 @@ QListView *SubtitleSidebar::barList()
     m_list->setWordWrap(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(0);
-    m_list->setStyleSheet(QStringLiteral("QListView#BarList { background: transparent; }"));
+    // The sidebar's ground shows through. A palette, not a style sheet: a style sheet would run every
+    // row's paint through the style sheet engine.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(palette);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->viewport()->installEventFilter(this);
     return m_list;
