@@ -137,21 +137,18 @@ void paint(QPainter &painter, const QRect &row, const CaptionBar &bar, const Row
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF backdrop = QRectF(row).adjusted(2, 0.5, -2, -0.5);
-    if (state.selected) {
-        QColor selection = accent();
-        selection.setAlphaF(0.32);
+    // The selection, then the bar under the playhead over it, in the accent colour.
+    const auto backdrop = [&painter, &row](double opacity) {
+        QColor tint = accent();
+        tint.setAlphaF(opacity);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(selection);
-        painter.drawRoundedRect(backdrop, 5, 5);
-    }
-    if (state.active) {
-        QColor active = accent();
-        active.setAlphaF(0.16);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(active);
-        painter.drawRoundedRect(backdrop, 5, 5);
-    }
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(row).adjusted(2, 0.5, -2, -0.5), 5, 5);
+    };
+    if (state.selected)
+        backdrop(0.32);
+    if (state.active)
+        backdrop(0.16);
     const Parts at = parts(row);
     painter.setFont(startFont());
     painter.setPen(state.active ? accent() : InspectorLook::color(InspectorLook::Tone::secondary));
