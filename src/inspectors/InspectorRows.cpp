@@ -179,9 +179,16 @@ LevelRows levelRows(const Clip &clip, const Track &track, bool hasAudio)
     return rows;
 }
 
-SlotRows slotRows(const Clip &clip, const Track &track)
+QList<DetailLine> timingDetails(const Clip &clip, const Track &track)
 {
     const double length = clip.sourceEnd - clip.sourceStart;
+    return {{QStringLiteral("Duration"), tc(length), {}},
+            {QStringLiteral("Timeline"), span(clip.timelineStart, clip.timelineStart + length), {}},
+            {QStringLiteral("Track"), trackWord(track), {}}};
+}
+
+SlotRows slotRows(const Clip &clip, const Track &track)
+{
     SlotRows rows;
     rows.video = track.kind == TrackKind::video;
     rows.trackBadge = track.name.toUpper();
@@ -189,9 +196,7 @@ SlotRows slotRows(const Clip &clip, const Track &track)
     rows.drawing = rows.video ? QSize(96, 170) : QSize(140, 96);
     if (track.isLocked)
         rows.lockNote = track.name + QStringLiteral(" is locked. Unlock it to edit this slot.");
-    rows.details = {{QStringLiteral("Duration"), tc(length), {}},
-                    {QStringLiteral("Timeline"), span(clip.timelineStart, clip.timelineStart + length), {}},
-                    {QStringLiteral("Track"), trackWord(track), {}}};
+    rows.details = timingDetails(clip, track);
     rows.replaceTitle
         = rows.video ? QStringLiteral("Replace with video or photo…") : QStringLiteral("Replace with audio…");
     const QString start

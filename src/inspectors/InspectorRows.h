@@ -96,6 +96,10 @@ struct LevelRows
 // `hasAudio` as selectedClipHasAudio() answers it for the selected clip.
 LevelRows levelRows(const Clip &clip, const Track &track, bool hasAudio);
 
+// Duration, Timeline and Track of a slot or a text: times with hundredths, the track's kind of
+// placement.
+QList<DetailLine> timingDetails(const Clip &clip, const Track &track);
+
 struct SlotRows
 {
     bool video = false;

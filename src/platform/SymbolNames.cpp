@@ -22,6 +22,7 @@ constexpr SymbolName table[] = {
     {"folder", "folder.svg"},
     {"questionmark.folder", "folder-question.svg"},
     {"xmark.circle.fill", "circle-x.svg"},
+    {"star.fill", "star.svg"},
     {"backward.end.fill", "player-skip-back.svg"},
     {"backward.frame.fill", "player-track-prev.svg"},
     {"play.fill", "player-play.svg"},

@@ -32,6 +32,10 @@ void setSubtitleStyle(AppState &state, const QUuid &trackID, const QUuid &styleI
 // A vertical offset that is not finite is refused.
 void setSubtitlePlacement(AppState &state, const QUuid &trackID, const CaptionPlacement &placement,
                           bool editing);
+// The first thirtieth of a second at or after the bar's start, but never later than a thirtieth
+// before its end, nor before its start. A start on a thirtieth is its own seek time, whatever the
+// rounding of its double.
+double captionSeekTime(const CaptionBar &bar);
 // Selects the bar, makes its track active and, when the playhead is outside the bar, seeks into
 // its first thirtieth of a second.
 void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID);

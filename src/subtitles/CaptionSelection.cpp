@@ -7,18 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-namespace {
-
-// The first thirtieth of a second at or after the bar's start, but never later than a thirtieth
-// before its end, nor before its start.
-double entryTime(const CaptionBar &bar)
+double captionSeekTime(const CaptionBar &bar)
 {
     constexpr double frame = 1.0 / 30;
-    return std::min(std::max(bar.start, bar.end - frame), std::ceil(30 * bar.start) / 30);
+    // 30 × 8.3 is 249.00000000000003 in doubles: a start on a thirtieth must not round up a frame.
+    const double frames = 30 * bar.start;
+    const double nearest = std::round(frames);
+    const double tolerance = 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(frames));
+    const double first = std::abs(frames - nearest) <= tolerance ? nearest : std::ceil(frames);
+    return std::min(std::max(bar.start, bar.end - frame), first / 30);
 }
-
-} // namespace
 
 void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
@@ -33,7 +33,7 @@ void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
     state.activeTrack.set(trackID);
     state.showTrackPanel.set(true);
     if (!bar.shows(state.player().currentTime()))
-        state.seek(entryTime(bar));
+        state.seek(captionSeekTime(bar));
 }
 
 std::optional<Track> activeSubtitleTrack(const AppState &state)

@@ -21,6 +21,9 @@ TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
         {1.01, 2.50, 0.0, 31.0 / 30}, // the next thirtieth after the start
         {1.0, 2.5, 0.0, 1.0}, // a start on a thirtieth stays
         {1.01, 1.03, 0.0, 1.01}, // never before the start, even when the bar is that short
+        {8.3, 10.0, 0.0, 8.3}, // 30 × 8.3 lies a hair above 249 in doubles: still on its thirtieth
+        {2.0 / 3, 2.0, 0.0, 2.0 / 3},
+        {3.0, 1.0, 0.0, 3.0}, // a bar ending before it starts is sought at its start
         {1.0, 2.5, 5.0, 1.0}, // from after the bar
         {1.0, 2.5, 2.5, 1.0}, // the end is outside the bar
         {1.0, 2.5, 1.7, 1.7}, // inside the bar nothing is sought

@@ -2,13 +2,15 @@
 
 #include "ExportDoneSheet.h"
 #include "ExportSheet.h"
-#include "PlaceholderViews.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountButton.h"
 #include "editor/AppState.h"
+#include "editor/SettingsOpener.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/RangeSheet.h"
 #include "inspectors/widgets/TrackPanel.h"
+#include "subtitles/widgets/SubtitleSidebar.h"
+#include "texts/inspector/TextClipSections.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/CaptionPreviewOverlay.h"
@@ -18,38 +20,6 @@
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-// Stand-in panels take a width of their own, as the real panels will.
-constexpr int sidebarWidth = 300;
-constexpr QSize sheetSize {480, 320};
-
-QWidget *panel(const QString &name, int width)
-{
-    auto *view = new PlaceholderView(name);
-    view->setFixedWidth(width);
-    return view;
-}
-
-QDialog *sheet(const QString &name, QWidget *window)
-{
-    auto *dialog = new QDialog(window);
-    dialog->setObjectName(name);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->resize(sheetSize);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->addWidget(new PlaceholderView(name));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return dialog;
-}
-
-} // namespace
 
 namespace HostedViews {
 
@@ -61,12 +31,16 @@ QWidget *trackPanel(AppState &state, const QUuid &)
 
 QWidget *clipInspectorSidebar(AppState &state)
 {
-    return new ClipInspectorSidebar(state);
+    return new ClipInspectorSidebar(
+        state, [](AppState &state, const Clip &clip, const Track &track, QWidget *parent) {
+            return new TextClipSections(
+                state, clip, track, [&state](SettingsTab tab) { openSettings(state, tab); }, parent);
+        });
 }
 
-QWidget *subtitleSidebar(AppState &, const QUuid &)
+QWidget *subtitleSidebar(AppState &state, const QUuid &trackID)
 {
-    return panel(QStringLiteral("SubtitleSidebar"), sidebarWidth);
+    return new SubtitleSidebar(state, trackID);
 }
 
 QWidget *previewView(AppState &state)
@@ -82,7 +56,8 @@ QWidget *captionPreviewOverlay(AppState &state)
 QWidget *accountToolbarButton(AppState &state)
 {
     // The dialog service is looked up at each click, so the button never holds a stale one.
-    return new AccountToolbarButton({AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }});
+    return new AccountToolbarButton(
+        {AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }});
 }
 
 QWidget *transportBar(AppState &state)

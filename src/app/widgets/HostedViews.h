@@ -1,9 +1,8 @@
 #pragma once
 
 // Every view the project window hosts but does not own the behaviour of: the panels, bars and
-// sheets that other parts of the program build. Each is made here and nowhere else, so a view
-// that arrives replaces its stand-in in one line. Every view, stand-in or real, carries its view
-// name as objectName. A stand-in sheet is an empty window-modal dialog whose one button closes it.
+// sheets that other parts of the program build. Each is made here and nowhere else, and carries its
+// view name as objectName.
 //
 // Threads: main thread.
 

@@ -8,9 +8,10 @@
 
 #include <QVBoxLayout>
 
-ClipInspectorSidebar::ClipInspectorSidebar(AppState &state, QWidget *parent)
+ClipInspectorSidebar::ClipInspectorSidebar(AppState &state, TextSectionsFactory textSections, QWidget *parent)
     : QScrollArea(parent)
     , m_state(state)
+    , m_textSections(std::move(textSections))
 {
     setObjectName(QStringLiteral("ClipInspectorSidebar"));
     InspectorLook::setUpPane(this, paneWidth);
@@ -46,6 +47,17 @@ ClipInspectorSidebar::Branch ClipInspectorSidebar::wantedBranch() const
     return inspected->track.kind == TrackKind::video ? Branch::videoMedia : Branch::otherMedia;
 }
 
+QWidget *ClipInspectorSidebar::textSections(QWidget *page)
+{
+    const std::optional<InspectedClip> inspected = inspectedClip(m_state);
+    m_text = inspected->clip.id;
+    if (m_textSections)
+        return m_textSections(m_state, inspected->clip, inspected->track, page);
+    auto *empty = new QWidget(page);
+    empty->setObjectName(QStringLiteral("TextClipSections"));
+    return empty;
+}
+
 void ClipInspectorSidebar::build(Branch branch)
 {
     m_branch = branch;
@@ -62,10 +74,7 @@ void ClipInspectorSidebar::build(Branch branch)
         m_content = new PlaceholderSections(m_state, page);
         break;
     case Branch::text:
-        // The text clip's own sections come with the on-screen texts' views; until then the
-        // place stays empty under their name.
-        m_content = new QWidget(page);
-        m_content->setObjectName(QStringLiteral("TextClipSections"));
+        m_content = textSections(page);
         break;
     case Branch::videoMedia:
     case Branch::otherMedia:
@@ -84,9 +93,9 @@ void ClipInspectorSidebar::build(Branch branch)
 void ClipInspectorSidebar::refresh()
 {
     const Branch branch = wantedBranch();
-    if (branch != m_branch)
-        build(branch);
     const std::optional<InspectedClip> inspected = inspectedClip(m_state);
+    if (branch != m_branch || (branch == Branch::text && inspected->clip.id != m_text))
+        build(branch);
     if (!inspected)
         return;
     if (MediaSections *sections = media())

@@ -1,0 +1,299 @@
+#include "SubtitleSidebar.h"
+
+#include "BarMenus.h"
+#include "BarRowDelegate.h"
+#include "BarRowLook.h"
+#include "SubtitleBarModel.h"
+#include "SubtitleSidebarTexts.h"
+#include "editor/AppState.h"
+#include "editor/CaptionBarEdits.h"
+#include "inspectors/widgets/InspectorLook.h"
+#include "inspectors/widgets/SlotNoteEdit.h"
+#include "subtitles/CaptionCommands.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using InspectorLook::Tone;
+
+SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_trackID(trackID)
+    , m_model(new SubtitleBarModel(state, trackID, this))
+{
+    setObjectName(QStringLiteral("SubtitleSidebar"));
+    setFixedWidth(width);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header());
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 30); border: none;"));
+    column->addWidget(divider);
+    m_stack = new QStackedLayout;
+    m_stack->addWidget(emptyState());
+    m_stack->addWidget(barList());
+    column->addLayout(m_stack, 1);
+
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &state.project, &state.transcribingTrackID, &state.transcriptionStatus})
+        connect(field, &ObservedSignals::changed, this, &SubtitleSidebar::refreshHeader);
+    connect(&state.selectedCaption, &ObservedSignals::changed, this, &SubtitleSidebar::followSelection);
+    connect(m_model, &SubtitleBarModel::activeBarChanged, this, &SubtitleSidebar::activeBarChanged);
+    connect(m_model, &SubtitleBarModel::dataChanged, this, &SubtitleSidebar::rowChanged);
+    connect(m_model, &SubtitleBarModel::lockChanged, m_delegate, &BarRowDelegate::dropField);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SubtitleSidebar::rowChosen);
+    refreshHeader();
+    followSelection();
+}
+
+QWidget *SubtitleSidebar::header()
+{
+    auto *header = new QWidget(this);
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(2);
+    auto *title = new QLabel(QStringLiteral("Bars"), header);
+    title->setFont(InspectorLook::font(13, InspectorLook::Weight::semibold));
+    m_hint = InspectorLook::note({}, 10, Tone::secondary, header);
+    m_hint->setObjectName(QStringLiteral("SidebarHint"));
+    column->addWidget(title);
+    column->addWidget(m_hint);
+    return header;
+}
+
+QWidget *SubtitleSidebar::emptyState()
+{
+    auto *empty = new QWidget(this);
+    auto *column = new QVBoxLayout(empty);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto *symbol = new QLabel(empty);
+    symbol->setPixmap(InspectorLook::symbolPixmap(QStringLiteral("captions.bubble"), 30,
+                                                  InspectorLook::color(Tone::tertiary), devicePixelRatioF()));
+    symbol->setAlignment(Qt::AlignCenter);
+    m_empty = new QLabel(empty);
+    m_empty->setObjectName(QStringLiteral("EmptyMessage"));
+    m_empty->setFont(InspectorLook::font(12));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    InspectorLook::setTone(m_empty, Tone::secondary);
+    column->addWidget(symbol);
+    column->addWidget(m_empty);
+    column->addStretch(1);
+    return empty;
+}
+
+QListView *SubtitleSidebar::barList()
+{
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("BarList"));
+    m_list->setModel(m_model);
+    m_delegate = new BarRowDelegate(m_state, *m_model, *m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows wrap their words, so a new width lays the list out again (QListView does so only then).
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setWordWrap(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSpacing(0);
+    // The sidebar's ground shows through. A palette, not a style sheet: a style sheet would run every
+    // row's paint through the style sheet engine.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(palette);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->viewport()->installEventFilter(this);
+    return m_list;
+}
+
+QString SubtitleSidebar::hint() const
+{
+    return m_hint->text();
+}
+
+std::optional<QString> SubtitleSidebar::emptyMessage() const
+{
+    if (m_stack->currentIndex() != 0)
+        return std::nullopt;
+    return m_empty->text();
+}
+
+void SubtitleSidebar::refreshHeader()
+{
+    const Track *track = m_state.project().track(m_trackID);
+    m_hint->setText(
+        subtitleSidebarHint(m_model->rowCount(), m_model->locked(), track ? track->name : QString()));
+    m_empty->setText(subtitleEmptyMessage(m_state));
+    m_stack->setCurrentIndex(m_model->rowCount() == 0 ? 0 : 1);
+}
+
+void SubtitleSidebar::followSelection()
+{
+    const std::optional<QUuid> selected = m_state.selectedCaption();
+    const int row = selected ? m_model->rowOf(*selected) : -1;
+    m_syncing = true;
+    if (row >= 0)
+        m_list->selectionModel()->select(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    else
+        m_list->selectionModel()->clearSelection();
+    m_syncing = false;
+    if (row >= 0)
+        centre(row);
+}
+
+void SubtitleSidebar::rowChosen()
+{
+    if (m_syncing)
+        return;
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        m_state.selectedCaption.set(std::nullopt);
+        return;
+    }
+    selectCaption(m_state, m_model->bar(rows.first().row()).id, m_trackID);
+}
+
+void SubtitleSidebar::activeBarChanged()
+{
+    if (m_state.isPlaying() && !m_delegate->fieldHasFocus())
+        centre(m_model->activeRow());
+}
+
+// A row whose words now take another number of lines gets its new height at once.
+void SubtitleSidebar::rowChanged(const QModelIndex &index)
+{
+    if (!index.isValid() || index.row() >= m_model->rowCount())
+        return;
+    const int height = m_delegate->rowHeight(m_model->bar(index.row()).text);
+    if (m_list->visualRect(index).height() != height)
+        m_list->doItemsLayout();
+}
+
+void SubtitleSidebar::centre(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        m_list->scrollTo(m_model->index(row), QAbstractItemView::PositionAtCenter);
+}
+
+void SubtitleSidebar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_appeared, true))
+        return;
+    const std::optional<QUuid> selected = m_state.selectedCaption();
+    const int row = selected ? m_model->rowOf(*selected) : -1;
+    centre(row >= 0 ? row : m_model->activeRow());
+}
+
+void SubtitleSidebar::seekTo(int row)
+{
+    const CaptionBar bar = m_model->bar(row);
+    selectCaption(m_state, bar.id, m_trackID);
+    m_state.seek(captionSeekTime(bar));
+}
+
+SlotNoteEdit *SubtitleSidebar::editRow(int row)
+{
+    if (m_model->locked() || row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    // The list edits one row at a time: the open field ends its edit first.
+    m_delegate->finishField();
+    m_list->edit(m_model->index(row));
+    SlotNoteEdit *open = field();
+    if (open)
+        open->setFocus(Qt::MouseFocusReason);
+    return open;
+}
+
+SlotNoteEdit *SubtitleSidebar::field() const
+{
+    return m_delegate->field();
+}
+
+QMenu *SubtitleSidebar::barMenu(int row)
+{
+    const QUuid barID = m_model->bar(row).id;
+    return ::barMenu({{},
+                      [this, barID] { mergeCaption(m_state, barID, m_trackID); },
+                      [this, barID] { splitCaption(m_state, barID, m_trackID); },
+                      [this, barID] { deleteCaption(m_state, barID, m_trackID); }},
+                     this);
+}
+
+QMenu *SubtitleSidebar::contextMenu(int row)
+{
+    const QUuid barID = m_model->bar(row).id;
+    const auto seek = [this, barID] {
+        if (const int at = m_model->rowOf(barID); at >= 0)
+            seekTo(at);
+    };
+    return barContextMenu({seek, [this, barID] { mergeCaption(m_state, barID, m_trackID); },
+                           [this, barID] { splitCaption(m_state, barID, m_trackID); },
+                           [this, barID] { deleteCaption(m_state, barID, m_trackID); }},
+                          m_model->locked(), this);
+}
+
+void SubtitleSidebar::popUp(QMenu *menu, const QPoint &globalAt)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalAt);
+}
+
+bool SubtitleSidebar::pressed(const QPoint &at)
+{
+    const QModelIndex index = m_list->indexAt(at);
+    if (!index.isValid())
+        return false;
+    const BarRowLook::Parts parts = BarRowLook::parts(m_list->visualRect(index));
+    if (parts.time.contains(at)) {
+        seekTo(index.row());
+        return true;
+    }
+    if (parts.menu.contains(at)) {
+        if (!m_model->locked())
+            popUp(barMenu(index.row()), m_list->viewport()->mapToGlobal(parts.menu.bottomLeft()));
+        return true;
+    }
+    if (parts.text.contains(at) && !m_model->locked()) {
+        m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        editRow(index.row());
+        return true;
+    }
+    return false;
+}
+
+bool SubtitleSidebar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && pressed(mouse->position().toPoint()))
+                return true;
+        } else if (event->type() == QEvent::ContextMenu) {
+            auto *context = static_cast<QContextMenuEvent *>(event);
+            const QModelIndex index = m_list->indexAt(context->pos());
+            if (index.isValid())
+                popUp(contextMenu(index.row()), context->globalPos());
+            return index.isValid();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

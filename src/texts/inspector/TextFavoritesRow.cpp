@@ -1,0 +1,87 @@
+#include "TextFavoritesRow.h"
+
+#include "TextInspectorRows.h"
+#include "editor/AppState.h"
+#include "inspectors/widgets/InspectorLook.h"
+#include "platform/Async.h"
+#include "platform/DialogService.h"
+#include "styles/StyleStore.h"
+#include "styles/widgets/StylePreviewImage.h"
+#include "styles/widgets/StyledPopUpButton.h"
+#include "texts/TextFavorites.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QCoro::Task<> askAndSave(AppState &state, QUuid clipID, QString proposed)
+{
+    const std::optional<QString> name = co_await state.dialogs().askText(TextRequest {
+        QStringLiteral("Save as Favorite"),
+        QStringLiteral(
+            "Favorites are offered here for every text and can be edited in Settings › Text Styles."),
+        QStringLiteral("Name"), proposed, QStringLiteral("Save"), QStringLiteral("Cancel")});
+    if (name)
+        saveTextFavorite(state, clipID, *name);
+}
+
+} // namespace
+
+TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn,
+                                   std::function<void(SettingsTab)> openSettings, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_clip(std::move(handedIn))
+    , m_openSettings(std::move(openSettings))
+{
+    setObjectName(QStringLiteral("FavoritesRow"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_pullDown = new StyledPopUpButton(menu(), this);
+    m_pullDown->setToolTip(QStringLiteral("Give this text the look of a saved favorite"));
+    m_save = InspectorLook::smallButton(QStringLiteral("star.fill"), QStringLiteral("Save…"), this);
+    m_save->setToolTip(QStringLiteral("Save this text's look as a favorite"));
+    connect(m_save, &QPushButton::clicked, this, &TextFavoritesRow::saveAsFavorite);
+    row->addStretch(1);
+    row->addWidget(m_pullDown);
+    row->addWidget(m_save);
+    row->addStretch(1);
+    connect(&state.textStyles(), &StyleStore::stylesChanged, this, &TextFavoritesRow::refresh);
+}
+
+StyledMenu TextFavoritesRow::menu() const
+{
+    StyledMenuSection favorites;
+    for (const CaptionStyle &favorite : m_state.textStyles().styles()) {
+        const std::optional<QImage> preview = StylePreviewImage::image(favorite, favorite.name, 26, 170);
+        favorites.items.append({favorite.id.toString(QUuid::WithoutBraces), favorite.name, std::nullopt,
+                                preview.value_or(QImage()), textMatches(m_state, m_clip.id, favorite)});
+    }
+    StyledMenu menu;
+    menu.sections = {favorites};
+    menu.pullDownTitle = QStringLiteral("Apply Favorite");
+    AppState *state = &m_state;
+    const std::function<void(SettingsTab)> openSettings = m_openSettings;
+    menu.extras
+        = {{QStringLiteral("Edit Favorites…"), [openSettings] { openSettings(SettingsTab::textStyles); }}};
+    const QUuid clipID = m_clip.id;
+    menu.onSelect = [state, clipID](const QString &id) {
+        const QUuid favoriteID = QUuid::fromString(id);
+        if (!favoriteID.isNull())
+            applyTextFavorite(*state, clipID, favoriteID);
+    };
+    return menu;
+}
+
+void TextFavoritesRow::refresh()
+{
+    m_pullDown->setMenu(menu());
+}
+
+void TextFavoritesRow::saveAsFavorite()
+{
+    const QString proposed = inspectedOverlay(m_state.project(), m_clip).style.fontLabel();
+    Async::detach(askAndSave(m_state, m_clip.id, proposed));
+}

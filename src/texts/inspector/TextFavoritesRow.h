@@ -1,0 +1,46 @@
+#pragma once
+
+// The favourites row of the text inspector: the "Apply Favorite" pull-down, whose rows preview each
+// favourite of the text favourite store and check those whose look the text has, with "Edit
+// Favorites…" below them; and "Save…", which asks for a name (the font's label proposed) and
+// stores the text's look under it. The pull-down rebuilds its menu only when its rows change.
+//
+// A picked id that is no identifier does nothing. The name question goes through the dialog
+// service and outlives the row: its answer is stored for the clip even when the inspector went.
+// Main thread.
+
+#include "editor/SettingsTab.h"
+#include "model/Clip.h"
+
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+
+class AppState;
+class QPushButton;
+class StyledPopUpButton;
+struct StyledMenu;
+
+class TextFavoritesRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TextFavoritesRow(AppState &state, Clip handedIn, std::function<void(SettingsTab)> openSettings,
+                     QWidget *parent = nullptr);
+
+    void refresh();
+    StyledPopUpButton *pullDown() const { return m_pullDown; }
+    QPushButton *saveButton() const { return m_save; }
+
+private:
+    StyledMenu menu() const;
+    void saveAsFavorite();
+
+    AppState &m_state;
+    Clip m_clip;
+    std::function<void(SettingsTab)> m_openSettings;
+    StyledPopUpButton *m_pullDown;
+    QPushButton *m_save;
+};

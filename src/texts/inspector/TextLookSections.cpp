@@ -1,0 +1,153 @@
+#include "TextLookSections.h"
+
+#include "inspectors/widgets/InspectorLook.h"
+#include "inspectors/widgets/LabeledSlider.h"
+#include "inspectors/widgets/SidebarSection.h"
+#include "styles/widgets/ColorRow.h"
+#include "styles/widgets/FontPopUp.h"
+#include "texts/TextCommands.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString actionName = QStringLiteral("Text Style");
+
+// A column of controls inside a section, shown or hidden as one.
+QWidget *group(QWidget *parent, QVBoxLayout *&column)
+{
+    auto *controls = new QWidget(parent);
+    column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return controls;
+}
+
+} // namespace
+
+TextLookSections::TextLookSections(AppState &state, const QUuid &clipID, std::function<TextOverlay()> overlay)
+    : m_state(state)
+    , m_clipID(clipID)
+    , m_overlay(std::move(overlay))
+{
+}
+
+QList<SidebarSection *> TextLookSections::make(QWidget *parent)
+{
+    return {font(parent), box(parent), shadow(parent), outline(parent)};
+}
+
+void TextLookSections::setStyle(const std::function<void(CaptionStyle &)> &change, bool editing)
+{
+    updateTextStyle(m_state, m_clipID, actionName, editing, change);
+}
+
+LabeledSlider *TextLookSections::slider(TextSlider which, QWidget *parent)
+{
+    const TextSliderSpec &spec = textSlider(which);
+    auto *control = new LabeledSlider(
+        {spec.label, spec.lower, spec.upper, spec.toSlider, spec.fromSlider,
+         [this, &spec](double value, bool editing) {
+             setStyle([&spec, value](CaptionStyle &style) { spec.write(style, value); }, editing);
+         }},
+        parent);
+    m_sliders.append({control, which});
+    return control;
+}
+
+QCheckBox *TextLookSections::toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent)
+{
+    auto *box = new QCheckBox(title, parent);
+    box->setObjectName(title);
+    box->setFont(InspectorLook::font(11));
+    QObject::connect(box, &QCheckBox::clicked, box, [this, field](bool on) {
+        setStyle([field, on](CaptionStyle &style) { style.*field = on; }, false);
+    });
+    m_toggles.append({box, field});
+    return box;
+}
+
+ColorRow *TextLookSections::colorRow(RGBAColor CaptionStyle::*field, bool supportsOpacity, QWidget *parent)
+{
+    auto *row
+        = new ColorRow(QStringLiteral("Color"),
+                       {[this, field] { return m_overlay().style.*field; },
+                        [this, field](const RGBAColor &color) {
+                            setStyle([field, color](CaptionStyle &style) { style.*field = color; }, false);
+                        }},
+                       supportsOpacity, true, parent);
+    m_colors.append(row);
+    return row;
+}
+
+SidebarSection *TextLookSections::font(QWidget *parent)
+{
+    auto *section = new SidebarSection(QStringLiteral("Font"), parent);
+    m_font = new FontPopUp({[this] { return m_overlay().style.fontName; },
+                            [this](const QString &name) {
+                                setStyle([name](CaptionStyle &style) { style.fontName = name; }, false);
+                            }},
+                           section);
+    section->addRow(m_font);
+    section->addRow(slider(TextSlider::size, section));
+    section->addRow(colorRow(&CaptionStyle::textColor, false, section));
+    section->addRow(toggle(QStringLiteral("Uppercase"), &CaptionStyle::uppercase, section), Qt::AlignLeft);
+    section->addRow(slider(TextSlider::spacing, section));
+    return section;
+}
+
+SidebarSection *TextLookSections::box(QWidget *parent)
+{
+    auto *section = new SidebarSection(QStringLiteral("Box"), parent);
+    section->addRow(toggle(QStringLiteral("Background box"), &CaptionStyle::backgroundEnabled, section),
+                    Qt::AlignLeft);
+    QVBoxLayout *column = nullptr;
+    m_boxControls = group(section, column);
+    column->addWidget(colorRow(&CaptionStyle::backgroundColor, true, m_boxControls));
+    for (const TextSlider which : {TextSlider::opacity, TextSlider::corners, TextSlider::padding})
+        column->addWidget(slider(which, m_boxControls));
+    section->addRow(m_boxControls);
+    return section;
+}
+
+SidebarSection *TextLookSections::shadow(QWidget *parent)
+{
+    auto *section = new SidebarSection(QStringLiteral("Shadow"), parent);
+    section->addRow(toggle(QStringLiteral("Shadow"), &CaptionStyle::shadowEnabled, section), Qt::AlignLeft);
+    QVBoxLayout *column = nullptr;
+    m_shadowControls = group(section, column);
+    for (const TextSlider which : {TextSlider::strength, TextSlider::softness})
+        column->addWidget(slider(which, m_shadowControls));
+    section->addRow(m_shadowControls);
+    return section;
+}
+
+SidebarSection *TextLookSections::outline(QWidget *parent)
+{
+    auto *section = new SidebarSection(QStringLiteral("Outline"), parent);
+    section->addRow(toggle(QStringLiteral("Outline"), &CaptionStyle::outlineEnabled, section), Qt::AlignLeft);
+    QVBoxLayout *column = nullptr;
+    m_outlineControls = group(section, column);
+    column->addWidget(slider(TextSlider::width, m_outlineControls));
+    column->addWidget(colorRow(&CaptionStyle::strokeColor, false, m_outlineControls));
+    section->addRow(m_outlineControls);
+    return section;
+}
+
+void TextLookSections::refresh(const CaptionStyle &style)
+{
+    m_font->refresh();
+    for (const auto &[control, which] : m_sliders) {
+        const TextSliderSpec &spec = textSlider(which);
+        const double value = spec.read(style);
+        control->setValue(value, spec.display(value));
+    }
+    for (const auto &[box, field] : m_toggles)
+        box->setChecked(style.*field);
+    for (ColorRow *row : m_colors)
+        row->refresh();
+    m_boxControls->setVisible(style.backgroundEnabled);
+    m_shadowControls->setVisible(style.shadowEnabled);
+    m_outlineControls->setVisible(style.outlineEnabled);
+}

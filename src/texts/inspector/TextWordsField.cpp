@@ -1,0 +1,70 @@
+#include "TextWordsField.h"
+
+#include "inspectors/widgets/InspectorLook.h"
+#include "texts/TextCommands.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int minHeight = 54, maxHeight = 120, padding = 4;
+
+} // namespace
+
+TextWordsField::TextWordsField(AppState &state, const QUuid &clipID, const QString &stored, QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_state(state)
+    , m_clipID(clipID)
+    , m_stored(stored)
+{
+    setObjectName(QStringLiteral("TextWords"));
+    setFont(InspectorLook::font(12));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(padding);
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit#TextWords { background: rgba(255, 255, 255, 15); border: 1px solid "
+                       "rgba(255, 255, 255, 31);"
+                       " border-radius: 6px; }"
+                       "QPlainTextEdit#TextWords:focus { border-color: rgba(255, 255, 255, 89); }"));
+    setPlainText(stored);
+    fitHeight();
+    connect(this, &QPlainTextEdit::textChanged, this, &TextWordsField::drafted);
+}
+
+void TextWordsField::showStored(const QString &stored)
+{
+    if (stored == m_stored)
+        return;
+    m_stored = stored;
+    if (hasFocus() || toPlainText() == stored)
+        return;
+    const QSignalBlocker quiet(this);
+    setPlainText(stored);
+    fitHeight();
+}
+
+void TextWordsField::drafted()
+{
+    fitHeight();
+    const QString draft = toPlainText();
+    if (hasFocus() && draft != m_stored)
+        setTextContent(m_state, m_clipID, draft, true);
+}
+
+void TextWordsField::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    setTextContent(m_state, m_clipID, toPlainText(), false);
+}
+
+// The field grows with its lines from 54 to 120 high and scrolls beyond.
+void TextWordsField::fitHeight()
+{
+    const int lines = std::max(1, document()->lineCount());
+    const int content = lines * fontMetrics().lineSpacing() + 2 * padding + 2;
+    setFixedHeight(std::clamp(content, minHeight, maxHeight));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The words field of the text inspector. It edits a draft, never the project directly, and four
+// rules tie the draft to the stored words:
+// 1. When the field is made, the draft takes the stored words.
+// 2. When the stored words change while the field does not have the focus, the draft takes them;
+//    while it has the focus, the draft stays as typed.
+// 3. A change of the draft while the field has the focus that differs from the stored words is
+//    written at once as a live edit, so the viewer follows every keystroke.
+// 4. When the field loses the focus, the draft is written as the end of the edit: one "Edit
+//    Text" step for the whole run of typing, none when nothing changed.
+// Return starts a new line. Main thread.
+
+#include <QPlainTextEdit>
+#include <QUuid>
+
+class AppState;
+
+class TextWordsField : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    TextWordsField(AppState &state, const QUuid &clipID, const QString &stored, QWidget *parent = nullptr);
+
+    // The stored words as they are now (rule 2).
+    void showStored(const QString &stored);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void drafted();
+    void fitHeight();
+
+    AppState &m_state;
+    QUuid m_clipID;
+    QString m_stored;
+};

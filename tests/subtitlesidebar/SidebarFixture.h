@@ -1,0 +1,79 @@
+#pragma once
+
+// The subtitle sidebar over a real editor state, in a shown, active window beside a button that
+// takes the focus away, as a click elsewhere does.
+
+#include "fixtures/EditorFixture.h"
+#include "inspectors/widgets/SlotNoteEdit.h"
+#include "subtitles/widgets/BarRowLook.h"
+#include "subtitles/widgets/SubtitleBarModel.h"
+#include "subtitles/widgets/SubtitleSidebar.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <QPointer>
+
+struct SidebarTest : EditorTest
+{
+    // Opens a project of one subtitles track of `bars` and shows its sidebar, in place of the one
+    // shown before.
+    void show(QList<CaptionBar> bars, bool locked = false)
+    {
+        Track track = make::subtitles(QStringLiteral("Captions"), std::move(bars));
+        track.isLocked = locked;
+        delete sidebar;
+        open(make::project({track}));
+        trackID = track.id;
+        if (!window.layout()) {
+            auto *layout = new QHBoxLayout(&window);
+            elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
+            layout->addWidget(elsewhere);
+        }
+        sidebar = new SubtitleSidebar(state, trackID);
+        window.layout()->addWidget(sidebar);
+        if (window.isVisible())
+            return;
+        window.resize(500, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Many bars of one second each, the nth reading "Bar n".
+    static QList<CaptionBar> secondBars(int count)
+    {
+        QList<CaptionBar> bars;
+        for (int i = 0; i < count; ++i)
+            bars.append(make::bar(i, i + 1, QStringLiteral("Bar %1").arg(i)));
+        return bars;
+    }
+
+    const QList<CaptionBar> &bars() const { return dataAt(0).bars; }
+    QListView &list() const { return *sidebar->list(); }
+    QWidget *viewport() const { return list().viewport(); }
+    BarRowLook::Parts parts(int row) const
+    {
+        return BarRowLook::parts(list().visualRect(sidebar->model()->index(row)));
+    }
+    void click(const QPoint &at) const { QTest::mouseClick(viewport(), Qt::LeftButton, {}, at); }
+
+    // Whether the row lies wholly inside the list's visible part.
+    bool inView(int row) const
+    {
+        return viewport()->rect().contains(list().visualRect(sidebar->model()->index(row)));
+    }
+
+    static void focus(QWidget *widget)
+    {
+        widget->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }, 5000));
+    }
+
+    QUuid trackID;
+    QWidget window;
+    QPointer<SubtitleSidebar> sidebar;
+    QPushButton *elsewhere = nullptr;
+};
