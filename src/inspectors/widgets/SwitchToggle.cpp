@@ -1,55 +1,20 @@
 #include "SwitchToggle.h"
 
 #include "InspectorLook.h"
+#include "styles/widgets/SwitchButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-
-// The switch itself: a rounded track, green while on, with a white knob at the end it points to.
-class SwitchButton : public QAbstractButton
-{
-public:
-    explicit SwitchButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-    QSize sizeHint() const override { return {26, 15}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(isEnabled() ? 1.0 : 0.4);
-        const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(isChecked() ? QColor(0x30, 0xd1, 0x58) : QColor(255, 255, 255, 46));
-        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const double knob = track.height() - 3;
-        const double x = isChecked() ? track.right() - 1.5 - knob : track.left() + 1.5;
-        painter.setBrush(QColor(0xf5, 0xf5, 0xf7));
-        painter.drawEllipse(QRectF(x, track.top() + 1.5, knob, knob));
-    }
-};
-
-} // namespace
 
 SwitchToggle::SwitchToggle(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_icon(new QLabel(this))
     , m_title(new QLabel(title, this))
     , m_caption(InspectorLook::note({}, 10, InspectorLook::Tone::secondary, this))
-    , m_switch(new SwitchButton(this))
+    , m_switch(new SwitchButton(title, this))
 {
     setObjectName(title);
     m_title->setFont(InspectorLook::font(12));

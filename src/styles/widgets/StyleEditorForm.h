@@ -30,7 +30,7 @@ class ColorRow;
 class QLineEdit;
 class StyleFormSection;
 class StyleStore;
-class SwitchToggle;
+class SwitchButton;
 
 class StyleEditorForm : public QWidget
 {
@@ -50,7 +50,7 @@ private:
     StyleFormSection *outlineSection();
     // A group headed by a switch bound to `enabled`, which disables its rows while off.
     StyleFormSection *switchedSection(const QString &title, bool CaptionStyle::*enabled);
-    SwitchToggle *switchFor(const QString &title, Binding<bool> value);
+    SwitchButton *switchFor(const QString &title, Binding<bool> value);
     // A colour row titled "Color", found by `name`.
     ColorRow *colorRow(const QString &name, RGBAColor CaptionStyle::*field, bool opacity);
     StyleSlider *slider(const QString &title, Binding<double> value, double minimum, double maximum,

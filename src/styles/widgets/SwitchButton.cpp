@@ -1,4 +1,4 @@
-#include "SwitchToggle.h"
+#include "SwitchButton.h"
 
 #include <QPainter>
 
@@ -9,7 +9,7 @@ constexpr double knobInset = 2, disabledOpacity = 0.45;
 
 } // namespace
 
-SwitchToggle::SwitchToggle(const QString &title, QWidget *parent)
+SwitchButton::SwitchButton(const QString &title, QWidget *parent)
     : QAbstractButton(parent)
 {
     setText(title);
@@ -20,12 +20,12 @@ SwitchToggle::SwitchToggle(const QString &title, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-QSize SwitchToggle::sizeHint() const
+QSize SwitchButton::sizeHint() const
 {
     return switchSize;
 }
 
-void SwitchToggle::paintEvent(QPaintEvent *)
+void SwitchButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -8,12 +8,12 @@
 
 #include <QAbstractButton>
 
-class SwitchToggle : public QAbstractButton
+class SwitchButton : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    explicit SwitchToggle(const QString &title, QWidget *parent = nullptr);
+    explicit SwitchButton(const QString &title, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 
