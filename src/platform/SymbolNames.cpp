@@ -58,6 +58,9 @@ constexpr SymbolName table[] = {
     {"mic.fill", "microphone.svg"},
     {"stop.circle.fill", "circle-square.svg"},
     {"info.circle", "info-circle.svg"},
+    {"sparkles.rectangle.stack.fill", "sparkles.svg"},
+    {"link", "link.svg"},
+    {"doc.on.clipboard", "clipboard.svg"},
 };
 
 } // namespace
