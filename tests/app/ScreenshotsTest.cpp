@@ -39,7 +39,8 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
           "viewer-views", "export-sheet", "export-done", "inspector", "range-sheet",
           "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",
           "preview-overlays", "account-signed-out", "account-signed-in", "account-error",
-          "welcome-workspace", "new-video"}) {
+          "welcome-workspace", "new-video", "clone-reel-tool-missing", "clone-reel-sign-in", "clone-reel-ready",
+          "clone-reel-running", "clone-reel-failed", "clone-reel-done", "ai-settings"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;
