@@ -100,6 +100,23 @@ TEST_F(CloneSheetTest, TheToolNoticeComesBeforeTheSignInNoticeAndCheckAgainFinds
     EXPECT_FALSE(view.cloneButton()->isEnabled());
 }
 
+// A login profile that never ends: the lookup waits for it off the main thread until the shell is
+// given up, and the sheet takes typing meanwhile.
+TEST_F(CloneSheetTest, AHangingLoginShellNeverHoldsTheWindow)
+{
+    tools::ToolFolder folder;
+    const fixtures::ScopedVariable shell("SHELL",
+                                         folder.script(u"hanging-shell"_s, u"exec sleep 60"_s).toUtf8());
+    QSignalSpy checked(&view, &CloneReelView::toolsChecked);
+    view.show();
+    QTest::keyClicks(view.linkField(), u"https://a.b/c"_s);
+    EXPECT_TRUE(checked.isEmpty()) << "the lookup has not answered while the shell runs";
+    EXPECT_EQ(view.linkField()->text(), u"https://a.b/c"_s);
+    EXPECT_FALSE(view.setupNotice()->isVisible()) << "nothing is said before the lookup answers";
+    ASSERT_TRUE(caught(checked));
+    EXPECT_TRUE(view.setupNotice()->toolPart()->isVisible());
+}
+
 TEST_F(CloneSheetTest, CopyPutsTheCommandOnTheClipboardAndStaysCopiedAfterReopening)
 {
     tools::ToolFolder folder;

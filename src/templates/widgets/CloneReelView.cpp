@@ -260,9 +260,7 @@ QLineEdit *CloneReelView::linkField() const
 
 QSize CloneReelView::sizeHint() const
 {
-    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(sheetWidth)
-                                                     : layout()->totalSizeHint().height();
-    return {sheetWidth, std::max(leastHeight, needed)};
+    return {sheetWidth, std::max(leastHeight, layout()->totalHeightForWidth(sheetWidth))};
 }
 
 void CloneReelView::showEvent(QShowEvent *event)

@@ -65,7 +65,10 @@ public:
     QPushButton *closeButton() const { return m_close; }
     QPushButton *cloneButton() const { return m_clone; }
 
+    // 440 wide, and as high as what shows needs, never below 420. The height is the sheet's own
+    // answer, not its texts' height for a width, so the window takes it whole.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
 signals:
     void toolsChecked();

@@ -5,11 +5,12 @@
 // - "ready": an empty field and a link offered from the clipboard;
 // - "running": a clone waiting for the reel's analysis;
 // - "failed": a clone whose analysis the service refused, with "Try Again";
-// - "done": a clone started by another caller of the cloner, finished;
+// - "done": a clone started by another caller of the cloner, shown once it has finished;
 // - "ai-settings" (titled "AI Settings"): the tab, Firefox chosen, yt-dlp found and ffmpeg not.
 // A fake service on 127.0.0.1 answers the analysis and the drafting; yt-dlp is a script that
 // brings the movie VISTREL_CLONE_MOVIE names.
 
+#include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "app/WireProgram.h"
 #include "app/widgets/DarkTheme.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const QString link = QStringLiteral("https://www.instagram.com/reel/C0ffee/");
+const QString reelLink = QStringLiteral("https://www.instagram.com/reel/C0ffee/");
 
 // An executable script `name` in `folder` running `body`.
 void writeScript(const QString &folder, const QString &name, const QString &body)
@@ -66,9 +67,11 @@ HttpAnswer answerFor(const QString &scene, const HttpRequest &request)
     return HttpAnswer::json(200, clonefixture::generateReply(clonefixture::analysisText()));
 }
 
-QCoro::Task<> cloneElsewhere(AppState &state)
+// Clones the reel, then shows the window: the screenshot is taken once the clone has ended.
+QCoro::Task<> cloneElsewhere(AppState &state, QWidget &window)
 {
-    co_await cloner(state).clone(link, std::nullopt, state);
+    co_await cloner(state).clone(reelLink, std::nullopt, state);
+    window.show();
 }
 
 } // namespace
@@ -90,7 +93,10 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     const QString tools = scratch.filePath(QStringLiteral("bin"));
     QDir().mkpath(tools);
-    ReelDownloader::replaceSearchDirectories({tools, QStringLiteral("/usr/bin")});
+    // ffmpeg comes from /usr/bin, and so would the computer's own yt-dlp.
+    const bool toolsOnly = scene == QLatin1String("tool-missing") || scene == QLatin1String("ai-settings");
+    ReelDownloader::replaceSearchDirectories(toolsOnly ? QStringList {tools}
+                                                       : QStringList {tools, QStringLiteral("/usr/bin")});
     if (scene != QLatin1String("tool-missing"))
         writeScript(tools, QStringLiteral("yt-dlp"), ytDlpBody());
     if (scene != QLatin1String("tool-missing") && scene != QLatin1String("sign-in")
@@ -102,7 +108,6 @@ int main(int argc, char **argv)
         return 1;
 
     if (scene == QLatin1String("ai-settings")) {
-        ReelDownloader::replaceSearchDirectories({tools});
         state.ai().cookiesBrowser.set(QStringLiteral("firefox"));
         auto *view = new AISettingsView(state.ai());
         KeptWindow window(QStringLiteral("AI Settings"), QSize(600, 420), KeptWindow::Sizing::fixed, view);
@@ -116,12 +121,13 @@ int main(int argc, char **argv)
     if (scene == QLatin1String("ready"))
         QGuiApplication::clipboard()->setText(QStringLiteral("  https://www.instagram.com/reel/DaNc3/ \n"));
     if (scene == QLatin1String("running") || scene == QLatin1String("failed"))
-        view->linkField()->setText(link);
-    window.show();
+        view->linkField()->setText(reelLink);
     if (scene == QLatin1String("running") || scene == QLatin1String("failed"))
         QObject::connect(view, &CloneReelView::toolsChecked, view, &CloneReelView::start,
                          Qt::SingleShotConnection);
     if (scene == QLatin1String("done"))
-        Async::detach(cloneElsewhere(state));
+        Async::detach(cloneElsewhere(state, window));
+    else
+        window.show();
     return application.exec();
 }
