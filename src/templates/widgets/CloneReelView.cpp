@@ -143,14 +143,15 @@ void CloneReelView::follow()
     connect(&reel.error, &ObservedSignals::changed, this, &CloneReelView::refresh);
     connect(&reel, &ReelCloner::runningChanged, this, &CloneReelView::refresh);
     connect(linkField(), &QLineEdit::textChanged, this, &CloneReelView::refresh);
+    // A hidden sheet looks again when it shows.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState now) {
-        if (now != Qt::ApplicationActive)
+        if (now != Qt::ApplicationActive || !isVisible())
             return;
         refreshClipboard();
         checkTools();
     });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
-        if (focused)
+        if (focused && isVisible())
             refreshClipboard();
     });
 }

@@ -13,10 +13,10 @@
 // is enabled only with yt-dlp found, an account token, a link that looks like one and no clone
 // running; start() tests the same, and Return does nothing otherwise.
 //
-// Outside state is read at set moments, never on a timer: the clipboard when the sheet shows, when
-// the application becomes active and when a window takes focus; yt-dlp (on the thread pool, so a
-// slow login shell never holds the window) and the token when the sheet shows, when the
-// application becomes active and at "Check Again". Nothing is kept between those moments, so a
+// Outside state is read at set moments, never on a timer: the clipboard when the sheet shows, and
+// while it shows, when the application becomes active and when a window takes focus; yt-dlp (on
+// the thread pool, so a slow login shell never holds the window) when the sheet shows, when the
+// application becomes active while it shows and at "Check Again"; the token at every refresh. Nothing is kept between those moments, so a
 // tool installed meanwhile is found at the next.
 //
 // The window keeps the sheet when it closes, so the link and "Copied" are there when it is opened
