@@ -1,7 +1,7 @@
 #pragma once
 
-// The application shell as the libraries below it see it: the welcome window and the project
-// window. The shell registers its delegate once its windows exist and takes it back before they
+// The application shell as the libraries below it see it: the welcome window, the project window
+// and the clone-reel window. The shell registers its delegate once its windows exist and takes it back before they
 // go; until then, and in headless runs without windows, there is no delegate and callers that
 // would show a window do nothing.
 //
@@ -24,4 +24,6 @@ public:
     virtual bool isProjectWindowVisible() const = 0;
     // Orders the project window out, when it exists; closing a workspace does.
     virtual void hideProjectWindow() = 0;
+    // Opens the clone-reel window, made once and kept, or brings it forward.
+    virtual void showCloneReel() = 0;
 };

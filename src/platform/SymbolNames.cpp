@@ -70,6 +70,9 @@ constexpr SymbolName table[] = {
     {"arrow.clockwise", "rotate-clockwise.svg"},
     {"waveform.badge.magnifyingglass", "zoom-scan.svg"},
     {"paintpalette", "palette.svg"},
+    {"sparkles.rectangle.stack.fill", "sparkles.svg"},
+    {"link", "link.svg"},
+    {"doc.on.clipboard", "clipboard.svg"},
 };
 
 } // namespace

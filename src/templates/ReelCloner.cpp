@@ -48,17 +48,21 @@ QCoro::Task<std::optional<QUrl>> ReelCloner::clone(QString link, std::optional<Q
     error.set(std::nullopt);
     stage.set(Stage::downloading);
     m_running = Running {number, {}};
+    emit runningChanged();
     const QPointer<ReelCloner> self(this);
     std::optional<QUrl> made
         = co_await body(number, std::move(link), std::move(name), state, m_running->stop.get_token());
-    if (self && m_generation == number)
+    if (self && m_generation == number) {
         m_running.reset();
+        emit runningChanged();
+    }
     co_return made;
 }
 
 void ReelCloner::cancel()
 {
     ++m_generation;
+    const bool wasRunning = m_running.has_value();
     if (m_running) {
         m_running->stop.request_stop();
         m_running.reset();
@@ -66,6 +70,8 @@ void ReelCloner::cancel()
     stage.set(Stage::idle);
     error.set(std::nullopt);
     log.set({});
+    if (wasRunning)
+        emit runningChanged();
 }
 
 void ReelCloner::note(qint64 generation, const QString &line)

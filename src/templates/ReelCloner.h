@@ -55,7 +55,8 @@ public:
     // The link of the current clone, exactly as the caller gave it.
     Observed<QString> link;
 
-    // True while a clone task exists: from its start to its end or its cancel.
+    // True while a clone task exists: from its start to its end or its cancel; runningChanged()
+    // follows each change, after the stage and error the end set.
     bool isRunning() const { return m_running.has_value(); }
 
     // Clones `link` into a new project of the attached workspace named `name` (none, or blank,
@@ -86,6 +87,9 @@ public:
     void advance(qint64 generation, Stage next);
     // A log callback for any thread: each line reaches `note` by a queued call on the main thread.
     std::function<void(const QString &line)> remoteNote(qint64 generation);
+
+signals:
+    void runningChanged();
 
 private:
     struct Running

@@ -297,6 +297,10 @@ TEST_F(MenusTest, keysWorkInEveryWindowAndShowWorkspaceBringsTheWelcomeWindow)
 {
     delegate->showCloneReel();
     ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->cloneWindow()));
+    // Plain typing in the sheet's link field stays in the field; from the window itself it reaches
+    // the menus.
+    if (QWidget *field = QApplication::focusWidget())
+        field->clearFocus();
     press(QKeyCombination(Qt::Key_N));
     EXPECT_FALSE(state.snappingEnabled());
     projectWindow();

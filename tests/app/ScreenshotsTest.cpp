@@ -41,7 +41,8 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
           "range-sheet-sound", "video-sheet", "preview-zoom", "toolbar-transcribing",
           "preview-overlays", "account-signed-out", "account-signed-in", "account-error",
           "welcome-workspace", "new-video", "style-editor", "text-favourite-editor", "font-menu",
-          "style-menu"}) {
+          "style-menu", "clone-reel-tool-missing", "clone-reel-sign-in", "clone-reel-ready",
+          "clone-reel-running", "clone-reel-failed", "clone-reel-done", "ai-settings", "word-panels"}) {
         const QImage image(out.filePath(QString::fromLatin1(scene) + QStringLiteral(".png")));
         EXPECT_EQ(image.size(), QSize(1920, 1200)) << scene;
         EXPECT_FALSE(image.isNull() || oneColour(image)) << scene;

@@ -14,6 +14,7 @@ struct RecordingShell : ApplicationShell
     QList<int> shownAttempts;
     int welcomes = 0;
     int hides = 0;
+    int cloneWindows = 0;
     bool projectWindowVisible = false;
 
     RecordingShell() { ApplicationShell::setShared(this); }
@@ -31,6 +32,7 @@ struct RecordingShell : ApplicationShell
         ++hides;
         projectWindowVisible = false;
     }
+    void showCloneReel() override { ++cloneWindows; }
 };
 
 } // namespace fixtures

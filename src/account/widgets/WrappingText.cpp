@@ -43,9 +43,15 @@ void WrappingText::setColour(const QColor &colour)
     AccountLook::setTextColour(*this, colour);
 }
 
+void WrappingText::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
 qreal WrappingText::layOut(QTextLayout &layout, int width) const
 {
-    QTextOption option(Qt::AlignLeft);
+    QTextOption option(m_alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setFont(font());

@@ -21,6 +21,8 @@ public:
     void setText(const QString &text);
     QString text() const { return m_text; }
     void setColour(const QColor &colour);
+    // Each line's place across the width; leading unless set.
+    void setAlignment(Qt::Alignment alignment);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -36,4 +38,5 @@ private:
     int naturalWidth() const;
 
     QString m_text;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
 };

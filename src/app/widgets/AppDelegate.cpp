@@ -4,7 +4,6 @@
 #include "DebugSwitches.h"
 #include "KeptWindow.h"
 #include "KeyMonitor.h"
-#include "PlaceholderViews.h"
 #include "ProjectWindow.h"
 #include "QtDialogService.h"
 #include "app/CloneCancelCheck.h"
@@ -19,7 +18,9 @@
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "subtitles/widgets/SubtitleSettingsView.h"
+#include "templates/CloneReelWindow.h"
 #include "templates/TemplateImport.h"
+#include "templates/widgets/CloneReelView.h"
 #include "workspace/widgets/WelcomeSeams.h"
 #include "workspace/widgets/WelcomeView.h"
 
@@ -58,7 +59,7 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
         QtDialogService::installFor(*editor, [this] { return frontWindow(); });
         m_menus = std::make_unique<ApplicationMenus>(*editor);
     }
-    welcomeSeams().cloneReelWindow = [this](AppState &) { showCloneReel(); };
+    welcomeSeams().cloneReelWindow = [](AppState &editor) { cloneReelWindow(editor); };
     welcomeSeams().importTemplatePanel = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
     installSettingsOpener([this](AppState &) { showSettings(); });
 }
@@ -205,9 +206,14 @@ void AppDelegate::openScene()
 
 void AppDelegate::showCloneReel()
 {
+    AppState *editor = state();
+    if (!editor)
+        return;
     if (!m_clone) {
         m_clone = new KeptWindow(QStringLiteral("Clone Reel"), cloneSize, KeptWindow::Sizing::fixed,
-                                 new PlaceholderView(QStringLiteral("CloneReelView")));
+                                 new CloneReelView(*editor));
+        // The sheet's height follows what it shows (the progress rows, an error), never below 420.
+        m_clone->layout()->setSizeConstraint(QLayout::SetFixedSize);
         if (m_menus)
             m_menus->reach(*m_clone);
     }

@@ -83,7 +83,7 @@ public:
     void showProjectWindow(int attempt = 0) override;
     bool isProjectWindowVisible() const override;
     void hideProjectWindow() override;
-    void showCloneReel();
+    void showCloneReel() override;
     void showSettings();
     // A later launch without arguments: the welcome window when no editor window shows, else the
     // shown windows come forward.

@@ -7,6 +7,7 @@
 #include "editor/ProjectFiles.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
+#include "templates/CloneReelWindow.h"
 #include "templates/TemplateImport.h"
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/WorkspaceCommands.h"
@@ -91,10 +92,7 @@ void fillFileMenu(QMenu &menu, AppState &state)
             [&state] { start(newVideo(state)); });
     QAction *clone
         = addItem(menu, QStringLiteral("Clone Reel…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-                  [] {
-                      if (AppDelegate *shell = AppDelegate::shared())
-                          shell->showCloneReel();
-                  });
+                  [&state] { cloneReelWindow(state); });
     follow(*clone, {&state.workspaceURL}, [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
     addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())

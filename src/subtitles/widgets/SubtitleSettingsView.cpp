@@ -6,21 +6,10 @@
 #include "editor/AppState.h"
 #include "styles/widgets/StylesWindowView.h"
 #include "subtitles/SubtitleServices.h"
+#include "templates/widgets/AISettingsView.h"
 #include "viewer/widgets/SymbolIcon.h"
 
 #include <QTabBar>
-
-namespace {
-
-// The AI tab's page; an empty page until the AI settings have a view.
-QWidget *aiPage(AppState &)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("AISettingsView"));
-    return page;
-}
-
-} // namespace
 
 SubtitleSettingsView::SubtitleSettingsView(AppState &state, AccountViewContext account, QWidget *parent)
     : QTabWidget(parent)
@@ -51,7 +40,7 @@ void SubtitleSettingsView::addTabs(AccountViewContext account)
         {new KeywordsSettingsView(settings), "Keywords", u"textformat.abc"},
         {new StylesWindowView(m_state.styles(), false), "Subtitle Styles", u"captions.bubble"},
         {new StylesWindowView(m_state.textStyles(), true), "Text Styles", u"textformat"},
-        {aiPage(m_state), "AI", u"sparkles"},
+        {new AISettingsView(m_state.ai()), "AI", u"sparkles"},
     };
     for (const auto &tab : tabs)
         addTab(tab.page, symbolIcon(tab.symbol, QSizeF(16, 16)), QString::fromLatin1(tab.title));

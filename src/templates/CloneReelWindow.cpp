@@ -1,0 +1,14 @@
+#include "CloneReelWindow.h"
+
+#include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
+
+void cloneReelWindow(AppState &state)
+{
+    if (!state.workspaceURL()) {
+        state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
+        return;
+    }
+    if (ApplicationShell *shell = ApplicationShell::shared())
+        shell->showCloneReel();
+}

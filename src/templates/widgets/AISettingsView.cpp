@@ -1,0 +1,212 @@
+#include "AISettingsView.h"
+
+#include "account/AISettings.h"
+#include "account/widgets/WrappingText.h"
+#include "platform/Async.h"
+#include "templates/ReelDownloader.h"
+#include "workspace/widgets/WelcomeLook.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Not offered: yt-dlp reads Safari's cookies only on macOS.
+const QString safari = QStringLiteral("safari");
+
+// The rounded group of a section's rows, with a faint line between rows.
+class FormGroup : public QWidget
+{
+public:
+    explicit FormGroup(QWidget *parent)
+        : QWidget(parent)
+        , m_rows(new QVBoxLayout(this))
+    {
+        m_rows->setContentsMargins(12, 0, 12, 0);
+        m_rows->setSpacing(0);
+    }
+
+    // How a row's value takes the space beside its label.
+    enum class Fill { width, trailing };
+
+    void addRow(const QString &label, QWidget *value, Fill fill = Fill::width)
+    {
+        if (m_rows->count() > 0) {
+            auto *line = new QWidget(this);
+            line->setFixedHeight(1);
+            line->setAutoFillBackground(true);
+            QPalette palette = line->palette();
+            palette.setColor(QPalette::Window, WelcomeLook::grey(1.0, 0.08));
+            line->setPalette(palette);
+            m_rows->addWidget(line);
+        }
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 8, 0, 8);
+        row->setSpacing(12);
+        if (!label.isEmpty())
+            row->addWidget(WelcomeLook::label(label, 13, QFont::Normal, WelcomeLook::grey(0.91), this));
+        if (fill == Fill::trailing)
+            row->addStretch();
+        row->addWidget(value, fill == Fill::width ? 1 : 0);
+        m_rows->addLayout(row);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.04),
+                               WelcomeLook::grey(1.0, 0.08));
+    }
+
+private:
+    QVBoxLayout *m_rows;
+};
+
+WrappingText *text(const QString &words, int pixels, QWidget *parent)
+{
+    auto *shown = new WrappingText(WelcomeLook::font(pixels), parent);
+    shown->setText(words);
+    shown->setColour(WelcomeLook::secondary());
+    return shown;
+}
+
+QLabel *pathValue(QWidget *parent)
+{
+    auto *value = WelcomeLook::label(QString(), 13, QFont::Normal, WelcomeLook::secondary(), parent);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    return value;
+}
+
+// A header, its group, and the footer under it when there is one.
+QWidget *section(const QString &header, FormGroup *group, WrappingText *footer, QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto *title = WelcomeLook::label(header, 13, QFont::DemiBold, WelcomeLook::secondary(), holder);
+    title->setContentsMargins(12, 0, 0, 0);
+    layout->addWidget(title);
+    group->setParent(holder);
+    layout->addWidget(group);
+    if (footer) {
+        footer->setParent(holder);
+        footer->setContentsMargins(12, 0, 12, 0);
+        layout->addWidget(footer);
+    }
+    return holder;
+}
+
+} // namespace
+
+AISettingsView::AISettingsView(AISettings &ai, QWidget *parent)
+    : QWidget(parent)
+    , m_ai(ai)
+    , m_picker(new QComboBox)
+    , m_ytDlp(pathValue(nullptr))
+    , m_ffmpeg(pathValue(nullptr))
+{
+    setObjectName(QStringLiteral("AISettingsView"));
+    auto *leading = new QHBoxLayout(this);
+    leading->setContentsMargins(0, 0, 0, 0);
+    leading->addWidget(makeForm(), 1);
+    leading->addStretch(0);
+    fillPicker();
+    connect(m_picker, &QComboBox::activated, this, &AISettingsView::choose);
+    connect(&m_ai.cookiesBrowser, &ObservedSignals::changed, this, &AISettingsView::fillPicker);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState now) {
+        if (now == Qt::ApplicationActive && isVisible())
+            checkTools();
+    });
+}
+
+QWidget *AISettingsView::makeForm()
+{
+    auto *form = new QWidget(this);
+    form->setMaximumWidth(formWidth);
+    m_picker->setFont(WelcomeLook::font(13));
+
+    auto *about = new FormGroup(form);
+    about->addRow(QString(),
+                  text(QStringLiteral("The reel is analysed shot by shot, with its on-screen text and "
+                                      "sound, and a template of placeholders and texts is drafted from it."),
+                       13, about));
+    auto *fetching = new FormGroup(form);
+    fetching->addRow(QStringLiteral("Log in with"), m_picker, FormGroup::Fill::trailing);
+    fetching->addRow(QStringLiteral("yt-dlp"), m_ytDlp);
+    fetching->addRow(QStringLiteral("ffmpeg"), m_ffmpeg);
+    auto *footer = text(
+        QStringLiteral("Reels are fetched with yt-dlp. Public posts need no login; for the rest, yt-dlp "
+                       "can read a browser's cookies (Chrome and Firefox work)."),
+        11, form);
+
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+    layout->addWidget(section(QStringLiteral("Clone Reel"), about, nullptr, form));
+    layout->addWidget(section(QStringLiteral("Fetching"), fetching, footer, form));
+    layout->addStretch();
+    return form;
+}
+
+void AISettingsView::fillPicker()
+{
+    const QString stored = m_ai.cookiesBrowser();
+    m_picker->clear();
+    bool offered = false;
+    for (const auto &[key, label] : AISettings::browsers()) {
+        if (key != safari)
+            m_picker->addItem(label, key);
+        offered = offered || (key == stored && key != safari);
+    }
+    if (!offered) {
+        QString label = stored;
+        for (const auto &[key, name] : AISettings::browsers()) {
+            if (key == stored)
+                label = name;
+        }
+        m_picker->addItem(label, stored);
+    }
+    m_picker->setCurrentIndex(m_picker->findData(stored));
+}
+
+void AISettingsView::choose(int index)
+{
+    m_ai.cookiesBrowser.set(m_picker->itemData(index).toString());
+}
+
+void AISettingsView::checkTools()
+{
+    Async::detach(lookUpTools(++m_lookups));
+}
+
+QCoro::Task<> AISettingsView::lookUpTools(int lookup)
+{
+    const QPointer<AISettingsView> self(this);
+    const std::optional<QString> ytDlp
+        = co_await ReelDownloader::locateInBackground(QStringLiteral("yt-dlp"));
+    if (!self)
+        co_return;
+    const std::optional<QString> ffmpeg
+        = co_await ReelDownloader::locateInBackground(QStringLiteral("ffmpeg"));
+    // Only the newest lookup counts: an older one may answer after it.
+    if (!self || lookup != m_lookups)
+        co_return;
+    m_ytDlp->setText(ytDlp.value_or(QStringLiteral("not installed (sudo apt install yt-dlp ffmpeg)")));
+    m_ffmpeg->setText(ffmpeg.value_or(QStringLiteral("not installed")));
+    emit toolsChecked();
+}
+
+void AISettingsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    checkTools();
+}

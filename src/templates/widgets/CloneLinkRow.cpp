@@ -1,0 +1,44 @@
+#include "CloneLinkRow.h"
+
+#include "workspace/widgets/WelcomeLook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+CloneLinkRow::CloneLinkRow(QWidget *parent)
+    : QWidget(parent)
+    , m_field(new QLineEdit(this))
+    , m_clear(WelcomeLook::stopButton(WelcomeLook::tertiary(), QStringLiteral("Clear"), this))
+{
+    auto *symbol = new QLabel(this);
+    symbol->setPixmap(WelcomeLook::symbol(u"link", 14, WelcomeLook::tertiary(), *this));
+    m_field->setObjectName(QStringLiteral("Reel link"));
+    m_field->setAccessibleName(QStringLiteral("Reel link"));
+    m_field->setPlaceholderText(QStringLiteral("https://www.instagram.com/reel/…"));
+    m_field->setFont(WelcomeLook::font(13));
+    m_field->setFrame(false);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+    layout->addWidget(symbol);
+    layout->addWidget(m_field, 1);
+    layout->addWidget(m_clear);
+    connect(m_clear, &QToolButton::clicked, m_field, &QLineEdit::clear);
+    connect(m_field, &QLineEdit::textChanged, this, [this] { setEditable(m_field->isEnabled()); });
+}
+
+void CloneLinkRow::setEditable(bool editable)
+{
+    m_field->setEnabled(editable);
+    m_clear->setVisible(editable && !m_field->text().isEmpty());
+}
+
+void CloneLinkRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.07), WelcomeLook::grey(1.0, 0.12));
+}

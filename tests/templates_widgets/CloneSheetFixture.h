@@ -1,0 +1,54 @@
+#pragma once
+
+// The Clone Reel sheet over the reel-clone fixture's program (a workspace, a token, the fake relay)
+// with a yt-dlp that waits until the test lets it go: it blocks before bringing the reel until the
+// gate file exists, so a test sees every moment of a running clone.
+
+#include "Caught.h"
+#include "templates/ReelCloneFixture.h"
+#include "templates/widgets/CloneReelView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+struct CloneSheetTest : clonefixture::ReelCloneTest
+{
+    CloneReelView view {state};
+    QString gate = temporary.filePath(QStringLiteral("go"));
+
+    // Shows the sheet and waits for its tool lookup to answer.
+    void showSheet()
+    {
+        QSignalSpy checked(&view, &CloneReelView::toolsChecked);
+        view.show();
+        ASSERT_TRUE(caught(checked));
+    }
+
+    void checkToolsAgain()
+    {
+        QSignalSpy checked(&view, &CloneReelView::toolsChecked);
+        view.checkTools();
+        ASSERT_TRUE(caught(checked));
+    }
+
+    void holdYtDlp()
+    {
+        ytDlpScript(QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\ncp '%2' \"$dir/reel.mp4\"\n"
+                                   "printf '%s\\n' '{\"title\":\"Dog walk day\",\"duration\":4}'")
+                        .arg(gate, fixtures::media(QStringLiteral("portrait.mp4"))));
+    }
+    void letGo() { fixtures::writeAll(gate, "go"); }
+
+    // Types the link and presses "Clone Reel"; the clone is running once this returns.
+    void startClone(const QString &link = clonefixture::kLink)
+    {
+        view.linkField()->setText(link);
+        ASSERT_TRUE(view.cloneButton()->isEnabled());
+        QTest::mouseClick(view.cloneButton(), Qt::LeftButton);
+        ASSERT_TRUE(reel.isRunning());
+    }
+
+    bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 120000); }
+};
