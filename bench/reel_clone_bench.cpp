@@ -1,18 +1,18 @@
 // A whole reel clone beside its outside steps run alone, and the main loop's longest stall meanwhile.
 // Clones a 60 s 1080 x 1920 VP9 reel (ReelMedia.h) into a temporary workspace with a stand-in
-// yt-dlp that copies it, the real ffmpeg and a local stand-in for the gateway that answers the
-// upload, the analysis and the drafting at once. Then runs the same outside steps one by one (the
-// copy, the H.264 conversion, the 720-line copy, the analysis, the drafting, the sound's export)
-// and prints both times and their ratio, best of three rounds each. A 10 ms timer runs throughout;
-// its largest lateness is printed for the stages before "creating" and for "creating" (which
+// yt-dlp that copies it, the real ffmpeg and a local stand-in for the gateway in a process of its
+// own (GatewayStandIn.h) that answers the upload, the analysis and the drafting at once. Then runs the same
+// outside steps one by one (the copy, the H.264 conversion, the 720-line copy, the analysis, the drafting,
+// the sound's export) and prints both times and their ratio, best of three rounds each. A 10 ms timer runs
+// throughout; its largest lateness is printed for the stages before "creating" and for "creating" (which
 // imports, applies, commits and saves the project).
 #include "BestTime.h"
+#include "GatewayStandIn.h"
 #include "ReelMedia.h"
 #include "account/AISettings.h"
 #include "app/WireProgram.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
-#include "fixtures/FakeRelay.h"
 #include "model/JSONValue.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/GeminiClient.h"
@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -52,19 +53,15 @@ QByteArray generateReply()
         .toUtf8();
 }
 
-void answerGateway(FakeRelay &relay)
+QByteArray answerFor(const QByteArray &path, quint16 port)
 {
-    const QString session = relay.base() + QStringLiteral("/upload/session-1");
-    relay.answerWith([session](const HttpRequest &request) {
-        const QString path = request.path();
-        if (path.endsWith(QStringLiteral("/upload/start")))
-            return HttpAnswer::json(200, JSONValue::object({{"uploadUrl", session}}).text().toUtf8());
-        if (path.endsWith(QStringLiteral("/upload/session-1")))
-            return HttpAnswer::json(200, R"({"file":{"name":"files/f1","uri":"u1","state":"ACTIVE"}})");
-        if (path.endsWith(QStringLiteral("/ai/gateway/messages")))
-            return HttpAnswer::json(200, kDraft);
-        return HttpAnswer::json(200, generateReply());
-    });
+    if (path.endsWith("/upload/start"))
+        return QStringLiteral(R"({"uploadUrl":"http://127.0.0.1:%1/upload/session-1"})").arg(port).toUtf8();
+    if (path.endsWith("/upload/session-1"))
+        return R"({"file":{"name":"files/f1","uri":"u1","state":"ACTIVE"}})";
+    if (path.endsWith("/ai/gateway/messages"))
+        return kDraft;
+    return generateReply();
 }
 
 // The largest lateness of a 10 ms timer, kept apart for the time before "creating" and during it.
@@ -162,12 +159,17 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     qputenv("QUENLO_TOKEN", "tok");
     qputenv("XCTestConfigurationFilePath", "vistrel-bench");
-    FakeRelay relay;
-    relay.listen();
-    qputenv("QUENLO_API", relay.base().toUtf8());
+    if (argc > 1 && qstrcmp(argv[1], "--serve") == 0) {
+        QCoreApplication serving(argc, argv);
+        return GatewayStandIn::serve(answerFor);
+    }
     QGuiApplication app(argc, argv);
+    QProcess gateway;
+    const quint16 port = GatewayStandIn::start(gateway);
+    if (port == 0)
+        return 1;
+    qputenv("QUENLO_API", QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8());
     wireProgram();
-    answerGateway(relay);
 
     const QString reel = makeReel(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
     const QString tools = home.filePath(QStringLiteral(".local/bin"));
@@ -192,5 +194,7 @@ int main(int argc, char **argv)
                 best.seconds / alone);
     std::printf("longest main-loop stall: %.1f ms before creating (goal 16), %.1f ms while creating\n",
                 best.stallBefore, best.stallCreating);
+    gateway.kill();
+    gateway.waitForFinished();
     return 0;
 }
