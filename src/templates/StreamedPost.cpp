@@ -74,6 +74,7 @@ signals:
 private:
     void sendHead();
     void topUp();
+    qint64 waiting() const;
     void readAnswer();
     void closed();
     void failed(QAbstractSocket::SocketError error);
@@ -95,7 +96,6 @@ Connection::Connection(StreamedPost post, const QNetworkProxy &proxy)
         connect(secure, &QSslSocket::encrypted, this, &Connection::sendHead);
     else
         connect(m_socket, &QTcpSocket::connected, this, &Connection::sendHead);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::topUp);
     connect(m_socket, &QTcpSocket::readyRead, this, &Connection::readAnswer);
     connect(m_socket, &QTcpSocket::disconnected, this, &Connection::closed);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &Connection::failed);
@@ -130,13 +130,25 @@ void Connection::sendHead()
 {
     m_idle.start();
     m_socket->write(requestHead(m_post));
+    // Only now: the handshake's own writes must not start the body before the head.
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::topUp);
+    if (auto *secure = qobject_cast<QSslSocket *>(m_socket))
+        connect(secure, &QSslSocket::encryptedBytesWritten, this, &Connection::topUp);
     topUp();
+}
+
+// A TLS socket reports its plain bytes as written once they are encrypted; the encrypted copy
+// waits in a buffer of its own and counts too.
+qint64 Connection::waiting() const
+{
+    const auto *secure = qobject_cast<const QSslSocket *>(m_socket);
+    return m_socket->bytesToWrite() + (secure ? secure->encryptedBytesToWrite() : 0);
 }
 
 void Connection::topUp()
 {
     m_idle.start();
-    while (m_sent < m_post.size && m_socket->bytesToWrite() < kHighWater) {
+    while (m_sent < m_post.size && waiting() < kHighWater) {
         const QByteArray block = m_post.body->read(std::min(kBlock, m_post.size - m_sent));
         if (block.isEmpty()) {
             const QString reason = m_post.body->errorString();
