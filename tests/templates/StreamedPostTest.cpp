@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -240,6 +241,35 @@ TEST(StreamedPost, FailuresBeforeAnAnswerHaveTheirSentences)
         ASSERT_FALSE(refusedUrl.ok());
         EXPECT_EQ(refusedUrl.error().message, "The service address is not a valid URL.") << address;
     }
+}
+
+TEST(StreamedPost, TheApplicationsProxyCarriesTheUpload)
+{
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost));
+    QByteArray received;
+    QObject::connect(&proxy, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = proxy.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&received, socket] {
+            const bool tunnelled = received.contains("\r\n\r\n");
+            received += socket->readAll();
+            if (!tunnelled && received.contains("\r\n\r\n"))
+                socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            if (received.endsWith("\r\n\r\nbody"))
+                socket->write(kOk);
+        });
+    });
+    const bool system = QNetworkProxyFactory::usesSystemConfiguration();
+    QNetworkProxy::setApplicationProxy(
+        {QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()});
+    const Result<QuenloAnswer> answer = post(QUrl("http://upload.example:8080/upload/s-1"), "body");
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
+    QNetworkProxyFactory::setUseSystemConfiguration(system);
+    ASSERT_TRUE(answer.ok()) << qPrintable(answer.error().message);
+    EXPECT_EQ(answer->body, "{\"file\":{}}");
+    EXPECT_TRUE(received.startsWith("CONNECT upload.example:8080 HTTP/1.1\r\n")) << received.constData();
+    EXPECT_TRUE(received.contains("\r\n\r\nPOST /upload/s-1 HTTP/1.1\r\nHost: upload.example:8080\r\n"))
+        << received.constData();
 }
 
 class StreamedPostOverTls : public testing::Test
