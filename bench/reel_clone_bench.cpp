@@ -207,8 +207,7 @@ int main(int argc, char **argv)
                 best.seconds / alone);
     const auto creating = best.stalls.begin() + int(ReelCloner::Stage::creating);
     std::printf("longest main-loop stall: %.1f ms before creating (goal 16), %.1f ms while creating\n",
-                *std::max_element(best.stalls.begin(), creating),
-                *std::max_element(creating, best.stalls.end()));
+                *std::max_element(best.stalls.begin(), creating), *creating);
     for (size_t stage = 0; stage < kStages; ++stage)
         std::printf("  %-12s %.1f ms\n", qPrintable(ReelCloner::stageName(ReelCloner::Stage(stage))),
                     best.stalls[stage]);
