@@ -196,12 +196,18 @@ int main(int argc, char **argv)
     // Rounds alternate between the two sides, so that a change of the machine's load meets both.
     CloneRun best {1e30, {}};
     double alone = 1e30;
+    // The same timer while the outside steps run alone (phase 0; 1 while a clone runs): what their
+    // children's load alone costs it.
+    bool stepping = false;
+    StallMeter aloneMeter([&stepping] { return size_t(stepping ? 0 : 1); });
     for (int round = 0; round < kRounds; ++round) {
         const CloneRun run = cloneOnce(home.filePath(QStringLiteral("workspace")), round);
         best.seconds = std::min(best.seconds, run.seconds);
         for (size_t stage = 0; stage < kStages; ++stage)
             best.stalls[stage] = std::max(best.stalls[stage], run.stalls[stage]);
+        stepping = true;
         alone = std::min(alone, stepsAlone(reel, home.filePath(QStringLiteral("alone"))));
+        stepping = false;
     }
     std::printf("clone %.2f s   outside steps alone %.2f s   ratio %.3f (goal 1.1)\n", best.seconds, alone,
                 best.seconds / alone);
@@ -211,6 +217,8 @@ int main(int argc, char **argv)
     for (size_t stage = 0; stage < kStages; ++stage)
         std::printf("  %-12s %.1f ms\n", qPrintable(ReelCloner::stageName(ReelCloner::Stage(stage))),
                     best.stalls[stage]);
+    std::printf("the same timer's longest stall while the outside steps run alone: %.1f ms\n",
+                aloneMeter.worst()[0]);
     std::printf("the idle main loop's longest stall over 30 s: %.1f ms\n", idleStall(30));
     gateway.kill();
     gateway.waitForFinished();
