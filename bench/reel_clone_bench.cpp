@@ -196,8 +196,8 @@ int main(int argc, char **argv)
     // Rounds alternate between the two sides, so that a change of the machine's load meets both.
     CloneRun best {1e30, {}};
     double alone = 1e30;
-    // The same timer while the outside steps run alone (phase 0; 1 while a clone runs): what their
-    // children's load alone costs it.
+    // The same timer while the outside steps run alone on this loop (phase 0; 1 while a clone
+    // runs): the stalls the steps and their children cause without the clone around them.
     bool stepping = false;
     StallMeter aloneMeter([&stepping] { return size_t(stepping ? 0 : 1); });
     for (int round = 0; round < kRounds; ++round) {
