@@ -1,34 +1,24 @@
 // Uploads 50 MB and 500 MB videos through the video-analysis client to a local stand-in for the
 // gateway, each in a process of its own, and prints the uploading process's peak memory and its
 // rate next to curl's `--data-binary @file` to the same server. The server runs in a third process
-// and throws the bodies away, so only the client's memory is counted.
+// (GatewayStandIn.h) and throws the bodies away, so only the client's memory is counted.
 
+#include "GatewayStandIn.h"
 #include "templates/GeminiClient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr qint64 kMegabyte = 1000 * 1000;
-
-// One connection's request: its head, then its body counted and dropped.
-struct Connection
-{
-    QByteArray head;
-    qint64 remaining = -1;
-    QByteArray path;
-};
 
 QByteArray answerFor(const QByteArray &path, quint16 port)
 {
@@ -37,57 +27,6 @@ QByteArray answerFor(const QByteArray &path, quint16 port)
     if (path == "/upload")
         return R"({"file":{"name":"files/bench","uri":"https://files.example/bench","state":"ACTIVE"}})";
     return R"({"candidates":[{"content":{"parts":[{"text":"{\"summary\":\"bench\"}"}]}}]})";
-}
-
-void answer(QTcpSocket *socket, const Connection &connection, quint16 port)
-{
-    const QByteArray body = answerFor(connection.path, port);
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    socket->disconnectFromHost();
-}
-
-void serveBytes(QTcpSocket *socket, Connection &connection, quint16 port)
-{
-    while (socket->bytesAvailable() > 0) {
-        if (connection.remaining < 0) {
-            connection.head += socket->read(4096);
-            const qsizetype end = connection.head.indexOf("\r\n\r\n");
-            if (end < 0)
-                continue;
-            connection.path = connection.head.split(' ').value(1);
-            const qsizetype field = connection.head.toLower().indexOf("content-length:");
-            connection.remaining = field < 0
-                ? 0
-                : connection.head.mid(field + 15, connection.head.indexOf('\r', field) - field - 15)
-                      .trimmed()
-                      .toLongLong();
-            connection.remaining -= connection.head.size() - (end + 4);
-        } else {
-            connection.remaining -= socket->read(1 << 20).size();
-        }
-    }
-    if (connection.remaining == 0)
-        answer(socket, connection, port);
-}
-
-int serve()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost))
-        return 1;
-    const quint16 port = server.serverPort();
-    QObject::connect(&server, &QTcpServer::newConnection, [&server, port] {
-        while (QTcpSocket *socket = server.nextPendingConnection()) {
-            auto connection = std::make_shared<Connection>();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                             [socket, connection, port] { serveBytes(socket, *connection, port); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-    std::printf("%u\n", port);
-    std::fflush(stdout);
-    return QCoreApplication::exec();
 }
 
 qint64 peakKilobytes()
@@ -150,10 +89,9 @@ qint64 measureCurl(const QString &file, quint16 port)
     QElapsedTimer clock;
     clock.start();
     QProcess::execute(QStringLiteral("curl"),
-                      {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-H"),
-                       QStringLiteral("Expect:"),
-                       QStringLiteral("--data-binary"), u'@' + file,
-                       QStringLiteral("http://127.0.0.1:%1/upload").arg(port)});
+                      {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                       QStringLiteral("-H"), QStringLiteral("Expect:"), QStringLiteral("--data-binary"),
+                       u'@' + file, QStringLiteral("http://127.0.0.1:%1/upload").arg(port)});
     return clock.elapsed();
 }
 
@@ -161,10 +99,9 @@ int compare()
 {
     QTemporaryDir folder;
     QProcess server;
-    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
-    if (!server.waitForReadyRead(-1))
+    const quint16 port = GatewayStandIn::start(server);
+    if (port == 0)
         return 1;
-    const quint16 port = quint16(server.readLine().trimmed().toUInt());
     std::printf("%-8s %12s %10s %12s %10s\n", "size", "client MB/s", "curl MB/s", "peak MB", "client/curl");
     for (const qint64 megabytes : {50, 500}) {
         const QString file = folder.filePath(QStringLiteral("reel-%1.mp4").arg(megabytes));
@@ -188,7 +125,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.value(1) == QLatin1String("--serve"))
-        return serve();
+        return GatewayStandIn::serve(answerFor);
     if (arguments.value(1) == QLatin1String("--upload"))
         return upload(arguments.value(2));
     return compare();

@@ -1,18 +1,19 @@
 // A whole reel clone beside its outside steps run alone, and the main loop's longest stall meanwhile.
 // Clones a 60 s 1080 x 1920 VP9 reel (ReelMedia.h) into a temporary workspace with a stand-in
-// yt-dlp that copies it, the real ffmpeg and a local stand-in for the gateway that answers the
-// upload, the analysis and the drafting at once. Then runs the same outside steps one by one (the
-// copy, the H.264 conversion, the 720-line copy, the analysis, the drafting, the sound's export)
-// and prints both times and their ratio, best of three rounds each. A 10 ms timer runs throughout;
-// its largest lateness is printed for the stages before "creating" and for "creating" (which
-// imports, applies, commits and saves the project).
+// yt-dlp that copies it, the real ffmpeg and a local stand-in for the gateway in a process of its
+// own (GatewayStandIn.h) that answers the upload, the analysis and the drafting at once. Then runs
+// the same outside steps one by one (the copy, the H.264 conversion, the 720-line copy, the
+// analysis, the drafting, the sound's export) and prints both times and their ratio, best of three
+// rounds each. A 10 ms timer runs throughout; its largest lateness is printed for the stages before
+// "creating", for "creating" (which imports, applies, commits and saves the project), and stage by
+// stage.
 #include "BestTime.h"
+#include "GatewayStandIn.h"
 #include "ReelMedia.h"
 #include "account/AISettings.h"
 #include "app/WireProgram.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
-#include "fixtures/FakeRelay.h"
 #include "model/JSONValue.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/GeminiClient.h"
@@ -22,17 +23,22 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int kRounds = 3;
+constexpr size_t kStages = size_t(ReelCloner::Stage::done) + 1;
 
 const QByteArray kAnalysis
     = R"({"title":"Bench reel","duration":60,"shots":[{"start":0,"end":20,"description":"Wide"},)"
@@ -52,27 +58,24 @@ QByteArray generateReply()
         .toUtf8();
 }
 
-void answerGateway(FakeRelay &relay)
+QByteArray answerFor(const QByteArray &path, quint16 port)
 {
-    const QString session = relay.base() + QStringLiteral("/upload/session-1");
-    relay.answerWith([session](const HttpRequest &request) {
-        const QString path = request.path();
-        if (path.endsWith(QStringLiteral("/upload/start")))
-            return HttpAnswer::json(200, JSONValue::object({{"uploadUrl", session}}).text().toUtf8());
-        if (path.endsWith(QStringLiteral("/upload/session-1")))
-            return HttpAnswer::json(200, R"({"file":{"name":"files/f1","uri":"u1","state":"ACTIVE"}})");
-        if (path.endsWith(QStringLiteral("/ai/gateway/messages")))
-            return HttpAnswer::json(200, kDraft);
-        return HttpAnswer::json(200, generateReply());
-    });
+    if (path.endsWith("/upload/start"))
+        return QStringLiteral(R"({"uploadUrl":"http://127.0.0.1:%1/upload/session-1"})").arg(port).toUtf8();
+    if (path.endsWith("/upload/session-1"))
+        return R"({"file":{"name":"files/f1","uri":"u1","state":"ACTIVE"}})";
+    if (path.endsWith("/ai/gateway/messages"))
+        return kDraft;
+    return generateReply();
 }
 
-// The largest lateness of a 10 ms timer, kept apart for the time before "creating" and during it.
+// The largest lateness of a 10 ms timer, kept apart by what `phase` says at each tick (the clone's
+// stage).
 class StallMeter
 {
 public:
-    explicit StallMeter(const ReelCloner &reel)
-        : m_reel(reel)
+    explicit StallMeter(std::function<size_t()> phase)
+        : m_phase(std::move(phase))
     {
         m_timer.setInterval(10);
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -80,8 +83,7 @@ public:
         m_clock.start();
         m_timer.start();
     }
-    double before() const { return m_before; }
-    double creating() const { return m_creating; }
+    const std::array<double, kStages> &worst() const { return m_worst; }
 
 private:
     void tick()
@@ -89,23 +91,21 @@ private:
         const double now = m_clock.nsecsElapsed() / 1e6;
         const double late = std::max(0.0, now - m_last - 10);
         m_last = now;
-        double &worst = m_reel.stage() >= ReelCloner::Stage::creating ? m_creating : m_before;
+        double &worst = m_worst[m_phase()];
         worst = std::max(worst, late);
     }
 
-    const ReelCloner &m_reel;
+    std::function<size_t()> m_phase;
     QTimer m_timer;
     QElapsedTimer m_clock;
     double m_last = 0;
-    double m_before = 0;
-    double m_creating = 0;
+    std::array<double, kStages> m_worst {};
 };
 
 struct CloneRun
 {
     double seconds = 0;
-    double stallBefore = 0;
-    double stallCreating = 0;
+    std::array<double, kStages> stalls {};
 };
 
 CloneRun cloneOnce(const QString &workspace, int round)
@@ -114,16 +114,26 @@ CloneRun cloneOnce(const QString &workspace, int round)
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         std::fprintf(stderr, "no workspace at %s\n", qPrintable(workspace));
     ReelCloner &reel = cloner(state);
-    StallMeter meter(reel);
+    StallMeter meter([&reel] { return size_t(reel.stage()); });
     QElapsedTimer clock;
     clock.start();
     const std::optional<QUrl> made = fixtures::await(reel.clone(
         QStringLiteral("https://reels.example.com/r/%1").arg(round), QStringLiteral("Bench"), state));
-    const CloneRun run {clock.nsecsElapsed() / 1e9, meter.before(), meter.creating()};
+    const CloneRun run {clock.nsecsElapsed() / 1e9, meter.worst()};
     if (!made)
         std::fprintf(stderr, "clone failed: %s\n", qPrintable(reel.error().value_or(QString())));
     detachSettings(state);
     return run;
+}
+
+// The longest lateness of the same timer on the idle main loop over `seconds`: the machine's noise.
+double idleStall(int seconds)
+{
+    StallMeter meter([] { return size_t(0); });
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return meter.worst()[0];
 }
 
 // The same outside work, one step after the other, with nothing around it.
@@ -162,12 +172,17 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     qputenv("QUENLO_TOKEN", "tok");
     qputenv("XCTestConfigurationFilePath", "vistrel-bench");
-    FakeRelay relay;
-    relay.listen();
-    qputenv("QUENLO_API", relay.base().toUtf8());
+    if (argc > 1 && qstrcmp(argv[1], "--serve") == 0) {
+        QCoreApplication serving(argc, argv);
+        return GatewayStandIn::serve(answerFor);
+    }
     QGuiApplication app(argc, argv);
+    QProcess gateway;
+    const quint16 port = GatewayStandIn::start(gateway);
+    if (port == 0)
+        return 1;
+    qputenv("QUENLO_API", QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8());
     wireProgram();
-    answerGateway(relay);
 
     const QString reel = makeReel(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
     const QString tools = home.filePath(QStringLiteral(".local/bin"));
@@ -179,18 +194,33 @@ int main(int argc, char **argv)
     ReelDownloader::replaceSearchDirectories({tools, QStringLiteral("/usr/bin")});
 
     // Rounds alternate between the two sides, so that a change of the machine's load meets both.
-    CloneRun best {1e30, 0, 0};
+    CloneRun best {1e30, {}};
     double alone = 1e30;
+    // The same timer while the outside steps run alone on this loop (phase 0; 1 while a clone
+    // runs): the stalls the steps and their children cause without the clone around them.
+    bool stepping = false;
+    StallMeter aloneMeter([&stepping] { return size_t(stepping ? 0 : 1); });
     for (int round = 0; round < kRounds; ++round) {
         const CloneRun run = cloneOnce(home.filePath(QStringLiteral("workspace")), round);
         best.seconds = std::min(best.seconds, run.seconds);
-        best.stallBefore = std::max(best.stallBefore, run.stallBefore);
-        best.stallCreating = std::max(best.stallCreating, run.stallCreating);
+        for (size_t stage = 0; stage < kStages; ++stage)
+            best.stalls[stage] = std::max(best.stalls[stage], run.stalls[stage]);
+        stepping = true;
         alone = std::min(alone, stepsAlone(reel, home.filePath(QStringLiteral("alone"))));
+        stepping = false;
     }
     std::printf("clone %.2f s   outside steps alone %.2f s   ratio %.3f (goal 1.1)\n", best.seconds, alone,
                 best.seconds / alone);
+    const auto creating = best.stalls.begin() + int(ReelCloner::Stage::creating);
     std::printf("longest main-loop stall: %.1f ms before creating (goal 16), %.1f ms while creating\n",
-                best.stallBefore, best.stallCreating);
+                *std::max_element(best.stalls.begin(), creating), *creating);
+    for (size_t stage = 0; stage < kStages; ++stage)
+        std::printf("  %-12s %.1f ms\n", qPrintable(ReelCloner::stageName(ReelCloner::Stage(stage))),
+                    best.stalls[stage]);
+    std::printf("the same timer's longest stall while the outside steps run alone: %.1f ms\n",
+                aloneMeter.worst()[0]);
+    std::printf("the idle main loop's longest stall over 30 s: %.1f ms\n", idleStall(30));
+    gateway.kill();
+    gateway.waitForFinished();
     return 0;
 }

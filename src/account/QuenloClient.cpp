@@ -131,9 +131,7 @@ QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared, 
         co_return Error{QStringLiteral("The request was cancelled.")};
     QNetworkAccessManager &manager = network();
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        prepared.bodyDevice
-            ? manager.sendCustomRequest(prepared.request, prepared.method, prepared.bodyDevice)
-            : manager.sendCustomRequest(prepared.request, prepared.method, prepared.body));
+        manager.sendCustomRequest(prepared.request, prepared.method, prepared.body));
     // Declared after the reply, so a stop on another thread has finished posting before the reply
     // goes; the abort itself runs on the reply's thread.
     const std::stop_callback onStop(stop, [target = reply.get()] {

@@ -27,17 +27,12 @@
 #include <optional>
 #include <stop_token>
 
-class QIODevice;
-
-// A request its caller prepared completely: URL, headers and time-out in `request`. A body read
-// from `bodyDevice` (owned by the caller, open, alive until the call ends) streams from it as the
-// request goes, in place of `body`.
+// A request its caller prepared completely: URL, headers and time-out in `request`.
 struct QuenloRequest
 {
     QNetworkRequest request;
     QByteArray method = "GET";
     QByteArray body;
-    QIODevice *bodyDevice = nullptr;
 };
 
 // What arrived: the status (0 when the answer is not HTTP) and the whole body.

@@ -3,8 +3,9 @@
 // The video-analysis client: a downloaded reel goes to the Gemini video-understanding model through
 // the maker's AI gateway and comes back as a ReelAnalysis. A file of at most 2 MiB travels inside
 // the generate request as base64; a larger one is streamed from disk to a resumable upload that
-// the gateway opens, polled until the model has processed it, and then pointed at. `send` is the
-// gateway call that the template drafting client shares.
+// the gateway opens (over a connection of its own, StreamedPost.h), polled until the model has
+// processed it, and then pointed at. `send` is the gateway call that the template drafting client
+// shares.
 //
 // Invariants: the client is a plain value and keeps nothing between calls; its steps run strictly
 // one after another (open upload, transfer, polls, generate). Bodies are compact JSON with sorted
@@ -12,11 +13,11 @@
 // an empty token fails before either.
 //
 // Threads: coroutines that resume on the thread that awaits them, which must run an event loop
-// (the requests go through that thread's network manager). The log callback is called on that
-// thread. Cancellation: a stop request ends a sleep between polls at once with
-// ReelDownloader::cancelledError() and aborts a request in flight, which fails as a transport
-// failure. Failure: a QuenloError from the service client, or an Error with the sentence the user
-// reads; nothing partial is returned.
+// (the gateway requests go through that thread's network manager, the upload through a socket of
+// that thread). The log callback is called on that thread. Cancellation: a stop request ends a
+// sleep between polls at once with ReelDownloader::cancelledError() and aborts a request in
+// flight, which fails as a transport failure. Failure: a QuenloError from the service client, or
+// an Error with the sentence the user reads; nothing partial is returned.
 
 #include "ReelAnalysis.h"
 #include "account/QuenloClient.h"

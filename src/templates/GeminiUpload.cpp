@@ -2,6 +2,7 @@
 
 #include "ReelDownloader.h"
 #include "StoppableWait.h"
+#include "StreamedPost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,12 +59,13 @@ QCoro::Task<Result<QuenloAnswer>> transfer(QUrl address, QString path, qint64 si
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         co_return Error {u"The video could not be read: %1"_s.arg(file.errorString())};
-    QNetworkRequest request(address);
-    request.setRawHeader("X-Goog-Upload-Offset", "0");
-    request.setRawHeader("X-Goog-Upload-Command", "upload, finalize");
-    request.setHeader(QNetworkRequest::ContentLengthHeader, size);
-    request.setTransferTimeout(int(std::clamp(timeout * 1000.0, 1.0, 2.0e9)));
-    co_return co_await QuenloClient::perform({request, "POST", {}, &file}, std::move(stop));
+    co_return co_await streamedPost(
+        {address,
+         {{"X-Goog-Upload-Offset", "0"}, {"X-Goog-Upload-Command", "upload, finalize"}},
+         &file,
+         size,
+         timeout},
+        std::move(stop));
 }
 
 } // namespace

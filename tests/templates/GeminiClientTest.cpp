@@ -214,8 +214,10 @@ TEST_F(GeminiClientTest, TheUploadFailsWithTheSentenceOfItsFault)
          "Gemini upload returned no file.",
          2},
         {"a file id that climbs out of the files path",
-         [](auto &) { return HttpAnswer::json(200, R"({"file":{"name":"files/../../me","uri":"u"}})"); }, {},
-         "Gemini upload returned no file.", 2},
+         [](auto &) { return HttpAnswer::json(200, R"({"file":{"name":"files/../../me","uri":"u"}})"); },
+         {},
+         "Gemini upload returned no file.",
+         2},
         {"a transfer reply that is a list",
          [](auto &) { return HttpAnswer::json(200, "[]"); },
          {},
@@ -325,6 +327,17 @@ TEST_F(GeminiClientTest, AStalledGatewayTimesOut)
     const Analysis run = analyze(video("reel.mp4", 100));
     ASSERT_TRUE(run.result.quenloError());
     EXPECT_EQ(run.result.error().message, "Quenlo could not be reached: The request timed out.");
+
+    m_client.transferTimeout = 0.3;
+    relay().answerWith([this](const HttpRequest &request) {
+        if (request.path().endsWith("/upload/start"))
+            return HttpAnswer::json(200, JSONValue::object({{"uploadUrl", uploadUrl()}}).text().toUtf8());
+        return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall};
+    });
+    const Analysis transfer = analyze(video("large.mp4", GeminiClient::inlineLimit + 1));
+    ASSERT_FALSE(transfer.result.ok());
+    EXPECT_EQ(transfer.result.error().message, "The request timed out.");
+    EXPECT_EQ(relay().requests().size(), 2);
 }
 
 TEST_F(GeminiClientTest, AStopEndsTheWaitForAPollAndAbortsARequestInFlight)
