@@ -8,10 +8,19 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTokenFile = QStringLiteral("account.token");
 const QString kLegacyTokenFile = QStringLiteral("vist.token");
+
+// A control character inside a token would end or split the Authorization header it goes into.
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
 
 // The trimmed UTF-8 text of a token file; none when it is unusable or blank.
 std::optional<QString> readToken(const QString &path)
@@ -24,7 +33,7 @@ std::optional<QString> readToken(const QString &path)
     if (decoder.hasError())
         return std::nullopt;
     const QString token = text.trimmed();
-    if (token.isEmpty())
+    if (token.isEmpty() || hasControlCharacter(token))
         return std::nullopt;
     return token;
 }

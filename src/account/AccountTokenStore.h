@@ -9,7 +9,8 @@
 // Threads: the calls keep no state and take no lock; load() is called from any thread.
 // Failure: files are replaced atomically and created owner-only (0600) in an owner-only folder
 // (0700), so a reader never sees a half-written or world-readable token. A token file that is
-// missing, unreadable, not UTF-8, blank or not a regular file counts as absent.
+// missing, unreadable, not UTF-8, blank, not a regular file or that holds a control character
+// (which would break the request header it goes into) counts as absent.
 
 #include "model/Result.h"
 
