@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -18,7 +17,9 @@ const FuzzTarget *target = nullptr;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(*argc, *argv);
+    // Never destroyed: libFuzzer ends the process with exit(), after Qt's own globals are gone.
+    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    (void)application;
     FontRegistry::registerBundledFonts();
     target = findFuzzTarget(QStringLiteral(VISTREL_FUZZ_TARGET));
     if (!target) {
