@@ -9,8 +9,9 @@
 // executable per target in a build configured with VISTREL_FUZZ (scripts/fuzz), and the replay
 // suite, which runs each target's checked-in corpus (corpus/<name>/) in the normal test run.
 //
-// Threads: the main thread, with a QGuiApplication alive on the offscreen platform. Failure: a broken promise
-// comes back as a sentence; crashes, sanitizer reports, hangs and memory growth are the fuzzer's to catch.
+// Threads: the main thread, with a QGuiApplication alive on the offscreen platform. Failure: a
+// broken promise comes back as a sentence; crashes, sanitizer reports, hangs and memory growth are
+// the fuzzer's to catch.
 
 #include <QByteArray>
 #include <QList>
@@ -44,5 +45,6 @@ std::optional<QString> accountCache(const QByteArray &input);
 std::optional<QString> transcriptionReply(const QByteArray &input);
 std::optional<QString> downloadOutput(const QByteArray &input);
 std::optional<QString> projectReload(const QByteArray &input);
+std::optional<QString> transcriptCache(const QByteArray &input);
 
 } // namespace fuzz

@@ -15,6 +15,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"transcription_reply", fuzz::transcriptionReply},
         {"download_output", fuzz::downloadOutput},
         {"project_reload", fuzz::projectReload},
+        {"transcript_cache", fuzz::transcriptCache},
     };
     return targets;
 }
