@@ -25,7 +25,8 @@ namespace AccountTokenStore {
 QString directory();
 
 // None in the account mode "none"; else QUENLO_TOKEN when set and not empty, exactly as given;
-// else the trimmed content of "account.token", then of "vist.token"; else none.
+// else the content of "account.token", then of "vist.token", without white space or byte order
+// marks at its ends; else none.
 std::optional<QString> load();
 
 // Writes the token unchanged to "account.token", creating the folder when missing.
