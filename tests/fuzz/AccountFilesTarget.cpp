@@ -15,11 +15,11 @@
 
 namespace {
 
-// Puts `input` in the account folder as the program writes its files there.
+// Puts `input` in the account folder, made as the program makes it.
 bool writeAccountFile(const QString &name, const QByteArray &input)
 {
     const QString folder = AccountTokenStore::directory();
-    return SecretFiles::makeFolder(folder) && SecretFiles::write(QDir(folder).filePath(name), input);
+    return SecretFiles::makeFolder(folder) && putInput(QDir(folder).filePath(name), input);
 }
 
 bool isHeaderSafe(const QString &token)

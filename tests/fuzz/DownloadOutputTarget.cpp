@@ -16,12 +16,6 @@
 
 namespace {
 
-bool makeFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("media") == 5;
-}
-
 // The clone's folder "reel" inside a scratch folder, made once.
 QString cloneFolder()
 {
@@ -32,8 +26,8 @@ QString cloneFolder()
         const QDir reel(root.filePath(QStringLiteral("reel")));
         for (const QString &name : {QStringLiteral("reel.mp4"), QStringLiteral("reel.info.json"),
                                     QStringLiteral("reel.mp4.part"), QStringLiteral("nested/inner.mp4")})
-            makeFile(reel.filePath(name));
-        makeFile(root.filePath(QStringLiteral("outside.mp4")));
+            putInput(reel.filePath(name), "media");
+        putInput(root.filePath(QStringLiteral("outside.mp4")), "media");
         QFile::link(root.filePath(QStringLiteral("outside.mp4")), reel.filePath(QStringLiteral("link.mp4")));
         return reel.path();
     }();

@@ -31,6 +31,11 @@ struct FuzzTarget
 const QList<FuzzTarget> &fuzzTargets();
 const FuzzTarget *findFuzzTarget(const QString &name);
 
+// Replaces the file at `path` with `input` in place, for the targets whose reader reads a file.
+// Nothing is synced to disk: the reader sees the same bytes, and a run takes thousands of inputs a
+// second instead of the hundred syncs a shared disk allows.
+bool putInput(const QString &path, const QByteArray &input);
+
 namespace fuzz {
 
 std::optional<QString> requestLine(const QByteArray &input);

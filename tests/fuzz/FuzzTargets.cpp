@@ -1,5 +1,7 @@
 #include "FuzzTarget.h"
 
+#include <QFile>
+
 const QList<FuzzTarget> &fuzzTargets()
 {
     static const QList<FuzzTarget> targets {
@@ -18,6 +20,12 @@ const QList<FuzzTarget> &fuzzTargets()
         {"transcript_cache", fuzz::transcriptCache},
     };
     return targets;
+}
+
+bool putInput(const QString &path, const QByteArray &input)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(input) == input.size();
 }
 
 const FuzzTarget *findFuzzTarget(const QString &name)

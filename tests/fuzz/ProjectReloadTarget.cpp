@@ -7,7 +7,6 @@
 #include "FuzzTarget.h"
 #include "editor/AppState.h"
 #include "model/ProjectDocument.h"
-#include "platform/AtomicFile.h"
 #include "platform/UndoManager.h"
 #include "workspace/ProjectReload.h"
 
@@ -69,7 +68,7 @@ std::optional<QString> fuzz::projectReload(const QByteArray &input)
     state.isDirty.set(true);
     state.lastWrittenProject.reset();
     const Project before = state.project();
-    if (!AtomicFile::write(open.document, input))
+    if (!putInput(open.document, input))
         return QStringLiteral("project.json could not be written for the test");
 
     WorkspaceProject::reloadFromDisk(state);

@@ -2,7 +2,6 @@
 // while one is attached), read as subtitle generation reads it before asking the service. Words it
 // accepts store and load again as the same words.
 #include "FuzzTarget.h"
-#include "platform/AtomicFile.h"
 #include "subtitles/TranscriptCache.h"
 
 #include <QDir>
@@ -12,7 +11,7 @@ std::optional<QString> fuzz::transcriptCache(const QByteArray &input)
 {
     static const QTemporaryDir folder;
     TranscriptCache::setDirectory(folder.path());
-    if (!AtomicFile::write(QDir(folder.path()).filePath(QStringLiteral("entry.json")), input))
+    if (!putInput(QDir(folder.path()).filePath(QStringLiteral("entry.json")), input))
         return QStringLiteral("the entry could not be written for the test");
 
     const std::optional<QList<CaptionWord>> words = TranscriptCache::load(QStringLiteral("entry"));

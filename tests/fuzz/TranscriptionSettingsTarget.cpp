@@ -2,7 +2,6 @@
 // settings object attached to the file. A file it cannot decode changes nothing; what it applies
 // lies within the bar splitting's limits; values it accepts write back and read again the same.
 #include "FuzzTarget.h"
-#include "platform/AtomicFile.h"
 #include "subtitles/TranscriptionSettings.h"
 
 #include <QTemporaryDir>
@@ -35,7 +34,7 @@ std::optional<QString> fuzz::transcriptionSettings(const QByteArray &input)
     const QString path = folder.filePath(QStringLiteral("transcription.json"));
     if (!settings.fileURL())
         settings.attach(path);
-    if (!AtomicFile::write(path, input))
+    if (!putInput(path, input))
         return QStringLiteral("the settings file could not be written for the test");
 
     const TranscriptionSettings::Values before = settings.values();
