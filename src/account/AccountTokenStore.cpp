@@ -8,10 +8,33 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTokenFile = QStringLiteral("account.token");
 const QString kLegacyTokenFile = QStringLiteral("vist.token");
+
+// A control character inside a token would end or split the Authorization header it goes into.
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// The decoder drops a byte order mark only at the very start; one after white space, or at the end,
+// is no more part of the token, and a saved token starting with one would not read back.
+bool isPadding(QChar c)
+{
+    return c.isSpace() || c == QChar::ByteOrderMark;
+}
+
+QString trimmedToken(const QString &text)
+{
+    const auto first = std::find_if_not(text.cbegin(), text.cend(), isPadding);
+    const auto last = std::find_if_not(text.crbegin(), text.crend(), isPadding).base();
+    return first < last ? QString(first, last - first) : QString();
+}
 
 // The trimmed UTF-8 text of a token file; none when it is unusable or blank.
 std::optional<QString> readToken(const QString &path)
@@ -23,8 +46,8 @@ std::optional<QString> readToken(const QString &path)
     const QString text = decoder.decode(*bytes);
     if (decoder.hasError())
         return std::nullopt;
-    const QString token = text.trimmed();
-    if (token.isEmpty())
+    const QString token = trimmedToken(text);
+    if (token.isEmpty() || hasControlCharacter(token))
         return std::nullopt;
     return token;
 }

@@ -9,7 +9,8 @@
 // Threads: the calls keep no state and take no lock; load() is called from any thread.
 // Failure: files are replaced atomically and created owner-only (0600) in an owner-only folder
 // (0700), so a reader never sees a half-written or world-readable token. A token file that is
-// missing, unreadable, not UTF-8, blank or not a regular file counts as absent.
+// missing, unreadable, not UTF-8, blank, not a regular file or that holds a control character
+// (which would break the request header it goes into) counts as absent.
 
 #include "model/Result.h"
 
@@ -24,7 +25,8 @@ namespace AccountTokenStore {
 QString directory();
 
 // None in the account mode "none"; else QUENLO_TOKEN when set and not empty, exactly as given;
-// else the trimmed content of "account.token", then of "vist.token"; else none.
+// else the content of "account.token", then of "vist.token", without white space or byte order
+// marks at its ends; else none.
 std::optional<QString> load();
 
 // Writes the token unchanged to "account.token", creating the folder when missing.

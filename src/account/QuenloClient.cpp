@@ -86,25 +86,6 @@ bool isSuccess(int status)
     return status >= 200 && status <= 299;
 }
 
-// The answer object, or the error the answer means. A successful answer whose body is not a JSON
-// object is an error too: it is not what the service sends, and an empty object would read as
-// success with nothing in it.
-QuenloResult<JSONValue::Object> interpret(const QuenloAnswer &answer)
-{
-    JSONValue::Object object;
-    bool isObject = false;
-    const std::string_view body(answer.body.constData(), size_t(answer.body.size()));
-    if (Result<JSONValue> parsed = JSONValue::parse(body); parsed && parsed->members()) {
-        object = *parsed->members();
-        isObject = true;
-    }
-    if (std::optional<QuenloError> error = QuenloClient::check(answer.status, object, answer.body))
-        return *error;
-    if (!isObject && !answer.body.isEmpty())
-        return QuenloError::http(answer.status, bodyExcerpt(answer.body));
-    return object;
-}
-
 // The member under `key`, or null; a reference into the object, never into a copy.
 const JSONValue &member(const JSONValue::Object &object, const char *key)
 {
@@ -122,6 +103,24 @@ std::optional<int> wholeNumber(const JSONValue &value)
 }
 
 } // namespace
+
+// A successful answer whose body is not a JSON object is an error too: it is not what the service
+// sends, and an empty object would read as success with nothing in it.
+QuenloResult<JSONValue::Object> QuenloClient::interpret(const QuenloAnswer &answer)
+{
+    JSONValue::Object object;
+    bool isObject = false;
+    const std::string_view body(answer.body.constData(), size_t(answer.body.size()));
+    if (Result<JSONValue> parsed = JSONValue::parse(body); parsed && parsed->members()) {
+        object = *parsed->members();
+        isObject = true;
+    }
+    if (std::optional<QuenloError> error = QuenloClient::check(answer.status, object, answer.body))
+        return *error;
+    if (!isObject && !answer.body.isEmpty())
+        return QuenloError::http(answer.status, bodyExcerpt(answer.body));
+    return object;
+}
 
 QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared, std::stop_token stop)
 {

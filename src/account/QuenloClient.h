@@ -61,6 +61,10 @@ struct QuenloClient
     // mean something of their own (the sign-in's code exchange). A transport failure is its text.
     static QCoro::Task<Result<QuenloAnswer>> perform(QuenloRequest request, std::stop_token stop = {});
 
+    // The object an answer carries, or the error it means: check()'s, or an answer from 200 to 299
+    // whose body is neither empty nor a JSON object (an empty body is an empty object).
+    static QuenloResult<JSONValue::Object> interpret(const QuenloAnswer &answer);
+
     // None for a status from 200 to 299, else the error the answer means (a 401 posts
     // QuenloAccountNeeded on the calling thread first).
     static std::optional<QuenloError> check(int status, const JSONValue::Object &object,

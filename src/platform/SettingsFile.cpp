@@ -1,16 +1,22 @@
 #include "SettingsFile.h"
 
-#include <QFile>
+#include "RegularFile.h"
+
+#include <cerrno>
+
+namespace {
+
+// Far beyond any settings file a person writes; a bigger one is not a settings file.
+constexpr qint64 kMaxSettingsBytes = 16 * 1024 * 1024;
+
+} // namespace
 
 SettingsFileBytes readSettingsFile(const QString &path, const std::optional<QByteArray> &lastWritten)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {std::nullopt, SettingsFileState::missing};
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, SettingsFileState::malformed};
-    QByteArray bytes = file.readAll();
-    if (lastWritten && bytes == *lastWritten)
+    Result<QByteArray, int> read = RegularFile::readOrErrno(path, kMaxSettingsBytes);
+    if (!read)
+        return {std::nullopt, read.error() == ENOENT ? SettingsFileState::missing : SettingsFileState::malformed};
+    if (lastWritten && *read == *lastWritten)
         return {std::nullopt, SettingsFileState::ignored};
-    return {std::move(bytes), SettingsFileState::changed};
+    return {std::move(read).value(), SettingsFileState::changed};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A settings file shared by the editor and anyone else who edits it: reading it back after our own
-// write must not count as news, and a file that is gone or unreadable leaves the values alone.
+// write must not count as news, and a file that is gone or unreadable leaves the values alone. A
+// folder, named pipe or device in its place, or a file above 16 MiB, is unreadable: never waited on.
 
 #include <QByteArray>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -17,6 +17,9 @@
 namespace TranscriptCache {
 
 namespace {
+
+// Far beyond the words of any recording; a bigger entry is not one.
+constexpr qint64 kMaxEntryBytes = 256 * 1024 * 1024;
 
 QString &currentDirectory()
 {
@@ -103,12 +106,11 @@ void store(const QList<CaptionWord> &words, const QString &key)
 
 std::optional<QList<CaptionWord>> load(const QString &key)
 {
-    QFile file(entryPath(key));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = RegularFile::read(entryPath(key), kMaxEntryBytes);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
     Result<JSONValue> tree
-        = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        = parseJson(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
     if (!tree)
         return std::nullopt;
     Result<QList<CaptionWord>> words = decodeJson<QList<CaptionWord>>(*tree);

@@ -36,7 +36,7 @@ QString key(const Track &track, const QHash<QUuid, MediaAsset> &assets);
 
 // Writes the entry, replacing an older one.
 void store(const QList<CaptionWord> &words, const QString &key);
-// The words of an entry; nothing when it is missing, unreadable or broken.
+// The words of an entry; nothing when it is missing, unreadable, broken or no regular file.
 std::optional<QList<CaptionWord>> load(const QString &key);
 
 } // namespace TranscriptCache

@@ -116,14 +116,19 @@ QCoro::Task<QuenloResult<JSONValue>> GeminiClient::send(QuenloRequest request, Q
     const Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(request), std::move(stop));
     if (!answer)
         co_return QuenloError::network(answer.error().message);
-    const Result<JSONValue> parsed = readBody(answer->body);
+    co_return interpret(*answer, service);
+}
+
+QuenloResult<JSONValue> GeminiClient::interpret(const QuenloAnswer &answer, const QString &service)
+{
+    const Result<JSONValue> parsed = readBody(answer.body);
     const JSONValue::Object *members = parsed ? parsed->members() : nullptr;
     if (std::optional<QuenloError> error
-        = QuenloClient::check(answer->status, members ? *members : JSONValue::Object {}, answer->body))
-        co_return *error;
+        = QuenloClient::check(answer.status, members ? *members : JSONValue::Object {}, answer.body))
+        return *error;
     if (!parsed || parsed->isNull())
-        co_return Error {service + u" sent something that is not JSON."_s};
-    co_return *parsed;
+        return Error {service + u" sent something that is not JSON."_s};
+    return *parsed;
 }
 
 Result<JSONValue> GeminiClient::readBody(const QByteArray &body)

@@ -189,20 +189,28 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
         = co_await run(*downloader, argumentsFor(link, folder, ffmpeg, cookiesBrowser), stop);
     if (!output)
         co_return output.error();
-    if (output->status != 0)
-        co_return fetchFailure(*output, cookiesBrowser);
+    Result<Download> fetched = downloaded(*output, folder, cookiesBrowser);
+    if (!fetched)
+        co_return fetched.error();
+    if (!fetched->duration)
+        fetched.value().duration = co_await length(fetched->file);
+    co_return fetched;
+}
+
+Result<Download> downloaded(const Output &output, const QString &folder, const QString &cookiesBrowser)
+{
+    if (output.status != 0)
+        return fetchFailure(output, cookiesBrowser);
     Download fetched;
-    fetched.info = informationIn(printedValues(output->standardOutput));
+    fetched.info = informationIn(printedValues(output.standardOutput));
     const std::optional<QString> file = fetchedFile(fetched.info, folder);
     if (!file)
-        co_return Error {QStringLiteral("yt-dlp finished but left no file in %1.").arg(folder)};
+        return Error {QStringLiteral("yt-dlp finished but left no file in %1.").arg(folder)};
     fetched.file = *file;
     fetched.title = stringIn(fetched.info, QStringLiteral("title"));
     fetched.uploader = stringIn(fetched.info, QStringLiteral("uploader"));
     fetched.duration = statedDuration(fetched.info);
-    if (!fetched.duration)
-        fetched.duration = co_await length(fetched.file);
-    co_return fetched;
+    return fetched;
 }
 
 } // namespace ReelDownloader

@@ -84,6 +84,11 @@ bool looksLikeURL(const QString &text);
 // browser whose cookies yt-dlp reads, "" for none.
 QCoro::Task<Result<Download>> download(QString link, QString folder, QString cookiesBrowser, Log log,
                                        std::stop_token stop);
+// What a finished yt-dlp run into `folder` gives: its printed information, the file it names
+// when that lies directly in `folder` (else the first other file there), and the title, uploader
+// and duration it states; the duration stays absent when none is usable. A failed run gives
+// yt-dlp's last ERROR line, with the cookies hint when it sounds like a login and none was used.
+Result<Download> downloaded(const Output &output, const QString &folder, const QString &cookiesBrowser);
 
 // The copies: PlayableCopy.cpp and ReelSound.cpp.
 

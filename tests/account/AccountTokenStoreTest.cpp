@@ -77,6 +77,11 @@ TEST_F(TokenStoreTest, LoadTakesTheEnvironmentThenTheTokenFilesInOrder)
         {"huge file falls back", {}, huge, QByteArray("old"), QString("old")},
         {"both blank", {}, QByteArray("  "), QByteArray("\n"), {}},
         {"inner spaces kept", {}, QByteArray("  a b  "), {}, QString("a b")},
+        {"a line break inside falls back", {}, QByteArray("abc\r\nX-Injected: 1"), QByteArray("old"),
+         QString("old")},
+        {"a control character inside falls back", {}, QByteArray("ab\x7f" "c\x01" "d"), {}, {}},
+        {"byte order marks at the ends are trimmed", {},
+         QByteArray("\xef\xbb\xbf \xef\xbb\xbftok\xef\xbb\xbf\n"), {}, QString("tok")},
     };
     for (const LoadCase &row : cases) {
         SCOPED_TRACE(row.name);

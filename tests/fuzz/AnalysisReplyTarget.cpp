@@ -1,11 +1,12 @@
-// The analysis gateway's reply body, read as a reel analysis reads it: any JSON value at the top,
-// then the analysis in the first candidate's text parts. The reply is a value or a sentence.
+// The analysis gateway's reply body, read as a reel analysis reads it: the gateway answer with
+// status 200 as the client interprets it (invalid UTF-8 replaced, any JSON value at the top), then
+// the analysis in the first candidate's text parts. The reply is a value or a sentence.
 #include "FuzzTarget.h"
 #include "templates/GeminiClient.h"
 
 std::optional<QString> fuzz::analysisReply(const QByteArray &input)
 {
-    const Result<JSONValue> body = JSONValue::parse(std::string_view(input.constData(), input.size()));
+    const QuenloResult<JSONValue> body = GeminiClient::interpret({200, input}, QStringLiteral("Gemini"));
     if (!body)
         return body.error().message.isEmpty()
             ? std::optional(QStringLiteral("a body refused without a sentence"))

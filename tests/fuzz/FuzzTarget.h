@@ -9,8 +9,9 @@
 // executable per target in a build configured with VISTREL_FUZZ (scripts/fuzz), and the replay
 // suite, which runs each target's checked-in corpus (corpus/<name>/) in the normal test run.
 //
-// Threads: the main thread, with a QCoreApplication alive. Failure: a broken promise comes back as
-// a sentence; crashes, sanitizer reports, hangs and memory growth are the fuzzer's to catch.
+// Threads: the main thread, with a QGuiApplication alive on the offscreen platform. Failure: a
+// broken promise comes back as a sentence; crashes, sanitizer reports, hangs and memory growth are
+// the fuzzer's to catch.
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,11 @@ struct FuzzTarget
 const QList<FuzzTarget> &fuzzTargets();
 const FuzzTarget *findFuzzTarget(const QString &name);
 
+// Replaces the file at `path` with `input` in place, for the targets whose reader reads a file.
+// Nothing is synced to disk: the reader sees the same bytes, and a run takes thousands of inputs a
+// second instead of the hundred syncs a shared disk allows.
+bool putInput(const QString &path, const QByteArray &input);
+
 namespace fuzz {
 
 std::optional<QString> requestLine(const QByteArray &input);
@@ -38,5 +44,12 @@ std::optional<QString> templateFile(const QByteArray &input);
 std::optional<QString> styleFile(const QByteArray &input);
 std::optional<QString> workspaceMarker(const QByteArray &input);
 std::optional<QString> analysisReply(const QByteArray &input);
+std::optional<QString> transcriptionSettings(const QByteArray &input);
+std::optional<QString> accountToken(const QByteArray &input);
+std::optional<QString> accountCache(const QByteArray &input);
+std::optional<QString> transcriptionReply(const QByteArray &input);
+std::optional<QString> downloadOutput(const QByteArray &input);
+std::optional<QString> projectReload(const QByteArray &input);
+std::optional<QString> transcriptCache(const QByteArray &input);
 
 } // namespace fuzz

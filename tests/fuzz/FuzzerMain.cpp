@@ -1,12 +1,12 @@
 // The libFuzzer main of one target, named at compile time by VISTREL_FUZZ_TARGET. A broken promise
 // is printed and aborts, which libFuzzer records as a crash with its input.
 #include "FuzzTarget.h"
+#include "styles/FontRegistry.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -16,7 +16,11 @@ const FuzzTarget *target = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static std::unique_ptr<QCoreApplication> application = std::make_unique<QCoreApplication>(*argc, *argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: libFuzzer ends the process with exit(), after Qt's own globals are gone.
+    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    (void)application;
+    FontRegistry::registerBundledFonts();
     target = findFuzzTarget(QStringLiteral(VISTREL_FUZZ_TARGET));
     if (!target) {
         std::fprintf(stderr, "No fuzz target named %s.\n", VISTREL_FUZZ_TARGET);

@@ -1,8 +1,9 @@
 // The command socket's bytes up to the tool call: cut into lines as a connection cuts them, each
 // line decided as the server decides it, against a catalogue of one tool with typed parameters
 // that answers with the arguments it got. Every line gets exactly one reply line, a JSON object
-// with "ok" and "text" the client can read.
+// with "ok" and "text" as the client reads it.
 #include "FuzzTarget.h"
+#include "cli/ClientReply.h"
 #include "cli/LineBuffer.h"
 #include "cli/RequestDecision.h"
 #include "cli/ServerConnections.h"
@@ -35,10 +36,10 @@ std::optional<QString> brokenReply(const QByteArray &reply)
 {
     if (!reply.endsWith('\n') || reply.count('\n') != 1)
         return QStringLiteral("the reply is not one line: ") + QString::fromUtf8(reply.left(200));
-    const Result<JSONValue> parsed = JSONValue::parse(std::string_view(reply.constData(), reply.size() - 1));
-    if (!parsed || !parsed->members())
+    const Result<ClientReply> parsed = CLIClient::readReply(reply.chopped(1));
+    if (!parsed || !parsed->value.members())
         return QStringLiteral("the reply is no JSON object: ") + QString::fromUtf8(reply.left(200));
-    if (!(*parsed)[QStringLiteral("ok")].boolean() || !(*parsed)[QStringLiteral("text")].string())
+    if (!parsed->value[QStringLiteral("ok")].boolean() || !parsed->value[QStringLiteral("text")].string())
         return QStringLiteral("the reply lacks \"ok\" or \"text\": ") + QString::fromUtf8(reply.left(200));
     return std::nullopt;
 }

@@ -25,10 +25,8 @@ std::optional<QString> fuzz::workspaceMarker(const QByteArray &input)
     static const QTemporaryDir folder;
     const QUrl workspace = QUrl::fromLocalFile(folder.path());
     const QString path = folder.filePath(Workspace::markerName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
+    if (!putInput(path, input))
         return QStringLiteral("the marker could not be written for the test");
-    file.close();
 
     for (const QUrl &media : Workspace::mediaFolders(workspace)) {
         if (!media.isLocalFile() || !QDir::isAbsolutePath(media.toLocalFile()))

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TranscriptCacheTest : testing::Test
@@ -104,6 +106,9 @@ TEST_F(TranscriptCacheTest, entriesRoundTripAndBrokenOnesAreMisses)
     EXPECT_LT(text.indexOf(QStringLiteral("\"start\"")), text.indexOf(QStringLiteral("\"text\"")));
 
     EXPECT_EQ(TranscriptCache::load(QStringLiteral("missing")), std::nullopt);
+    const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("cache/transcripts/pipe.json")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    EXPECT_EQ(TranscriptCache::load(QStringLiteral("pipe")), std::nullopt) << "a named pipe is not waited on";
     for (const QByteArray &broken : {QByteArray("[{\"text\": \"a\", \"start\": 0}"),
                                      QByteArray("[{\"text\": \"a\"}]"), QByteArray("{}")}) {
         QFile f(folder.filePath(QStringLiteral("cache/transcripts/bad.json")));

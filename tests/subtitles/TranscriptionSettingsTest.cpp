@@ -6,9 +6,12 @@
 #include "platform/AppDefaults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,6 +136,19 @@ TEST_F(TranscriptionSettingsTest, aFileThatDoesNotDecodeChangesNothingAndIsNever
         EXPECT_EQ(TranscriptionSettings::Values::decoded(readAll(file))->maxWordsPerBar, 7)
             << "the user's next change writes the file";
     }
+}
+
+// Whoever shares the workspace can put a named pipe where the file goes; reading it would wait for
+// a writer for ever.
+TEST_F(TranscriptionSettingsTest, aNamedPipeInTheFilesPlaceIsUnreadableAndLeftAlone)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    TranscriptionSettings settings;
+    settings.setMaxWordsPerBar(5);
+    settings.attach(file);
+    EXPECT_EQ(settings.maxWordsPerBar(), 5);
+    EXPECT_FALSE(settings.reloadFromDisk());
+    EXPECT_FALSE(QFileInfo(file).isFile()) << "the pipe is not replaced";
 }
 
 TEST_F(TranscriptionSettingsTest, anAttachedWorkspaceLeavesThePreferencesUntilItIsClosed)

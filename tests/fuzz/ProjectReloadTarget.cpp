@@ -1,0 +1,87 @@
+// A workspace project's project.json changed on disk, read back as the project watcher reads it
+// (WorkspaceProject::reloadFromDisk) into an editor state that has the project "Trip" open and
+// unsaved edits. A file that does not decode is reported with the one sentence and leaves the
+// project, its history and its dirty flag alone. One that decodes becomes the project as one
+// undoable step, once its media is imported (files that cannot be are left out with their clips),
+// and leaves the project clean.
+#include "FuzzTarget.h"
+#include "editor/AppState.h"
+#include "model/ProjectDocument.h"
+#include "platform/UndoManager.h"
+#include "workspace/ProjectReload.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString kInvalid
+    = QStringLiteral("Trip's project.json on disk is not a valid project; the app keeps its own copy.");
+
+struct OpenProject
+{
+    QTemporaryDir scratch;
+    QString document = scratch.filePath(QStringLiteral("projects/Trip/project.json"));
+    AppState state;
+
+    OpenProject()
+    {
+        QDir().mkpath(QFileInfo(document).path());
+        state.projectURL.set(QUrl::fromLocalFile(document));
+    }
+};
+
+// Runs the event loop until the read-back committed, or for at most 10 s.
+bool committed(AppState &state)
+{
+    QTimer wake;
+    wake.start(50);
+    const QDeadlineTimer deadline(10000);
+    while (!state.undoManager().canUndo() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return state.undoManager().canUndo();
+}
+
+std::optional<QString> brokenProject(const Project &project)
+{
+    for (const Track &track : project.tracks) {
+        for (const Clip &clip : track.clips) {
+            if (!clip.placeholderName && !clip.text && !project.assets.contains(clip.assetID))
+                return QStringLiteral("a clip of media that was left out stayed");
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> fuzz::projectReload(const QByteArray &input)
+{
+    // Never destroyed: an editor state must not outlive the application, which ends first.
+    static OpenProject &open = *new OpenProject;
+    AppState &state = open.state;
+    state.undoManager().removeAllActions();
+    state.errorMessage.set(std::nullopt);
+    state.isDirty.set(true);
+    state.lastWrittenProject.reset();
+    const Project before = state.project();
+    if (!putInput(open.document, input))
+        return QStringLiteral("project.json could not be written for the test");
+
+    WorkspaceProject::reloadFromDisk(state);
+    if (!ProjectDocument::read(input)) {
+        if (state.errorMessage() != kInvalid)
+            return QStringLiteral("an invalid file was not reported with its sentence");
+        if (!(state.project() == before) || !state.isDirty() || state.undoManager().canUndo())
+            return QStringLiteral("an invalid file changed the project, its history or its dirty flag");
+        return std::nullopt;
+    }
+    if (!committed(state))
+        return QStringLiteral("a valid file was not read back within 10 s");
+    if (state.isDirty())
+        return QStringLiteral("the project is not clean after a read-back");
+    return brokenProject(state.project());
+}
