@@ -150,12 +150,12 @@ void inspector()
     sections.show();
     QCoreApplication::processEvents();
     auto *size = sections.findChild<LabeledSlider *>(QStringLiteral("Size"));
-    const TextSliderSpec &spec = textSlider(TextSlider::size);
+    const TextSliderSpec &entry = textSlider(TextSlider::size);
     QSlider *bar = size->slider();
     bar->setSliderDown(true);
     std::vector<double> steps;
     for (int i = 0; i < 500; ++i) {
-        const double position = spec.lower + (spec.upper - spec.lower) * (0.1 + 0.8 * (i % 100) / 100.0);
+        const double position = entry.lower + (entry.upper - entry.lower) * (0.1 + 0.8 * (i % 100) / 100.0);
         steps.push_back(timed([&] { bar->setSliderPosition(size->stepOf(position)); }));
     }
     bar->setSliderDown(false);

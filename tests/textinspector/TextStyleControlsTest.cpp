@@ -134,12 +134,12 @@ TEST_F(TextControlsTest, aSizeDragFromEndToEndIsOneStepOnALogScale)
 {
     show(text(QStringLiteral("Hi")));
     auto *size = child<LabeledSlider>(QStringLiteral("Size"));
-    const TextSliderSpec &spec = textSlider(TextSlider::size);
-    drag(size, {spec.lower, (spec.lower + spec.upper) / 2});
+    const TextSliderSpec &entry = textSlider(TextSlider::size);
+    drag(size, {entry.lower, (entry.lower + entry.upper) / 2});
     EXPECT_NEAR(stored().style.fontSize, std::sqrt(8.0 * 240.0), 0.01) << "the middle is the geometric mean";
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Text Style")});
     undo().removeAllActions();
-    drag(size, {spec.lower, spec.upper});
+    drag(size, {entry.lower, entry.upper});
     EXPECT_DOUBLE_EQ(stored().style.fontSize, 240);
     EXPECT_EQ(size->display(), QStringLiteral("240 pt"));
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Text Style")});

@@ -45,11 +45,11 @@ void TextLookSections::setStyle(const std::function<void(CaptionStyle &)> &chang
 
 LabeledSlider *TextLookSections::slider(TextSlider which, QWidget *parent)
 {
-    const TextSliderSpec &spec = textSlider(which);
+    const TextSliderSpec &entry = textSlider(which);
     auto *control = new LabeledSlider(
-        {spec.label, spec.lower, spec.upper, spec.toSlider, spec.fromSlider,
-         [this, &spec](double value, bool editing) {
-             setStyle([&spec, value](CaptionStyle &style) { spec.write(style, value); }, editing);
+        {entry.label, entry.lower, entry.upper, entry.toSlider, entry.fromSlider,
+         [this, &entry](double value, bool editing) {
+             setStyle([&entry, value](CaptionStyle &style) { entry.write(style, value); }, editing);
          }},
         parent);
     m_sliders.append({control, which});
@@ -139,9 +139,9 @@ void TextLookSections::refresh(const CaptionStyle &style)
 {
     m_font->refresh();
     for (const auto &[control, which] : m_sliders) {
-        const TextSliderSpec &spec = textSlider(which);
-        const double value = spec.read(style);
-        control->setValue(value, spec.display(value));
+        const TextSliderSpec &entry = textSlider(which);
+        const double value = entry.read(style);
+        control->setValue(value, entry.display(value));
     }
     for (const auto &[box, field] : m_toggles)
         box->setChecked(style.*field);
