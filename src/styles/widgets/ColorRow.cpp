@@ -14,6 +14,8 @@ namespace {
 
 constexpr double ringTolerance = 0.02;
 constexpr int swatchSpacing = 6, compactSpacing = 4, compactTitlePixels = 11;
+// A compact row sits in a 250-point side pane: its swatches close up and its well narrows.
+constexpr QSize compactWellSize {24, 22};
 
 QColor qColorOf(const RGBAColor &color)
 {
@@ -63,6 +65,9 @@ ColorRow::ColorRow(QString title, Binding<RGBAColor> selection, bool supportsOpa
         small.setPixelSize(compactTitlePixels);
         label->setFont(small);
         label->setForegroundRole(QPalette::PlaceholderText);
+        strip->setSpacing(compactSpacing);
+        controls->setSpacing(compactSpacing);
+        m_well->setFixedSize(compactWellSize);
         layout->addWidget(label);
         controls->addStretch(1);
         layout->addLayout(controls);
