@@ -145,7 +145,7 @@ void inspector()
     const Project project = textsProject(10, 100);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
     const Track &track = project.tracks.at(5);
-    TextClipSections sections(state, track.clips.at(50), track, [](SettingsTab) {});
+    TextClipSections sections(state, track.clips.at(50), track);
     sections.resize(222, 1400);
     sections.show();
     QCoreApplication::processEvents();

@@ -13,7 +13,7 @@ struct ClipInspectorText : EditorTest
     ClipInspectorSidebar pane {state,
                                [](AppState &state, const Clip &clip, const Track &track, QWidget *parent) {
                                    return new TextClipSections(
-                                       state, clip, track, [](SettingsTab) {}, parent);
+                                       state, clip, track, parent);
                                }};
 
     TextClipSections *shown() const { return qobject_cast<TextClipSections *>(pane.content()); }

@@ -3,6 +3,7 @@
 // The text inspector over a real editor state, in a shown, active window beside a button that
 // takes the focus away, as a click elsewhere does. Settings requests are recorded, not shown.
 
+#include "editor/SettingsOpener.h"
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "texts/inspector/TextClipSections.h"
@@ -16,6 +17,8 @@
 
 struct TextInspectorTest : EditorTest
 {
+    ~TextInspectorTest() override { installSettingsOpener({}); }
+
     // Opens a project of one text track holding `clip` and shows the clip's inspector.
     void show(Clip clip, bool locked = false, const QString &trackName = QStringLiteral("Titles"))
     {
@@ -27,8 +30,8 @@ struct TextInspectorTest : EditorTest
         auto *layout = new QHBoxLayout(&window);
         elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
         layout->addWidget(elsewhere);
-        sections
-            = new TextClipSections(state, clip, track, [this](SettingsTab tab) { settingsOpened << tab; });
+        installSettingsOpener([this](AppState &opened) { settingsOpened << opened.settingsTab(); });
+        sections = new TextClipSections(state, clip, track);
         sections->setFixedWidth(222);
         layout->addWidget(sections);
         window.resize(420, 1400);

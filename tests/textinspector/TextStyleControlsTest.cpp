@@ -100,8 +100,7 @@ TEST_F(TextControlsTest, theProgramsSettingsActionLandsOnTextStylesWhateverTabWa
     int opened = 0;
     installSettingsOpener([&opened](AppState &) { ++opened; });
     state.settingsTab.set(SettingsTab::ai);
-    TextClipSections inspector(state, shown, state.project().tracks.at(0),
-                               [this](SettingsTab tab) { openSettings(state, tab); });
+    TextClipSections inspector(state, shown, state.project().tracks.at(0));
     inspector.favorites()->pullDown()->menu().extras.first().action();
     installSettingsOpener({});
     EXPECT_EQ(state.settingsTab(), SettingsTab::textStyles);

@@ -87,7 +87,7 @@ TEST_F(TextInspectorTest, theDetailsGiveTheTimesWithHundredths)
         Track track = make::track(TrackKind::text, QStringLiteral("Titles"), {clip});
         track.isMagnetic = c.magnetic;
         open(make::project({track}));
-        TextClipSections shown(state, clip, track, [](SettingsTab) {});
+        TextClipSections shown(state, clip, track);
         QStringList values;
         for (DetailRow *row : shown.details())
             values << row->value();

@@ -33,8 +33,7 @@ QWidget *clipInspectorSidebar(AppState &state)
 {
     return new ClipInspectorSidebar(
         state, [](AppState &state, const Clip &clip, const Track &track, QWidget *parent) {
-            return new TextClipSections(
-                state, clip, track, [&state](SettingsTab tab) { openSettings(state, tab); }, parent);
+            return new TextClipSections(state, clip, track, parent);
         });
 }
 

@@ -19,8 +19,7 @@
 
 using InspectorLook::Tone;
 
-TextClipSections::TextClipSections(AppState &state, Clip clip, Track track,
-                                   std::function<void(SettingsTab)> openSettings, QWidget *parent)
+TextClipSections::TextClipSections(AppState &state, Clip clip, Track track, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_clip(std::move(clip))
@@ -38,7 +37,7 @@ TextClipSections::TextClipSections(AppState &state, Clip clip, Track track,
     column->addWidget(m_lock);
     column->addWidget(wordsSection());
     auto *favorites = new SidebarSection(QStringLiteral("Favorites"), this);
-    m_favorites = new TextFavoritesRow(state, m_clip, std::move(openSettings), favorites);
+    m_favorites = new TextFavoritesRow(state, m_clip, favorites);
     favorites->addRow(m_favorites);
     column->addWidget(favorites);
     m_lockable.append(favorites);

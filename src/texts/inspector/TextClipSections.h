@@ -20,7 +20,6 @@
 //
 // Threads: main thread.
 
-#include "editor/SettingsTab.h"
 #include "model/Clip.h"
 #include "model/TextOverlay.h"
 #include "model/Track.h"
@@ -29,7 +28,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 class AppState;
@@ -49,9 +47,7 @@ public:
     static constexpr int previewHeight = 150;
     static constexpr std::chrono::milliseconds focusDelay {60};
 
-    // `openSettings` brings up the Settings window on a tab.
-    TextClipSections(AppState &state, Clip clip, Track track, std::function<void(SettingsTab)> openSettings,
-                     QWidget *parent = nullptr);
+    TextClipSections(AppState &state, Clip clip, Track track, QWidget *parent = nullptr);
     ~TextClipSections() override;
 
     const QUuid &clipID() const { return m_clip.id; }

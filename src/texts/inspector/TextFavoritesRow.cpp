@@ -2,6 +2,7 @@
 
 #include "TextInspectorRows.h"
 #include "editor/AppState.h"
+#include "editor/SettingsOpener.h"
 #include "inspectors/widgets/InspectorLook.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
@@ -28,12 +29,10 @@ QCoro::Task<> askAndSave(AppState &state, QUuid clipID, QString proposed)
 
 } // namespace
 
-TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn,
-                                   std::function<void(SettingsTab)> openSettings, QWidget *parent)
+TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_clip(std::move(handedIn))
-    , m_openSettings(std::move(openSettings))
 {
     setObjectName(QStringLiteral("FavoritesRow"));
     auto *row = new QHBoxLayout(this);
@@ -63,9 +62,7 @@ StyledMenu TextFavoritesRow::menu() const
     menu.sections = {favorites};
     menu.pullDownTitle = QStringLiteral("Apply Favorite");
     AppState *state = &m_state;
-    const std::function<void(SettingsTab)> openSettings = m_openSettings;
-    menu.extras
-        = {{QStringLiteral("Edit Favorites…"), [openSettings] { openSettings(SettingsTab::textStyles); }}};
+    menu.extras = {{QStringLiteral("Edit Favorites…"), [state] { openSettings(*state, SettingsTab::textStyles); }}};
     const QUuid clipID = m_clip.id;
     menu.onSelect = [state, clipID](const QString &id) {
         const QUuid favoriteID = QUuid::fromString(id);

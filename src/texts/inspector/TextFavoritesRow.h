@@ -9,13 +9,11 @@
 // service and outlives the row: its answer is stored for the clip even when the inspector went.
 // Main thread.
 
-#include "editor/SettingsTab.h"
 #include "model/Clip.h"
 
 #include <QUuid>
 #include <QWidget>
 
-#include <functional>
 
 class AppState;
 class QPushButton;
@@ -27,8 +25,7 @@ class TextFavoritesRow : public QWidget
     Q_OBJECT
 
 public:
-    TextFavoritesRow(AppState &state, Clip handedIn, std::function<void(SettingsTab)> openSettings,
-                     QWidget *parent = nullptr);
+    TextFavoritesRow(AppState &state, Clip handedIn, QWidget *parent = nullptr);
 
     void refresh();
     StyledPopUpButton *pullDown() const { return m_pullDown; }
@@ -40,7 +37,6 @@ private:
 
     AppState &m_state;
     Clip m_clip;
-    std::function<void(SettingsTab)> m_openSettings;
     StyledPopUpButton *m_pullDown;
     QPushButton *m_save;
 };

@@ -71,7 +71,7 @@ QWidget *inspector(AppState &state, bool locked)
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(14, 14, 14, 14);
-    column->addWidget(new TextClipSections(state, clip, track, [](SettingsTab) {}));
+    column->addWidget(new TextClipSections(state, clip, track));
     column->addStretch(1);
     pane->setWidget(page);
     QPalette palette = pane->palette();
