@@ -3,7 +3,7 @@
 // the sound underruns; then 200 exact seeks to random frames, timing each from the seek to its
 // frame shown (p50, p95); then the physical limit for the same targets with our readers: every
 // source of the frame decoded from the keyframe before the target (a fresh seek each time), plus
-// one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS]
+// one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]
 #include "ReferenceTimeline.h"
 #include "platform/av/ExactFrameReader.h"
 #include "render/CompositionBuilder.h"
@@ -28,18 +28,38 @@ double percentile(QList<double> values, double p)
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
 }
 
+// The seconds of playback in which frames went missing, as "second:frames" pairs.
+QString whereMissing(const QList<double> &shown)
+{
+    std::map<int, int> missing;
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const int gap = int(std::lround((shown[i] - shown[i - 1]) * 30)) - 1;
+        if (gap > 0)
+            missing[int(shown[i])] += gap;
+    }
+    QStringList pairs;
+    for (const auto &[second, frames] : missing)
+        pairs << QStringLiteral("%1:%2").arg(second).arg(frames);
+    return pairs.join(QLatin1Char(' '));
+}
+
 void playFor(PlayerController &player, double seconds)
 {
     int ends = 0;
     player.onReachedEnd = [&] { ++ends; };
+    MediaPlayer &media = player.mediaPlayer();
+    QList<double> shown;
+    const QMetaObject::Connection counting
+        = QObject::connect(&media, &MediaPlayer::frameShown, [&](double time) { shown << time; });
     player.play();
-    QTest::qWaitFor([&] { return ends > 0 || player.currentTime() >= seconds; }, int(seconds * 1000) + 30000);
+    (void)QTest::qWaitFor([&] { return ends > 0 || player.currentTime() >= seconds; }, int(seconds * 1000) + 30000);
     player.stopFreeRun();
     player.pause();
-    MediaPlayer &media = player.mediaPlayer();
+    QObject::disconnect(counting);
     std::printf("play %.0f s: %lld frames dropped, %lld sound underruns (sound on %s)\n", seconds,
                 qlonglong(media.droppedFrames()), qlonglong(media.sound().queue().underruns()),
                 media.sound().isDevice() ? "a device" : "the null sink");
+    std::printf("frames missing by second: %s\n", qUtf8Printable(whereMissing(shown)));
 }
 
 QList<double> seekLatencies(PlayerController &player, const QList<double> &targets)
@@ -50,7 +70,7 @@ QList<double> seekLatencies(PlayerController &player, const QList<double> &targe
         QElapsedTimer clock;
         clock.start();
         player.seek(target);
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] { return media.shownFrame() && std::abs(media.shownFrame()->time - target) < 1.0 / 600; },
             30000);
         latencies << clock.nsecsElapsed() / 1e6;
@@ -114,7 +134,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_playback MEDIA-FOLDER [SECONDS]\n");
+        std::fprintf(stderr, "usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]\n");
         return 2;
     }
     FontRegistry::registerBundledFonts();
@@ -127,9 +147,12 @@ int main(int argc, char **argv)
     player.load(*built, 0);
     playFor(player, argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 60);
 
+    const int seeks = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 200;
+    if (seeks <= 0)
+        return 0;
     QList<double> targets;
     QRandomGenerator random(38);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < seeks; ++i)
         targets << random.bounded(60 * 30) / 30.0;
     report("exact seeks, frame shown", seekLatencies(player, targets));
     report("physical limit (keyframe decode + one composed frame)", physicalLimit(*built, targets));
