@@ -35,8 +35,11 @@ struct PlaybackTest : EditorTest
     // The null sink, or nothing when a sound device plays (then there is nothing to read).
     NullSoundSink *sink() { return dynamic_cast<NullSoundSink *>(&media().sound()); }
 
+    // Opened once the black filler is ready: its arrival rebuilds a project that holds clips, and
+    // that load would replace the item under a test's seeks.
     QUuid openClip(const MediaAsset &movie, double length, TrackKind kind = TrackKind::video)
     {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
         Project project;
         project.assets.insert(movie.id, movie);
         project.tracks = {make::track(kind, QStringLiteral("Track"), {make::clip(movie.id, 0, length)})};
@@ -165,8 +168,7 @@ TEST_F(PlaybackTest, seeksCoalesceAndABurstEndsOnItsLastTarget)
     player().seek(2.5);
     EXPECT_EQ(player().currentTime(), 2.5) << "the newest target shows at once";
     ASSERT_NO_FATAL_FAILURE(settle());
-    EXPECT_FALSE(shown.contains(2)) << "the middle target is never sought";
-    EXPECT_EQ(shown.last(), 2.5);
+    EXPECT_EQ(shown, QList<double>({1, 2.5})) << "the first target shows, the middle one is never sought";
 
     shown.clear();
     for (int i = 0; i < 1000; ++i)
