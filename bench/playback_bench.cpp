@@ -52,7 +52,8 @@ void playFor(PlayerController &player, double seconds)
     const QMetaObject::Connection counting
         = QObject::connect(&media, &MediaPlayer::frameShown, [&](double time) { shown << time; });
     player.play();
-    (void)QTest::qWaitFor([&] { return ends > 0 || player.currentTime() >= seconds; }, int(seconds * 1000) + 30000);
+    (void)QTest::qWaitFor([&] { return ends > 0 || player.currentTime() >= seconds; },
+                          int(seconds * 1000) + 30000);
     player.stopFreeRun();
     player.pause();
     QObject::disconnect(counting);
