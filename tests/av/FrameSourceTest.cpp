@@ -86,6 +86,38 @@ TEST(FrameSourceTest, aSegmentRunningPastTheMediaShowsTheLastFrame)
     EXPECT_EQ(numbersAt(source, {0, 0.45, 0.6, 0.99}), (std::vector<int>{25, 29, 29, 29}));
 }
 
+// Track 1 cuts at 1 s from source 0–1 to source 2–3; track 2 runs on under it, not asked for
+// until then (as a layer hidden under another). The readers prepared for the cut show exactly
+// the frames a request would have decoded itself.
+TEST(FrameSourceTest, readersPreparedForACutShowTheSameFrames)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    const AssetTrack video = *movie->firstTrack(TrackType::video);
+    Composition composition;
+    const int32_t cutting = composition.addTrack(TrackType::video);
+    const int32_t under = composition.addTrack(TrackType::video);
+    composition.track(cutting)->insertTimeRange({at(0), at(1)}, movie, video, at(0));
+    composition.track(cutting)->insertTimeRange({at(2), at(1)}, movie, video, at(1));
+    composition.track(under)->insertTimeRange({at(0), at(3)}, movie, video, at(0));
+    const auto number = [](FrameSource &source, int32_t track, double t) {
+        Result<std::optional<SourceFrame>> frame = source.frame(track, at(t), DynamicRange::sdr, {});
+        return frame.ok() && *frame ? frameNumber((*frame)->image) : -1;
+    };
+
+    CompositionFrameSource source(composition, {});
+    EXPECT_EQ(number(source, cutting, 0.5), 5);
+    source.prepare(at(0.5), at(1));
+    EXPECT_EQ(numbersAt(source, {0.9, 1.0, 1.5, 1.95}), (std::vector<int>{9, 20, 25, 29}));
+    EXPECT_EQ(number(source, under, 1.0), 10);
+    EXPECT_EQ(number(source, under, 1.45), 14);
+    // Past the cut and back: what was prepared is used once, then requests decode as usual.
+    EXPECT_EQ(numbersAt(source, {0.3, 1.0, 2.5}), (std::vector<int>{3, 20, -1}));
+
+    // Destroyed while its readers are still being prepared.
+    CompositionFrameSource gone(composition, {});
+    gone.prepare(at(0.5), at(1));
+}
+
 TEST(FrameSourceTest, sequentialReadingNeverSeeks)
 {
     const auto movie = asset(QStringLiteral("numbered.mp4"));

@@ -1,5 +1,7 @@
 #include "FrameSource.h"
 
+#include <algorithm>
+
 namespace av {
 
 struct CompositionFrameSource::Decoder
@@ -15,38 +17,59 @@ struct CompositionFrameSource::Decoder
     QSize lastWanted;
 };
 
+// A reader being prepared for `trackID` at composition time `at`, decoded to the picture shown
+// then; null when the file could not be opened or decoded there, empty once taken.
+struct CompositionFrameSource::Prepared
+{
+    int32_t trackID = 0;
+    MediaTime at;
+    QString path;
+    std::shared_future<std::shared_ptr<Decoder>> decoder;
+};
+
+namespace {
+
+// Whether `next` goes on where `previous` stops in the same file: no cut, the warm reader decodes on.
+// A track asked for this recently before the clock counts as shown.
+const MediaTime kRecent(1, 10);
+
+bool continues(const CompositionSegment &previous, const CompositionSegment &next)
+{
+    return !previous.isEmpty() && previous.asset->path() == next.asset->path()
+        && previous.streamIndex == next.streamIndex && previous.source.end() == next.source.start;
+}
+
+} // namespace
+
 CompositionFrameSource::CompositionFrameSource(Composition composition, Options options)
     : m_composition(std::move(composition))
     , m_options(options)
 {
+    m_preparing.setMaxThreadCount(2);
 }
 
 CompositionFrameSource::~CompositionFrameSource() = default;
 
 void CompositionFrameSource::setComposition(Composition composition)
 {
+    const std::lock_guard hold(m_preparedLock);
     m_composition = std::move(composition);
+    m_prepared.clear();
 }
 
-Result<CompositionFrameSource::Decoder *> CompositionFrameSource::decoderFor(int32_t trackID,
-                                                                              const CompositionSegment &segment)
+Result<std::shared_ptr<CompositionFrameSource::Decoder>>
+CompositionFrameSource::openDecoder(const CompositionSegment &segment, const Options &options)
 {
-    QList<std::shared_ptr<Decoder>> &decoders = m_decoders[trackID];
-    for (qsizetype i = 0; i < decoders.size(); ++i) {
-        if (decoders[i]->path == segment.asset->path() && decoders[i]->streamIndex == segment.streamIndex) {
-            decoders.move(i, 0);
-            return decoders.first().get();
-        }
-    }
     const AssetTrack *track = nullptr;
     for (const AssetTrack &candidate : segment.asset->tracks())
         if (candidate.streamIndex == segment.streamIndex)
             track = &candidate;
     if (!track)
         return fileError(QStringLiteral("read"), segment.asset->path(), AVERROR_STREAM_NOT_FOUND);
-    ExactFrameReader::Options options;
-    options.threads = m_options.decoderThreads;
-    Result<std::unique_ptr<ExactFrameReader>> reader = ExactFrameReader::open(*segment.asset, *track, options);
+    ExactFrameReader::Options readerOptions;
+    readerOptions.threads = options.decoderThreads;
+    Result<std::unique_ptr<ExactFrameReader>> reader
+        = ExactFrameReader::open(*segment.asset, *track, readerOptions);
     if (!reader)
         return reader.error();
     auto decoder = std::make_shared<Decoder>();
@@ -54,10 +77,122 @@ Result<CompositionFrameSource::Decoder *> CompositionFrameSource::decoderFor(int
     decoder->streamIndex = segment.streamIndex;
     decoder->transfer = track->transfer;
     decoder->reader = std::move(reader).value();
+    return decoder;
+}
+
+Result<CompositionFrameSource::Decoder *>
+CompositionFrameSource::decoderFor(int32_t trackID, const CompositionSegment &segment, const MediaTime &time)
+{
+    QList<std::shared_ptr<Decoder>> &decoders = m_decoders[trackID];
+    std::shared_ptr<Decoder> decoder = takePrepared(trackID, segment, time);
+    if (!decoder) {
+        for (qsizetype i = 0; i < decoders.size(); ++i) {
+            if (decoders[i]->path == segment.asset->path()
+                && decoders[i]->streamIndex == segment.streamIndex) {
+                decoders.move(i, 0);
+                return decoders.first().get();
+            }
+        }
+        Result<std::shared_ptr<Decoder>> opened = openDecoder(segment, m_options);
+        if (!opened)
+            return opened.error();
+        decoder = std::move(opened).value();
+    }
     decoders.prepend(decoder);
     while (decoders.size() > 2)
         decoders.removeLast();
     return decoder.get();
+}
+
+std::shared_ptr<CompositionFrameSource::Decoder>
+CompositionFrameSource::takePrepared(int32_t trackID, const CompositionSegment &segment,
+                                     const MediaTime &time)
+{
+    std::shared_future<std::shared_ptr<Decoder>> prepared;
+    {
+        const std::lock_guard hold(m_preparedLock);
+        m_asked[trackID] = time;
+        const auto found = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &candidate) {
+            return candidate.trackID == trackID && candidate.at <= time
+                && time < candidate.at + MediaTime(1, 1) && candidate.path == segment.asset->path();
+        });
+        if (found == m_prepared.end())
+            return nullptr;
+        // The entry stays, emptied, until the clock passes it, so the same moment is not prepared again.
+        prepared = std::exchange(found->decoder, {});
+    }
+    if (!prepared.valid())
+        return nullptr;
+    return prepared.get();
+}
+
+void CompositionFrameSource::prepare(const MediaTime &time, const MediaTime &ahead)
+{
+    const std::lock_guard hold(m_preparedLock);
+    std::erase_if(m_prepared, [&](const Prepared &prepared) { return prepared.at + ahead < time; });
+    for (const MediaTime &cut : cutsWithin(time, ahead)) {
+        for (const CompositionTrack &track : m_composition.tracks()) {
+            if (track.type() != TrackType::video)
+                continue;
+            const QList<CompositionSegment> &segments = track.segments();
+            const auto holds
+                = std::find_if(segments.begin(), segments.end(), [&](const CompositionSegment &segment) {
+                      return segment.target.contains(cut);
+                  });
+            if (holds == segments.end() || holds->isEmpty())
+                continue;
+            const bool cutHere
+                = holds->target.start == cut && holds != segments.begin() && !continues(*(holds - 1), *holds);
+            // A track asked for lately decodes on to the cut; one hidden or unused until now does not.
+            const auto asked = m_asked.constFind(track.trackID());
+            const bool current = asked != m_asked.constEnd() && *asked + kRecent >= time;
+            if ((!cutHere && current) || isPrepared(track.trackID(), cut))
+                continue;
+            startPreparing(track.trackID(), *holds, cut);
+        }
+    }
+}
+
+// Where a video track cuts to another file or elsewhere in one, or ends, after `time` and no later
+// than `ahead` after it: the layers shown change there.
+QList<MediaTime> CompositionFrameSource::cutsWithin(const MediaTime &time, const MediaTime &ahead) const
+{
+    QList<MediaTime> cuts;
+    const auto within
+        = [&](const MediaTime &at) { return time < at && at <= time + ahead && !cuts.contains(at); };
+    for (const CompositionTrack &track : m_composition.tracks()) {
+        if (track.type() != TrackType::video)
+            continue;
+        const QList<CompositionSegment> &segments = track.segments();
+        for (qsizetype i = 1; i < segments.size(); ++i)
+            if (within(segments[i].target.start) && !continues(segments[i - 1], segments[i]))
+                cuts << segments[i].target.start;
+        if (within(track.end()))
+            cuts << track.end();
+    }
+    return cuts;
+}
+
+bool CompositionFrameSource::isPrepared(int32_t trackID, const MediaTime &at) const
+{
+    return std::any_of(m_prepared.begin(), m_prepared.end(), [&](const Prepared &prepared) {
+        return prepared.trackID == trackID && prepared.at == at;
+    });
+}
+
+void CompositionFrameSource::startPreparing(int32_t trackID, const CompositionSegment &segment,
+                                            const MediaTime &at)
+{
+    const MediaTime sourceTime = segment.source.start + (at - segment.target.start);
+    auto task = std::make_shared<std::packaged_task<std::shared_ptr<Decoder>()>>(
+        [segment, sourceTime, options = m_options]() -> std::shared_ptr<Decoder> {
+            Result<std::shared_ptr<Decoder>> opened = openDecoder(segment, options);
+            if (!opened || !(*opened)->reader->frameAt(sourceTime))
+                return nullptr;
+            return std::move(opened).value();
+        });
+    m_prepared.push_back(Prepared {trackID, at, segment.asset->path(), task->get_future().share()});
+    m_preparing.start([task] { (*task)(); });
 }
 
 Result<std::pair<const AVFrame *, CompositionFrameSource::Decoder *>>
@@ -74,7 +209,7 @@ CompositionFrameSource::decoded(int32_t trackID, const MediaTime &time)
     if (!segment || segment->isEmpty())
         return nothing;
 
-    Result<Decoder *> found = decoderFor(trackID, *segment);
+    Result<Decoder *> found = decoderFor(trackID, *segment, time);
     if (!found)
         return found.error();
     const MediaTime sourceTime = segment->source.start + (time - segment->target.start);

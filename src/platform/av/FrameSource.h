@@ -7,10 +7,14 @@
 // CompositionFrameSource answers from a Composition: the segment of the track holding the time
 // names an asset, a stream and a source time, and a warm ExactFrameReader per track decodes it. A
 // track whose segment changes to another file opens a reader for it and keeps the previous one
-// warm as well, so cutting back and forth between two files does not reopen them.
+// warm as well, so cutting back and forth between two files does not reopen them. A player asks
+// ahead for the cuts coming up (prepare): their readers are opened and decoded to the cut on a
+// thread of the source's own, so a cut does not hold up the frames before it.
 //
-// Threads: a source is used by one thread at a time (the compositor's worker). Failure: a file that
-// cannot be opened or decoded gives an Error for that request; the next request tries again.
+// Threads: a source is used by one thread at a time (the compositor's worker), except prepare,
+// which any thread may call. Failure: a file that cannot be opened or decoded gives an Error for
+// that request; the next request tries again. A reader that could not be prepared is opened by
+// the request, which reports the error.
 
 #include "Composition.h"
 #include "ExactFrameReader.h"
@@ -18,10 +22,14 @@
 #include "SourceFrame.h"
 
 #include <QHash>
+#include <QThreadPool>
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace av {
 
@@ -73,9 +81,25 @@ public:
     Result<bool> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
                                  const PicturePlaceFor &placeFor) override;
 
+    // Prepares, where a video track cuts (to another file, or elsewhere in the same one) or ends
+    // within `ahead` after `time`, a reader for each track that cuts there or was not asked for
+    // lately (hidden under another layer): a layer shown after a cut then needs no seek. Forgets
+    // what was prepared for moments the clock passed. Cheap when there is nothing new to prepare.
+    void prepare(const MediaTime &time, const MediaTime &ahead);
+
 private:
     struct Decoder;
-    Result<Decoder *> decoderFor(int32_t trackID, const CompositionSegment &segment);
+    struct Prepared;
+    static Result<std::shared_ptr<Decoder>> openDecoder(const CompositionSegment &segment,
+                                                        const Options &options);
+    // The reader prepared for `trackID` shortly before `time` in `segment`'s file, waited for if it
+    // is still being prepared; notes that the track was asked for at `time`.
+    std::shared_ptr<Decoder> takePrepared(int32_t trackID, const CompositionSegment &segment,
+                                          const MediaTime &time);
+    QList<MediaTime> cutsWithin(const MediaTime &time, const MediaTime &ahead) const;
+    bool isPrepared(int32_t trackID, const MediaTime &at) const;
+    void startPreparing(int32_t trackID, const CompositionSegment &segment, const MediaTime &at);
+    Result<Decoder *> decoderFor(int32_t trackID, const CompositionSegment &segment, const MediaTime &time);
     // The decoded frame of `trackID` at `time` and its decoder; a null frame when the track shows
     // nothing then.
     Result<std::pair<const AVFrame *, Decoder *>> decoded(int32_t trackID, const MediaTime &time);
@@ -84,6 +108,12 @@ private:
     Options m_options;
     // Per track, the readers of the last two files it showed, the newer first.
     QHash<int32_t, QList<std::shared_ptr<Decoder>>> m_decoders;
+    // The readers prepared and the composition time each track was last asked for.
+    std::mutex m_preparedLock;
+    std::vector<Prepared> m_prepared;
+    QHash<int32_t, MediaTime> m_asked;
+    // Destroyed first: it waits for the readers being prepared.
+    QThreadPool m_preparing;
 };
 
 } // namespace av
