@@ -11,6 +11,9 @@ namespace {
 // Decoder threads per source, FFmpeg's choice from the cores it may use: a seek decodes on from the
 // keyframe before its target, and playback must decode every picture in time.
 constexpr int kDecoderThreads = 0;
+// Cuts this close ahead of the clock get their readers opened and decoded to the cut beforehand:
+// time enough to decode a long group of pictures on two cores.
+const av::MediaTime kPrepareAhead(2, 1);
 
 } // namespace
 
@@ -55,8 +58,10 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     }
     m_item->videoComposition.color = av::VideoColor::sdr();
     m_duration = std::max(0.0, m_item->duration);
-    m_compositor = std::make_unique<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
-        m_item->composition, av::CompositionFrameSource::Options {kDecoderThreads}));
+    auto source = std::make_unique<av::CompositionFrameSource>(
+        m_item->composition, av::CompositionFrameSource::Options {kDecoderThreads});
+    m_source = source.get();
+    m_compositor = std::make_unique<FrameCompositor>(std::move(source));
     m_compositor->setVideoComposition(m_item->videoComposition);
     seek(time);
 }
@@ -154,6 +159,7 @@ void MediaPlayer::advance()
             onReachedEnd();
         return;
     }
+    m_source->prepare(av::MediaTime::compositionTime(time), kPrepareAhead);
     const auto ask = [this](const av::MediaTime &at) { return request(at); };
     if (std::optional<FramesAhead::Ready> ready
         = m_frames.advance(time, m_duration, m_item->videoComposition.frameDuration, ask))
@@ -216,6 +222,7 @@ void MediaPlayer::retireCompositor()
 {
     if (!m_compositor)
         return;
+    m_source = nullptr;
     std::shared_ptr<FrameCompositor> retired(m_compositor.release());
     m_retiring.start([retired]() mutable { retired.reset(); });
 }

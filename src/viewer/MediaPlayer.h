@@ -6,7 +6,9 @@
 // The clock: the sound played is the master clock. While playing, the time is the time playback
 // started from plus the seconds the sink has played since; paused, it is where playback stopped or
 // the last seek put it. The picture follows that clock (FramesAhead): it is never waited for, so
-// it never trails the sound by more than the frame being composed.
+// it never trails the sound by more than the frame being composed. So that a cut does not make
+// the frames before it late, the cuts of the coming two seconds have their readers opened and decoded
+// to the cut on the frame source's own thread while the frames before them are composed.
 //
 // Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
 // once it is composed and shown (while playing, not shown when it comes after its moment); while
@@ -36,6 +38,9 @@
 #include <optional>
 
 class FrameCompositor;
+namespace av {
+class CompositionFrameSource;
+}
 
 class MediaPlayer : public QObject
 {
@@ -108,6 +113,8 @@ private:
     SoundFeeder m_feeder;
     std::optional<PlayerItem> m_item;
     std::unique_ptr<FrameCompositor> m_compositor;
+    // The compositor's source, asked to prepare the cuts ahead; null with the compositor.
+    av::CompositionFrameSource *m_source = nullptr;
     // A replaced compositor waits for the frames it is composing; that wait happens here, so a
     // rebuild never blocks the main thread. Destroyed last of these: it waits for those too.
     QThreadPool m_retiring;
