@@ -93,6 +93,9 @@ void MediaPlayer::play()
     startFrom(m_position);
     if (onPlayingChanged)
         onPlayingChanged(true);
+    // The first frames are asked for now: waiting for the display tick would cost the next frame
+    // up to a tick of its composing time.
+    advance();
 }
 
 void MediaPlayer::pause()
