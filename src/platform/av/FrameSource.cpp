@@ -29,10 +29,12 @@ struct CompositionFrameSource::Prepared
 
 namespace {
 
-// Whether `next` goes on where `previous` stops in the same file: no cut, the warm reader decodes on.
 // A track asked for this recently before the clock counts as shown.
 const MediaTime kRecent(1, 10);
+// A reader prepared for a moment serves requests this long after it, decoding on.
+const MediaTime kPreparedReach(1, 1);
 
+// Whether `next` goes on where `previous` stops in the same file: no cut, the warm reader decodes on.
 bool continues(const CompositionSegment &previous, const CompositionSegment &next)
 {
     return !previous.isEmpty() && previous.asset->path() == next.asset->path()
@@ -114,7 +116,7 @@ CompositionFrameSource::takePrepared(int32_t trackID, const CompositionSegment &
         m_asked[trackID] = time;
         const auto found = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &candidate) {
             return candidate.trackID == trackID && candidate.at <= time
-                && time < candidate.at + MediaTime(1, 1) && candidate.path == segment.asset->path();
+                && time < candidate.at + kPreparedReach && candidate.path == segment.asset->path();
         });
         if (found == m_prepared.end())
             return nullptr;
