@@ -155,7 +155,7 @@ TEST_F(ClipMediaTest, AClipWhoseAssetIsMissingGetsBlankTilesAndNoWave)
         EXPECT_TRUE(tile.image.isNull());
     const Clip sound = make::clip(QUuid::createUuid(), 0, 5);
     EXPECT_TRUE(layout(sound, TrackKind::audio).waveBars.isEmpty());
-    EXPECT_TRUE(layersOf(sound).waveKey.isEmpty());
+    EXPECT_FALSE(layersOf(sound).waveKey);
 }
 
 TEST_F(ClipMediaTest, AWaveComesOnceThePeaksAreReadyForTheVisibleStretchOnly)
