@@ -11,8 +11,8 @@
 // - A track whose clip list shares storage with the one last laid out, on an unchanged row with
 //   unchanged flags, scale and backing scale, is not laid out again: a scroll moves no clip
 //   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
-// - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only; a clip
-//   that left the view keeps none.
+// - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only, across
+//   and down (rows scrolled above or below count as out of view); a clip that left it keeps none.
 // - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
 //   only outlines, handles and level-line strength.
 //
