@@ -54,15 +54,18 @@ void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip
 {
     const double scale = painter.device()->devicePixelRatioF();
     const auto [from, to] = mediaSpan(clip);
-    const int boxWidth = int(std::lround(frame.width() * scale));
+    // Whole device pixels, kept as doubles: a day-long box at a high zoom is wider than an int.
+    const double boxWidth = std::round(frame.width() * scale);
+    if (!(boxWidth > 0) || !(from < to))
+        return;
     const Key key {clip.mediaGeneration,
                    boxWidth,
-                   int(std::lround(frame.height() * scale)),
-                   int(std::clamp(std::floor(from * scale), 0.0, double(boxWidth))),
-                   int(std::clamp(std::ceil(to * scale), 0.0, double(boxWidth))),
+                   std::round(frame.height() * scale),
+                   std::clamp(std::floor(from * scale), 0.0, boxWidth),
+                   std::clamp(std::ceil(to * scale), 0.0, boxWidth),
                    int(std::lround(radius * 100)),
                    int(std::lround(scale * 100))};
-    if (!(key.left < key.right) || key.boxHeight <= 0)
+    if (!(key.left < key.right) || !(key.boxHeight > 0))
         return;
     Strip &strip = m_strips[id];
     if (strip.image.isNull() || !(strip.key == key)) {
@@ -94,7 +97,7 @@ void ClipStrips::endPaint()
 QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
 {
     const double scale = key.scale / 100.0;
-    QImage image(key.right - key.left, key.boxHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(key.right - key.left), int(key.boxHeight), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -40,10 +40,10 @@ private:
     struct Key
     {
         quint64 generation = 0;
-        int boxWidth = 0; // the box in device pixels
-        int boxHeight = 0;
-        int left = 0; // the strip's stretch of the box, in device pixels
-        int right = 0;
+        double boxWidth = 0; // the box in whole device pixels
+        double boxHeight = 0;
+        double left = 0; // the strip's stretch of the box, in whole device pixels
+        double right = 0;
         int radius = 0; // in hundredths of a point
         int scale = 0; // the device pixel ratio in hundredths
 
