@@ -89,6 +89,10 @@ public:
     // Gives the tiles still blank the frames the cache now has; returns their content rectangles.
     QList<QRectF> refreshTileContents(const Project &shown, ThumbnailCache &cache);
 
+    // Viewport::contentDuration, kept while the tracks asked about are the same shared list: a
+    // scroll asks for it several times and it walks every clip.
+    double contentDuration(const Project &shown) const;
+
     const QList<RowLayout> &rows() const { return m_rows; }
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
     // For the drop indicator's row outlines; a pass keeps the outlines it finds.
@@ -164,6 +168,9 @@ private:
     // it left is laid out without it and no other track took it in the same pass.
     QHash<QUuid, QUuid> m_owners;
     QSet<QUuid> m_mediaShown;
+    // Holding the list keeps its storage from being reused for other tracks.
+    mutable QList<Track> m_durationTracks;
+    mutable std::optional<double> m_duration;
     Layer m_addZone;
     double m_bandWidth = 0;
     qint64 m_clipsLaidOut = 0;
