@@ -6,7 +6,7 @@
 // With real media (a 10 s 640 x 360 H.264 movie with AAC sound made by Debian's ffmpeg in the
 // folder given as the only argument, default bench-media): the fitted project scrolled by 10 points
 // a step (a scroll and a full paint) with posters and waves cached and with cold caches, against
-// one full paint; and a recording of 1 and of 30 minutes: the live lane's time per tick and the
+// one full paint of the view in the same state; and a recording of 1 and of 30 minutes: the live lane's time per tick and the
 // host's hand-over of one added peak per update.
 
 #include "BestTime.h"
@@ -199,8 +199,9 @@ Project withMedia(Project project, MediaImporter &importer, const QString &movie
 
 void scrollBy(TimelineView &view, double dx)
 {
-    QWheelEvent event(QPointF(500, 100), QPointF(500, 100), QPoint(int(dx), 0), QPoint(), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // In points, as a touchpad gives them: a wheel's eighths of a degree would scroll by dx / 8.
+    QWheelEvent event(QPointF(500, 100), QPointF(500, 100), QPoint(int(dx), 0), QPoint(int(dx) * 8, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &event);
 }
 
@@ -233,14 +234,16 @@ Steps scrollSteps(TimelineView &view, int count)
     return steps;
 }
 
+// Each state's steps against a full paint of the view in that state: placeholder tiles while the
+// caches are cold, posters and waves once they are cached.
 void measureScrolling(TimelineView &view, AssetStore &store)
 {
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    const double paint = bestSeconds(runs, [&] { view.render(&image); });
     for (const char *state : {"cold", "cached"}) {
         ThumbnailCache thumbnails(store);
         WaveformStore waveforms(store);
         view.setCaches(&thumbnails, &waveforms);
+        double paint = bestSeconds(runs, [&] { view.render(&image); });
         if (QByteArray(state) == "cached") {
             scrollSteps(view, 60);
             const bool settled = QTest::qWaitFor(
@@ -252,6 +255,7 @@ void measureScrolling(TimelineView &view, AssetStore &store)
             if (!settled)
                 qFatal("the caches did not settle");
             view.relayout(false);
+            paint = bestSeconds(runs, [&] { view.render(&image); });
         }
         const Steps steps = scrollSteps(view, 60);
         std::printf(

@@ -29,6 +29,13 @@ float barPeak(const QList<float> &peaks, double first, double next)
     return *std::max_element(peaks.cbegin() + qsizetype(i0), peaks.cbegin() + end);
 }
 
+// Main thread only, like the records it stamps.
+void touch(ClipLayers &layers)
+{
+    static quint64 generation = 0;
+    layers.mediaGeneration = ++generation;
+}
+
 } // namespace
 
 VisibleSpan visibleSpan(double screenX, double boxWidth, double viewWidth)
@@ -79,19 +86,29 @@ void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double cli
         clearTiles(layers);
         return;
     }
-    for (auto it = layers.tiles.begin(); it != layers.tiles.end();)
-        it = it.key() < first || it.key() > last ? layers.tiles.erase(it) : std::next(it);
+    bool changed = false;
+    for (auto it = layers.tiles.begin(); it != layers.tiles.end();) {
+        const bool outside = it.key() < first || it.key() > last;
+        changed |= outside;
+        it = outside ? layers.tiles.erase(it) : std::next(it);
+    }
     for (qint64 i = qint64(first); i <= qint64(last); ++i) {
         PosterTile &tile = layers.tiles[i];
-        tile.frame = QRectF((double(i) * s - clip.sourceStart) * view.pixelsPerSecond, 0, metrics.width + 0.5,
-                            height);
+        const QRectF frame((double(i) * s - clip.sourceStart) * view.pixelsPerSecond, 0, metrics.width + 0.5,
+                           height);
+        changed |= tile.frame != frame;
+        tile.frame = frame;
         const double sample = metrics.quantum * std::floor((double(i) * s + s / 2) / metrics.quantum);
         if (tile.sample == sample && !tile.image.isNull())
             continue;
         tile.sample = sample;
+        const bool hadImage = !tile.image.isNull();
         tile.image
             = view.thumbnails ? view.thumbnails->image(clip.assetID, sample).value_or(QImage()) : QImage();
+        changed |= hadImage || !tile.image.isNull();
     }
+    if (changed)
+        touch(layers);
 }
 
 QList<QRectF> refreshTileContents(ClipLayers &layers, const Clip &clip, ThumbnailCache &cache)
@@ -105,12 +122,17 @@ QList<QRectF> refreshTileContents(ClipLayers &layers, const Clip &clip, Thumbnai
             filled.append(tile.frame);
         }
     }
+    if (!filled.isEmpty())
+        touch(layers);
     return filled;
 }
 
 void clearTiles(ClipLayers &layers)
 {
+    if (layers.tiles.isEmpty())
+        return;
     layers.tiles.clear();
+    touch(layers);
 }
 
 void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double height, double screenX,
@@ -124,16 +146,17 @@ void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double h
     }
     const VisibleSpan visible = visibleSpan(screenX, width, view.width);
     const double volume = std::isfinite(clip.volume) ? std::clamp(double(clip.volume), 0.0, 1.5) : 1;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                            .arg(clip.sourceStart)
-                            .arg(view.pixelsPerSecond)
-                            .arg(std::trunc(visible.start))
-                            .arg(std::trunc(visible.end))
-                            .arg(width)
-                            .arg(volume);
+    const WaveKey key {clip.sourceStart,
+                       view.pixelsPerSecond,
+                       std::trunc(visible.start),
+                       std::trunc(visible.end),
+                       width,
+                       height,
+                       volume};
     if (key == layers.waveKey)
         return;
     layers.waveKey = key;
+    touch(layers);
     if (visible.isEmpty()) {
         layers.waveBars.clear();
         return;
@@ -145,8 +168,11 @@ void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double h
 
 void clearWave(ClipLayers &layers)
 {
+    if (!layers.waveKey && layers.waveBars.isEmpty())
+        return;
     layers.waveBars.clear();
-    layers.waveKey.clear();
+    layers.waveKey.reset();
+    touch(layers);
 }
 
 } // namespace timeline

@@ -9,7 +9,9 @@
 //   tile's width in seconds, so a head trim slides them and keeps their images. A tile keeps its
 //   image while its sample time stays; the record holds only the visible range's tiles.
 // - The wave's bars are rebuilt only when their key (source start, scale, visible span, width,
-//   volume) changes; missing peaks clear it and its key, so their arrival redraws it.
+//   height, volume) changes; missing peaks clear it and its key, so their arrival redraws it.
+// - Every change to the tiles' frames or images or to the bars gives the record a new
+//   `mediaGeneration`; nothing else does, so a view may keep what it drew from them under it.
 // - Bars are 1.4 points wide every 2 points, centred on the box's middle line, at least 1.5 and
 //   at most height − 4 tall; peaks past the end of the list count as silence.
 //

@@ -189,9 +189,13 @@ void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
                                     const std::optional<QUuid> &excluding)
 {
     QSet<QUuid> shownNow;
-    for (const Track &track : shown.tracks) {
+    for (qsizetype t = 0; t < shown.tracks.size(); ++t) {
+        const Track &track = shown.tracks.at(t);
         const IntervalIndex *index = itemIndex(track.id);
-        if (track.kind == TrackKind::subtitles || !index)
+        const RowLayout &row = m_rows.at(t);
+        // Rows scrolled out above or below keep no media either.
+        if (track.kind == TrackKind::subtitles || !index || row.bottom() < view.scrollY
+            || row.y > view.scrollY + view.height)
             continue;
         for (const IntervalIndex::Entry &entry : index->meeting(view.scrollX, view.scrollX + view.width)) {
             shownNow.insert(entry.id);

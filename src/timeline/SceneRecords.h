@@ -20,6 +20,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 namespace timeline {
 
 struct Layer
@@ -43,6 +45,20 @@ struct PosterTile
     QImage image; // null: the placeholder colour shows
 };
 
+// What a clip's wave bars were built from: equal keys give equal bars.
+struct WaveKey
+{
+    double sourceStart = 0;
+    double pixelsPerSecond = 0;
+    double from = 0; // the visible span, in whole points of the box
+    double to = 0;
+    double width = 0;
+    double height = 0;
+    double volume = 0;
+
+    bool operator==(const WaveKey &) const = default;
+};
+
 // A clip's parts, drawn from the bottom up in the order of the fields after the container (tiles
 // and wave bars first, in the box's coordinates).
 struct ClipLayers
@@ -51,7 +67,10 @@ struct ClipLayers
     // Poster tiles of the visible stretch, by tile index (tile i shows source [i × s, (i + 1) × s)).
     QMap<qint64, PosterTile> tiles;
     QList<QRectF> waveBars;
-    QString waveKey;
+    std::optional<WaveKey> waveKey;
+    // Takes a value never seen before in this process whenever the tiles or the bars change, so a
+    // bitmap drawn from them can be kept under it.
+    quint64 mediaGeneration = 0;
     Layer nameLabel;
     Layer volumeLine;
     Layer badge;

@@ -45,7 +45,7 @@ void TimelineScene::relayout(const Project &shown, const SceneView &view,
                              const std::optional<QUuid> &excluding, SceneChanges *changes)
 {
     m_rows = Metrics::rows(shown.tracks);
-    const double duration = Viewport::contentDuration(shown);
+    const double duration = contentDuration(shown);
     m_bandWidth = std::max(view.width - 76, duration * view.pixelsPerSecond + 200);
     layoutRows(shown, changes);
     layoutHints(shown, view);
@@ -61,6 +61,15 @@ void TimelineScene::relayout(const Project &shown, const SceneView &view,
         m_owners.remove(id);
     }
     layoutClipMedia(shown, view, excluding);
+}
+
+double TimelineScene::contentDuration(const Project &shown) const
+{
+    if (!m_duration || !m_durationTracks.isSharedWith(shown.tracks)) {
+        m_durationTracks = shown.tracks;
+        m_duration = Viewport::contentDuration(shown);
+    }
+    return *m_duration;
 }
 
 void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)

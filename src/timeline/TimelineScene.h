@@ -11,8 +11,8 @@
 // - A track whose clip list shares storage with the one last laid out, on an unchanged row with
 //   unchanged flags, scale and backing scale, is not laid out again: a scroll moves no clip
 //   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
-// - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only; a clip
-//   that left the view keeps none.
+// - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only, across
+//   and down (rows scrolled above or below count as out of view); a clip that left it keeps none.
 // - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
 //   only outlines, handles and level-line strength.
 //
@@ -89,6 +89,10 @@ public:
     // Gives the tiles still blank the frames the cache now has; returns their content rectangles.
     QList<QRectF> refreshTileContents(const Project &shown, ThumbnailCache &cache);
 
+    // Viewport::contentDuration, kept while the tracks asked about are the same shared list: a
+    // scroll asks for it several times and it walks every clip.
+    double contentDuration(const Project &shown) const;
+
     const QList<RowLayout> &rows() const { return m_rows; }
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
     // For the drop indicator's row outlines; a pass keeps the outlines it finds.
@@ -164,6 +168,9 @@ private:
     // it left is laid out without it and no other track took it in the same pass.
     QHash<QUuid, QUuid> m_owners;
     QSet<QUuid> m_mediaShown;
+    // Holding the list keeps its storage from being reused for other tracks.
+    mutable QList<Track> m_durationTracks;
+    mutable std::optional<double> m_duration;
     Layer m_addZone;
     double m_bandWidth = 0;
     qint64 m_clipsLaidOut = 0;

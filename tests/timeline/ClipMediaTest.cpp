@@ -111,6 +111,28 @@ TEST_F(ClipMediaTest, TilesCoverOnlyTheVisibleStretchAndComeBackWhenScrolledInto
     EXPECT_EQ(layersOf(clip).tiles.firstKey(), 0);
 }
 
+TEST_F(ClipMediaTest, RowsScrolledAboveOrBelowTheViewKeepNoTiles)
+{
+    QList<Track> tracks;
+    for (int i = 0; i < 8; ++i)
+        tracks.append(make::track(TrackKind::video, {make::clip(QUuid::createUuid(), 0, 5)}));
+    const Project project = make::project(tracks);
+    for (const double scrollY : {0.0, 300.0}) {
+        view.scrollY = scrollY;
+        scene.relayout(project, view);
+        int shown = 0;
+        for (qsizetype t = 0; t < tracks.size(); ++t) {
+            const RowLayout &row = scene.rows().at(t);
+            const bool inView = row.bottom() >= scrollY && row.y <= scrollY + view.height;
+            shown += inView;
+            EXPECT_EQ(layersOf(tracks[t].clips[0]).tiles.isEmpty(), !inView)
+                << "row " << t << " at " << scrollY;
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, tracks.size());
+    }
+}
+
 TEST_F(ClipMediaTest, ATrimmedHeadSlidesTheTilesAndTheyKeepTheirFrames)
 {
     const QUuid movie = import(QStringLiteral("two-colours.mp4"));
@@ -155,7 +177,7 @@ TEST_F(ClipMediaTest, AClipWhoseAssetIsMissingGetsBlankTilesAndNoWave)
         EXPECT_TRUE(tile.image.isNull());
     const Clip sound = make::clip(QUuid::createUuid(), 0, 5);
     EXPECT_TRUE(layout(sound, TrackKind::audio).waveBars.isEmpty());
-    EXPECT_TRUE(layersOf(sound).waveKey.isEmpty());
+    EXPECT_FALSE(layersOf(sound).waveKey);
 }
 
 TEST_F(ClipMediaTest, AWaveComesOnceThePeaksAreReadyForTheVisibleStretchOnly)

@@ -313,7 +313,8 @@ TEST(CaptionLane, BarsSitInTheirRowAndAreLabelledWhenWideAndInView)
     Project project = make::project({make::subtitles(
         QStringLiteral("S"),
         {longBar(0.5, 1), longBar(20, 22), longBar(-1, 0.4), make::bar(2, 4, QStringLiteral("Hi"))})});
-    const QList<CaptionBar> &bars = project.tracks[0].subtitles->bars;
+    // A copy: the project is edited below, and its storage may move.
+    const QList<CaptionBar> bars = project.tracks[0].subtitles->bars;
     TimelineScene scene;
     SceneView view = viewOf(800);
     view.scrollX = 20;

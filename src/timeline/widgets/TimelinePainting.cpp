@@ -66,6 +66,7 @@ void TimelineView::paintEvent(QPaintEvent *event)
     if (exposed.top() < Metrics::rulerHeight)
         painter.drawImage(QPointF(0, 0), rulerImage());
     paintOverlay(painter);
+    m_strips.endPaint();
 }
 
 void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
@@ -131,8 +132,9 @@ void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLa
     const double opacity = shownOpacity(id, clip.container.opacity, progress);
     layers.paint(clip.container, frame, opacity);
     const QPointF origin = frame.topLeft();
-    if (!clip.tiles.isEmpty() || !clip.waveBars.isEmpty())
-        paintClipMedia(layers, clip, frame, opacity);
+    // A lifted clip's posters carry the rounding themselves; the shape is the same.
+    m_strips.draw(layers.painter, id, clip, frame,
+                  clip.masksToBounds ? clip.container.cornerRadius : clip.tilesCornerRadius, opacity);
     for (const Layer *part : {&clip.nameLabel, &clip.volumeLine, &clip.badge})
         layers.paintPart(*part, origin, opacity);
     layers.paint(clip.border, QRectF(origin, frame.size()), opacity);
@@ -142,55 +144,6 @@ void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLa
                  clip.rightHandle.frame.translated(
                      origin.x() + frame.width() - 8 - clip.rightHandle.frame.left(), origin.y()),
                  opacity);
-}
-
-namespace {
-
-// The middle of `image` with the aspect of `target`: the picture fills the tile and is cut at its
-// edges rather than squeezed.
-QRectF aspectFillSource(const QImage &image, const QRectF &target)
-{
-    const QSizeF size = image.size();
-    if (target.height() <= 0 || size.height() <= 0)
-        return QRectF(QPointF(0, 0), size);
-    const double aspect = target.width() / target.height();
-    if (size.width() / size.height() > aspect) {
-        const double width = size.height() * aspect;
-        return QRectF((size.width() - width) / 2, 0, width, size.height());
-    }
-    const double height = size.width() / aspect;
-    return QRectF(0, (size.height() - height) / 2, size.width(), height);
-}
-
-} // namespace
-
-void TimelineView::paintClipMedia(LayerPainter &layers, const ClipLayers &clip, const QRectF &frame,
-                                  double opacity)
-{
-    QPainter &painter = layers.painter;
-    painter.save();
-    painter.setOpacity(opacity);
-    // A lifted clip's posters carry the rounding themselves; the shape is the same.
-    const double radius = clip.masksToBounds ? clip.container.cornerRadius : clip.tilesCornerRadius;
-    QPainterPath body;
-    body.addRoundedRect(frame, radius, radius);
-    painter.setClipPath(body, Qt::IntersectClip);
-    const QRectF exposed = layers.exposed.translated(-frame.topLeft());
-    for (const PosterTile &tile : clip.tiles) {
-        if (!tile.frame.intersects(exposed))
-            continue;
-        const QRectF target = tile.frame.translated(frame.topLeft());
-        if (tile.image.isNull())
-            painter.fillRect(target, Palette::tilePlaceholder());
-        else
-            painter.drawImage(target, tile.image, aspectFillSource(tile.image, target));
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const QRectF &bar : clip.waveBars) {
-        if (bar.left() <= exposed.right() && bar.right() >= exposed.left())
-            painter.fillRect(bar.translated(frame.topLeft()), Palette::wave());
-    }
-    painter.restore();
 }
 
 void TimelineView::paintBar(LayerPainter &layers, const CaptionLayers &bar)

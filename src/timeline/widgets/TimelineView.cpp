@@ -225,7 +225,7 @@ void TimelineView::clampScroll()
 
 double TimelineView::contentDuration() const
 {
-    return Viewport::contentDuration(shownProject());
+    return m_scene.contentDuration(shownProject());
 }
 
 double TimelineView::defaultZoomAnchor() const

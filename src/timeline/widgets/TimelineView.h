@@ -37,6 +37,7 @@
 //
 // Threads: main thread only; the player's display timer calls tick() there while the view shows.
 
+#include "ClipStrips.h"
 #include "RoundedBodies.h"
 #include "editor/DropTarget.h"
 #include "model/Project.h"
@@ -292,8 +293,6 @@ private:
     const QImage &rulerImage();
     void paintContent(QPainter &painter, const QRectF &exposed);
     void paintClip(LayerPainter &layers, const QUuid &id, const timeline::ClipLayers &clip, double progress);
-    void paintClipMedia(LayerPainter &layers, const timeline::ClipLayers &clip, const QRectF &frame,
-                        double opacity);
     void paintBar(LayerPainter &layers, const timeline::CaptionLayers &bar);
     void paintOverlay(QPainter &painter);
 
@@ -325,6 +324,7 @@ private:
     timeline::RulerDrawer m_rulerDrawer;
     QImage m_ruler;
     RoundedBodies m_bodies;
+    ClipStrips m_strips;
     QString m_rulerKey;
     Animation m_animation;
     QTimer m_animationTimer;

@@ -1,0 +1,130 @@
+#include "ClipStrips.h"
+
+#include "timeline/TimelinePalette.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace timeline;
+
+namespace {
+
+constexpr qsizetype memoryBound = 48 << 20;
+
+// The middle of `image` with the aspect of `target`: the picture fills the tile and is cut at its
+// edges rather than squeezed.
+QRectF aspectFillSource(const QImage &image, const QRectF &target)
+{
+    const QSizeF size = image.size();
+    if (target.height() <= 0 || size.height() <= 0)
+        return QRectF(QPointF(0, 0), size);
+    const double aspect = target.width() / target.height();
+    if (size.width() / size.height() > aspect) {
+        const double width = size.height() * aspect;
+        return QRectF((size.width() - width) / 2, 0, width, size.height());
+    }
+    const double height = size.width() / aspect;
+    return QRectF(0, (size.height() - height) / 2, size.width(), height);
+}
+
+// The box x range the tiles and bars span; empty when there are none.
+std::pair<double, double> mediaSpan(const ClipLayers &clip)
+{
+    double from = INFINITY;
+    double to = -INFINITY;
+    if (!clip.tiles.isEmpty()) {
+        from = clip.tiles.first().frame.left();
+        to = clip.tiles.last().frame.right();
+    }
+    if (!clip.waveBars.isEmpty()) {
+        from = std::min(from, clip.waveBars.first().left());
+        to = std::max(to, clip.waveBars.last().right());
+    }
+    return {from, to};
+}
+
+} // namespace
+
+void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip, const QRectF &frame,
+                      double radius, double opacity)
+{
+    const double scale = painter.device()->devicePixelRatioF();
+    const auto [from, to] = mediaSpan(clip);
+    // Whole device pixels, kept as doubles: a day-long box at a high zoom is wider than an int.
+    const double boxWidth = std::round(frame.width() * scale);
+    if (!(boxWidth > 0) || !(from < to))
+        return;
+    const Key key {clip.mediaGeneration,
+                   boxWidth,
+                   std::round(frame.height() * scale),
+                   std::clamp(std::floor(from * scale), 0.0, boxWidth),
+                   std::clamp(std::ceil(to * scale), 0.0, boxWidth),
+                   int(std::lround(radius * 100)),
+                   int(std::lround(scale * 100))};
+    if (!(key.left < key.right) || !(key.boxHeight > 0))
+        return;
+    Strip &strip = m_strips[id];
+    if (strip.image.isNull() || !(strip.key == key)) {
+        m_bytes -= strip.image.sizeInBytes();
+        strip.key = key;
+        strip.image = render(clip, key);
+        m_bytes += strip.image.sizeInBytes();
+    }
+    strip.paint = m_paint;
+    painter.setOpacity(opacity);
+    painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip.image);
+}
+
+void ClipStrips::endPaint()
+{
+    if (m_bytes > memoryBound) {
+        for (auto it = m_strips.begin(); it != m_strips.end();) {
+            if (it->paint == m_paint) {
+                ++it;
+                continue;
+            }
+            m_bytes -= it->image.sizeInBytes();
+            it = m_strips.erase(it);
+        }
+    }
+    ++m_paint;
+}
+
+QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
+{
+    const double scale = key.scale / 100.0;
+    QImage image(int(key.right - key.left), int(key.boxHeight), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.translate(-key.left / scale, 0);
+    const QRectF box(0, 0, key.boxWidth / scale, key.boxHeight / scale);
+    painter.setClipRect(box);
+    for (const PosterTile &tile : clip.tiles) {
+        if (tile.image.isNull())
+            painter.fillRect(tile.frame, Palette::tilePlaceholder());
+        else
+            painter.drawImage(tile.frame, tile.image, aspectFillSource(tile.image, tile.frame));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRectF &bar : clip.waveBars)
+        painter.fillRect(bar, Palette::wave());
+    // Cutting the corners afterwards keeps the pictures under a plain rectangular clip: under a
+    // rounded one every tile would go through the rasteriser's slow span path.
+    const double radius = key.radius / 100.0;
+    QPainterPath corners;
+    corners.setFillRule(Qt::OddEvenFill);
+    corners.addRect(box);
+    corners.addRoundedRect(box, radius, radius);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(corners, Qt::black);
+    painter.end();
+    image.setDevicePixelRatio(scale);
+    return image;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The posters and wave inside clip boxes, drawn from one bitmap per clip. Drawing each clip's tiles
+// under its rounded outline costs a path clip and a scaled picture per tile on every paint; at a
+// fitted scale that is thousands of each. A clip's strip is drawn once, with the rounding in it,
+// and blitted on every later paint until the tiles or bars it shows change.
+//
+// Invariants
+// - A strip covers the stretch of its box that the tiles and bars span (the visible stretch) and
+//   is kept under the clip's id with the record's `mediaGeneration`, the box's size, the radius
+//   and the device pixel ratio; any difference draws it again. A clip without tiles or bars, or
+//   less than a device pixel wide, draws nothing.
+// - Strips lie on whole device pixels from the box's left edge, as the rounded bodies do, so the
+//   posters and the body beneath meet without a seam at any scroll.
+// - Memory stays bounded: once the strips pass 48 MiB, those the last paint did not draw go.
+//
+// Threads: main thread only.
+
+#include "timeline/SceneRecords.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QUuid>
+
+class QPainter;
+
+class ClipStrips
+{
+public:
+    // Draws the clip's posters and wave into its box `frame` (in the painter's coordinates),
+    // rounded by `radius`, at `opacity`.
+    void draw(QPainter &painter, const QUuid &id, const timeline::ClipLayers &clip, const QRectF &frame,
+              double radius, double opacity);
+    // Ends a paint: past the memory bound, forgets the strips it did not draw.
+    void endPaint();
+    qsizetype count() const { return m_strips.size(); }
+
+private:
+    struct Key
+    {
+        quint64 generation = 0;
+        double boxWidth = 0; // the box in whole device pixels
+        double boxHeight = 0;
+        double left = 0; // the strip's stretch of the box, in whole device pixels
+        double right = 0;
+        int radius = 0; // in hundredths of a point
+        int scale = 0; // the device pixel ratio in hundredths
+
+        bool operator==(const Key &) const = default;
+    };
+    struct Strip
+    {
+        Key key;
+        QImage image;
+        quint64 paint = 0; // the last paint that drew it
+    };
+
+    static QImage render(const timeline::ClipLayers &clip, const Key &key);
+
+    QHash<QUuid, Strip> m_strips;
+    qsizetype m_bytes = 0;
+    quint64 m_paint = 0;
+};

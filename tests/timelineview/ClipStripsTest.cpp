@@ -1,0 +1,138 @@
+// A clip's posters and wave drawn from its cached strip: each tile's picture or placeholder where
+// it lies, bars with gaps between them, corners cut to the body's rounding at every device pixel
+// ratio, a redraw once the record's media change, and memory held to its bound.
+
+#include "timeline/widgets/ClipStrips.h"
+#include "timeline/TimelinePalette.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace timeline;
+
+const QColor backdrop(0, 90, 0);
+
+QImage solid(QColor colour, QSize size = QSize(64, 36))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// The media of a 100 × 60 box: a red tile and a blank one.
+ClipLayers media()
+{
+    ClipLayers clip;
+    clip.tiles.insert(0, {QRectF(0, 0, 50.5, 60), 0, solid(Qt::red)});
+    clip.tiles.insert(1, {QRectF(50, 0, 50.5, 60), 1, QImage()});
+    clip.mediaGeneration = 1;
+    return clip;
+}
+
+struct Canvas
+{
+    QImage image;
+
+    explicit Canvas(double ratio, QSize size = QSize(300, 120))
+        : image(size * ratio, QImage::Format_ARGB32_Premultiplied)
+    {
+        image.setDevicePixelRatio(ratio);
+        image.fill(backdrop);
+    }
+
+    void draw(ClipStrips &strips, const QUuid &id, const ClipLayers &clip, const QRectF &frame)
+    {
+        QPainter painter(&image);
+        strips.draw(painter, id, clip, frame, 7, 1);
+        painter.end();
+        strips.endPaint();
+    }
+
+    QColor at(double x, double y) const
+    {
+        const double ratio = image.devicePixelRatio();
+        return image.pixelColor(int(x * ratio), int(y * ratio));
+    }
+};
+
+QColor over(QColor top, QColor under)
+{
+    const auto mix = [&](double t, double u) { return t * top.alphaF() + u * (1 - top.alphaF()); };
+    return QColor::fromRgbF(mix(top.redF(), under.redF()), mix(top.greenF(), under.greenF()),
+                            mix(top.blueF(), under.blueF()));
+}
+
+bool same(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8
+        && std::abs(a.blue() - b.blue()) < 8;
+}
+
+TEST(ClipStrips, TilesBarsAndCutCornersLieWhereTheRecordsSayAtEveryPixelRatio)
+{
+    ClipLayers sound;
+    sound.waveBars = {QRectF(0, 20, 1.4, 20), QRectF(6, 20, 1.4, 20)};
+    sound.mediaGeneration = 2;
+    const QRectF box(10.3, 20, 100, 60);
+    for (const double ratio : {1.0, 2.0}) {
+        ClipStrips strips;
+        Canvas canvas(ratio);
+        canvas.draw(strips, QUuid::createUuid(), media(), box);
+        canvas.draw(strips, QUuid::createUuid(), sound, box.translated(150, 0));
+        const struct
+        {
+            QPointF at;
+            QColor colour;
+            const char *what;
+        } rows[] = {
+            {{35, 50}, Qt::red, "the picture"},       {{85, 50}, Palette::tilePlaceholder(), "a blank tile"},
+            {{10.6, 20.3}, backdrop, "a cut corner"}, {{109.7, 79.7}, backdrop, "the far corner"},
+            {{115, 50}, backdrop, "past the box"},    {{160.8, 50}, over(Palette::wave(), backdrop), "a bar"},
+            {{163.3, 50}, backdrop, "between bars"},
+        };
+        for (const auto &row : rows)
+            EXPECT_TRUE(same(canvas.at(row.at.x(), row.at.y()), row.colour))
+                << row.what << " at ratio " << ratio << ": "
+                << qPrintable(canvas.at(row.at.x(), row.at.y()).name());
+    }
+}
+
+TEST(ClipStrips, NewMediaOrANewBoxDrawsTheStripAgain)
+{
+    ClipStrips strips;
+    const QUuid id = QUuid::createUuid();
+    ClipLayers clip = media();
+    Canvas(1).draw(strips, id, clip, QRectF(0, 0, 100, 60));
+
+    clip.tiles[1].image = solid(Qt::blue);
+    clip.mediaGeneration = 3;
+    Canvas filled(1);
+    filled.draw(strips, id, clip, QRectF(0, 0, 100, 60));
+    EXPECT_TRUE(same(filled.at(75, 30), Qt::blue)) << "the frame that arrived";
+
+    Canvas trimmed(1);
+    trimmed.draw(strips, id, clip, QRectF(0, 0, 60, 60));
+    EXPECT_TRUE(same(trimmed.at(59.5, 59.5), backdrop)) << "the corner moved with the box's end";
+    EXPECT_TRUE(same(trimmed.at(70, 30), backdrop)) << "nothing past the box";
+}
+
+TEST(ClipStrips, StripsNoLongerDrawnGoOncePastTheMemoryBound)
+{
+    ClipStrips strips;
+    ClipLayers clip;
+    clip.tiles.insert(0, {QRectF(0, 0, 2000, 1000), 0, QImage()}); // 8 MB a strip
+    clip.mediaGeneration = 4;
+    QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 12; ++i) {
+        QPainter painter(&canvas);
+        strips.draw(painter, QUuid::createUuid(), clip, QRectF(0, 0, 2000, 1000), 7, 1);
+        painter.end();
+        strips.endPaint();
+    }
+    EXPECT_LE(strips.count(), 7);
+}
+
+} // namespace
