@@ -67,7 +67,8 @@ TEST_F(AccountCacheTest, DecodeReadsTheTimeAsUTCWhateverTheLocalZone)
     for (const QDateTime &time : {QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC),
                                   QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC)}) {
         SCOPED_TRACE(time.toString(Qt::ISODate).toStdString());
-        const std::optional<AccountCache> decoded = AccountCache::decode(AccountCache::encode({kSnapshot, time}));
+        const std::optional<AccountCache> decoded
+            = AccountCache::decode(AccountCache::encode({kSnapshot, time}));
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->checkedAt, time);
         EXPECT_EQ(decoded->checkedAt.time(), time.time());
