@@ -14,6 +14,8 @@ namespace {
 
 const QString kCacheFile = QStringLiteral("account-vist.json");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kClockFormat = QStringLiteral("HH:mm:ss");
 
 QString cachePath()
 {
@@ -25,11 +27,13 @@ std::optional<QDateTime> parseTime(const QString &text)
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
     if (!form.match(text).hasMatch())
         return std::nullopt;
-    QDateTime time = QDateTime::fromString(text, kTimeFormat);
-    if (!time.isValid())
+    // Date and clock apart: read whole, the time would be local, and a local time the clocks skip
+    // is moved or refused before it could be called UTC.
+    const QDate date = QDate::fromString(text.first(10), kDateFormat);
+    const QTime clock = QTime::fromString(text.sliced(11, 8), kClockFormat);
+    if (!date.isValid() || !clock.isValid())
         return std::nullopt;
-    time.setTimeSpec(Qt::UTC);
-    return time;
+    return QDateTime(date, clock, Qt::UTC);
 }
 
 } // namespace

@@ -10,14 +10,16 @@
 
 namespace {
 
+// Standardized, because a path that starts "//" would become a URL whose host is its first
+// folder, or none at all.
 std::optional<QString> expandedFolder(const QString &path)
 {
     if (path == QLatin1String("~"))
         return QDir::homePath();
     if (path.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + path.mid(1);
+        return QDir::cleanPath(QDir::homePath() + path.mid(1));
     if (QDir::isAbsolutePath(path))
-        return path;
+        return QDir::cleanPath(path);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "account/AccountCache.h"
 #include "account/AccountTokenStore.h"
+#include "fixtures/ScopedVariable.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,22 @@ TEST_F(AccountCacheTest, EncodeWritesTheTimeInTheInternetForm)
     const std::optional<AccountCache> decoded = AccountCache::decode(text);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->checkedAt, QDateTime(QDate(2026, 1, 31), QTime(9, 15, 0), Qt::UTC));
+}
+
+// The file's time is UTC whatever the local zone: 02:30 on the night Berlin's clocks skip from 2:00
+// to 3:00 exists in UTC, and 01:30 when they go back is one time, not two.
+TEST_F(AccountCacheTest, DecodeReadsTheTimeAsUTCWhateverTheLocalZone)
+{
+    const fixtures::ScopedVariable zone("TZ", QByteArray("Europe/Berlin"));
+    for (const QDateTime &time : {QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC),
+                                  QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC)}) {
+        SCOPED_TRACE(time.toString(Qt::ISODate).toStdString());
+        const std::optional<AccountCache> decoded
+            = AccountCache::decode(AccountCache::encode({kSnapshot, time}));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->checkedAt, time);
+        EXPECT_EQ(decoded->checkedAt.time(), time.time());
+    }
 }
 
 struct DecodeCase

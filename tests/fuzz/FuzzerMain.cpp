@@ -1,6 +1,8 @@
 // The libFuzzer main of one target, named at compile time by VISTREL_FUZZ_TARGET. A broken promise
-// is printed and aborts, which libFuzzer records as a crash with its input.
+// is printed and aborts, which libFuzzer records as a crash with its input. Each process keeps its
+// files in a home of its own: the workers of one run write the same account and settings paths.
 #include "FuzzTarget.h"
+#include "fixtures/SuiteMain.h"
 #include "styles/FontRegistry.h"
 
 #include <QGuiApplication>
@@ -18,7 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: libFuzzer ends the process with exit(), after Qt's own globals are gone.
+    // The home stays behind, inside the run's scratch folder that scripts/fuzz removes.
+    static QTemporaryDir *home = fixtures::moveIntoOwnHome().release();
     static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    (void)home;
     (void)application;
     FontRegistry::registerBundledFonts();
     target = findFuzzTarget(QStringLiteral(VISTREL_FUZZ_TARGET));

@@ -34,12 +34,13 @@ struct OpenProject
     }
 };
 
-// Runs the event loop until the read-back committed, or for at most 10 s.
+// Runs the event loop until the read-back committed, or for at most 30 s: a niced fuzzer may wait
+// seconds for a core, and libFuzzer's own limit (60 s) names a hang.
 bool committed(AppState &state)
 {
     QTimer wake;
     wake.start(50);
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(30000);
     while (!state.undoManager().canUndo() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return state.undoManager().canUndo();
@@ -80,7 +81,7 @@ std::optional<QString> fuzz::projectReload(const QByteArray &input)
         return std::nullopt;
     }
     if (!committed(state))
-        return QStringLiteral("a valid file was not read back within 10 s");
+        return QStringLiteral("a valid file was not read back within 30 s");
     if (state.isDirty())
         return QStringLiteral("the project is not clean after a read-back");
     return brokenProject(state.project());

@@ -98,6 +98,14 @@ TEST(WorkspaceMarker, readersTakeTheValuesTheyUnderstandAndSkipTheRest)
          AspectPreset::portrait,
          {},
          false},
+        {"media folders written loosely",
+         "{\"mediaFolders\": [\"///Footage\", \"//Volumes//B-roll/\", \"~//Clips/./raw/..\"]}",
+         {folder(QStringLiteral("/Footage")), folder(QStringLiteral("/Volumes/B-roll")),
+          folder(home + QStringLiteral("/Clips"))},
+         std::nullopt,
+         AspectPreset::portrait,
+         {},
+         false},
     };
     for (const MarkerReading &reading : readings) {
         SCOPED_TRACE(reading.name);
