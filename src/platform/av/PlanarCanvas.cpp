@@ -33,9 +33,10 @@ void fillPlaneAround(AVFrame &planes, int plane, QRect kept, int width, int heig
     fillRows(planes, plane, kept.top(), kept.bottom() + 1, kept.right() + 1, width, black);
 }
 
+// Both terms are at least 0, so adding a half and truncating rounds as lround does, without its call.
 uint8_t blended(float value, float alpha, uint8_t under)
 {
-    return uint8_t(std::clamp(std::lround(value + under * (1 - alpha)), 0L, 255L));
+    return uint8_t(std::min(int(value + under * (1 - alpha) + 0.5f), 255));
 }
 
 // `under + (over - under) x weight / 256`, rounded.
