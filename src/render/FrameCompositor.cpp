@@ -60,6 +60,14 @@ QString describe(const std::optional<av::SourceFrame> &frame)
         .arg(format, transferText(frame->transfer));
 }
 
+// A layer of a planar frame: its picture written into planes of the canvas' size at `placed`.
+struct PlanarPicture
+{
+    av::OutputFrame planes;
+    QRect placed;
+    float opacity = 1;
+};
+
 } // namespace
 
 // One request: what the gathering worker collected for the drawing thread.
@@ -75,9 +83,11 @@ struct FrameCompositor::Job
     // Whether the bottom layer hides the whole canvas.
     bool hidden = false;
     QList<std::pair<QImage, QRectF>> overlays;
-    // Planar frames: where the picture went (empty for none), and the bitmaps to blend.
+    // Planar frames: where the bottom picture went (empty for none), the pictures mixed over it
+    // (bottom first, taken by the gathering as the frame's layers), and the bitmaps to blend.
     bool planar = false;
     QRect placed;
+    QList<PlanarPicture> blended;
     QList<std::pair<std::shared_ptr<const av::PlanarOverlay>, QPoint>> planarOverlays;
     QStringList sources;
     QElapsedTimer clock;
@@ -230,9 +240,9 @@ Result<void> FrameCompositor::gather(Job &job)
     return {};
 }
 
-// A frame for an encoder with no picture to blend: a black canvas, or a top layer that covers the
-// canvas or lies on black (nothing under it), with bitmaps placed pixel for pixel. False, leaving
-// the job as it was, for any other frame.
+// A frame for an encoder whose pictures all go into planes: a black canvas, or layers placed
+// upright on whole pixels, down to one that hides the canvas; bitmaps placed pixel for pixel. False,
+// leaving the job as it was, for any other frame.
 Result<bool> FrameCompositor::gatherPlanes(Job &job, const QList<av::CompositorInstruction::Layer> &layers)
 {
     if (m_output != Output::encoderPlanes || job.range != av::DynamicRange::sdr
@@ -245,34 +255,69 @@ Result<bool> FrameCompositor::gatherPlanes(Job &job, const QList<av::CompositorI
             return false;
         overlays.append({planarOverlay(image, QPoint(at.x() & 1, at.y() & 1)), at});
     }
-    Result<av::OutputFrame> taken = m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes);
-    if (!taken)
-        return taken.error();
-    av::OutputFrame output = std::move(taken).value();
-    QRect placed;
-    if (!layers.isEmpty()) {
-        const av::CompositorInstruction::Layer &top = layers.first();
-        const QRect canvas(QPoint(0, 0), job.contextSize);
+    Result<bool> gathered = gatherPlanarLayers(job, layers);
+    if (!gathered || !*gathered)
+        return gathered;
+    // An opaque bottom picture is the frame itself; a translucent one is mixed over black.
+    if (!job.blended.isEmpty() && job.blended.first().opacity == 1) {
+        job.output = std::move(job.blended.first().planes);
+        job.placed = job.blended.first().placed;
+        job.blended.removeFirst();
+    } else {
+        Result<av::OutputFrame> taken
+            = m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes);
+        if (!taken)
+            return taken.error();
+        job.output = std::move(taken).value();
+    }
+    job.planar = true;
+    job.planarOverlays = std::move(overlays);
+    return true;
+}
+
+// Each layer's picture from the top down into planes of its own, in `job.blended` bottom first,
+// down to an opaque one that covers the canvas. False, with nothing kept, when one must be drawn.
+Result<bool> FrameCompositor::gatherPlanarLayers(Job &job,
+                                                 const QList<av::CompositorInstruction::Layer> &layers)
+{
+    using IntoPlanes = av::FrameSource::IntoPlanes;
+    const QRect canvas(QPoint(0, 0), job.contextSize);
+    QList<PlanarPicture> pictures;
+    QStringList sources;
+    for (const av::CompositorInstruction::Layer &layer : layers) {
+        if (layer.opacity <= 0)
+            continue;
+        Result<av::OutputFrame> taken
+            = m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes);
+        if (!taken)
+            return taken.error();
+        av::OutputFrame picture = std::move(taken).value();
+        QRect placed;
         const auto placeFor = [&](QSize stored) {
             std::optional<QRect> place
-                = LayerReduction::planesPlace(top, stored, job.renderSize, job.contextSize);
-            if (place && layers.size() > 1 && *place != canvas)
-                place.reset();
+                = LayerReduction::planesPlace(layer, stored, job.renderSize, job.contextSize);
             placed = place.value_or(QRect());
             return place;
         };
-        Result<bool> written = m_source->frameIntoPlanes(top.trackID, job.time, *output.planes(), placeFor);
-        if (!written || !*written)
-            return written;
-        job.sources.append(QStringLiteral("%1:%2x%3 420v ITU_R_709_2")
-                               .arg(top.trackID)
-                               .arg(placed.width())
-                               .arg(placed.height()));
+        Result<IntoPlanes> written
+            = m_source->frameIntoPlanes(layer.trackID, job.time, *picture.planes(), placeFor);
+        if (!written)
+            return written.error();
+        if (*written == IntoPlanes::nothingShown)
+            continue;
+        if (*written == IntoPlanes::refused)
+            return false;
+        const float opacity = layer.opacity < 1 ? layer.opacity : 1;
+        sources.append(QStringLiteral("%1:%2x%3 420v ITU_R_709_2")
+                           .arg(layer.trackID)
+                           .arg(placed.width())
+                           .arg(placed.height()));
+        pictures.prepend({std::move(picture), placed, opacity});
+        if (opacity == 1 && placed == canvas)
+            break;
     }
-    job.output = std::move(output);
-    job.planar = true;
-    job.placed = placed;
-    job.planarOverlays = std::move(overlays);
+    job.blended = std::move(pictures);
+    job.sources.append(sources);
     return true;
 }
 
@@ -315,6 +360,10 @@ Result<av::OutputFrame> FrameCompositor::draw(Job &job)
     if (job.planar) {
         AVFrame &planes = *job.output.planes();
         av::fillBlackAround(planes, job.placed);
+        for (const PlanarPicture &picture : std::as_const(job.blended))
+            av::blendPicture(planes, *picture.planes.planes(), picture.placed, picture.opacity);
+        // The layers' planes go back to the pool before the bitmaps are blended.
+        job.blended.clear();
         for (const auto &[overlay, at] : std::as_const(job.planarOverlays))
             overlay->blendOnto(planes, at);
         return std::move(job.output);

@@ -22,10 +22,11 @@
 // that one request; later requests render as usual. A layer whose track shows nothing is skipped,
 // and layers under an opaque one that covers the whole canvas are neither decoded nor drawn.
 //
-// For an encoder (Output::encoderPlanes), SDR frames that need no blending of pictures come out as
-// the encoder's 8-bit 4:2:0 planes: a black canvas or one opaque upright picture (at its size or
-// reduced, see LayerReduction.h) written straight from the source's planes, with the caption
-// bitmaps blended onto the planes (PlanarCanvas.h). Every other frame is drawn in BGRA.
+// For an encoder (Output::encoderPlanes), SDR frames whose pictures are all upright and on whole
+// pixels come out as the encoder's 8-bit 4:2:0 planes: each picture (at its size or reduced, see
+// LayerReduction.h) written straight from its source's planes, the bottom one on black and the
+// ones above mixed over it by their opacity, then the caption bitmaps blended onto the planes
+// (PlanarCanvas.h). Every other frame is drawn in BGRA.
 //
 // With VISTREL_DEBUG_COMPOSITOR set (any value, empty too) frames 1 to 40 and every 100th are logged.
 
@@ -77,6 +78,7 @@ private:
     struct HdrScratch;
     Result<void> gather(Job &job);
     Result<bool> gatherPlanes(Job &job, const QList<av::CompositorInstruction::Layer> &layers);
+    Result<bool> gatherPlanarLayers(Job &job, const QList<av::CompositorInstruction::Layer> &layers);
     Result<bool> gatherInto(Job &job, const QList<av::CompositorInstruction::Layer> &layers);
     Result<av::OutputFrame> draw(Job &job);
     const QImage &overlayImage(const QImage &bitmap, av::DynamicRange range);
@@ -88,7 +90,8 @@ private:
     Output m_output;
     av::VideoComposition m_composition;
     av::OutputFramePool m_pool;
-    // Planar frames have a pool of their own: frames of both kinds alternate.
+    // Planar frames have a pool of their own: frames of both kinds alternate. The pictures of a
+    // planar frame's layers come from it too, as the bottom one becomes the frame.
     av::OutputFramePool m_planesPool;
     QHash<QPair<qint64, int>, QImage> m_overlayImages;
     QHash<QPair<qint64, int>, std::shared_ptr<const av::PlanarOverlay>> m_planarOverlays;

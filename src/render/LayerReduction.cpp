@@ -75,7 +75,7 @@ Layer forReduced(const Layer &layer, QSize stored, QSize reduced, const QSizeF &
 std::optional<QRect> planesPlace(const Layer &layer, QSize stored, const QSizeF &renderSize, QSize canvasSize)
 {
     const QRectF whole(QPointF(0, 0), QSizeF(stored));
-    if (layer.opacity < 1 || (layer.cropRect && !layer.cropRect->normalized().contains(whole)))
+    if (layer.cropRect && !layer.cropRect->normalized().contains(whole))
         return std::nullopt;
     const QTransform toCanvas = layer.transform * LayerDrawing::canvasTransform(renderSize, canvasSize);
     if (toCanvas.type() > QTransform::TxScale || toCanvas.m11() <= 0 || toCanvas.m22() <= 0)

@@ -29,9 +29,9 @@ av::CompositorInstruction::Layer forReduced(const av::CompositorInstruction::Lay
                                             QSize reduced, const QSizeF &renderSize, QSize canvasSize);
 
 // Where `layer` puts a picture of `stored` size on the canvas when the picture can be written
-// straight into the encoder's 4:2:0 planes: opaque, uncropped, upright and unflipped, at its size or
+// straight into the encoder's 4:2:0 planes: uncropped, upright and unflipped, at its size or
 // reduced, inside the canvas and with its corner on even pixels (a chroma sample's corner). None
-// when any of these fails and the layer must be drawn.
+// when any of these fails and the layer must be drawn. Its opacity is the caller's to blend by.
 std::optional<QRect> planesPlace(const av::CompositorInstruction::Layer &layer, QSize stored,
                                  const QSizeF &renderSize, QSize canvasSize);
 

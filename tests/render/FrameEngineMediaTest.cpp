@@ -168,26 +168,59 @@ QImage captionBitmap()
     return bitmap;
 }
 
-Result<OutputFrame> composed(const PlanesCase &row, FrameCompositor::Output output)
+// A layer of a composed test frame: a movie shown from `start` seconds on.
+struct LayerCase
+{
+    const char *source;
+    QTransform transform;
+    float opacity = 1;
+    double start = 0;
+};
+
+// The first frame of `layers` (top first) with the caption bitmap at `caption`, composed for
+// `output`.
+Result<OutputFrame> composed(const QList<LayerCase> &layers, QSizeF renderSize, QRectF caption,
+                             FrameCompositor::Output output)
 {
     Composition tracks;
-    QList<CompositorInstruction::Layer> layers;
-    if (row.source) {
-        const auto movie = Asset::open(fixtures::media(QString::fromLatin1(row.source))).value();
+    QList<CompositorInstruction::Layer> placed;
+    for (const LayerCase &layer : layers) {
+        const auto movie = Asset::open(fixtures::media(QString::fromLatin1(layer.source))).value();
         const int32_t id = tracks.addTrack(TrackType::video);
         tracks.track(id)->insertTimeRange({MediaTime(), movie->duration()}, movie,
-                                          *movie->firstTrack(TrackType::video), MediaTime());
-        layers.append({id, row.transform, std::nullopt, row.opacity});
+                                          *movie->firstTrack(TrackType::video),
+                                          MediaTime::compositionTime(layer.start));
+        placed.append({id, layer.transform, std::nullopt, layer.opacity});
     }
     FrameCompositor compositor(
         std::make_unique<CompositionFrameSource>(tracks, CompositionFrameSource::Options {}), output);
     VideoComposition composition;
-    composition.renderSize = row.renderSize;
-    const CompositorInstruction::Overlay caption {0, 10, {captionBitmap(), row.caption, 0}};
-    composition.instructions.append(
-        CompositorInstruction({MediaTime(), MediaTime(10, 1)}, layers, {caption}));
+    composition.renderSize = renderSize;
+    const CompositorInstruction::Overlay bitmap {0, 10, {captionBitmap(), caption, 0}};
+    composition.instructions.append(CompositorInstruction({MediaTime(), MediaTime(10, 1)}, placed, {bitmap}));
     compositor.setVideoComposition(composition);
-    return compositor.startRequest(MediaTime(), row.renderSize.toSize()).result();
+    return compositor.startRequest(MediaTime(), renderSize.toSize()).result();
+}
+
+Result<OutputFrame> composed(const PlanesCase &row, FrameCompositor::Output output)
+{
+    QList<LayerCase> layers;
+    if (row.source)
+        layers.append({row.source, row.transform, row.opacity});
+    return composed(layers, row.renderSize, row.caption, output);
+}
+
+// A drawn frame converted for the encoder, as the writer converts it.
+Frame encoderPlanesOf(const OutputFrame &drawn)
+{
+    Frame converted = makeFrame();
+    converted->format = AV_PIX_FMT_YUV420P;
+    converted->width = drawn.size().width();
+    converted->height = drawn.size().height();
+    if (av_frame_get_buffer(converted.get(), 64) < 0)
+        return {};
+    bgraToYuv420(drawn.image(), *converted);
+    return converted;
 }
 
 // The root mean square of the differences of two planes over `area` (in samples of that plane).
@@ -217,12 +250,8 @@ TEST_P(EncoderPlanes, skipDrawingOnlyWhereThePlanesComeOutTheSame)
     const Result<OutputFrame> drawn = composed(row, FrameCompositor::Output::pictures);
     ASSERT_TRUE(drawn.ok());
     const QSize size = drawn->size();
-    Frame converted = makeFrame();
-    converted->format = AV_PIX_FMT_YUV420P;
-    converted->width = size.width();
-    converted->height = size.height();
-    ASSERT_GE(av_frame_get_buffer(converted.get(), 64), 0);
-    bgraToYuv420(drawn->image(), *converted);
+    const Frame converted = encoderPlanesOf(*drawn);
+    ASSERT_TRUE(converted);
     // The whole picture, and the caption alone, where blending shows.
     const QRect whole(QPoint(0, 0), size);
     for (const QRect &area : {whole, row.caption.toRect().intersected(whole)}) {
@@ -253,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanesCase {"captionsAlone", nullptr, {1080, 1920}, {}, 1, {34, 1601, 101, 37}, "420v"},
         PlanesCase {
             "captionHalfOutside", "noise-1920x1080.mp4", {1920, 1080}, {}, 1, {1870, -17, 101, 37}, "420v"},
-        PlanesCase {"translucent", "noise-1920x1080.mp4", {1920, 1080}, {}, 0.8f, {33, 71, 101, 37}, "BGRA"},
+        PlanesCase {"translucent", "noise-1920x1080.mp4", {1920, 1080}, {}, 0.8f, {33, 71, 101, 37}, "420v"},
         PlanesCase {"cornerOnAnOddPixel",
                     "noise-1920x1080.mp4",
                     {1920, 1080},
@@ -276,6 +305,126 @@ INSTANTIATE_TEST_SUITE_P(
         PlanesCase {"tenBit422", "full-422-10bit.mkv", {66, 50}, {}, 1, {3, 7, 10, 10}, "BGRA"},
         PlanesCase {"oddSized", "odd-size.mkv", {65, 49}, {}, 1, {3, 7, 10, 10}, "BGRA"}),
     [](const ::testing::TestParamInfo<PlanesCase> &info) { return std::string(info.param.name); });
+
+struct MixCase
+{
+    const char *name;
+    QSizeF renderSize;
+    // Top first.
+    QList<LayerCase> layers;
+    QRectF caption;
+    // Where pictures mix: the peak signal-to-noise ratio is measured there.
+    QRect mixed;
+    // "420v" when the frame goes to the encoder as planes, "BGRA" when it is drawn.
+    const char *format;
+};
+
+void PrintTo(const MixCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class MixedPictures : public ::testing::TestWithParam<MixCase>
+{
+};
+
+// Pictures mixed by opacity on the planes come out as the drawn frame converted for the encoder
+// does, each plane within noise of rounding; a frame with a picture the planes cannot take is drawn.
+TEST_P(MixedPictures, mixOnThePlanesAsTheDrawnFrameDoes)
+{
+    const MixCase &row = GetParam();
+    const Result<OutputFrame> planes
+        = composed(row.layers, row.renderSize, row.caption, FrameCompositor::Output::encoderPlanes);
+    ASSERT_TRUE(planes.ok()) << qPrintable(planes.error().message);
+    EXPECT_TRUE(planes->description().contains(QLatin1String(row.format)))
+        << qPrintable(planes->description());
+    if (!planes->planes())
+        return;
+    const Result<OutputFrame> drawn
+        = composed(row.layers, row.renderSize, row.caption, FrameCompositor::Output::pictures);
+    ASSERT_TRUE(drawn.ok());
+    const Frame converted = encoderPlanesOf(*drawn);
+    ASSERT_TRUE(converted);
+    const QRect chroma(row.mixed.left() / 2, row.mixed.top() / 2, (row.mixed.width() + 1) / 2,
+                       (row.mixed.height() + 1) / 2);
+    for (int plane = 0; plane < 3; ++plane) {
+        const double rms = planeDifference(*planes->planes(), *converted, plane, plane ? chroma : row.mixed);
+        const double psnr = rms > 0 ? 20 * std::log10(255 / rms) : 99;
+        RecordProperty(std::string("psnr") + "YUV"[plane], QByteArray::number(psnr, 'f', 1).toStdString());
+        EXPECT_GT(psnr, 42) << "plane " << plane;
+    }
+}
+
+const QTransform kHalfInset = QTransform::fromScale(0.5, 0.5) * QTransform::fromTranslate(480, 270);
+const QRect kHalfInsetRect(480, 270, 960, 540);
+const QTransform kOddInset
+    = QTransform::fromScale(641.0 / 1920, 361.0 / 1080) * QTransform::fromTranslate(100, 200);
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameEngineMediaTest, MixedPictures,
+    ::testing::Values(
+        MixCase {"translucentOverPicture",
+                 {1920, 1080},
+                 {{"green-violet.mp4", kHalfInset, 0.8f}, {"blue-gold.mp4", {}}},
+                 {501, 300, 101, 37},
+                 kHalfInsetRect,
+                 "420v"},
+        MixCase {"translucentOnBlack",
+                 {1920, 1080},
+                 {{"green-violet.mp4", kHalfInset, 0.5f}},
+                 {501, 300, 101, 37},
+                 kHalfInsetRect,
+                 "420v"},
+        MixCase {"opaqueOverPicture",
+                 {1920, 1080},
+                 {{"green-violet.mp4", kHalfInset, 1}, {"blue-gold.mp4", {}}},
+                 {501, 300, 101, 37},
+                 kHalfInsetRect,
+                 "420v"},
+        MixCase {"oddSizedInset",
+                 {1920, 1080},
+                 {{"green-violet.mp4", kOddInset, 0.6f}, {"blue-gold.mp4", {}}},
+                 {20, 20, 101, 37},
+                 {100, 200, 641, 361},
+                 "420v"},
+        MixCase {"twoTranslucent",
+                 {1920, 1080},
+                 {{"noise-1920x1080.mp4",
+                   QTransform::fromScale(0.25, 0.25) * QTransform::fromTranslate(800, 400), 0.5f},
+                  {"green-violet.mp4", kHalfInset, 0.8f},
+                  {"blue-gold.mp4", {}}},
+                 {20, 20, 101, 37},
+                 kHalfInsetRect,
+                 "420v"},
+        MixCase {"insetNotShowingYet",
+                 {1920, 1080},
+                 {{"green-violet.mp4", kHalfInset, 0.8f, 1}, {"blue-gold.mp4", {}}},
+                 {20, 20, 101, 37},
+                 kHalfInsetRect,
+                 "420v"},
+        MixCase {"invisibleInset",
+                 {1920, 1080},
+                 {{"green-violet.mp4", kHalfInset, 0}, {"blue-gold.mp4", {}}},
+                 {20, 20, 101, 37},
+                 kHalfInsetRect,
+                 "420v"},
+        MixCase {
+            "insetOnAnOddPixel",
+            {1920, 1080},
+            {{"green-violet.mp4", kHalfInset *QTransform::fromTranslate(1, 0), 0.8f}, {"blue-gold.mp4", {}}},
+            {20, 20, 101, 37},
+            kHalfInsetRect,
+            "BGRA"},
+        MixCase {
+            "overSmallUntaggedBt601",
+            {180, 320},
+            {{"full-hd.mp4",
+              QTransform::fromScale(90.0 / 1920, 50.0 / 1080) * QTransform::fromTranslate(44, 100), 0.8f},
+             {"portrait.mp4", {}}},
+            {3, 7, 101, 37},
+            {44, 100, 90, 50},
+            "BGRA"}),
+    [](const ::testing::TestParamInfo<MixCase> &info) { return std::string(info.param.name); });
 
 TEST(FrameEngineMediaTest, aSourceThatCannotBeOpenedFailsTheFrameWithItsName)
 {

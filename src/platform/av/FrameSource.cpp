@@ -257,17 +257,21 @@ Result<bool> CompositionFrameSource::frameInto(int32_t trackID, const MediaTime 
     return picture && decoder->converter.convertInto(*picture, decoder->transfer, canvas);
 }
 
-Result<bool> CompositionFrameSource::frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
-                                                     const PicturePlaceFor &placeFor)
+Result<FrameSource::IntoPlanes> CompositionFrameSource::frameIntoPlanes(int32_t trackID,
+                                                                        const MediaTime &time,
+                                                                        AVFrame &planes,
+                                                                        const PicturePlaceFor &placeFor)
 {
     Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
     if (!found)
         return found.error();
     const auto [picture, decoder] = found.value();
     if (!picture)
-        return false;
+        return IntoPlanes::nothingShown;
     const std::optional<QRect> place = placeFor(QSize(picture->width, picture->height));
-    return place && decoder->converter.convertIntoPlanes(*picture, decoder->transfer, planes, *place);
+    const bool written
+        = place && decoder->converter.convertIntoPlanes(*picture, decoder->transfer, planes, *place);
+    return written ? IntoPlanes::written : IntoPlanes::refused;
 }
 
 Result<bool> FrameSource::frameInto(int32_t, const MediaTime &, QImage &)
@@ -275,9 +279,10 @@ Result<bool> FrameSource::frameInto(int32_t, const MediaTime &, QImage &)
     return false;
 }
 
-Result<bool> FrameSource::frameIntoPlanes(int32_t, const MediaTime &, AVFrame &, const PicturePlaceFor &)
+Result<FrameSource::IntoPlanes> FrameSource::frameIntoPlanes(int32_t, const MediaTime &, AVFrame &,
+                                                             const PicturePlaceFor &)
 {
-    return false;
+    return IntoPlanes::refused;
 }
 
 } // namespace av

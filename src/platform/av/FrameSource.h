@@ -51,12 +51,16 @@ public:
     // This default never writes.
     virtual Result<bool> frameInto(int32_t trackID, const MediaTime &time, QImage &canvas);
 
+    // What frameIntoPlanes did: wrote the picture, found none (the track shows nothing then, and
+    // `placeFor` was not asked), or left the planes alone because the picture must be drawn.
+    enum class IntoPlanes { written, nothingShown, refused };
+
     // The picture of `trackID` at `time` for SDR output written into `planes` (8-bit 4:2:0, see
-    // FrameConverter::convertIntoPlanes) at `placeFor` its stored size: true then. False, leaving
-    // the planes alone, when `placeFor` gives no place, the picture cannot go into the planes
-    // unchanged in colour, or the track shows nothing: ask `frame`. This default never writes.
-    virtual Result<bool> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
-                                         const PicturePlaceFor &placeFor);
+    // FrameConverter::convertIntoPlanes) at `placeFor` its stored size. Refused, leaving the planes
+    // alone, when `placeFor` gives no place or the picture cannot go into the planes unchanged in
+    // colour: ask `frame`. This default always refuses.
+    virtual Result<IntoPlanes> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
+                                               const PicturePlaceFor &placeFor);
 };
 
 class CompositionFrameSource : public FrameSource
@@ -78,8 +82,8 @@ public:
     Result<std::optional<SourceFrame>> frame(int32_t trackID, const MediaTime &time, DynamicRange range,
                                              const PictureSizeFor &sizeFor) override;
     Result<bool> frameInto(int32_t trackID, const MediaTime &time, QImage &canvas) override;
-    Result<bool> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
-                                 const PicturePlaceFor &placeFor) override;
+    Result<IntoPlanes> frameIntoPlanes(int32_t trackID, const MediaTime &time, AVFrame &planes,
+                                       const PicturePlaceFor &placeFor) override;
 
     // Prepares, where a video track cuts (to another file, or elsewhere in the same one) or ends
     // within `ahead` after `time`, a reader for each track that cuts there or was not asked for

@@ -15,8 +15,9 @@ namespace av {
 
 namespace {
 
-// Free buffers kept for the next frames: enough for the frames of an export in flight at once.
-constexpr size_t kKeptBuffers = 12;
+// Free buffers kept for the next frames: enough for the frames of an export in flight at once and
+// the layer pictures of those mixed from two.
+constexpr size_t kKeptBuffers = 16;
 
 struct PixelsDeleter
 {

@@ -33,12 +33,52 @@ void fillPlaneAround(AVFrame &planes, int plane, QRect kept, int width, int heig
     fillRows(planes, plane, kept.top(), kept.bottom() + 1, kept.right() + 1, width, black);
 }
 
+// Both terms are at least 0, so adding a half and truncating rounds as lround does, without its call.
 uint8_t blended(float value, float alpha, uint8_t under)
 {
-    return uint8_t(std::clamp(std::lround(value + under * (1 - alpha)), 0L, 255L));
+    return uint8_t(std::min(int(value + under * (1 - alpha) + 0.5f), 255));
+}
+
+// `under + (over - under) x weight / 256`, rounded.
+uint8_t mixed(uint8_t under, uint8_t over, int weight)
+{
+    return uint8_t(under + (((over - under) * weight + 128) >> 8));
+}
+
+// One plane of `size` samples from `from` into `to`; the last column or row at half the weight when
+// `halfEdges` says so.
+void blendPlane(uint8_t *to, int toStride, const uint8_t *from, int fromStride, QSize size, QPoint halfEdges,
+                int weight)
+{
+    const int whole = size.width() - halfEdges.x();
+    for (int y = 0; y < size.height(); ++y) {
+        const int rowWeight = halfEdges.y() && y == size.height() - 1 ? weight / 2 : weight;
+        uint8_t *into = to + ptrdiff_t(y) * toStride;
+        const uint8_t *row = from + ptrdiff_t(y) * fromStride;
+        for (int x = 0; x < whole; ++x)
+            into[x] = mixed(into[x], row[x], rowWeight);
+        if (halfEdges.x())
+            into[whole] = mixed(into[whole], row[whole], rowWeight / 2);
+    }
 }
 
 } // namespace
+
+void blendPicture(AVFrame &under, const AVFrame &over, const QRect &rect, float opacity)
+{
+    const int weight = int(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256));
+    const auto at = [&rect](const AVFrame &frame, int plane, int shift) {
+        return frame.data[plane] + ptrdiff_t(rect.top() >> shift) * frame.linesize[plane]
+            + (rect.left() >> shift);
+    };
+    blendPlane(at(under, 0, 0), under.linesize[0], at(over, 0, 0), over.linesize[0], rect.size(), QPoint(),
+               weight);
+    const QSize chroma((rect.width() + 1) / 2, (rect.height() + 1) / 2);
+    const QPoint halfEdges(rect.width() % 2, rect.height() % 2);
+    for (int plane = 1; plane <= 2; ++plane)
+        blendPlane(at(under, plane, 1), under.linesize[plane], at(over, plane, 1), over.linesize[plane],
+                   chroma, halfEdges, weight);
+}
 
 void fillBlackAround(AVFrame &planes, const QRect &kept)
 {

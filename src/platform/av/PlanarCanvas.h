@@ -1,9 +1,13 @@
 #pragma once
 
 // Drawing straight onto the encoder's 8-bit 4:2:0 planes (yuv420p, BT.709, video range), for
-// export frames that need no blending of pictures: black around a picture that does not fill the
-// canvas, and caption bitmaps laid over it. Such frames skip the round trip through BGRA, two full
-// colour conversions per frame.
+// export frames whose pictures are upright and placed on whole pixels: black around a picture that
+// does not fill the canvas, a translucent picture over another, and caption bitmaps laid over them.
+// Such frames skip the round trip through BGRA, two full colour conversions per frame.
+//
+// Pictures of the same matrix and range blend by opacity on each plane at its own size (YCbCr is a
+// linear function of the RGB the BGRA path blends, so the mix is the same); chroma at its
+// subsampled size, a sample the picture covers only half of (an odd edge) taking half the opacity.
 //
 // A bitmap is converted once (PlanarOverlay::from) into premultiplied luma and alpha per pixel and
 // premultiplied chroma and alpha per 2 x 2 block of the canvas it lands on, the average of the
@@ -25,6 +29,10 @@ namespace av {
 // Fills the planes black (luma 16, chroma 128) everywhere outside `kept`, whose corner is on even
 // pixels.
 void fillBlackAround(AVFrame &planes, const QRect &kept);
+
+// Mixes `rect` of `over` into the same place of `under` by `opacity` (0 to 1): `rect` within both,
+// its corner on even pixels. The rest of `over` is not read.
+void blendPicture(AVFrame &under, const AVFrame &over, const QRect &rect, float opacity);
 
 class PlanarOverlay
 {
