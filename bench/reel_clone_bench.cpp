@@ -6,7 +6,8 @@
 // analysis, the drafting, the sound's export) and prints both times and their ratio, best of three
 // rounds each. A 10 ms timer runs throughout; its largest lateness is printed for the stages before
 // "creating", for "creating" (which imports, applies, commits and saves the project), and stage by
-// stage.
+// stage, each beside how the main thread spent that late interval (ran, waited for a core, or
+// neither), and beside the same timer while the outside steps run alone and on the idle loop.
 #include "BestTime.h"
 #include "GatewayStandIn.h"
 #include "ReelMedia.h"
@@ -34,6 +35,9 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +73,55 @@ QByteArray answerFor(const QByteArray &path, quint16 port)
     return generateReply();
 }
 
+// What the main thread did over a stretch of time, from the scheduler's own account of it
+// (/proc/thread-self/schedstat, opened on the main thread): on a core, or ready but waiting for
+// one. The rest it slept or was blocked, so a late tick tells the clone's own work from a busy
+// machine.
+struct ThreadTimes
+{
+    double ran = 0; // ms
+    double waited = 0; // ms
+
+    ThreadTimes operator-(const ThreadTimes &earlier) const
+    {
+        return {ran - earlier.ran, waited - earlier.waited};
+    }
+};
+
+class SchedulerAccount
+{
+public:
+    SchedulerAccount()
+        : m_file(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~SchedulerAccount() { ::close(m_file); }
+    SchedulerAccount(const SchedulerAccount &) = delete;
+    SchedulerAccount &operator=(const SchedulerAccount &) = delete;
+
+    ThreadTimes now() const
+    {
+        char text[128] = {};
+        if (::pread(m_file, text, sizeof text - 1, 0) <= 0)
+            return {};
+        unsigned long long ran = 0;
+        unsigned long long waited = 0;
+        if (std::sscanf(text, "%llu %llu", &ran, &waited) != 2)
+            return {};
+        return {ran / 1e6, waited / 1e6};
+    }
+
+private:
+    int m_file;
+};
+
+// One tick's lateness, and how the main thread spent the interval that ended in it.
+struct Stall
+{
+    double late = 0; // ms
+    ThreadTimes spent;
+};
+
 // The largest lateness of a 10 ms timer, kept apart by what `phase` says at each tick (the clone's
 // stage).
 class StallMeter
@@ -76,6 +129,7 @@ class StallMeter
 public:
     explicit StallMeter(std::function<size_t()> phase)
         : m_phase(std::move(phase))
+        , m_times(m_account.now())
     {
         m_timer.setInterval(10);
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -83,29 +137,34 @@ public:
         m_clock.start();
         m_timer.start();
     }
-    const std::array<double, kStages> &worst() const { return m_worst; }
+    const std::array<Stall, kStages> &worst() const { return m_worst; }
 
 private:
     void tick()
     {
         const double now = m_clock.nsecsElapsed() / 1e6;
-        const double late = std::max(0.0, now - m_last - 10);
+        const ThreadTimes times = m_account.now();
+        const Stall stall {std::max(0.0, now - m_last - 10), times - m_times};
         m_last = now;
-        double &worst = m_worst[m_phase()];
-        worst = std::max(worst, late);
+        m_times = times;
+        Stall &worst = m_worst[m_phase()];
+        if (stall.late > worst.late)
+            worst = stall;
     }
 
     std::function<size_t()> m_phase;
+    SchedulerAccount m_account;
     QTimer m_timer;
     QElapsedTimer m_clock;
     double m_last = 0;
-    std::array<double, kStages> m_worst {};
+    ThreadTimes m_times;
+    std::array<Stall, kStages> m_worst {};
 };
 
 struct CloneRun
 {
     double seconds = 0;
-    std::array<double, kStages> stalls {};
+    std::array<Stall, kStages> stalls {};
 };
 
 CloneRun cloneOnce(const QString &workspace, int round)
@@ -113,6 +172,10 @@ CloneRun cloneOnce(const QString &workspace, int round)
     AppState state;
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         std::fprintf(stderr, "no workspace at %s\n", qPrintable(workspace));
+    // The state's own start-up (the black filler movie) finishes first, as it has long before a
+    // clone in the program.
+    while (!state.assets().filler())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ReelCloner &reel = cloner(state);
     StallMeter meter([&reel] { return size_t(reel.stage()); });
     QElapsedTimer clock;
@@ -127,7 +190,7 @@ CloneRun cloneOnce(const QString &workspace, int round)
 }
 
 // The longest lateness of the same timer on the idle main loop over `seconds`: the machine's noise.
-double idleStall(int seconds)
+Stall idleStall(int seconds)
 {
     StallMeter meter([] { return size_t(0); });
     QEventLoop loop;
@@ -136,14 +199,21 @@ double idleStall(int seconds)
     return meter.worst()[0];
 }
 
+struct StepsRun
+{
+    double seconds = 0;
+    Stall stall; // the same timer's, while the steps run on this loop
+};
+
 // The same outside work, one step after the other, with nothing around it.
-double stepsAlone(const QString &reel, const QString &folder)
+StepsRun stepsAlone(const QString &reel, const QString &folder)
 {
     const auto log = [](const QString &) {};
-    return bestSeconds(1, [&] {
+    StallMeter meter([] { return size_t(0); });
+    const double seconds = bestSeconds(1, [&] {
         QDir().mkpath(folder);
         const QString input = QDir(folder).filePath(QStringLiteral("reel.webm"));
-        shell(QStringLiteral("cp '%1' '%2'").arg(reel, input));
+        (void)fixtures::await(ReelDownloader::run(QStringLiteral("/bin/cp"), {reel, input}, {}));
         const QString playable = fixtures::await(ReelDownloader::ensurePlayable(input, log, {})).value();
         const QString copy = fixtures::await(ReelDownloader::proxy(playable, 720, log, {}));
         const GeminiClient gemini {QStringLiteral("tok"),
@@ -160,6 +230,19 @@ double stepsAlone(const QString &reel, const QString &folder)
             playable, QDir(folder).filePath(QStringLiteral("reference-audio.m4a"))));
         QDir(folder).removeRecursively();
     });
+    return {seconds, meter.worst()[0]};
+}
+
+// A stall beside what the main thread did in that interval: a stall mostly waited is the machine's
+// (other threads held every core), one mostly run is the main thread's own work, and one mostly
+// neither was a blocking call (or the timer's own 10 ms sleep).
+void print(const char *what, const Stall &stall)
+{
+    const double interval = 10 + stall.late;
+    std::printf(
+        "  %-12s %6.1f ms   (of its %.1f ms: ran %.1f, waited for a core %.1f, slept or blocked %.1f)\n",
+        what, stall.late, interval, stall.spent.ran, stall.spent.waited,
+        std::max(0.0, interval - stall.spent.ran - stall.spent.waited));
 }
 
 } // namespace
@@ -194,32 +277,32 @@ int main(int argc, char **argv)
     ReelDownloader::replaceSearchDirectories({tools, QStringLiteral("/usr/bin")});
 
     // Rounds alternate between the two sides, so that a change of the machine's load meets both.
-    CloneRun best {1e30, {}};
+    double clone = 1e30;
+    std::array<Stall, kStages> stalls {};
     double alone = 1e30;
-    // The same timer while the outside steps run alone on this loop (phase 0; 1 while a clone
-    // runs): the stalls the steps and their children cause without the clone around them.
-    bool stepping = false;
-    StallMeter aloneMeter([&stepping] { return size_t(stepping ? 0 : 1); });
+    Stall aloneStall;
     for (int round = 0; round < kRounds; ++round) {
         const CloneRun run = cloneOnce(home.filePath(QStringLiteral("workspace")), round);
-        best.seconds = std::min(best.seconds, run.seconds);
+        clone = std::min(clone, run.seconds);
         for (size_t stage = 0; stage < kStages; ++stage)
-            best.stalls[stage] = std::max(best.stalls[stage], run.stalls[stage]);
-        stepping = true;
-        alone = std::min(alone, stepsAlone(reel, home.filePath(QStringLiteral("alone"))));
-        stepping = false;
+            if (run.stalls[stage].late > stalls[stage].late)
+                stalls[stage] = run.stalls[stage];
+        const StepsRun steps = stepsAlone(reel, home.filePath(QStringLiteral("alone")));
+        alone = std::min(alone, steps.seconds);
+        if (steps.stall.late > aloneStall.late)
+            aloneStall = steps.stall;
     }
-    std::printf("clone %.2f s   outside steps alone %.2f s   ratio %.3f (goal 1.1)\n", best.seconds, alone,
-                best.seconds / alone);
-    const auto creating = best.stalls.begin() + int(ReelCloner::Stage::creating);
+    std::printf("clone %.2f s   outside steps alone %.2f s   ratio %.3f (goal 1.1)\n", clone, alone,
+                clone / alone);
+    const auto creating = stalls.begin() + int(ReelCloner::Stage::creating);
+    const auto later = [](const Stall &a, const Stall &b) { return a.late < b.late; };
     std::printf("longest main-loop stall: %.1f ms before creating (goal 16), %.1f ms while creating\n",
-                *std::max_element(best.stalls.begin(), creating), *creating);
+                std::max_element(stalls.begin(), creating, later)->late, creating->late);
     for (size_t stage = 0; stage < kStages; ++stage)
-        std::printf("  %-12s %.1f ms\n", qPrintable(ReelCloner::stageName(ReelCloner::Stage(stage))),
-                    best.stalls[stage]);
-    std::printf("the same timer's longest stall while the outside steps run alone: %.1f ms\n",
-                aloneMeter.worst()[0]);
-    std::printf("the idle main loop's longest stall over 30 s: %.1f ms\n", idleStall(30));
+        print(qPrintable(ReelCloner::stageName(ReelCloner::Stage(stage))), stalls[stage]);
+    std::printf("the same timer, for reference:\n");
+    print("the outside steps alone, on the same loop", aloneStall);
+    print("the idle main loop over 30 s", idleStall(30));
     gateway.kill();
     gateway.waitForFinished();
     return 0;

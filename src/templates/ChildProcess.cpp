@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 
 // How long an interrupted child has to end before its whole process group is killed.
 constexpr auto kHardStopDelay = 1500ms;
+// How much nicer than this program its children run. The converters take every core for as long
+// as they run; at this weight the main thread still gets a core within a frame when it wakes.
+constexpr int kChildNiceness = 10;
 
 QProcessEnvironment childEnvironment()
 {
@@ -77,7 +80,10 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
     QProcess process;
     process.setProcessEnvironment(childEnvironment());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        [[maybe_unused]] const int niceness = ::nice(kChildNiceness);
+    });
     drain(process, output);
     process.start(program, arguments);
     // Blocks only until the exec of the child has succeeded or failed, which its start-up pipe

@@ -6,9 +6,11 @@
 // analysis (proxy) and the reel's sound as an M4A file (extractAudio).
 //
 // Invariants: the downloader keeps no state between calls. Every child runs as the leader of its
-// own process group with the null device as standard input, and both its output streams are read
-// while it runs. A file the downloader moves or deletes lies inside the folder it was given or
-// next to the file it was handed; a path a tool prints is trusted only inside that folder.
+// own process group, 10 steps nicer than this program (the conversions use every core, and the
+// main thread must keep its turn), with the null device as standard input, and both its output
+// streams are read while it runs. A file the downloader moves or deletes lies inside the folder it
+// was given or next to the file it was handed; a path a tool prints is trusted only inside that
+// folder.
 //
 // Threads: the operations are coroutines that resume on the thread that awaits them, which must
 // run an event loop (the children report through it); blocking work (probing media, the login
@@ -62,9 +64,10 @@ struct Output
     QByteArray standardError;
 };
 
-// Runs `program` with `arguments` and the search folders put in front of PATH, and gives back its
-// status and whole output once it has exited. A launch failure gives Qt's sentence; a stop request
-// gives `cancelledError()`, also when the child had already exited. A non-zero status is no error.
+// Runs `program` with `arguments`, at a lower priority and with the search folders put in front of
+// PATH, and gives back its status and whole output once it has exited. A launch failure gives Qt's
+// sentence; a stop request gives `cancelledError()`, also when the child had already exited. A
+// non-zero status is no error.
 QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::stop_token stop);
 
 // The download: ReelDownload.cpp.

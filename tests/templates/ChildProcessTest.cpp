@@ -1,6 +1,7 @@
 // Running outside tools: both output streams drained whatever their sizes, exits however quick,
-// launch failures with Qt's sentence, the search folders in front of PATH, and a stop that reaches
-// the child's whole process group, also a grandchild whose parent has already gone.
+// children at a lower priority, launch failures with Qt's sentence, the search folders in front of
+// PATH, and a stop that reaches the child's whole process group, also a grandchild whose parent
+// has already gone.
 #include "ToolFolder.h"
 
 #include "fixtures/Await.h"
@@ -12,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -58,6 +63,16 @@ TEST(ChildProcess, TheStatusOfAnImmediateExitIsKept)
     const Result<Output> arguments = fixtures::await(run(QStringLiteral("/bin/echo"), {"a b", "c"}, {}));
     ASSERT_TRUE(arguments.ok());
     EXPECT_EQ(arguments->standardOutput, "a b c\n");
+}
+
+TEST(ChildProcess, TheChildRunsTenStepsNicerThanTheProgram)
+{
+    const Result<Output> output = fixtures::await(run(QStringLiteral("/usr/bin/nice"), {}, {}));
+    ASSERT_TRUE(output.ok());
+    errno = 0;
+    const int own = ::getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    EXPECT_EQ(output->standardOutput.trimmed().toInt(), std::min(own + 10, 19));
 }
 
 TEST(ChildProcess, AMissingProgramGivesQtsSentence)
