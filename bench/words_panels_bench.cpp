@@ -106,6 +106,9 @@ void sidebar()
     state.isPlaying.set(false);
     report("sidebar per playhead tick", ticks);
 
+    // The typed bar is brought into view, as a click on it would find it.
+    const Track &track = project.tracks.first();
+    selectCaption(state, track.subtitles->bars.at(1000).id, track.id);
     SlotNoteEdit *field = panel.editRow(1000);
     if (!field)
         qFatal("no field opened");
