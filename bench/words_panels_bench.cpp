@@ -1,9 +1,9 @@
 // The two panels that edit words, at work while the person plays and types: the subtitle sidebar
 // over a 2,000-bar subtitles track (600 playhead ticks while playing, 1/60 s apart, and 300
-// keystrokes into one bar's field) and the text inspector over a project of 1,000 text clips (500
-// live steps of its Size slider). Each step is timed from the change to the end of the event loop's
-// work for it, repaint included; prints p50 and p99 against the goal of 2 ms, an eighth of a 60 Hz
-// frame. Run it offscreen (QT_QPA_PLATFORM=offscreen).
+// keystrokes into the field of a bar in view) and the text inspector over a project of 1,000 text
+// clips (500 live steps of its Size slider). Each step is timed from the change to the end of the
+// event loop's work for it, repaint included; prints p50 and p99 against the goal of 2 ms, an
+// eighth of a 60 Hz frame. Run it offscreen (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
 #include "inspectors/widgets/LabeledSlider.h"
@@ -106,6 +106,9 @@ void sidebar()
     state.isPlaying.set(false);
     report("sidebar per playhead tick", ticks);
 
+    // The typed bar is brought into view, as a click on it would find it.
+    const Track &track = project.tracks.first();
+    selectCaption(state, track.subtitles->bars.at(1000).id, track.id);
     SlotNoteEdit *field = panel.editRow(1000);
     if (!field)
         qFatal("no field opened");

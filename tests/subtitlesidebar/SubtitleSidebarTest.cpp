@@ -10,7 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +35,34 @@ void trigger(QMenu *menu, const QString &title)
     }
     delete menu;
 }
+
+// The region a widget repaints, gathered from its paint events.
+struct Repaints : QObject
+{
+    explicit Repaints(QWidget *widget) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+    // Runs `change` and gives what it repainted, once the first repaint came and the event loop
+    // has nothing more to do for it.
+    QRegion after(const std::function<void()> &change)
+    {
+        QCoreApplication::processEvents();
+        region = {};
+        change();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !region.isEmpty(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return region;
+    }
+
+    QRegion region;
+};
 
 const QString unlockedHint = QStringLiteral(" bars · click a time to seek · ⋯ to merge, split or delete");
 
@@ -154,6 +186,44 @@ TEST_F(SidebarTest, aKeystrokeChangesOneRowAndATickAtMostTwo)
     // Each bar the playhead enters repaints the row it left and its own.
     EXPECT_EQ(changed.size(), 4);
     EXPECT_EQ(reset.size() + inserted.size(), 0);
+}
+
+TEST_F(SidebarTest, aKeystrokeOrATickRepaintsOnlyTheRowsItChanged)
+{
+    show(secondBars(50));
+    SlotNoteEdit *field = sidebar->editRow(10);
+    ASSERT_TRUE(field);
+    field->moveCursor(QTextCursor::End);
+    const auto rows = [this](std::initializer_list<int> numbers) {
+        QRegion region;
+        for (const int row : numbers)
+            region += list().visualRect(sidebar->model()->index(row));
+        return region;
+    };
+    Repaints repaints(viewport());
+    // A letter that keeps the row's lines; the playhead moving from the first bar to the fourth.
+    EXPECT_EQ(repaints.after([field] { QTest::keyClick(field, 'x'); }) - rows({10}), QRegion());
+    EXPECT_EQ(repaints.after([this] { state.currentTime.set(3.5); }) - rows({0, 3}), QRegion());
+}
+
+TEST_F(SidebarTest, aRowTakingAnotherLineMovesTheRowsBelowIt)
+{
+    show(secondBars(50));
+    QScrollBar *scroll = list().verticalScrollBar();
+    // A row amid the list, and the last one, whose growth only the list's length shows.
+    for (const int row : {10, 49}) {
+        const QRect before = list().visualRect(sidebar->model()->index(row));
+        const int length = scroll->maximum();
+        SlotNoteEdit *field = sidebar->editRow(row);
+        ASSERT_TRUE(field);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" and a good many more words than a line holds"));
+        const QRect after = list().visualRect(sidebar->model()->index(row));
+        EXPECT_GT(after.height(), before.height()) << row;
+        EXPECT_EQ(scroll->maximum(), length + after.height() - before.height()) << row;
+        if (row + 1 < sidebar->model()->rowCount())
+            EXPECT_EQ(list().visualRect(sidebar->model()->index(row + 1)).top(), after.bottom() + 1);
+    }
 }
 
 TEST_F(SidebarTest, theMenusMergeSplitAndDeleteAsNamedSteps)

@@ -1,6 +1,5 @@
 #include "BarRowDelegate.h"
 
-#include "BarRowLook.h"
 #include "SubtitleBarModel.h"
 #include "editor/AppState.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
@@ -30,8 +29,20 @@ void BarRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     row.active = index.row() == m_model.activeRow();
     row.selected = option.state & QStyle::State_Selected;
     row.locked = m_model.locked();
-    row.editing = m_field && m_fieldBar == bar.id;
-    BarRowLook::paint(*painter, option.rect, bar, row);
+    const bool editing = m_field && m_fieldBar == bar.id;
+    const auto words = editing ? BarRowLook::Words::hidden : BarRowLook::Words::drawn;
+    BarRowLook::paint(*painter, option.rect, drawing(bar, option.rect.width(), words), row);
+}
+
+const BarRowLook::Drawing &BarRowDelegate::drawing(const CaptionBar &bar, int rowWidth,
+                                                   BarRowLook::Words words) const
+{
+    const BarRowLook::Drawing *held = m_drawings.object(bar.id);
+    if (held && BarRowLook::draws(*held, bar, rowWidth, words))
+        return *held;
+    auto *made = new BarRowLook::Drawing(BarRowLook::layOut(bar, rowWidth, words));
+    m_drawings.insert(bar.id, made);
+    return *made;
 }
 
 int BarRowDelegate::rowHeight(const QString &text) const

@@ -11,16 +11,19 @@
 // The field is the inspector's growing note field: one to four lines, Return submitting it.
 //
 // Row heights are cached by words and width, so laying out a long list measures each text once.
+// The rows' drawings are kept by bar, the most recently painted few hundred: a repaint lays out
+// only a bar whose words or times changed, so a keystroke lays out the edited row alone.
 //
 // Threads: main thread.
 
+#include "BarRowLook.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 
+#include <QCache>
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QUuid>
-
 
 class AppState;
 class QListView;
@@ -53,9 +56,10 @@ public:
     void finishField();
     // Closes the open field without ending its edit: its track was locked under it.
     void dropField();
-    int rowHeight(const QString &text) const;
 
 private:
+    int rowHeight(const QString &text) const;
+    const BarRowLook::Drawing &drawing(const CaptionBar &bar, int rowWidth, BarRowLook::Words words) const;
     void typed(const QUuid &barID);
     void commit(const QUuid &barID);
 
@@ -66,4 +70,5 @@ private:
     mutable QUuid m_fieldBar;
     mutable QHash<QString, int> m_heights;
     mutable int m_heightsWidth = -1;
+    mutable QCache<QUuid, BarRowLook::Drawing> m_drawings {400};
 };

@@ -66,34 +66,36 @@ QList<QTextLine> layoutLines(QTextLayout &layout, int width, int limit)
     return lines;
 }
 
-void paintWords(QPainter &painter, const QRect &rect, const QString &text, bool locked)
+QStaticText staticText(const QString &text, const QFont &font)
+{
+    QStaticText prepared(text);
+    // Words are shown as typed: a caption reading "<b>" is no markup.
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.prepare({}, font);
+    return prepared;
+}
+
+// The words as lines placed from the words' top left corner: four at most, the last cut short
+// with an ellipsis when more would follow.
+QList<Drawing::Piece> wordLines(const QString &text, int width)
 {
     const QFont font = textFont();
-    const QRect inner = rect.adjusted(0, fieldMargin, 0, -fieldMargin);
-    if (text.isEmpty()) {
-        painter.setFont(font);
-        painter.setPen(InspectorLook::color(InspectorLook::Tone::tertiary));
-        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Caption"));
-        return;
-    }
     QTextLayout layout(text.left(shownCharacters), font);
-    const QList<QTextLine> lines = layoutLines(layout, inner.width(), maxLines + 1);
-    const qsizetype shown = std::min<qsizetype>(lines.size(), maxLines);
-    painter.setPen(
-        InspectorLook::color(locked ? InspectorLook::Tone::secondary : InspectorLook::Tone::primary));
-    for (qsizetype i = 0; i < shown; ++i) {
+    const QList<QTextLine> lines = layoutLines(layout, width, maxLines + 1);
+    QList<Drawing::Piece> pieces;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), maxLines); ++i) {
         const QTextLine &line = lines.at(i);
-        const QPointF at = inner.topLeft() + line.position();
+        QString words = text.mid(line.textStart(), line.textLength());
         if (i == maxLines - 1 && lines.size() > maxLines) {
             const QString rest = text.mid(line.textStart()).left(shownCharacters);
-            painter.setFont(font);
-            const QString elided
-                = QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, inner.width());
-            painter.drawText(QPointF(at.x(), at.y() + line.ascent()), elided);
-            break;
+            words = QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, width);
         }
-        line.draw(&painter, inner.topLeft());
+        // A line ends at a line break, which is no glyph to draw.
+        while (words.endsWith(QLatin1Char('\n')) || words.endsWith(QChar::LineSeparator))
+            words.chop(1);
+        pieces.append({line.position(), staticText(words, font)});
     }
+    return pieces;
 }
 
 } // namespace
@@ -133,7 +135,37 @@ int rowHeight(const QString &text, int rowWidth)
     return std::max(timeColumnHeight(), textHeight(lineCount(text, width))) + 2 * verticalPadding;
 }
 
-void paint(QPainter &painter, const QRect &row, const CaptionBar &bar, const RowState &state)
+Drawing layOut(const CaptionBar &bar, int rowWidth, Words words)
+{
+    const Parts at = parts(QRect(0, 0, rowWidth, 100));
+    const QRect area = at.text.adjusted(0, fieldMargin, 0, -fieldMargin);
+    Drawing drawing;
+    drawing.text = bar.text;
+    drawing.start = bar.start;
+    drawing.end = bar.end;
+    drawing.rowWidth = rowWidth;
+    drawing.words = words;
+    drawing.startTime = {at.time.topLeft(), staticText(formatTimecode(bar.start), startFont())};
+    drawing.endTime = {QPointF(at.time.left(), at.time.top() + QFontMetrics(startFont()).height() + 1),
+                       staticText(formatTimecode(bar.end), endFont())};
+    if (words == Words::hidden)
+        return drawing;
+    drawing.placeholder = bar.text.isEmpty();
+    const QString shown = drawing.placeholder ? QStringLiteral("Caption") : bar.text;
+    drawing.lines = drawing.placeholder ? QList<Drawing::Piece> {{{}, staticText(shown, textFont())}}
+                                        : wordLines(shown, area.width());
+    for (Drawing::Piece &line : drawing.lines)
+        line.at += area.topLeft();
+    return drawing;
+}
+
+bool draws(const Drawing &drawing, const CaptionBar &bar, int rowWidth, Words words)
+{
+    return drawing.rowWidth == rowWidth && drawing.words == words && drawing.start == bar.start
+        && drawing.end == bar.end && (words == Words::hidden || drawing.text == bar.text);
+}
+
+void paint(QPainter &painter, const QRect &row, const Drawing &drawing, const RowState &state)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -149,19 +181,20 @@ void paint(QPainter &painter, const QRect &row, const CaptionBar &bar, const Row
         backdrop(0.32);
     if (state.active)
         backdrop(0.16);
-    const Parts at = parts(row);
+    const QPointF origin = row.topLeft();
     painter.setFont(startFont());
     painter.setPen(state.active ? accent() : InspectorLook::color(InspectorLook::Tone::secondary));
-    const int startHeight = QFontMetrics(startFont()).height();
-    painter.drawText(QRect(at.time.left(), at.time.top(), at.time.width(), startHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, formatTimecode(bar.start));
+    painter.drawStaticText(origin + drawing.startTime.at, drawing.startTime.text);
     painter.setFont(endFont());
     painter.setPen(InspectorLook::color(InspectorLook::Tone::tertiary));
-    painter.drawText(QRect(at.time.left(), at.time.top() + startHeight + 1, at.time.width(),
-                           at.time.height() - startHeight - 1),
-                     Qt::AlignLeft | Qt::AlignVCenter, formatTimecode(bar.end));
-    if (!state.editing)
-        paintWords(painter, at.text, bar.text, state.locked);
+    painter.drawStaticText(origin + drawing.endTime.at, drawing.endTime.text);
+    using InspectorLook::Tone;
+    const Tone words = state.locked ? Tone::secondary : Tone::primary;
+    painter.setFont(textFont());
+    painter.setPen(InspectorLook::color(drawing.placeholder ? Tone::tertiary : words));
+    for (const Drawing::Piece &line : drawing.lines)
+        painter.drawStaticText(origin + line.at, line.text);
+    const Parts at = parts(row);
     const QColor tint
         = InspectorLook::color(state.locked ? InspectorLook::Tone::tertiary : InspectorLook::Tone::secondary);
     const QPixmap symbol = InspectorLook::symbolPixmap(state.locked ? QStringLiteral("lock")

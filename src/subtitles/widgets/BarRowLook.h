@@ -2,10 +2,18 @@
 
 // The geometry and drawing of one bar row: the time column (start over end, 52 wide), the words
 // (one to four wrapped lines) and the bar menu's symbol (22 wide), 10 apart with 3 above and
-// below, and the accent background of the bar under the playhead. Main thread.
+// below, and the accent background of the bar under the playhead.
+//
+// A row's times and words are laid out once into a Drawing, which paints them again without
+// measuring or shaping text; whoever keeps it lays the bar out again when `draws` turns false.
+//
+// Threads: main thread.
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 class QPainter;
@@ -35,9 +43,36 @@ struct RowState
     bool active = false;
     bool selected = false;
     bool locked = false;
-    // The field shows the words itself while it edits them.
-    bool editing = false;
 };
-void paint(QPainter &painter, const QRect &row, const CaptionBar &bar, const RowState &state);
+
+// Whether a row draws its words: not while the field edits them and shows them itself.
+enum class Words { drawn, hidden };
+
+// The times and words of one bar laid out for a row `rowWidth` wide, each piece placed from the
+// row's top left corner.
+struct Drawing
+{
+    struct Piece
+    {
+        QPointF at;
+        QStaticText text;
+    };
+
+    QString text;
+    double start = 0;
+    double end = 0;
+    int rowWidth = 0;
+    Words words = Words::drawn;
+    Piece startTime;
+    Piece endTime;
+    // The words' lines, the fourth cut short with an ellipsis; or the placeholder for no words;
+    // none when the words are hidden.
+    QList<Piece> lines;
+    bool placeholder = false;
+};
+Drawing layOut(const CaptionBar &bar, int rowWidth, Words words);
+// Whether `drawing` still shows `bar` so in a row `rowWidth` wide.
+bool draws(const Drawing &drawing, const CaptionBar &bar, int rowWidth, Words words);
+void paint(QPainter &painter, const QRect &row, const Drawing &drawing, const RowState &state);
 
 } // namespace BarRowLook

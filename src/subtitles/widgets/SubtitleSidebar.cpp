@@ -1,5 +1,6 @@
 #include "SubtitleSidebar.h"
 
+#include "BarListView.h"
 #include "BarMenus.h"
 #include "BarRowDelegate.h"
 #include "BarRowLook.h"
@@ -22,6 +23,15 @@
 
 using InspectorLook::Tone;
 
+namespace {
+
+QColor ground()
+{
+    return QColor::fromRgbF(0.1, 0.1, 0.1);
+}
+
+} // namespace
+
 SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
@@ -31,7 +41,7 @@ SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget 
     setObjectName(QStringLiteral("SubtitleSidebar"));
     setFixedWidth(width);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.1, 0.1, 0.1));
+    palette.setColor(QPalette::Window, ground());
     setPalette(palette);
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
@@ -53,7 +63,6 @@ SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget 
         connect(field, &ObservedSignals::changed, this, &SubtitleSidebar::refreshHeader);
     connect(&state.selectedCaption, &ObservedSignals::changed, this, &SubtitleSidebar::followSelection);
     connect(m_model, &SubtitleBarModel::activeBarChanged, this, &SubtitleSidebar::activeBarChanged);
-    connect(m_model, &SubtitleBarModel::dataChanged, this, &SubtitleSidebar::rowChanged);
     connect(m_model, &SubtitleBarModel::lockChanged, m_delegate, &BarRowDelegate::dropField);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SubtitleSidebar::rowChosen);
@@ -100,7 +109,7 @@ QWidget *SubtitleSidebar::emptyState()
 
 QListView *SubtitleSidebar::barList()
 {
-    m_list = new QListView(this);
+    m_list = new BarListView(this);
     m_list->setObjectName(QStringLiteral("BarList"));
     m_list->setModel(m_model);
     m_delegate = new BarRowDelegate(m_state, *m_model, *m_list);
@@ -114,12 +123,13 @@ QListView *SubtitleSidebar::barList()
     m_list->setWordWrap(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(0);
-    // The sidebar's ground shows through. A palette, not a style sheet: a style sheet would run every
-    // row's paint through the style sheet engine.
+    // The list fills itself with the sidebar's ground: an opaque viewport scrolls by moving its
+    // pixels and painting only the rows uncovered. A palette, not a style sheet: a style sheet
+    // would run every row's paint through the style sheet engine.
     QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Base, ground());
     m_list->setPalette(palette);
-    m_list->viewport()->setAutoFillBackground(false);
+    m_list->viewport()->setAutoFillBackground(true);
     m_list->viewport()->installEventFilter(this);
     return m_list;
 }
@@ -175,16 +185,6 @@ void SubtitleSidebar::activeBarChanged()
 {
     if (m_state.isPlaying() && !m_delegate->fieldHasFocus())
         centre(m_model->activeRow());
-}
-
-// A row whose words now take another number of lines gets its new height at once.
-void SubtitleSidebar::rowChanged(const QModelIndex &index)
-{
-    if (!index.isValid() || index.row() >= m_model->rowCount())
-        return;
-    const int height = m_delegate->rowHeight(m_model->bar(index.row()).text);
-    if (m_list->visualRect(index).height() != height)
-        m_list->doItemsLayout();
 }
 
 void SubtitleSidebar::centre(int row)

@@ -69,7 +69,6 @@ private:
     void followSelection();
     void activeBarChanged();
     void rowChosen();
-    void rowChanged(const QModelIndex &index);
     void centre(int row);
     bool pressed(const QPoint &at);
     void popUp(QMenu *menu, const QPoint &globalAt);
