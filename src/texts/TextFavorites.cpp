@@ -5,19 +5,6 @@
 #include "model/TextTrimming.h"
 #include "styles/StyleStore.h"
 
-namespace {
-
-std::optional<CaptionStyle> textStyleOf(const Project &project, const QUuid &clipID)
-{
-    const std::optional<Project::ClipLocation> at = project.locate(clipID);
-    if (!at)
-        return std::nullopt;
-    const std::optional<TextOverlay> &text = project.tracks.at(at->track).clips.at(at->clip).text;
-    return text ? std::optional<CaptionStyle>(text->style) : std::nullopt;
-}
-
-} // namespace
-
 void applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID)
 {
     for (const CaptionStyle &favorite : state.textStyles().styles()) {
@@ -32,7 +19,7 @@ void applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favori
 
 std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipID, const QString &name)
 {
-    std::optional<CaptionStyle> favorite = textStyleOf(state.project(), clipID);
+    std::optional<CaptionStyle> favorite = textLook(state, clipID);
     if (!favorite)
         return std::nullopt;
     favorite->id = QUuid::createUuid();
@@ -44,10 +31,25 @@ std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipI
 
 bool textMatches(const AppState &state, const QUuid &clipID, const CaptionStyle &favorite)
 {
-    std::optional<CaptionStyle> look = textStyleOf(state.project(), clipID);
+    return looksMatch(textLook(state, clipID), favorite);
+}
+
+std::optional<CaptionStyle> textLook(const AppState &state, const QUuid &clipID)
+{
+    const Project &project = state.project();
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return std::nullopt;
+    const std::optional<TextOverlay> &text = project.tracks.at(at->track).clips.at(at->clip).text;
+    return text ? std::optional<CaptionStyle>(text->style) : std::nullopt;
+}
+
+bool looksMatch(const std::optional<CaptionStyle> &look, const CaptionStyle &favorite)
+{
     if (!look)
         return false;
-    look->id = favorite.id;
-    look->name = favorite.name;
-    return *look == favorite;
+    CaptionStyle named = *look;
+    named.id = favorite.id;
+    named.name = favorite.name;
+    return named == favorite;
 }

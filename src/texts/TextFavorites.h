@@ -21,3 +21,7 @@ void applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favori
 std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipID, const QString &name);
 // The text has the favourite's look, whatever their ids and names.
 bool textMatches(const AppState &state, const QUuid &clipID, const CaptionStyle &favorite);
+// The text's look; none when the project holds no such text.
+std::optional<CaptionStyle> textLook(const AppState &state, const QUuid &clipID);
+// textMatches for a look found once and held against many favourites: no look matches none.
+bool looksMatch(const std::optional<CaptionStyle> &look, const CaptionStyle &favorite);

@@ -32,6 +32,13 @@ RGBAColor rgbaOf(const QColor &color)
     return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
 }
 
+// A swatch wears the ring when its red, green and blue each lie near the colour's; alpha is not compared.
+bool ringed(const RGBAColor &swatch, const RGBAColor &color)
+{
+    return std::abs(swatch.red - color.red) < ringTolerance && std::abs(swatch.green - color.green) < ringTolerance
+        && std::abs(swatch.blue - color.blue) < ringTolerance;
+}
+
 } // namespace
 
 ColorRow::ColorRow(QString title, Binding<RGBAColor> selection, bool supportsOpacity, bool compact,
@@ -97,17 +104,16 @@ const std::array<RGBAColor, 7> &ColorRow::swatches()
 
 bool ColorRow::isSelected(const RGBAColor &swatch) const
 {
-    const RGBAColor current = m_selection.get();
-    return std::abs(swatch.red - current.red) < ringTolerance
-        && std::abs(swatch.green - current.green) < ringTolerance
-        && std::abs(swatch.blue - current.blue) < ringTolerance;
+    return ringed(swatch, m_selection.get());
 }
 
+// The bound colour is read once: an owner's getter may look the value up in a whole project.
 void ColorRow::refresh()
 {
+    const RGBAColor current = m_selection.get();
     for (ColorSwatch *swatch : m_swatches)
-        swatch->setSelected(isSelected(swatch->color()));
-    m_well->setColor(qColorOf(m_selection.get()));
+        swatch->setSelected(ringed(swatch->color(), current));
+    m_well->setColor(qColorOf(current));
 }
 
 QAbstractButton *ColorRow::swatchButton(int index) const

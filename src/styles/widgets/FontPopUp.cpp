@@ -38,9 +38,12 @@ FontPopUp::FontPopUp(Binding<QString> fontName, QWidget *parent)
     layout->addWidget(m_button);
 }
 
+// Only the selection can change, and a slider drag refreshes on every step: an unchanged one skips
+// building the menu and its signature.
 void FontPopUp::refresh()
 {
-    m_button->setMenu(menu());
+    if (m_button->menu().selection != m_fontName.get())
+        m_button->setMenu(menu());
 }
 
 StyledMenu FontPopUp::menu() const

@@ -14,6 +14,7 @@ namespace {
 
 constexpr QSizeF canvasSize {1080, 1920};
 constexpr qsizetype keptImages = 96;
+constexpr double oversampling = 4;
 
 struct Key
 {
@@ -38,12 +39,21 @@ QCache<Key, QImage> &kept()
     return cache;
 }
 
+// The canvas the sample is rendered on: `oversampling` times the pixels the frame shows it at, never
+// above the export's. A full 1080 x 1920 render of a large text, its shadow blurred, costs several
+// milliseconds for a frame a twelfth that size; the style scales with the canvas, so the sample
+// only gets sharper with more pixels, and the scaling by area below still smooths it.
+QSizeF renderedCanvas(const QRectF &canvas, double scale)
+{
+    return canvasSize * std::min(1.0, oversampling * canvas.width() * scale / canvasSize.width());
+}
+
 std::optional<CaptionRenderer::Placement> placed(const CaptionStyle &style, const QString &sample,
-                                                 bool centered)
+                                                 bool centered, const QSizeF &rendered)
 {
     if (centered)
-        return PlacedImages::text(TextOverlay {sample, style, 0.5, 0.5}, canvasSize);
-    return PlacedImages::caption(sample, style, CaptionPlacement {CaptionPosition::bottom, 0.2}, canvasSize);
+        return PlacedImages::text(TextOverlay {sample, style, 0.5, 0.5}, rendered);
+    return PlacedImages::caption(sample, style, CaptionPlacement {CaptionPosition::bottom, 0.2}, rendered);
 }
 
 void paintBackdrop(QPainter &painter, const QRectF &bounds)
@@ -56,11 +66,10 @@ void paintBackdrop(QPainter &painter, const QRectF &bounds)
 
 // The bitmap scaled by area to its size in pixels first: QPainter's own scaling samples a 900-pixel
 // caption down to 40 pixels by dropping most of its pixels.
-void paintSample(QPainter &painter, const CaptionRenderer::Placement &placement, const QRectF &bounds,
-                 double scale)
+void paintSample(QPainter &painter, const CaptionRenderer::Placement &placement, const QRectF &canvas,
+                 const QSizeF &rendered, double scale)
 {
-    const QRectF canvas = PlacedImages::canvasRect(std::nullopt, bounds, canvasSize);
-    const double k = canvas.width() / canvasSize.width();
+    const double k = canvas.width() / rendered.width();
     const QRectF target(canvas.x() + k * placement.frame.x(), canvas.y() + k * placement.frame.y(),
                         k * placement.frame.width(), k * placement.frame.height());
     const QSize pixels(std::max(1, int(std::lround(target.width() * scale))),
@@ -82,8 +91,11 @@ QImage drawn(const Key &key)
     shape.addRoundedRect(bounds, StyleThumbnail::cornerRadius, StyleThumbnail::cornerRadius);
     painter.setClipPath(shape);
     paintBackdrop(painter, bounds);
-    if (const std::optional<CaptionRenderer::Placement> sample = placed(key.style, key.sample, key.centered))
-        paintSample(painter, *sample, bounds, scale);
+    const QRectF canvas = PlacedImages::canvasRect(std::nullopt, bounds, canvasSize);
+    const QSizeF rendered = renderedCanvas(canvas, scale);
+    if (const std::optional<CaptionRenderer::Placement> sample
+        = placed(key.style, key.sample, key.centered, rendered))
+        paintSample(painter, *sample, canvas, rendered, scale);
     return image;
 }
 

@@ -38,7 +38,7 @@ TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn, QWidget *pare
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_pullDown = new StyledPopUpButton(menu(), this);
+    m_pullDown = new StyledPopUpButton(menu(matches()), this);
     m_pullDown->setToolTip(QStringLiteral("Give this text the look of a saved favorite"));
     m_save = InspectorLook::smallButton(QStringLiteral("star.fill"), QStringLiteral("Save…"), this);
     m_save->setToolTip(QStringLiteral("Save this text's look as a favorite"));
@@ -47,16 +47,35 @@ TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn, QWidget *pare
     row->addWidget(m_pullDown);
     row->addWidget(m_save);
     row->addStretch(1);
-    connect(&state.textStyles(), &StyleStore::stylesChanged, this, &TextFavoritesRow::refresh);
+    connect(&state.textStyles(), &StyleStore::stylesChanged, this, &TextFavoritesRow::rebuild);
 }
 
-StyledMenu TextFavoritesRow::menu() const
+QList<bool> TextFavoritesRow::matches() const
+{
+    const std::optional<CaptionStyle> look = textLook(m_state, m_clip.id);
+    QList<bool> checks;
+    for (const CaptionStyle &favorite : m_state.textStyles().styles())
+        checks.append(looksMatch(look, favorite));
+    return checks;
+}
+
+QList<bool> TextFavoritesRow::shownChecks() const
+{
+    QList<bool> checks;
+    for (const StyledMenuItem &item : m_pullDown->menu().sections.first().items)
+        checks.append(item.checked);
+    return checks;
+}
+
+StyledMenu TextFavoritesRow::menu(const QList<bool> &checks) const
 {
     StyledMenuSection favorites;
-    for (const CaptionStyle &favorite : m_state.textStyles().styles()) {
+    const QList<CaptionStyle> &styles = m_state.textStyles().styles();
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        const CaptionStyle &favorite = styles[i];
         const std::optional<QImage> preview = StylePreviewImage::image(favorite, favorite.name, 26, 170);
         favorites.items.append({favorite.id.toString(QUuid::WithoutBraces), favorite.name, std::nullopt,
-                                preview.value_or(QImage()), textMatches(m_state, m_clip.id, favorite)});
+                                preview.value_or(QImage()), checks.value(i)});
     }
     StyledMenu menu;
     menu.sections = {favorites};
@@ -72,9 +91,18 @@ StyledMenu TextFavoritesRow::menu() const
     return menu;
 }
 
+// A slider drag refreshes on every step and seldom changes a check mark, so only a changed one
+// builds the rows and their previews again.
 void TextFavoritesRow::refresh()
 {
-    m_pullDown->setMenu(menu());
+    const QList<bool> checks = matches();
+    if (checks != shownChecks())
+        m_pullDown->setMenu(menu(checks));
+}
+
+void TextFavoritesRow::rebuild()
+{
+    m_pullDown->setMenu(menu(matches()));
 }
 
 void TextFavoritesRow::saveAsFavorite()

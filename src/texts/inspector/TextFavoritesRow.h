@@ -3,7 +3,8 @@
 // The favourites row of the text inspector: the "Apply Favorite" pull-down, whose rows preview each
 // favourite of the text favourite store and check those whose look the text has, with "Edit
 // Favorites…" below them; and "Save…", which asks for a name (the font's label proposed) and
-// stores the text's look under it. The pull-down rebuilds its menu only when its rows change.
+// stores the text's look under it. The pull-down rebuilds its menu when the store changes, and on
+// refresh() only when a check mark changes.
 //
 // A picked id that is no identifier does nothing. The name question goes through the dialog
 // service and outlives the row: its answer is stored for the clip even when the inspector went.
@@ -13,7 +14,6 @@
 
 #include <QUuid>
 #include <QWidget>
-
 
 class AppState;
 class QPushButton;
@@ -32,7 +32,11 @@ public:
     QPushButton *saveButton() const { return m_save; }
 
 private:
-    StyledMenu menu() const;
+    // Whether the text has each favourite's look, in the store's order.
+    QList<bool> matches() const;
+    QList<bool> shownChecks() const;
+    StyledMenu menu(const QList<bool> &checks) const;
+    void rebuild();
     void saveAsFavorite();
 
     AppState &m_state;
