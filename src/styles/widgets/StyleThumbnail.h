@@ -5,10 +5,11 @@
 //
 // The backdrop is a vertical gradient from white level 0.32 at the top to 0.1 at the bottom, clipped
 // to a rectangle with corners of radius 5, filling whatever frame the user gives the thumbnail (it
-// has no size of its own). On it the sample is drawn as the export would draw it on a 1080 x 1920
-// canvas fitted and centred in that frame: a caption at the bottom, 0.2 of the height up, or, when
-// `centered`, an on-screen text in the middle. The bitmap is scaled down by area, so even a 45-point
-// frame reads cleanly.
+// has no size of its own). On it the sample is drawn as the export would draw it on a 9:16 canvas
+// fitted and centred in that frame: a caption at the bottom, 0.2 of the height up, or, when
+// `centered`, an on-screen text in the middle. The canvas is rendered at four times the pixels the
+// frame shows (at most 1080 x 1920), so a preview redrawn on every step of a drag stays cheap, and
+// the bitmap is scaled down by area, so even a 45-point frame reads cleanly.
 //
 // Threads: main thread (the caption renderer's fonts). A sample that renders to nothing (blank
 // words) leaves the backdrop alone.
