@@ -1,6 +1,7 @@
 // What a styles list row shows of a style, the thumbnail it draws, and the "+" button's templates.
 
 #include "styles/widgets/StyleRow.h"
+#include "render/PlacedImages.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StyleThumbnail.h"
@@ -98,6 +99,43 @@ TEST(StyleThumbnail, drawsTheCaptionLowAndTheTextInTheMiddle)
     EXPECT_GT(textTop, 0.25);
     EXPECT_LT(textBottom, 0.75);
     EXPECT_NEAR((textTop + textBottom) / 2, 0.5, 0.05);
+}
+
+// The inked rectangle of the image: the pixels that differ from the plain backdrop.
+QRect inkBounds(const QImage &drawn, const QImage &backdrop)
+{
+    QRect bounds;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != backdrop.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// The sample is rendered on a canvas smaller than the export's; its box keeps the export's size
+// and place scaled to the frame.
+TEST(StyleThumbnail, theSampleIsTheExportsScaledToTheFrame)
+{
+    const QSizeF frame(90, 160);
+    const double scale = 2;
+    for (const double fontSize : {30.0, 120.0, 240.0}) {
+        CaptionStyle style = boxOutlineCaps();
+        style.fontSize = fontSize;
+        const std::optional<CaptionRenderer::Placement> full
+            = PlacedImages::text(TextOverlay {"Aa", style, 0.5, 0.5}, QSizeF(1080, 1920));
+        ASSERT_TRUE(full);
+        const double k = frame.width() * scale / 1080;
+        const QRectF box
+            = full->frame.marginsRemoved(QMarginsF(full->margin, full->margin, full->margin, full->margin));
+        const QRect ink = inkBounds(StyleThumbnail::image(style, "Aa", true, frame, scale),
+                                    StyleThumbnail::image(style, "", true, frame, scale));
+        EXPECT_NEAR(ink.width(), box.width() * k, 2) << fontSize;
+        EXPECT_NEAR(ink.height(), box.height() * k, 2) << fontSize;
+        EXPECT_NEAR(ink.center().x(), box.center().x() * k, 1.5) << fontSize;
+        EXPECT_NEAR(ink.center().y(), box.center().y() * k, 1.5) << fontSize;
+    }
 }
 
 // The widget draws the same picture at the size its user gives it, and a new sample redraws it

@@ -6,13 +6,19 @@
 #include "inspectors/widgets/NumberField.h"
 #include "platform/ScriptedDialogService.h"
 #include "styles/StyleStore.h"
+#include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledPopUpButton.h"
+#include "texts/TextCommands.h"
 #include "texts/inspector/TextFavoritesRow.h"
 #include "texts/inspector/TextPositionSection.h"
 #include "texts/inspector/TextSliders.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -144,6 +150,35 @@ TEST_F(TextControlsTest, aSizeDragFromEndToEndIsOneStepOnALogScale)
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Text Style")});
     state.undo();
     EXPECT_NEAR(stored().style.fontSize, std::sqrt(8.0 * 240.0), 0.01);
+}
+
+// A drag refreshes the inspector on every step: the font's and the favourites' menus stay as built
+// until what they show changes.
+TEST_F(TextControlsTest, aDragKeepsTheMenusAsBuiltAndAFontChangeShows)
+{
+    // A size no favourite has, so that no check mark changes on the way.
+    Clip odd = text(QStringLiteral("Hi"));
+    odd.text->style.fontSize = 77;
+    show(odd);
+    auto *font = sections->findChild<FontPopUp *>();
+    ASSERT_TRUE(font);
+    QSignalSpy fontRows(font->button()->popUp()->model(), &QAbstractItemModel::modelReset);
+    QPointer<QAction> firstFavorite = sections->favorites()->pullDown()->pullDownMenu()->actions().value(1);
+    ASSERT_TRUE(firstFavorite);
+    const TextSliderSpec &entry = textSlider(TextSlider::size);
+    drag(child<LabeledSlider>(QStringLiteral("Size")), {entry.lower, entry.upper, entry.lower});
+    EXPECT_EQ(fontRows.count(), 0);
+    EXPECT_TRUE(firstFavorite) << "the favourites' rows were built again";
+
+    const QString before = stored().style.fontName;
+    const QString other = CaptionStyle::fontGroups().first().options.last().name;
+    ASSERT_NE(other, before);
+    updateTextStyle(state, clip.id, QStringLiteral("Text Style"), false,
+                    [&other](CaptionStyle &style) { style.fontName = other; });
+    EXPECT_EQ(font->button()->menu().selection, other);
+    EXPECT_EQ(font->button()->popUp()->currentData(StyledMenuRow::idRole).toString(), other);
+    state.undo();
+    EXPECT_EQ(font->button()->popUp()->currentData(StyledMenuRow::idRole).toString(), before);
 }
 
 TEST_F(TextControlsTest, theSlidersStoreWholeNumbersOrFractionsAndReadThem)

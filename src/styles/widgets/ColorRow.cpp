@@ -35,7 +35,8 @@ RGBAColor rgbaOf(const QColor &color)
 // A swatch wears the ring when its red, green and blue each lie near the colour's; alpha is not compared.
 bool ringed(const RGBAColor &swatch, const RGBAColor &color)
 {
-    return std::abs(swatch.red - color.red) < ringTolerance && std::abs(swatch.green - color.green) < ringTolerance
+    return std::abs(swatch.red - color.red) < ringTolerance
+        && std::abs(swatch.green - color.green) < ringTolerance
         && std::abs(swatch.blue - color.blue) < ringTolerance;
 }
 

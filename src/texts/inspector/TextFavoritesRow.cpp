@@ -81,7 +81,8 @@ StyledMenu TextFavoritesRow::menu(const QList<bool> &checks) const
     menu.sections = {favorites};
     menu.pullDownTitle = QStringLiteral("Apply Favorite");
     AppState *state = &m_state;
-    menu.extras = {{QStringLiteral("Edit Favorites…"), [state] { openSettings(*state, SettingsTab::textStyles); }}};
+    menu.extras
+        = {{QStringLiteral("Edit Favorites…"), [state] { openSettings(*state, SettingsTab::textStyles); }}};
     const QUuid clipID = m_clip.id;
     menu.onSelect = [state, clipID](const QString &id) {
         const QUuid favoriteID = QUuid::fromString(id);
