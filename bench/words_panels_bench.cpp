@@ -1,9 +1,10 @@
 // The two panels that edit words, at work while the person plays and types: the subtitle sidebar
 // over a 2,000-bar subtitles track (600 playhead ticks while playing, 1/60 s apart, and 300
 // keystrokes into the field of a bar in view) and the text inspector over a project of 1,000 text
-// clips (500 live steps of its Size slider). Each step is timed from the change to the end of the
-// event loop's work for it, repaint included; prints p50 and p99 against the goal of 2 ms, an
-// eighth of a 60 Hz frame. Run it offscreen (QT_QPA_PLATFORM=offscreen).
+// clips (500 live steps of its Size slider, five sweeps over the same 100 sizes). Each step is
+// timed from the change to the end of the event loop's work for it, repaint included; prints p50
+// and p99 against the goal of 2 ms, an eighth of a 60 Hz frame. Run it offscreen
+// (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
 #include "inspectors/widgets/LabeledSlider.h"
@@ -163,6 +164,8 @@ void inspector()
     }
     bar->setSliderDown(false);
     report("inspector per slider step", steps);
+    // The first sweep draws every size anew; later sweeps find the renderer's cached bitmaps.
+    report("  its first sweep", {steps.begin(), steps.begin() + 100});
 }
 
 } // namespace
