@@ -112,6 +112,8 @@ void sidebar()
     SlotNoteEdit *field = panel.editRow(1000);
     if (!field)
         qFatal("no field opened");
+    // The scroll to the bar and the field's opening are painted before the first key.
+    QCoreApplication::processEvents();
     std::vector<double> keys, keyOnly, loopOnly;
     for (int i = 0; i < 300; ++i) {
         auto a = Clock::now();

@@ -5,12 +5,12 @@
 
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "subtitles/widgets/BarListView.h"
 #include "subtitles/widgets/BarRowLook.h"
 #include "subtitles/widgets/SubtitleBarModel.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,7 +52,7 @@ struct SidebarTest : EditorTest
     }
 
     const QList<CaptionBar> &bars() const { return dataAt(0).bars; }
-    QListView &list() const { return *sidebar->list(); }
+    BarListView &list() const { return *sidebar->list(); }
     QWidget *viewport() const { return list().viewport(); }
     BarRowLook::Parts parts(int row) const
     {

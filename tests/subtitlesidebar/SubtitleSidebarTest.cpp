@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -63,6 +65,25 @@ struct Repaints : QObject
 
     QRegion region;
 };
+
+// Whether what the list shows on screen is what painting it afresh gives: rows that moved their
+// pixels rather than painting again must have landed where they belong. The open field, whose
+// caret blinks on its own clock, is left out of both.
+void expectShownAsPainted(QWidget *viewport, QWidget *field)
+{
+    const QPoint at = viewport->mapTo(viewport->window(), QPoint());
+    QImage shown
+        = viewport->screen()
+              ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
+    QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (field) {
+        for (QImage *image : {&shown, &painted})
+            QPainter(image).fillRect(field->geometry(), Qt::black);
+    }
+    EXPECT_TRUE(shown == painted);
+}
 
 const QString unlockedHint = QStringLiteral(" bars · click a time to seek · ⋯ to merge, split or delete");
 
@@ -224,6 +245,51 @@ TEST_F(SidebarTest, aRowTakingAnotherLineMovesTheRowsBelowIt)
         if (row + 1 < sidebar->model()->rowCount())
             EXPECT_EQ(list().visualRect(sidebar->model()->index(row + 1)).top(), after.bottom() + 1);
     }
+}
+
+TEST_F(SidebarTest, aRowChangingItsLinesPaintsItselfAndWhatTheMoveUncovers)
+{
+    show(secondBars(50));
+    SlotNoteEdit *field = sidebar->editRow(5);
+    ASSERT_TRUE(field);
+    field->moveCursor(QTextCursor::End);
+    Repaints repaints(viewport());
+    const auto height = [this] { return list().visualRect(sidebar->model()->index(5)).height(); };
+    const int oneLine = height();
+    QRegion painted;
+    while (height() == oneLine && bars().at(0).text.size() < 500)
+        painted = repaints.after([field] { QTest::keyClick(field, 'w'); });
+    ASSERT_GT(height(), oneLine);
+    const QRect row = list().visualRect(sidebar->model()->index(5));
+    EXPECT_EQ(painted - row, QRegion());
+    expectShownAsPainted(viewport(), field);
+    // Losing the line again moves the rows below up and uncovers a strip at the bottom; the
+    // field, shorter now, uncovers what it covered.
+    const QRect taller = field->geometry();
+    painted = repaints.after([field] { QTest::keyClick(field, Qt::Key_Backspace); });
+    ASSERT_EQ(height(), oneLine);
+    const QRect strip(0, viewport()->height() - (row.height() - oneLine), viewport()->width(),
+                      row.height() - oneLine);
+    EXPECT_EQ(painted - list().visualRect(sidebar->model()->index(5)) - strip - taller, QRegion());
+    expectShownAsPainted(viewport(), field);
+}
+
+TEST_F(SidebarTest, aTickThatScrollsPaintsTheTwoRowsAndTheUncoveredStrip)
+{
+    show(secondBars(300));
+    Repaints repaints(viewport());
+    state.isPlaying.set(true);
+    repaints.after([this] { state.currentTime.set(20.5); });
+    const int before = list().verticalScrollBar()->value();
+    const QRegion painted = repaints.after([this] { state.currentTime.set(21.5); });
+    const int moved = list().verticalScrollBar()->value() - before;
+    ASSERT_GT(moved, 0);
+    const QRect strip(0, viewport()->height() - moved, viewport()->width(), moved);
+    QRegion rows;
+    for (const int row : {20, 21})
+        rows += list().visualRect(sidebar->model()->index(row));
+    EXPECT_EQ(painted - rows - strip, QRegion());
+    expectShownAsPainted(viewport(), nullptr);
 }
 
 TEST_F(SidebarTest, theMenusMergeSplitAndDeleteAsNamedSteps)
