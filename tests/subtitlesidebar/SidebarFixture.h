@@ -9,6 +9,7 @@
 #include "subtitles/widgets/BarRowLook.h"
 #include "subtitles/widgets/SubtitleBarModel.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
+#include "viewer/PlayerController.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -64,6 +65,14 @@ struct SidebarTest : EditorTest
     bool inView(int row) const
     {
         return viewport()->rect().contains(list().visualRect(sidebar->model()->index(row)));
+    }
+
+    // Moves the playhead as the player's display tick does. Setting the playhead alone leaves the
+    // player where it was, and its own tick, on a timer all along, would put the playhead back.
+    void playTo(double time)
+    {
+        state.player().seek(time);
+        state.tick();
     }
 
     static void focus(QWidget *widget)
