@@ -3,7 +3,8 @@
 // keystrokes into the field of a bar in view) and the text inspector over a project of 1,000 text
 // clips (500 live steps of its Size slider, five sweeps over the same 100 sizes). Each step is
 // timed from the change to the end of the event loop's work for it, repaint included; prints p50
-// and p99 against the goal of 2 ms, an eighth of a 60 Hz frame. Run it offscreen
+// and p99 against the goal of 2 ms, an eighth of a 60 Hz frame. The sidebar's steps also give the
+// main thread's CPU time, which other processes on a busy machine do not add to. Run it offscreen
 // (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
@@ -13,6 +14,7 @@
 #include "subtitles/widgets/SubtitleSidebar.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextSliders.h"
+#include "viewer/PlayerController.h"
 
 #include <QApplication>
 #include <QSlider>
@@ -21,17 +23,30 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template<class F> double timed(F &&f)
+// The main thread's own CPU time. On a busy machine a step's wall time also holds the time other
+// processes had its core; this leaves that out, so a change of the code shows through the noise.
+double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+template<class F> double timed(F &&f, std::vector<double> *cpu = nullptr)
 {
     const auto start = Clock::now();
+    const double cpuStart = threadMilliseconds();
     f();
     QCoreApplication::processEvents();
+    if (cpu)
+        cpu->push_back(threadMilliseconds() - cpuStart);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -100,12 +115,23 @@ void sidebar()
     panel.show();
     QCoreApplication::processEvents();
 
+    // The playhead moves as the player's display tick moves it. The player keeps the same time,
+    // so its own tick, which runs on a timer all along, finds nothing to change: setting the
+    // playhead alone had the player put it back at zero now and then, scrolling the list to its
+    // top and back.
     state.isPlaying.set(true);
-    std::vector<double> ticks;
-    for (int i = 0; i < 600; ++i)
-        ticks.push_back(timed([&] { state.currentTime.set(400 + i / 60.0); }));
+    std::vector<double> ticks, tickCPU;
+    for (int i = 0; i < 600; ++i) {
+        ticks.push_back(timed(
+            [&] {
+                state.player().seek(400 + i / 60.0);
+                state.tick();
+            },
+            &tickCPU));
+    }
     state.isPlaying.set(false);
     report("sidebar per playhead tick", ticks);
+    report("  its thread's CPU time", tickCPU);
 
     // The typed bar is brought into view, as a click on it would find it.
     const Track &track = project.tracks.first();
@@ -113,8 +139,11 @@ void sidebar()
     SlotNoteEdit *field = panel.editRow(1000);
     if (!field)
         qFatal("no field opened");
-    std::vector<double> keys, keyOnly, loopOnly;
+    // The scroll to the bar and the field's opening are painted before the first key.
+    QCoreApplication::processEvents();
+    std::vector<double> keys, keyOnly, loopOnly, keyCPU;
     for (int i = 0; i < 300; ++i) {
+        const double cpuStart = threadMilliseconds();
         auto a = Clock::now();
         QTest::keyClick(field, i % 20 == 19 ? ' ' : 'a');
         auto b = Clock::now();
@@ -123,11 +152,13 @@ void sidebar()
         keyOnly.push_back(std::chrono::duration<double, std::milli>(b - a).count());
         loopOnly.push_back(std::chrono::duration<double, std::milli>(c - b).count());
         keys.push_back(std::chrono::duration<double, std::milli>(c - a).count());
+        keyCPU.push_back(threadMilliseconds() - cpuStart);
     }
 
     report("sidebar per keystroke", keys);
     report("  the key's own handling", keyOnly);
     report("  the repaint after it", loopOnly);
+    report("  its thread's CPU time", keyCPU);
 
     // The same live edits alone, on a state without the sidebar: the command's own share.
     AppState bare;

@@ -5,12 +5,13 @@
 
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "subtitles/widgets/BarListView.h"
 #include "subtitles/widgets/BarRowLook.h"
 #include "subtitles/widgets/SubtitleBarModel.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
+#include "viewer/PlayerController.h"
 
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,7 +53,7 @@ struct SidebarTest : EditorTest
     }
 
     const QList<CaptionBar> &bars() const { return dataAt(0).bars; }
-    QListView &list() const { return *sidebar->list(); }
+    BarListView &list() const { return *sidebar->list(); }
     QWidget *viewport() const { return list().viewport(); }
     BarRowLook::Parts parts(int row) const
     {
@@ -64,6 +65,14 @@ struct SidebarTest : EditorTest
     bool inView(int row) const
     {
         return viewport()->rect().contains(list().visualRect(sidebar->model()->index(row)));
+    }
+
+    // Moves the playhead as the player's display tick does. Setting the playhead alone leaves the
+    // player where it was, and its own tick, on a timer all along, would put the playhead back.
+    void playTo(double time)
+    {
+        state.player().seek(time);
+        state.tick();
     }
 
     static void focus(QWidget *widget)

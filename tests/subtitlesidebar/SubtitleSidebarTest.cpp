@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -63,6 +65,25 @@ struct Repaints : QObject
 
     QRegion region;
 };
+
+// Whether what the list shows on screen is what painting it afresh gives: rows that moved their
+// pixels rather than painting again must have landed where they belong. The open field, whose
+// caret blinks on its own clock, is left out of both.
+void expectShownAsPainted(QWidget *viewport, QWidget *field)
+{
+    const QPoint at = viewport->mapTo(viewport->window(), QPoint());
+    QImage shown
+        = viewport->screen()
+              ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
+    QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (field) {
+        for (QImage *image : {&shown, &painted})
+            QPainter(image).fillRect(field->geometry(), Qt::black);
+    }
+    EXPECT_TRUE(shown == painted);
+}
 
 const QString unlockedHint = QStringLiteral(" bars · click a time to seek · ⋯ to merge, split or delete");
 
@@ -180,9 +201,9 @@ TEST_F(SidebarTest, aKeystrokeChangesOneRowAndATickAtMostTwo)
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.first().at(0).value<QModelIndex>().row(), 10);
     changed.clear();
-    state.currentTime.set(3.5);
-    state.currentTime.set(3.7);
-    state.currentTime.set(4.2);
+    playTo(3.5);
+    playTo(3.7);
+    playTo(4.2);
     // Each bar the playhead enters repaints the row it left and its own.
     EXPECT_EQ(changed.size(), 4);
     EXPECT_EQ(reset.size() + inserted.size(), 0);
@@ -203,7 +224,7 @@ TEST_F(SidebarTest, aKeystrokeOrATickRepaintsOnlyTheRowsItChanged)
     Repaints repaints(viewport());
     // A letter that keeps the row's lines; the playhead moving from the first bar to the fourth.
     EXPECT_EQ(repaints.after([field] { QTest::keyClick(field, 'x'); }) - rows({10}), QRegion());
-    EXPECT_EQ(repaints.after([this] { state.currentTime.set(3.5); }) - rows({0, 3}), QRegion());
+    EXPECT_EQ(repaints.after([this] { playTo(3.5); }) - rows({0, 3}), QRegion());
 }
 
 TEST_F(SidebarTest, aRowTakingAnotherLineMovesTheRowsBelowIt)
@@ -224,6 +245,68 @@ TEST_F(SidebarTest, aRowTakingAnotherLineMovesTheRowsBelowIt)
         if (row + 1 < sidebar->model()->rowCount())
             EXPECT_EQ(list().visualRect(sidebar->model()->index(row + 1)).top(), after.bottom() + 1);
     }
+}
+
+TEST_F(SidebarTest, aRowChangingItsLinesPaintsItselfAndWhatTheMoveUncovers)
+{
+    show(secondBars(50));
+    SlotNoteEdit *field = sidebar->editRow(5);
+    ASSERT_TRUE(field);
+    field->moveCursor(QTextCursor::End);
+    Repaints repaints(viewport());
+    const auto height = [this] { return list().visualRect(sidebar->model()->index(5)).height(); };
+    const int oneLine = height();
+    QRegion painted;
+    while (height() == oneLine && bars().at(0).text.size() < 500)
+        painted = repaints.after([field] { QTest::keyClick(field, 'w'); });
+    ASSERT_GT(height(), oneLine);
+    const QRect row = list().visualRect(sidebar->model()->index(5));
+    EXPECT_EQ(painted - row, QRegion());
+    expectShownAsPainted(viewport(), field);
+    // Losing the line again moves the rows below up and uncovers a strip at the bottom; the
+    // field, shorter now, uncovers what it covered.
+    const QRect taller = field->geometry();
+    painted = repaints.after([field] { QTest::keyClick(field, Qt::Key_Backspace); });
+    ASSERT_EQ(height(), oneLine);
+    const QRect strip(0, viewport()->height() - (row.height() - oneLine), viewport()->width(),
+                      row.height() - oneLine);
+    EXPECT_EQ(painted - list().visualRect(sidebar->model()->index(5)) - strip - taller, QRegion());
+    expectShownAsPainted(viewport(), field);
+}
+
+TEST_F(SidebarTest, aTickThatScrollsPaintsTheTwoRowsAndTheUncoveredStrip)
+{
+    show(secondBars(300));
+    Repaints repaints(viewport());
+    state.isPlaying.set(true);
+    repaints.after([this] { playTo(20.5); });
+    const int before = list().verticalScrollBar()->value();
+    const QRegion painted = repaints.after([this] { playTo(21.5); });
+    const int moved = list().verticalScrollBar()->value() - before;
+    ASSERT_GT(moved, 0);
+    const QRect strip(0, viewport()->height() - moved, viewport()->width(), moved);
+    QRegion rows;
+    for (const int row : {20, 21})
+        rows += list().visualRect(sidebar->model()->index(row));
+    EXPECT_EQ(painted - rows - strip, QRegion());
+    expectShownAsPainted(viewport(), nullptr);
+}
+
+TEST_F(SidebarTest, aClickBesideARowsPartsOrTheArrowKeysSelectABar)
+{
+    show(secondBars(50));
+    click(QPoint(2, list().visualRect(sidebar->model()->index(3)).center().y()));
+    EXPECT_EQ(state.selectedCaption(), bars().at(3).id);
+    focus(&list());
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(state.selectedCaption(), bars().at(4).id);
+    QTest::keyClick(&list(), Qt::Key_End);
+    EXPECT_EQ(state.selectedCaption(), bars().at(49).id);
+    EXPECT_TRUE(inView(49));
+    QTest::keyClick(&list(), Qt::Key_PageUp);
+    const int paged = sidebar->model()->rowOf(*state.selectedCaption());
+    EXPECT_LT(paged, 49);
+    EXPECT_TRUE(inView(paged));
 }
 
 TEST_F(SidebarTest, theMenusMergeSplitAndDeleteAsNamedSteps)
@@ -280,24 +363,24 @@ TEST_F(SidebarTest, theListFollowsThePlayheadOnlyWhilePlayingWithNoFieldFocused)
 {
     show(secondBars(300));
     ASSERT_TRUE(inView(0));
-    state.currentTime.set(150.5);
+    playTo(150.5);
     EXPECT_FALSE(inView(150)) << "paused: the list stays";
     state.isPlaying.set(true);
-    state.currentTime.set(151.5);
+    playTo(151.5);
     EXPECT_TRUE(inView(151));
     const QRect row = list().visualRect(sidebar->model()->index(151));
     EXPECT_NEAR(row.center().y(), viewport()->rect().center().y(), row.height());
     // A gap between bars makes no row active and moves nothing.
     updateSubtitles(state, trackID, QStringLiteral("Gap"), false,
                     [](SubtitleData &data) { data.bars.remove(200); });
-    state.currentTime.set(200.5);
+    playTo(200.5);
     EXPECT_EQ(sidebar->model()->activeRow(), -1);
     EXPECT_TRUE(inView(151));
     // A focused field holds the list where it is.
     SlotNoteEdit *field = sidebar->editRow(151);
     ASSERT_TRUE(field);
     focus(field);
-    state.currentTime.set(40.5);
+    playTo(40.5);
     EXPECT_FALSE(inView(40));
     // A bar selected elsewhere is brought into view even then.
     state.selectedCaption.set(bars().at(90).id);

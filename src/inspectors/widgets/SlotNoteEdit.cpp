@@ -33,8 +33,13 @@ QSize SlotNoteEdit::sizeHint() const
 void SlotNoteEdit::fitLines()
 {
     int lines = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        // A block's layout keeps its shaped glyphs, so the paint and the caret after a key do
+        // not shape the words the layout has just shaped.
+        if (block.layout())
+            block.layout()->setCacheEnabled(true);
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    }
     const int shown = std::clamp(lines, 1, maximumLines);
     const int height = fontMetrics().lineSpacing() * shown + 4;
     if (height != this->height()) {

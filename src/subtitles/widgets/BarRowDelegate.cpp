@@ -6,14 +6,16 @@
 #include "model/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
 
+#include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QListView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 
-BarRowDelegate::BarRowDelegate(AppState &state, SubtitleBarModel &model, QListView &view)
+BarRowDelegate::BarRowDelegate(AppState &state, SubtitleBarModel &model, QAbstractItemView &view)
     : QStyledItemDelegate(&view)
     , m_state(state)
     , m_model(model)
@@ -82,7 +84,9 @@ QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     m_field = field;
     m_fieldBar = barID;
     auto *self = const_cast<BarRowDelegate *>(this);
-    connect(field, &QPlainTextEdit::textChanged, self, [self, barID] { self->typed(barID); });
+    // The words reach the bar before the field lays them out and grows: the rows below move
+    // their pixels first, which a field already grown over them would stop.
+    connect(field->document(), &QTextDocument::contentsChange, self, [self, barID] { self->typed(barID); });
     connect(field, &SlotNoteEdit::focusLeft, self, [self, barID] { self->commit(barID); });
     connect(field, &SlotNoteEdit::submitted, self, &BarRowDelegate::finishField);
     return field;
@@ -96,6 +100,8 @@ void BarRowDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
         return;
     const int position = field->textCursor().position();
     const QSignalBlocker quiet(field);
+    // The document reports the words emptied and then set: neither is typing.
+    const QScopedValueRollback setting(m_settingField, true);
     field->setPlainText(text);
     QTextCursor cursor = field->textCursor();
     cursor.setPosition(std::min<int>(position, int(text.size())));
@@ -134,7 +140,7 @@ bool BarRowDelegate::fieldHasFocus() const
 void BarRowDelegate::typed(const QUuid &barID)
 {
     const int row = m_model.rowOf(barID);
-    if (!m_field || row < 0)
+    if (!m_field || m_settingField || row < 0)
         return;
     const QString text = m_field->toPlainText();
     if (text != m_model.bar(row).text)

@@ -26,7 +26,7 @@
 #include <QUuid>
 
 class AppState;
-class QListView;
+class QAbstractItemView;
 class SubtitleBarModel;
 
 class BarRowDelegate : public QStyledItemDelegate
@@ -34,7 +34,7 @@ class BarRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    BarRowDelegate(AppState &state, SubtitleBarModel &model, QListView &view);
+    BarRowDelegate(AppState &state, SubtitleBarModel &model, QAbstractItemView &view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -65,9 +65,10 @@ private:
 
     AppState &m_state;
     SubtitleBarModel &m_model;
-    QListView &m_view;
+    QAbstractItemView &m_view;
     mutable QPointer<SlotNoteEdit> m_field;
     mutable QUuid m_fieldBar;
+    mutable bool m_settingField = false;
     mutable QHash<QString, int> m_heights;
     mutable int m_heightsWidth = -1;
     mutable QCache<QUuid, BarRowLook::Drawing> m_drawings {400};

@@ -3,6 +3,7 @@
 #include "editor/AppState.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +12,16 @@ QList<CaptionBar> barsOf(const Track *track)
     if (!track || track->kind != TrackKind::subtitles || !track->subtitles)
         return {};
     return track->subtitles->bars;
+}
+
+// An edit copies the bar list, and each bar it left alone still holds the same shared words: such
+// a bar is byte for byte the one held, so two thousand bars are compared without reading their
+// words. Any other pair is compared by value.
+bool sameBar(const CaptionBar &held, const CaptionBar &now)
+{
+    return std::memcmp(static_cast<const void *>(&held), static_cast<const void *>(&now), sizeof(CaptionBar))
+        == 0
+        || held == now;
 }
 
 } // namespace
@@ -105,11 +116,11 @@ void SubtitleBarModel::applyBars(const QList<CaptionBar> &bars)
     // Rows kept at both ends that changed their value, in the new numbering.
     QList<int> changed;
     for (qsizetype row = 0; row < head; ++row) {
-        if (!(m_bars.at(row) == bars.at(row)))
+        if (!sameBar(m_bars.at(row), bars.at(row)))
             changed.append(int(row));
     }
     for (qsizetype i = 0; i < tail; ++i) {
-        if (!(m_bars.at(oldCount - 1 - i) == bars.at(newCount - 1 - i)))
+        if (!sameBar(m_bars.at(oldCount - 1 - i), bars.at(newCount - 1 - i)))
             changed.append(int(newCount - 1 - i));
     }
     if (oldCount - tail > head) {

@@ -15,7 +15,6 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStackedLayout>
@@ -107,7 +106,7 @@ QWidget *SubtitleSidebar::emptyState()
     return empty;
 }
 
-QListView *SubtitleSidebar::barList()
+BarListView *SubtitleSidebar::barList()
 {
     m_list = new BarListView(this);
     m_list->setObjectName(QStringLiteral("BarList"));
@@ -116,13 +115,8 @@ QListView *SubtitleSidebar::barList()
     m_list->setItemDelegate(m_delegate);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Rows wrap their words, so a new width lays the list out again (QListView does so only then).
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setWordWrap(true);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSpacing(0);
     // The list fills itself with the sidebar's ground: an opaque viewport scrolls by moving its
     // pixels and painting only the rows uncovered. A palette, not a style sheet: a style sheet
     // would run every row's paint through the style sheet engine.

@@ -25,10 +25,10 @@
 #include <optional>
 
 class AppState;
+class BarListView;
 class BarRowDelegate;
 class SlotNoteEdit;
 class QLabel;
-class QListView;
 class QMenu;
 class QStackedLayout;
 class SubtitleBarModel;
@@ -42,7 +42,7 @@ public:
 
     SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget *parent = nullptr);
 
-    QListView *list() const { return m_list; }
+    BarListView *list() const { return m_list; }
     SubtitleBarModel *model() const { return m_model; }
     QString hint() const;
     // The empty state's message, when the empty state shows.
@@ -64,7 +64,7 @@ protected:
 private:
     QWidget *header();
     QWidget *emptyState();
-    QListView *barList();
+    BarListView *barList();
     void refreshHeader();
     void followSelection();
     void activeBarChanged();
@@ -79,7 +79,7 @@ private:
     BarRowDelegate *m_delegate = nullptr;
     QLabel *m_hint = nullptr;
     QLabel *m_empty = nullptr;
-    QListView *m_list = nullptr;
+    BarListView *m_list = nullptr;
     QStackedLayout *m_stack = nullptr;
     bool m_syncing = false;
     bool m_appeared = false;
