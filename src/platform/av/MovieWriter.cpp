@@ -155,6 +155,8 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
     const bool sdr = encoder.pix_fmt == AV_PIX_FMT_YUV420P;
     if (frame.size() != QSize(encoder.width, encoder.height) || (!sdr && !frame.planes()))
         return failure("encode", AVERROR(EINVAL));
+    if (frame.planes())
+        return planesOf(frame);
     Picture picture(av_frame_alloc(), [](AVFrame *unused) { av_frame_free(&unused); });
     if (!picture)
         return failure("encode", AVERROR(ENOMEM));
@@ -168,15 +170,20 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
                                         encoder.width, encoder.height, kPictureAlignment);
         code < 0)
         return failure("encode", code);
-    if (!frame.planes()) {
-        bgraToYuv420(frame.image(), *picture);
-        return picture;
-    }
-    if (frame.planes()->format != encoder.pix_fmt)
-        return failure("encode", AVERROR(EINVAL));
-    if (int code = av_frame_copy(picture.get(), frame.planes()); code < 0)
-        return failure("encode", code);
+    bgraToYuv420(frame.image(), *picture);
     return picture;
+}
+
+// The encoder copies each picture into frames of its own, so the planes need no copy of ours: the
+// picture references their buffers and holds the frame out of its pool.
+Result<MovieWriter::Picture> MovieWriter::planesOf(const OutputFrame &frame) const
+{
+    if (frame.planes()->format != m_videoEncoder->pix_fmt)
+        return failure("encode", AVERROR(EINVAL));
+    AVFrame *planes = av_frame_clone(frame.planes());
+    if (!planes)
+        return failure("encode", AVERROR(ENOMEM));
+    return Picture(planes, [held = frame](AVFrame *done) { av_frame_free(&done); });
 }
 
 Result<void> MovieWriter::appendVideo(Picture picture, qint64 index)

@@ -66,8 +66,10 @@ public:
     static Result<std::unique_ptr<MovieWriter>> create(const MovieSettings &settings);
     ~MovieWriter();
 
-    // A composed frame in the encoder's planes (SDR pictures converted, planes copied), so that the
-    // composition pool may reuse the frame. Any thread, several at once: conversion runs beside the encoder.
+    // A composed frame in the encoder's planes: SDR pictures converted into a buffer of the
+    // writer's, planes taken as they are, holding the frame until the picture is gone, so that the
+    // composition pool reuses it only after the encoder. Any thread, several at once: conversion
+    // runs beside the encoder.
     using Picture = std::shared_ptr<AVFrame>;
     Result<Picture> pictureFor(const OutputFrame &frame) const;
     // Encodes `picture` (from `pictureFor`) shown from frame `index` (time index x frame duration) for
@@ -101,6 +103,7 @@ private:
     MovieWriter() = default;
     Result<void> openVideo(const MovieVideoSettings &video);
     Result<void> openAudio(const MovieAudioSettings &audio);
+    Result<Picture> planesOf(const OutputFrame &frame) const;
     // Encodes a picture (null: the end of input) and writes the packets ready.
     Result<void> encodeVideo(const AVFrame *picture);
     Result<void> encodeBufferedAudio(int samples, SoundPackets &ready);
