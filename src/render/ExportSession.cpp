@@ -5,6 +5,7 @@
 #include "platform/av/MixedAudioReader.h"
 #include "platform/av/MovieWriter.h"
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -40,6 +41,15 @@ qint64 frameCount(const av::MediaTimeRange &range, const av::MediaTime &frameDur
 {
     const av::MediaTime duration = range.duration.converted(frameDuration.timescale());
     return (duration.value() + frameDuration.value() - 1) / frameDuration.value();
+}
+
+// Decoder threads per source (0: FFmpeg's choice). Frame threads cost about a fifth more CPU than
+// one thread; with two cores or fewer the encoder keeps them all busy, so each source decodes on
+// one thread, the compositor's worker, which keeps up there. With more cores frame threads keep
+// that worker from holding up the encoder where a frame shows two sources.
+int decoderThreads()
+{
+    return QThread::idealThreadCount() <= 2 ? 1 : 0;
 }
 
 // The mixed sound up to `until`, encoded.
@@ -158,7 +168,7 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     QThreadPool converters;
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
     FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
-                                   composition.composition, av::CompositionFrameSource::Options {0}),
+                                   composition.composition, av::CompositionFrameSource::Options {decoderThreads()}),
                                FrameCompositor::Output::encoderPlanes);
     compositor.setVideoComposition(withoutFiller(video, composition.fillerTrackID));
     const qint64 frames = frameCount(range, video.frameDuration);
