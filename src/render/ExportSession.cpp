@@ -5,10 +5,13 @@
 #include "platform/av/MixedAudioReader.h"
 #include "platform/av/MovieWriter.h"
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <deque>
+#include <future>
+#include <iterator>
 
 namespace exporting {
 
@@ -40,9 +43,20 @@ qint64 frameCount(const av::MediaTimeRange &range, const av::MediaTime &frameDur
     return (duration.value() + frameDuration.value() - 1) / frameDuration.value();
 }
 
-// Appends the mixed sound up to `until`.
-Result<void> writeSound(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTime &until)
+// Decoder threads per source (0: FFmpeg's choice). Frame threads cost about a fifth more CPU than
+// one thread; with two cores or fewer the encoder keeps them all busy, so each source decodes on
+// one thread, the compositor's worker, which keeps up there. With more cores frame threads keep
+// that worker from holding up the encoder where a frame shows two sources.
+int decoderThreads()
 {
+    return QThread::idealThreadCount() <= 2 ? 1 : 0;
+}
+
+// The mixed sound up to `until`, encoded.
+Result<av::MovieWriter::SoundPackets> encodeSound(av::MixedAudioReader &sound, av::MovieWriter &writer,
+                                                  const av::MediaTime &until)
+{
+    av::MovieWriter::SoundPackets packets;
     while (sound.position() < until) {
         const av::MediaTime left = until - sound.position();
         const qint64 samples = left.converted(av::MixedAudioReader::sampleRate).value();
@@ -50,12 +64,69 @@ Result<void> writeSound(av::MixedAudioReader &sound, av::MovieWriter &writer, co
         if (!block)
             return block.error();
         if (!block.value())
-            return {};
-        if (Result<void> written = writer.appendAudio(*block.value()); !written)
-            return written;
+            break;
+        Result<av::MovieWriter::SoundPackets> encoded = writer.encodeAudio(*block.value());
+        if (!encoded)
+            return encoded.error();
+        av::MovieWriter::SoundPackets ready = std::move(encoded).value();
+        std::move(ready.begin(), ready.end(), std::back_inserter(packets));
     }
-    return {};
+    return packets;
 }
+
+// Appends the mixed sound up to `until`.
+Result<void> writeSound(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTime &until)
+{
+    Result<av::MovieWriter::SoundPackets> encoded = encodeSound(sound, writer, until);
+    if (!encoded)
+        return encoded.error();
+    return writer.writeAudio(std::move(encoded).value());
+}
+
+// The sound up to each frame's end, mixed and encoded on a thread of its own ahead of the
+// pictures: the sound encoder takes seconds, which would hold up the thread feeding the video
+// encoder. Without sound it does nothing. Its end waits for the blocks under way.
+class SoundAhead
+{
+public:
+    SoundAhead(std::optional<av::MixedAudioReader> &sound, av::MovieWriter &writer)
+        : m_sound(sound)
+        , m_writer(writer)
+    {
+        m_lane.setMaxThreadCount(1);
+        m_lane.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.sound"));
+    }
+
+    // Starts encoding the sound up to `until`, after what was asked before.
+    void request(const av::MediaTime &until)
+    {
+        if (!m_sound)
+            return;
+        auto task = std::make_shared<std::packaged_task<Result<av::MovieWriter::SoundPackets>()>>(
+            [this, until] { return encodeSound(*m_sound, m_writer, until); });
+        m_ahead.push_back(task->get_future());
+        m_lane.start([task] { (*task)(); });
+    }
+
+    // Writes the oldest request's sound, waiting for it.
+    Result<void> writeNext()
+    {
+        if (m_ahead.empty())
+            return {};
+        Result<av::MovieWriter::SoundPackets> encoded = m_ahead.front().get();
+        m_ahead.pop_front();
+        if (!encoded)
+            return encoded.error();
+        return m_writer.writeAudio(std::move(encoded).value());
+    }
+
+private:
+    std::optional<av::MixedAudioReader> &m_sound;
+    av::MovieWriter &m_writer;
+    std::deque<std::future<Result<av::MovieWriter::SoundPackets>>> m_ahead;
+    // Destroyed first: it waits for the blocks under way.
+    QThreadPool m_lane;
+};
 
 Result<void> writeSoundOnly(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTimeRange &range,
                             Exporter::Session &session)
@@ -97,7 +168,7 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     QThreadPool converters;
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
     FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
-                                   composition.composition, av::CompositionFrameSource::Options {0}),
+                                   composition.composition, av::CompositionFrameSource::Options {decoderThreads()}),
                                FrameCompositor::Output::encoderPlanes);
     compositor.setVideoComposition(withoutFiller(video, composition.fillerTrackID));
     const qint64 frames = frameCount(range, video.frameDuration);
@@ -109,13 +180,16 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
             return frame.error();
         return writer.pictureFor(frame.value());
     };
+    SoundAhead soundAhead(sound, writer);
     std::deque<QFuture<Result<av::MovieWriter::Picture>>> ahead;
     qint64 requested = 0;
     for (qint64 index = 0; index < frames; ++index) {
         if (session.cancelled)
             return Exporter::cancelledError();
-        while (requested < frames && ahead.size() < size_t(kFramesAhead))
-            ahead.push_back(compositor.startRequest(timeOf(requested++), size).then(&converters, convert));
+        while (requested < frames && ahead.size() < size_t(kFramesAhead)) {
+            ahead.push_back(compositor.startRequest(timeOf(requested), size).then(&converters, convert));
+            soundAhead.request(std::min(range.end(), timeOf(++requested)));
+        }
         QFuture<Result<av::MovieWriter::Picture>> next = std::move(ahead.front());
         ahead.pop_front();
         Result<av::MovieWriter::Picture> picture = next.result();
@@ -123,11 +197,8 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
             return picture.error();
         if (Result<void> written = writer.appendVideo(picture.value(), index); !written)
             return written;
-        if (sound) {
-            const av::MediaTime until = std::min(range.end(), timeOf(index + 1));
-            if (Result<void> written = writeSound(*sound, writer, until); !written)
-                return written;
-        }
+        if (Result<void> written = soundAhead.writeNext(); !written)
+            return written;
         session.fraction = double(index + 1) / double(frames);
     }
     return {};

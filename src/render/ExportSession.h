@@ -1,8 +1,10 @@
 #pragma once
 
 // One export's work, run on a worker thread: the frames of the video composition and the mixed
-// sound of the composition over a time range, encoded into a file (see Exporter.h). The session's
-// flags are the only state shared with the main thread.
+// sound of the composition over a time range, encoded into a file (see Exporter.h). The frames are
+// composed ahead on the compositor's threads and the sound mixed and encoded ahead on a thread of
+// its own, so the worker only feeds the video encoder and writes the file. The session's flags are
+// the only state shared with the main thread.
 
 #include "Exporter.h"
 #include "platform/av/MediaTimeRange.h"

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 using namespace av;
 
 namespace {
@@ -33,6 +37,22 @@ TEST(OutputFramePoolTest, buffersComeBackWhenTheLastCopyGoesAndMayOutliveThePool
         pool.reset();
         EXPECT_EQ(bufferOf(copy), bufferOf(held));
     }
+}
+
+// An encoder may keep a reference to the planes after the frame came back (av_frame_ref): the
+// pool hands them out again only once that reference is gone, never while it may still be read.
+TEST(OutputFramePoolTest, planesAnEncoderStillReferencesAreNotReused)
+{
+    OutputFramePool pool;
+    std::optional<OutputFrame> frame = pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value();
+    const void *buffer = bufferOf(*frame);
+    AVFrame *encoderHeld = av_frame_clone(frame->planes());
+    ASSERT_NE(encoderHeld, nullptr);
+    frame.reset();
+    const OutputFrame other = pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value();
+    EXPECT_NE(bufferOf(other), buffer);
+    av_frame_free(&encoderHeld);
+    EXPECT_EQ(bufferOf(pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value()), buffer);
 }
 
 TEST(OutputFramePoolTest, aNewSizeOrRangeMakesANewPoolAndAnEmptySizeNone)

@@ -50,9 +50,6 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &se
     if (int code = avformat_alloc_output_context2(&raw, nullptr, container, path.constData()); code < 0)
         return writer->failure("create", code);
     writer->m_output.reset(raw);
-    writer->m_packet = makePacket();
-    if (!writer->m_packet)
-        return writer->failure("create", AVERROR(ENOMEM));
     if (settings.video) {
         if (Result<void> opened = writer->openVideo(*settings.video); !opened)
             return opened.error();
@@ -158,6 +155,8 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
     const bool sdr = encoder.pix_fmt == AV_PIX_FMT_YUV420P;
     if (frame.size() != QSize(encoder.width, encoder.height) || (!sdr && !frame.planes()))
         return failure("encode", AVERROR(EINVAL));
+    if (frame.planes())
+        return planesOf(frame);
     Picture picture(av_frame_alloc(), [](AVFrame *unused) { av_frame_free(&unused); });
     if (!picture)
         return failure("encode", AVERROR(ENOMEM));
@@ -171,15 +170,20 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
                                         encoder.width, encoder.height, kPictureAlignment);
         code < 0)
         return failure("encode", code);
-    if (!frame.planes()) {
-        bgraToYuv420(frame.image(), *picture);
-        return picture;
-    }
-    if (frame.planes()->format != encoder.pix_fmt)
-        return failure("encode", AVERROR(EINVAL));
-    if (int code = av_frame_copy(picture.get(), frame.planes()); code < 0)
-        return failure("encode", code);
+    bgraToYuv420(frame.image(), *picture);
     return picture;
+}
+
+// The encoder copies each picture into frames of its own, so the planes need no copy of ours: the
+// picture references their buffers and holds the frame out of its pool.
+Result<MovieWriter::Picture> MovieWriter::planesOf(const OutputFrame &frame) const
+{
+    if (frame.planes()->format != m_videoEncoder->pix_fmt)
+        return failure("encode", AVERROR(EINVAL));
+    AVFrame *planes = av_frame_clone(frame.planes());
+    if (!planes)
+        return failure("encode", AVERROR(ENOMEM));
+    return Picture(planes, [held = frame](AVFrame *done) { av_frame_free(&done); });
 }
 
 Result<void> MovieWriter::appendVideo(Picture picture, qint64 index)
@@ -187,7 +191,15 @@ Result<void> MovieWriter::appendVideo(Picture picture, qint64 index)
     if (!m_videoEncoder || !picture)
         return failure("encode", AVERROR(EINVAL));
     picture->pts = index;
-    return send(m_videoEncoder.get(), m_videoStream, picture.get());
+    return encodeVideo(picture.get());
+}
+
+Result<void> MovieWriter::encodeVideo(const AVFrame *picture)
+{
+    std::vector<Packet> packets;
+    if (Result<void> encoded = encode(m_videoEncoder.get(), picture, packets); !encoded)
+        return encoded;
+    return write(m_videoEncoder.get(), m_videoStream, std::move(packets));
 }
 
 AudioFormat MovieWriter::audioFormat() const
@@ -199,22 +211,38 @@ AudioFormat MovieWriter::audioFormat() const
 
 Result<void> MovieWriter::appendAudio(const AVFrame &samples)
 {
+    Result<SoundPackets> encoded = encodeAudio(samples);
+    if (!encoded)
+        return encoded.error();
+    return writeAudio(std::move(encoded).value());
+}
+
+Result<MovieWriter::SoundPackets> MovieWriter::encodeAudio(const AVFrame &samples)
+{
     if (!m_audioEncoder)
         return failure("encode", AVERROR(EINVAL));
+    SoundPackets ready;
     if (samples.nb_samples <= 0)
-        return {};
+        return ready;
     const int written = av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(samples.extended_data),
                                             samples.nb_samples);
     if (written < 0)
         return failure("write", written);
     while (av_audio_fifo_size(m_fifo.get()) >= m_audioEncoder->frame_size) {
-        if (Result<void> encoded = encodeBufferedAudio(m_audioEncoder->frame_size); !encoded)
-            return encoded;
+        if (Result<void> encoded = encodeBufferedAudio(m_audioEncoder->frame_size, ready); !encoded)
+            return encoded.error();
     }
-    return {};
+    return ready;
 }
 
-Result<void> MovieWriter::encodeBufferedAudio(int samples)
+Result<void> MovieWriter::writeAudio(SoundPackets packets)
+{
+    if (!m_audioEncoder)
+        return failure("write", AVERROR(EINVAL));
+    return write(m_audioEncoder.get(), m_audioStream, std::move(packets));
+}
+
+Result<void> MovieWriter::encodeBufferedAudio(int samples, SoundPackets &ready)
 {
     Result<Frame> made = makeSamples(audioFormat(), samples);
     if (!made)
@@ -226,42 +254,61 @@ Result<void> MovieWriter::encodeBufferedAudio(int samples)
     frame->nb_samples = read;
     frame->pts = m_nextAudioPts;
     m_nextAudioPts += read;
-    return send(m_audioEncoder.get(), m_audioStream, frame.get());
+    return encode(m_audioEncoder.get(), frame.get(), ready);
 }
 
-// Hands one frame (or, with null, the end of input) to an encoder and writes every packet it has ready.
-Result<void> MovieWriter::send(AVCodecContext *encoder, AVStream *stream, const AVFrame *frame)
+Result<void> MovieWriter::encode(AVCodecContext *encoder, const AVFrame *frame, std::vector<Packet> &ready)
 {
     if (int code = avcodec_send_frame(encoder, frame); code < 0)
         return failure("encode", code);
     for (;;) {
-        const int code = avcodec_receive_packet(encoder, m_packet.get());
+        Packet packet = makePacket();
+        if (!packet)
+            return failure("encode", AVERROR(ENOMEM));
+        const int code = avcodec_receive_packet(encoder, packet.get());
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return {};
         if (code < 0)
             return failure("encode", code);
+        ready.push_back(std::move(packet));
+    }
+}
+
+Result<void> MovieWriter::write(AVCodecContext *encoder, AVStream *stream, std::vector<Packet> packets)
+{
+    for (Packet &packet : packets) {
         // Constant frame rate: every picture lasts one frame interval, the last one included.
         if (encoder == m_videoEncoder.get())
-            m_packet->duration = 1;
-        m_packet->stream_index = stream->index;
-        av_packet_rescale_ts(m_packet.get(), encoder->time_base, stream->time_base);
-        if (int written = av_interleaved_write_frame(m_output.get(), m_packet.get()); written < 0)
+            packet->duration = 1;
+        packet->stream_index = stream->index;
+        av_packet_rescale_ts(packet.get(), encoder->time_base, stream->time_base);
+        if (int written = av_interleaved_write_frame(m_output.get(), packet.get()); written < 0)
             return failure("write", written);
     }
+    return {};
+}
+
+// Encodes what the fifo holds, shorter than an encoder frame, and the encoder's delayed packets.
+Result<void> MovieWriter::drainAudio()
+{
+    SoundPackets last;
+    if (const int left = av_audio_fifo_size(m_fifo.get()); left > 0) {
+        if (Result<void> encoded = encodeBufferedAudio(left, last); !encoded)
+            return encoded;
+    }
+    if (Result<void> encoded = encode(m_audioEncoder.get(), nullptr, last); !encoded)
+        return encoded;
+    return writeAudio(std::move(last));
 }
 
 Result<void> MovieWriter::finish()
 {
     if (m_videoEncoder) {
-        if (Result<void> drained = send(m_videoEncoder.get(), m_videoStream, nullptr); !drained)
+        if (Result<void> drained = encodeVideo(nullptr); !drained)
             return drained;
     }
     if (m_audioEncoder) {
-        if (const int left = av_audio_fifo_size(m_fifo.get()); left > 0) {
-            if (Result<void> encoded = encodeBufferedAudio(left); !encoded)
-                return encoded;
-        }
-        if (Result<void> drained = send(m_audioEncoder.get(), m_audioStream, nullptr); !drained)
+        if (Result<void> drained = drainAudio(); !drained)
             return drained;
     }
     if (int code = av_write_trailer(m_output.get()); code < 0)

@@ -12,8 +12,9 @@
 // the pictures in order and interleaves: after each picture it appends the sound up to that
 // picture's end, so the muxer never holds more than a few packets. The file is complete only after
 // `finish` succeeded; a writer destroyed without it leaves a partial file, which callers write under
-// a temporary name. Threads: `pictureFor` on any thread; everything else from one thread at a time,
-// blocking on encoding and file I/O (the encoders run their own worker threads).
+// a temporary name. Threads: `pictureFor` on any thread; `encodeAudio` on one thread at a time,
+// beside the others; everything else from one thread at a time, blocking on encoding and file I/O
+// (the video encoder runs its own worker threads).
 
 #include "AudioFormat.h"
 #include "FFmpeg.h"
@@ -25,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -64,8 +66,10 @@ public:
     static Result<std::unique_ptr<MovieWriter>> create(const MovieSettings &settings);
     ~MovieWriter();
 
-    // A composed frame in the encoder's planes (SDR pictures converted, planes copied), so that the
-    // composition pool may reuse the frame. Any thread, several at once: conversion runs beside the encoder.
+    // A composed frame in the encoder's planes: SDR pictures converted into a buffer of the
+    // writer's, planes taken as they are, holding the frame until the picture is gone, so that the
+    // composition pool reuses it only after the encoder. Any thread, several at once: conversion
+    // runs beside the encoder.
     using Picture = std::shared_ptr<AVFrame>;
     Result<Picture> pictureFor(const OutputFrame &frame) const;
     // Encodes `picture` (from `pictureFor`) shown from frame `index` (time index x frame duration) for
@@ -76,6 +80,13 @@ public:
     AudioFormat audioFormat() const;
     // Takes a block of samples in audioFormat(); `samples` is not consumed.
     Result<void> appendAudio(const AVFrame &samples);
+    // appendAudio in two halves, so that the sound encodes on a thread of its own beside the
+    // pictures: encodeAudio takes a block (one block at a time, in order, on any one thread at a
+    // time, also while the pictures are appended) and gives the packets the sound encoder finished;
+    // writeAudio puts them in the file, from the thread that appends the pictures.
+    using SoundPackets = std::vector<Packet>;
+    Result<SoundPackets> encodeAudio(const AVFrame &samples);
+    Result<void> writeAudio(SoundPackets packets);
     // Drains the encoders, writes the index and closes the file.
     Result<void> finish();
 
@@ -92,8 +103,16 @@ private:
     MovieWriter() = default;
     Result<void> openVideo(const MovieVideoSettings &video);
     Result<void> openAudio(const MovieAudioSettings &audio);
-    Result<void> encodeBufferedAudio(int samples);
-    Result<void> send(AVCodecContext *encoder, AVStream *stream, const AVFrame *frame);
+    Result<Picture> planesOf(const OutputFrame &frame) const;
+    // Encodes a picture (null: the end of input) and writes the packets ready.
+    Result<void> encodeVideo(const AVFrame *picture);
+    Result<void> encodeBufferedAudio(int samples, SoundPackets &ready);
+    Result<void> drainAudio();
+    // Hands one frame (or, with null, the end of input) to an encoder; the packets it has ready go
+    // to `ready`.
+    Result<void> encode(AVCodecContext *encoder, const AVFrame *frame, std::vector<Packet> &ready);
+    // Writes packets of `encoder` into the file as `stream`'s.
+    Result<void> write(AVCodecContext *encoder, AVStream *stream, std::vector<Packet> packets);
     Error failure(const char *action, int code) const;
 
     MovieSettings m_settings;
@@ -105,7 +124,6 @@ private:
     std::unique_ptr<AVAudioFifo, FifoDeleter> m_fifo;
     // The buffers of pictures on their way to the video encoder, reused rather than allocated anew.
     std::unique_ptr<AVBufferPool, BufferPoolDeleter> m_pictureBuffers;
-    Packet m_packet;
     qint64 m_nextAudioPts = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "FFmpeg.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -116,6 +118,19 @@ struct OutputFramePool::Shelf
         return buffer;
     }
 
+    // The last free planes whose buffers nobody else references (an encoder may still hold a
+    // reference a while after the frame came back), or none.
+    static Frame reusePlanes(std::vector<Frame> &from)
+    {
+        const auto free = std::find_if(from.rbegin(), from.rend(),
+                                       [](const Frame &planes) { return av_frame_is_writable(planes.get()); });
+        if (free == from.rend())
+            return {};
+        Frame planes = std::move(*free);
+        from.erase(std::next(free).base());
+        return planes;
+    }
+
     // Keeps a buffer of `fromGeneration` coming back, or lets it be freed.
     template<typename Buffer>
     static void keep(const std::weak_ptr<Shelf> &owner, int fromGeneration, Buffer buffer,
@@ -207,7 +222,7 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range, Output
                      &Shelf::returnPixels, new Shelf::PixelsOut {m_shelf, generation, std::move(pixels)});
         return frame;
     }
-    Frame planes = Shelf::reuse(m_shelf->planes);
+    Frame planes = Shelf::reusePlanes(m_shelf->planes);
     lock.unlock();
     if (!planes)
         planes = makePlanes(size, range);
