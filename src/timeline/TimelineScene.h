@@ -112,6 +112,8 @@ public:
     // The width of the rows' band in the last pass: the content's width plus 200 points, at least
     // the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
+    // The clips the last pass found in view, across and down: those whose posters and waves it laid out.
+    const QSet<QUuid> &clipsInView() const { return m_mediaShown; }
     // Clip records laid out since the scene was made; for the benchmarks.
     qint64 clipsLaidOut() const { return m_clipsLaidOut; }
 

@@ -154,6 +154,13 @@ void TimelineView::refreshSelectionAppearance()
 
 void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding)
 {
+    layoutScene(animated, excluding);
+    update();
+    finishPass();
+}
+
+void TimelineView::layoutScene(bool animated, const std::optional<QUuid> &excluding)
+{
     clampScroll();
     m_view.width = width();
     m_view.height = height();
@@ -164,10 +171,13 @@ void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding
         startAnimation(changes);
     else
         m_animation = {};
+}
+
+void TimelineView::finishPass()
+{
     m_playheadLine.frame.setHeight(height());
     updatePlayhead(true);
     layoutRecordingLayer();
-    update();
     emit laidOut();
 }
 
@@ -205,8 +215,9 @@ void TimelineView::setVerticalScroll(double y)
     const double clamped = std::clamp(y, 0.0, Viewport::maxScrollY(shownProject(), height()));
     if (clamped == m_view.scrollY)
         return;
+    const QPointF from(m_view.scrollX, m_view.scrollY);
     m_view.scrollY = clamped;
-    relayout(false);
+    scrolledFrom(from);
     if (onVerticalScroll)
         onVerticalScroll(clamped);
 }
@@ -357,14 +368,6 @@ void TimelineView::wheelEvent(QWheelEvent *event)
         return;
     }
     scrollTime(std::abs(dx) >= std::abs(dy) ? dx : dy);
-}
-
-void TimelineView::scrollTime(double by)
-{
-    if (by == 0)
-        return;
-    m_view.scrollX -= by;
-    relayout(false);
 }
 
 bool TimelineView::event(QEvent *event)
