@@ -23,7 +23,9 @@ void TimelineView::scrolledFrom(QPointF from)
 {
     // Clips caught mid-glide were drawn where they no longer are.
     const bool settled = m_animation.clips.isEmpty() && m_animation.rows.isEmpty();
-    layoutScene(false, {});
+    // A gesture places clips between passes, away from where the scene's index has them.
+    const bool still = m_drag.kind == Drag::Kind::none && !m_dragProject && m_lifted.isEmpty();
+    layoutScene(false, {}, still);
     const QPointF by = from - QPointF(m_view.scrollX, m_view.scrollY);
     if (settled && canMovePixels(by))
         movePixels(by);

@@ -159,14 +159,17 @@ void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding
     finishPass();
 }
 
-void TimelineView::layoutScene(bool animated, const std::optional<QUuid> &excluding)
+void TimelineView::layoutScene(bool animated, const std::optional<QUuid> &excluding, bool scrolled)
 {
     clampScroll();
     m_view.width = width();
     m_view.height = height();
     SceneChanges changes;
     ++m_passes;
-    m_scene.relayout(shownProject(), m_view, excluding, animated ? &changes : nullptr);
+    if (scrolled)
+        m_scene.scroll(shownProject(), m_view);
+    else
+        m_scene.relayout(shownProject(), m_view, excluding, animated ? &changes : nullptr);
     if (animated)
         startAnimation(changes);
     else

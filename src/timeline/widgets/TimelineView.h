@@ -286,9 +286,10 @@ private:
 
     void registerCaches();
     void unregisterCaches();
-    // The layout pass without a repaint: clamps the scroll, lays the scene out, starts or ends the
-    // animation. finishPass() places the playhead and the recording lane and says it is done.
-    void layoutScene(bool animated, const std::optional<QUuid> &excluding);
+    // The layout pass without a repaint: clamps the scroll, lays the scene out (`scrolled`: after a
+    // change of scroll alone), starts or ends the animation. finishPass() places the playhead and
+    // the recording lane and says it is done.
+    void layoutScene(bool animated, const std::optional<QUuid> &excluding, bool scrolled = false);
     void finishPass();
     // Scrolling (TimelineScrolling.cpp): the pass after the scroll moved away from `from`, moving the
     // pixels already drawn when they stay right where they land.
