@@ -46,7 +46,8 @@ bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
 }
 
 QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
-                                        const std::optional<QUuid> &excluding, SceneChanges *changes)
+                                        const std::optional<QUuid> &excluding, SceneChanges *changes,
+                                        bool scrolled)
 {
     QHash<QUuid, TrackMemo> memos;
     memos.reserve(shown.tracks.size());
@@ -71,7 +72,7 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
         const bool dragged = excluding && !captions && track.clip(*excluding);
         if (last.sameAs(next) && !dragged) {
             if (captions)
-                refreshCaptionLabels(track, view, last);
+                refreshCaptionLabels(track, view, last, scrolled);
             else
                 refreshClipLabels(track, view, last);
             memos.insert(track.id, std::move(last));

@@ -44,7 +44,7 @@ template<class Record> void keepOnly(QHash<QUuid, Record> &records, const QSet<Q
 void TimelineScene::relayout(const Project &shown, const SceneView &view,
                              const std::optional<QUuid> &excluding, SceneChanges *changes)
 {
-    layoutAllButMedia(shown, view, excluding, changes);
+    layoutAllButMedia(shown, view, excluding, changes, false);
     layoutClipMedia(shown, view, excluding);
     m_lastView = view;
 }
@@ -52,7 +52,7 @@ void TimelineScene::relayout(const Project &shown, const SceneView &view,
 void TimelineScene::scroll(const Project &shown, const SceneView &view)
 {
     const bool scrolled = onlyScrolled(view);
-    layoutAllButMedia(shown, view, {}, nullptr);
+    layoutAllButMedia(shown, view, {}, nullptr, scrolled);
     if (scrolled && !m_itemsChanged)
         scrollClipMedia(shown, view);
     else
@@ -71,7 +71,8 @@ bool TimelineScene::onlyScrolled(const SceneView &view) const
 }
 
 void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &view,
-                                      const std::optional<QUuid> &excluding, SceneChanges *changes)
+                                      const std::optional<QUuid> &excluding, SceneChanges *changes,
+                                      bool scrolled)
 {
     m_rows = Metrics::rows(shown.tracks);
     const double duration = contentDuration(shown);
@@ -83,7 +84,7 @@ void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &vie
     m_addZone.borderColor = Palette::grey(1, 0.08);
     m_addZone.borderWidth = 1;
     m_addZone.cornerRadius = 7;
-    const QList<QUuid> leftBehind = layoutItems(shown, view, excluding, changes);
+    const QList<QUuid> leftBehind = layoutItems(shown, view, excluding, changes, scrolled);
     for (const QUuid &id : leftBehind) {
         m_clipLayers.remove(id);
         m_captionLayers.remove(id);

@@ -140,7 +140,8 @@ private:
         qsizetype loadedAssets = -1;
         IntervalIndex index;
         QList<QUuid> ids;
-        QList<QUuid> labelled; // caption bars whose labels are shown
+        QSet<QUuid> labelled; // caption bars whose labels are shown
+        std::pair<double, double> labelSpan; // the content x range they were shown for
         // A pass that left a dragged clip where it was did not lay the whole track out.
         bool whole = true;
         // Whether any clip shows a name; tracks of media clips have none to refresh.
@@ -152,13 +153,14 @@ private:
     };
 
     // Rows, hints, the add strip, clips and bars: all of a pass but posters and waves.
+    // `scrolled`: only the scroll changed since the last pass.
     void layoutAllButMedia(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding,
-                           SceneChanges *changes);
+                           SceneChanges *changes, bool scrolled);
     void layoutRows(const Project &shown, SceneChanges *changes);
     void layoutHints(const Project &shown, const SceneView &view);
     // Lays out every track's clips or bars, skipping the unchanged; returns the ids left behind.
     QList<QUuid> layoutItems(const Project &shown, const SceneView &view,
-                             const std::optional<QUuid> &excluding, SceneChanges *changes);
+                             const std::optional<QUuid> &excluding, SceneChanges *changes, bool scrolled);
     void layoutTrackClips(const Project &shown, qsizetype index, const SceneView &view,
                           const std::optional<QUuid> &excluding, SceneChanges *changes, TrackMemo &memo);
     ClipLayers &clipRecord(const Clip &clip, TrackKind kind, const SceneView &view);
@@ -177,7 +179,9 @@ private:
     // Labels are drawn only for what is in view; these give the newly visible theirs.
     void refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
                            const std::optional<QUuid> &excluding = {});
-    void refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo);
+    // After a scroll alone, only the bars across the view's edges are looked at.
+    void refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo,
+                              bool scrolled = false);
     void layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view);
 
     QList<RowLayout> m_rows;

@@ -217,6 +217,10 @@ TEST_F(ClipMediaTest, AScrollEndsWithTheRecordsOfAWholePassAtTheSameView)
         clips.append(make::text(48 + t, 5, QStringLiteral("Title")));
         tracks.append(make::track(t % 2 ? TrackKind::audio : TrackKind::video, clips));
     }
+    QList<CaptionBar> bars;
+    for (double start = 0; start < 60; start += 0.7)
+        bars.append(make::bar(start, start + (int(start) % 3 ? 0.6 : 0.15), QStringLiteral("Words")));
+    tracks.prepend(make::subtitles(QStringLiteral("S"), bars));
     const Project project = make::project(tracks);
     view.thumbnails = nullptr; // blank tiles: what they are matters here, not when frames come
     scene.relayout(project, view);
@@ -231,6 +235,11 @@ TEST_F(ClipMediaTest, AScrollEndsWithTheRecordsOfAWholePassAtTheSameView)
         const auto at
             = [&] { return QStringLiteral("at %1, %2").arg(view.scrollX).arg(view.scrollY).toStdString(); };
         ASSERT_EQ(scene.clipsInView(), whole.clipsInView()) << at();
+        for (const CaptionBar &bar : bars) {
+            ASSERT_EQ(scene.captionLayers().value(bar.id).label.hidden,
+                      whole.captionLayers().value(bar.id).label.hidden)
+                << at();
+        }
         for (const Track &track : tracks) {
             for (const Clip &clip : track.clips) {
                 const ClipLayers &mine = layersOf(clip);
