@@ -79,9 +79,7 @@ void TimelineScene::refreshCaptionLabels(const Track &track, const SceneView &vi
         }
     };
     if (scrolled && track.subtitles) {
-        memo.index.forEachMeeting(std::min(was.first, span.first), std::max(was.first, span.first), label);
-        memo.index.forEachMeeting(std::min(was.second, span.second), std::max(was.second, span.second),
-                                  label);
+        memo.index.forEachAcrossMovedEdges(was, span, label);
         return;
     }
     for (const QUuid &id : std::as_const(memo.labelled)) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace timeline {
@@ -193,30 +194,36 @@ void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track
         layers.volumeLine.hidden = true;
 }
 
+void TimelineScene::forEachMediaTrack(const Project &shown, const SceneView &view,
+                                      const std::function<void(const Track &, TrackMemo &, bool)> &visit)
+{
+    for (qsizetype t = 0; t < shown.tracks.size(); ++t) {
+        const Track &track = shown.tracks.at(t);
+        const auto memo = m_memos.find(track.id);
+        const RowLayout &row = m_rows.at(t);
+        if (memo != m_memos.end() && track.kind != TrackKind::subtitles)
+            visit(track, *memo, row.bottom() >= view.scrollY && row.y <= view.scrollY + view.height);
+    }
+}
+
 void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
                                     const std::optional<QUuid> &excluding)
 {
     QSet<QUuid> shownNow;
     const std::pair span(view.scrollX, view.scrollX + view.width);
-    for (qsizetype t = 0; t < shown.tracks.size(); ++t) {
-        const Track &track = shown.tracks.at(t);
-        const auto memo = m_memos.find(track.id);
-        const RowLayout &row = m_rows.at(t);
-        if (memo == m_memos.end() || track.kind == TrackKind::subtitles)
-            continue;
-        memo->mediaSpan.reset();
+    forEachMediaTrack(shown, view, [&](const Track &track, TrackMemo &memo, bool rowInView) {
         // Rows scrolled out above or below keep no media either.
-        if (row.bottom() < view.scrollY || row.y > view.scrollY + view.height)
-            continue;
-        memo->mediaSpan = span;
-        memo->index.forEachMeeting(span.first, span.second, [&](const IntervalIndex::Entry &entry) {
+        memo.mediaSpan = rowInView ? std::optional(span) : std::nullopt;
+        if (!rowInView)
+            return;
+        memo.index.forEachMeeting(span.first, span.second, [&](const IntervalIndex::Entry &entry) {
             shownNow.insert(entry.id);
             const Clip &clip = track.clips.at(entry.position);
             if (const auto layers = m_clipLayers.find(entry.id);
                 clip.id != excluding && layers != m_clipLayers.end())
                 layoutMediaOf(*layers, clip, track.kind, view);
         });
-    }
+    });
     for (const QUuid &id : std::as_const(m_mediaShown)) {
         if (!shownNow.contains(id))
             clearMediaOf(id);
@@ -227,12 +234,7 @@ void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
 void TimelineScene::scrollClipMedia(const Project &shown, const SceneView &view)
 {
     const std::pair span(view.scrollX, view.scrollX + view.width);
-    for (qsizetype t = 0; t < shown.tracks.size(); ++t) {
-        const Track &track = shown.tracks.at(t);
-        const auto memo = m_memos.find(track.id);
-        const RowLayout &row = m_rows.at(t);
-        if (memo == m_memos.end() || track.kind == TrackKind::subtitles)
-            continue;
+    forEachMediaTrack(shown, view, [&](const Track &track, TrackMemo &memo, bool rowInView) {
         const auto hide = [&](const IntervalIndex::Entry &entry) {
             clearMediaOf(entry.id);
             m_mediaShown.remove(entry.id);
@@ -246,23 +248,16 @@ void TimelineScene::scrollClipMedia(const Project &shown, const SceneView &view)
                 m_mediaShown.insert(entry.id);
             }
         };
-        const std::optional<std::pair<double, double>> was = std::exchange(memo->mediaSpan, std::nullopt);
-        if (row.bottom() < view.scrollY || row.y > view.scrollY + view.height) {
-            if (was)
-                memo->index.forEachMeeting(was->first, was->second, hide);
-            continue;
-        }
-        memo->mediaSpan = span;
-        if (!was) {
-            memo->index.forEachMeeting(span.first, span.second, show);
-            continue;
-        }
+        const auto was = std::exchange(memo.mediaSpan, rowInView ? std::optional(span) : std::nullopt);
         // Clips inside both spans show their whole boxes before and after; only those across an
         // edge changed.
-        memo->index.forEachMeeting(std::min(was->first, span.first), std::max(was->first, span.first), show);
-        memo->index.forEachMeeting(std::min(was->second, span.second), std::max(was->second, span.second),
-                                   show);
-    }
+        if (!rowInView && was)
+            memo.index.forEachMeeting(was->first, was->second, hide);
+        else if (rowInView && was)
+            memo.index.forEachAcrossMovedEdges(*was, span, show);
+        else if (rowInView)
+            memo.index.forEachMeeting(span.first, span.second, show);
+    });
 }
 
 void TimelineScene::layoutMediaOf(ClipLayers &layers, const Clip &clip, TrackKind kind, const SceneView &view)

@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class AssetStore;
@@ -166,6 +167,9 @@ private:
     ClipLayers &clipRecord(const Clip &clip, TrackKind kind, const SceneView &view);
     void layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                     const SceneView &view);
+    // Calls `visit(track, memo, rowInView)` for each laid out track whose clips show posters or waves.
+    void forEachMediaTrack(const Project &shown, const SceneView &view,
+                           const std::function<void(const Track &, TrackMemo &, bool)> &visit);
     // Posters and waves of the clips in view; those that left it drop theirs.
     void layoutClipMedia(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding);
     // The same after a scroll alone: the clips that crossed an edge of the view, and whole rows that
