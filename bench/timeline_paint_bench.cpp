@@ -5,8 +5,9 @@
 //
 // With real media (a 10 s 640 x 360 H.264 movie with AAC sound made by Debian's ffmpeg in the
 // folder given as the only argument, default bench-media): the fitted project scrolled by 10 points
-// a step (a scroll and a full paint) with posters and waves cached and with cold caches, against
-// one full paint of the view in the same state; and a recording of 1 and of 30 minutes: the live lane's time per tick and the
+// a step (the wheel event, its pass and the window's repaint) with posters and waves cached and with
+// cold caches, against one full paint of the view in the same state, both painted into the window's
+// backing store; and a recording of 1 and of 30 minutes: the live lane's time per tick and the
 // host's hand-over of one added peak per update.
 
 #include "BestTime.h"
@@ -205,29 +206,64 @@ void scrollBy(TimelineView &view, double dx)
     QApplication::sendEvent(&view, &event);
 }
 
+// Counts the paints the window gives the view.
+class PaintCounter : public QObject
+{
+public:
+    qint64 paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Paints what the view marked for repainting now, as the window's next update request would.
+void repaintMarked(TimelineView &view)
+{
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&view, &request);
+}
+
 struct Steps
 {
     double mean = 0;
     double worst = 0;
     double layout = 0; // of the mean, the scroll's layout pass
+    double whole = 0; // the mean with the whole view painted at each step instead
 };
 
-// Scrolls 10 points a step to the right end and back, painting the whole view at each step.
-Steps scrollSteps(TimelineView &view, int count)
+// Scrolls 10 points a step to the right end and back. A step is the wheel event with its layout
+// pass and the window's repaint of what the scroll marked (the view moves the pixels it keeps);
+// `whole` repaints the whole view at each step, as a view that moves no pixels would.
+Steps scrollSteps(TimelineView &view, int count, PaintCounter &counter)
 {
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     Steps steps;
     double direction = -10;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 2 * count; ++i) {
+        const bool whole = i >= count;
         const double before = view.scrollX();
+        const qint64 paints = counter.paints;
         QElapsedTimer clock;
         clock.start();
         scrollBy(view, direction);
-        steps.layout += clock.nsecsElapsed() * 1e-9 / count;
-        view.render(&image);
+        const double layout = clock.nsecsElapsed() * 1e-9;
+        if (whole)
+            view.repaint();
+        else
+            repaintMarked(view);
         const double seconds = clock.nsecsElapsed() * 1e-9;
-        steps.mean += seconds / count;
-        steps.worst = std::max(steps.worst, seconds);
+        if (counter.paints == paints && view.scrollX() != before)
+            qFatal("a scroll step painted nothing");
+        if (whole) {
+            steps.whole += seconds / count;
+        } else {
+            steps.layout += layout / count;
+            steps.mean += seconds / count;
+            steps.worst = std::max(steps.worst, seconds);
+        }
         if (view.scrollX() == before)
             direction = -direction;
     }
@@ -238,14 +274,16 @@ Steps scrollSteps(TimelineView &view, int count)
 // caches are cold, posters and waves once they are cached.
 void measureScrolling(TimelineView &view, AssetStore &store)
 {
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    PaintCounter counter;
+    view.installEventFilter(&counter);
     for (const char *state : {"cold", "cached"}) {
         ThumbnailCache thumbnails(store);
         WaveformStore waveforms(store);
         view.setCaches(&thumbnails, &waveforms);
-        double paint = bestSeconds(runs, [&] { view.render(&image); });
+        repaintMarked(view);
+        double paint = bestSeconds(runs, [&] { view.repaint(); });
         if (QByteArray(state) == "cached") {
-            scrollSteps(view, 60);
+            scrollSteps(view, 60, counter);
             const bool settled = QTest::qWaitFor(
                 [&] {
                     return thumbnails.pending().isEmpty() && thumbnails.active().isEmpty()
@@ -255,15 +293,18 @@ void measureScrolling(TimelineView &view, AssetStore &store)
             if (!settled)
                 qFatal("the caches did not settle");
             view.relayout(false);
-            paint = bestSeconds(runs, [&] { view.render(&image); });
+            repaintMarked(view);
+            paint = bestSeconds(runs, [&] { view.repaint(); });
         }
-        const Steps steps = scrollSteps(view, 60);
+        const Steps steps = scrollSteps(view, 60, counter);
         std::printf(
             "scroll %-6s  10 pt steps: mean %6.3f ms (layout %6.3f ms)  worst %6.3f ms  full paint %6.3f ms  "
-            "(mean %.2fx)\n",
-            state, steps.mean * 1e3, steps.layout * 1e3, steps.worst * 1e3, paint * 1e3, steps.mean / paint);
+            "(mean %.2fx; repainting the whole view %6.3f ms, %.2fx)\n",
+            state, steps.mean * 1e3, steps.layout * 1e3, steps.worst * 1e3, paint * 1e3, steps.mean / paint,
+            steps.whole * 1e3, steps.whole / paint);
         view.setCaches(nullptr, nullptr);
     }
+    view.removeEventFilter(&counter);
 }
 
 // A take of `minutes` on the second track: the lane's tick and the host's hand-over of one peak.

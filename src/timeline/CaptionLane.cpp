@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace timeline {
 
@@ -62,22 +63,32 @@ void TimelineScene::layoutTrackCaptions(const Track &track, const SceneView &vie
     refreshCaptionLabels(track, view, memo);
 }
 
-void TimelineScene::refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo)
+void TimelineScene::refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo,
+                                         bool scrolled)
 {
+    const std::pair span(view.scrollX, view.scrollX + view.width);
+    const std::pair was = std::exchange(memo.labelSpan, span);
+    const auto label = [&](const IntervalIndex::Entry &entry) {
+        CaptionLayers &layers = m_captionLayers[entry.id];
+        const bool inView = entry.left < span.second && entry.right > span.first;
+        if (inView && layers.container.frame.width() > 18) {
+            layoutCaptionLabel(layers, track.subtitles->bars.at(entry.position), view);
+            memo.labelled.insert(entry.id);
+        } else if (memo.labelled.remove(entry.id)) {
+            layers.label.hidden = true;
+        }
+    };
+    if (scrolled && track.subtitles) {
+        memo.index.forEachAcrossMovedEdges(was, span, label);
+        return;
+    }
     for (const QUuid &id : std::as_const(memo.labelled)) {
         if (const auto found = m_captionLayers.find(id); found != m_captionLayers.end())
             found->label.hidden = true;
     }
     memo.labelled.clear();
-    if (!track.subtitles)
-        return;
-    for (const IntervalIndex::Entry &entry : memo.index.meeting(view.scrollX, view.scrollX + view.width)) {
-        CaptionLayers &layers = m_captionLayers[entry.id];
-        if (layers.container.frame.width() <= 18)
-            continue;
-        layoutCaptionLabel(layers, track.subtitles->bars.at(entry.position), view);
-        memo.labelled.append(entry.id);
-    }
+    if (track.subtitles)
+        memo.index.forEachMeeting(span.first, span.second, label);
 }
 
 void TimelineScene::layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view)

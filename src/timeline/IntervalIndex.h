@@ -7,6 +7,9 @@
 #include <QList>
 #include <QUuid>
 
+#include <algorithm>
+#include <utility>
+
 namespace timeline {
 
 class IntervalIndex
@@ -32,6 +35,16 @@ public:
             if (m_entries.at(i).right > from)
                 visit(m_entries.at(i));
         }
+    }
+    // Calls `visit` with each entry across an edge that moved from range `was` to range `now`: those
+    // meeting the stretch between the two left edges or between the two right edges. Entries
+    // inside both ranges or outside both are left out; one across both edges comes twice.
+    template<class F>
+    void forEachAcrossMovedEdges(std::pair<double, double> was, std::pair<double, double> now,
+                                 F &&visit) const
+    {
+        forEachMeeting(std::min(was.first, now.first), std::max(was.first, now.first), visit);
+        forEachMeeting(std::min(was.second, now.second), std::max(was.second, now.second), visit);
     }
     qsizetype size() const { return m_entries.size(); }
 

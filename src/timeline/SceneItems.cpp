@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace timeline {
 
@@ -45,11 +47,13 @@ bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
 }
 
 QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
-                                        const std::optional<QUuid> &excluding, SceneChanges *changes)
+                                        const std::optional<QUuid> &excluding, SceneChanges *changes,
+                                        bool scrolled)
 {
     QHash<QUuid, TrackMemo> memos;
     memos.reserve(shown.tracks.size());
     QList<std::pair<QUuid, QUuid>> departed; // track, item id
+    m_itemsChanged = false;
     for (qsizetype i = 0; i < shown.tracks.size(); ++i) {
         const Track &track = shown.tracks.at(i);
         TrackMemo next;
@@ -69,13 +73,14 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
         const bool dragged = excluding && !captions && track.clip(*excluding);
         if (last.sameAs(next) && !dragged) {
             if (captions)
-                refreshCaptionLabels(track, view, last);
+                refreshCaptionLabels(track, view, last, scrolled);
             else
                 refreshClipLabels(track, view, last);
             memos.insert(track.id, std::move(last));
             continue;
         }
         next.whole = !dragged;
+        m_itemsChanged = true;
         if (captions)
             layoutTrackCaptions(track, view, next);
         else
@@ -90,6 +95,7 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
         memos.insert(track.id, std::move(next));
     }
     for (auto it = m_memos.cbegin(); it != m_memos.cend(); ++it) {
+        m_itemsChanged = true;
         for (const QUuid &id : it->ids)
             departed.append({it.key(), id});
     }
@@ -121,6 +127,7 @@ void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, cons
     for (qsizetype c = 0; c < track.clips.size(); ++c) {
         const Clip &clip = track.clips.at(c);
         memo.ids.append(clip.id);
+        memo.labelsClips |= clip.placeholderName || clip.text;
         ClipLayers &layers = clipRecord(clip, track.kind, view);
         const QRectF wasFrame = layers.container.frame;
         const double wasOpacity = layers.container.opacity;
@@ -140,6 +147,8 @@ void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, cons
 void TimelineScene::refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
                                       const std::optional<QUuid> &excluding)
 {
+    if (!memo.labelsClips)
+        return;
     for (const IntervalIndex::Entry &entry : memo.index.meeting(view.scrollX, view.scrollX + view.width)) {
         const Clip &clip = track.clips.at(entry.position);
         if (clip.id == excluding)
@@ -185,46 +194,94 @@ void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track
         layers.volumeLine.hidden = true;
 }
 
+void TimelineScene::forEachMediaTrack(const Project &shown, const SceneView &view,
+                                      const std::function<void(const Track &, TrackMemo &, bool)> &visit)
+{
+    for (qsizetype t = 0; t < shown.tracks.size(); ++t) {
+        const Track &track = shown.tracks.at(t);
+        const auto memo = m_memos.find(track.id);
+        const RowLayout &row = m_rows.at(t);
+        if (memo != m_memos.end() && track.kind != TrackKind::subtitles)
+            visit(track, *memo, row.bottom() >= view.scrollY && row.y <= view.scrollY + view.height);
+    }
+}
+
 void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
                                     const std::optional<QUuid> &excluding)
 {
     QSet<QUuid> shownNow;
-    for (qsizetype t = 0; t < shown.tracks.size(); ++t) {
-        const Track &track = shown.tracks.at(t);
-        const IntervalIndex *index = itemIndex(track.id);
-        const RowLayout &row = m_rows.at(t);
+    const std::pair span(view.scrollX, view.scrollX + view.width);
+    forEachMediaTrack(shown, view, [&](const Track &track, TrackMemo &memo, bool rowInView) {
         // Rows scrolled out above or below keep no media either.
-        if (track.kind == TrackKind::subtitles || !index || row.bottom() < view.scrollY
-            || row.y > view.scrollY + view.height)
-            continue;
-        for (const IntervalIndex::Entry &entry : index->meeting(view.scrollX, view.scrollX + view.width)) {
+        memo.mediaSpan = rowInView ? std::optional(span) : std::nullopt;
+        if (!rowInView)
+            return;
+        memo.index.forEachMeeting(span.first, span.second, [&](const IntervalIndex::Entry &entry) {
             shownNow.insert(entry.id);
             const Clip &clip = track.clips.at(entry.position);
-            auto layers = m_clipLayers.find(entry.id);
-            if (clip.id == excluding || layers == m_clipLayers.end())
-                continue;
-            const QRectF box = layers->container.frame;
-            const double screenX = box.left() - view.scrollX;
-            if (clip.isPlaceholder() || clip.isText()) {
-                clearTiles(*layers);
-                clearWave(*layers);
-            } else if (track.kind == TrackKind::video) {
-                clearWave(*layers);
-                layoutTiles(*layers, clip, box.height(), box.width(), screenX, view);
-            } else {
-                clearTiles(*layers);
-                layoutWaveform(*layers, clip, box.width(), box.height(), screenX, view);
-            }
-        }
-    }
+            if (const auto layers = m_clipLayers.find(entry.id);
+                clip.id != excluding && layers != m_clipLayers.end())
+                layoutMediaOf(*layers, clip, track.kind, view);
+        });
+    });
     for (const QUuid &id : std::as_const(m_mediaShown)) {
-        auto layers = m_clipLayers.find(id);
-        if (!shownNow.contains(id) && layers != m_clipLayers.end()) {
-            clearTiles(*layers);
-            clearWave(*layers);
-        }
+        if (!shownNow.contains(id))
+            clearMediaOf(id);
     }
     m_mediaShown = std::move(shownNow);
+}
+
+void TimelineScene::scrollClipMedia(const Project &shown, const SceneView &view)
+{
+    const std::pair span(view.scrollX, view.scrollX + view.width);
+    forEachMediaTrack(shown, view, [&](const Track &track, TrackMemo &memo, bool rowInView) {
+        const auto hide = [&](const IntervalIndex::Entry &entry) {
+            clearMediaOf(entry.id);
+            m_mediaShown.remove(entry.id);
+        };
+        const auto show = [&](const IntervalIndex::Entry &entry) {
+            const auto layers = m_clipLayers.find(entry.id);
+            if (!(entry.left < span.second && entry.right > span.first))
+                hide(entry);
+            else if (layers != m_clipLayers.end()) {
+                layoutMediaOf(*layers, track.clips.at(entry.position), track.kind, view);
+                m_mediaShown.insert(entry.id);
+            }
+        };
+        const auto was = std::exchange(memo.mediaSpan, rowInView ? std::optional(span) : std::nullopt);
+        // Clips inside both spans show their whole boxes before and after; only those across an
+        // edge changed.
+        if (!rowInView && was)
+            memo.index.forEachMeeting(was->first, was->second, hide);
+        else if (rowInView && was)
+            memo.index.forEachAcrossMovedEdges(*was, span, show);
+        else if (rowInView)
+            memo.index.forEachMeeting(span.first, span.second, show);
+    });
+}
+
+void TimelineScene::layoutMediaOf(ClipLayers &layers, const Clip &clip, TrackKind kind, const SceneView &view)
+{
+    const QRectF box = layers.container.frame;
+    const double screenX = box.left() - view.scrollX;
+    if (clip.isPlaceholder() || clip.isText()) {
+        clearTiles(layers);
+        clearWave(layers);
+    } else if (kind == TrackKind::video) {
+        clearWave(layers);
+        layoutTiles(layers, clip, box.height(), box.width(), screenX, view);
+    } else {
+        clearTiles(layers);
+        layoutWaveform(layers, clip, box.width(), box.height(), screenX, view);
+    }
+}
+
+void TimelineScene::clearMediaOf(const QUuid &clipID)
+{
+    if (const auto layers = m_clipLayers.find(clipID); layers != m_clipLayers.end()) {
+        clearTiles(*layers);
+        clearWave(*layers);
+    }
 }
 
 QList<QRectF> TimelineScene::refreshTileContents(const Project &shown, ThumbnailCache &cache)

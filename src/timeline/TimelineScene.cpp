@@ -44,6 +44,36 @@ template<class Record> void keepOnly(QHash<QUuid, Record> &records, const QSet<Q
 void TimelineScene::relayout(const Project &shown, const SceneView &view,
                              const std::optional<QUuid> &excluding, SceneChanges *changes)
 {
+    layoutAllButMedia(shown, view, excluding, changes, false);
+    layoutClipMedia(shown, view, excluding);
+    m_lastView = view;
+}
+
+void TimelineScene::scroll(const Project &shown, const SceneView &view)
+{
+    const bool scrolled = onlyScrolled(view);
+    layoutAllButMedia(shown, view, {}, nullptr, scrolled);
+    if (scrolled && !m_itemsChanged)
+        scrollClipMedia(shown, view);
+    else
+        layoutClipMedia(shown, view, {});
+    m_lastView = view;
+}
+
+bool TimelineScene::onlyScrolled(const SceneView &view) const
+{
+    const SceneView &last = m_lastView;
+    return view.width == last.width && view.height == last.height
+        && view.pixelsPerSecond == last.pixelsPerSecond && view.backingScale == last.backingScale
+        && view.selection == last.selection && view.selectedCaption == last.selectedCaption
+        && view.hoveredClip == last.hoveredClip && view.assets == last.assets
+        && view.thumbnails == last.thumbnails && view.waveforms == last.waveforms;
+}
+
+void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &view,
+                                      const std::optional<QUuid> &excluding, SceneChanges *changes,
+                                      bool scrolled)
+{
     m_rows = Metrics::rows(shown.tracks);
     const double duration = contentDuration(shown);
     m_bandWidth = std::max(view.width - 76, duration * view.pixelsPerSecond + 200);
@@ -54,13 +84,12 @@ void TimelineScene::relayout(const Project &shown, const SceneView &view,
     m_addZone.borderColor = Palette::grey(1, 0.08);
     m_addZone.borderWidth = 1;
     m_addZone.cornerRadius = 7;
-    const QList<QUuid> leftBehind = layoutItems(shown, view, excluding, changes);
+    const QList<QUuid> leftBehind = layoutItems(shown, view, excluding, changes, scrolled);
     for (const QUuid &id : leftBehind) {
         m_clipLayers.remove(id);
         m_captionLayers.remove(id);
         m_owners.remove(id);
     }
-    layoutClipMedia(shown, view, excluding);
 }
 
 double TimelineScene::contentDuration(const Project &shown) const

@@ -13,6 +13,8 @@
 //   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
 // - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only, across
 //   and down (rows scrolled above or below count as out of view); a clip that left it keeps none.
+//   After a scroll alone (scroll()), only the clips at the view's edges and on rows that came into
+//   view are looked at: a clip in view before and after shows the same whole box.
 // - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
 //   only outlines, handles and level-line strength.
 //
@@ -28,6 +30,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class AssetStore;
@@ -80,6 +83,10 @@ public:
     // one a move places itself). With `changes`, the moved clips and recoloured rows are listed.
     void relayout(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding = {},
                   SceneChanges *changes = nullptr);
+    // The pass after only the view's scroll changed: the same records as relayout(), found by
+    // looking at what the scroll moved across the view's edges. Any other change makes it a whole
+    // pass.
+    void scroll(const Project &shown, const SceneView &view);
     void refreshSelection(const SceneView &view);
     void refreshVolumeLines(const SceneView &view);
     // The same for one clip; returns its container's frame, empty without a record.
@@ -112,6 +119,8 @@ public:
     // The width of the rows' band in the last pass: the content's width plus 200 points, at least
     // the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
+    // The clips the last pass found in view, across and down: those whose posters and waves it laid out.
+    const QSet<QUuid> &clipsInView() const { return m_mediaShown; }
     // Clip records laid out since the scene was made; for the benchmarks.
     qint64 clipsLaidOut() const { return m_clipsLaidOut; }
 
@@ -132,30 +141,51 @@ private:
         qsizetype loadedAssets = -1;
         IntervalIndex index;
         QList<QUuid> ids;
-        QList<QUuid> labelled; // caption bars whose labels are shown
+        QSet<QUuid> labelled; // caption bars whose labels are shown
+        std::pair<double, double> labelSpan; // the content x range they were shown for
         // A pass that left a dragged clip where it was did not lay the whole track out.
         bool whole = true;
+        // Whether any clip shows a name; tracks of media clips have none to refresh.
+        bool labelsClips = false;
+        // The content x range whose clips got posters and waves, while the row is in view.
+        std::optional<std::pair<double, double>> mediaSpan;
 
         bool sameAs(const TrackMemo &other) const;
     };
 
+    // Rows, hints, the add strip, clips and bars: all of a pass but posters and waves.
+    // `scrolled`: only the scroll changed since the last pass.
+    void layoutAllButMedia(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding,
+                           SceneChanges *changes, bool scrolled);
     void layoutRows(const Project &shown, SceneChanges *changes);
     void layoutHints(const Project &shown, const SceneView &view);
     // Lays out every track's clips or bars, skipping the unchanged; returns the ids left behind.
     QList<QUuid> layoutItems(const Project &shown, const SceneView &view,
-                             const std::optional<QUuid> &excluding, SceneChanges *changes);
+                             const std::optional<QUuid> &excluding, SceneChanges *changes, bool scrolled);
     void layoutTrackClips(const Project &shown, qsizetype index, const SceneView &view,
                           const std::optional<QUuid> &excluding, SceneChanges *changes, TrackMemo &memo);
     ClipLayers &clipRecord(const Clip &clip, TrackKind kind, const SceneView &view);
     void layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                     const SceneView &view);
+    // Calls `visit(track, memo, rowInView)` for each laid out track whose clips show posters or waves.
+    void forEachMediaTrack(const Project &shown, const SceneView &view,
+                           const std::function<void(const Track &, TrackMemo &, bool)> &visit);
     // Posters and waves of the clips in view; those that left it drop theirs.
     void layoutClipMedia(const Project &shown, const SceneView &view, const std::optional<QUuid> &excluding);
+    // The same after a scroll alone: the clips that crossed an edge of the view, and whole rows that
+    // came in or left.
+    void scrollClipMedia(const Project &shown, const SceneView &view);
+    void layoutMediaOf(ClipLayers &layers, const Clip &clip, TrackKind kind, const SceneView &view);
+    void clearMediaOf(const QUuid &clipID);
+    // Whether `view` differs from the last pass's in its scroll alone.
+    bool onlyScrolled(const SceneView &view) const;
     void layoutTrackCaptions(const Track &track, const SceneView &view, TrackMemo &memo);
     // Labels are drawn only for what is in view; these give the newly visible theirs.
     void refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,
                            const std::optional<QUuid> &excluding = {});
-    void refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo);
+    // After a scroll alone, only the bars across the view's edges are looked at.
+    void refreshCaptionLabels(const Track &track, const SceneView &view, TrackMemo &memo,
+                              bool scrolled = false);
     void layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view);
 
     QList<RowLayout> m_rows;
@@ -168,6 +198,9 @@ private:
     // it left is laid out without it and no other track took it in the same pass.
     QHash<QUuid, QUuid> m_owners;
     QSet<QUuid> m_mediaShown;
+    SceneView m_lastView;
+    // Whether the last layoutItems() laid a track out again or dropped one.
+    bool m_itemsChanged = true;
     // Holding the list keeps its storage from being reused for other tracks.
     mutable QList<Track> m_durationTracks;
     mutable std::optional<double> m_duration;

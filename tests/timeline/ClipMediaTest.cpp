@@ -198,6 +198,65 @@ TEST_F(ClipMediaTest, AWaveComesOnceThePeaksAreReadyForTheVisibleStretchOnly)
     EXPECT_EQ(bars.size(), qsizetype(std::ceil((1000 - 16) / 2.0)));
 }
 
+// After a scroll alone the scene looks only at the view's edges and at rows that came in or left;
+// it must end where a whole pass at that view does: the same clips in view, tiles, waves and labels.
+TEST_F(ClipMediaTest, AScrollEndsWithTheRecordsOfAWholePassAtTheSameView)
+{
+    const QUuid tone = import(QStringLiteral("long.m4a"));
+    bool ready = false;
+    waves.onReady = [&ready] { ready = true; };
+    waves.peaks(tone);
+    ASSERT_TRUE(QTest::qWaitFor([&ready] { return ready; }, 60000));
+    QList<Track> tracks;
+    for (int t = 0; t < 8; ++t) {
+        QList<Clip> clips;
+        for (double start = 0.1 * t; start < 40; start += 3.3 + t)
+            clips.append(t % 2 ? make::clip(tone, start, 2.9 + t)
+                               : make::clip(QUuid::createUuid(), start, 2.9 + t));
+        clips.append(make::placeholder(41 + t, 6));
+        clips.append(make::text(48 + t, 5, QStringLiteral("Title")));
+        tracks.append(make::track(t % 2 ? TrackKind::audio : TrackKind::video, clips));
+    }
+    QList<CaptionBar> bars;
+    for (double start = 0; start < 60; start += 0.7)
+        bars.append(make::bar(start, start + (int(start) % 3 ? 0.6 : 0.15), QStringLiteral("Words")));
+    tracks.prepend(make::subtitles(QStringLiteral("S"), bars));
+    const Project project = make::project(tracks);
+    view.thumbnails = nullptr; // blank tiles: what they are matters here, not when frames come
+    scene.relayout(project, view);
+    const QPointF steps[] = {{37, 0},   {37, 0},   {512, 0},   {-53, 0},  {0, 40},    {0, 90},
+                             {24, -25}, {2500, 0}, {-1200, 0}, {0, -300}, {-10000, 0}};
+    for (const QPointF &step : steps) {
+        view.scrollX = std::max(view.scrollX + step.x(), 0.0);
+        view.scrollY = std::max(view.scrollY + step.y(), 0.0);
+        scene.scroll(project, view);
+        TimelineScene whole;
+        whole.relayout(project, view);
+        const auto at
+            = [&] { return QStringLiteral("at %1, %2").arg(view.scrollX).arg(view.scrollY).toStdString(); };
+        ASSERT_EQ(scene.clipsInView(), whole.clipsInView()) << at();
+        for (const CaptionBar &bar : bars) {
+            ASSERT_EQ(scene.captionLayers().value(bar.id).label.hidden,
+                      whole.captionLayers().value(bar.id).label.hidden)
+                << at();
+        }
+        for (const Track &track : tracks) {
+            for (const Clip &clip : track.clips) {
+                const ClipLayers &mine = layersOf(clip);
+                const ClipLayers theirs = whole.clipLayers().value(clip.id);
+                ASSERT_EQ(mine.tiles.keys(), theirs.tiles.keys()) << at();
+                for (auto it = mine.tiles.cbegin(); it != mine.tiles.cend(); ++it) {
+                    EXPECT_EQ(it->frame, theirs.tiles.value(it.key()).frame) << at();
+                    EXPECT_EQ(it->sample, theirs.tiles.value(it.key()).sample) << at();
+                }
+                EXPECT_EQ(mine.waveBars, theirs.waveBars) << at();
+                if (!theirs.nameLabel.hidden) // a label once drawn is kept out of view
+                    EXPECT_FALSE(mine.nameLabel.hidden) << at();
+            }
+        }
+    }
+}
+
 TEST(WaveBars, BarsFollowPeakAndGainWithinTheirBoundsAndPastTheEndAreFlat)
 {
     const QList<float> half(100, 0.5f);

@@ -48,7 +48,7 @@ struct Canvas
         QPainter painter(&image);
         strips.draw(painter, id, clip, frame, 7, 1);
         painter.end();
-        strips.endPaint();
+        strips.trim({id});
     }
 
     QColor at(double x, double y) const
@@ -119,20 +119,32 @@ TEST(ClipStrips, NewMediaOrANewBoxDrawsTheStripAgain)
     EXPECT_TRUE(same(trimmed.at(70, 30), backdrop)) << "nothing past the box";
 }
 
-TEST(ClipStrips, StripsNoLongerDrawnGoOncePastTheMemoryBound)
+TEST(ClipStrips, PastTheMemoryBoundOnlyTheStripsOfClipsInViewStay)
 {
     ClipStrips strips;
     ClipLayers clip;
     clip.tiles.insert(0, {QRectF(0, 0, 2000, 1000), 0, QImage()}); // 8 MB a strip
     clip.mediaGeneration = 4;
     QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
-    for (int i = 0; i < 12; ++i) {
+    QSet<QUuid> inView;
+    const auto paint = [&](const QUuid &id) {
         QPainter painter(&canvas);
-        strips.draw(painter, QUuid::createUuid(), clip, QRectF(0, 0, 2000, 1000), 7, 1);
+        strips.draw(painter, id, clip, QRectF(0, 0, 2000, 1000), 7, 1);
         painter.end();
-        strips.endPaint();
-    }
-    EXPECT_LE(strips.count(), 7);
+        strips.trim(inView);
+    };
+    // A paint may draw only a scrolled-in band: the clips in view stay whether it drew them or not.
+    for (int i = 0; i < 9; ++i)
+        inView.insert(QUuid::createUuid());
+    for (const QUuid &id : std::as_const(inView))
+        paint(id);
+    EXPECT_EQ(strips.count(), 9);
+    for (int i = 0; i < 12; ++i)
+        paint(QUuid::createUuid());
+    EXPECT_EQ(strips.count(), 9);
+    inView.clear();
+    paint(QUuid::createUuid());
+    EXPECT_EQ(strips.count(), 0);
 }
 
 } // namespace

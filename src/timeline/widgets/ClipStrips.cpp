@@ -74,24 +74,22 @@ void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip
         strip.image = render(clip, key);
         m_bytes += strip.image.sizeInBytes();
     }
-    strip.paint = m_paint;
     painter.setOpacity(opacity);
     painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip.image);
 }
 
-void ClipStrips::endPaint()
+void ClipStrips::trim(const QSet<QUuid> &shown)
 {
-    if (m_bytes > memoryBound) {
-        for (auto it = m_strips.begin(); it != m_strips.end();) {
-            if (it->paint == m_paint) {
-                ++it;
-                continue;
-            }
-            m_bytes -= it->image.sizeInBytes();
-            it = m_strips.erase(it);
+    if (m_bytes <= memoryBound)
+        return;
+    for (auto it = m_strips.begin(); it != m_strips.end();) {
+        if (shown.contains(it.key())) {
+            ++it;
+            continue;
         }
+        m_bytes -= it->image.sizeInBytes();
+        it = m_strips.erase(it);
     }
-    ++m_paint;
 }
 
 QImage ClipStrips::render(const ClipLayers &clip, const Key &key)

@@ -12,7 +12,8 @@
 //   less than a device pixel wide, draws nothing.
 // - Strips lie on whole device pixels from the box's left edge, as the rounded bodies do, so the
 //   posters and the body beneath meet without a seam at any scroll.
-// - Memory stays bounded: once the strips pass 48 MiB, those the last paint did not draw go.
+// - Memory stays bounded: once the strips pass 48 MiB, those of clips out of view go. A paint may
+//   cover only a scrolled-in band, so what the last paint drew does not say what is in view.
 //
 // Threads: main thread only.
 
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRectF>
+#include <QSet>
 #include <QUuid>
 
 class QPainter;
@@ -32,8 +34,8 @@ public:
     // rounded by `radius`, at `opacity`.
     void draw(QPainter &painter, const QUuid &id, const timeline::ClipLayers &clip, const QRectF &frame,
               double radius, double opacity);
-    // Ends a paint: past the memory bound, forgets the strips it did not draw.
-    void endPaint();
+    // Ends a paint: past the memory bound, forgets the strips of clips not in `shown`.
+    void trim(const QSet<QUuid> &shown);
     qsizetype count() const { return m_strips.size(); }
 
 private:
@@ -53,12 +55,10 @@ private:
     {
         Key key;
         QImage image;
-        quint64 paint = 0; // the last paint that drew it
     };
 
     static QImage render(const timeline::ClipLayers &clip, const Key &key);
 
     QHash<QUuid, Strip> m_strips;
     qsizetype m_bytes = 0;
-    quint64 m_paint = 0;
 };

@@ -55,7 +55,19 @@ struct TimelineView::LayerPainter
 void TimelineView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRectF exposed = event->rect();
+    // A scroll exposes a band, the ruler and the playhead's columns: each rectangle is painted on its
+    // own, so what lies between them is not drawn for nothing and pictures keep the fast blits of a
+    // rectangular clip.
+    for (const QRect &rect : event->region())
+        paintRect(painter, rect);
+    m_strips.trim(m_scene.clipsInView());
+}
+
+void TimelineView::paintRect(QPainter &painter, const QRect &rect)
+{
+    const QRectF exposed = rect;
+    painter.setClipRect(rect);
+    painter.setOpacity(1);
     painter.fillRect(exposed, Palette::background());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
@@ -66,7 +78,6 @@ void TimelineView::paintEvent(QPaintEvent *event)
     if (exposed.top() < Metrics::rulerHeight)
         painter.drawImage(QPointF(0, 0), rulerImage());
     paintOverlay(painter);
-    m_strips.endPaint();
 }
 
 void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)

@@ -154,20 +154,33 @@ void TimelineView::refreshSelectionAppearance()
 
 void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding)
 {
+    layoutScene(animated, excluding);
+    update();
+    finishPass();
+}
+
+void TimelineView::layoutScene(bool animated, const std::optional<QUuid> &excluding, bool scrolled)
+{
     clampScroll();
     m_view.width = width();
     m_view.height = height();
     SceneChanges changes;
     ++m_passes;
-    m_scene.relayout(shownProject(), m_view, excluding, animated ? &changes : nullptr);
+    if (scrolled)
+        m_scene.scroll(shownProject(), m_view);
+    else
+        m_scene.relayout(shownProject(), m_view, excluding, animated ? &changes : nullptr);
     if (animated)
         startAnimation(changes);
     else
         m_animation = {};
+}
+
+void TimelineView::finishPass()
+{
     m_playheadLine.frame.setHeight(height());
     updatePlayhead(true);
     layoutRecordingLayer();
-    update();
     emit laidOut();
 }
 
@@ -205,8 +218,9 @@ void TimelineView::setVerticalScroll(double y)
     const double clamped = std::clamp(y, 0.0, Viewport::maxScrollY(shownProject(), height()));
     if (clamped == m_view.scrollY)
         return;
+    const QPointF from(m_view.scrollX, m_view.scrollY);
     m_view.scrollY = clamped;
-    relayout(false);
+    scrolledFrom(from);
     if (onVerticalScroll)
         onVerticalScroll(clamped);
 }
@@ -357,14 +371,6 @@ void TimelineView::wheelEvent(QWheelEvent *event)
         return;
     }
     scrollTime(std::abs(dx) >= std::abs(dy) ? dx : dy);
-}
-
-void TimelineView::scrollTime(double by)
-{
-    if (by == 0)
-        return;
-    m_view.scrollX -= by;
-    relayout(false);
 }
 
 bool TimelineView::event(QEvent *event)

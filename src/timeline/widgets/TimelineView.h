@@ -10,6 +10,11 @@
 // - Every change of project, scale, scroll, size or backing scale ends in one layout pass over the
 //   retained scene (timeline/TimelineScene.h), which clamps the scroll first; selection, hover and
 //   the playhead never cause one. Painting draws the scene's records that meet the exposed area.
+// - A scroll by whole points moves the pixels already drawn below the ruler and repaints only the
+//   band it uncovers, the ruler, the playhead and the empty rows' hints (pinned to the view's
+//   middle); the result is the full paint's, pixel for pixel. While anything else pinned to the
+//   view shows (the recording lane, a gesture's labels, the drop bar) or clips glide, a scroll
+//   repaints the whole view.
 // - The scale stays within 6...400 points per second; values that are not finite are ignored.
 // - An animated pass moves clips (frame and opacity, with outline and handles) and recolours rows
 //   from where they were shown over 0.16 s, ease-out; the records hold the final values at once.
@@ -281,7 +286,17 @@ private:
 
     void registerCaches();
     void unregisterCaches();
+    // The layout pass without a repaint: clamps the scroll, lays the scene out (`scrolled`: after a
+    // change of scroll alone), starts or ends the animation. finishPass() places the playhead and
+    // the recording lane and says it is done.
+    void layoutScene(bool animated, const std::optional<QUuid> &excluding, bool scrolled = false);
+    void finishPass();
+    // Scrolling (TimelineScrolling.cpp): the pass after the scroll moved away from `from`, moving the
+    // pixels already drawn when they stay right where they land.
     void scrollTime(double by);
+    void scrolledFrom(QPointF from);
+    bool canMovePixels(QPointF by) const;
+    void movePixels(QPointF by);
     void backingChanged();
     void startAnimation(const timeline::SceneChanges &changes);
     void stepAnimation();
@@ -291,6 +306,7 @@ private:
     QRegion animatedRegion() const;
     QRectF playheadRect() const;
     const QImage &rulerImage();
+    void paintRect(QPainter &painter, const QRect &rect);
     void paintContent(QPainter &painter, const QRectF &exposed);
     void paintClip(LayerPainter &layers, const QUuid &id, const timeline::ClipLayers &clip, double progress);
     void paintBar(LayerPainter &layers, const timeline::CaptionLayers &bar);
