@@ -6,6 +6,7 @@
 
 #include <QCoroProcess>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -50,6 +51,23 @@ void stop(QProcess &process)
     });
 }
 
+// Runs in the child between fork and exec, so it makes async-signal-safe calls only. A session of
+// its own is also a process group of its own, which `stop` kills whole. Where the kernel shares
+// the processor between sessions first (autogroups), niceness counts only inside a session: the
+// new session's group is lowered as well, so the program's session meets one light group rather
+// than every thread of the conversions. The group's write fails where autogroups are absent (or
+// the kernel refuses the rate of changes); the child then runs with its own niceness alone.
+void lowerInSessionOfItsOwn(const char *niceness, size_t length)
+{
+    ::setsid();
+    const int group = ::open("/proc/self/autogroup", O_WRONLY | O_CLOEXEC);
+    if (group >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(group, niceness, length);
+        ::close(group);
+    }
+    [[maybe_unused]] const int raised = ::nice(kChildNiceness);
+}
+
 // Moves what the child has written into `output` as it arrives, so both pipes keep flowing and
 // each byte is held once.
 void drain(QProcess &process, Output &output)
@@ -80,10 +98,9 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
     QProcess process;
     process.setProcessEnvironment(childEnvironment());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] {
-        ::setpgid(0, 0);
-        [[maybe_unused]] const int niceness = ::nice(kChildNiceness);
-    });
+    const QByteArray niceness = QByteArray::number(kChildNiceness);
+    process.setChildProcessModifier(
+        [niceness] { lowerInSessionOfItsOwn(niceness.constData(), niceness.size()); });
     drain(process, output);
     process.start(program, arguments);
     // Blocks only until the exec of the child has succeeded or failed, which its start-up pipe

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 #include <QtConcurrent>
 
 #include <QCoroFuture>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,9 +39,19 @@ QString sibling(const QString &file, const QString &ending)
     return info.dir().filePath(info.completeBaseName() + ending);
 }
 
+// The threads ffmpeg's decoder and its encoder may each use: one fewer than the computer's cores.
+// At full width a conversion keeps every core busy, and the main thread waits for one each time
+// it wakes.
+QString converterThreads()
+{
+    return QString::number(std::max(1, QThread::idealThreadCount() - 1));
+}
+
 QStringList encoderArguments(const QString &crf, const QString &audioRate, const QString &output)
 {
-    return {QStringLiteral("-c:v"),
+    return {QStringLiteral("-threads"),
+            converterThreads(),
+            QStringLiteral("-c:v"),
             QStringLiteral("libx264"),
             QStringLiteral("-preset"),
             QStringLiteral("veryfast"),
@@ -58,7 +70,13 @@ QStringList encoderArguments(const QString &crf, const QString &audioRate, const
 
 QStringList inputArguments(const QString &input)
 {
-    return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), input};
+    return {QStringLiteral("-v"),
+            QStringLiteral("error"),
+            QStringLiteral("-y"),
+            QStringLiteral("-threads"),
+            converterThreads(),
+            QStringLiteral("-i"),
+            input};
 }
 
 // Puts the converted copy in the target's place first, so a failure never leaves the reel nowhere;

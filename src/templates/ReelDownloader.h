@@ -5,12 +5,13 @@
 // (download), the file a copy this program can play (ensurePlayable), a small copy for the video
 // analysis (proxy) and the reel's sound as an M4A file (extractAudio).
 //
-// Invariants: the downloader keeps no state between calls. Every child runs as the leader of its
-// own process group, 10 steps nicer than this program (the conversions use every core, and the
-// main thread must keep its turn), with the null device as standard input, and both its output
-// streams are read while it runs. A file the downloader moves or deletes lies inside the folder it
-// was given or next to the file it was handed; a path a tool prints is trusted only inside that
-// folder.
+// Invariants: the downloader keeps no state between calls. Every child runs as the leader of a
+// session of its own (so also of its process group), 10 steps nicer than this program and with its
+// session's scheduling group lowered as much where the kernel groups by session (the conversions
+// use every core, and the main thread must keep its turn), with the null device as standard input,
+// and both its output streams are read while it runs. A file the downloader moves or deletes lies
+// inside the folder it was given or next to the file it was handed; a path a tool prints is trusted
+// only inside that folder.
 //
 // Threads: the operations are coroutines that resume on the thread that awaits them, which must
 // run an event loop (the children report through it); blocking work (probing media, the login

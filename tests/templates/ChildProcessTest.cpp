@@ -1,13 +1,14 @@
 // Running outside tools: both output streams drained whatever their sizes, exits however quick,
-// children at a lower priority, launch failures with Qt's sentence, the search folders in front of
-// PATH, and a stop that reaches the child's whole process group, also a grandchild whose parent
-// has already gone.
+// children at a lower priority in a session of their own, launch failures with Qt's sentence, the
+// search folders in front of PATH, and a stop that reaches the child's whole process group, also a
+// grandchild whose parent has already gone.
 #include "ToolFolder.h"
 
 #include "fixtures/Await.h"
 #include "templates/ReelDownloader.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -65,14 +66,34 @@ TEST(ChildProcess, TheStatusOfAnImmediateExitIsKept)
     EXPECT_EQ(arguments->standardOutput, "a b c\n");
 }
 
-TEST(ChildProcess, TheChildRunsTenStepsNicerThanTheProgram)
+// The child's niceness, whether it leads a session, and its session group's line where the kernel
+// has autogroups; the group's weight is checked as root only, since the kernel lets others change
+// one at most every 100 ms across the machine, and other tests start children meanwhile.
+TEST(ChildProcess, TheChildRunsLowerInASessionOfItsOwn)
 {
-    const Result<Output> output = fixtures::await(run(QStringLiteral("/usr/bin/nice"), {}, {}));
+    const ToolFolder folder;
+    const QString report = folder.script(
+        QStringLiteral("report"),
+        QStringLiteral("nice\n"
+                       "[ \"$(cut -d' ' -f6 /proc/$$/stat)\" = $$ ] && echo leader || echo member\n"
+                       "cat /proc/self/autogroup 2>/dev/null || echo none"));
+    const Result<Output> output = runScript(report);
     ASSERT_TRUE(output.ok());
+    const QList<QByteArray> lines = output->standardOutput.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << output->standardOutput.constData();
     errno = 0;
     const int own = ::getpriority(PRIO_PROCESS, 0);
     ASSERT_EQ(errno, 0);
-    EXPECT_EQ(output->standardOutput.trimmed().toInt(), std::min(own + 10, 19));
+    EXPECT_EQ(lines[0].toInt(), std::min(own + 10, 19));
+    EXPECT_EQ(lines[1], "leader");
+    if (!QFile::exists(QStringLiteral("/proc/self/autogroup")))
+        return;
+    QFile ownGroup(QStringLiteral("/proc/self/autogroup"));
+    ASSERT_TRUE(ownGroup.open(QIODevice::ReadOnly));
+    const QByteArray ownLine = ownGroup.readAll().trimmed();
+    EXPECT_NE(lines[2].split(' ').first(), ownLine.split(' ').first());
+    if (::geteuid() == 0)
+        EXPECT_TRUE(lines[2].endsWith(" nice 10")) << lines[2].constData();
 }
 
 TEST(ChildProcess, AMissingProgramGivesQtsSentence)

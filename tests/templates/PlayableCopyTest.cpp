@@ -15,8 +15,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,8 @@ protected:
     ToolFolder tools;
     QTemporaryDir folder;
     QStringList log;
+    // The threads the decoder and the encoder may each use: one fewer than the cores.
+    const QString threads = QString::number(std::max(1, QThread::idealThreadCount() - 1));
 };
 
 TEST_F(ReelCopies, AVp9ReelBecomesH264AndAacUnderItsBaseName)
@@ -72,13 +77,14 @@ TEST_F(ReelCopies, AVp9ReelBecomesH264AndAacUnderItsBaseName)
     EXPECT_EQ(probedStreams(*result), (QStringList {"h264,180,320", "aac"}));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {"reel.mp4"});
     EXPECT_EQ(log, QStringList {"Converting vp09 video to H.264"});
-    EXPECT_EQ(
-        ffmpegArguments(),
-        (QStringList {
-            "-v",   "error",    "-y",      "-i",        input,
-            "-c:v", "libx264",  "-preset", "veryfast",  "-crf",
-            "20",   "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-            "-c:a", "aac",      "-b:a",    "160k",      folder.filePath(QStringLiteral("reel-h264.mp4"))}));
+    EXPECT_EQ(ffmpegArguments(),
+              (QStringList {
+                  "-v",       "error",     "-y",         "-threads",
+                  threads,    "-i",        input,        "-threads",
+                  threads,    "-c:v",      "libx264",    "-preset",
+                  "veryfast", "-crf",      "20",         "-pix_fmt",
+                  "yuv420p",  "-movflags", "+faststart", "-c:a",
+                  "aac",      "-b:a",      "160k",       folder.filePath(QStringLiteral("reel-h264.mp4"))}));
 }
 
 TEST_F(ReelCopies, AnMp4NamedInputIsReplacedByItsConversion)
@@ -191,10 +197,14 @@ TEST_F(ReelCopies, TheAnalysisCopyIsAtMostTheAskedLines)
               (QStringList {"-v",
                             "error",
                             "-y",
+                            "-threads",
+                            threads,
                             "-i",
                             folder.filePath(QStringLiteral("sd-480.mp4")),
                             "-vf",
                             "scale=-2:'min(720,ih)'",
+                            "-threads",
+                            threads,
                             "-c:v",
                             "libx264",
                             "-preset",
