@@ -9,6 +9,19 @@ namespace {
 
 using json = nlohmann::json;
 
+// nlohmann quotes the broken token whole ("last read: '…'"), and a string or number that never
+// ends is the rest of the input: a sentence of megabytes in an alert. Its middle goes.
+QString elided(const QString &what)
+{
+    constexpr qsizetype kHead = 160;
+    constexpr qsizetype kTail = 40;
+    if (what.size() <= kHead + kTail + 20)
+        return what;
+    const qsizetype head = what.at(kHead).isLowSurrogate() ? kHead - 1 : kHead;
+    const qsizetype tail = what.size() - kTail + (what.at(what.size() - kTail).isLowSurrogate() ? 1 : 0);
+    return what.left(head) + QStringLiteral("…") + what.mid(tail);
+}
+
 // Builds a JSONValue from nlohmann's event parser, adding the checks its own tree builder leaves
 // out. Each open array or object is a frame; closing it hands the finished container to its parent.
 class StrictBuilder : public nlohmann::json_sax<json>
@@ -45,7 +58,7 @@ public:
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest is a readable sentence.
         if (const qsizetype tagEnd = what.indexOf(QLatin1String("] ")); what.startsWith('[') && tagEnd > 0)
             what = what.mid(tagEnd + 2);
-        return fail(QStringLiteral("The data is not valid JSON: %1").arg(what));
+        return fail(QStringLiteral("The data is not valid JSON: %1").arg(elided(what)));
     }
 
 private:
