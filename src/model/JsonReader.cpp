@@ -1,5 +1,7 @@
 #include "JsonReader.h"
 
+#include "TextTrimming.h"
+
 #include <nlohmann/json.hpp>
 
 #include <unordered_map>
@@ -9,18 +11,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// nlohmann quotes the broken token whole ("last read: '…'"), and a string or number that never
-// ends is the rest of the input: a sentence of megabytes in an alert. Its middle goes.
-QString elided(const QString &what)
-{
-    constexpr qsizetype kHead = 160;
-    constexpr qsizetype kTail = 40;
-    if (what.size() <= kHead + kTail + 20)
-        return what;
-    const qsizetype head = what.at(kHead).isLowSurrogate() ? kHead - 1 : kHead;
-    const qsizetype tail = what.size() - kTail + (what.at(what.size() - kTail).isLowSurrogate() ? 1 : 0);
-    return what.left(head) + QStringLiteral("…") + what.mid(tail);
-}
 
 // Builds a JSONValue from nlohmann's event parser, adding the checks its own tree builder leaves
 // out. Each open array or object is a frame; closing it hands the finished container to its parent.
@@ -48,7 +38,7 @@ public:
         Frame &frame = m_stack.back();
         frame.key = sharedKey(key);
         if (frame.members.contains(frame.key))
-            return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(frame.key));
+            return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(elidedMiddle(frame.key, 60, 20)));
         return true;
     }
 
@@ -58,7 +48,9 @@ public:
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest is a readable sentence.
         if (const qsizetype tagEnd = what.indexOf(QLatin1String("] ")); what.startsWith('[') && tagEnd > 0)
             what = what.mid(tagEnd + 2);
-        return fail(QStringLiteral("The data is not valid JSON: %1").arg(elided(what)));
+        // nlohmann quotes the broken token whole ("last read: '…'"), and a string or number that
+        // never ends is the rest of the input: a sentence of megabytes in an alert.
+        return fail(QStringLiteral("The data is not valid JSON: %1").arg(elidedMiddle(what, 160, 40)));
     }
 
 private:
