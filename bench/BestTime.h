@@ -26,8 +26,7 @@ struct RunTimes
     double median = 0;
 };
 
-template<class F>
-RunTimes bestAndMedianSeconds(int runs, F &&body)
+template<class F> RunTimes bestAndMedianSeconds(int runs, F &&body)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;

@@ -11,11 +11,11 @@ inline Template largeTemplate(int count)
     plan.name = QStringLiteral("Benchmark");
     plan.notes = QStringLiteral("Slots and texts, each with every field set.");
     plan.source
-        = Template::Source{QStringLiteral("https://example.com/reel/1"), QStringLiteral("A reel"), 12.5};
+        = Template::Source {QStringLiteral("https://example.com/reel/1"), QStringLiteral("A reel"), 12.5};
     for (int i = 0; i < count; ++i) {
         const double start = i * 2.5;
-        const Template::Segment segment{QStringLiteral("Shot %1").arg(i), start, 2.5,
-                                        QStringLiteral("Close, moving left")};
+        const Template::Segment segment {QStringLiteral("Shot %1").arg(i), start, 2.5,
+                                         QStringLiteral("Close, moving left")};
         (i % 5 == 4 ? plan.audio : plan.video).append(segment);
         plan.texts.append({QStringLiteral("Caption number %1\nsecond line").arg(i), start + 0.25, 1.75,
                            QStringLiteral("Strong"), 0.5, 0.78, 64, QStringLiteral("#FFDE1A"), i % 2 == 0});

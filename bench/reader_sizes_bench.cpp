@@ -6,11 +6,11 @@
 // 1 MB, its milliseconds per MB at 1 MB, how that grows from 0.25 to 4 MB (1.0 is linear), and the
 // milliseconds per MB of the reader's own entry point alone, without the target's round trip.
 
-#include "fuzz/FuzzTarget.h"
 #include "account/AccountCache.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloClient.h"
 #include "fixtures/SuiteMain.h"
+#include "fuzz/FuzzTarget.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "model/ProjectDocument.h"
@@ -49,10 +49,10 @@ QByteArray ofSize(qsizetype bytes, const std::function<QByteArray(int)> &make)
 // Words of running speech, with a comma or a full stop now and then.
 QString speech(int count)
 {
-    static const QStringList words {QStringLiteral("so"),      QStringLiteral("today"), QStringLiteral("we"),
-                                    QStringLiteral("bake"),    QStringLiteral("bread"), QStringLiteral("with"),
-                                    QStringLiteral("rye"),     QStringLiteral("flour"), QStringLiteral("and"),
-                                    QStringLiteral("patience")};
+    static const QStringList words {
+        QStringLiteral("so"),    QStringLiteral("today"),   QStringLiteral("we"),  QStringLiteral("bake"),
+        QStringLiteral("bread"), QStringLiteral("with"),    QStringLiteral("rye"), QStringLiteral("flour"),
+        QStringLiteral("and"),   QStringLiteral("patience")};
     QStringList text;
     for (int i = 0; i < count; ++i)
         text.append(words.at(i % words.size()) + (i % 13 == 12 ? QStringLiteral(",") : QString()));
@@ -119,12 +119,13 @@ QByteArray workspaceMarker(int count)
         folders.append(QStringLiteral("/home/me/Videos/shoots/day %1/camera A").arg(i));
         seen.append(QStringLiteral("hint%1").arg(i));
     }
-    return QByteArray::fromStdString(*writeJson(JSONValue::Object {{QStringLiteral("about"), "A bakery's reels"},
-                                                                   {QStringLiteral("canvas"), "portrait"},
-                                                                   {QStringLiteral("mediaFolders"), folders},
-                                                                   {QStringLiteral("seen"), seen},
-                                                                   {QStringLiteral("version"), 1}},
-                                                {.pretty = true}));
+    return QByteArray::fromStdString(
+        *writeJson(JSONValue::Object {{QStringLiteral("about"), "A bakery's reels"},
+                                      {QStringLiteral("canvas"), "portrait"},
+                                      {QStringLiteral("mediaFolders"), folders},
+                                      {QStringLiteral("seen"), seen},
+                                      {QStringLiteral("version"), 1}},
+                   {.pretty = true}));
 }
 
 // A gateway reply whose text part holds an analysis of `count` shots and as many texts.
@@ -140,14 +141,16 @@ QByteArray analysisReply(int count)
                                         {QStringLiteral("start"), i * 1.5},
                                         {QStringLiteral("end"), i * 1.5 + 1}});
     }
-    const QString analysis = QString::fromUtf8(compact(JSONValue::Object {{QStringLiteral("duration"), count * 1.5},
-                                                                         {QStringLiteral("summary"), speech(40)},
-                                                                         {QStringLiteral("shots"), shots},
-                                                                         {QStringLiteral("texts"), texts}}));
+    const QString analysis
+        = QString::fromUtf8(compact(JSONValue::Object {{QStringLiteral("duration"), count * 1.5},
+                                                       {QStringLiteral("summary"), speech(40)},
+                                                       {QStringLiteral("shots"), shots},
+                                                       {QStringLiteral("texts"), texts}}));
     const JSONValue::Object part {{QStringLiteral("text"), analysis}};
     const JSONValue::Object content {{QStringLiteral("parts"), JSONValue::Array {part}}};
-    return compact(JSONValue::Object {
-        {QStringLiteral("candidates"), JSONValue::Array {JSONValue::Object {{QStringLiteral("content"), content}}}}});
+    return compact(
+        JSONValue::Object {{QStringLiteral("candidates"),
+                            JSONValue::Array {JSONValue::Object {{QStringLiteral("content"), content}}}}});
 }
 
 QByteArray transcriptionSettings(int count)
@@ -166,11 +169,13 @@ QByteArray accountToken(int count)
 // A cached identity with a member the service added: the devices of the account.
 QByteArray accountCache(int count)
 {
-    const AccountSnapshot snapshot {{QStringLiteral("u1"), QStringLiteral("me@example.com"), QStringLiteral("Me")},
-                                    QStringLiteral("vist"),
-                                    {QStringLiteral("d1"), QStringLiteral("vist"), QStringLiteral("Desk")}};
-    JSONValue::Object cache = *parseJson(AccountCache::encode({snapshot, QDateTime::currentDateTimeUtc()}).toStdString())
-                                   ->members();
+    const AccountSnapshot snapshot {
+        {QStringLiteral("u1"), QStringLiteral("me@example.com"), QStringLiteral("Me")},
+        QStringLiteral("vist"),
+        {QStringLiteral("d1"), QStringLiteral("vist"), QStringLiteral("Desk")}};
+    JSONValue::Object cache
+        = *parseJson(AccountCache::encode({snapshot, QDateTime::currentDateTimeUtc()}).toStdString())
+               ->members();
     JSONValue::Object extended = *cache[QStringLiteral("snapshot")].members();
     JSONValue::Array devices;
     for (int i = 0; i < count; ++i)
@@ -199,10 +204,12 @@ QByteArray transcriptionReply(int count)
                                         {QStringLiteral("start"), word.start},
                                         {QStringLiteral("end"), word.end},
                                         {QStringLiteral("confidence"), 0.98}});
-    const JSONValue::Object alternative {{QStringLiteral("transcript"), speech(count)}, {QStringLiteral("words"), words}};
+    const JSONValue::Object alternative {{QStringLiteral("transcript"), speech(count)},
+                                         {QStringLiteral("words"), words}};
     const JSONValue::Object channel {{QStringLiteral("alternatives"), JSONValue::Array {alternative}}};
-    return compact(JSONValue::Object {
-        {QStringLiteral("results"), JSONValue::Object {{QStringLiteral("channels"), JSONValue::Array {channel}}}}});
+    return compact(
+        JSONValue::Object {{QStringLiteral("results"),
+                            JSONValue::Object {{QStringLiteral("channels"), JSONValue::Array {channel}}}}});
 }
 
 // yt-dlp's --print-json line: the information with every format the site offered.
@@ -210,13 +217,14 @@ QByteArray downloadOutput(int count)
 {
     JSONValue::Array formats;
     for (int i = 0; i < count; ++i)
-        formats.append(JSONValue::Object {{QStringLiteral("format_id"), QStringLiteral("hls-%1").arg(i)},
-                                          {QStringLiteral("url"), QStringLiteral("https://cdn.example.com/v/%1/index.m3u8").arg(i)},
-                                          {QStringLiteral("vcodec"), "avc1.64001F"},
-                                          {QStringLiteral("acodec"), "mp4a.40.2"},
-                                          {QStringLiteral("width"), 1080},
-                                          {QStringLiteral("height"), 1920},
-                                          {QStringLiteral("tbr"), 2500.5}});
+        formats.append(JSONValue::Object {
+            {QStringLiteral("format_id"), QStringLiteral("hls-%1").arg(i)},
+            {QStringLiteral("url"), QStringLiteral("https://cdn.example.com/v/%1/index.m3u8").arg(i)},
+            {QStringLiteral("vcodec"), "avc1.64001F"},
+            {QStringLiteral("acodec"), "mp4a.40.2"},
+            {QStringLiteral("width"), 1080},
+            {QStringLiteral("height"), 1920},
+            {QStringLiteral("tbr"), 2500.5}});
     const JSONValue::Object download {{QStringLiteral("filepath"), "@folder@/reel.mp4"}};
     return "[info] Downloading reel\n"
         + compact(JSONValue::Object {{QStringLiteral("title"), "Rye bread in ten steps"},
@@ -236,6 +244,11 @@ QByteArray transcriptCache(int count)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
 struct Reader
 {
     const char *target;
@@ -252,21 +265,23 @@ QList<Reader> readers()
         {"request_line", requestLine, {}},
         {"project_document", projectDocument, document},
         {"template_file", templateFile,
-         [](const QByteArray &input) { return Template::read(input.toStdString()).ok(); }},
+         [](const QByteArray &input) { return Template::read(view(input)).ok(); }},
         {"style_file", styleFile, [](const QByteArray &input) { return StyleFile::decoded(input).ok(); }},
         {"workspace_marker", workspaceMarker,
          [](const QByteArray &input) {
-             const Result<JSONValue> tree = parseJson(input.toStdString());
+             const Result<JSONValue> tree = parseJson(view(input));
              return tree && tree->members();
          }},
         {"analysis_reply", analysisReply,
          [](const QByteArray &input) {
-             const QuenloResult<JSONValue> body = GeminiClient::interpret({200, input}, QStringLiteral("Gemini"));
+             const QuenloResult<JSONValue> body
+                 = GeminiClient::interpret({200, input}, QStringLiteral("Gemini"));
              return body && GeminiClient::parseAnalysis(*body).ok();
          }},
         {"transcription_settings", transcriptionSettings,
          [](const QByteArray &input) { return TranscriptionSettings::Values::decoded(input).has_value(); }},
-        {"account_token", accountToken, [](const QByteArray &) { return AccountTokenStore::load().has_value(); }},
+        {"account_token", accountToken,
+         [](const QByteArray &) { return AccountTokenStore::load().has_value(); }},
         {"account_cache", accountCache,
          [](const QByteArray &input) { return AccountCache::decode(input).has_value(); }},
         {"transcription_reply", transcriptionReply,
@@ -316,7 +331,8 @@ struct Measured
     double readerAlone = 0;
 };
 
-Measured measure(const Reader &reader, const FuzzTarget &target, const Input &input, qsizetype bytes, int runs)
+Measured measure(const Reader &reader, const FuzzTarget &target, const Input &input, qsizetype bytes,
+                 int runs)
 {
     Measured measured;
     const QByteArray data = asRead(reader, input.make(reader, bytes));
@@ -324,7 +340,8 @@ Measured measure(const Reader &reader, const FuzzTarget &target, const Input &in
     std::optional<QString> broken;
     measured.times = bestAndMedianSeconds(runs, [&] { broken = target.check(data); });
     if (broken)
-        std::printf("  %s, %s: the target's promise broke: %s\n", reader.target, input.kind, qPrintable(*broken));
+        std::printf("  %s, %s: the target's promise broke: %s\n", reader.target, input.kind,
+                    qPrintable(*broken));
     if (reader.accepted) {
         bool accepted = false;
         measured.readerAlone = bestAndMedianSeconds(runs, [&] { accepted = reader.accepted(data); }).best;
@@ -338,7 +355,8 @@ void printRow(const Reader &reader, const Input &input, const QList<Measured> &s
     const Measured &quarter = sizes.at(0);
     const Measured &one = sizes.at(1);
     const Measured &four = sizes.at(2);
-    const auto perMegabyte = [](const Measured &m, double time) { return time * 1e3 / (m.bytes / kMegabyte); };
+    const auto perMegabyte
+        = [](const Measured &m, double time) { return time * 1e3 / (m.bytes / kMegabyte); };
     const char *verdict = !one.accepted ? "-" : *one.accepted ? "value" : "refused";
     std::printf("%-22s %-18s %8.2f %8.2f %8.2f %8.2f %8.2f %6.2f %8.2f  %s\n", reader.target, input.kind,
                 quarter.times.best * 1e3, one.times.best * 1e3, one.times.median * 1e3, four.times.best * 1e3,
@@ -367,7 +385,8 @@ int main(int argc, char **argv)
         for (const Input &input : inputs()) {
             QList<Measured> sizes;
             for (const double megabytes : {0.25, 1.0, 4.0})
-                sizes.append(measure(reader, target, input, static_cast<qsizetype>(megabytes * kMegabyte), runs));
+                sizes.append(
+                    measure(reader, target, input, static_cast<qsizetype>(megabytes * kMegabyte), runs));
             printRow(reader, input, sizes);
         }
     }

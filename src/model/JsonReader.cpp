@@ -11,7 +11,6 @@ namespace {
 
 using json = nlohmann::json;
 
-
 // Builds a JSONValue from nlohmann's event parser, adding the checks its own tree builder leaves
 // out. Each open array or object is a frame; closing it hands the finished container to its parent.
 class StrictBuilder : public nlohmann::json_sax<json>
@@ -38,7 +37,8 @@ public:
         Frame &frame = m_stack.back();
         frame.key = sharedKey(key);
         if (frame.members.contains(frame.key))
-            return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(elidedMiddle(frame.key, 60, 20)));
+            return fail(QStringLiteral("The key \"%1\" appears twice in one object.")
+                            .arg(elidedMiddle(frame.key, 60, 20)));
         return true;
     }
 

@@ -44,8 +44,9 @@ TEST(JsonReader, RefusesMalformedInputWithAReason)
 TEST(JsonReader, QuotesOnlyTheEndsOfAHugeBrokenToken)
 {
     const std::string megabyte(1 << 20, '7');
-    for (const std::string &text : {"{\"name\": \"" + megabyte, "[" + megabyte + "x]", "\"" + megabyte + "\x01\"",
-                                    "{\"" + megabyte + "\": 1, \"" + megabyte + "\": 2}"}) {
+    for (const std::string &text :
+         {"{\"name\": \"" + megabyte, "[" + megabyte + "x]", "\"" + megabyte + "\x01\"",
+          "{\"" + megabyte + "\": 1, \"" + megabyte + "\": 2}"}) {
         const Result<JSONValue> result = parseJson(text);
         ASSERT_FALSE(result.ok());
         EXPECT_LT(result.error().message.size(), 300) << result.error().message.left(300).toStdString();
