@@ -4,36 +4,15 @@
 #include "templates/Template.h"
 
 #include "BestTime.h"
+#include "LargeTemplate.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 
-namespace {
-
-Template makeTemplate()
-{
-    Template plan;
-    plan.name = QStringLiteral("Benchmark");
-    plan.notes = QStringLiteral("Ten thousand slots and ten thousand texts.");
-    plan.source
-        = Template::Source{QStringLiteral("https://example.com/reel/1"), QStringLiteral("A reel"), 12.5};
-    for (int i = 0; i < 10000; ++i) {
-        const double start = i * 2.5;
-        const Template::Segment segment{QStringLiteral("Shot %1").arg(i), start, 2.5,
-                                        QStringLiteral("Close, moving left")};
-        (i % 5 == 4 ? plan.audio : plan.video).append(segment);
-        plan.texts.append({QStringLiteral("Caption number %1\nsecond line").arg(i), start + 0.25, 1.75,
-                           QStringLiteral("Strong"), 0.5, 0.78, 64, QStringLiteral("#FFDE1A"), i % 2 == 0});
-    }
-    return plan;
-}
-
-} // namespace
-
 int main()
 {
-    const std::string text = makeTemplate().data()->toStdString();
+    const std::string text = largeTemplate(10000).data()->toStdString();
     const int runs = 15;
 
     bool valid = false;

@@ -15,12 +15,14 @@ JsonDecodeError::JsonDecodeError(QString problem)
 {
 }
 
+// A component is a key from the input, which may be of any length.
 void JsonDecodeError::prependPath(const QString &component)
 {
+    const QString shown = elidedMiddle(component, 60, 20);
     if (m_path.isEmpty() || m_path.startsWith('['))
-        m_path.prepend(component);
+        m_path.prepend(shown);
     else
-        m_path.prepend(component + '.');
+        m_path.prepend(shown + '.');
     m_what = message().toStdString();
 }
 

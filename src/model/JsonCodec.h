@@ -11,6 +11,7 @@
 #include "EnumNames.h"
 #include "JSONValue.h"
 #include "Result.h"
+#include "TextTrimming.h"
 
 #include <QList>
 #include <QString>
@@ -232,6 +233,7 @@ struct JsonCodec<E>
             throw JsonDecodeError(QStringLiteral("is not text"));
         if (std::optional<E> known = fromRawValue<E>(*text))
             return *known;
-        throw JsonDecodeError(QStringLiteral("is not one of the known values (\"%1\")").arg(*text));
+        throw JsonDecodeError(
+            QStringLiteral("is not one of the known values (\"%1\")").arg(elidedMiddle(*text, 60, 20)));
     }
 };

@@ -1,5 +1,7 @@
 #include "JsonReader.h"
 
+#include "TextTrimming.h"
+
 #include <nlohmann/json.hpp>
 
 #include <unordered_map>
@@ -35,7 +37,8 @@ public:
         Frame &frame = m_stack.back();
         frame.key = sharedKey(key);
         if (frame.members.contains(frame.key))
-            return fail(QStringLiteral("The key \"%1\" appears twice in one object.").arg(frame.key));
+            return fail(QStringLiteral("The key \"%1\" appears twice in one object.")
+                            .arg(elidedMiddle(frame.key, 60, 20)));
         return true;
     }
 
@@ -45,7 +48,9 @@ public:
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest is a readable sentence.
         if (const qsizetype tagEnd = what.indexOf(QLatin1String("] ")); what.startsWith('[') && tagEnd > 0)
             what = what.mid(tagEnd + 2);
-        return fail(QStringLiteral("The data is not valid JSON: %1").arg(what));
+        // nlohmann quotes the broken token whole ("last read: '…'"), and a string or number that
+        // never ends is the rest of the input: a sentence of megabytes in an alert.
+        return fail(QStringLiteral("The data is not valid JSON: %1").arg(elidedMiddle(what, 160, 40)));
     }
 
 private:

@@ -25,3 +25,12 @@ QString trimmedSpaceSeparators(QStringView text)
 {
     return trimmed(text, [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; });
 }
+
+QString elidedMiddle(const QString &text, qsizetype head, qsizetype tail)
+{
+    if (text.size() <= head + tail + 1)
+        return text;
+    const qsizetype headEnd = text.at(head).isLowSurrogate() ? head - 1 : head;
+    const qsizetype tailStart = text.size() - tail + (text.at(text.size() - tail).isLowSurrogate() ? 1 : 0);
+    return text.left(headEnd) + QStringLiteral("…") + text.mid(tailStart);
+}

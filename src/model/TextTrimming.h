@@ -7,3 +7,6 @@
 QString trimmedSpacesAndTabs(const QString &text);
 // Tabs and every Unicode space separator (titles and names shown in lists).
 QString trimmedSpaceSeparators(QStringView text);
+// A text from outside quoted into a sentence: its first `head` and last `tail` characters around
+// an ellipsis when it is longer, never splitting a surrogate pair.
+QString elidedMiddle(const QString &text, qsizetype head, qsizetype tail);

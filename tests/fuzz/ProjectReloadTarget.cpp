@@ -1,9 +1,9 @@
 // A workspace project's project.json changed on disk, read back as the project watcher reads it
 // (WorkspaceProject::reloadFromDisk) into an editor state that has the project "Trip" open and
 // unsaved edits. A file that does not decode is reported with the one sentence and leaves the
-// project, its history and its dirty flag alone. One that decodes becomes the project as one
-// undoable step, once its media is imported (files that cannot be are left out with their clips),
-// and leaves the project clean.
+// project, its history and its dirty flag alone. One that decodes becomes the project once its
+// media is imported (files that cannot be are left out with their clips), as one undoable step
+// when that changed it, and leaves the project clean.
 #include "FuzzTarget.h"
 #include "editor/AppState.h"
 #include "model/ProjectDocument.h"
@@ -34,16 +34,17 @@ struct OpenProject
     }
 };
 
-// Runs the event loop until the read-back committed, or for at most 30 s: a niced fuzzer may wait
-// seconds for a core, and libFuzzer's own limit (60 s) names a hang.
-bool committed(AppState &state)
+// Runs the event loop until the read-back finished, which leaves the project clean, or for at most
+// 30 s: a niced fuzzer may wait seconds for a core, and libFuzzer's own limit (60 s) names a hang.
+// A document the state already holds (the same input twice) finishes without an undo step.
+bool readBack(AppState &state)
 {
     QTimer wake;
     wake.start(50);
     const QDeadlineTimer deadline(30000);
-    while (!state.undoManager().canUndo() && !deadline.hasExpired())
+    while (state.isDirty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return state.undoManager().canUndo();
+    return !state.isDirty();
 }
 
 std::optional<QString> brokenProject(const Project &project)
@@ -80,9 +81,9 @@ std::optional<QString> fuzz::projectReload(const QByteArray &input)
             return QStringLiteral("an invalid file changed the project, its history or its dirty flag");
         return std::nullopt;
     }
-    if (!committed(state))
+    if (!readBack(state))
         return QStringLiteral("a valid file was not read back within 30 s");
-    if (state.isDirty())
-        return QStringLiteral("the project is not clean after a read-back");
+    if (!(state.project() == before) && !state.undoManager().canUndo())
+        return QStringLiteral("a read-back changed the project without an undo step");
     return brokenProject(state.project());
 }

@@ -39,6 +39,20 @@ TEST(JsonReader, RefusesMalformedInputWithAReason)
     }
 }
 
+// The refusal is a sentence a person reads in an alert: a broken token of a megabyte (a string or a
+// number that never ends, a key given twice) is quoted by its ends, never whole.
+TEST(JsonReader, QuotesOnlyTheEndsOfAHugeBrokenToken)
+{
+    const std::string megabyte(1 << 20, '7');
+    for (const std::string &text :
+         {"{\"name\": \"" + megabyte, "[" + megabyte + "x]", "\"" + megabyte + "\x01\"",
+          "{\"" + megabyte + "\": 1, \"" + megabyte + "\": 2}"}) {
+        const Result<JSONValue> result = parseJson(text);
+        ASSERT_FALSE(result.ok());
+        EXPECT_LT(result.error().message.size(), 300) << result.error().message.left(300).toStdString();
+    }
+}
+
 TEST(JsonReader, ReadsValidDocumentsWhole)
 {
     const Result<JSONValue> deepest = parseJson(nested(kMaxJsonDepth));

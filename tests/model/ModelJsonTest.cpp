@@ -124,6 +124,29 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
     }
 }
 
+// A refusal quotes a value or key from the file; one of 100,000 characters shows by its ends.
+TEST(ModelJson, AHugeTextIsQuotedByItsEnds)
+{
+    const QString huge = QString(60, u'a') + QString(99920, u'b') + QString(20, u'c');
+    const QString shown = QString(60, u'a') + QStringLiteral("…") + QString(20, u'c');
+    const struct
+    {
+        const char *name;
+        JSONValue project;
+        QString message;
+    } cases[] = {
+        {"unknown kind", projectWith(with(minimalTrack(), "kind", huge)),
+         QStringLiteral("The value at tracks[0].kind is not one of the known values (\"%1\").").arg(shown)},
+        {"asset keyed by no UUID", with(minimalProject(), "assets", Object {{huge, Object()}}),
+         QStringLiteral("The value at assets.%1 is not keyed by a valid UUID.").arg(shown)},
+    };
+    for (const auto &c : cases) {
+        const Result<Project> project = decodeJson<Project>(c.project);
+        ASSERT_FALSE(project.ok()) << c.name;
+        EXPECT_EQ(project.error().message, c.message) << c.name;
+    }
+}
+
 TEST(ModelJson, AssetsReadFromEitherEmptyFormAndAreWrittenEmpty)
 {
     for (const JSONValue &assets : {JSONValue(Object()), JSONValue::array({})}) {
