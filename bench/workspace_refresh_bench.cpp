@@ -5,6 +5,7 @@
 //
 //   bench_workspace_refresh [folder]   (default: a temporary folder, removed afterwards)
 
+#include "BestTime.h"
 #include "editor/AppState.h"
 #include "model/ProjectDocument.h"
 #include "subtitles/WorkspaceSettings.h"
@@ -20,15 +21,10 @@
 #include <ftw.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kClips = 200;
 constexpr int kMediaFiles = 1000;
@@ -110,14 +106,7 @@ void bareWork(const QString &workspace)
 double medianSeconds(const std::function<void()> &work)
 {
     work();
-    std::vector<double> times;
-    for (int r = 0; r < kRounds; ++r) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bestAndMedianSeconds(kRounds, work).median;
 }
 
 } // namespace
