@@ -33,6 +33,8 @@ TEST_P(CorpusReplay, keepsEveryPromiseOnItsCorpus)
         const std::optional<QString> broken = GetParam().check(file.readAll());
         EXPECT_FALSE(broken) << name.toStdString() << ": " << broken.value_or(QString()).toStdString();
     }
+    if (GetParam().finish)
+        GetParam().finish();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, testing::ValuesIn(fuzzTargets().begin(), fuzzTargets().end()),

@@ -25,6 +25,10 @@ struct FuzzTarget
     const char *name;
     // The promise `input` broke, or nothing.
     std::optional<QString> (*check)(const QByteArray &input);
+    // Ends what the target keeps running between inputs (an editor state's worker threads), or
+    // null. It runs before the process's globals go: a worker still drawing when libFuzzer calls
+    // exit() would otherwise read Qt's fonts after their destruction.
+    void (*finish)() = nullptr;
 };
 
 // Every target, in the order they were written.
@@ -50,6 +54,7 @@ std::optional<QString> accountCache(const QByteArray &input);
 std::optional<QString> transcriptionReply(const QByteArray &input);
 std::optional<QString> downloadOutput(const QByteArray &input);
 std::optional<QString> projectReload(const QByteArray &input);
+void finishProjectReload();
 std::optional<QString> transcriptCache(const QByteArray &input);
 
 } // namespace fuzz

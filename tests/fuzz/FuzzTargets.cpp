@@ -16,7 +16,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"account_cache", fuzz::accountCache},
         {"transcription_reply", fuzz::transcriptionReply},
         {"download_output", fuzz::downloadOutput},
-        {"project_reload", fuzz::projectReload},
+        {"project_reload", fuzz::projectReload, fuzz::finishProjectReload},
         {"transcript_cache", fuzz::transcriptCache},
     };
     return targets;

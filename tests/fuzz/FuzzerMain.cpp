@@ -6,6 +6,8 @@
 #include "styles/FontRegistry.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,20 @@
 namespace {
 
 const FuzzTarget *target = nullptr;
+
+// Makes what Qt creates on a first paint (fonts, glyph caches, the raster engine's tables) before
+// the target's finish hook is registered: exit() undoes registrations last to first, so all of it
+// is still there while the hook waits for the target's threads.
+void paintOnce()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawText(canvas.rect(), QStringLiteral("Vistrel"));
+    painter.drawImage(QRectF(0, 0, 32, 32), picture);
+}
 
 } // namespace
 
@@ -30,6 +46,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (!target) {
         std::fprintf(stderr, "No fuzz target named %s.\n", VISTREL_FUZZ_TARGET);
         std::exit(2);
+    }
+    if (target->finish) {
+        paintOnce();
+        std::atexit(target->finish);
     }
     return 0;
 }

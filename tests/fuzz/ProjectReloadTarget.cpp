@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kInvalid
@@ -58,19 +60,22 @@ std::optional<QString> brokenProject(const Project &project)
     return std::nullopt;
 }
 
+// Made on the first input and kept for the next ones; `finishProjectReload` ends it.
+OpenProject *openProject = nullptr;
+
 } // namespace
 
 std::optional<QString> fuzz::projectReload(const QByteArray &input)
 {
-    // Never destroyed: an editor state must not outlive the application, which ends first.
-    static OpenProject &open = *new OpenProject;
-    AppState &state = open.state;
+    if (!openProject)
+        openProject = new OpenProject;
+    AppState &state = openProject->state;
     state.undoManager().removeAllActions();
     state.errorMessage.set(std::nullopt);
     state.isDirty.set(true);
     state.lastWrittenProject.reset();
     const Project before = state.project();
-    if (!putInput(open.document, input))
+    if (!putInput(openProject->document, input))
         return QStringLiteral("project.json could not be written for the test");
 
     WorkspaceProject::reloadFromDisk(state);
@@ -86,4 +91,10 @@ std::optional<QString> fuzz::projectReload(const QByteArray &input)
     if (!(state.project() == before) && !state.undoManager().canUndo())
         return QStringLiteral("a read-back changed the project without an undo step");
     return brokenProject(state.project());
+}
+
+// The editor state's destructor waits for its player's compositor threads.
+void fuzz::finishProjectReload()
+{
+    delete std::exchange(openProject, nullptr);
 }
