@@ -19,6 +19,13 @@ namespace {
 
 class CorpusReplay : public testing::TestWithParam<FuzzTarget>
 {
+protected:
+    // Also after a failed assertion, so no target's threads outlive its test.
+    void TearDown() override
+    {
+        if (GetParam().finish)
+            GetParam().finish();
+    }
 };
 
 TEST_P(CorpusReplay, keepsEveryPromiseOnItsCorpus)
@@ -33,8 +40,6 @@ TEST_P(CorpusReplay, keepsEveryPromiseOnItsCorpus)
         const std::optional<QString> broken = GetParam().check(file.readAll());
         EXPECT_FALSE(broken) << name.toStdString() << ": " << broken.value_or(QString()).toStdString();
     }
-    if (GetParam().finish)
-        GetParam().finish();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, testing::ValuesIn(fuzzTargets().begin(), fuzzTargets().end()),
