@@ -63,6 +63,8 @@ TEST_F(TimelineViewTest, TheRulerStaysOverRowsScrolledUp)
 
 TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
 {
+    double glideClock = 0;
+    view.animationClock = [&] { return glideClock; };
     Project project = lasting(2);
     view.setProject(project);
     view.show();
@@ -73,6 +75,7 @@ TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
               16 + 6 * 80);
     const double end = 16 + 7 * 80;
     EXPECT_FALSE(near(at(view.grab().toImage(), end, 64), Palette::tilePlaceholder()));
+    glideClock = TimelineView::animationSeconds;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return near(at(view.grab().toImage(), end, 64), Palette::tilePlaceholder()); }, 5000));
     EXPECT_TRUE(near(at(view.grab().toImage(), 16 + 1 * 80, 64), Palette::track()));

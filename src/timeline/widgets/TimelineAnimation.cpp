@@ -37,7 +37,7 @@ void TimelineView::startAnimation(const SceneChanges &changes)
         m_animationTimer.stop();
         return;
     }
-    m_animation.clock.start();
+    m_animation.startedAt = animationClock();
     m_animationTimer.start();
 }
 
@@ -53,9 +53,10 @@ void TimelineView::stepAnimation()
 
 double TimelineView::animationProgress() const
 {
-    if (!m_animation.clock.isValid())
+    if (!m_animation.startedAt)
         return 1;
-    const double linear = std::min(m_animation.clock.elapsed() / 1000.0 / animationSeconds, 1.0);
+    const double linear =
+        std::clamp((animationClock() - *m_animation.startedAt) / animationSeconds, 0.0, 1.0);
     return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(linear);
 }
 

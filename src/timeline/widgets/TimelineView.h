@@ -57,7 +57,6 @@
 #include "timeline/TimelineScene.h"
 #include "viewer/PlayerController.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -66,6 +65,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -220,6 +220,10 @@ public:
     std::function<void(const QUuid &, const QUuid &, CaptionCommand)> onCaptionCommand;
 
     static constexpr double animationSeconds = 0.16;
+    // Seconds on a steady clock, read by the glides; a test holds it still and steps it.
+    std::function<double()> animationClock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 
 signals:
     // After every layout pass.
@@ -248,7 +252,7 @@ private:
     {
         QHash<QUuid, timeline::SceneChanges::ClipMove> clips;
         QHash<QUuid, QColor> rows;
-        QElapsedTimer clock;
+        std::optional<double> startedAt;
     };
 
     void hover(QPointF point);
