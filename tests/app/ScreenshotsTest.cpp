@@ -1,5 +1,6 @@
 // The smoke test of scripts/screenshots: under a virtual X server every scene's window is grabbed
-// into a picture of the whole 1920 x 1200 screen that holds more than one colour.
+// into a picture of the whole 1920 x 1200 screen that holds more than one colour. The script starts
+// some fifty programs; a sanitizer build on a loaded two-core machine needs several minutes for them.
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -31,7 +32,7 @@ TEST(Screenshots, everySceneIsAScreenOfMoreThanOneColour)
     script.setProcessEnvironment(environment);
     script.start(QStringLiteral(VISTREL_SOURCE_DIR "/scripts/screenshots"),
                  {QStringLiteral(VISTREL_BUILD_DIR)});
-    ASSERT_TRUE(script.waitForFinished(300000));
+    ASSERT_TRUE(script.waitForFinished(900000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     for (const char *scene :
          {"welcome", "project", "clone-reel", "project-1280", "settings-account", "settings-transcription",

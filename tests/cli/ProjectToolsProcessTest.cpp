@@ -278,10 +278,12 @@ TEST_F(ProjectToolsInTheEditor, failuresOfTheWorkspaceFilesLeaveNothingHalfDone)
 
     ok({"project-new", "Demo"});
     ok({"project-new", "Other"});
-    ok({"track-add", "text"});
+    // The edit comes after the file is replaced, so its own save a second later fails too and the
+    // project is still unsaved however slowly the clients run.
     const QString document = project(QStringLiteral("Other/project.json"));
     ASSERT_TRUE(QFile::remove(document));
     ASSERT_TRUE(QDir().mkpath(document));
+    ok({"track-add", "text"});
     const ClientHome::Outcome unsaved = run({"project-open", "Demo"});
     EXPECT_EQ(unsaved.exitCode, 1);
     EXPECT_TRUE(unsaved.standardError.startsWith("Could not save Other: "))

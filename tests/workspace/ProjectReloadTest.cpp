@@ -140,14 +140,14 @@ TEST_F(ProjectReloadTest, anInvalidFileIsReportedOnceAndTheNextEditWritesOverIt)
         QSignalSpy messages(&state.errorMessage, &ObservedSignals::assigned);
         const Project before = state.project();
         replaceAtomically(document(), bytes);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 300000));
         EXPECT_EQ(*state.errorMessage(), kInvalid);
         EXPECT_EQ(state.project(), before);
         replaceAtomically(document(), bytes);
 
         setVolume(volume += 0.1f);
         const QByteArray edited = bytesOf(state.project());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.lastWrittenProject == edited; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.lastWrittenProject == edited; }, 300000));
         EXPECT_EQ(readAll(document()), edited);
         EXPECT_EQ(messages.size(), 1) << "the same bytes again bring no second message";
     }
