@@ -28,6 +28,11 @@ const av::CompositorInstruction *instructionAt(const av::VideoComposition &compo
     return nullptr;
 }
 
+Error abandoned()
+{
+    return Error{QStringLiteral("The frame is no longer wanted.")};
+}
+
 bool overlayShows(const av::CompositorInstruction::Overlay &overlay, double t)
 {
     return overlay.start - 0.0005 <= t && t < overlay.end - 0.0005;
@@ -156,9 +161,16 @@ QFuture<Result<av::OutputFrame>> FrameCompositor::startRequest(const av::MediaTi
             finish(*promise, *job, gathered.error());
             return;
         }
-        m_drawing.start([this, promise, job, finish] { finish(*promise, *job, draw(*job)); });
+        m_drawing.start([this, promise, job, finish] {
+            finish(*promise, *job, m_abandoned ? Result<av::OutputFrame>(abandoned()) : draw(*job));
+        });
     });
     return future;
+}
+
+void FrameCompositor::abandon()
+{
+    m_abandoned = true;
 }
 
 const QImage &FrameCompositor::overlayImage(const QImage &bitmap, av::DynamicRange range)
@@ -188,6 +200,8 @@ std::shared_ptr<const av::PlanarOverlay> FrameCompositor::planarOverlay(const QI
 
 Result<void> FrameCompositor::gather(Job &job)
 {
+    if (m_abandoned)
+        return abandoned();
     const av::CompositorInstruction *instruction = instructionAt(m_composition, job.time);
     if (!instruction)
         return Error{QStringLiteral("The frame compositor has no instruction for this time.")};
@@ -217,6 +231,8 @@ Result<void> FrameCompositor::gather(Job &job)
     if (*written)
         return {};
     for (const av::CompositorInstruction::Layer &layer : layers) {
+        if (m_abandoned)
+            return abandoned();
         const auto sizeFor = [&](QSize stored) {
             return LayerReduction::reducedSize(layer, stored, job.renderSize, job.contextSize);
         };

@@ -19,7 +19,10 @@
 // for frames would starve it.
 //
 // Failure: a time no instruction covers, a source that cannot be decoded, or no output buffer fails
-// that one request; later requests render as usual. A layer whose track shows nothing is skipped,
+// that one request; later requests render as usual. Once abandoned, requests not yet drawn fail at
+// their next layer: a player that moved on to another composition destroys this compositor
+// without waiting for pictures nobody will see (a quick run of edits would otherwise keep many
+// compositors alive, each decoding). A layer whose track shows nothing is skipped,
 // and layers under an opaque one that covers the whole canvas are neither decoded nor drawn.
 //
 // For an encoder (Output::encoderPlanes), SDR frames whose pictures are all upright and on whole
@@ -69,6 +72,8 @@ public:
 
     // The frame at composition time `time`, `contextSize` pixels large (the render size scaled).
     QFuture<Result<av::OutputFrame>> startRequest(const av::MediaTime &time, QSize contextSize);
+    // No frame is wanted any more: pending requests and later ones fail with an error.
+    void abandon();
 
     // Whether the debug log is on; read once per process.
     static bool logging();
@@ -98,6 +103,7 @@ private:
     std::mutex m_scratchLock;
     std::vector<std::unique_ptr<HdrScratch>> m_scratch;
     std::atomic<int> m_logged = 0;
+    std::atomic<bool> m_abandoned = false;
     QThreadPool m_queue;
     QThreadPool m_drawing;
 };

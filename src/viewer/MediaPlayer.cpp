@@ -226,6 +226,7 @@ void MediaPlayer::retireCompositor()
     if (!m_compositor)
         return;
     m_source = nullptr;
+    m_compositor->abandon();
     std::shared_ptr<FrameCompositor> retired(m_compositor.release());
     m_retiring.start([retired]() mutable { retired.reset(); });
 }

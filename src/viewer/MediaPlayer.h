@@ -19,7 +19,7 @@
 //
 // Threads: main thread. The compositor composes and the feeder reads on their own threads; their
 // results come back to the main thread before they touch the player. A replaced item's
-// compositor finishes its frames on a thread of its own. The destructor stops the feeder and waits
+// compositor abandons its frames and ends on a thread of its own. The destructor stops the feeder and waits
 // for the frames being composed.
 // Failure: a source that cannot be read (deleted or truncated after the load) reports the item
 // failed once, through onItemFailed; playback goes on with silence and the last frame shown.
@@ -105,7 +105,8 @@ private:
     void startFrom(double time);
     void stopPlaying();
     void failed(const QString &message);
-    // Lets the current compositor finish its frames on the retiring thread, not the main one.
+    // Abandons the current compositor's frames and lets it end on the retiring thread, not the
+    // main one.
     void retireCompositor();
 
     // The sink outlives the feeder that writes into its queue.
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<FrameCompositor> m_compositor;
     // The compositor's source, asked to prepare the cuts ahead; null with the compositor.
     av::CompositionFrameSource *m_source = nullptr;
-    // A replaced compositor waits for the frames it is composing; that wait happens here, so a
+    // A replaced compositor waits for the layer it is decoding; that wait happens here, so a
     // rebuild never blocks the main thread. Destroyed last of these: it waits for those too.
     QThreadPool m_retiring;
     FramesAhead m_frames;

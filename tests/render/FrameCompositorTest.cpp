@@ -3,6 +3,7 @@
 #include "render/FrameCompositor.h"
 
 #include <QRegularExpression>
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,51 @@ TEST(FrameCompositorTest, aNewVideoCompositionTakesOverBetweenFrames)
     QFuture<Result<av::OutputFrame>> after = bench.compositor->startRequest(MediaTime(), square);
     EXPECT_EQ(before.result()->image().pixel(5, 5), qRgb(255, 0, 0));
     EXPECT_EQ(after.result()->image().pixel(5, 5), qRgb(0, 0, 255));
+}
+
+// Holds the first picture asked for until the test lets it go.
+class GatedFrames : public StillFrames
+{
+public:
+    QSemaphore entered;
+    QSemaphore released;
+
+    Result<std::optional<av::SourceFrame>> frame(int32_t trackID, const MediaTime &time, av::DynamicRange range,
+                                                 const av::PictureSizeFor &sizeFor) override
+    {
+        if (asked.isEmpty()) {
+            entered.release();
+            released.acquire();
+        }
+        return StillFrames::frame(trackID, time, range, sizeFor);
+    }
+};
+
+TEST(FrameCompositorTest, anAbandonedCompositorDecodesNoFurtherLayer)
+{
+    auto source = std::make_unique<GatedFrames>();
+    GatedFrames &frames = *source;
+    FrameCompositor compositor(std::move(source));
+    frames.images = {{1, solid(square, Qt::red)}, {2, solid(square, Qt::green)}, {3, solid(square, Qt::blue)}};
+    av::VideoComposition composition;
+    composition.renderSize = square;
+    composition.instructions.append(CompositorInstruction({MediaTime(0, 600), MediaTime(6000, 600)},
+                                                          {layer(1, {}, 0.5f), layer(2, {}, 0.5f), layer(3, {}, 0.5f)},
+                                                          QList<Overlay>()));
+    compositor.setVideoComposition(composition);
+
+    QFuture<Result<av::OutputFrame>> gathering = compositor.startRequest(MediaTime(), square);
+    QFuture<Result<av::OutputFrame>> queued = compositor.startRequest(MediaTime(1, 1), square);
+    frames.entered.acquire();
+    compositor.abandon();
+    frames.released.release();
+    QFuture<Result<av::OutputFrame>> later = compositor.startRequest(MediaTime(2, 1), square);
+    for (const QFuture<Result<av::OutputFrame>> &future : {gathering, queued, later}) {
+        const Result<av::OutputFrame> frame = future.result();
+        ASSERT_FALSE(frame.ok());
+        EXPECT_EQ(frame.error().message, QStringLiteral("The frame is no longer wanted."));
+    }
+    EXPECT_EQ(frames.asked, QList<int32_t>({1}));
 }
 
 TEST(FrameCompositorTest, framesHandedOutKeepTheirPixelsWhileLaterFramesRender)
