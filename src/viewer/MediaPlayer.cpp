@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,8 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
 {
     ++m_itemGeneration;
     ++m_seekGeneration;
+    if (m_waitingSeek)
+        dropSeek(std::exchange(m_waitingSeek, std::nullopt)->done);
     m_failed = false;
     m_feeder.stop();
     retireCompositor();
@@ -120,6 +123,17 @@ void MediaPlayer::seek(double time, SeekDone done)
     if (m_playing)
         startFrom(time);
     const av::MediaTime at = av::MediaTime::compositionTime(time);
+    if (m_retiringCount > 0) {
+        if (m_waitingSeek)
+            dropSeek(std::exchange(m_waitingSeek, std::nullopt)->done);
+        m_waitingSeek = WaitingSeek {generation, at, std::move(done)};
+        return;
+    }
+    requestSeekFrame(generation, at, std::move(done));
+}
+
+void MediaPlayer::requestSeekFrame(quint64 generation, const av::MediaTime &at, SeekDone done)
+{
     auto *watcher = new QFutureWatcher<Result<av::OutputFrame>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, at, done] {
         watcher->deleteLater();
@@ -228,7 +242,25 @@ void MediaPlayer::retireCompositor()
     m_source = nullptr;
     m_compositor->abandon();
     std::shared_ptr<FrameCompositor> retired(m_compositor.release());
-    m_retiring.start([retired]() mutable { retired.reset(); });
+    ++m_retiringCount;
+    m_retiring.start([this, retired]() mutable {
+        retired.reset();
+        QMetaObject::invokeMethod(this, &MediaPlayer::compositorRetired, Qt::QueuedConnection);
+    });
+}
+
+void MediaPlayer::compositorRetired()
+{
+    if (--m_retiringCount > 0 || !m_waitingSeek)
+        return;
+    WaitingSeek waiting = *std::exchange(m_waitingSeek, std::nullopt);
+    requestSeekFrame(waiting.generation, waiting.at, std::move(waiting.done));
+}
+
+void MediaPlayer::dropSeek(SeekDone done)
+{
+    if (done)
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
 }
 
 void MediaPlayer::failed(const QString &message)

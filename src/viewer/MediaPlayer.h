@@ -13,14 +13,16 @@
 // Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
 // once it is composed and shown (while playing, not shown when it comes after its moment); while
 // playing, the sound restarts at the target's sample. A newer
-// seek or a new item completes an older seek as not finished and its frame is not shown. The
+// seek or a new item completes an older seek as not finished and its frame is not shown. While
+// replaced compositors are still ending, a seek's frame is asked for only once they have ended,
+// and only the newest seek's: a quick run of rebuilds then decodes for the last one alone. The
 // player composes SDR pictures, HDR builds tone-mapped as still frames are: there is no HDR
 // display path. Muting sets the sink's volume; the clock runs on.
 //
 // Threads: main thread. The compositor composes and the feeder reads on their own threads; their
 // results come back to the main thread before they touch the player. A replaced item's
-// compositor abandons its frames and ends on a thread of its own. The destructor stops the feeder and waits
-// for the frames being composed.
+// compositor abandons its frames and ends on a thread of its own. The destructor stops the feeder
+// and waits for the frames being composed.
 // Failure: a source that cannot be read (deleted or truncated after the load) reports the item
 // failed once, through onItemFailed; playback goes on with silence and the last frame shown.
 
@@ -108,6 +110,10 @@ private:
     // Abandons the current compositor's frames and lets it end on the retiring thread, not the
     // main one.
     void retireCompositor();
+    void compositorRetired();
+    void requestSeekFrame(quint64 generation, const av::MediaTime &at, SeekDone done);
+    // Completes a seek as not finished from the event loop, as a replaced seek's frame would.
+    void dropSeek(SeekDone done);
 
     // The sink outlives the feeder that writes into its queue.
     std::unique_ptr<SoundSink> m_sink;
@@ -119,6 +125,15 @@ private:
     // A replaced compositor waits for the layer it is decoding; that wait happens here, so a
     // rebuild never blocks the main thread. Destroyed last of these: it waits for those too.
     QThreadPool m_retiring;
+    // Compositors handed to m_retiring that have not ended yet, and the seek waiting for them.
+    int m_retiringCount = 0;
+    struct WaitingSeek
+    {
+        quint64 generation = 0;
+        av::MediaTime at;
+        SeekDone done;
+    };
+    std::optional<WaitingSeek> m_waitingSeek;
     FramesAhead m_frames;
     std::optional<ShownFrame> m_shown;
     QSize m_pictureSize;

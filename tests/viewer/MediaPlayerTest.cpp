@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +95,49 @@ TEST(MediaPlayer, theControllerGoesWithSeeksAndSilenceInFlight)
         QCoreApplication::processEvents();
         player.reset();
     }
+}
+
+// The whole of a movie on one video track, shown at its own size.
+PlayerItem movieItem(const LoadedAsset &movie)
+{
+    PlayerItem item;
+    const int32_t trackID = item.composition.addTrack(av::TrackType::video);
+    const av::MediaTime length = movie.avAsset->duration();
+    for (const av::AssetTrack &track : movie.avAsset->tracks()) {
+        if (track.type == av::TrackType::video) {
+            item.composition.track(trackID)->insertTimeRange({av::MediaTime(0, 1), length}, movie.avAsset, track,
+                                                             av::MediaTime(0, 1));
+            item.videoComposition.renderSize = track.naturalSize;
+        }
+    }
+    item.videoComposition.frameDuration = av::MediaTime(1, 10);
+    item.videoComposition.instructions = {av::CompositorInstruction(
+        {av::MediaTime(0, 1), length}, {av::CompositorInstruction::Layer {trackID}}, {})};
+    item.duration = length.seconds();
+    return item;
+}
+
+// Every rebuild replaces the item while the compositors it replaced are still ending: each seek
+// completes once, only the newest as finished, and the picture is the newest item's at its time.
+TEST(MediaPlayer, aRunOfRebuildsCompletesEverySeekOnceAndShowsTheNewest)
+{
+    MediaPlayer player({});
+    const LoadedAsset numbered = loaded(QStringLiteral("numbered.mp4"));
+    QList<QList<bool>> completions(12);
+    for (int i = 0; i < completions.size(); ++i) {
+        player.replaceItem(movieItem(numbered), 0);
+        player.seek(i * 0.2, [&completions, i](bool finished) { completions[i] << finished; });
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::ranges::none_of(completions, [](const QList<bool> &c) { return c.isEmpty(); }); },
+        kWait));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < completions.size(); ++i)
+        EXPECT_EQ(completions[i], QList<bool> {i == completions.size() - 1}) << i;
+    ASSERT_TRUE(player.shownFrame());
+    EXPECT_DOUBLE_EQ(player.shownFrame()->time, 2.2);
+    const QImage picture = player.shownFrame()->frame.image();
+    EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 22 * 255.0 / 219, 3);
 }
 
 TEST(ScrubPlayer, timesStayInsideTheFileAndHidingWinsOverACompletingSeek)
