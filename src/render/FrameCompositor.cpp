@@ -30,7 +30,7 @@ const av::CompositorInstruction *instructionAt(const av::VideoComposition &compo
 
 Error abandoned()
 {
-    return Error{QStringLiteral("The frame is no longer wanted.")};
+    return Error {QStringLiteral("The frame is no longer wanted.")};
 }
 
 bool overlayShows(const av::CompositorInstruction::Overlay &overlay, double t)

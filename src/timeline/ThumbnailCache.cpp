@@ -1,23 +1,18 @@
 #include "ThumbnailCache.h"
 
 #include "PosterRun.h"
+#include "platform/SteadyClock.h"
 #include "render/AssetStore.h"
 
 #include <QHashFunctions>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
 
 // Beyond this a time has no bucket: ten thousand years, far inside a bucket's 64 bits.
 constexpr double kLongestTime = 1e12;
-
-double steadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 

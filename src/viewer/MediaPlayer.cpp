@@ -42,8 +42,7 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
 {
     ++m_itemGeneration;
     ++m_seekGeneration;
-    if (m_waitingSeek)
-        dropSeek(std::exchange(m_waitingSeek, std::nullopt)->done);
+    dropWaitingSeek();
     m_failed = false;
     m_feeder.stop();
     retireCompositor();
@@ -124,8 +123,7 @@ void MediaPlayer::seek(double time, SeekDone done)
         startFrom(time);
     const av::MediaTime at = av::MediaTime::compositionTime(time);
     if (m_retiringCount > 0) {
-        if (m_waitingSeek)
-            dropSeek(std::exchange(m_waitingSeek, std::nullopt)->done);
+        dropWaitingSeek();
         m_waitingSeek = WaitingSeek {generation, at, std::move(done)};
         return;
     }
@@ -257,10 +255,13 @@ void MediaPlayer::compositorRetired()
     requestSeekFrame(waiting.generation, waiting.at, std::move(waiting.done));
 }
 
-void MediaPlayer::dropSeek(SeekDone done)
+void MediaPlayer::dropWaitingSeek()
 {
-    if (done)
-        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+    if (!m_waitingSeek)
+        return;
+    if (SeekDone done = std::exchange(m_waitingSeek, std::nullopt)->done)
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
 }
 
 void MediaPlayer::failed(const QString &message)

@@ -112,8 +112,9 @@ private:
     void retireCompositor();
     void compositorRetired();
     void requestSeekFrame(quint64 generation, const av::MediaTime &at, SeekDone done);
-    // Completes a seek as not finished from the event loop, as a replaced seek's frame would.
-    void dropSeek(SeekDone done);
+    // Completes the waiting seek, if any, as not finished from the event loop, as a replaced
+    // seek's frame would.
+    void dropWaitingSeek();
 
     // The sink outlives the feeder that writes into its queue.
     std::unique_ptr<SoundSink> m_sink;

@@ -299,7 +299,8 @@ public:
     QSemaphore entered;
     QSemaphore released;
 
-    Result<std::optional<av::SourceFrame>> frame(int32_t trackID, const MediaTime &time, av::DynamicRange range,
+    Result<std::optional<av::SourceFrame>> frame(int32_t trackID, const MediaTime &time,
+                                                 av::DynamicRange range,
                                                  const av::PictureSizeFor &sizeFor) override
     {
         if (asked.isEmpty()) {
@@ -315,12 +316,13 @@ TEST(FrameCompositorTest, anAbandonedCompositorDecodesNoFurtherLayer)
     auto source = std::make_unique<GatedFrames>();
     GatedFrames &frames = *source;
     FrameCompositor compositor(std::move(source));
-    frames.images = {{1, solid(square, Qt::red)}, {2, solid(square, Qt::green)}, {3, solid(square, Qt::blue)}};
+    frames.images
+        = {{1, solid(square, Qt::red)}, {2, solid(square, Qt::green)}, {3, solid(square, Qt::blue)}};
     av::VideoComposition composition;
     composition.renderSize = square;
-    composition.instructions.append(CompositorInstruction({MediaTime(0, 600), MediaTime(6000, 600)},
-                                                          {layer(1, {}, 0.5f), layer(2, {}, 0.5f), layer(3, {}, 0.5f)},
-                                                          QList<Overlay>()));
+    composition.instructions.append(CompositorInstruction(
+        {MediaTime(0, 600), MediaTime(6000, 600)},
+        {layer(1, {}, 0.5f), layer(2, {}, 0.5f), layer(3, {}, 0.5f)}, QList<Overlay>()));
     compositor.setVideoComposition(composition);
 
     QFuture<Result<av::OutputFrame>> gathering = compositor.startRequest(MediaTime(), square);

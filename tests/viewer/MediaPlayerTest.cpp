@@ -103,16 +103,15 @@ PlayerItem movieItem(const LoadedAsset &movie)
     PlayerItem item;
     const int32_t trackID = item.composition.addTrack(av::TrackType::video);
     const av::MediaTime length = movie.avAsset->duration();
-    for (const av::AssetTrack &track : movie.avAsset->tracks()) {
-        if (track.type == av::TrackType::video) {
-            item.composition.track(trackID)->insertTimeRange({av::MediaTime(0, 1), length}, movie.avAsset, track,
-                                                             av::MediaTime(0, 1));
-            item.videoComposition.renderSize = track.naturalSize;
-        }
-    }
+    const av::AssetTrack video = *movie.avAsset->firstTrack(av::TrackType::video);
+    item.composition.track(trackID)->insertTimeRange({av::MediaTime(0, 1), length}, movie.avAsset, video,
+                                                     av::MediaTime(0, 1));
+    item.videoComposition.renderSize = video.naturalSize;
     item.videoComposition.frameDuration = av::MediaTime(1, 10);
-    item.videoComposition.instructions = {av::CompositorInstruction(
-        {av::MediaTime(0, 1), length}, {av::CompositorInstruction::Layer {trackID}}, {})};
+    av::CompositorInstruction::Layer layer;
+    layer.trackID = trackID;
+    item.videoComposition.instructions
+        = {av::CompositorInstruction({av::MediaTime(0, 1), length}, {layer}, {})};
     item.duration = length.seconds();
     return item;
 }

@@ -55,8 +55,8 @@ double TimelineView::animationProgress() const
 {
     if (!m_animation.startedAt)
         return 1;
-    const double linear =
-        std::clamp((animationClock() - *m_animation.startedAt) / animationSeconds, 0.0, 1.0);
+    const double linear
+        = std::clamp((animationClock() - *m_animation.startedAt) / animationSeconds, 0.0, 1.0);
     return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(linear);
 }
 

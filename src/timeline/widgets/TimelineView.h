@@ -46,6 +46,7 @@
 #include "RoundedBodies.h"
 #include "editor/DropTarget.h"
 #include "model/Project.h"
+#include "platform/SteadyClock.h"
 #include "timeline/CaptionCommand.h"
 #include "timeline/ClipMove.h"
 #include "timeline/ContextMenuItems.h"
@@ -65,7 +66,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -221,9 +221,7 @@ public:
 
     static constexpr double animationSeconds = 0.16;
     // Seconds on a steady clock, read by the glides; a test holds it still and steps it.
-    std::function<double()> animationClock = [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    };
+    std::function<double()> animationClock = steadySeconds;
 
 signals:
     // After every layout pass.
