@@ -4,13 +4,12 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#include <QCoroProcess>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <coroutine>
 
 namespace ReelDownloader {
 
@@ -78,6 +77,38 @@ void drain(QProcess &process, Output &output)
                      [&] { output.standardError += process.readAllStandardError(); });
 }
 
+// Awaits the end of a started child, resuming from the event loop rather than inside the finished
+// signal, so the coroutine may destroy the process (which drops a resume still queued). The
+// connection passes no arguments: QCoro's waitForFinished queues finished's (int, ExitStatus)
+// through Qt's inline table of their type ids, and where this program's copy of that table (built
+// by another compiler) takes the place of the GCC-built library's, QCoro fills only half of it and
+// its slot is called without arguments.
+class Finished
+{
+public:
+    explicit Finished(QProcess &process)
+        : m_process(process)
+    {
+    }
+    Finished(const Finished &) = delete;
+    Finished &operator=(const Finished &) = delete;
+    ~Finished() { QObject::disconnect(m_connection); }
+
+    bool await_ready() const { return m_process.state() == QProcess::NotRunning; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_connection = QObject::connect(&m_process, &QProcess::finished, &m_process, [this, waiting] {
+            QObject::disconnect(m_connection);
+            QMetaObject::invokeMethod(&m_process, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    void await_resume() const { }
+
+private:
+    QProcess &m_process;
+    QMetaObject::Connection m_connection;
+};
+
 } // namespace
 
 Error cancelledError()
@@ -113,7 +144,7 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
         QMetaObject::invokeMethod(
             &process, [&process] { ReelDownloader::stop(process); }, Qt::QueuedConnection);
     });
-    co_await qCoro(process).waitForFinished(-1);
+    co_await Finished(process);
     output.standardOutput += process.readAllStandardOutput();
     output.standardError += process.readAllStandardError();
     if (stop.stop_requested())
