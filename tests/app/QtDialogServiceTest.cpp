@@ -224,8 +224,8 @@ struct FilterCase
 TEST(PanelFilter, namesTheKindsOfFileInWordsBeforeTheirPatterns)
 {
     const FilterCase cases[] = {
-        {{"mp4", "mov", "png", "m4a"}, "Video, photos and sound (*.mp4 *.mov *.png *.m4a)"},
-        {{"jpg", "mp4"}, "Photos and video (*.jpg *.mp4)"},
+        {{"avi", "mov", "png", "m4a", "mp4"}, "Video, photos and sound (*.mp4 *.mov *.png *.m4a *.avi)"},
+        {{"jpg", "mp4"}, "Photos and video (*.mp4 *.jpg)"},
         {{"m4a"}, "Sound (*.m4a)"},
         {{"vsl", "json"}, "Vistrel projects and JSON files (*.vsl *.json)"},
         {{"json"}, "JSON files (*.json)"},

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString kindName(const QString &extension)
@@ -28,6 +30,16 @@ QString kindName(const QString &extension)
     return extension.toUpper() + QStringLiteral(" files");
 }
 
+// The extensions people know best lead the patterns, since a long list is cut off in the panel.
+int familiarity(const QString &extension)
+{
+    static const QStringList familiar
+        = {QStringLiteral("mp4"),  QStringLiteral("mov"), QStringLiteral("jpg"), QStringLiteral("png"),
+           QStringLiteral("heic"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wav")};
+    const qsizetype at = familiar.indexOf(extension.toLower());
+    return at < 0 ? int(familiar.size()) : int(at);
+}
+
 // "a", "a and b", "a, b and c".
 QString listed(const QStringList &names)
 {
@@ -43,13 +55,17 @@ QString panelFilter(const QStringList &extensions)
     if (extensions.isEmpty())
         return {};
     QStringList kinds;
-    QStringList patterns;
     for (const QString &extension : extensions) {
         const QString kind = kindName(extension);
         if (!kinds.contains(kind))
             kinds.append(kind);
-        patterns.append(QStringLiteral("*.") + extension);
     }
+    QStringList ordered = extensions;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QString &a, const QString &b) { return familiarity(a) < familiarity(b); });
+    QStringList patterns;
+    for (const QString &extension : ordered)
+        patterns.append(QStringLiteral("*.") + extension);
     QString words = listed(kinds);
     words[0] = words[0].toUpper();
     return words + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');

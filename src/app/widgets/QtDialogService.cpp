@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 #include <functional>
@@ -23,6 +24,7 @@ namespace {
 
 // Wide enough for the places and the name, size, kind and date columns side by side.
 constexpr QSize kPanelSize(900, 560);
+constexpr int kPlacesWidth = 170;
 
 QMessageBox::Icon iconOf(AlertRequest::Style style)
 {
@@ -58,16 +60,23 @@ void makeWindowModal(QDialog *dialog, QWidget *parent)
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-// Opens the panel at a size where its columns fit, on a small screen too: the name column takes
-// the width the others leave.
+// Opens the panel at a size where its columns fit, on a small screen too: the size, kind and date
+// columns take what their rows need, the name column the rest, and the places beside them are
+// wide enough to read.
 void fitColumns(QFileDialog *dialog, const QWidget *parent)
 {
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    dialog->resize(screen ? kPanelSize.boundedTo(screen->availableSize() * 0.9) : kPanelSize);
+    const QSize size = screen ? kPanelSize.boundedTo(screen->availableSize() * 0.9) : kPanelSize;
+    dialog->resize(size);
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        details->header()->setStretchLastSection(false);
-        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+    if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({kPlacesWidth, size.width() - kPlacesWidth});
 }
 
 // A non-native dialog, so it looks like the rest of the program on X11 and Wayland alike and
