@@ -353,6 +353,21 @@ QList<CallerCase> cases()
     const auto saveFavorite = [](T &t) {
         QTest::mouseClick(static_cast<TextFavoritesRow *>(t.view.get())->saveButton(), Qt::LeftButton);
     };
+    const auto arrangeUsedFolder = [](T &t) {
+        t.attachWorkspace();
+        t.folder(QStringLiteral("Footage"));
+        addMediaFolder(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Footage"))));
+        ProjectDocument uses;
+        uses.assetRefs.append({QUuid::createUuid(),
+                               t.movie(QStringLiteral("portrait.mp4"), QStringLiteral("Footage/clip.mp4")),
+                               std::nullopt});
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(t.workspaceProject(QStringLiteral("Uses"))).path()));
+        fixtures::writeAll(t.workspaceProject(QStringLiteral("Uses")), uses.data().value());
+    };
+    const auto removeFootage = [](T &t) {
+        Async::detach(
+            removeMediaFolderChecked(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Footage")))));
+    };
     const auto dirtyProject = [](T &t) {
         t.openVideoTrack();
         t.state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Edited"))}),
@@ -575,6 +590,15 @@ QList<CallerCase> cases()
          }},
         {"addMediaFolderCancelled", [](T &t) { t.attachWorkspace(); }, addMediaFolders,
          [](T &t) { t.cancelPanel(); }, [](T &t) { EXPECT_TRUE(t.state.mediaFolders().isEmpty()); }},
+        {"removeAUsedMediaFolderWhenTheAlertSaysSo", arrangeUsedFolder, removeFootage,
+         [](T &t) { t.press(QStringLiteral("Remove Anyway")); },
+         [](T &t) { t.waitFor([&] { return t.state.mediaFolders().isEmpty(); }, "the folder removed"); }},
+        {"removeAUsedMediaFolderCancelled", arrangeUsedFolder, removeFootage,
+         [](T &t) { t.press(QStringLiteral("Cancel")); },
+         [](T &t) {
+             EXPECT_EQ(t.state.mediaFolders().size(), 1);
+             EXPECT_TRUE(t.exists(QStringLiteral("Footage/clip.mp4")));
+         }},
         {"openExistingOpensTheChosenWorkspace", [](T &t) { t.workspaceFolder(QStringLiteral("Work")); },
          openExisting, [](T &t) { t.choose({QStringLiteral("Work")}); },
          [](T &t) {
