@@ -164,37 +164,43 @@ struct Callers : testing::TestWithParam<CallerCase>
     // the answer.
     void choose(const QStringList &names, const QString &in = {})
     {
-        QFileDialog *panel = filePanel();
+        const QPointer<QFileDialog> panel = filePanel();
         chooseIn(panel, in.isEmpty() ? files.path() : in, names);
+        waitUntilGone(panel);
+    }
+    void doubleClick(const QString &name)
+    {
+        const QPointer<QFileDialog> panel = filePanel();
+        doubleClickIn(panel, files.path(), name);
         waitUntilGone(panel);
     }
     void type(const QString &path)
     {
-        QFileDialog *panel = filePanel();
+        const QPointer<QFileDialog> panel = filePanel();
         typeAndReturn(panel, path);
         waitUntilGone(panel);
     }
     void cancelPanel()
     {
-        QFileDialog *panel = filePanel();
+        const QPointer<QFileDialog> panel = filePanel();
         escape(panel);
         waitUntilGone(panel);
     }
     void say(const QString &text)
     {
-        QInputDialog *prompt = textPrompt();
+        const QPointer<QInputDialog> prompt = textPrompt();
         typeAndReturn(prompt, text);
         waitUntilGone(prompt);
     }
     void cancelPrompt()
     {
-        QInputDialog *prompt = textPrompt();
+        const QPointer<QInputDialog> prompt = textPrompt();
         escape(prompt);
         waitUntilGone(prompt);
     }
     void press(const QString &button)
     {
-        QMessageBox *alert = alertBox();
+        const QPointer<QMessageBox> alert = alertBox();
         click(alert, button);
         waitUntilGone(alert);
     }
@@ -387,6 +393,16 @@ QList<CallerCase> cases()
              t.settle();
              EXPECT_EQ(t.titlesOn(0),
                        (QStringList {QStringLiteral("landscape"), QStringLiteral("portrait")}));
+         }},
+        {"importMediaTakesADoubleClickedFile",
+         [](T &t) {
+             t.openVideoTrack();
+             t.movie(QStringLiteral("portrait.mp4"));
+         },
+         importMedia, [](T &t) { t.doubleClick(QStringLiteral("portrait.mp4")); },
+         [](T &t) {
+             t.settle();
+             EXPECT_EQ(t.titlesOn(0), QStringList {QStringLiteral("portrait")});
          }},
         {"importMediaCancelled", [](T &t) { t.openVideoTrack(); }, importMedia, [](T &t) { t.cancelPanel(); },
          [](T &t) { t.unchanged(); }},

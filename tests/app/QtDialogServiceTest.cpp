@@ -69,7 +69,7 @@ protected:
 TEST_F(QtDialogs, anAlertIsWindowModalAndAnswersTheClickedButton)
 {
     QCoro::Task<int> asking = service.alert(question());
-    QMessageBox *box = alertBox();
+    const QPointer<QMessageBox> box = alertBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->parentWidget(), window.get());
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
@@ -87,7 +87,7 @@ TEST_F(QtDialogs, anAlertIsWindowModalAndAnswersTheClickedButton)
 TEST_F(QtDialogs, escapeAnswersTheCancelButton)
 {
     QCoro::Task<int> asking = service.alert(question());
-    QMessageBox *box = alertBox();
+    const QPointer<QMessageBox> box = alertBox();
     escape(box);
     EXPECT_EQ(fixtures::await(std::move(asking)), 2);
 }
@@ -95,7 +95,7 @@ TEST_F(QtDialogs, escapeAnswersTheCancelButton)
 TEST_F(QtDialogs, aPromptGivesTheTypedTextAndNothingWhenCancelled)
 {
     QCoro::Task<std::optional<QString>> asking = service.askText(naming());
-    QInputDialog *prompt = textPrompt();
+    const QPointer<QInputDialog> prompt = textPrompt();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->windowModality(), Qt::WindowModal);
     EXPECT_EQ(prompt->windowTitle(), naming().title);
@@ -119,7 +119,7 @@ TEST_F(QtDialogs, theSavePanelGivesTheTypedPathWithItsExtension)
     request.fileName = QStringLiteral("Untitled.vsl");
     request.extensions = {QStringLiteral("vsl")};
     QCoro::Task<std::optional<QString>> asking = service.chooseSaveLocation(request);
-    QFileDialog *panel = filePanel();
+    const QPointer<QFileDialog> panel = filePanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
     EXPECT_EQ(panel->acceptMode(), QFileDialog::AcceptSave);
@@ -129,7 +129,7 @@ TEST_F(QtDialogs, theSavePanelGivesTheTypedPathWithItsExtension)
     waitUntilGone(panel);
 }
 
-TEST_F(QtDialogs, theOpenPanelGivesTheClickedFilesAndNothingWhenCancelled)
+TEST_F(QtDialogs, theOpenPanelGivesTheClickedOrDoubleClickedFilesAndNothingWhenCancelled)
 {
     file(QStringLiteral("a.mp4"));
     file(QStringLiteral("b.mp4"));
@@ -138,7 +138,7 @@ TEST_F(QtDialogs, theOpenPanelGivesTheClickedFilesAndNothingWhenCancelled)
     request.extensions = {QStringLiteral("mp4")};
     request.allowsMultiple = true;
     QCoro::Task<QStringList> asking = service.chooseFiles(request);
-    QFileDialog *panel = filePanel();
+    const QPointer<QFileDialog> panel = filePanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(panel->windowTitle(), request.message);
@@ -148,6 +148,10 @@ TEST_F(QtDialogs, theOpenPanelGivesTheClickedFilesAndNothingWhenCancelled)
     EXPECT_EQ(
         chosen,
         (QStringList {folder.filePath(QStringLiteral("a.mp4")), folder.filePath(QStringLiteral("b.mp4"))}));
+
+    asking = service.chooseFiles(request);
+    doubleClickIn(filePanel(), folder.path(), QStringLiteral("b.mp4"));
+    EXPECT_EQ(fixtures::await(std::move(asking)), QStringList {folder.filePath(QStringLiteral("b.mp4"))});
 
     asking = service.chooseFiles(request);
     escape(filePanel());
@@ -165,7 +169,7 @@ TEST_F(QtDialogs, theFolderPanelTakesSeveralFoldersOnlyWhenAllowed)
         request.allowsMultiple = several;
         request.prompt = QStringLiteral("Use in Place");
         QCoro::Task<QStringList> asking = service.chooseFiles(request);
-        QFileDialog *panel = filePanel();
+        const QPointer<QFileDialog> panel = filePanel();
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
         EXPECT_EQ(panel->labelText(QFileDialog::Accept), request.prompt);
@@ -185,7 +189,7 @@ TEST_F(QtDialogs, thePanelNamesItsFilesInWordsAndOpensWithItsColumnsInView)
     request.extensions = {QStringLiteral("mp4"), QStringLiteral("png")};
     request.directory = folder.path();
     QCoro::Task<QStringList> asking = service.chooseFiles(request);
-    QFileDialog *panel = filePanel();
+    const QPointer<QFileDialog> panel = filePanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->nameFilters(), QStringList {QStringLiteral("Video and photos (*.mp4 *.png)")});
     auto *details = panel->findChild<QTreeView *>(QStringLiteral("treeView"));

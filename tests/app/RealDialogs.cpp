@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -124,17 +125,17 @@ QPushButton *acceptButton(QFileDialog *panel)
 
 } // namespace
 
-QFileDialog *filePanel()
+QPointer<QFileDialog> filePanel()
 {
     return shown<QFileDialog>();
 }
 
-QInputDialog *textPrompt()
+QPointer<QInputDialog> textPrompt()
 {
     return shown<QInputDialog>();
 }
 
-QMessageBox *alertBox()
+QPointer<QMessageBox> alertBox()
 {
     return shown<QMessageBox>();
 }
@@ -172,6 +173,35 @@ void chooseIn(QFileDialog *panel, const QString &folder, const QStringList &name
     ASSERT_TRUE(accept);
     ASSERT_TRUE(accept->isEnabled()) << "the accept button is disabled";
     asPerson(accept, [accept] { QTest::mouseClick(accept, Qt::LeftButton); });
+}
+
+void doubleClickIn(QFileDialog *panel, const QString &folder, const QString &name)
+{
+    ASSERT_TRUE(panel);
+    panel->setDirectory(folder);
+    QAbstractItemView *view = shownView(panel);
+    ASSERT_TRUE(view);
+    // Rows arrive and are sorted while the panel reads the disk: the row is looked up as the
+    // double-click comes, and it comes again if the row was not laid out yet.
+    const QPointer<QFileDialog> open(panel);
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            asPerson(view, [view, name] {
+                const QModelIndex row = rowNamed(view, name);
+                const QRect shown = row.isValid() ? view->visualRect(row) : QRect();
+                if (shown.isEmpty())
+                    return;
+                // Through the window, as the window system delivers it, so that Qt makes the
+                // double-click of two presses itself.
+                QWidget *window = view->window();
+                QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                                   view->viewport()->mapTo(window, shown.center()));
+            });
+            return !open || !open->isVisible();
+        },
+        kWait);
+    ASSERT_TRUE(answered) << name.toStdString() << " could not be double-clicked among "
+                          << rowsOf(open.data()).join(QLatin1Char(',')).toStdString();
 }
 
 QStringList rowsOf(QFileDialog *panel)

@@ -11,14 +11,16 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 namespace realDialogs {
 
-// The shown dialog of this type the editor opened, once it is up; null when none came.
-QFileDialog *filePanel();
-QInputDialog *textPrompt();
-QMessageBox *alertBox();
+// The shown dialog of this type the editor opened, once it is up; null when none came, and once
+// the dialog is gone after its answer.
+QPointer<QFileDialog> filePanel();
+QPointer<QInputDialog> textPrompt();
+QPointer<QMessageBox> alertBox();
 
 // Types `path` into the panel's name field and presses Return, as a person would with a whole
 // path or a name in the panel's folder.
@@ -26,6 +28,8 @@ void typeAndReturn(QFileDialog *panel, const QString &path);
 // Shows `folder` in the panel, clicks the rows of `names` in it (Ctrl held from the second on)
 // and clicks the accept button.
 void chooseIn(QFileDialog *panel, const QString &folder, const QStringList &names);
+// Shows `folder` in the panel and double-clicks the row of `name`.
+void doubleClickIn(QFileDialog *panel, const QString &folder, const QString &name);
 // The panel's rows shown in its folder, by name.
 QStringList rowsOf(QFileDialog *panel);
 
@@ -36,8 +40,8 @@ void click(QMessageBox *alert, const QString &title);
 
 // Presses Escape in the dialog, where its keyboard focus is.
 void escape(QDialog *dialog);
-// Runs the event loop until `dialog` is gone: the question has been answered and its asker has
-// taken the answer.
+// Runs the event loop until `dialog` (null when gone already) is gone: the question has been
+// answered and its asker has taken the answer.
 void waitUntilGone(QDialog *dialog);
 
 } // namespace realDialogs
