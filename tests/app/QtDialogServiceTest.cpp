@@ -1,43 +1,54 @@
 // The Qt dialogs of the dialog service, driven as a person would: window-modal over their window,
-// open while the event loop runs, answered by clicks and keys.
+// open while the event loop runs, answered by clicks and keys, and giving the answer back after
+// they have closed. The callers' side is DialogCallersTest.cpp.
 #include "app/widgets/QtDialogService.h"
+#include "RealDialogs.h"
+#include "app/widgets/PanelFilter.h"
 #include "fixtures/Await.h"
+#include "fixtures/Files.h"
 
+#include <QAbstractItemView>
 #include <QCoroTask>
-#include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <memory>
 
-template<class T> T *shownDialog()
-{
-    T *found = nullptr;
-    [[maybe_unused]] const bool shown = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *dialog = qobject_cast<T *>(widget); dialog && dialog->isVisible())
-                    found = dialog;
-            }
-            return found != nullptr;
-        },
-        5000);
-    return found;
-}
+using namespace realDialogs;
+
+namespace {
 
 class QtDialogs : public testing::Test
 {
 protected:
-    QWidget window;
-    QtDialogService service {[this] { return &window; }};
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QtDialogService service {[this] { return window.get(); }};
+    QTemporaryDir folder;
 
-    void SetUp() override { window.show(); }
+    void SetUp() override
+    {
+        window->resize(1000, 700);
+        window->show();
+    }
+
+    QString file(const QString &name, const QByteArray &bytes = "x") const
+    {
+        fixtures::writeAll(folder.filePath(name), bytes);
+        return folder.filePath(name);
+    }
+    QString subfolder(const QString &name) const
+    {
+        EXPECT_TRUE(QDir(folder.path()).mkpath(name));
+        return folder.filePath(name);
+    }
 
     static AlertRequest question()
     {
@@ -48,63 +59,185 @@ protected:
         request.cancelButton = 2;
         return request;
     }
+    static TextRequest naming()
+    {
+        return TextRequest {QStringLiteral("Save as Favorite"), QStringLiteral("Favorites are offered here."),
+                            QStringLiteral("Name"), QStringLiteral("Bold"), QStringLiteral("Save")};
+    }
 };
 
 TEST_F(QtDialogs, anAlertIsWindowModalAndAnswersTheClickedButton)
 {
     QCoro::Task<int> asking = service.alert(question());
-    auto *box = shownDialog<QMessageBox>();
+    const QPointer<QMessageBox> box = alertBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_EQ(box->parentWidget(), window.get());
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box->text(), question().title);
+    EXPECT_EQ(box->informativeText(), question().message);
     QStringList titles;
     for (QAbstractButton *button : box->buttons())
         titles << button->text();
     EXPECT_EQ(titles, question().buttons);
-    QTest::mouseClick(box->buttons().at(1), Qt::LeftButton);
+    click(box, QString::fromUtf8("Don’t Save"));
     EXPECT_EQ(fixtures::await(std::move(asking)), 1);
+    waitUntilGone(box);
 }
 
 TEST_F(QtDialogs, escapeAnswersTheCancelButton)
 {
     QCoro::Task<int> asking = service.alert(question());
-    auto *box = shownDialog<QMessageBox>();
-    ASSERT_TRUE(box);
-    QTest::keyClick(box, Qt::Key_Escape);
+    const QPointer<QMessageBox> box = alertBox();
+    escape(box);
     EXPECT_EQ(fixtures::await(std::move(asking)), 2);
+}
+
+TEST_F(QtDialogs, aPromptGivesTheTypedTextAndNothingWhenCancelled)
+{
+    QCoro::Task<std::optional<QString>> asking = service.askText(naming());
+    const QPointer<QInputDialog> prompt = textPrompt();
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(prompt->windowTitle(), naming().title);
+    EXPECT_EQ(prompt->labelText(), naming().message);
+    EXPECT_EQ(prompt->textValue(), naming().text);
+    EXPECT_EQ(prompt->okButtonText(), naming().confirmButton);
+    typeAndReturn(prompt, QStringLiteral("Headline"));
+    EXPECT_EQ(fixtures::await(std::move(asking)), QStringLiteral("Headline"));
+    waitUntilGone(prompt);
+
+    asking = service.askText(naming());
+    escape(textPrompt());
+    EXPECT_EQ(fixtures::await(std::move(asking)), std::nullopt);
 }
 
 TEST_F(QtDialogs, theSavePanelGivesTheTypedPathWithItsExtension)
 {
-    QTemporaryDir folder;
     SavePanelRequest request;
     request.title = QStringLiteral("Save Project");
     request.directory = folder.path();
     request.fileName = QStringLiteral("Untitled.vsl");
     request.extensions = {QStringLiteral("vsl")};
     QCoro::Task<std::optional<QString>> asking = service.chooseSaveLocation(request);
-    auto *dialog = shownDialog<QFileDialog>();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(name);
-    name->setText(QStringLiteral("Holiday"));
-    QTest::keyClick(name, Qt::Key_Return);
+    const QPointer<QFileDialog> panel = filePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(panel->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), request.fileName);
+    typeAndReturn(panel, QStringLiteral("Holiday"));
     EXPECT_EQ(fixtures::await(std::move(asking)), folder.filePath(QStringLiteral("Holiday.vsl")));
+    waitUntilGone(panel);
 }
 
-TEST_F(QtDialogs, aCancelledOpenPanelGivesNothing)
+TEST_F(QtDialogs, theOpenPanelGivesTheClickedOrDoubleClickedFilesAndNothingWhenCancelled)
 {
+    file(QStringLiteral("a.mp4"));
+    file(QStringLiteral("b.mp4"));
     OpenPanelRequest request;
-    request.title = QStringLiteral("Import Media");
+    request.message = QStringLiteral("Choose video or photos to add to Video 1");
+    request.extensions = {QStringLiteral("mp4")};
     request.allowsMultiple = true;
     QCoro::Task<QStringList> asking = service.chooseFiles(request);
-    auto *dialog = shownDialog<QFileDialog>();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
-    dialog->reject();
+    const QPointer<QFileDialog> panel = filePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(panel->windowTitle(), request.message);
+    chooseIn(panel, folder.path(), {QStringLiteral("a.mp4"), QStringLiteral("b.mp4")});
+    QStringList chosen = fixtures::await(std::move(asking));
+    chosen.sort();
+    EXPECT_EQ(
+        chosen,
+        (QStringList {folder.filePath(QStringLiteral("a.mp4")), folder.filePath(QStringLiteral("b.mp4"))}));
+
+    asking = service.chooseFiles(request);
+    doubleClickIn(filePanel(), folder.path(), QStringLiteral("b.mp4"));
+    EXPECT_EQ(fixtures::await(std::move(asking)), QStringList {folder.filePath(QStringLiteral("b.mp4"))});
+
+    asking = service.chooseFiles(request);
+    escape(filePanel());
     EXPECT_TRUE(fixtures::await(std::move(asking)).isEmpty());
+}
+
+TEST_F(QtDialogs, theFolderPanelTakesSeveralFoldersOnlyWhenAllowed)
+{
+    subfolder(QStringLiteral("Footage"));
+    subfolder(QStringLiteral("Music"));
+    for (const bool several : {true, false}) {
+        SCOPED_TRACE(several ? "several allowed" : "one allowed");
+        OpenPanelRequest request;
+        request.choosesDirectories = true;
+        request.allowsMultiple = several;
+        request.prompt = QStringLiteral("Use in Place");
+        QCoro::Task<QStringList> asking = service.chooseFiles(request);
+        const QPointer<QFileDialog> panel = filePanel();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
+        EXPECT_EQ(panel->labelText(QFileDialog::Accept), request.prompt);
+        chooseIn(panel, folder.path(), {QStringLiteral("Footage"), QStringLiteral("Music")});
+        QStringList chosen = fixtures::await(std::move(asking));
+        chosen.sort();
+        const QStringList expected = several ? QStringList {folder.filePath(QStringLiteral("Footage")),
+                                                            folder.filePath(QStringLiteral("Music"))}
+                                             : QStringList {folder.filePath(QStringLiteral("Music"))};
+        EXPECT_EQ(chosen, expected);
+    }
+}
+
+TEST_F(QtDialogs, thePanelNamesItsFilesInWordsAndOpensWithItsColumnsInView)
+{
+    OpenPanelRequest request;
+    request.extensions = {QStringLiteral("mp4"), QStringLiteral("png")};
+    request.directory = folder.path();
+    QCoro::Task<QStringList> asking = service.chooseFiles(request);
+    const QPointer<QFileDialog> panel = filePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->nameFilters(), QStringList {QStringLiteral("Video and photos (*.mp4 *.png)")});
+    auto *details = panel->findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_TRUE(details);
+    int columns = 0;
+    for (int section = 0; section < details->header()->count(); ++section)
+        columns += details->header()->isSectionHidden(section) ? 0 : details->header()->sectionSize(section);
+    EXPECT_LE(columns, details->viewport()->width()) << "the columns run past the panel's edge";
+    escape(panel);
+    EXPECT_TRUE(fixtures::await(std::move(asking)).isEmpty());
+}
+
+TEST_F(QtDialogs, aQuestionWhoseWindowClosesAnswersAsCancelled)
+{
+    QCoro::Task<int> alerting = service.alert(question());
+    QPointer<QMessageBox> box = alertBox();
+    ASSERT_TRUE(box);
+    window.reset();
+    EXPECT_EQ(fixtures::await(std::move(alerting)), 2);
+    EXPECT_TRUE(box.isNull());
+
+    window = std::make_unique<QWidget>();
+    window->show();
+    QCoro::Task<std::optional<QString>> naming = service.askText(QtDialogs::naming());
+    ASSERT_TRUE(textPrompt());
+    window.reset();
+    EXPECT_EQ(fixtures::await(std::move(naming)), std::nullopt);
+}
+
+struct FilterCase
+{
+    QStringList extensions;
+    QString expected;
+};
+
+TEST(PanelFilter, namesTheKindsOfFileInWordsBeforeTheirPatterns)
+{
+    const FilterCase cases[] = {
+        {{"avi", "mov", "png", "m4a", "mp4"}, "Video, photos and sound (*.mp4 *.mov *.png *.m4a *.avi)"},
+        {{"jpg", "mp4"}, "Photos and video (*.mp4 *.jpg)"},
+        {{"m4a"}, "Sound (*.m4a)"},
+        {{"vsl", "json"}, "Vistrel projects and JSON files (*.vsl *.json)"},
+        {{"json"}, "JSON files (*.json)"},
+        {{"xyz"}, "XYZ files (*.xyz)"},
+        {{}, ""},
+    };
+    for (const FilterCase &c : cases)
+        EXPECT_EQ(panelFilter(c.extensions), c.expected) << c.extensions.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

@@ -1,17 +1,30 @@
 #include "QtDialogService.h"
 
+#include "DialogClosing.h"
+#include "PanelFilter.h"
 #include "editor/AppState.h"
 #include "platform/ScriptedDialogService.h"
 
-#include <QCoroSignal>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
+
+#include <functional>
 
 namespace {
+
+// Wide enough for the places and the name, size, kind and date columns side by side.
+constexpr QSize kPanelSize(900, 560);
+constexpr int kPlacesWidth = 170;
 
 QMessageBox::Icon iconOf(AlertRequest::Style style)
 {
@@ -26,27 +39,67 @@ QMessageBox::Icon iconOf(AlertRequest::Style style)
     return QMessageBox::Warning;
 }
 
-QString nameFilter(const QStringList &extensions)
+// Shows `dialog` and, once it has closed, gives what read() takes from it with its result code,
+// while the dialog still exists; `gone` when it went with its window. The dialog is deleted
+// afterwards, never before its answer is read.
+template<class Answer>
+QCoro::Task<Answer> answerOf(QDialog *dialog, Answer gone, std::function<Answer(int result)> read)
 {
-    if (extensions.isEmpty())
-        return {};
-    QStringList patterns;
-    for (const QString &extension : extensions)
-        patterns.append(QStringLiteral("*.") + extension);
-    return patterns.join(QLatin1Char(' '));
+    const QPointer<QDialog> held(dialog);
+    dialog->open();
+    const int result = co_await DialogClosing(dialog);
+    if (!held)
+        co_return gone;
+    Answer answer = read(result);
+    held->deleteLater();
+    co_return answer;
 }
 
-// A non-native dialog, so it looks like the rest of the program and tests can drive it.
+void makeWindowModal(QDialog *dialog, QWidget *parent)
+{
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// Opens the panel at a size where its columns fit, on a small screen too: the size, kind and date
+// columns take what their rows need, the name column the rest, and the places beside them are
+// wide enough to read.
+void fitColumns(QFileDialog *dialog, const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize size = screen ? kPanelSize.boundedTo(screen->availableSize() * 0.9) : kPanelSize;
+    dialog->resize(size);
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({kPlacesWidth, size.width() - kPlacesWidth});
+}
+
+// A non-native dialog, so it looks like the rest of the program on X11 and Wayland alike and
+// tests can drive it.
 QFileDialog *fileDialog(QWidget *parent, const QString &title, const QString &directory,
                         const QStringList &extensions)
 {
     auto *dialog = new QFileDialog(parent, title, directory);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    makeWindowModal(dialog, parent);
+    fitColumns(dialog, parent);
     if (!extensions.isEmpty())
-        dialog->setNameFilter(nameFilter(extensions));
+        dialog->setNameFilter(panelFilter(extensions));
     return dialog;
+}
+
+// Lets the folder panel take several folders: Qt's own panel selects one row in Directory mode,
+// but gives every selected row once its views allow more.
+void allowSeveralFolders(QFileDialog *dialog)
+{
+    for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>(
+             QRegularExpression(QStringLiteral("^(listView|treeView)$"))))
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
 } // namespace
@@ -56,84 +109,90 @@ QtDialogService::QtDialogService(std::function<QWidget *()> parentWindow)
 {
 }
 
+void QtDialogService::install(AppState &state, std::function<QWidget *()> parentWindow)
+{
+    state.setDialogService(std::make_unique<QtDialogService>(std::move(parentWindow)));
+}
+
 void QtDialogService::installFor(AppState &state, std::function<QWidget *()> parentWindow)
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        state.setDialogService(std::make_unique<QtDialogService>(std::move(parentWindow)));
+        install(state, std::move(parentWindow));
 }
 
 QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 {
     QWidget *parent = m_parentWindow();
-    QPointer<QMessageBox> box = new QMessageBox(iconOf(request.style), QStringLiteral("Vistrel"),
-                                                request.title, QMessageBox::NoButton, parent);
+    auto *box = new QMessageBox(iconOf(request.style), QStringLiteral("Vistrel"), request.title,
+                                QMessageBox::NoButton, parent);
     box->setInformativeText(request.message);
-    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    QList<QPushButton *> buttons;
+    makeWindowModal(box, parent);
+    QList<QAbstractButton *> buttons;
     for (const QString &title : request.buttons)
         buttons.append(box->addButton(title, QMessageBox::ActionRole));
     const int cancel = ScriptedDialogService::cancelIndex(request);
-    box->setDefaultButton(buttons.value(0));
+    box->setDefaultButton(qobject_cast<QPushButton *>(buttons.value(0)));
     box->setEscapeButton(buttons.value(cancel));
-    box->open();
-    co_await qCoro(box.get(), &QMessageBox::finished);
-    if (!box)
-        co_return cancel;
-    const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton *>(box->clickedButton()));
-    box->deleteLater();
-    co_return chosen < 0 ? cancel : static_cast<int>(chosen);
+    co_return co_await answerOf<int>(box, cancel, [box, buttons, cancel](int) {
+        const qsizetype chosen = buttons.indexOf(box->clickedButton());
+        return chosen < 0 ? cancel : static_cast<int>(chosen);
+    });
 }
 
 QCoro::Task<std::optional<QString>> QtDialogService::askText(TextRequest request)
 {
     QWidget *parent = m_parentWindow();
-    QPointer<QInputDialog> dialog = new QInputDialog(parent);
+    auto *dialog = new QInputDialog(parent);
     dialog->setWindowTitle(request.title);
     dialog->setLabelText(request.message.isEmpty() ? request.title : request.message);
     dialog->setTextValue(request.text);
     dialog->setOkButtonText(request.confirmButton);
     dialog->setCancelButtonText(request.cancelButton);
-    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    makeWindowModal(dialog, parent);
     if (auto *field = dialog->findChild<QLineEdit *>())
         field->setPlaceholderText(request.placeholder);
-    dialog->open();
-    const int result = co_await qCoro(dialog.get(), &QInputDialog::finished);
-    if (result != QDialog::Accepted || !dialog)
-        co_return std::nullopt;
-    co_return dialog->textValue();
+    co_return co_await answerOf<std::optional<QString>>(dialog, std::nullopt,
+                                                        [dialog](int result) -> std::optional<QString> {
+                                                            if (result != QDialog::Accepted)
+                                                                return std::nullopt;
+                                                            return dialog->textValue();
+                                                        });
 }
 
 QCoro::Task<QStringList> QtDialogService::chooseFiles(OpenPanelRequest request)
 {
-    QPointer<QFileDialog> dialog
+    QFileDialog *dialog
         = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
                      request.directory, request.extensions);
     if (request.choosesDirectories) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ReadOnly, !request.createsDirectories);
+        if (request.allowsMultiple)
+            allowSeveralFolders(dialog);
     } else {
         dialog->setFileMode(request.allowsMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
     dialog->setLabelText(QFileDialog::Accept,
                          request.prompt.isEmpty() ? QStringLiteral("Open") : request.prompt);
-    dialog->open();
-    const int result = co_await qCoro(dialog.get(), &QFileDialog::finished);
-    co_return result == QDialog::Accepted &&dialog ? dialog->selectedFiles() : QStringList();
+    co_return co_await answerOf<QStringList>(dialog, {}, [dialog](int result) {
+        return result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    });
 }
 
 QCoro::Task<std::optional<QString>> QtDialogService::chooseSaveLocation(SavePanelRequest request)
 {
-    QPointer<QFileDialog> dialog
-        = fileDialog(m_parentWindow(), request.title, request.directory, request.extensions);
+    QFileDialog *dialog
+        = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
+                     request.directory, request.extensions);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extensions.isEmpty())
         dialog->setDefaultSuffix(request.extensions.first());
     dialog->selectFile(request.fileName);
-    dialog->open();
-    const int result = co_await qCoro(dialog.get(), &QFileDialog::finished);
-    if (result != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
-        co_return std::nullopt;
-    co_return dialog->selectedFiles().first();
+    co_return co_await answerOf<std::optional<QString>>(
+        dialog, std::nullopt, [dialog](int result) -> std::optional<QString> {
+            if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+                return std::nullopt;
+            return dialog->selectedFiles().first();
+        });
 }

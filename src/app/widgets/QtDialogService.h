@@ -1,16 +1,17 @@
 #pragma once
 
-// The dialog service on a display: Qt's message boxes and file dialogs, window-modal over the
-// window the question is about, shown with open() so the event loop keeps running (never exec():
-// a command-line call or a signal must still be served while a question is open). On Qt's
-// offscreen platform the program keeps the headless policy instead (installFor()).
+// The dialog service on a display: Qt's message boxes, input dialogs and (non-native) file
+// dialogs, window-modal over the window the question is about, shown with open() so the event
+// loop keeps running (never exec(): a command-line call or a signal must still be served while a
+// question is open). On Qt's offscreen platform the program keeps the headless policy instead
+// (installFor()); tests install the real dialogs on any platform (install()).
 //
-// Threads: main thread. Each question is a coroutine that resumes when its dialog closes; a
-// dialog closed without a choice answers as cancelled (the alert's cancel button, no path).
+// Threads: main thread. Each question is a coroutine that resumes when its dialog closes and
+// reads the answer from the dialog before deleting it; a dialog closed without a choice, or gone
+// with its window, answers as cancelled (the alert's cancel button, no text, no path).
 
 #include "platform/DialogService.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,8 @@ public:
     QCoro::Task<QStringList> chooseFiles(OpenPanelRequest request) override;
     QCoro::Task<std::optional<QString>> chooseSaveLocation(SavePanelRequest request) override;
 
+    // Gives `state` this service, whatever the platform.
+    static void install(AppState &state, std::function<QWidget *()> parentWindow);
     // Gives `state` this service unless the program runs on the offscreen platform.
     static void installFor(AppState &state, std::function<QWidget *()> parentWindow);
 
