@@ -110,13 +110,13 @@ bool standsAlone(const LaunchEnvironment &environment)
 }
 
 Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, const QString &lockPath,
-            const QString &socketPath)
+            const QString &socketPath, std::chrono::milliseconds wait)
 {
     if (standsAlone(environment))
         return alone(heldElsewhere(lockPath));
     const QByteArray line
         = InstanceMessage::encode(InstanceMessage::forwardable(arguments, QDir::currentPath()));
-    const Clock::time_point deadline = Clock::now() + patience;
+    const Clock::time_point deadline = Clock::now() + wait;
     for (;;) {
         auto lock = InstanceFiles::tryLock(lockPath);
         if (!lock) {

@@ -50,9 +50,10 @@ struct Claim
 bool standsAlone(const LaunchEnvironment &environment);
 
 // Decides the run's role for its `arguments` (without the executable), sending them to the
-// primary when there is one. `lockPath` and `socketPath` are the profile's files.
+// primary when there is one and waiting up to `wait` for its answer. `lockPath` and `socketPath`
+// are the profile's files.
 Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, const QString &lockPath,
-            const QString &socketPath);
+            const QString &socketPath, std::chrono::milliseconds wait = patience);
 
 // The process status of a run that does not become an editor: 0 forwarded, 1 silent.
 std::optional<int> exitStatus(const Claim &claim);

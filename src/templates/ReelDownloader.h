@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -53,6 +54,9 @@ void replaceSearchDirectories(const QStringList &folders);
 // The first executable file named `name` in the search folders, else what the user's login shell
 // finds. Blocks up to a few seconds while the shell runs.
 std::optional<QString> locate(const QString &name);
+// How long `locate` waits for the login shell before killing its group; a zero duration restores
+// the usual five seconds.
+void replaceShellPatience(std::chrono::milliseconds patience);
 // `locate` on the thread pool, for callers on a thread with an event loop.
 QCoro::Task<std::optional<QString>> locateInBackground(QString name);
 

@@ -8,6 +8,8 @@
 
 #include <QCoroFuture>
 
+#include <atomic>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@ namespace {
 
 // A login shell that reads a slow or prompting profile is given this long, then its group is killed.
 constexpr int kShellMilliseconds = 5000;
+std::atomic<int> replacedShellMilliseconds {0};
 
 QStringList usualDirectories()
 {
@@ -56,7 +59,8 @@ std::optional<QString> askLoginShell(const QString &name)
     process.start();
     if (!process.waitForStarted())
         return std::nullopt;
-    if (!process.waitForFinished(kShellMilliseconds)) {
+    const int patience = replacedShellMilliseconds.load();
+    if (!process.waitForFinished(patience > 0 ? patience : kShellMilliseconds)) {
         ::kill(-pid_t(process.processId()), SIGKILL);
         process.waitForFinished(-1);
         return std::nullopt;
@@ -81,6 +85,11 @@ void replaceSearchDirectories(const QStringList &folders)
 {
     QMutexLocker lock(&directories().mutex);
     directories().replaced = folders;
+}
+
+void replaceShellPatience(std::chrono::milliseconds patience)
+{
+    replacedShellMilliseconds = int(patience.count());
 }
 
 std::optional<QString> locate(const QString &name)

@@ -3,6 +3,7 @@
 #include "account/QuenloAccountNeeded.h"
 #include "fixtures/Files.h"
 #include "fixtures/NetworkIdle.h"
+#include "fixtures/ObservedWait.h"
 #include "fixtures/RelayEnvironment.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ protected:
 
     static void settle(AccountStore &store)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.refreshing(); }, 20000));
+        ASSERT_TRUE(fixtures::waitOn(store.refreshing, [&] { return !store.refreshing(); }, 20000));
     }
 
     static qsizetype fetches() { return relay().requests().size(); }

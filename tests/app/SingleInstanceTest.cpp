@@ -57,9 +57,7 @@ TEST_F(SingleInstanceTest, theFirstLaunchHoldsTheLockAndListens)
     ASSERT_EQ(first.role, Role::primary);
     EXPECT_TRUE(first.lock);
     ASSERT_TRUE(first.listener);
-    struct stat status
-    {
-    };
+    struct stat status {};
     ASSERT_EQ(lstat(QFile::encodeName(socketPath).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(SingleInstance::exitStatus(first), std::nullopt);
@@ -87,7 +85,8 @@ TEST_F(SingleInstanceTest, aPrimaryThatNeverAnswersEndsTheLaterLaunchWithOne)
 {
     const SingleInstance::Claim first = claim();
     ASSERT_TRUE(first.listener);
-    const SingleInstance::Claim second = claim();
+    const SingleInstance::Claim second
+        = SingleInstance::claim({}, {}, lockPath, socketPath, std::chrono::milliseconds(200));
     EXPECT_EQ(second.role, Role::silent);
     EXPECT_EQ(SingleInstance::exitStatus(second), 1);
     CLISocket::Listener listener = *first.listener;

@@ -8,15 +8,11 @@
 
 namespace {
 
-struct CaptionToolsInTheEditor : EditorChild
+struct CaptionToolsInTheEditor : SharedEditorChild
 {
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        EditorProcess::Variables variables = home.variables();
-        variables.insert(QStringLiteral("VISTREL_MOCK_TRANSCRIPT"), QStringLiteral("1"));
-        editor.emplace(variables);
-        ASSERT_TRUE(editor->start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+        startChild({{QStringLiteral("VISTREL_MOCK_TRANSCRIPT"), QStringLiteral("1")}});
     }
 
     // The client's reply on success, failing the test otherwise.

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct EditToolsInTheEditor : EditorChild
+struct EditToolsInTheEditor : SharedEditorChild
 {
 };
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct ViewToolsInTheEditor : EditorChild
+struct ViewToolsInTheEditor : SharedEditorChild
 {
 };
 

@@ -75,7 +75,8 @@ TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExpo
     const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
     Project project;
     project.assets.insert(movie.id, movie);
-    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)})};
+    // Half a second: the export runs whole, and its length is no part of what is checked.
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
     state.commit(project, QStringLiteral("Edit"));
     exportPanel(state);
     ASSERT_TRUE(state.exportOptions());
@@ -142,7 +143,8 @@ TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
     const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
     Project project;
     project.assets.insert(movie.id, movie);
-    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)})};
+    // Half a second: the export runs whole, and its length is no part of what is checked.
+    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
     state.commit(project, QStringLiteral("Edit"));
     exportPanel(state);
     QCoro::waitFor(confirmExport(state));

@@ -39,6 +39,13 @@ protected:
     }
 };
 
+// A debug opening a moment after the show instead of the usual seconds, while it lives.
+struct ShortDebugDelay
+{
+    ShortDebugDelay() { StyledPopUpButton::replaceDebugDelay(std::chrono::milliseconds(100)); }
+    ~ShortDebugDelay() { StyledPopUpButton::replaceDebugDelay({}); }
+};
+
 Binding<QString> fixedFont()
 {
     return {[] { return QStringLiteral("system:bold"); }, [](const QString &) {}};
@@ -60,6 +67,7 @@ TEST(DebugPopUp, theNamedMenuWritesItsRowsAndOpensOnceAfterItFirstShows)
     const QString png = folder.filePath(QStringLiteral("rows.png"));
     ScopedVariable name("VISTREL_DEBUG_POPUP", QByteArray("font"));
     ScopedVariable file("VISTREL_DEBUG_POPUP_FILE", png.toUtf8());
+    const ShortDebugDelay delay;
 
     QWidget window;
     auto *picker = new FontPopUp(fixedFont(), &window);
@@ -86,6 +94,7 @@ TEST(DebugPopUp, aPullDownIsNamedByItsTitleAndAnUnwritablePathIsIgnored)
 {
     ScopedVariable name("VISTREL_DEBUG_POPUP", QByteArray("Apply Style"));
     ScopedVariable file("VISTREL_DEBUG_POPUP_FILE", QByteArray("/nonexistent-folder/rows.png"));
+    const ShortDebugDelay delay;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     StyledMenu popUpMenu;

@@ -22,6 +22,16 @@ ToolFolder::~ToolFolder()
     ReelDownloader::replaceSearchDirectories({});
 }
 
+ShellPatience::ShellPatience(std::chrono::milliseconds patience)
+{
+    ReelDownloader::replaceShellPatience(patience);
+}
+
+ShellPatience::~ShellPatience()
+{
+    ReelDownloader::replaceShellPatience({});
+}
+
 QString ToolFolder::script(const QString &name, const QString &body) const
 {
     const QString file = path() + u'/' + name;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <optional>
 
 namespace tools {
@@ -37,6 +38,17 @@ public:
 private:
     QTemporaryDir m_folder;
     ScopedVariable m_shell;
+};
+
+// While it lives, the downloader waits this long for a login shell, for the tests whose shell never
+// answers.
+class ShellPatience
+{
+public:
+    explicit ShellPatience(std::chrono::milliseconds patience);
+    ~ShellPatience();
+    ShellPatience(const ShellPatience &) = delete;
+    ShellPatience &operator=(const ShellPatience &) = delete;
 };
 
 // Whether the process `pid` has ended: no such process, or one that ended and awaits its parent.

@@ -77,6 +77,7 @@ TEST(ToolSearch, TheLoginShellIsBelievedOnlyForAnExecutablePath)
 TEST(ToolSearch, AHangingLoginShellIsKilledAndFindsNothing)
 {
     const ToolFolder folder;
+    const tools::ShellPatience patience(std::chrono::seconds(1));
     const QString pidFile = folder.path() + QStringLiteral("/sleeper.pid");
     const QString shell
         = folder.script(QStringLiteral("shell"),

@@ -105,6 +105,7 @@ TEST_F(CloneSheetTest, TheToolNoticeComesBeforeTheSignInNoticeAndCheckAgainFinds
 TEST_F(CloneSheetTest, AHangingLoginShellNeverHoldsTheWindow)
 {
     tools::ToolFolder folder;
+    const tools::ShellPatience patience(std::chrono::seconds(1));
     const fixtures::ScopedVariable shell("SHELL",
                                          folder.script(u"hanging-shell"_s, u"exec sleep 60"_s).toUtf8());
     QSignalSpy checked(&view, &CloneReelView::toolsChecked);

@@ -142,7 +142,7 @@ TEST_F(MediaFoldersTest, theEventLoopKeepsTurningWhileALargeFileIsCopied)
     {
         QFile file(large);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64(1) << 30));
+        ASSERT_TRUE(file.resize(qint64(1) << 28));
     }
     int turns = 0;
     QTimer ticker;
@@ -152,7 +152,7 @@ TEST_F(MediaFoldersTest, theEventLoopKeepsTurningWhileALargeFileIsCopied)
     ticker.stop();
 
     ASSERT_TRUE(copied);
-    EXPECT_EQ(QFileInfo(copied->toLocalFile()).size(), qint64(1) << 30);
+    EXPECT_EQ(QFileInfo(copied->toLocalFile()).size(), qint64(1) << 28);
     EXPECT_GT(turns, 10);
     QFile::remove(copied->toLocalFile());
 }

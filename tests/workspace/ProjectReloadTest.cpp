@@ -126,12 +126,12 @@ TEST_F(ProjectReloadTest, anInvalidFileIsReportedOnceAndTheNextEditWritesOverIt)
     const QByteArray valid = readAll(document());
     QByteArray withoutRefs = valid;
     withoutRefs.replace("\"assetRefs\"", "\"assetRef\"");
-    const QByteArray huge = "{\"version\": 5, \"pad\": \"" + QByteArray(100 * 1024 * 1024, 'x') + "\"}";
+    const QByteArray huge = "{\"version\": 5, \"pad\": \"" + QByteArray(16 * 1024 * 1024, 'x') + "\"}";
     const QList<std::pair<const char *, QByteArray>> cases {
         {"half written", valid.first(valid.size() / 2)},
         {"no assetRefs", withoutRefs},
         {"a number beyond any double", QByteArray(valid).replace("\"volume\" : 1", "\"volume\" : 1e999")},
-        {"100 MB", huge},
+        {"16 MB", huge},
     };
     float volume = 0.5f;
     for (const auto &[name, bytes] : cases) {

@@ -17,8 +17,8 @@ namespace {
 
 using fixtures::TemporaryWorkspace;
 
-// An editor state of the program with the workspace attached and a two-second clip open as the
-// workspace's project "Trip".
+// An editor state of the program with the workspace attached and a half-second clip open as the
+// workspace's project "Trip": each export is of a few frames.
 struct ExportingEditor
 {
     AppState state;
@@ -34,7 +34,7 @@ struct ExportingEditor
         Clip clip;
         clip.id = QUuid::createUuid();
         clip.assetID = movie.id;
-        clip.sourceEnd = 2;
+        clip.sourceEnd = 0.5;
         Project project = state.project();
         project.assets.insert(movie.id, movie);
         project.tracks.first().clips = {clip};
@@ -71,7 +71,7 @@ TEST(WorkspaceExport, theFirstWholeVideoOfAWorkspaceGetsTheHintOnceAcrossRestart
         EXPECT_EQ(editor.lastPanel().fileName, QStringLiteral("Trip.mp4"));
         ASSERT_TRUE(editor.state.exportDone());
         EXPECT_EQ(*editor.state.exportDone(),
-                  (ExportDone {QUrl::fromLocalFile(first), 2.0, QFileInfo(first).size()}));
+                  (ExportDone {QUrl::fromLocalFile(first), 0.5, QFileInfo(first).size()}));
         EXPECT_GT(editor.state.exportDone()->size, 0);
         EXPECT_EQ(workspace.markerValue()[QStringLiteral("seen")], JSONValue::array({"exportDone"}));
         ASSERT_EQ(editor.state.workspaceProjects().size(), 1);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int smallPixels = 11, minimumCharacters = 6;
 constexpr std::chrono::milliseconds debugDelay {3000};
+std::chrono::milliseconds replacedDebugDelay {0};
 constexpr char debugVariable[] = "VISTREL_DEBUG_POPUP";
 constexpr char debugFileVariable[] = "VISTREL_DEBUG_POPUP_FILE";
 
@@ -233,6 +234,11 @@ void StyledPopUpButton::pick(qsizetype row)
         onSelect(chosen.id);
 }
 
+void StyledPopUpButton::replaceDebugDelay(std::chrono::milliseconds delay)
+{
+    replacedDebugDelay = delay;
+}
+
 void StyledPopUpButton::scheduleDebugPopUp()
 {
     if (m_debugScheduled || !isVisible() || !qEnvironmentVariableIsSet(debugVariable))
@@ -240,7 +246,7 @@ void StyledPopUpButton::scheduleDebugPopUp()
     if (qEnvironmentVariable(debugVariable) != debugName())
         return;
     m_debugScheduled = true;
-    QTimer::singleShot(debugDelay, this, [this] {
+    QTimer::singleShot(replacedDebugDelay.count() > 0 ? replacedDebugDelay : debugDelay, this, [this] {
         if (qEnvironmentVariableIsSet(debugFileVariable))
             writeStyledMenuRows(m_rows, qEnvironmentVariable(debugFileVariable));
         openMenu();

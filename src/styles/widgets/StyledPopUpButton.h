@@ -37,6 +37,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -94,6 +95,8 @@ public:
     QMenu *pullDownMenu() const { return m_pullDownMenu; }
     // The name VISTREL_DEBUG_POPUP is compared with.
     QString debugName() const;
+    // The wait of the debug opening for buttons shown from now on; a zero duration restores 3.0 s.
+    static void replaceDebugDelay(std::chrono::milliseconds delay);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -8,7 +8,8 @@
 // - "done": a clone started by another caller of the cloner, shown once it has finished;
 // - "ai-settings" (titled "AI Settings"): the tab, Firefox chosen, yt-dlp found and ffmpeg not.
 // A fake service on 127.0.0.1 answers the analysis and the drafting; yt-dlp is a script that
-// brings the movie VISTREL_CLONE_MOVIE names.
+// brings the movie VISTREL_CLONE_MOVIE names. A running or failed clone's window takes its title
+// "Clone Reel" only once the analysis is asked for, so that the screenshot waits past the fetch.
 
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
@@ -120,11 +121,17 @@ int main(int argc, char **argv)
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (scene == QLatin1String("ready"))
         QGuiApplication::clipboard()->setText(QStringLiteral("  https://www.instagram.com/reel/DaNc3/ \n"));
-    if (scene == QLatin1String("running") || scene == QLatin1String("failed"))
+    if (scene == QLatin1String("running") || scene == QLatin1String("failed")) {
         view->linkField()->setText(reelLink);
-    if (scene == QLatin1String("running") || scene == QLatin1String("failed"))
         QObject::connect(view, &CloneReelView::toolsChecked, view, &CloneReelView::start,
                          Qt::SingleShotConnection);
+        window.setWindowTitle(QStringLiteral("Clone Reel (fetching)"));
+        relay.answerWith([&window, scene](const HttpRequest &request) {
+            if (!clonefixture::isDraft(request))
+                window.setWindowTitle(QStringLiteral("Clone Reel"));
+            return answerFor(scene, request);
+        });
+    }
     if (scene == QLatin1String("done"))
         Async::detach(cloneElsewhere(state, window));
     else
