@@ -1,0 +1,98 @@
+#include "Screen.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+namespace desktop {
+
+namespace {
+
+// xdotool reads titles as extended regular expressions.
+QString exactly(const QString &title)
+{
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (QStringLiteral(".[]{}()\\*+?^$|").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('$');
+}
+
+} // namespace
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+std::optional<QString> window(const QString &title)
+{
+    const QStringList found = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), exactly(title)})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+bool waitForWindow(const QString &title, int timeoutMs)
+{
+    return waitUntil([&] { return window(title).has_value(); }, timeoutMs);
+}
+
+bool waitForNoWindow(const QString &title, int timeoutMs)
+{
+    return waitUntil([&] { return !window(title).has_value(); }, timeoutMs);
+}
+
+void press(const QString &keys)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+void type(const QString &text)
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
+}
+
+void focus(const QString &windowID)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowID});
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QString screenshot(const QString &name)
+{
+    const QDir folder(QStringLiteral(VISTREL_DESKTOP_SCREENSHOTS));
+    folder.mkpath(QStringLiteral("."));
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    QFile::remove(path);
+    run(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+         QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("x11grab"),
+         QStringLiteral("-i"), qEnvironmentVariable("DISPLAY"), QStringLiteral("-frames:v"),
+         QStringLiteral("1"), path});
+    return QFile::exists(path) ? path : QString();
+}
+
+} // namespace desktop
