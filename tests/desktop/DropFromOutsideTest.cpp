@@ -46,8 +46,14 @@ TEST(DropFromOutside, aMovieLandsOnTheTimelineAndAFileThatIsNotMediaIsRefused)
     text.close();
 
     ASSERT_TRUE(editor.start());
-    const std::optional<QString> window = editor.newWindow({});
-    ASSERT_TRUE(window);
+    // The welcome window may show for a moment before the project window replaces it.
+    std::optional<QString> window;
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            window = editor.window(QStringLiteral("Untitled"));
+            return window.has_value();
+        },
+        30000));
     const QRect frame = frameOf(*window);
     // The first video row of the timeline, which fills the lower part of the window.
     const QPoint onTimeline(frame.left() + 400, frame.bottom() - 236);

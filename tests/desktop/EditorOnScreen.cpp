@@ -68,6 +68,15 @@ std::optional<QString> EditorOnScreen::newWindow(const QStringList &before, int 
     return found;
 }
 
+std::optional<QString> EditorOnScreen::window(const QString &title) const
+{
+    for (const QString &id : windows()) {
+        if (EditorOnScreen::title(id) == title)
+            return id;
+    }
+    return std::nullopt;
+}
+
 QString EditorOnScreen::title(const QString &windowID)
 {
     return desktop::run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowID}).trimmed();

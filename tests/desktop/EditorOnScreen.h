@@ -35,6 +35,8 @@ public:
     // Waits for a viewable window of the editor that is not among `before`, and gives its id.
     std::optional<QString> newWindow(const QStringList &before, int timeoutMs = 30000) const;
     static QString title(const QString &windowID);
+    // The editor's viewable window of this title, if one shows.
+    std::optional<QString> window(const QString &title) const;
 
     // A path in the home, for files the test makes and the editor writes.
     QString path(const QString &relative) const { return m_home.path(relative); }

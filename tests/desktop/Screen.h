@@ -5,6 +5,7 @@
 // at points of a window, and pictures of the whole screen. Every wait polls until its condition
 // holds, bounded by a guard against a hang.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ bool waitForNoWindow(const QString &title, int timeoutMs = 30000);
 void press(const QString &keys);
 // Types the text into the window that has the keyboard.
 void type(const QString &text);
+// Moves the pointer to the point of the screen and clicks the button there (1 the primary, 3 the
+// secondary).
+void click(QPoint point, int button = 1);
 // Gives the keyboard to the window, as a click on it would.
 void focus(const QString &windowID);
 
