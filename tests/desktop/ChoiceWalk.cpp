@@ -99,19 +99,22 @@ ChoiceWalk::~ChoiceWalk() = default;
 
 void ChoiceWalk::SetUp()
 {
+    DesktopShell::SetUp();
+    if (IsSkipped())
+        return;
     ASSERT_FALSE(
-        createWorkspace(state, QStringLiteral("Walk"), QUrl::fromLocalFile(folder.path()), QString(), {})
+        createWorkspace(state(), QStringLiteral("Walk"), QUrl::fromLocalFile(folder.path()), QString(), {})
             .has_value());
     ASSERT_TRUE(
-        fixtures::await(createVideo(state, QStringLiteral("Trip"), QString(), AspectPreset::portrait)));
-    importFiles(state, {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
+        fixtures::await(createVideo(state(), QStringLiteral("Trip"), QString(), AspectPreset::portrait)));
+    importFiles(state(), {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
-            return state.importsInFlight() == 0 && !state.project().videoTracks().first().clips.isEmpty();
+            return state().importsInFlight() == 0 && !state().project().videoTracks().first().clips.isEmpty();
         },
         60000));
-    movie = state.project().videoTracks().first().clips.first().id;
-    addText(state);
+    movie = state().project().videoTracks().first().clips.first().id;
+    addText(state());
     window = &projectWindow();
 }
 
@@ -127,7 +130,7 @@ QStringList ChoiceWalk::walk(const QList<Choice> &choices, const QHash<QString, 
             qInfo("%s: not available", qPrintable(choice.title));
             continue;
         }
-        const Project was = state.project();
+        const Project was = state().project();
         const QString said = answer(choice.title, act);
         qInfo("%s: %s", qPrintable(choice.title),
               qPrintable(said.isEmpty() ? QStringLiteral("nothing") : said));
@@ -137,9 +140,9 @@ QStringList ChoiceWalk::walk(const QList<Choice> &choices, const QHash<QString, 
             desktop::screenshot(QStringLiteral("walk-") + fileName(choice.title));
         // Undo and Redo are themselves the way back.
         if (choice.title.endsWith(QStringLiteral("> Undo")))
-            state.redo();
-        else if (!choice.title.endsWith(QStringLiteral("> Redo")) && state.project() != was)
-            state.undo();
+            state().redo();
+        else if (!choice.title.endsWith(QStringLiteral("> Redo")) && state().project() != was)
+            state().undo();
     }
     return silent;
 }
@@ -152,21 +155,21 @@ void ChoiceWalk::settle()
     delegate->showProjectWindow(0);
     for (QWidget *extra : shownWindows() - QSet<QWidget *> {window})
         close(*extra);
-    state.player().pause();
-    state.isPlaying.set(false);
-    if (state.countdown())
-        cancelCountdown(state);
-    if (state.recordingStart())
-        stopRecording(state);
+    state().player().pause();
+    state().isPlaying.set(false);
+    if (state().countdown())
+        cancelCountdown(state());
+    if (state().recordingStart())
+        stopRecording(state());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    if (state.project().locate(movie)) {
-        state.activateTrack(state.project().videoTracks().first().id);
-        state.select(movie);
+    if (state().project().locate(movie)) {
+        state().activateTrack(state().project().videoTracks().first().id);
+        state().select(movie);
     }
-    state.seek(1.5);
+    state().seek(1.5);
     // A click anywhere ends the typing in a text; no text is being typed in when a choice begins.
-    state.textFocusClip.set(std::nullopt);
-    state.errorMessage.set(std::nullopt);
+    state().textFocusClip.set(std::nullopt);
+    state().errorMessage.set(std::nullopt);
     QCoreApplication::processEvents();
 }
 
@@ -174,14 +177,14 @@ QString ChoiceWalk::answer(const QString &title, const Act &act)
 {
     QStringList changed;
     QList<QMetaObject::Connection> watches;
-    for (const auto &[name, field] : seenFields(state)) {
+    for (const auto &[name, field] : seenFields(state())) {
         watches.append(QObject::connect(field, &ObservedSignals::changed, [&changed, name = name] {
             if (!changed.contains(QLatin1String(name)))
                 changed.append(QString::fromLatin1(name));
         }));
     }
     const QSet<QWidget *> before = shownWindows();
-    const QString document = state.projectURL() ? state.projectURL()->toLocalFile() : QString();
+    const QString document = state().projectURL() ? state().projectURL()->toLocalFile() : QString();
     const QDateTime written = QFileInfo(document).lastModified();
     const qsizetype opened = m_desktop->opened().size();
     // A menu may pop up in a loop of its own, which the wait below would not leave; it is noted,
@@ -219,7 +222,7 @@ QString ChoiceWalk::answer(const QString &title, const Act &act)
         5000);
     for (const QMetaObject::Connection &watch : watches)
         QObject::disconnect(watch);
-    if (state.errorMessage())
-        seen.append(QStringLiteral("saying “%1”").arg(*state.errorMessage()));
+    if (state().errorMessage())
+        seen.append(QStringLiteral("saying “%1”").arg(*state().errorMessage()));
     return seen.join(QStringLiteral(", "));
 }

@@ -1,6 +1,6 @@
 // The main of the desktop suite: a QApplication on Qt's xcb platform, on the X server that DISPLAY
 // names, themed and wired as main() sets up the program. Without a display no QApplication is made
-// and every test skips; the suite never runs on the offscreen platform.
+// and every test skips (OnScreen.h); the suite never runs on the offscreen platform.
 #include "Screen.h"
 #include "app/WireProgram.h"
 #include "app/widgets/DarkTheme.h"
@@ -9,25 +9,8 @@
 
 #include <QApplication>
 
-#include <gtest/gtest.h>
-
-namespace {
-
-struct NeedsDisplay : testing::Environment
-{
-    void SetUp() override
-    {
-        if (!desktop::hasDisplay())
-            GTEST_SKIP() << "No X display: the desktop suite runs on a real X server (set DISPLAY, e.g. "
-                            "Xvfb :99 and DISPLAY=:99).";
-    }
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    testing::AddGlobalTestEnvironment(new NeedsDisplay);
     return fixtures::runSuite(argc, argv,
                               [](int &count, char **arguments) -> std::unique_ptr<QCoreApplication> {
                                   if (!desktop::hasDisplay())

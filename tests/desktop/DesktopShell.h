@@ -4,6 +4,7 @@
 // editor state, the application delegate with its menus and key monitor, and, because the platform
 // is xcb, the real dialog service, so every panel, sheet and alert is the one a person meets.
 
+#include "OnScreen.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
@@ -11,16 +12,18 @@
 
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
-class DesktopShell : public testing::Test
+class DesktopShell : public OnScreen
 {
 protected:
-    DesktopShell()
+    void SetUp() override
     {
-        AppDelegate::setState(&state);
+        OnScreen::SetUp();
+        if (IsSkipped())
+            return;
+        m_state = std::make_unique<AppState>();
+        AppDelegate::setState(m_state.get());
         delegate = std::make_unique<AppDelegate>(nullptr);
         delegate->finishLaunching({{}, {}, {}});
         EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate->welcomeWindow()));
@@ -41,6 +44,12 @@ protected:
         return *delegate->projectWindow();
     }
 
-    AppState state;
+    AppState &state() const { return *m_state; }
+
+private:
+    // Made once the display is known to be there; it outlives the delegate.
+    std::unique_ptr<AppState> m_state;
+
+protected:
     std::unique_ptr<AppDelegate> delegate;
 };

@@ -2,6 +2,7 @@
 // an XDND drop from a client of its own onto the running editor. A movie lands on the timeline; a
 // file that is not media is refused while it is dragged, and nothing changes.
 #include "EditorOnScreen.h"
+#include "OnScreen.h"
 #include "Screen.h"
 #include "XdndSource.h"
 #include "fixtures/MediaFixtures.h"
@@ -33,7 +34,9 @@ QRect frameOf(const QString &window)
     return frame;
 }
 
-TEST(DropFromOutside, aMovieLandsOnTheTimelineAndAFileThatIsNotMediaIsRefused)
+using DropFromOutside = OnScreen;
+
+TEST_F(DropFromOutside, aMovieLandsOnTheTimelineAndAFileThatIsNotMediaIsRefused)
 {
     EditorOnScreen editor;
     editor.setVariable(QStringLiteral("VISTREL_AUTOLOAD"), QString());

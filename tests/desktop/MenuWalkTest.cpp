@@ -43,7 +43,7 @@ protected:
         const std::optional<timeline::RowLayout> row = timeline ? timeline->rowFor(track) : std::nullopt;
         if (!row)
             return nullptr;
-        const QPoint point(qRound(timeline::Metrics::leftPad + time * state.zoom()),
+        const QPoint point(qRound(timeline::Metrics::leftPad + time * state().zoom()),
                            qRound(row->y + row->height / 2));
         desktop::click(timeline->mapToGlobal(point), 3);
         QMenu *menu = nullptr;
@@ -75,24 +75,27 @@ TEST_F(MenuWalk, everyMenuBarItemAnswers)
             collect(*entry->menu(), entry->text().remove(QLatin1Char('&')), choices);
     }
     ASSERT_GT(choices.size(), 40);
-    // Quit ends the process that runs the walk; the items that take the window or the video away
-    // come last.
+    // Quit ends the process that runs the walk. The items that replace the video (its history with
+    // it) or take the window or the workspace away come last, in this order.
     choices.removeIf([](const Choice &choice) { return choice.title == QStringLiteral("File > Quit"); });
-    for (const QString &last :
-         {QStringLiteral("File > Close Window"), QStringLiteral("File > Close Workspace")}) {
-        const auto found = std::find_if(choices.begin(), choices.end(),
-                                        [&](const Choice &choice) { return choice.title == last; });
-        ASSERT_NE(found, choices.end()) << qPrintable(last);
-        const Choice moved = *found;
-        choices.erase(found);
-        choices.append(moved);
-    }
+    const auto rank = [](const Choice &choice) {
+        const QStringList last {QStringLiteral("File > Open Recent > "),
+                                QStringLiteral("File > Close Window"),
+                                QStringLiteral("File > Close Workspace")};
+        for (qsizetype i = 0; i < last.size(); ++i) {
+            if (choice.title.startsWith(last[i]))
+                return i + 1;
+        }
+        return qsizetype(0);
+    };
+    std::stable_sort(choices.begin(), choices.end(),
+                     [&](const Choice &a, const Choice &b) { return rank(a) < rank(b); });
     const QStringList silent
         = walk(choices,
                {
-                   {QStringLiteral("Edit > Redo"), [&] { state.undo(); }},
-                   {QStringLiteral("View > Viewer Fit"), [&] { state.setViewerZoom(2); }},
-                   {QStringLiteral("File > Save Project"), [&] { state.isDirty.set(true); }},
+                   {QStringLiteral("Edit > Redo"), [&] { state().undo(); }},
+                   {QStringLiteral("View > Viewer Fit"), [&] { state().setViewerZoom(2); }},
+                   {QStringLiteral("File > Save Project"), [&] { state().isDirty.set(true); }},
                });
     EXPECT_EQ(silent, QStringList());
 }
@@ -126,9 +129,9 @@ TEST_F(MenuWalk, everyToolbarAndTransportButtonAnswersItsClick)
 
 TEST_F(MenuWalk, everyTimelineContextMenuItemAnswers)
 {
-    const QUuid video = state.project().videoTracks().first().id;
+    const QUuid video = state().project().videoTracks().first().id;
     const auto trackOf = [&](TrackKind kind) {
-        for (const Track &track : state.project().tracks) {
+        for (const Track &track : state().project().tracks) {
             if (track.kind == kind)
                 return track.id;
         }

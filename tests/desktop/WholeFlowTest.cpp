@@ -4,6 +4,7 @@
 // through the real save panel; the written MP4 is read back with ffprobe. Each step's screen is
 // kept as a picture for a person to look at.
 #include "EditorOnScreen.h"
+#include "OnScreen.h"
 #include "Screen.h"
 #include "fixtures/MediaFixtures.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-class WholeFlow : public testing::Test
+class WholeFlow : public OnScreen
 {
 protected:
     // Keeps a picture of the screen as it is now, numbered in the order of the steps.
