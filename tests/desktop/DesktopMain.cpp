@@ -1,6 +1,8 @@
-// The main of the desktop suite: a QApplication on Qt's xcb platform, on the X server that DISPLAY
-// names, themed and wired as main() sets up the program. Without a display no QApplication is made
-// and every test skips (OnScreen.h); the suite never runs on the offscreen platform.
+// The main of the desktop suite: a QApplication on Qt's xcb platform, on the X server that
+// VISTREL_DESKTOP_DISPLAY names (scripts/test starts one and keeps DISPLAY unset for the other
+// suites), else DISPLAY, themed and wired as main() sets up the program. Without a display no
+// QApplication is made and every test skips (OnScreen.h); the suite never runs on the offscreen
+// platform.
 #include "Screen.h"
 #include "app/WireProgram.h"
 #include "app/widgets/DarkTheme.h"
@@ -11,6 +13,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const QByteArray display = qgetenv("VISTREL_DESKTOP_DISPLAY"); !display.isEmpty())
+        qputenv("DISPLAY", display);
     return fixtures::runSuite(argc, argv,
                               [](int &count, char **arguments) -> std::unique_ptr<QCoreApplication> {
                                   if (!desktop::hasDisplay())
