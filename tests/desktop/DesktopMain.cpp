@@ -21,6 +21,7 @@ int main(int argc, char **argv)
                                       return std::make_unique<QCoreApplication>(count, arguments);
                                   qputenv("QT_QPA_PLATFORM", "xcb");
                                   auto application = std::make_unique<QApplication>(count, arguments);
+                                  application->setApplicationVersion(QStringLiteral(VISTREL_VERSION));
                                   DarkTheme::apply(*application);
                                   FontRegistry::registerBundledFonts();
                                   wireProgram();
