@@ -22,7 +22,6 @@ public:
     void setVariable(const QString &name, const QString &value) { m_editor->setVariable(name, value); }
     // Starts the editor and waits until its start-up is through and its socket answers.
     bool start();
-    EditorProcess::Outcome stop() { return m_editor->stop(); }
 
     // `vistrel cli <tool> <arguments>` as JSON; empty when the tool failed.
     QJsonObject ask(const QStringList &arguments) const;

@@ -7,22 +7,6 @@
 
 namespace desktop {
 
-namespace {
-
-// xdotool reads titles as extended regular expressions.
-QString exactly(const QString &title)
-{
-    QString pattern = QStringLiteral("^");
-    for (const QChar c : title) {
-        if (QStringLiteral(".[]{}()\\*+?^$|").contains(c))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('$');
-}
-
-} // namespace
-
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -38,27 +22,6 @@ QString run(const QString &program, const QStringList &arguments)
         return {};
     }
     return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
-}
-
-std::optional<QString> window(const QString &title)
-{
-    const QStringList found = run(QStringLiteral("xdotool"),
-                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--name"), exactly(title)})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (found.isEmpty())
-        return std::nullopt;
-    return found.first();
-}
-
-bool waitForWindow(const QString &title, int timeoutMs)
-{
-    return waitUntil([&] { return window(title).has_value(); }, timeoutMs);
-}
-
-bool waitForNoWindow(const QString &title, int timeoutMs)
-{
-    return waitUntil([&] { return !window(title).has_value(); }, timeoutMs);
 }
 
 void press(const QString &keys)

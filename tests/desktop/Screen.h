@@ -1,30 +1,23 @@
 #pragma once
 
-// The X server the desktop suite runs on, reached as a person's hands and eyes are: windows found
-// by their titles, keys and text typed with xdotool into the window that has the keyboard, clicks
-// at points of a window, and pictures of the whole screen. Every wait polls until its condition
-// holds, bounded by a guard against a hang.
+// The X server the desktop suite runs on, reached as a person's hands and eyes are: keys and text
+// typed with xdotool into the window that has the keyboard, clicks at points of the screen, and
+// pictures of the whole screen. Every wait polls until its condition holds, bounded by a guard
+// against a hang.
 
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 namespace desktop {
 
-// Whether DISPLAY names an X server.
+// Whether DISPLAY names an X server (the suite's main puts VISTREL_DESKTOP_DISPLAY there).
 bool hasDisplay();
 
 // Runs an outside tool to its end and gives what it printed; empty when it failed.
 QString run(const QString &program, const QStringList &arguments);
-
-// The id of a viewable window whose title is exactly `title`.
-std::optional<QString> window(const QString &title);
-// Waits until such a window shows, or until it is gone.
-bool waitForWindow(const QString &title, int timeoutMs = 30000);
-bool waitForNoWindow(const QString &title, int timeoutMs = 30000);
 
 // Keys in xdotool's names ("Return", "ctrl+i"), pressed in the window that has the keyboard.
 void press(const QString &keys);
