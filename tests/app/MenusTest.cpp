@@ -173,9 +173,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {"Copy", "Duplicate", "Export Selected Clip…"},
          {"Paste", "Detach Audio"}},
         {"a copied clip",
-         [&] {
-             state.clipboard.set(CopiedClip {make::clip(0, 1), TrackKind::video, std::nullopt});
-         },
+         [&] { state.clipboard.set(CopiedClip {make::clip(0, 1), TrackKind::video, std::nullopt}); },
          {},
          {},
          {"Paste"},
@@ -229,8 +227,8 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
     }
 }
 
-// Titles drop only the last extension; a name with an ampersand or bytes that are not UTF-8 is
-// listed all the same.
+// Titles drop only the last extension, and a workspace video is listed by its folder's name; a name
+// with an ampersand or bytes that are not UTF-8 is listed all the same.
 TEST_F(MenusTest, openRecentListsTheDocumentsAndClearMenuEmptiesIt)
 {
     const auto recentTitles = [&] {
@@ -243,13 +241,14 @@ TEST_F(MenusTest, openRecentListsTheDocumentsAndClearMenuEmptiesIt)
     EXPECT_FALSE(item("File", "Clear Menu")->isEnabled());
 
     const QString odd = QFile::decodeName(QByteArray("/tmp/caf\xe9.vsl"));
-    for (const QString &path : {odd, QStringLiteral("/tmp/Tom & Jerry.vsl"), QStringLiteral("/tmp/a.b.vsl")})
+    for (const QString &path : {odd, QStringLiteral("/tmp/Tom & Jerry.vsl"), QStringLiteral("/tmp/a.b.vsl"),
+                                QStringLiteral("/tmp/Walk/projects/Trip/project.json")})
         RecentDocuments::note(QUrl::fromLocalFile(path));
     state.recentProjects.set(RecentDocuments::urls());
     const QStringList titles = recentTitles();
-    ASSERT_EQ(titles.size(), 5);
-    EXPECT_EQ(titles.mid(0, 2), QStringList({"a.b", "Tom && Jerry"}));
-    EXPECT_EQ(titles.mid(3), QStringList({"-", "Clear Menu"}));
+    ASSERT_EQ(titles.size(), 6);
+    EXPECT_EQ(titles.mid(0, 3), QStringList({"Trip", "a.b", "Tom && Jerry"}));
+    EXPECT_EQ(titles.mid(4), QStringList({"-", "Clear Menu"}));
     EXPECT_TRUE(item("File", "Clear Menu")->isEnabled());
 
     item("File", "Clear Menu")->trigger();

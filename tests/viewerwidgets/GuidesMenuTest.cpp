@@ -42,10 +42,10 @@ TEST_F(GuidesMenuTest, menuListsTheSurfacesThenShowAllAndHideAll)
     EXPECT_EQ(
         menuTexts(menu),
         (QStringList {QStringLiteral("Where the reel will be seen"),
-                      QStringLiteral("Reels & Stories UI\tMeta safe zone · top 14%, bottom 35%, sides 6% "
+                      QStringLiteral("Reels && Stories UI\tMeta safe zone · top 14%, bottom 35%, sides 6% "
                                      "(Instagram + Facebook)"),
                       QStringLiteral("Home feed\t4:5 centre crop"),
-                      QStringLiteral("Profile grid & Explore\t3:4 centre crop"),
+                      QStringLiteral("Profile grid && Explore\t3:4 centre crop"),
                       QStringLiteral("Square previews\t1:1 centre crop (legacy grid, DMs, embeds)"),
                       QStringLiteral("—"), QStringLiteral("Show All"), QStringLiteral("Hide All")}));
 }

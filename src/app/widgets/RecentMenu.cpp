@@ -2,20 +2,25 @@
 #include "MenuItems.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "model/WorkspacePaths.h"
 #include "platform/RecentDocuments.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 
 namespace {
 
-// The file name without its last extension ("a.b.vsl" is "a.b"); an ampersand stays an ampersand
-// instead of marking a mnemonic.
+// The file name without its last extension ("a.b.vsl" is "a.b"), or for a workspace video, whose
+// document is always project.json, its folder's name; an ampersand stays an ampersand instead of
+// marking a mnemonic.
 QString entryTitle(const QUrl &url)
 {
-    return QFileInfo(url.toLocalFile()).completeBaseName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QFileInfo file(url.toLocalFile());
+    QString title = Workspace::isProjectDocument(url) ? file.dir().dirName() : file.completeBaseName();
+    return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // A document that has gone is opened like any other: the open says why it failed.

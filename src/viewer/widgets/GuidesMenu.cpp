@@ -24,9 +24,11 @@ GuidesMenu::GuidesMenu(QWidget *parent)
     auto *menu = new QMenu(this);
     menu->addSection(QStringLiteral("Where the reel will be seen"));
     for (ReelSurface surface : ReelSurfaces::all) {
-        // The subtitle stands in the second column, where a menu puts its quieter text.
-        QAction *action = menu->addAction(ReelSurfaces::menuTitle(surface) + QLatin1Char('\t')
-                                          + ReelSurfaces::menuSubtitle(surface));
+        // The subtitle stands in the second column, where a menu puts its quieter text. An
+        // ampersand in a title ("Reels & Stories UI") stays one instead of marking a mnemonic.
+        QAction *action
+            = menu->addAction(ReelSurfaces::menuTitle(surface).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                              + QLatin1Char('\t') + ReelSurfaces::menuSubtitle(surface));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [surface](bool on) { GuideSwitches::set(surface, on); });
         m_surfaceActions.append(action);

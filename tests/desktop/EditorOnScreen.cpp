@@ -1,0 +1,83 @@
+#include "EditorOnScreen.h"
+
+#include "Screen.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+EditorOnScreen::EditorOnScreen()
+{
+    m_editor.emplace(m_home.variables());
+    m_editor->setVariable(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    m_editor->setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // xvfb-run gives its server a cookie.
+    if (qEnvironmentVariableIsSet("XAUTHORITY"))
+        m_editor->setVariable(QStringLiteral("XAUTHORITY"), qEnvironmentVariable("XAUTHORITY"));
+}
+
+bool EditorOnScreen::start()
+{
+    return m_editor->start() && m_editor->waitForStartUp(120000)
+        && desktop::waitUntil([&] { return QFileInfo::exists(m_home.socketPath()); }, 60000);
+}
+
+QJsonObject EditorOnScreen::ask(const QStringList &arguments) const
+{
+    const ClientHome::Outcome outcome = m_home.runClient(arguments);
+    if (outcome.exitCode != 0)
+        return {};
+    // A note line may come before the view.
+    QByteArray text = outcome.standardOutput;
+    if (!text.startsWith('{'))
+        text = text.mid(text.indexOf('\n') + 1);
+    return QJsonDocument::fromJson(text).object();
+}
+
+QJsonArray EditorOnScreen::clips(const QString &kind) const
+{
+    QJsonArray found;
+    for (const QJsonValue track : ask({QStringLiteral("timeline")})[QStringLiteral("tracks")].toArray()) {
+        if (track[QStringLiteral("kind")].toString() != kind)
+            continue;
+        for (const QJsonValue clip : track[QStringLiteral("clips")].toArray())
+            found.append(clip);
+    }
+    return found;
+}
+
+QStringList EditorOnScreen::windows() const
+{
+    return desktop::run(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                         QString::number(m_editor->processId())})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+std::optional<QString> EditorOnScreen::newWindow(const QStringList &before, int timeoutMs) const
+{
+    std::optional<QString> found;
+    desktop::waitUntil(
+        [&] {
+            for (const QString &id : windows()) {
+                if (!before.contains(id))
+                    found = id;
+            }
+            return found.has_value();
+        },
+        timeoutMs);
+    return found;
+}
+
+std::optional<QString> EditorOnScreen::window(const QString &title) const
+{
+    for (const QString &id : windows()) {
+        if (EditorOnScreen::title(id) == title)
+            return id;
+    }
+    return std::nullopt;
+}
+
+QString EditorOnScreen::title(const QString &windowID)
+{
+    return desktop::run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowID}).trimmed();
+}

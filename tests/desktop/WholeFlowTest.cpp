@@ -1,0 +1,182 @@
+// A new user's first video, from the keyboard of the real screen: the built program started on
+// the X server, a workspace and a video made from the welcome window, a movie imported through the
+// real file panel by typing its path, two seconds played, a text added, and the video exported
+// through the real save panel; the written MP4 is read back with ffprobe. Each step's screen is
+// kept as a picture for a person to look at.
+#include "EditorOnScreen.h"
+#include "OnScreen.h"
+#include "Screen.h"
+#include "fixtures/MediaFixtures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WholeFlow : public OnScreen
+{
+protected:
+    // Keeps a picture of the screen as it is now, numbered in the order of the steps.
+    void look(const QString &step)
+    {
+        EXPECT_FALSE(
+            desktop::screenshot(QStringLiteral("flow-%1-%2").arg(++m_step, 2, 10, QLatin1Char('0')).arg(step))
+                .isEmpty())
+            << qPrintable(step);
+    }
+
+    // Waits for the editor's next window and gives the keyboard to it, as a person clicks on a
+    // window that has just opened.
+    std::optional<QString> nextWindow(const QStringList &before)
+    {
+        const std::optional<QString> shown = editor.newWindow(before);
+        if (shown)
+            desktop::focus(*shown);
+        return shown;
+    }
+
+    double playhead() const
+    {
+        return editor.ask({QStringLiteral("status")})[QStringLiteral("playhead")].toDouble();
+    }
+
+    EditorOnScreen editor;
+
+private:
+    int m_step = 0;
+};
+
+// The streams of a media file as ffprobe reads them.
+QJsonObject probe(const QString &path)
+{
+    return QJsonDocument::fromJson(
+               desktop::run(QStringLiteral("ffprobe"),
+                            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                             QStringLiteral("json"), QStringLiteral("-show_format"),
+                             QStringLiteral("-show_streams"), path})
+                   .toUtf8())
+        .object();
+}
+
+TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
+{
+    QDir().mkpath(editor.path(QStringLiteral("Footage")));
+    const QString movie = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
+                                              editor.path(QStringLiteral("Footage/beach.mp4")));
+    const QString exported = editor.path(QStringLiteral("Footage/first-video.mp4"));
+
+    ASSERT_TRUE(editor.start());
+    const std::optional<QString> welcome = nextWindow({});
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(EditorOnScreen::title(*welcome), QStringLiteral("Vistrel"));
+    look(QStringLiteral("welcome"));
+
+    // Return is the welcome window's New Workspace…; Return again is the sheet's Create Workspace.
+    desktop::press(QStringLiteral("Return"));
+    const std::optional<QString> sheet = nextWindow({*welcome});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(EditorOnScreen::title(*sheet), QStringLiteral("New Workspace"));
+    look(QStringLiteral("new-workspace"));
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] { return editor.ask({QStringLiteral("status")}).contains(QStringLiteral("workspace")); }, 30000));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000));
+    look(QStringLiteral("workspace"));
+
+    // Ctrl+N is New Video…; its sheet's Return is Create Video, which opens the project window.
+    desktop::focus(*welcome);
+    desktop::press(QStringLiteral("ctrl+n"));
+    const std::optional<QString> newVideo = nextWindow({*welcome});
+    ASSERT_TRUE(newVideo);
+    EXPECT_EQ(EditorOnScreen::title(*newVideo), QStringLiteral("New Video"));
+    look(QStringLiteral("new-video"));
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] { return editor.ask({QStringLiteral("status")}).contains(QStringLiteral("folder")); }, 30000));
+    std::optional<QString> project;
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            const QStringList shown = editor.windows();
+            project = shown.size() == 1 && shown.first() != *welcome ? std::optional(shown.first())
+                                                                     : std::nullopt;
+            return project.has_value();
+        },
+        30000));
+    desktop::focus(*project);
+    look(QStringLiteral("project"));
+
+    // Import Media…: the movie's path typed into the panel's file name field, then Return.
+    desktop::press(QStringLiteral("ctrl+i"));
+    const std::optional<QString> panel = nextWindow({*project});
+    ASSERT_TRUE(panel) << "Import Media… showed no panel";
+    look(QStringLiteral("import-panel"));
+    desktop::type(movie);
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("video")).size() == 1; }, 60000))
+        << "The movie chosen in the panel is not on the timeline";
+    EXPECT_EQ(editor.clips(QStringLiteral("video")).first()[QStringLiteral("asset")].toString(),
+              QStringLiteral("beach"));
+    EXPECT_TRUE(desktop::waitUntil([&] { return !editor.windows().contains(*panel); }, 10000));
+    desktop::focus(*project);
+    look(QStringLiteral("imported"));
+
+    // Space plays; the playhead moves on until two seconds have played, and Space pauses.
+    const double start = playhead();
+    desktop::press(QStringLiteral("space"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return playhead() >= start + 2; }, 30000))
+        << "The playhead did not move";
+    look(QStringLiteral("playing"));
+    desktop::press(QStringLiteral("space"));
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] { return !editor.ask({QStringLiteral("status")})[QStringLiteral("playing")].toBool(); }, 10000));
+
+    // Ctrl+T adds a text at the playhead.
+    desktop::press(QStringLiteral("ctrl+t"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("text")).size() == 1; }, 10000));
+    look(QStringLiteral("text"));
+
+    // Export Video…: the sheet's Return is Export…, which opens the save panel; the path typed over
+    // the proposed name, then Return.
+    desktop::focus(*project);
+    desktop::press(QStringLiteral("ctrl+e"));
+    const std::optional<QString> exportSheet = nextWindow({*project});
+    ASSERT_TRUE(exportSheet) << "Export Video… showed no sheet";
+    look(QStringLiteral("export-sheet"));
+    const QStringList beforeSave = editor.windows();
+    desktop::press(QStringLiteral("Return"));
+    const std::optional<QString> savePanel = nextWindow(beforeSave);
+    ASSERT_TRUE(savePanel) << "Export… showed no save panel";
+    look(QStringLiteral("save-panel"));
+    desktop::press(QStringLiteral("ctrl+a"));
+    desktop::type(exported);
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            const QJsonObject status = editor.ask({QStringLiteral("status")});
+            return !status.isEmpty() && !status.contains(QStringLiteral("exporting"))
+                && QFileInfo::exists(exported);
+        },
+        300000))
+        << "No video was written at " << qPrintable(exported);
+    look(QStringLiteral("exported"));
+
+    const double duration = editor.ask({QStringLiteral("status")})[QStringLiteral("duration")].toDouble();
+    const QJsonObject written = probe(exported);
+    EXPECT_NEAR(written[QStringLiteral("format")][QStringLiteral("duration")].toString().toDouble(), duration,
+                0.1);
+    QStringList streams;
+    for (const QJsonValue stream : written[QStringLiteral("streams")].toArray()) {
+        streams.append(stream[QStringLiteral("codec_type")].toString() + QLatin1Char(' ')
+                       + stream[QStringLiteral("codec_name")].toString());
+        if (stream[QStringLiteral("codec_type")] == QStringLiteral("video")) {
+            EXPECT_EQ(stream[QStringLiteral("width")].toInt(), 1080);
+            EXPECT_EQ(stream[QStringLiteral("height")].toInt(), 1920);
+        }
+    }
+    EXPECT_EQ(streams, QStringList({QStringLiteral("video h264"), QStringLiteral("audio aac")}));
+}
+
+} // namespace
