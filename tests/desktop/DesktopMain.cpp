@@ -15,7 +15,7 @@ int main(int argc, char **argv)
 {
     if (const QByteArray display = qgetenv("VISTREL_DESKTOP_DISPLAY"); !display.isEmpty())
         qputenv("DISPLAY", display);
-    return fixtures::runSuite(argc, argv,
+    return fixtures::runSuite(argc, argv, "XCTestConfigurationFilePath=vistrel-ctest",
                               [](int &count, char **arguments) -> std::unique_ptr<QCoreApplication> {
                                   if (!desktop::hasDisplay())
                                       return std::make_unique<QCoreApplication>(count, arguments);
