@@ -7,8 +7,7 @@
 #include <chrono>
 #include <vector>
 
-template<class F>
-double bestSeconds(int runs, F &&body)
+template<class F> double bestSeconds(int runs, F &&body)
 {
     using Clock = std::chrono::steady_clock;
     double best = 1e30;

@@ -111,11 +111,11 @@ inline std::optional<Project> referenceTimeline(const QString &folder, AssetStor
 
 // The reference timeline built at 1080 x 1920, 30 fps, with or without its captions burned in;
 // nothing when it has nothing to build.
-inline std::optional<BuiltComposition> referenceBuild(const QString &folder, AssetStore &assets, bool captions)
+inline std::optional<BuiltComposition> referenceBuild(const QString &folder, AssetStore &assets,
+                                                      bool captions)
 {
     const std::optional<Project> project = referenceTimeline(folder, assets);
     if (!project)
         return std::nullopt;
     return CompositionBuilder::build(*project, assets, {QSizeF(1080, 1920), 30, false, captions});
 }
-

@@ -33,14 +33,16 @@ bool makeMovie(const QString &path, QSize size, double seconds, bool hlg)
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(seconds);
-    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                     QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), picture};
+    QStringList args {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                      QStringLiteral("error"),        QStringLiteral("-y"),
+                      QStringLiteral("-f"),           QStringLiteral("lavfi"),
+                      QStringLiteral("-i"),           picture};
     if (hlg)
         args << QStringLiteral("-c:v") << QStringLiteral("libx265") << QStringLiteral("-preset")
              << QStringLiteral("ultrafast") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p10le")
-             << QStringLiteral("-x265-params") << QStringLiteral("log-level=error") << QStringLiteral("-color_primaries")
-             << QStringLiteral("bt2020") << QStringLiteral("-color_trc") << QStringLiteral("arib-std-b67")
-             << QStringLiteral("-colorspace") << QStringLiteral("bt2020nc");
+             << QStringLiteral("-x265-params") << QStringLiteral("log-level=error")
+             << QStringLiteral("-color_primaries") << QStringLiteral("bt2020") << QStringLiteral("-color_trc")
+             << QStringLiteral("arib-std-b67") << QStringLiteral("-colorspace") << QStringLiteral("bt2020nc");
     else
         args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
              << QStringLiteral("veryfast") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
@@ -85,21 +87,25 @@ Composition threeTracks(const Movies &movies)
 
 VideoComposition composition(VideoColor color)
 {
-    CompositorInstruction::Layer top{1, QTransform::fromScale(0.4, 0.4) * QTransform::fromTranslate(600, 100), {}, 0.9f};
-    CompositorInstruction::Layer middle{2, QTransform::fromScale(0.5625, 0.5625) * QTransform::fromTranslate(0, 656.25),
-                                        QRectF(100, 0, 1720, 1080), 1};
-    CompositorInstruction::Layer bottom{3, QTransform(), {}, 1};
+    CompositorInstruction::Layer top {
+        1, QTransform::fromScale(0.4, 0.4) * QTransform::fromTranslate(600, 100), {}, 0.9f};
+    CompositorInstruction::Layer middle {
+        2, QTransform::fromScale(0.5625, 0.5625) * QTransform::fromTranslate(0, 656.25),
+        QRectF(100, 0, 1720, 1080), 1};
+    CompositorInstruction::Layer bottom {3, QTransform(), {}, 1};
     CaptionStyle bar = CaptionStyle::presets().first();
     bar.backgroundEnabled = true;
     bar.shadowEnabled = true;
-    const auto caption = CaptionRenderer::render(QStringLiteral("Every picture comes from one compositor"), bar,
-                                                 CaptionPlacement(), kCanvas);
-    const auto title = CaptionRenderer::bitmap(QStringLiteral("FRAME ENGINE"), CaptionStyle::textPresets().first(),
-                                               kCanvas, 1);
+    const auto caption = CaptionRenderer::render(QStringLiteral("Every picture comes from one compositor"),
+                                                 bar, CaptionPlacement(), kCanvas);
+    const auto title = CaptionRenderer::bitmap(QStringLiteral("FRAME ENGINE"),
+                                               CaptionStyle::textPresets().first(), kCanvas, 1);
     QList<CompositorInstruction::Overlay> overlays;
     overlays.append({0, 100, *caption});
-    overlays.append({0, 100, {title->image, QRectF(QPointF(540 - title->size.width() / 2, 300), title->size),
-                              title->margin}});
+    overlays.append(
+        {0,
+         100,
+         {title->image, QRectF(QPointF(540 - title->size.width() / 2, 300), title->size), title->margin}});
     VideoComposition made;
     made.renderSize = kCanvas;
     made.color = color;
@@ -130,8 +136,8 @@ double compositorAlone(const Movies &movies, VideoColor color, QImage *sample)
 // Decoding and compositing `count` frames from `first`, each worker with its own decoders.
 bool renderStretch(const Movies &movies, VideoColor color, int first, int count, QImage *sample)
 {
-    FrameCompositor compositor(std::make_unique<CompositionFrameSource>(threeTracks(movies),
-                                                                        CompositionFrameSource::Options{1}));
+    FrameCompositor compositor(
+        std::make_unique<CompositionFrameSource>(threeTracks(movies), CompositionFrameSource::Options {1}));
     compositor.setVideoComposition(composition(color));
     for (int i = first; i < first + count; ++i) {
         Result<OutputFrame> frame = compositor.startRequest(MediaTime(i, 30), kCanvas).result();
@@ -170,14 +176,16 @@ void writeBitmaps(const QDir &out)
 {
     int n = 0;
     for (const CaptionStyle &style : CaptionStyle::presets() + CaptionStyle::textPresets()) {
-        if (auto bitmap = CaptionRenderer::bitmap(style.name + QStringLiteral(": a caption that wraps onto two lines"),
-                                                  style, kCanvas, 1))
-            bitmap->image.save(out.filePath(QStringLiteral("bitmap-%1.png").arg(++n, 2, 10, QLatin1Char('0'))));
+        if (auto bitmap = CaptionRenderer::bitmap(
+                style.name + QStringLiteral(": a caption that wraps onto two lines"), style, kCanvas, 1))
+            bitmap->image.save(
+                out.filePath(QStringLiteral("bitmap-%1.png").arg(++n, 2, 10, QLatin1Char('0'))));
     }
     CaptionStyle rtl = CaptionStyle::presets().first();
     rtl.outlineEnabled = true;
     rtl.shadowEnabled = true;
-    if (auto bitmap = CaptionRenderer::bitmap(QStringLiteral("שלום עולם · مرحبا · Party 🎉"), rtl, kCanvas, 1))
+    if (auto bitmap
+        = CaptionRenderer::bitmap(QStringLiteral("שלום עולם · مرحبا · Party 🎉"), rtl, kCanvas, 1))
         bitmap->image.save(out.filePath(QStringLiteral("bitmap-mixed-scripts.png")));
 }
 
@@ -194,13 +202,14 @@ int main(int argc, char **argv)
     const QString portraitPath = media.filePath(QStringLiteral("portrait.mp4"));
     const QString landscapePath = media.filePath(QStringLiteral("landscape.mp4"));
     const QString hlgPath = media.filePath(QStringLiteral("hlg.mp4"));
-    if (!makeMovie(portraitPath, kCanvas, 10, false) || !makeMovie(landscapePath, QSize(1920, 1080), 10, false)
+    if (!makeMovie(portraitPath, kCanvas, 10, false)
+        || !makeMovie(landscapePath, QSize(1920, 1080), 10, false)
         || !makeMovie(hlgPath, kCanvas, 10, true)) {
         std::fprintf(stderr, "ffmpeg could not make the test movies\n");
         return 1;
     }
-    const Movies sdr{Asset::open(portraitPath).value(), Asset::open(landscapePath).value()};
-    const Movies hlg{Asset::open(hlgPath).value(), Asset::open(landscapePath).value()};
+    const Movies sdr {Asset::open(portraitPath).value(), Asset::open(landscapePath).value()};
+    const Movies hlg {Asset::open(hlgPath).value(), Asset::open(landscapePath).value()};
     const int cores = QThread::idealThreadCount();
 
     QImage sdrSample;

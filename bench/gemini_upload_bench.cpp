@@ -48,7 +48,7 @@ int upload(const QString &file)
     clock.start();
     std::optional<QuenloResult<GeminiClient::Analyzed>> result;
     QCoro::waitFor([&]() -> QCoro::Task<> {
-        result.emplace(co_await client.analyze(file, 10, [](const QString &) {}));
+        result.emplace(co_await client.analyze(file, 10, [](const QString &) { }));
     }());
     const qint64 elapsed = clock.elapsed();
     if (!result->ok()) {

@@ -20,7 +20,8 @@ int main()
     JSONValue tree;
     const double encodeTree = bestSeconds(runs, [&] { tree = toJson(project); });
     std::string text;
-    const double ours = bestSeconds(runs, [&] { text = *writeJson(tree, {.pretty = true, .escapeSlashes = true}); });
+    const double ours
+        = bestSeconds(runs, [&] { text = *writeJson(tree, {.pretty = true, .escapeSlashes = true}); });
     const double megabytes = static_cast<double>(text.size()) / 1e6;
 
     // nlohmann's own tree of the same document, printed and parsed the same way.

@@ -37,8 +37,8 @@ struct Media
     QStringList codec;
 };
 
-const QStringList kQuiet{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                         QStringLiteral("-nostdin"), QStringLiteral("-y")};
+const QStringList kQuiet {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                          QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y")};
 
 QString made(const QString &folder, const Media &media)
 {
@@ -47,8 +47,9 @@ QString made(const QString &folder, const Media &media)
         return path;
     std::printf("making %s ...\n", qPrintable(media.name));
     std::fflush(stdout);
-    const QStringList args = kQuiet + QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), media.lavfi}
-        + media.codec + QStringList{path + QStringLiteral(".part.mp4")};
+    const QStringList args = kQuiet
+        + QStringList {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), media.lavfi}
+        + media.codec + QStringList {path + QStringLiteral(".part.mp4")};
     if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
         qFatal("ffmpeg could not make %s", qPrintable(media.name));
     QFile::rename(path + QStringLiteral(".part.mp4"), path);
@@ -73,7 +74,7 @@ long statusKilobytes(const char *field)
 
 long childrenPeakKilobytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
 }
@@ -120,23 +121,25 @@ double runPeer(const QList<QStringList> &runs, int parallel = 1)
 }
 
 const QString kFit = QStringLiteral("scale=320:320:force_original_aspect_ratio=decrease");
-const QStringList kRawOut{QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-f"),
-                          QStringLiteral("rawvideo"), QStringLiteral("/dev/null")};
+const QStringList kRawOut {QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-f"),
+                           QStringLiteral("rawvideo"), QStringLiteral("/dev/null")};
 
 void posters(const QString &folder)
 {
-    const QList<std::pair<QString, double>> clips{
-        {made(folder, {QStringLiteral("posters-1080x1920-h264.mp4"),
-                       QStringLiteral("testsrc2=size=1080x1920:rate=30:duration=60"),
-                       {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                        QStringLiteral("veryfast"), QStringLiteral("-g"), QStringLiteral("250"),
-                        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}}),
+    const QList<std::pair<QString, double>> clips {
+        {made(folder,
+              {QStringLiteral("posters-1080x1920-h264.mp4"),
+               QStringLiteral("testsrc2=size=1080x1920:rate=30:duration=60"),
+               {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                QStringLiteral("veryfast"), QStringLiteral("-g"), QStringLiteral("250"),
+                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}}),
          60},
-        {made(folder, {QStringLiteral("posters-3840x2160-hevc.mp4"),
-                       QStringLiteral("testsrc2=size=3840x2160:rate=30:duration=20"),
-                       {QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"),
-                        QStringLiteral("ultrafast"), QStringLiteral("-x265-params"),
-                        QStringLiteral("log-level=error"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}}),
+        {made(folder,
+              {QStringLiteral("posters-3840x2160-hevc.mp4"),
+               QStringLiteral("testsrc2=size=3840x2160:rate=30:duration=20"),
+               {QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"),
+                QStringLiteral("ultrafast"), QStringLiteral("-x265-params"),
+                QStringLiteral("log-level=error"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}}),
          20},
     };
     AssetStore store;
@@ -161,13 +164,14 @@ void posters(const QString &folder)
             const double ours = seconds(timer);
             QList<QStringList> peer;
             if (perSecond == 4) {
-                peer.append(QStringList{QStringLiteral("-i"), path, QStringLiteral("-vf"),
-                                        QStringLiteral("fps=4,") + kFit}
+                peer.append(QStringList {QStringLiteral("-i"), path, QStringLiteral("-vf"),
+                                         QStringLiteral("fps=4,") + kFit}
                             + kRawOut);
             } else {
                 for (int i = 0; i < frames; ++i)
-                    peer.append(QStringList{QStringLiteral("-ss"), QString::number(i), QStringLiteral("-i"), path,
-                                            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), kFit}
+                    peer.append(QStringList {QStringLiteral("-ss"), QString::number(i), QStringLiteral("-i"),
+                                             path, QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                             QStringLiteral("-vf"), kFit}
                                 + kRawOut);
             }
             const double theirs = runPeer(peer);
@@ -188,14 +192,16 @@ void posters(const QString &folder)
 
 void peaks(const QString &folder)
 {
-    const QStringList stereoAAC{QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
-                                QStringLiteral("aac")};
-    const QString hour = made(folder, {QStringLiteral("peaks-hour.m4a"),
-                                       QStringLiteral("sine=frequency=440:sample_rate=48000:duration=3600"),
-                                       stereoAAC});
-    const QString part = made(folder, {QStringLiteral("peaks-3min.m4a"),
-                                       QStringLiteral("sine=frequency=300:sample_rate=48000:duration=180"),
-                                       stereoAAC});
+    const QStringList stereoAAC {QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
+                                 QStringLiteral("aac")};
+    const QString hour
+        = made(folder,
+               {QStringLiteral("peaks-hour.m4a"),
+                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=3600"), stereoAAC});
+    const QString part
+        = made(folder,
+               {QStringLiteral("peaks-3min.m4a"),
+                QStringLiteral("sine=frequency=300:sample_rate=48000:duration=180"), stereoAAC});
     QStringList twenty;
     for (int i = 0; i < 20; ++i) {
         const QString copy = QDir(folder).filePath(QStringLiteral("peaks-3min-%1.m4a").arg(i));
@@ -203,8 +209,10 @@ void peaks(const QString &folder)
         twenty.append(copy);
     }
     const auto decodeLimit = [](const QString &path) {
-        return QStringList{QStringLiteral("-i"), path, QStringLiteral("-ac"), QStringLiteral("1"),
-                           QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("/dev/null")};
+        return QStringList {QStringLiteral("-i"),       path,
+                            QStringLiteral("-ac"),      QStringLiteral("1"),
+                            QStringLiteral("-f"),       QStringLiteral("s16le"),
+                            QStringLiteral("/dev/null")};
     };
 
     AssetStore store;
@@ -213,8 +221,8 @@ void peaks(const QString &folder)
     waveforms.onReady = [&] { ++ready; };
     std::printf("%-22s %10s %10s %7s %14s %14s\n", "sound", "ours s", "ffmpeg s", "ratio", "our peak mem",
                 "ffmpeg peak");
-    const QList<std::pair<QString, QStringList>> sets{{QStringLiteral("an hour, 48 kHz stereo"), {hour}},
-                                                      {QStringLiteral("twenty 3-minute files"), twenty}};
+    const QList<std::pair<QString, QStringList>> sets {{QStringLiteral("an hour, 48 kHz stereo"), {hour}},
+                                                       {QStringLiteral("twenty 3-minute files"), twenty}};
     for (const auto &[name, files] : sets) {
         QList<QUuid> assets;
         for (const QString &file : files)

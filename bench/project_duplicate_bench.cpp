@@ -80,9 +80,8 @@ int main(int argc, char **argv)
 
     std::vector<double> cp, command, stalls, idleStalls;
     for (int round = 0; round < kRounds; ++round) {
-        cp.push_back(bench::secondsAfterSync([&] {
-            QProcess::execute(QStringLiteral("cp"), {"-a", hook, cpCopy});
-        }));
+        cp.push_back(
+            bench::secondsAfterSync([&] { QProcess::execute(QStringLiteral("cp"), {"-a", hook, cpCopy}); }));
         QDir(cpCopy).removeRecursively();
         double stall = 0;
         command.push_back(

@@ -3,9 +3,9 @@
 // of free-running playback (ticks at 60 Hz); and 500 drag events on the timeline resize handle,
 // mean and 99th percentile per event, with how often the settings file was written meanwhile.
 
+#include "FoundationProject.h"
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
-#include "FoundationProject.h"
 #include "editor/AppState.h"
 #include "platform/AppDefaults.h"
 
@@ -127,8 +127,8 @@ void drag(AppState &state, TimelineResizeHandle &handle)
         total += t;
     std::printf("drag events on the handle: mean %.3f ms, p99 %.3f ms (%.3f of a frame); settings file "
                 "written %d times in %d events\n",
-                total / dragEvents, times[dragEvents * 99 / 100], times[dragEvents * 99 / 100] / frameMs, writes,
-                dragEvents);
+                total / dragEvents, times[dragEvents * 99 / 100], times[dragEvents * 99 / 100] / frameMs,
+                writes, dragEvents);
 }
 
 } // namespace

@@ -208,7 +208,7 @@ struct StepsRun
 // The same outside work, one step after the other, with nothing around it.
 StepsRun stepsAlone(const QString &reel, const QString &folder)
 {
-    const auto log = [](const QString &) {};
+    const auto log = [](const QString &) { };
     StallMeter meter([] { return size_t(0); });
     const double seconds = bestSeconds(1, [&] {
         QDir().mkpath(folder);

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media");
     const QString reel = makeReel(folder);
     ReelDownloader::replaceSearchDirectories({QStringLiteral("/usr/bin")});
-    const auto log = [](const QString &) {};
+    const auto log = [](const QString &) { };
     const QString work = QDir(folder).filePath(QStringLiteral("work"));
     QDir().mkpath(work);
     const QString input = QDir(work).filePath(QStringLiteral("reel.webm"));

@@ -26,9 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     return ::stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
 }
 

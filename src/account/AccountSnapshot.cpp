@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 JSONValue JsonCodec<AccountSnapshot::User>::encode(const AccountSnapshot::User &user)
 {
-    return JSONValue::Object{
+    return JSONValue::Object {
         {u"id"_s, toJson(user.id)}, {u"email"_s, toJson(user.email)}, {u"name"_s, toJson(user.name)}};
 }
 
@@ -17,7 +17,7 @@ AccountSnapshot::User JsonCodec<AccountSnapshot::User>::decode(const JSONValue &
 
 JSONValue JsonCodec<AccountSnapshot::Device>::encode(const AccountSnapshot::Device &device)
 {
-    return JSONValue::Object{
+    return JSONValue::Object {
         {u"id"_s, toJson(device.id)}, {u"app"_s, toJson(device.app)}, {u"name"_s, toJson(device.name)}};
 }
 
@@ -30,9 +30,9 @@ AccountSnapshot::Device JsonCodec<AccountSnapshot::Device>::decode(const JSONVal
 
 JSONValue JsonCodec<AccountSnapshot>::encode(const AccountSnapshot &snapshot)
 {
-    return JSONValue::Object{{u"user"_s, toJson(snapshot.user)},
-                             {u"app"_s, toJson(snapshot.app)},
-                             {u"device"_s, toJson(snapshot.device)}};
+    return JSONValue::Object {{u"user"_s, toJson(snapshot.user)},
+                              {u"app"_s, toJson(snapshot.app)},
+                              {u"device"_s, toJson(snapshot.device)}};
 }
 
 AccountSnapshot JsonCodec<AccountSnapshot>::decode(const JSONValue &value)

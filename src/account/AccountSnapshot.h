@@ -34,22 +34,19 @@ struct AccountSnapshot
     bool operator==(const AccountSnapshot &) const = default;
 };
 
-template<>
-struct JsonCodec<AccountSnapshot::User>
+template<> struct JsonCodec<AccountSnapshot::User>
 {
     static JSONValue encode(const AccountSnapshot::User &user);
     static AccountSnapshot::User decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<AccountSnapshot::Device>
+template<> struct JsonCodec<AccountSnapshot::Device>
 {
     static JSONValue encode(const AccountSnapshot::Device &device);
     static AccountSnapshot::Device decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<AccountSnapshot>
+template<> struct JsonCodec<AccountSnapshot>
 {
     static JSONValue encode(const AccountSnapshot &snapshot);
     static AccountSnapshot decode(const JSONValue &value);

@@ -70,7 +70,6 @@ bool endedShort(const QNetworkReply &reply, const QByteArray &body)
     return announced && (encoding.isEmpty() || encoding == "identity") && body.size() < length;
 }
 
-
 // The first 200 bytes of a body as text; "no details" when they are not valid UTF-8.
 QString bodyExcerpt(const QByteArray &raw)
 {
@@ -125,9 +124,9 @@ QuenloResult<JSONValue::Object> QuenloClient::interpret(const QuenloAnswer &answ
 QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared, std::stop_token stop)
 {
     if (!prepared.request.url().isValid())
-        co_return Error{QStringLiteral("The service address is not a valid URL.")};
+        co_return Error {QStringLiteral("The service address is not a valid URL.")};
     if (stop.stop_requested())
-        co_return Error{QStringLiteral("The request was cancelled.")};
+        co_return Error {QStringLiteral("The request was cancelled.")};
     QNetworkAccessManager &manager = network();
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         manager.sendCustomRequest(prepared.request, prepared.method, prepared.body));
@@ -138,11 +137,12 @@ QCoro::Task<Result<QuenloAnswer>> QuenloClient::perform(QuenloRequest prepared, 
     });
     co_await reply.get();
     if (isTransportFailure(*reply))
-        co_return Error{transportFailureText(*reply, stop)};
+        co_return Error {transportFailureText(*reply, stop)};
     QByteArray body = reply->readAll();
     if (endedShort(*reply, body))
-        co_return Error{QStringLiteral("The connection closed before the whole answer arrived.")};
-    co_return QuenloAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), std::move(body)};
+        co_return Error {QStringLiteral("The connection closed before the whole answer arrived.")};
+    co_return QuenloAnswer {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                            std::move(body)};
 }
 
 QNetworkRequest QuenloClient::request(const QUrl &url, double timeout) const
@@ -159,11 +159,11 @@ QCoro::Task<QuenloResult<JSONValue::Object>> QuenloClient::json(QString path, QB
                                                                 QHash<QByteArray, QByteArray> headers,
                                                                 double timeout, std::stop_token stop) const
 {
-    QuenloRequest prepared{request(QuenloAPI::endpoint(path), timeout), std::move(method), {}};
+    QuenloRequest prepared {request(QuenloAPI::endpoint(path), timeout), std::move(method), {}};
     if (json) {
         const std::optional<std::string> text = writeJson(*json);
         if (!text)
-            co_return Error{QStringLiteral("The request could not be written as JSON.")};
+            co_return Error {QStringLiteral("The request could not be written as JSON.")};
         prepared.body = QByteArray::fromStdString(*text);
         prepared.request.setRawHeader("Content-Type", "application/json");
     }
@@ -203,7 +203,7 @@ std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Obje
 
 QCoro::Task<QuenloResult<AccountSnapshot>> QuenloClient::me(double timeout) const
 {
-    QuenloRequest prepared{request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}};
+    QuenloRequest prepared {request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}};
     Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(prepared));
     if (!answer)
         co_return answer.error();

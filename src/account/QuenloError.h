@@ -9,9 +9,9 @@
 struct QuenloError
 {
     enum class Kind {
-        provider,     // status 502: the AI provider behind the gateway failed
-        http,         // any other status outside 200 to 299
-        network,      // no answer arrived; the message describes the transport failure
+        provider, // status 502: the AI provider behind the gateway failed
+        http, // any other status outside 200 to 299
+        network, // no answer arrived; the message describes the transport failure
         notConnected, // there is no token; callers fail with it before sending anything
         invalidToken, // status 401
     };
@@ -30,7 +30,7 @@ struct QuenloError
     static QuenloError invalidToken() { return {Kind::invalidToken, 0, {}}; }
 
     QString errorDescription() const;
-    Error error() const { return Error{errorDescription()}; }
+    Error error() const { return Error {errorDescription()}; }
 
     bool operator==(const QuenloError &) const = default;
 };

@@ -9,8 +9,7 @@
 
 #include <variant>
 
-template<class T>
-class [[nodiscard]] QuenloResult
+template<class T> class [[nodiscard]] QuenloResult
 {
 public:
     QuenloResult(T value)

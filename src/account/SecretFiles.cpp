@@ -17,8 +17,8 @@ namespace {
 
 Error systemError(const QString &action, const QString &path, int code)
 {
-    return Error{QStringLiteral("Could not %1 %2: %3.")
-                     .arg(action, QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(code)))};
+    return Error {QStringLiteral("Could not %1 %2: %3.")
+                      .arg(action, QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(code)))};
 }
 
 bool writeAll(int fd, const QByteArray &data)
@@ -66,8 +66,8 @@ Result<void> makeFolder(const QString &folder)
 Result<void> write(const QString &path, const QByteArray &data)
 {
     const QFileInfo target(path);
-    QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName())
-        + ".XXXXXX";
+    QByteArray pattern
+        = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
     const FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0)
         return systemError(QStringLiteral("write"), path, errno);

@@ -84,8 +84,7 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
         co_return;
     }
     exportComposition(
-        *state, std::move(*built), path, std::nullopt, false,
-        [](const std::optional<Error> &error) {
+        *state, std::move(*built), path, std::nullopt, false, [](const std::optional<Error> &error) {
             // An unattended run has no window to show the reason in.
             if (error)
                 std::fprintf(stderr, "Export failed: %s\n", error->message.toUtf8().constData());

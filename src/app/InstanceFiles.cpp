@@ -65,9 +65,7 @@ Result<std::unique_ptr<FileDescriptor>> tryLock(const QString &path)
         ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (lock->get() < 0)
         return openFailure(path, errno);
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (fstat(lock->get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid())
         return openFailure(path, EPERM);
     int result;

@@ -105,6 +105,5 @@ void InstanceServer::serveConnection(int fd)
         return;
     [[maybe_unused]] const ssize_t sent
         = ::send(fd, InstanceMessage::reply, sizeof InstanceMessage::reply - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    QMetaObject::invokeMethod(
-        this, [this, arguments] { emit launched(*arguments); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, arguments] { emit launched(*arguments); }, Qt::QueuedConnection);
 }

@@ -2,8 +2,8 @@
 
 // What the system asks the editor to open: the launch's own arguments and those a later launch
 // forwards (InstanceMessage.h). Only the first item of a request is acted on. The account store is
-// offered it first (accountStoreHandles) and keeps the sign-in links it recognises; of everything else only file URLs
-// and paths are project documents, opened after the unsaved-changes question. Any other link is
+// offered it first (accountStoreHandles) and keeps the sign-in links it recognises; of everything else only
+// file URLs and paths are project documents, opened after the unsaved-changes question. Any other link is
 // logged and dropped, so a web page that fires a vistrel: link can never make the editor save,
 // ask, or open anything.
 //

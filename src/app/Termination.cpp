@@ -53,9 +53,7 @@ void handleSignals(QObject *context, std::function<void()> quit)
         while (::read(signalPipe[0], &note, 1) > 0) { }
         quit();
     });
-    struct sigaction action
-    {
-    };
+    struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -71,9 +71,7 @@ bool answers(const QString &path)
 // A stale socket from an earlier run, or any other file, makes way; a live socket stays.
 void clearPath(const QString &path, const QByteArray &file)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (lstat(file.constData(), &status) != 0)
         return;
     if (S_ISSOCK(status.st_mode) && answers(path))
@@ -126,9 +124,7 @@ sockaddr_un address(const QString &path)
 
 std::optional<int> connect(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (lstat(fileName(path).constData(), &status) != 0 || !S_ISSOCK(status.st_mode)
         || status.st_uid != getuid())
         return std::nullopt;
@@ -160,9 +156,7 @@ Result<Listener> listen(const QString &path)
     const sockaddr_un address = CLISocket::address(path);
     if (bind(listener.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return fail(QStringLiteral("Could not bind %1: "));
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (chmod(listener.file.constData(), S_IRUSR | S_IWUSR) != 0
         || lstat(listener.file.constData(), &status) != 0)
         return fail(QStringLiteral("Could not bind %1: "));
@@ -181,9 +175,7 @@ void close(Listener &listener)
         return;
     ::close(listener.fd);
     listener.fd = -1;
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (lstat(listener.file.constData(), &status) == 0 && status.st_dev == listener.device
         && status.st_ino == listener.inode)
         unlink(listener.file.constData());

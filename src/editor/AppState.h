@@ -25,12 +25,12 @@
 // their own libraries above the editor.
 
 #include "EditorValues.h"
-#include "platform/Observed.h"
 #include "SettingsTab.h"
 #include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
 #include "model/WorkspaceEntry.h"
+#include "platform/Observed.h"
 #include "render/BuiltComposition.h"
 #include "render/CompositionBuilder.h"
 #include "render/ExportResolution.h"
@@ -97,69 +97,69 @@ public:
     // The clip last copied, with the kind of track it came from.
     Observed<std::optional<CopiedClip>> clipboard;
     // Playback.
-    Observed<bool> isPlaying{false};
-    Observed<double> currentTime{0.0};
+    Observed<bool> isPlaying {false};
+    Observed<double> currentTime {0.0};
     // Timeline view: points per second, and a counter whose every change asks for a fit.
-    Observed<double> zoom{80.0};
-    Observed<qint64> fitRequest{0};
+    Observed<double> zoom {80.0};
+    Observed<qint64> fitRequest {0};
     // Recording.
     Observed<std::optional<double>> recordingStart;
     Observed<std::optional<QUuid>> recordingTrackID;
     // Panels and sheets.
-    Observed<bool> recordPrompt{false};
-    Observed<bool> workspacePanel{false};
-    Observed<bool> ratioMenuOpen{false};
+    Observed<bool> recordPrompt {false};
+    Observed<bool> workspacePanel {false};
+    Observed<bool> ratioMenuOpen {false};
     Observed<std::optional<QUuid>> rangeEditClip;
-    Observed<bool> consolidating{false};
-    Observed<qint64> importsInFlight{0};
+    Observed<bool> consolidating {false};
+    Observed<qint64> importsInFlight {0};
     Observed<std::optional<double>> exportProgress;
     // Errors: the alert's text and its optional second button. A new message replaces one still
     // shown.
     Observed<std::optional<QString>> errorMessage;
     Observed<std::optional<ErrorAction>> errorAction;
     Observed<std::optional<QUrl>> projectURL;
-    Observed<bool> isDirty{false};
-    Observed<bool> showTrackPanel{false};
-    Observed<bool> snappingEnabled{true};
+    Observed<bool> isDirty {false};
+    Observed<bool> showTrackPanel {false};
+    Observed<bool> snappingEnabled {true};
     Observed<double> timelineHeight;
-    Observed<double> timelineScrollY{0.0};
+    Observed<double> timelineScrollY {0.0};
     Observed<QList<QUrl>> recentProjects;
-    Observed<bool> recoveryPending{false};
+    Observed<bool> recoveryPending {false};
     // Export: the sheet is shown while exportOptions is present.
     Observed<std::optional<CompositionBuilder::Output>> exportOptions;
-    Observed<ExportResolution> exportResolution{ExportResolution::hd};
+    Observed<ExportResolution> exportResolution {ExportResolution::hd};
     Observed<std::optional<ExportClipRequest>> exportClip;
     // Viewer.
-    Observed<bool> scrubOverlayVisible{false};
-    Observed<bool> cropMode{false};
+    Observed<bool> scrubOverlayVisible {false};
+    Observed<bool> cropMode {false};
     // Recording: countdown seconds, the chosen microphone (empty for the default; every
     // assignment is stored in the preferences unless testing), the offered inputs and levels.
     Observed<std::optional<qint64>> countdown;
     Observed<QString> voiceoverInputUID;
     Observed<QList<AudioInputDevice>> audioInputs;
-    Observed<float> recordingLevel{0.0f};
+    Observed<float> recordingLevel {0.0f};
     Observed<QList<float>> recordingPeaks;
     Observed<QString> recordingDeviceName;
-    Observed<qint64> thumbnailRevision{0};
-    Observed<bool> subtitlePrompt{false};
+    Observed<qint64> thumbnailRevision {0};
+    Observed<bool> subtitlePrompt {false};
     Observed<std::optional<QUuid>> subtitleReplaceTarget;
     Observed<std::optional<QUuid>> textFocusClip;
-    Observed<SettingsTab> settingsTab{SettingsTab::transcription};
+    Observed<SettingsTab> settingsTab {SettingsTab::transcription};
     Observed<std::optional<QUuid>> transcribingTrackID;
     Observed<std::optional<QString>> transcriptionStatus;
-    Observed<double> viewerZoom{1.0};
-    Observed<QSizeF> viewerPan{QSizeF(0, 0)};
+    Observed<double> viewerZoom {1.0};
+    Observed<QSizeF> viewerPan {QSizeF(0, 0)};
     // Workspace: the attached folder and the copy of it that refreshWorkspace() reads; the recent
     // workspaces come from the preferences at start.
     Observed<std::optional<QUrl>> workspaceURL;
     Observed<QList<Workspace::Entry>> workspaceProjects;
     Observed<QList<QUrl>> mediaFolders;
     Observed<QList<QUrl>> recentWorkspaces;
-    Observed<bool> newWorkspaceSheet{false};
-    Observed<bool> newVideoSheet{false};
+    Observed<bool> newWorkspaceSheet {false};
+    Observed<bool> newVideoSheet {false};
     Observed<std::optional<QString>> workspaceAbout;
-    Observed<AspectPreset> workspaceCanvas{AspectPreset::portrait};
-    Observed<bool> hadVideos{false};
+    Observed<AspectPreset> workspaceCanvas {AspectPreset::portrait};
+    Observed<bool> hadVideos {false};
     Observed<QSet<QString>> seenHints;
     Observed<std::optional<QUrl>> lastExport;
     Observed<std::optional<ExportDone>> exportDone;

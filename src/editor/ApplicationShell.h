@@ -1,9 +1,9 @@
 #pragma once
 
 // The application shell as the libraries below it see it: the welcome window, the project window
-// and the clone-reel window. The shell registers its delegate once its windows exist and takes it back before they
-// go; until then, and in headless runs without windows, there is no delegate and callers that
-// would show a window do nothing.
+// and the clone-reel window. The shell registers its delegate once its windows exist and takes it back before
+// they go; until then, and in headless runs without windows, there is no delegate and callers that would show
+// a window do nothing.
 //
 // Threads: main thread only.
 

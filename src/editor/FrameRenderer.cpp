@@ -45,8 +45,8 @@ std::optional<CaptionRenderer::Placement> centred(const QString &text, const Cap
     const QSizeF size = drawn->size;
     return CaptionRenderer::Placement {drawn->image,
                                        QRectF(roundPixel(renderSize.width() * x - size.width() / 2),
-                                              roundPixel(renderSize.height() * y - size.height() / 2), size.width(),
-                                              size.height()),
+                                              roundPixel(renderSize.height() * y - size.height() / 2),
+                                              size.width(), size.height()),
                                        drawn->margin};
 }
 
@@ -64,7 +64,8 @@ QList<CaptionRenderer::Placement> placements(const AppState &state, double time,
         if (const auto *text = std::get_if<TextOverlay>(&item.content))
             placement = centred(text->text, text->style, renderSize, text->x, text->y);
         else if (const auto *caption = std::get_if<CanvasItem::Caption>(&item.content))
-            placement = CaptionRenderer::render(caption->text, caption->style, caption->placement, renderSize);
+            placement
+                = CaptionRenderer::render(caption->text, caption->style, caption->placement, renderSize);
         if (placement)
             placed.append(*placement);
     }
@@ -139,7 +140,8 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
     co_return overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);
 }
 
-QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width, CanvasItemsAt items)
+QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width,
+                                         CanvasItemsAt items)
 {
     const Result<BuiltComposition> built = composition(state);
     if (!built)

@@ -52,7 +52,7 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
 bool launchedUnattended()
 {
     for (const char *key : {"VISTREL_AUTOLOAD", "VISTREL_AUTOEXPORT", "XCTestConfigurationFilePath",
-             "XCTestSessionIdentifier"}) {
+                            "XCTestSessionIdentifier"}) {
         if (qEnvironmentVariableIsSet(key))
             return true;
     }

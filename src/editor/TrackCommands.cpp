@@ -45,7 +45,8 @@ void setSolo(AppState &state, const QUuid &trackID, bool solo)
 {
     const QString name
         = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo ")) + trackName(state.project(), trackID);
-    applyLiveAudio(state, withTrack(state.project(), trackID, [solo](Track &t) { t.isSolo = solo; }), name, false);
+    applyLiveAudio(state, withTrack(state.project(), trackID, [solo](Track &t) { t.isSolo = solo; }), name,
+                   false);
 }
 
 void setDucks(AppState &state, const QUuid &trackID, bool ducks)
@@ -61,8 +62,8 @@ void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool ed
     if (!std::isfinite(volume))
         return;
     const QString name = trackName(state.project(), trackID) + QStringLiteral(" Level");
-    applyLiveAudio(state, withTrack(state.project(), trackID, [volume](Track &t) { t.volume = volume; }), name,
-                   editing);
+    applyLiveAudio(state, withTrack(state.project(), trackID, [volume](Track &t) { t.volume = volume; }),
+                   name, editing);
 }
 
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)

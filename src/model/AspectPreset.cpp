@@ -10,15 +10,15 @@ std::optional<AspectPreset> named(const QString &word)
     const QString key = trimmedSpacesAndTabs(word).toLower();
 
     static constexpr std::pair<AspectPreset, const char *> words[] = {
-        {AspectPreset::portrait, "9:16"},     {AspectPreset::portrait, "portrait"},
-        {AspectPreset::portrait, "vertical"}, {AspectPreset::portrait, "reel"},
-        {AspectPreset::portrait, "story"},    {AspectPreset::portrait, "9x16"},
-        {AspectPreset::landscape, "16:9"},    {AspectPreset::landscape, "landscape"},
+        {AspectPreset::portrait, "9:16"},        {AspectPreset::portrait, "portrait"},
+        {AspectPreset::portrait, "vertical"},    {AspectPreset::portrait, "reel"},
+        {AspectPreset::portrait, "story"},       {AspectPreset::portrait, "9x16"},
+        {AspectPreset::landscape, "16:9"},       {AspectPreset::landscape, "landscape"},
         {AspectPreset::landscape, "horizontal"}, {AspectPreset::landscape, "wide"},
-        {AspectPreset::landscape, "youtube"}, {AspectPreset::landscape, "16x9"},
-        {AspectPreset::square, "1:1"},        {AspectPreset::square, "square"},
-        {AspectPreset::square, "1x1"},        {AspectPreset::fourFive, "4:5"},
-        {AspectPreset::fourFive, "4x5"},      {AspectPreset::fourFive, "fourfive"},
+        {AspectPreset::landscape, "youtube"},    {AspectPreset::landscape, "16x9"},
+        {AspectPreset::square, "1:1"},           {AspectPreset::square, "square"},
+        {AspectPreset::square, "1x1"},           {AspectPreset::fourFive, "4:5"},
+        {AspectPreset::fourFive, "4x5"},         {AspectPreset::fourFive, "fourfive"},
     };
     for (const auto &[preset, candidate] : words) {
         if (key == QLatin1String(candidate))

@@ -10,10 +10,9 @@
 // The four canvases: 9:16, 16:9, 1:1 and 4:5.
 enum class AspectPreset { portrait, landscape, square, fourFive };
 
-template<>
-struct EnumNames<AspectPreset>
+template<> struct EnumNames<AspectPreset>
 {
-    static constexpr std::array<std::pair<AspectPreset, std::string_view>, 4> entries{{
+    static constexpr std::array<std::pair<AspectPreset, std::string_view>, 4> entries {{
         {AspectPreset::portrait, "portrait"},
         {AspectPreset::landscape, "landscape"},
         {AspectPreset::square, "square"},

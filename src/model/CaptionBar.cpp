@@ -17,7 +17,7 @@ bool CaptionBar::operator==(const CaptionBar &other) const
 
 JSONValue JsonCodec<CaptionWord>::encode(const CaptionWord &word)
 {
-    return JSONValue::Object{{u"text"_s, toJson(word.text)}, {u"start"_s, word.start}, {u"end"_s, word.end}};
+    return JSONValue::Object {{u"text"_s, toJson(word.text)}, {u"start"_s, word.start}, {u"end"_s, word.end}};
 }
 
 CaptionWord JsonCodec<CaptionWord>::decode(const JSONValue &value)
@@ -28,11 +28,11 @@ CaptionWord JsonCodec<CaptionWord>::decode(const JSONValue &value)
 
 JSONValue JsonCodec<CaptionBar>::encode(const CaptionBar &bar)
 {
-    return JSONValue::Object{{u"id"_s, toJson(bar.id)},
-                             {u"start"_s, bar.start},
-                             {u"end"_s, bar.end},
-                             {u"text"_s, toJson(bar.text)},
-                             {u"words"_s, toJson(bar.words)}};
+    return JSONValue::Object {{u"id"_s, toJson(bar.id)},
+                              {u"start"_s, bar.start},
+                              {u"end"_s, bar.end},
+                              {u"text"_s, toJson(bar.text)},
+                              {u"words"_s, toJson(bar.words)}};
 }
 
 CaptionBar JsonCodec<CaptionBar>::decode(const JSONValue &value)

@@ -29,15 +29,13 @@ struct CaptionBar
     bool shows(double time) const { return start <= time && time < end; }
 };
 
-template<>
-struct JsonCodec<CaptionWord>
+template<> struct JsonCodec<CaptionWord>
 {
     static JSONValue encode(const CaptionWord &word);
     static CaptionWord decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<CaptionBar>
+template<> struct JsonCodec<CaptionBar>
 {
     static JSONValue encode(const CaptionBar &bar);
     static CaptionBar decode(const JSONValue &value);

@@ -4,8 +4,8 @@ using namespace Qt::StringLiterals;
 
 JSONValue JsonCodec<CaptionPlacement>::encode(const CaptionPlacement &placement)
 {
-    return JSONValue::Object{{u"position"_s, toJson(placement.position)},
-                             {u"verticalOffset"_s, placement.verticalOffset}};
+    return JSONValue::Object {{u"position"_s, toJson(placement.position)},
+                              {u"verticalOffset"_s, placement.verticalOffset}};
 }
 
 CaptionPlacement JsonCodec<CaptionPlacement>::decode(const JSONValue &value)

@@ -4,10 +4,9 @@
 
 enum class CaptionPosition { top, center, bottom };
 
-template<>
-struct EnumNames<CaptionPosition>
+template<> struct EnumNames<CaptionPosition>
 {
-    static constexpr std::array<std::pair<CaptionPosition, std::string_view>, 3> entries{{
+    static constexpr std::array<std::pair<CaptionPosition, std::string_view>, 3> entries {{
         {CaptionPosition::top, "top"},
         {CaptionPosition::center, "center"},
         {CaptionPosition::bottom, "bottom"},
@@ -25,8 +24,7 @@ struct CaptionPlacement
     bool operator==(const CaptionPlacement &) const = default;
 };
 
-template<>
-struct JsonCodec<CaptionPlacement>
+template<> struct JsonCodec<CaptionPlacement>
 {
     static JSONValue encode(const CaptionPlacement &placement);
     static CaptionPlacement decode(const JSONValue &value);

@@ -20,10 +20,10 @@ bool CaptionStyle::operator==(const CaptionStyle &other) const
         && fontSize == other.fontSize && textColor == other.textColor && uppercase == other.uppercase
         && letterSpacing == other.letterSpacing && maxWidthFraction == other.maxWidthFraction
         && backgroundEnabled == other.backgroundEnabled && backgroundColor == other.backgroundColor
-        && cornerRadius == other.cornerRadius && padding == other.padding && shadowEnabled == other.shadowEnabled
-        && shadowOpacity == other.shadowOpacity && shadowRadius == other.shadowRadius
-        && outlineEnabled == other.outlineEnabled && strokeColor == other.strokeColor
-        && strokeWidth == other.strokeWidth;
+        && cornerRadius == other.cornerRadius && padding == other.padding
+        && shadowEnabled == other.shadowEnabled && shadowOpacity == other.shadowOpacity
+        && shadowRadius == other.shadowRadius && outlineEnabled == other.outlineEnabled
+        && strokeColor == other.strokeColor && strokeWidth == other.strokeWidth;
 }
 
 CaptionStyle CaptionStyle::scaled(double factor) const
@@ -121,7 +121,7 @@ size_t qHash(const CaptionStyle::FontOption &option, size_t seed)
 
 JSONValue JsonCodec<CaptionStyle>::encode(const CaptionStyle &s)
 {
-    return JSONValue::Object{
+    return JSONValue::Object {
         {u"id"_s, toJson(s.id)},
         {u"name"_s, toJson(s.name)},
         {u"fontName"_s, toJson(s.fontName)},

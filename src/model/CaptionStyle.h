@@ -36,19 +36,19 @@ struct CaptionStyle
     QString name;
     QString fontName;
     double fontSize = 52;
-    RGBAColor textColor{1, 1, 1, 1};
+    RGBAColor textColor {1, 1, 1, 1};
     bool uppercase = false;
     double letterSpacing = 0;
     double maxWidthFraction = 0.84;
     bool backgroundEnabled = false;
-    RGBAColor backgroundColor{0, 0, 0, 0.55};
+    RGBAColor backgroundColor {0, 0, 0, 0.55};
     double cornerRadius = 18;
     double padding = 20;
     bool shadowEnabled = false;
     double shadowOpacity = 0.6;
     double shadowRadius = 10;
     bool outlineEnabled = false;
-    RGBAColor strokeColor{0, 0, 0, 1};
+    RGBAColor strokeColor {0, 0, 0, 1};
     double strokeWidth = 4;
 
     bool operator==(const CaptionStyle &other) const;
@@ -82,8 +82,7 @@ inline constexpr const char *kFontWeightWords[] = {"light", "regular", "medium",
 size_t qHash(const CaptionStyle &style, size_t seed = 0);
 size_t qHash(const CaptionStyle::FontOption &option, size_t seed = 0);
 
-template<>
-struct JsonCodec<CaptionStyle>
+template<> struct JsonCodec<CaptionStyle>
 {
     static JSONValue encode(const CaptionStyle &style);
     static CaptionStyle decode(const JSONValue &value);

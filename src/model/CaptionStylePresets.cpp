@@ -25,10 +25,10 @@ struct Row
     double strokeWidth;
 };
 
-constexpr RGBAColor white{1, 1, 1, 1};
-constexpr RGBAColor black{0, 0, 0, 1};
-constexpr RGBAColor dimBox{0, 0, 0, 0.55};
-constexpr RGBAColor yellow{1, 0.85, 0.2, 1};
+constexpr RGBAColor white {1, 1, 1, 1};
+constexpr RGBAColor black {0, 0, 0, 1};
+constexpr RGBAColor dimBox {0, 0, 0, 0.55};
+constexpr RGBAColor yellow {1, 0.85, 0.2, 1};
 
 QList<CaptionStyle> makeStyles(std::initializer_list<Row> rows)
 {

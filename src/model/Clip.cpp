@@ -14,13 +14,13 @@ bool Clip::operator==(const Clip &other) const
 
 JSONValue JsonCodec<Clip>::encode(const Clip &clip)
 {
-    JSONValue::Object object{{u"id"_s, toJson(clip.id)},
-                             {u"assetID"_s, toJson(clip.assetID)},
-                             {u"timelineStart"_s, clip.timelineStart},
-                             {u"sourceStart"_s, clip.sourceStart},
-                             {u"sourceEnd"_s, clip.sourceEnd},
-                             {u"volume"_s, toJson(clip.volume)},
-                             {u"transform"_s, toJson(clip.transform)}};
+    JSONValue::Object object {{u"id"_s, toJson(clip.id)},
+                              {u"assetID"_s, toJson(clip.assetID)},
+                              {u"timelineStart"_s, clip.timelineStart},
+                              {u"sourceStart"_s, clip.sourceStart},
+                              {u"sourceEnd"_s, clip.sourceEnd},
+                              {u"volume"_s, toJson(clip.volume)},
+                              {u"transform"_s, toJson(clip.transform)}};
     putOptional(object, u"placeholderName"_s, clip.placeholderName);
     putOptional(object, u"placeholderNote"_s, clip.placeholderNote);
     putOptional(object, u"text"_s, clip.text);
@@ -37,7 +37,7 @@ Clip JsonCodec<Clip>::decode(const JSONValue &value)
     clip.sourceStart = o.required<double>("sourceStart");
     clip.sourceEnd = o.required<double>("sourceEnd");
     clip.volume = o.optional<float>("volume", 1.0f);
-    clip.transform = o.optional<ClipTransform>("transform", ClipTransform{});
+    clip.transform = o.optional<ClipTransform>("transform", ClipTransform {});
     clip.placeholderName = o.optional<QString>("placeholderName");
     clip.placeholderNote = o.optional<QString>("placeholderNote");
     clip.text = o.optional<TextOverlay>("text");

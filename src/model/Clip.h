@@ -40,12 +40,11 @@ struct Clip
     static Clip newText(const TextOverlay &overlay, double length);
 
     // 00000000-0000-0000-0000-000000000001 and …0002.
-    static constexpr QUuid placeholderAssetID{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    static constexpr QUuid textAssetID{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    static constexpr QUuid placeholderAssetID {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    static constexpr QUuid textAssetID {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
 };
 
-template<>
-struct JsonCodec<Clip>
+template<> struct JsonCodec<Clip>
 {
     static JSONValue encode(const Clip &clip);
     static Clip decode(const JSONValue &value);

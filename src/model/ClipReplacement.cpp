@@ -22,8 +22,9 @@ bool refusedAsSlot(const Project &project, const QUuid &slotID)
 
 } // namespace
 
-Project::Replacement Project::swap(const QUuid &slotID, const QUuid &assetID, double sourceStart, double available,
-                                   std::optional<float> volume, const ClipTransform &transform, bool fill)
+Project::Replacement Project::swap(const QUuid &slotID, const QUuid &assetID, double sourceStart,
+                                   double available, std::optional<float> volume,
+                                   const ClipTransform &transform, bool fill)
 {
     const std::optional<ClipLocation> before = locate(slotID);
     if (!before)
@@ -39,7 +40,7 @@ Project::Replacement Project::swap(const QUuid &slotID, const QUuid &assetID, do
         c.transform = transform;
     });
 
-    Replacement outcome{true, std::nullopt};
+    Replacement outcome {true, std::nullopt};
     const double rest = slot.length() - used;
     if (fill && rest >= kShortestPiece) {
         const ClipLocation at = *locate(slotID);
@@ -57,16 +58,16 @@ bool Project::replaceClip(const QUuid &slotID, const Clip &withClip, bool fillin
 {
     if (withClip.isPlaceholder() || withClip.isText() || refusedAsSlot(*this, slotID))
         return false;
-    swap(slotID, withClip.assetID, withClip.sourceStart, withClip.length(), withClip.volume, withClip.transform,
-         fillingRemainder);
+    swap(slotID, withClip.assetID, withClip.sourceStart, withClip.length(), withClip.volume,
+         withClip.transform, fillingRemainder);
     return true;
 }
 
-std::optional<Project::Replacement> Project::replaceClipReturningFiller(const QUuid &slotID, const MediaAsset &with,
-                                                                        bool fillingRemainder)
+std::optional<Project::Replacement>
+Project::replaceClipReturningFiller(const QUuid &slotID, const MediaAsset &with, bool fillingRemainder)
 {
     if (refusedAsSlot(*this, slotID))
         return std::nullopt;
     const double available = with.kind == MediaKind::image ? kImageSourceLength : with.duration;
-    return swap(slotID, with.id, 0, available, std::nullopt, ClipTransform{}, fillingRemainder);
+    return swap(slotID, with.id, 0, available, std::nullopt, ClipTransform {}, fillingRemainder);
 }

@@ -16,14 +16,13 @@ struct ClipTransform
 
     bool operator==(const ClipTransform &) const = default;
 
-    bool isIdentity() const { return *this == ClipTransform{}; }
+    bool isIdentity() const { return *this == ClipTransform {}; }
 
     // Limits the scale to 0.05...8 and each crop to 0...0.45; offsets are free (ClipFraming.cpp).
     void clamp();
 };
 
-template<>
-struct JsonCodec<ClipTransform>
+template<> struct JsonCodec<ClipTransform>
 {
     static JSONValue encode(const ClipTransform &transform);
     static ClipTransform decode(const JSONValue &value);

@@ -15,11 +15,11 @@ namespace {
 std::optional<RGBAColor> namedColor(const QString &lowered)
 {
     if (lowered == u"white"_s)
-        return RGBAColor{1, 1, 1, 1};
+        return RGBAColor {1, 1, 1, 1};
     if (lowered == u"black"_s)
-        return RGBAColor{0, 0, 0, 1};
+        return RGBAColor {0, 0, 0, 1};
     if (lowered == u"yellow"_s)
-        return RGBAColor{1, 0.87, 0.1, 1};
+        return RGBAColor {1, 0.87, 0.1, 1};
     return std::nullopt;
 }
 
@@ -69,9 +69,9 @@ Result<RGBAColor> read(const QString &text)
         digits = digits.sliced(1);
     const std::optional<QList<int>> bytes = hexBytes(digits);
     if (!bytes)
-        return Error{u"Colors are #RRGGBB or #RRGGBBAA, not %1."_s.arg(text)};
+        return Error {u"Colors are #RRGGBB or #RRGGBBAA, not %1."_s.arg(text)};
     const double alpha = bytes->size() == 4 ? bytes->at(3) / 255.0 : 1.0;
-    return RGBAColor{bytes->at(0) / 255.0, bytes->at(1) / 255.0, bytes->at(2) / 255.0, alpha};
+    return RGBAColor {bytes->at(0) / 255.0, bytes->at(1) / 255.0, bytes->at(2) / 255.0, alpha};
 }
 
 QString hex(const RGBAColor &color)

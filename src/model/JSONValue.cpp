@@ -40,7 +40,8 @@ JSONValue JSONValue::object(std::initializer_list<std::pair<QString, JSONValue>>
 
 int JSONValue::kindIndex() const
 {
-    static constexpr Kind byIndex[] = {Kind::null, Kind::boolean, Kind::number, Kind::string, Kind::array, Kind::object};
+    static constexpr Kind byIndex[]
+        = {Kind::null, Kind::boolean, Kind::number, Kind::string, Kind::array, Kind::object};
     return static_cast<int>(byIndex[m_value.index()]);
 }
 

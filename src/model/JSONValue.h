@@ -27,15 +27,39 @@ public:
     enum class Kind { boolean, number, string, array, object, null };
 
     JSONValue() = default;
-    JSONValue(std::nullptr_t) {}
-    JSONValue(bool value) : m_value(value) {}
-    JSONValue(double value) : m_value(value) {}
-    JSONValue(int value) : m_value(static_cast<double>(value)) {}
-    JSONValue(qint64 value) : m_value(static_cast<double>(value)) {}
-    JSONValue(const char *text) : m_value(QString::fromUtf8(text)) {}
-    JSONValue(QString text) : m_value(std::move(text)) {}
-    JSONValue(Array elements) : m_value(std::move(elements)) {}
-    JSONValue(Object members) : m_value(std::move(members)) {}
+    JSONValue(std::nullptr_t) { }
+    JSONValue(bool value)
+        : m_value(value)
+    {
+    }
+    JSONValue(double value)
+        : m_value(value)
+    {
+    }
+    JSONValue(int value)
+        : m_value(static_cast<double>(value))
+    {
+    }
+    JSONValue(qint64 value)
+        : m_value(static_cast<double>(value))
+    {
+    }
+    JSONValue(const char *text)
+        : m_value(QString::fromUtf8(text))
+    {
+    }
+    JSONValue(QString text)
+        : m_value(std::move(text))
+    {
+    }
+    JSONValue(Array elements)
+        : m_value(std::move(elements))
+    {
+    }
+    JSONValue(Object members)
+        : m_value(std::move(members))
+    {
+    }
 
     static JSONValue array(std::initializer_list<JSONValue> elements) { return Array(elements); }
     static JSONValue object(std::initializer_list<std::pair<QString, JSONValue>> members);

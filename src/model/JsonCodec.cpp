@@ -128,7 +128,8 @@ float JsonCodec<float>::decode(const JSONValue &value)
 int JsonCodec<int>::decode(const JSONValue &value)
 {
     const double wide = JsonCodec<double>::decode(value);
-    if (wide != std::trunc(wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+    if (wide != std::trunc(wide) || wide < std::numeric_limits<int>::min()
+        || wide > std::numeric_limits<int>::max())
         throw JsonDecodeError(QStringLiteral("is not a whole number"));
     return static_cast<int>(wide);
 }
@@ -175,7 +176,8 @@ JSONValue JsonCodec<QByteArray>::encode(const QByteArray &value)
 QByteArray JsonCodec<QByteArray>::decode(const JSONValue &value)
 {
     const QString text = JsonCodec<QString>::decode(value);
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         throw JsonDecodeError(QStringLiteral("is not valid Base64 text"));
     return decoded.decoded;

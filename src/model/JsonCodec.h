@@ -39,29 +39,25 @@ private:
     std::string m_what;
 };
 
-template<class T>
-struct JsonCodec;
+template<class T> struct JsonCodec;
 
-template<class T>
-JSONValue toJson(const T &value)
+template<class T> JSONValue toJson(const T &value)
 {
     return JsonCodec<T>::encode(value);
 }
 
-template<class T>
-T fromJson(const JSONValue &value)
+template<class T> T fromJson(const JSONValue &value)
 {
     return JsonCodec<T>::decode(value);
 }
 
 // Decodes a whole value, turning a failure into an error sentence.
-template<class T>
-Result<T> decodeJson(const JSONValue &value)
+template<class T> Result<T> decodeJson(const JSONValue &value)
 {
     try {
         return fromJson<T>(value);
     } catch (const JsonDecodeError &error) {
-        return Error{error.message()};
+        return Error {error.message()};
     }
 }
 
@@ -72,8 +68,7 @@ public:
     explicit JsonObjectReader(const JSONValue &value);
 
     // Missing, null or mistyped: the read fails.
-    template<class T>
-    T required(std::string_view key) const
+    template<class T> T required(std::string_view key) const
     {
         const JSONValue *value = find(key);
         if (!value)
@@ -82,8 +77,7 @@ public:
     }
 
     // Missing or null: absent. Present but mistyped: the read fails.
-    template<class T>
-    std::optional<T> optional(std::string_view key) const
+    template<class T> std::optional<T> optional(std::string_view key) const
     {
         const JSONValue *value = find(key);
         if (!value)
@@ -91,8 +85,7 @@ public:
         return decodeField<T>(key, *value);
     }
 
-    template<class T>
-    T optional(std::string_view key, T fallback) const
+    template<class T> T optional(std::string_view key, T fallback) const
     {
         std::optional<T> value = optional<T>(key);
         return value ? std::move(*value) : std::move(fallback);
@@ -103,8 +96,7 @@ public:
     const JSONValue &requiredValue(std::string_view key) const;
 
     // Decodes a value found under `key`, prefixing a failure with the key.
-    template<class T>
-    static T decodeField(std::string_view key, const JSONValue &value)
+    template<class T> static T decodeField(std::string_view key, const JSONValue &value)
     {
         try {
             return fromJson<T>(value);
@@ -132,66 +124,57 @@ void putOptional(JSONValue::Object &object, const QString &key, const std::optio
 // text, so that a clip volume of 0.8f is written 0.8 and not 0.800000011920929.
 double float32JsonValue(float value);
 
-template<>
-struct JsonCodec<bool>
+template<> struct JsonCodec<bool>
 {
     static JSONValue encode(bool value) { return value; }
     static bool decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<double>
+template<> struct JsonCodec<double>
 {
     static JSONValue encode(double value) { return value; }
     static double decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<float>
+template<> struct JsonCodec<float>
 {
     static JSONValue encode(float value) { return float32JsonValue(value); }
     static float decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<int>
+template<> struct JsonCodec<int>
 {
     static JSONValue encode(int value) { return value; }
     static int decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<QString>
+template<> struct JsonCodec<QString>
 {
     static JSONValue encode(const QString &value) { return value; }
     static QString decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<QUuid>
+template<> struct JsonCodec<QUuid>
 {
     static JSONValue encode(const QUuid &value);
     static QUuid decode(const JSONValue &value);
 };
 
 // A file location as its absolute URL text ("file:///Users/me/clip%20one.mov").
-template<>
-struct JsonCodec<QUrl>
+template<> struct JsonCodec<QUrl>
 {
     static JSONValue encode(const QUrl &value);
     static QUrl decode(const JSONValue &value);
 };
 
 // Byte data as standard Base64 text with padding; text that is not Base64 fails the read.
-template<>
-struct JsonCodec<QByteArray>
+template<> struct JsonCodec<QByteArray>
 {
     static JSONValue encode(const QByteArray &value);
     static QByteArray decode(const JSONValue &value);
 };
 
-template<class T>
-struct JsonCodec<QList<T>>
+template<class T> struct JsonCodec<QList<T>>
 {
     static JSONValue encode(const QList<T> &list)
     {
@@ -221,8 +204,7 @@ struct JsonCodec<QList<T>>
     }
 };
 
-template<NamedEnum E>
-struct JsonCodec<E>
+template<NamedEnum E> struct JsonCodec<E>
 {
     static JSONValue encode(E value) { return rawValue(value); }
 

@@ -125,7 +125,7 @@ Result<JSONValue> parseJson(std::string_view text)
     const bool parsed = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
     if (!parsed) {
         const QString failure = builder.failure();
-        return Error{failure.isEmpty() ? QStringLiteral("The data is not valid JSON.") : failure};
+        return Error {failure.isEmpty() ? QStringLiteral("The data is not valid JSON.") : failure};
     }
     return builder.takeRoot();
 }

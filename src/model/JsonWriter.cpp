@@ -63,8 +63,7 @@ public:
     }
 
 private:
-    template<class N>
-    void appendNumber(N number)
+    template<class N> void appendNumber(N number)
     {
         char buffer[32];
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
@@ -114,13 +113,27 @@ private:
     {
         static const char hex[] = "0123456789abcdef";
         switch (c) {
-        case '"': m_out += "\\\""; break;
-        case '\\': m_out += "\\\\"; break;
-        case '\b': m_out += "\\b"; break;
-        case '\f': m_out += "\\f"; break;
-        case '\n': m_out += "\\n"; break;
-        case '\r': m_out += "\\r"; break;
-        case '\t': m_out += "\\t"; break;
+        case '"':
+            m_out += "\\\"";
+            break;
+        case '\\':
+            m_out += "\\\\";
+            break;
+        case '\b':
+            m_out += "\\b";
+            break;
+        case '\f':
+            m_out += "\\f";
+            break;
+        case '\n':
+            m_out += "\\n";
+            break;
+        case '\r':
+            m_out += "\\r";
+            break;
+        case '\t':
+            m_out += "\\t";
+            break;
         case '/':
             m_out += m_options.escapeSlashes ? "\\/" : "/";
             break;

@@ -12,12 +12,12 @@ bool MediaAsset::operator==(const MediaAsset &other) const
 
 JSONValue JsonCodec<MediaAsset>::encode(const MediaAsset &asset)
 {
-    return JSONValue::Object{{u"id"_s, toJson(asset.id)},
-                             {u"url"_s, toJson(asset.url)},
-                             {u"playbackURL"_s, toJson(asset.playbackURL)},
-                             {u"kind"_s, toJson(asset.kind)},
-                             {u"duration"_s, asset.duration},
-                             {u"displayName"_s, toJson(asset.displayName)}};
+    return JSONValue::Object {{u"id"_s, toJson(asset.id)},
+                              {u"url"_s, toJson(asset.url)},
+                              {u"playbackURL"_s, toJson(asset.playbackURL)},
+                              {u"kind"_s, toJson(asset.kind)},
+                              {u"duration"_s, asset.duration},
+                              {u"displayName"_s, toJson(asset.displayName)}};
 }
 
 MediaAsset JsonCodec<MediaAsset>::decode(const JSONValue &value)

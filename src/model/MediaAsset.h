@@ -8,10 +8,9 @@
 
 enum class MediaKind { video, image, audio };
 
-template<>
-struct EnumNames<MediaKind>
+template<> struct EnumNames<MediaKind>
 {
-    static constexpr std::array<std::pair<MediaKind, std::string_view>, 3> entries{{
+    static constexpr std::array<std::pair<MediaKind, std::string_view>, 3> entries {{
         {MediaKind::video, "video"},
         {MediaKind::image, "image"},
         {MediaKind::audio, "audio"},
@@ -32,8 +31,7 @@ struct MediaAsset
     bool operator==(const MediaAsset &other) const;
 };
 
-template<>
-struct JsonCodec<MediaAsset>
+template<> struct JsonCodec<MediaAsset>
 {
     static JSONValue encode(const MediaAsset &asset);
     static MediaAsset decode(const JSONValue &value);

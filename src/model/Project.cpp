@@ -52,9 +52,9 @@ bool Project::operator==(const Project &other) const
 
 JSONValue JsonCodec<Project>::encode(const Project &project)
 {
-    JSONValue::Object object{{u"assets"_s, JSONValue::Object()},
-                             {u"tracks"_s, toJson(project.tracks)},
-                             {u"aspect"_s, toJson(project.aspect)}};
+    JSONValue::Object object {{u"assets"_s, JSONValue::Object()},
+                              {u"tracks"_s, toJson(project.tracks)},
+                              {u"aspect"_s, toJson(project.aspect)}};
     putOptional(object, u"brief"_s, project.brief);
     return object;
 }

@@ -103,8 +103,8 @@ struct Project
     void clampAudioToTimeline();
     // Splits the clip under `at` on the first unlocked track of: the preferred clip's, the fallback,
     // then the video tracks from the bottom up. Returns the new right-hand piece's id.
-    std::optional<QUuid> split(const std::optional<QUuid> &preferring, const std::optional<QUuid> &fallbackTrack,
-                               double at);
+    std::optional<QUuid> split(const std::optional<QUuid> &preferring,
+                               const std::optional<QUuid> &fallbackTrack, double at);
     // Moves a media clip's source window, keeping its place and length; returns the start used.
     // Placeholders and texts are refused.
     std::optional<double> slipClip(const QUuid &clipID, double toSourceStart);
@@ -129,8 +129,7 @@ private:
 
 // The asset map is always written empty: documents carry their media as separate references, and
 // the map in a file that is read must be well formed but is otherwise ignored by the readers.
-template<>
-struct JsonCodec<Project>
+template<> struct JsonCodec<Project>
 {
     static JSONValue encode(const Project &project);
     static Project decode(const JSONValue &value);

@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kUnwritableNumber = QStringLiteral("The data couldn’t be written because it isn’t in the correct format.");
+const QString kUnwritableNumber
+    = QStringLiteral("The data couldn’t be written because it isn’t in the correct format.");
 
 ProjectDocument::AssetRef referenceTo(const MediaAsset &asset, const std::optional<QString> &prefix)
 {
@@ -58,7 +59,7 @@ Result<QByteArray> ProjectDocument::data() const
 {
     const std::optional<std::string> text = writeJson(toJson(*this), {.pretty = true, .escapeSlashes = true});
     if (!text)
-        return Error{kUnwritableNumber};
+        return Error {kUnwritableNumber};
     return QByteArray::fromStdString(*text);
 }
 
@@ -72,7 +73,7 @@ Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
 
 JSONValue JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)
 {
-    JSONValue::Object object{{u"id"_s, toJson(ref.id)}, {u"path"_s, toJson(ref.path)}};
+    JSONValue::Object object {{u"id"_s, toJson(ref.id)}, {u"path"_s, toJson(ref.path)}};
     putOptional(object, u"bookmark"_s, ref.bookmark);
     return object;
 }
@@ -85,9 +86,9 @@ ProjectDocument::AssetRef JsonCodec<ProjectDocument::AssetRef>::decode(const JSO
 
 JSONValue JsonCodec<ProjectDocument>::encode(const ProjectDocument &document)
 {
-    return JSONValue::Object{{u"version"_s, document.version},
-                             {u"project"_s, toJson(document.project)},
-                             {u"assetRefs"_s, toJson(document.assetRefs)}};
+    return JSONValue::Object {{u"version"_s, document.version},
+                              {u"project"_s, toJson(document.project)},
+                              {u"assetRefs"_s, toJson(document.assetRefs)}};
 }
 
 ProjectDocument JsonCodec<ProjectDocument>::decode(const JSONValue &value)

@@ -54,15 +54,13 @@ struct ProjectDocument
     static Result<ProjectDocument> read(const QByteArray &bytes);
 };
 
-template<>
-struct JsonCodec<ProjectDocument::AssetRef>
+template<> struct JsonCodec<ProjectDocument::AssetRef>
 {
     static JSONValue encode(const ProjectDocument::AssetRef &ref);
     static ProjectDocument::AssetRef decode(const JSONValue &value);
 };
 
-template<>
-struct JsonCodec<ProjectDocument>
+template<> struct JsonCodec<ProjectDocument>
 {
     static JSONValue encode(const ProjectDocument &document);
     static ProjectDocument decode(const JSONValue &value);

@@ -58,7 +58,7 @@ std::optional<Project::ClipLocation> Project::locate(const QUuid &clipID) const
         const QList<Clip> &clips = tracks[t].clips;
         for (qsizetype c = 0; c < clips.size(); ++c) {
             if (clips[c].id == clipID)
-                return ClipLocation{t, c};
+                return ClipLocation {t, c};
         }
     }
     return std::nullopt;
@@ -161,9 +161,9 @@ std::optional<Project::VisibleClip> Project::topVideoClip(double time) const
             continue;
         const Clip &candidate = t.clips[*index];
         if (candidate.isPlaceholder() || t.opacity >= 0.999)
-            return VisibleClip{t, candidate};
+            return VisibleClip {t, candidate};
         if (!seeThrough)
-            seeThrough = VisibleClip{t, candidate};
+            seeThrough = VisibleClip {t, candidate};
     }
     return seeThrough;
 }

@@ -13,7 +13,7 @@ size_t qHash(const RGBAColor &color, size_t seed)
 
 JSONValue JsonCodec<RGBAColor>::encode(const RGBAColor &color)
 {
-    return JSONValue::Object{
+    return JSONValue::Object {
         {u"red"_s, color.red}, {u"green"_s, color.green}, {u"blue"_s, color.blue}, {u"alpha"_s, color.alpha}};
 }
 

@@ -15,8 +15,7 @@ struct RGBAColor
 
 size_t qHash(const RGBAColor &color, size_t seed = 0);
 
-template<>
-struct JsonCodec<RGBAColor>
+template<> struct JsonCodec<RGBAColor>
 {
     static JSONValue encode(const RGBAColor &color);
     static RGBAColor decode(const JSONValue &value);

@@ -15,8 +15,7 @@ struct Error
 
 // A value or the error that stopped it. Edits and readers return these instead of throwing. A
 // reader whose caller words the failure itself (where, and of what kind) returns its own error type.
-template<class T, class E = Error>
-class [[nodiscard]] Result
+template<class T, class E = Error> class [[nodiscard]] Result
 {
 public:
     Result(T value)
@@ -44,8 +43,7 @@ private:
 };
 
 // The outcome of an operation that yields nothing but can fail.
-template<class E>
-class [[nodiscard]] Result<void, E>
+template<class E> class [[nodiscard]] Result<void, E>
 {
 public:
     Result() = default;

@@ -78,8 +78,8 @@ std::optional<QUuid> SubtitleData::split(const QUuid &id)
     const QList<CaptionWord> firstWords = whole.words.first(half);
     const QList<CaptionWord> secondWords = whole.words.sliced(half);
     const double cut = secondWords.first().start;
-    const CaptionBar first{QUuid::createUuid(), whole.start, cut, joinedText(firstWords), firstWords};
-    const CaptionBar second{QUuid::createUuid(), cut, whole.end, joinedText(secondWords), secondWords};
+    const CaptionBar first {QUuid::createUuid(), whole.start, cut, joinedText(firstWords), firstWords};
+    const CaptionBar second {QUuid::createUuid(), cut, whole.end, joinedText(secondWords), secondWords};
     bars[index] = first;
     bars.insert(index + 1, second);
     return second.id;
@@ -92,11 +92,12 @@ std::optional<QUuid> SubtitleData::duplicate(const QUuid &id)
         return std::nullopt;
     const CaptionBar original = bars[index];
     const double length = original.end - original.start;
-    const double nextStart = index + 1 < bars.size() ? bars[index + 1].start : std::numeric_limits<double>::infinity();
+    const double nextStart
+        = index + 1 < bars.size() ? bars[index + 1].start : std::numeric_limits<double>::infinity();
     const double copyEnd = std::min(original.end + length, nextStart);
     if (copyEnd - original.end < 0.3)
         return std::nullopt;
-    CaptionBar copy{QUuid::createUuid(), original.end, copyEnd, original.text, original.words};
+    CaptionBar copy {QUuid::createUuid(), original.end, copyEnd, original.text, original.words};
     for (CaptionWord &word : copy.words) {
         word.start += length;
         word.end += length;
@@ -107,10 +108,10 @@ std::optional<QUuid> SubtitleData::duplicate(const QUuid &id)
 
 JSONValue JsonCodec<SubtitleData>::encode(const SubtitleData &data)
 {
-    JSONValue::Object object{{u"style"_s, toJson(data.style)},
-                             {u"placement"_s, toJson(data.placement)},
-                             {u"words"_s, toJson(data.words)},
-                             {u"bars"_s, toJson(data.bars)}};
+    JSONValue::Object object {{u"style"_s, toJson(data.style)},
+                              {u"placement"_s, toJson(data.placement)},
+                              {u"words"_s, toJson(data.words)},
+                              {u"bars"_s, toJson(data.bars)}};
     putOptional(object, u"styleID"_s, data.styleID);
     return object;
 }
@@ -121,7 +122,7 @@ SubtitleData JsonCodec<SubtitleData>::decode(const JSONValue &value)
     SubtitleData data;
     data.styleID = o.optional<QUuid>("styleID");
     data.style = o.optional<CaptionStyle>("style", CaptionStyle::presets().first());
-    data.placement = o.optional<CaptionPlacement>("placement", CaptionPlacement{});
+    data.placement = o.optional<CaptionPlacement>("placement", CaptionPlacement {});
     data.words = o.optional<QList<CaptionWord>>("words", {});
     data.bars = o.optional<QList<CaptionBar>>("bars", {});
     return data;

@@ -39,8 +39,7 @@ private:
     qsizetype indexOf(const QUuid &id) const;
 };
 
-template<>
-struct JsonCodec<SubtitleData>
+template<> struct JsonCodec<SubtitleData>
 {
     static JSONValue encode(const SubtitleData &data);
     static SubtitleData decode(const JSONValue &value);

@@ -13,7 +13,13 @@ namespace {
 bool isLineBreak(QChar c)
 {
     switch (c.unicode()) {
-    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
         return true;
     default:
         return false;
@@ -51,10 +57,10 @@ size_t qHash(const TextOverlay &overlay, size_t seed)
 
 JSONValue JsonCodec<TextOverlay>::encode(const TextOverlay &overlay)
 {
-    return JSONValue::Object{{u"text"_s, toJson(overlay.text)},
-                             {u"style"_s, toJson(overlay.style)},
-                             {u"x"_s, overlay.x},
-                             {u"y"_s, overlay.y}};
+    return JSONValue::Object {{u"text"_s, toJson(overlay.text)},
+                              {u"style"_s, toJson(overlay.style)},
+                              {u"x"_s, overlay.x},
+                              {u"y"_s, overlay.y}};
 }
 
 TextOverlay JsonCodec<TextOverlay>::decode(const JSONValue &value)
@@ -65,7 +71,8 @@ TextOverlay JsonCodec<TextOverlay>::decode(const JSONValue &value)
     overlay.style = o.required<CaptionStyle>("style");
     overlay.x = o.optional<double>("x", 0.5);
     overlay.y = o.optional<double>("y", 0.5);
-    if (const std::optional<double> scale = o.optional<double>("scale"); scale && std::fabs(*scale - 1) > 0.0001)
+    if (const std::optional<double> scale = o.optional<double>("scale");
+        scale && std::fabs(*scale - 1) > 0.0001)
         overlay.style = overlay.style.scaled(*scale);
     return overlay;
 }

@@ -22,8 +22,7 @@ struct TextOverlay
 size_t qHash(const TextOverlay &overlay, size_t seed = 0);
 
 // Older files carry a "scale" for the whole text; reading folds it into the style.
-template<>
-struct JsonCodec<TextOverlay>
+template<> struct JsonCodec<TextOverlay>
 {
     static JSONValue encode(const TextOverlay &overlay);
     static TextOverlay decode(const JSONValue &value);

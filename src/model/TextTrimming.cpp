@@ -2,8 +2,7 @@
 
 namespace {
 
-template<class IsBlank>
-QString trimmed(QStringView text, IsBlank isBlank)
+template<class IsBlank> QString trimmed(QStringView text, IsBlank isBlank)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -23,7 +22,8 @@ QString trimmedSpacesAndTabs(const QString &text)
 
 QString trimmedSpaceSeparators(QStringView text)
 {
-    return trimmed(text, [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; });
+    return trimmed(text,
+                   [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; });
 }
 
 QString elidedMiddle(const QString &text, qsizetype head, qsizetype tail)

@@ -21,26 +21,21 @@ QString trackKindName(TrackKind kind)
 
 bool Track::operator==(const Track &other) const
 {
-    return id == other.id && kind == other.kind && sameText(name, other.name) && isMagnetic == other.isMagnetic
-        && isMuted == other.isMuted && isSolo == other.isSolo && volume == other.volume && ducks == other.ducks
-        && clips == other.clips && isLocked == other.isLocked && isHidden == other.isHidden
-        && subtitles == other.subtitles && opacity == other.opacity;
+    return id == other.id && kind == other.kind && sameText(name, other.name)
+        && isMagnetic == other.isMagnetic && isMuted == other.isMuted && isSolo == other.isSolo
+        && volume == other.volume && ducks == other.ducks && clips == other.clips
+        && isLocked == other.isLocked && isHidden == other.isHidden && subtitles == other.subtitles
+        && opacity == other.opacity;
 }
 
 JSONValue JsonCodec<Track>::encode(const Track &track)
 {
-    JSONValue::Object object{{u"id"_s, toJson(track.id)},
-                             {u"kind"_s, toJson(track.kind)},
-                             {u"name"_s, toJson(track.name)},
-                             {u"isMagnetic"_s, track.isMagnetic},
-                             {u"isMuted"_s, track.isMuted},
-                             {u"isSolo"_s, track.isSolo},
-                             {u"volume"_s, toJson(track.volume)},
-                             {u"ducks"_s, track.ducks},
-                             {u"clips"_s, toJson(track.clips)},
-                             {u"isLocked"_s, track.isLocked},
-                             {u"isHidden"_s, track.isHidden},
-                             {u"opacity"_s, track.opacity}};
+    JSONValue::Object object {{u"id"_s, toJson(track.id)},         {u"kind"_s, toJson(track.kind)},
+                              {u"name"_s, toJson(track.name)},     {u"isMagnetic"_s, track.isMagnetic},
+                              {u"isMuted"_s, track.isMuted},       {u"isSolo"_s, track.isSolo},
+                              {u"volume"_s, toJson(track.volume)}, {u"ducks"_s, track.ducks},
+                              {u"clips"_s, toJson(track.clips)},   {u"isLocked"_s, track.isLocked},
+                              {u"isHidden"_s, track.isHidden},     {u"opacity"_s, track.opacity}};
     putOptional(object, u"subtitles"_s, track.subtitles);
     return object;
 }

@@ -14,10 +14,9 @@
 
 enum class TrackKind { video, audio, subtitles, text };
 
-template<>
-struct EnumNames<TrackKind>
+template<> struct EnumNames<TrackKind>
 {
-    static constexpr std::array<std::pair<TrackKind, std::string_view>, 4> entries{{
+    static constexpr std::array<std::pair<TrackKind, std::string_view>, 4> entries {{
         {TrackKind::video, "video"},
         {TrackKind::audio, "audio"},
         {TrackKind::subtitles, "subtitles"},
@@ -83,8 +82,7 @@ struct Track
     void overwrite(const Clip &clip);
 };
 
-template<>
-struct JsonCodec<Track>
+template<> struct JsonCodec<Track>
 {
     static JSONValue encode(const Track &track);
     static Track decode(const JSONValue &value);

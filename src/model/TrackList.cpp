@@ -49,7 +49,8 @@ QList<Track> Project::defaultTracks()
 QUuid Project::addTrack(TrackKind kind, const std::optional<QString> &name, std::optional<qsizetype> at)
 {
     const qsizetype sameKind = countOfKind(tracks, kind);
-    Track track = emptyTrack(kind, name.value_or(trackKindName(kind) + QLatin1Char(' ') + QString::number(sameKind + 1)));
+    Track track = emptyTrack(
+        kind, name.value_or(trackKindName(kind) + QLatin1Char(' ') + QString::number(sameKind + 1)));
     track.isMagnetic = kind == TrackKind::video && sameKind == 0;
     track.ducks = kind == TrackKind::audio;
     const qsizetype index = std::clamp<qsizetype>(at.value_or(defaultIndex(tracks, kind)), 0, tracks.size());
@@ -60,8 +61,8 @@ QUuid Project::addTrack(TrackKind kind, const std::optional<QString> &name, std:
 QUuid Project::addSubtitleTrack(const SubtitleData &subtitles, const std::optional<QString> &name)
 {
     const qsizetype existing = countOfKind(tracks, TrackKind::subtitles);
-    const QString defaultName = existing == 0 ? QStringLiteral("Subtitles")
-                                              : QStringLiteral("Subtitles %1").arg(existing + 1);
+    const QString defaultName
+        = existing == 0 ? QStringLiteral("Subtitles") : QStringLiteral("Subtitles %1").arg(existing + 1);
     Track track = emptyTrack(TrackKind::subtitles, name.value_or(defaultName));
     track.subtitles = subtitles;
     tracks.insert(0, track);

@@ -12,7 +12,7 @@ QCoro::Task<> delay(std::chrono::milliseconds duration)
 
 void detach(QCoro::Task<> &&task)
 {
-    QCoro::connect(std::move(task), QCoreApplication::instance(), [] {});
+    QCoro::connect(std::move(task), QCoreApplication::instance(), [] { });
 }
 
 } // namespace Async

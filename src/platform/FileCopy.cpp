@@ -121,9 +121,7 @@ PendingCopy::~PendingCopy()
 Result<PendingCopy> PendingCopy::make(const QString &source, const QString &folder)
 {
     const FileDescriptor from(::open(encoded(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (from.get() < 0 || ::fstat(from.get(), &status) != 0)
         return Error {QStringLiteral("Could not read %1: %2.").arg(source, reason(errno))};
     if (!S_ISREG(status.st_mode))
@@ -172,9 +170,7 @@ bool sameContents(const QString &first, const QString &second)
 {
     const FileDescriptor a(::open(encoded(first).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     const FileDescriptor b(::open(encoded(second).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat statusA
-    {
-    }, statusB {};
+    struct stat statusA {}, statusB {};
     if (a.get() < 0 || b.get() < 0 || ::fstat(a.get(), &statusA) != 0 || ::fstat(b.get(), &statusB) != 0
         || !S_ISREG(statusA.st_mode) || !S_ISREG(statusB.st_mode) || statusA.st_size != statusB.st_size)
         return false;

@@ -32,9 +32,7 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
 Result<QByteArray, int> readOrErrno(const QString &path, qint64 maxBytes)
 {
     const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return errno;
     if (!S_ISREG(status.st_mode))

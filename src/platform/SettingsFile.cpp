@@ -15,7 +15,8 @@ SettingsFileBytes readSettingsFile(const QString &path, const std::optional<QByt
 {
     Result<QByteArray, int> read = RegularFile::readOrErrno(path, kMaxSettingsBytes);
     if (!read)
-        return {std::nullopt, read.error() == ENOENT ? SettingsFileState::missing : SettingsFileState::malformed};
+        return {std::nullopt,
+                read.error() == ENOENT ? SettingsFileState::missing : SettingsFileState::malformed};
     if (lastWritten && *read == *lastWritten)
         return {std::nullopt, SettingsFileState::ignored};
     return {std::move(read).value(), SettingsFileState::changed};

@@ -45,7 +45,7 @@ void addCaptionBars(const SubtitleData &subtitles, const QSizeF &size, QList<Ove
 
 QList<CaptionBurner::Plate> CaptionBurner::placeholderPlates(const Project &project)
 {
-    std::set<double> cuts{0, std::max(project.videoDuration(), project.audioDuration())};
+    std::set<double> cuts {0, std::max(project.videoDuration(), project.audioDuration())};
     for (const Track &track : project.tracks) {
         if (track.kind != TrackKind::video)
             continue;
@@ -70,7 +70,8 @@ QList<CaptionBurner::Plate> CaptionBurner::placeholderPlates(const Project &proj
     return plates;
 }
 
-QList<av::CompositorInstruction::Overlay> CaptionBurner::overlays(const Project &project, const QSizeF &renderSize)
+QList<av::CompositorInstruction::Overlay> CaptionBurner::overlays(const Project &project,
+                                                                  const QSizeF &renderSize)
 {
     QList<const Track *> taking;
     for (const Track &track : project.tracks)
@@ -91,7 +92,8 @@ QList<av::CompositorInstruction::Overlay> CaptionBurner::overlays(const Project 
             continue;
         const double w = bitmap->size.width();
         const double h = bitmap->size.height();
-        overlays.append({plate.start, plate.end,
+        overlays.append({plate.start,
+                         plate.end,
                          {bitmap->image, QRectF(roundPixel((W - w) / 2), roundPixel((H - h) / 2), w, h),
                           bitmap->margin}});
     }

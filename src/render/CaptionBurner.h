@@ -29,5 +29,6 @@ struct CaptionBurner
     static QList<Plate> placeholderPlates(const Project &project);
 
     // The overlays in drawing order; none for a render size that is not above 0 on both sides.
-    static QList<av::CompositorInstruction::Overlay> overlays(const Project &project, const QSizeF &renderSize);
+    static QList<av::CompositorInstruction::Overlay> overlays(const Project &project,
+                                                              const QSizeF &renderSize);
 };

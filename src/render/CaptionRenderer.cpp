@@ -89,14 +89,14 @@ Measures measuresOf(const CaptionStyle &style, const QSizeF &videoSize, double s
     m.box = style.backgroundEnabled && style.backgroundColor.alpha > 0.005;
     m.margin = std::ceil(m.blur + m.stroke + 2);
     const double wrap = sizeScale * videoSize.width() * style.maxWidthFraction - 2 * m.pad;
-    m.wrapWidth = std::clamp(std::isnan(wrap) ? 40.0 : wrap, 40.0,
-                             double(CaptionRenderer::maximumSide(videoSize)));
+    m.wrapWidth
+        = std::clamp(std::isnan(wrap) ? 40.0 : wrap, 40.0, double(CaptionRenderer::maximumSide(videoSize)));
     return m;
 }
 
 // The shadow: the text's alpha, blurred, in black at the style's opacity, 2 x scale pixels lower.
-void drawShadow(QPainter &painter, const CaptionTextLayout &layout, const CaptionStyle &style, const Measures &m,
-                const QRectF &textRect, QSize size)
+void drawShadow(QPainter &painter, const CaptionTextLayout &layout, const CaptionStyle &style,
+                const Measures &m, const QRectF &textRect, QSize size)
 {
     QImage alpha(size, QImage::Format_Alpha8);
     alpha.fill(0);
@@ -135,7 +135,7 @@ QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoS
     if (!(width >= 1) || !(height >= 1))
         return {};
 
-    const QSize size{int(width), int(height)};
+    const QSize size {int(width), int(height)};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setColorSpace(QColorSpace::SRgb);
     image.fill(Qt::transparent);
@@ -145,7 +145,8 @@ QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoS
     if (m.box) {
         QPainterPath box;
         const double radius = measure(m.scale * style.cornerRadius);
-        box.addRoundedRect(QRectF(m.margin, m.margin, width - 2 * m.margin, height - 2 * m.margin), radius, radius);
+        box.addRoundedRect(QRectF(m.margin, m.margin, width - 2 * m.margin, height - 2 * m.margin), radius,
+                           radius);
         painter.fillPath(box, colorOf(style.backgroundColor));
     }
     if (m.shadow)
@@ -198,12 +199,13 @@ std::optional<CaptionRenderer::Bitmap> CaptionRenderer::bitmap(const QString &te
 {
     const double w = videoSize.width();
     const double h = videoSize.height();
-    if (!(w > 1 && h > 1 && std::isfinite(w) && std::isfinite(h)) || !(sizeScale > 0 && std::isfinite(sizeScale)))
+    if (!(w > 1 && h > 1 && std::isfinite(w) && std::isfinite(h))
+        || !(sizeScale > 0 && std::isfinite(sizeScale)))
         return std::nullopt;
     const QString drawn = style.uppercase ? text.toUpper() : text;
     if (drawn.trimmed().isEmpty())
         return std::nullopt;
-    const BitmapKey key{style, int(w), int(h), sizeScale, drawn};
+    const BitmapKey key {style, int(w), int(h), sizeScale, drawn};
     // A style with a number that is not a number (from a bad file) makes a key unequal to itself:
     // the cache could never find it again, nor drop it without erasing a wrong entry of its table.
     const bool cacheable = key == key;
@@ -221,13 +223,14 @@ std::optional<CaptionRenderer::Bitmap> CaptionRenderer::bitmap(const QString &te
     QMutexLocker locker(&cacheLock);
     if (const Bitmap *cached = bitmapCache().object(key))
         return *cached;
-    auto *made = new Bitmap{image, QSizeF(image.size()), margin};
+    auto *made = new Bitmap {image, QSizeF(image.size()), margin};
     const Bitmap result = *made;
     bitmapCache().insert(key, made);
     return result;
 }
 
-std::optional<CaptionRenderer::Placement> CaptionRenderer::render(const QString &text, const CaptionStyle &style,
+std::optional<CaptionRenderer::Placement> CaptionRenderer::render(const QString &text,
+                                                                  const CaptionStyle &style,
                                                                   const CaptionPlacement &placement,
                                                                   const QSizeF &videoSize)
 {
@@ -250,7 +253,7 @@ std::optional<CaptionRenderer::Placement> CaptionRenderer::render(const QString 
         y = H - placement.verticalOffset * H - h + drawn->margin;
         break;
     }
-    return Placement{drawn->image, QRectF(roundPixel((W - w) / 2), roundPixel(y), w, h), drawn->margin};
+    return Placement {drawn->image, QRectF(roundPixel((W - w) / 2), roundPixel(y), w, h), drawn->margin};
 }
 
 QImage CaptionRenderer::extendedRangeImage(const QImage &image, double gain)
@@ -267,6 +270,6 @@ QImage CaptionRenderer::extendedRangeImage(const QImage &image, double gain)
     QMutexLocker locker(&cacheLock);
     if (const ExtendedCopy *cached = extendedCache().object(key))
         return cached->copy;
-    extendedCache().insert(key, new ExtendedCopy{copy});
+    extendedCache().insert(key, new ExtendedCopy {copy});
     return copy;
 }

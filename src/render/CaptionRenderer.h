@@ -39,8 +39,8 @@ struct CaptionRenderer
 
     // The text drawn in `style` for a video of `videoSize` pixels, or nothing when there is nothing
     // to draw (a blank text, a side of the video not above 1, a size scale not above 0).
-    static std::optional<Bitmap> bitmap(const QString &text, const CaptionStyle &style, const QSizeF &videoSize,
-                                        double sizeScale);
+    static std::optional<Bitmap> bitmap(const QString &text, const CaptionStyle &style,
+                                        const QSizeF &videoSize, double sizeScale);
 
     // The bitmap at size scale 1 placed for a caption bar: centred across, and with its box's top
     // edge at 15 % of the height (top), centred (center), or its box's bottom edge verticalOffset of

@@ -25,11 +25,12 @@ constexpr int kAudioBlock = 4800;
 
 bool hasSound(const av::Composition &composition)
 {
-    return std::any_of(composition.tracks().cbegin(), composition.tracks().cend(), [](const av::CompositionTrack &track) {
-        return track.type() == av::TrackType::audio
-            && std::any_of(track.segments().cbegin(), track.segments().cend(),
-                           [](const av::CompositionSegment &segment) { return !segment.isEmpty(); });
-    });
+    return std::any_of(
+        composition.tracks().cbegin(), composition.tracks().cend(), [](const av::CompositionTrack &track) {
+            return track.type() == av::TrackType::audio
+                && std::any_of(track.segments().cbegin(), track.segments().cend(),
+                               [](const av::CompositionSegment &segment) { return !segment.isEmpty(); });
+        });
 }
 
 QSize evenSize(const QSizeF &size)
@@ -128,14 +129,15 @@ private:
     QThreadPool m_lane;
 };
 
-Result<void> writeSoundOnly(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTimeRange &range,
-                            Exporter::Session &session)
+Result<void> writeSoundOnly(av::MixedAudioReader &sound, av::MovieWriter &writer,
+                            const av::MediaTimeRange &range, Exporter::Session &session)
 {
     const double total = std::max(range.duration.seconds(), 1e-9);
     while (sound.position() < range.end()) {
         if (session.cancelled)
             return Exporter::cancelledError();
-        const av::MediaTime until = std::min(range.end(), sound.position() + av::MediaTime(kAudioBlock * 10, 48000));
+        const av::MediaTime until
+            = std::min(range.end(), sound.position() + av::MediaTime(kAudioBlock * 10, 48000));
         if (Result<void> written = writeSound(sound, writer, until); !written)
             return written;
         session.fraction = std::min(1.0, (sound.position() - range.start).seconds() / total);
@@ -151,7 +153,8 @@ av::VideoComposition withoutFiller(av::VideoComposition video, std::optional<int
         return video;
     for (av::CompositorInstruction &instruction : video.instructions) {
         QList<av::CompositorInstruction::Layer> layers = instruction.layers();
-        layers.removeIf([&](const av::CompositorInstruction::Layer &layer) { return layer.trackID == *fillerTrackID; });
+        layers.removeIf(
+            [&](const av::CompositorInstruction::Layer &layer) { return layer.trackID == *fillerTrackID; });
         instruction = av::CompositorInstruction(instruction.timeRange(), layers, instruction.overlays());
     }
     return video;
@@ -167,13 +170,15 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     // then run here before these threads go.
     QThreadPool converters;
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
-    FrameCompositor compositor(std::make_unique<av::CompositionFrameSource>(
-                                   composition.composition, av::CompositionFrameSource::Options {decoderThreads()}),
-                               FrameCompositor::Output::encoderPlanes);
+    FrameCompositor compositor(
+        std::make_unique<av::CompositionFrameSource>(composition.composition,
+                                                     av::CompositionFrameSource::Options {decoderThreads()}),
+        FrameCompositor::Output::encoderPlanes);
     compositor.setVideoComposition(withoutFiller(video, composition.fillerTrackID));
     const qint64 frames = frameCount(range, video.frameDuration);
     const auto timeOf = [&](qint64 index) {
-        return range.start + av::MediaTime(index * video.frameDuration.value(), video.frameDuration.timescale());
+        return range.start
+            + av::MediaTime(index * video.frameDuration.value(), video.frameDuration.timescale());
     };
     const auto convert = [&writer](const Result<av::OutputFrame> &frame) -> Result<av::MovieWriter::Picture> {
         if (!frame)
@@ -206,7 +211,8 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
 
 } // namespace
 
-Result<av::MediaTimeRange> exportRange(const BuiltComposition &composition, std::optional<Exporter::Range> range)
+Result<av::MediaTimeRange> exportRange(const BuiltComposition &composition,
+                                       std::optional<Exporter::Range> range)
 {
     const av::MediaTime end = av::MediaTime::compositionTime(composition.duration);
     av::MediaTime lower;
@@ -232,7 +238,8 @@ Result<void> write(const BuiltComposition &composition, const QString &path, con
     if (!sound)
         settings.audio.reset();
     if (!audioOnly)
-        settings.video = av::MovieVideoSettings {evenSize(video.renderSize), video.frameDuration, composition.isHDR};
+        settings.video
+            = av::MovieVideoSettings {evenSize(video.renderSize), video.frameDuration, composition.isHDR};
     Result<std::unique_ptr<av::MovieWriter>> writer = av::MovieWriter::create(settings);
     if (!writer)
         return writer.error();

@@ -22,7 +22,8 @@ namespace exporting {
 
 // The stretch to export: the range given (negative bounds raised to 0) within the composition, or
 // the whole composition. An error when nothing of the composition lies in it.
-Result<av::MediaTimeRange> exportRange(const BuiltComposition &composition, std::optional<Exporter::Range> range);
+Result<av::MediaTimeRange> exportRange(const BuiltComposition &composition,
+                                       std::optional<Exporter::Range> range);
 
 // Writes `range` of the composition into `path` (a file the caller owns and renames).
 Result<void> write(const BuiltComposition &composition, const QString &path, const av::MediaTimeRange &range,

@@ -16,20 +16,23 @@ namespace {
 constexpr int kProgressInterval = 150;
 
 // Writes into a temporary file beside `path` and renames it into place once complete.
-Result<void> writeInPlace(const BuiltComposition &composition, const QString &path, const av::MediaTimeRange &range,
-                          bool audioOnly, Exporter::Session &session)
+Result<void> writeInPlace(const BuiltComposition &composition, const QString &path,
+                          const av::MediaTimeRange &range, bool audioOnly, Exporter::Session &session)
 {
     const QFileInfo destination(path);
-    QTemporaryFile partial(destination.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(destination.fileName())));
+    QTemporaryFile partial(
+        destination.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(destination.fileName())));
     if (!partial.open())
         return Error {QStringLiteral("Could not write to the folder %1.").arg(destination.absolutePath())};
     partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther);
     partial.close();
-    if (Result<void> written = exporting::write(composition, partial.fileName(), range, audioOnly, session); !written)
+    if (Result<void> written = exporting::write(composition, partial.fileName(), range, audioOnly, session);
+        !written)
         return written;
     // rename() replaces an existing file in one step, so the destination is never missing or partial.
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(path).constData())
+        != 0)
         return Error {QStringLiteral("Could not save %1.").arg(destination.fileName())};
     partial.setAutoRemove(false);
     return {};
@@ -48,8 +51,8 @@ Exporter::~Exporter()
     m_workers.waitForDone();
 }
 
-QCoro::Task<Result<void>> Exporter::exportTo(BuiltComposition composition, QString path, std::optional<Range> range,
-                                             bool audioOnly, Progress progress)
+QCoro::Task<Result<void>> Exporter::exportTo(BuiltComposition composition, QString path,
+                                             std::optional<Range> range, bool audioOnly, Progress progress)
 {
     const Result<av::MediaTimeRange> stretch = exporting::exportRange(composition, range);
     if (!stretch)
@@ -66,9 +69,10 @@ QCoro::Task<Result<void>> Exporter::exportTo(BuiltComposition composition, QStri
     });
     watcher.start(kProgressInterval);
     const av::MediaTimeRange timeRange = stretch.value();
-    QFuture<Result<void>> work = QtConcurrent::run(&m_workers, [composition, path, timeRange, audioOnly, session] {
-        return writeInPlace(composition, path, timeRange, audioOnly, *session);
-    });
+    QFuture<Result<void>> work
+        = QtConcurrent::run(&m_workers, [composition, path, timeRange, audioOnly, session] {
+              return writeInPlace(composition, path, timeRange, audioOnly, *session);
+          });
     Result<void> result = co_await work;
     watcher.stop();
     if (m_session == session)

@@ -20,7 +20,8 @@ constexpr int kOverlayImageLimit = 400;
 // Frames drawn at once, at most: beyond four, drawing outruns the decoding that feeds it.
 constexpr int kDrawingThreads = 4;
 
-const av::CompositorInstruction *instructionAt(const av::VideoComposition &composition, const av::MediaTime &time)
+const av::CompositorInstruction *instructionAt(const av::VideoComposition &composition,
+                                               const av::MediaTime &time)
 {
     for (const av::CompositorInstruction &instruction : composition.instructions)
         if (instruction.timeRange().contains(time))
@@ -57,8 +58,9 @@ QString describe(const std::optional<av::SourceFrame> &frame)
 {
     if (!frame)
         return QStringLiteral("nil");
-    const QString format = frame->image.format() == QImage::Format_ARGB32_Premultiplied ? QStringLiteral("BGRA")
-                                                                                         : QStringLiteral("b64a");
+    const QString format = frame->image.format() == QImage::Format_ARGB32_Premultiplied
+        ? QStringLiteral("BGRA")
+        : QStringLiteral("b64a");
     return QStringLiteral("%1x%2 %3 %4")
         .arg(frame->image.width())
         .arg(frame->image.height())
@@ -129,7 +131,8 @@ bool FrameCompositor::logging()
 
 void FrameCompositor::setVideoComposition(av::VideoComposition composition)
 {
-    m_queue.start([this, composition = std::move(composition)]() mutable { m_composition = std::move(composition); });
+    m_queue.start(
+        [this, composition = std::move(composition)]() mutable { m_composition = std::move(composition); });
 }
 
 void FrameCompositor::renderContextChanged()
@@ -145,13 +148,13 @@ QFuture<Result<av::OutputFrame>> FrameCompositor::startRequest(const av::MediaTi
     auto promise = std::make_shared<QPromise<Result<av::OutputFrame>>>();
     QFuture<Result<av::OutputFrame>> future = promise->future();
     promise->start();
-    const auto finish = [this](QPromise<Result<av::OutputFrame>> &promise, const Job &job,
-                               Result<av::OutputFrame> result) {
-        if (logging())
-            log(job, result);
-        promise.addResult(std::move(result));
-        promise.finish();
-    };
+    const auto finish
+        = [this](QPromise<Result<av::OutputFrame>> &promise, const Job &job, Result<av::OutputFrame> result) {
+              if (logging())
+                  log(job, result);
+              promise.addResult(std::move(result));
+              promise.finish();
+          };
     m_queue.start([this, promise, time, contextSize, finish] {
         auto job = std::make_shared<Job>();
         job->clock.start();
@@ -204,7 +207,7 @@ Result<void> FrameCompositor::gather(Job &job)
         return abandoned();
     const av::CompositorInstruction *instruction = instructionAt(m_composition, job.time);
     if (!instruction)
-        return Error{QStringLiteral("The frame compositor has no instruction for this time.")};
+        return Error {QStringLiteral("The frame compositor has no instruction for this time.")};
     job.range = av::dynamicRangeOf(m_composition.color.transfer);
     job.renderSize = m_composition.renderSize;
     const double t = job.time.seconds();
@@ -390,7 +393,8 @@ Result<av::OutputFrame> FrameCompositor::draw(Job &job)
         scratch = takeScratch(job.contextSize, job.range);
         canvas = &scratch->canvas;
     }
-    const LayerDrawing::Backdrop backdrop = job.hidden ? LayerDrawing::Backdrop::hidden : LayerDrawing::Backdrop::black;
+    const LayerDrawing::Backdrop backdrop
+        = job.hidden ? LayerDrawing::Backdrop::hidden : LayerDrawing::Backdrop::black;
     LayerDrawing drawing(*canvas, job.renderSize, backdrop);
     for (const auto &[layer, image] : std::as_const(job.layers))
         drawing.drawLayer(layer, image);
@@ -414,8 +418,9 @@ void FrameCompositor::log(const Job &job, const Result<av::OutputFrame> &result)
     const int logged = ++m_logged;
     if (logged > 40 && logged % 100 != 0)
         return;
-    qCInfo(lcCompositor, "compositor #%d t=%.3f context=%dx%d sources=[%s] out=%s %dms%s", logged, job.time.seconds(),
-           job.contextSize.width(), job.contextSize.height(), qUtf8Printable(job.sources.join(QStringLiteral(", "))),
+    qCInfo(lcCompositor, "compositor #%d t=%.3f context=%dx%d sources=[%s] out=%s %dms%s", logged,
+           job.time.seconds(), job.contextSize.width(), job.contextSize.height(),
+           qUtf8Printable(job.sources.join(QStringLiteral(", "))),
            result ? qUtf8Printable(result->description()) : "nil", int(job.clock.elapsed()),
            result ? "" : qUtf8Printable(QStringLiteral(" error=") + result.error().message));
 }

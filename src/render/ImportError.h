@@ -19,7 +19,7 @@ struct ImportError
     QUrl url;
 
     QString errorDescription() const;
-    Error error() const { return Error{errorDescription()}; }
+    Error error() const { return Error {errorDescription()}; }
 
     bool operator==(const ImportError &) const = default;
 };

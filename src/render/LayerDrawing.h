@@ -30,7 +30,8 @@ public:
                             const QSizeF &renderSize);
     // Whether `layer` shows a frame of the canvas' size pixel for pixel on a canvas of `canvasSize`
     // for `renderSize`: opaque, uncropped, upright and unscaled.
-    static bool showsAsIs(const av::CompositorInstruction::Layer &layer, const QSizeF &renderSize, QSize canvasSize);
+    static bool showsAsIs(const av::CompositorInstruction::Layer &layer, const QSizeF &renderSize,
+                          QSize canvasSize);
 
     // From render pixels to the pixels of a canvas of `canvasSize`; the identity for an empty render size.
     static QTransform canvasTransform(const QSizeF &renderSize, QSize canvasSize);

@@ -10,7 +10,7 @@ std::optional<LoadedAsset> LoadedAsset::filler(std::shared_ptr<const av::Asset> 
     const QUrl location = QUrl::fromLocalFile(blackMovie->path());
     LoadedAsset filler;
     filler.media
-        = MediaAsset{QUuid::createUuid(), location, location, MediaKind::image, 60, QStringLiteral("Black")};
+        = MediaAsset {QUuid::createUuid(), location, location, MediaKind::image, 60, QStringLiteral("Black")};
     filler.avAsset = std::move(blackMovie);
     filler.videoTrack = video;
     filler.displaySize = QSizeF(video->naturalSize);

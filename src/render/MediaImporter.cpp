@@ -55,8 +55,8 @@ QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
 {
     const std::optional<MediaKind> fileKind = kind(url);
     if (!fileKind)
-        co_return ImportError{ImportError::Case::unsupported, url}.error();
-    MediaAsset media{id, url, url, *fileKind, 0, displayNameOf(url)};
+        co_return ImportError {ImportError::Case::unsupported, url}.error();
+    MediaAsset media {id, url, url, *fileKind, 0, displayNameOf(url)};
     QCoro::Task<Result<LoadedAsset>> opening
         = fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
     const Result<LoadedAsset> entry = co_await std::move(opening);
@@ -82,7 +82,7 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
         co_return asset.error();
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
     if (!video)
-        co_return ImportError{ImportError::Case::renderFailed, media.url}.error();
+        co_return ImportError {ImportError::Case::renderFailed, media.url}.error();
 
     media.playbackURL = QUrl::fromLocalFile(movie.value());
     media.duration = photoDuration;
@@ -103,7 +103,7 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
     std::optional<av::AssetTrack> audio = asset.value()->firstTrack(av::TrackType::audio);
     if (!video && !audio)
-        co_return ImportError{ImportError::Case::noTracks, media.url}.error();
+        co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     media.duration = asset.value()->duration().seconds();
     if (!video) {
         media.kind = MediaKind::audio;

@@ -48,9 +48,7 @@ QString shortestDecimal(double value)
 // "<path>|<modification seconds>|<size>|v1"; an unreadable file gives time 0.0 and size 0.
 QString keyText(const QString &photoPath)
 {
-    struct stat info
-    {
-    };
+    struct stat info {};
     double modified = 0;
     qint64 size = 0;
     if (::stat(QFile::encodeName(photoPath).constData(), &info) == 0) {
@@ -107,8 +105,8 @@ Result<void> render(const QImage &image, const QString &destination)
     }();
     if (written
         && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0)
-        written = Error{QStringLiteral("Could not save %1: %2.")
-                            .arg(target.fileName(), QString::fromLocal8Bit(strerror(errno)))};
+        written = Error {QStringLiteral("Could not save %1: %2.")
+                             .arg(target.fileName(), QString::fromLocal8Bit(strerror(errno)))};
     if (!written)
         QFile::remove(partial);
     return written;
@@ -148,7 +146,7 @@ QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
     QFuture<Result<QString>> rendering = QtConcurrent::run([photoPath, movie]() -> Result<QString> {
         const std::optional<QImage> image = loadImage(photoPath, moviePixels);
         if (!image)
-            return ImportError{ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
+            return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
         if (Result<void> rendered = render(*image, movie); !rendered)
             return rendered.error();
         return movie;

@@ -8,7 +8,8 @@ CaptionStyle newStyle(const StyleStore &styles, bool forText)
     CaptionStyle style;
     style.id = QUuid::createUuid();
     style.name = forText ? styles.uniqueName(QStringLiteral("New Favorite")) : QStringLiteral("New Style");
-    style.fontName = forText ? QStringLiteral("InstrumentSans-Regular_SemiBold") : QStringLiteral("system:semibold");
+    style.fontName
+        = forText ? QStringLiteral("InstrumentSans-Regular_SemiBold") : QStringLiteral("system:semibold");
     style.fontSize = forText ? 76 : 54;
     style.maxWidthFraction = forText ? 0.9 : 0.84;
     style.backgroundEnabled = !forText;

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 JSONValue JsonCodec<StyleFile>::encode(const StyleFile &file)
 {
-    JSONValue::Object object{{u"styles"_s, toJson(file.styles)}};
+    JSONValue::Object object {{u"styles"_s, toJson(file.styles)}};
     putOptional(object, u"default"_s, file.defaultID);
     return object;
 }

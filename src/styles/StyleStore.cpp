@@ -24,8 +24,7 @@ std::optional<QList<CaptionStyle>> storedList(const QSettings &defaults, const Q
     const QByteArray data = defaults.value(key).toByteArray();
     if (data.isEmpty())
         return std::nullopt;
-    Result<JSONValue> tree
-        = parseJson(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+    Result<JSONValue> tree = parseJson(std::string_view(data.constData(), static_cast<size_t>(data.size())));
     if (!tree)
         return std::nullopt;
     Result<QList<CaptionStyle>> list = decodeJson<QList<CaptionStyle>>(*tree);

@@ -95,7 +95,7 @@ QCoro::Task<Result<QList<Chunk>>> chunks(QString path, double seconds)
     QList<Chunk> made;
     double offset = 0;
     while (offset < total - 0.05) {
-        Chunk chunk{newChunkPath(), offset, std::min(seconds, total - offset)};
+        Chunk chunk {newChunkPath(), offset, std::min(seconds, total - offset)};
         Result<void> encoded = co_await encodeChunk(asset.value(), chunk);
         if (!encoded) {
             remove(made);

@@ -25,7 +25,7 @@ inline constexpr int kBitRate = 32000;
 struct Chunk
 {
     QString path;
-    double offset = 0;  // seconds into the source
+    double offset = 0; // seconds into the source
     double seconds = 0; // the chunk's length
 
     bool operator==(const Chunk &) const = default;

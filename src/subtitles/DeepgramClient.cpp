@@ -23,7 +23,7 @@ Result<QByteArray> readChunk(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Error{
+        return Error {
             QStringLiteral("Could not read %1: %2.").arg(QFileInfo(path).fileName(), file.errorString())};
     return file.readAll();
 }
@@ -90,15 +90,15 @@ QCoro::Task<Result<QList<CaptionWord>>> DeepgramClient::transcribe(QString audio
 
 QList<std::pair<QString, QString>> DeepgramClient::queryItems() const
 {
-    QList<std::pair<QString, QString>> items{
+    QList<std::pair<QString, QString>> items {
         {QStringLiteral("model"), model},
         {QStringLiteral("smart_format"), QStringLiteral("true")},
         {QStringLiteral("punctuate"), QStringLiteral("true")},
     };
     if (const QString trimmed = trimmedSpacesAndTabs(language); !trimmed.isEmpty())
         items.append({QStringLiteral("language"), trimmed});
-    const QString keywordName = model.startsWith(QLatin1String("nova-3")) ? QStringLiteral("keyterm")
-                                                                          : QStringLiteral("keywords");
+    const QString keywordName
+        = model.startsWith(QLatin1String("nova-3")) ? QStringLiteral("keyterm") : QStringLiteral("keywords");
     for (const QString &keyword : keywords) {
         if (const QString trimmed = trimmedSpacesAndTabs(keyword); !trimmed.isEmpty())
             items.append({keywordName, trimmed});
@@ -119,7 +119,7 @@ QuenloRequest DeepgramClient::request(QByteArray audio, double minutes) const
     QUrl url = QuenloAPI::endpoint(QStringLiteral("ai/deepgram/listen"));
     if (url.isValid())
         url.setQuery(query.join(QLatin1Char('&')), QUrl::StrictMode);
-    QuenloRequest prepared{QuenloClient{token}.request(url, timeout), "POST", std::move(audio)};
+    QuenloRequest prepared {QuenloClient {token}.request(url, timeout), "POST", std::move(audio)};
     prepared.request.setRawHeader("Content-Type", "audio/mp4");
     prepared.request.setRawHeader("X-Quenlo-Units", units(minutes).toUtf8());
     return prepared;

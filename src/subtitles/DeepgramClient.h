@@ -24,9 +24,9 @@
 
 struct DeepgramClient
 {
-    QString token;     // the account's bearer token; empty when nobody is signed in
-    QString model;     // speech model, sent as is
-    QString language;  // such as "en"; blank sends none
+    QString token; // the account's bearer token; empty when nobody is signed in
+    QString model; // speech model, sent as is
+    QString language; // such as "en"; blank sends none
     QStringList keywords;
     double timeout = 600; // idle seconds a chunk's request may wait
 

@@ -8,22 +8,22 @@ namespace DeepgramError {
 
 inline Error noAudio()
 {
-    return Error{QStringLiteral("There is no audio to transcribe.")};
+    return Error {QStringLiteral("There is no audio to transcribe.")};
 }
 
 inline Error noWords()
 {
-    return Error{QStringLiteral("Deepgram returned no words. Is there speech in this video?")};
+    return Error {QStringLiteral("Deepgram returned no words. Is there speech in this video?")};
 }
 
 inline Error couldNotPrepare(const QString &description)
 {
-    return Error{QStringLiteral("Couldn't prepare the audio: ") + description};
+    return Error {QStringLiteral("Couldn't prepare the audio: ") + description};
 }
 
 inline Error couldNotEncode(const QString &description)
 {
-    return Error{QStringLiteral("Couldn't encode the audio: ") + description};
+    return Error {QStringLiteral("Couldn't encode the audio: ") + description};
 }
 
 } // namespace DeepgramError

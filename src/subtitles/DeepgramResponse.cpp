@@ -31,16 +31,14 @@ struct Results
 };
 
 // The first element of an optional list; none when the list is absent or empty.
-template<class T>
-const T *firstOf(const std::optional<QList<T>> &list)
+template<class T> const T *firstOf(const std::optional<QList<T>> &list)
 {
     return list && !list->isEmpty() ? &list->first() : nullptr;
 }
 
 } // namespace
 
-template<>
-struct JsonCodec<Word>
+template<> struct JsonCodec<Word>
 {
     static Word decode(const JSONValue &value)
     {
@@ -50,8 +48,7 @@ struct JsonCodec<Word>
     }
 };
 
-template<>
-struct JsonCodec<Alternative>
+template<> struct JsonCodec<Alternative>
 {
     static Alternative decode(const JSONValue &value)
     {
@@ -60,8 +57,7 @@ struct JsonCodec<Alternative>
     }
 };
 
-template<>
-struct JsonCodec<Channel>
+template<> struct JsonCodec<Channel>
 {
     static Channel decode(const JSONValue &value)
     {
@@ -69,8 +65,7 @@ struct JsonCodec<Channel>
     }
 };
 
-template<>
-struct JsonCodec<Results>
+template<> struct JsonCodec<Results>
 {
     static Results decode(const JSONValue &value)
     {
@@ -86,7 +81,7 @@ Result<QList<CaptionWord>> words(const JSONValue::Object &reply)
     try {
         results = JsonObjectReader(JSONValue(reply)).optional<Results>("results");
     } catch (const JsonDecodeError &error) {
-        return Error{error.message()};
+        return Error {error.message()};
     }
     const Channel *channel = results ? firstOf(results->channels) : nullptr;
     const Alternative *alternative = channel ? firstOf(channel->alternatives) : nullptr;

@@ -15,10 +15,9 @@
 
 enum class BuiltInStructure { talkingHead, tutorial, montage, beforeAfter, listicle };
 
-template<>
-struct EnumNames<BuiltInStructure>
+template<> struct EnumNames<BuiltInStructure>
 {
-    static constexpr std::array<std::pair<BuiltInStructure, std::string_view>, 5> entries{{
+    static constexpr std::array<std::pair<BuiltInStructure, std::string_view>, 5> entries {{
         {BuiltInStructure::talkingHead, "talking-head"},
         {BuiltInStructure::tutorial, "tutorial"},
         {BuiltInStructure::montage, "montage"},

@@ -122,8 +122,7 @@ void Connection::finish(Result<QuenloAnswer> result)
     m_idle.stop();
     m_socket->disconnect(this);
     m_socket->abort();
-    QMetaObject::invokeMethod(
-        this, [this] { emit finished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { emit finished(); }, Qt::QueuedConnection);
 }
 
 void Connection::sendHead()

@@ -1,8 +1,8 @@
 #include "TemplateDrafting.h"
 
-#include "model/Characters.h"
 #include "GeminiClient.h"
 #include "account/QuenloAPI.h"
+#include "model/Characters.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "model/Characters.h"
 #include "ReelAnalysis.h"
 #include "Template.h"
+#include "model/Characters.h"
 
 #include <QRegularExpression>
 

@@ -20,7 +20,7 @@ double duration(const Fields &fields, double start, const QString &title)
     if (const std::optional<double> end = fields.optional(u"end"_s, numberOf))
         return *end - start;
     const QString missing = u"\"%1\" needs a duration (or an end)."_s.arg(title);
-    throw ReadFailure{{Kind::damagedData, {u"duration"_s}, missing}};
+    throw ReadFailure {{Kind::damagedData, {u"duration"_s}, missing}};
 }
 
 Template::Source readSource(const JSONValue &value)
@@ -82,7 +82,7 @@ Result<Template, TemplateReadError> Template::read(std::string_view bytes)
 {
     Result<JSONValue> tree = parseJson(bytes);
     if (!tree)
-        return TemplateReadError{Kind::damagedData, {}, tree.error().message};
+        return TemplateReadError {Kind::damagedData, {}, tree.error().message};
     return fromJson(*tree);
 }
 

@@ -23,13 +23,13 @@ std::optional<Error> timingFault(const QString &who, const QString &what, double
 {
     if (!lastsWithinLimits(duration)) {
         const QString lasts = DecimalText::shortest(duration);
-        return Error{u"%1 lasts %2 s; %3 are 0.1 to 3600 s."_s.arg(who, lasts, what)};
+        return Error {u"%1 lasts %2 s; %3 are 0.1 to 3600 s."_s.arg(who, lasts, what)};
     }
     if (start && *start < 0)
-        return Error{u"%1 starts before 0."_s.arg(who)};
+        return Error {u"%1 starts before 0."_s.arg(who)};
     // Nothing beyond the longest timeline can be seen or played, so such a start is refused too.
     if (start && !(*start <= kMaximumTimelineDuration))
-        return Error{u"%1 starts after %2 s."_s.arg(who, DecimalText::shortest(kMaximumTimelineDuration))};
+        return Error {u"%1 starts after %2 s."_s.arg(who, DecimalText::shortest(kMaximumTimelineDuration))};
     return std::nullopt;
 }
 
@@ -43,7 +43,7 @@ QString quoted(const QString &text)
 Result<void> Template::validate() const
 {
     if (video.isEmpty() && audio.isEmpty() && texts.isEmpty())
-        return Error{u"This template has no shots or texts."_s};
+        return Error {u"This template has no shots or texts."_s};
     for (const QList<Segment> *segments : {&video, &audio}) {
         for (const Segment &segment : *segments) {
             const auto fault

@@ -17,8 +17,7 @@ public:
         m_members.insert(m_members.cend(), key, std::move(value));
     }
 
-    template<class T>
-    void putOptional(const QString &key, const std::optional<T> &value)
+    template<class T> void putOptional(const QString &key, const std::optional<T> &value)
     {
         if (value)
             put(key, *value);
@@ -64,8 +63,7 @@ JSONValue textJson(const Template::TextItem &item)
     return object.take();
 }
 
-template<class T>
-JSONValue arrayOf(const QList<T> &list, JSONValue (*element)(const T &))
+template<class T> JSONValue arrayOf(const QList<T> &list, JSONValue (*element)(const T &))
 {
     JSONValue::Array array;
     array.reserve(list.size());
@@ -93,6 +91,6 @@ Result<QByteArray> Template::data() const
 {
     const std::optional<std::string> text = writeJson(toJson(), {.pretty = true, .escapeSlashes = false});
     if (!text)
-        return Error{u"The template cannot be written: one of its times or sizes is not a finite number."_s};
+        return Error {u"The template cannot be written: one of its times or sizes is not a finite number."_s};
     return QByteArray(text->data(), static_cast<qsizetype>(text->size()));
 }

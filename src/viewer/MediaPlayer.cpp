@@ -260,8 +260,7 @@ void MediaPlayer::dropWaitingSeek()
     if (!m_waitingSeek)
         return;
     if (SeekDone done = std::exchange(m_waitingSeek, std::nullopt)->done)
-        QMetaObject::invokeMethod(
-            this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
 }
 
 void MediaPlayer::failed(const QString &message)

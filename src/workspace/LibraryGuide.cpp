@@ -23,9 +23,10 @@ QString libraryList(const QList<QUrl> &libraries)
     for (const QUrl &library : libraries) {
         const QString path = folderPath(library);
         const QString name = QFileInfo(path).fileName();
-        lines.append(QStringLiteral("    ") + name
-                     + QString(std::max(kNameColumn - Characters::count(name), qsizetype(1)), QLatin1Char(' '))
-                     + path);
+        lines.append(
+            QStringLiteral("    ") + name
+            + QString(std::max(kNameColumn - Characters::count(name), qsizetype(1)), QLatin1Char(' '))
+            + path);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -20,9 +20,7 @@ namespace {
 
 bool exists(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
@@ -30,9 +28,7 @@ bool sameFile(const QString &first, const QString &second)
 {
     if (canonicalPath(QUrl::fromLocalFile(first)) == canonicalPath(QUrl::fromLocalFile(second)))
         return true;
-    struct stat a
-    {
-    }, b {};
+    struct stat a {}, b {};
     return ::stat(QFile::encodeName(first).constData(), &a) == 0
         && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
         && a.st_ino == b.st_ino;

@@ -31,9 +31,7 @@ std::mutex &projectLock(const QString &project)
 // The size of what is at `path`, a symbolic link itself when it is one; -1 when nothing is there.
 qint64 sizeAt(const QString &path, bool followLinks)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     const QByteArray name = QFile::encodeName(path);
     const int found = followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
     return found == 0 ? qint64(status.st_size) : -1;

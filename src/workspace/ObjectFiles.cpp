@@ -30,9 +30,7 @@ std::optional<JSONValue::Object> readObjectFile(const QString &path)
 
 bool occupied(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 

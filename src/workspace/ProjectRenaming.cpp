@@ -28,9 +28,7 @@ namespace {
 
 bool sameFile(const QString &first, const QString &second)
 {
-    struct stat a
-    {
-    }, b {};
+    struct stat a {}, b {};
     return ::lstat(QFile::encodeName(first).constData(), &a) == 0
         && ::lstat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
         && a.st_ino == b.st_ino;
@@ -39,9 +37,7 @@ bool sameFile(const QString &first, const QString &second)
 // True when something other than the source has the destination's name, in any case.
 bool nameTaken(const QString &source, const QString &destination)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     if (::lstat(QFile::encodeName(destination).constData(), &status) == 0 && !sameFile(source, destination))
         return true;
     const QString sourceName = QFileInfo(source).fileName();

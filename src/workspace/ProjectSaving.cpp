@@ -2,8 +2,8 @@
 
 #include "ProjectWatch.h"
 #include "WorkspaceState.h"
-#include "editor/ApplicationShell.h"
 #include "editor/AppState.h"
+#include "editor/ApplicationShell.h"
 #include "editor/Autosave.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/FrameRenderer.h"

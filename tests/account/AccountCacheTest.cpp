@@ -11,7 +11,8 @@
 
 namespace {
 
-const AccountSnapshot kSnapshot{{"u-1", "ann@example.com", "Ann Lee"}, "vist", {"d-9", "vist", "Ann’s desk"}};
+const AccountSnapshot kSnapshot {
+    {"u-1", "ann@example.com", "Ann Lee"}, "vist", {"d-9", "vist", "Ann’s desk"}};
 
 QString cacheFile()
 {
@@ -84,7 +85,8 @@ struct DecodeCase
 
 TEST_F(AccountCacheTest, DecodeIsStrictAboutTheTimeAndTheSnapshot)
 {
-    const char *snapshot = R"({"user":{"id":"u","email":"e","name":"n"},"app":"vist","device":{"id":"d","app":"vist","name":"m"}})";
+    const char *snapshot
+        = R"({"user":{"id":"u","email":"e","name":"n"},"app":"vist","device":{"id":"d","app":"vist","name":"m"}})";
     const auto withTime = [&](const char *time) {
         return QStringLiteral(R"({"snapshot":%1,"checkedAt":"%2"})").arg(snapshot, time).toStdString();
     };
@@ -94,7 +96,8 @@ TEST_F(AccountCacheTest, DecodeIsStrictAboutTheTimeAndTheSnapshot)
     const std::string noZone = withTime("2026-01-31T09:15:00");
     const std::string badMonth = withTime("2026-13-31T09:15:00Z");
     const std::string spaced = withTime("2026-01-31 09:15:00Z");
-    const std::string extra = R"({"other":1,"snapshot":)" + std::string(snapshot) + R"(,"checkedAt":"2026-01-31T09:15:00Z"})";
+    const std::string extra
+        = R"({"other":1,"snapshot":)" + std::string(snapshot) + R"(,"checkedAt":"2026-01-31T09:15:00Z"})";
     const std::string truncated = good.substr(0, good.size() / 2);
     const DecodeCase cases[] = {
         {"the written form", good.c_str(), true},

@@ -4,9 +4,9 @@
 #include "fixtures/Files.h"
 #include "fixtures/SuiteMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -66,7 +66,11 @@ TEST_F(TokenStoreTest, LoadTakesTheEnvironmentThenTheTokenFilesInOrder)
     const QByteArray huge(SecretFiles::kMaxBytes + 1, 'a');
     const LoadCase cases[] = {
         {"nothing anywhere", {}, {}, {}, {}},
-        {"environment wins, untrimmed", QByteArray(" env token "), QByteArray("file"), {}, QString(" env token ")},
+        {"environment wins, untrimmed",
+         QByteArray(" env token "),
+         QByteArray("file"),
+         {},
+         QString(" env token ")},
         {"empty environment is ignored", QByteArray(""), QByteArray("file-token"), {}, QString("file-token")},
         {"line break is trimmed", {}, QByteArray("abc\n"), {}, QString("abc")},
         {"blank file falls back", {}, QByteArray(" \n\t\r\n"), QByteArray(" old \n"), QString("old")},
@@ -77,11 +81,23 @@ TEST_F(TokenStoreTest, LoadTakesTheEnvironmentThenTheTokenFilesInOrder)
         {"huge file falls back", {}, huge, QByteArray("old"), QString("old")},
         {"both blank", {}, QByteArray("  "), QByteArray("\n"), {}},
         {"inner spaces kept", {}, QByteArray("  a b  "), {}, QString("a b")},
-        {"a line break inside falls back", {}, QByteArray("abc\r\nX-Injected: 1"), QByteArray("old"),
+        {"a line break inside falls back",
+         {},
+         QByteArray("abc\r\nX-Injected: 1"),
+         QByteArray("old"),
          QString("old")},
-        {"a control character inside falls back", {}, QByteArray("ab\x7f" "c\x01" "d"), {}, {}},
-        {"byte order marks at the ends are trimmed", {},
-         QByteArray("\xef\xbb\xbf \xef\xbb\xbftok\xef\xbb\xbf\n"), {}, QString("tok")},
+        {"a control character inside falls back",
+         {},
+         QByteArray("ab\x7f"
+                    "c\x01"
+                    "d"),
+         {},
+         {}},
+        {"byte order marks at the ends are trimmed",
+         {},
+         QByteArray("\xef\xbb\xbf \xef\xbb\xbftok\xef\xbb\xbf\n"),
+         {},
+         QString("tok")},
     };
     for (const LoadCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -147,7 +163,7 @@ TEST_F(TokenStoreTest, SaveWritesAnOwnerOnlyFileThatLoadReadsBack)
     EXPECT_EQ(AccountTokenStore::load(), QString("tok"));
     EXPECT_FALSE(QFile::exists(file("vist.token")));
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"account.token"});
+              QStringList {"account.token"});
 
     ASSERT_TRUE(AccountTokenStore::save("second"));
     EXPECT_EQ(AccountTokenStore::load(), QString("second"));
@@ -156,8 +172,9 @@ TEST_F(TokenStoreTest, SaveWritesAnOwnerOnlyFileThatLoadReadsBack)
 TEST_F(TokenStoreTest, SaveLeavesTheModeOfAnExistingFolder)
 {
     QDir().mkpath(folder());
-    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                        | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    QFile::setPermissions(folder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     ASSERT_TRUE(AccountTokenStore::save("tok"));
     EXPECT_EQ(modeOf(folder()), 0750);
     EXPECT_EQ(modeOf(file("account.token")), 0600);
@@ -181,9 +198,10 @@ TEST_F(TokenStoreTest, SaveOverAFolderFailsWithASentenceAndLeavesNoTemporaryFile
     QDir().mkpath(file("account.token"));
     const Result<void> saved = AccountTokenStore::save("tok");
     ASSERT_FALSE(saved);
-    EXPECT_TRUE(saved.error().message.startsWith("Could not write account.token: ")) << qPrintable(saved.error().message);
+    EXPECT_TRUE(saved.error().message.startsWith("Could not write account.token: "))
+        << qPrintable(saved.error().message);
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"account.token"});
+              QStringList {"account.token"});
 }
 
 TEST_F(TokenStoreTest, ClearRemovesBothTokenFilesButNotTheCache)
@@ -233,8 +251,8 @@ TEST(AccountModes, ProfileAndAccountModeChooseTheFolderAndModeNoneReadsNothing)
         {" test/2 ", "", "", "Quenlo/profiles/test2", "file-token", "yes"},
         {"test-2", "SYSTEM", "", "Quenlo", "file-token", "yes"},
     };
-    const QByteArray cache
-        = AccountCache::encode({{{"u1", "a@b.c", "Ann"}, "vist", {"d1", "vist", "Desk"}}, QDateTime::currentDateTimeUtc()});
+    const QByteArray cache = AccountCache::encode(
+        {{{"u1", "a@b.c", "Ann"}, "vist", {"d1", "vist", "Desk"}}, QDateTime::currentDateTimeUtc()});
     for (const ModeCase &row : cases) {
         SCOPED_TRACE(std::string(row.profile) + "/" + row.account);
         const QDir folder(QDir(dataHome()).filePath(QString::fromLatin1(row.folder)));

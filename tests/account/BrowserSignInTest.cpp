@@ -140,9 +140,8 @@ TEST(Connect, ExchangeGivesTheTokenOrTheSentenceOfItsStatus)
         EXPECT_EQ(request.header("Content-Type"), QByteArray("application/json"));
     }
 
-    relay().answerWith([](const HttpRequest &) {
-        return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall};
-    });
+    relay().answerWith(
+        [](const HttpRequest &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
     const QuenloResult<QString> silent = fixtures::await(Connect::exchange("c1", "v1", 0.3));
     ASSERT_TRUE(silent.quenloError());
     EXPECT_EQ(AccountStore::explain(*silent.quenloError()),
@@ -234,9 +233,7 @@ TEST_F(BrowserSignInTest, ACallbackExchangesTheCodeAndSignsIn)
     QFile file(QDir(AccountTokenStore::directory()).filePath("account.token"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "fresh-token");
-    struct stat status
-    {
-    };
+    struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(file.fileName()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }

@@ -42,7 +42,8 @@ TEST(QuenloClient, AnswersBecomeObjectsOrTheErrorTheirStatusMeans)
         {"200 object", 200, R"({"ok":true})", {}, {}},
         {"500 plain text", 500, "Internal error", QuenloError::http(500, "Internal error"),
          "Quenlo answered 500: Internal error"},
-        {"500 error member", 500, R"({"error":"boom"})", QuenloError::http(500, "boom"), "Quenlo answered 500: boom"},
+        {"500 error member", 500, R"({"error":"boom"})", QuenloError::http(500, "boom"),
+         "Quenlo answered 500: boom"},
         {"400 empty", 400, "", QuenloError::http(400, ""), "Quenlo answered 400: "},
         {"404 empty error member falls back to the body", 404, R"({"error":""})",
          QuenloError::http(404, R"({"error":""})"), R"(Quenlo answered 404: {"error":""})"},
@@ -52,7 +53,11 @@ TEST(QuenloClient, AnswersBecomeObjectsOrTheErrorTheirStatusMeans)
          QuenloError::provider(429, "rate limited"), "The AI service answered 429: rate limited"},
         {"502 with a fractional status", 502, R"({"status":429.5,"provider":7})",
          QuenloError::provider(502, "temporary failure"), "The AI service answered 502: temporary failure"},
-        {"503 long body is cut at 200 bytes", 503, long300, QuenloError::http(503, QString(long300.left(200))), {}},
+        {"503 long body is cut at 200 bytes",
+         503,
+         long300,
+         QuenloError::http(503, QString(long300.left(200))),
+         {}},
         {"cut inside a character", 503, cutInCharacter, QuenloError::http(503, "no details"),
          "Quenlo answered 503: no details"},
         {"200 HTML is not a success", 200, "<html>Sign in to the network</html>",
@@ -62,7 +67,7 @@ TEST(QuenloClient, AnswersBecomeObjectsOrTheErrorTheirStatusMeans)
     };
     for (const StatusCase &row : cases) {
         SCOPED_TRACE(row.name);
-        relay().answerWith([&](const HttpRequest &) { return HttpAnswer{row.status, row.body, {}}; });
+        relay().answerWith([&](const HttpRequest &) { return HttpAnswer {row.status, row.body, {}}; });
         const QuenloResult<JSONValue::Object> result = callJson("tok", "thing", "GET");
         ASSERT_EQ(result.ok(), !row.error);
         if (!row.error) {
@@ -86,8 +91,9 @@ TEST(QuenloClient, A401PostsTheAccountNotificationOnceAndMeansARevokedToken)
     const QuenloResult<JSONValue::Object> result = callJson("", "me", "GET");
     ASSERT_TRUE(result.quenloError());
     EXPECT_EQ(result.quenloError()->kind, QuenloError::Kind::invalidToken);
-    EXPECT_EQ(result.error().message, "This computer's connection to your Quenlo account was revoked. Connect "
-                                      "again in Settings › Account.");
+    EXPECT_EQ(result.error().message,
+              "This computer's connection to your Quenlo account was revoked. Connect "
+              "again in Settings › Account.");
     EXPECT_EQ(posted.count(), 1);
 }
 
@@ -119,7 +125,8 @@ TEST(QuenloClient, JsonSendsTheStandardHeadersTheBodyAndTheJoinedPath)
 
 TEST(QuenloClient, ClientHeaderNamesTheVersionAndTheSystem)
 {
-    EXPECT_TRUE(QRegularExpression(R"(^vistrel/\S+ \(Linux \d+\.\d+\)$)").match(QuenloAPI::clientHeader()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(^vistrel/\S+ \(Linux \d+\.\d+\)$)").match(QuenloAPI::clientHeader()).hasMatch())
         << qPrintable(QuenloAPI::clientHeader());
 }
 
@@ -134,7 +141,9 @@ TEST(QuenloClient, TransportFailuresAreNetworkErrors)
 {
     const TransportCase cases[] = {
         {"closed mid-answer", {200, R"({"partial":)", {}, HttpAnswer::Behaviour::closeMidBody}, {}},
-        {"stalled", {200, {}, {}, HttpAnswer::Behaviour::stall}, "Quenlo could not be reached: The request timed out."},
+        {"stalled",
+         {200, {}, {}, HttpAnswer::Behaviour::stall},
+         "Quenlo could not be reached: The request timed out."},
     };
     for (const TransportCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -142,7 +151,8 @@ TEST(QuenloClient, TransportFailuresAreNetworkErrors)
         const QuenloResult<JSONValue::Object> result = callJson("tok", "thing", "GET", std::nullopt, {}, 0.3);
         ASSERT_TRUE(result.quenloError());
         EXPECT_EQ(result.quenloError()->kind, QuenloError::Kind::network);
-        EXPECT_TRUE(result.error().message.startsWith("Quenlo could not be reached: ")) << qPrintable(result.error().message);
+        EXPECT_TRUE(result.error().message.startsWith("Quenlo could not be reached: "))
+            << qPrintable(result.error().message);
         if (!row.description.isEmpty()) {
             EXPECT_EQ(result.error().message, row.description);
         }
@@ -165,7 +175,7 @@ TEST(QuenloClient, ARedirectWithinTheServiceIsFollowed)
 {
     relay().answerWith([](const HttpRequest &request) {
         if (request.path().endsWith("/old"))
-            return HttpAnswer{307, {}, {{"Location", "/relay/v1/new"}}};
+            return HttpAnswer {307, {}, {{"Location", "/relay/v1/new"}}};
         return HttpAnswer::json(200, R"({"moved":true})");
     });
     const QuenloResult<JSONValue::Object> result = callJson("tok", "old", "GET");
@@ -251,7 +261,7 @@ TEST(QuenloClient, MeDecodesTheSnapshotAndPassesOtherFailuresOnUnchanged)
     relay().answerWith([&](const HttpRequest &) { return HttpAnswer::json(200, identity); });
     const QuenloResult<AccountSnapshot> snapshot = fixtures::await(QuenloClient {"tok"}.me());
     ASSERT_TRUE(snapshot) << qPrintable(snapshot.error().message);
-    EXPECT_EQ(*snapshot, (AccountSnapshot{{"u1", "a@b.c", "Ann"}, "vist", {"d1", "vist", "Desk"}}));
+    EXPECT_EQ(*snapshot, (AccountSnapshot {{"u1", "a@b.c", "Ann"}, "vist", {"d1", "vist", "Desk"}}));
     EXPECT_EQ(relay().requests()[0].path(), "/relay/v1/me");
     EXPECT_EQ(relay().requests()[0].header("Authorization"), QByteArray("Bearer tok"));
 
@@ -266,7 +276,8 @@ TEST(QuenloClient, MeDecodesTheSnapshotAndPassesOtherFailuresOnUnchanged)
     EXPECT_FALSE(partial.quenloError());
     EXPECT_FALSE(partial.error().message.isEmpty());
 
-    relay().answerWith([](const HttpRequest &) { return HttpAnswer{200, {}, {}, HttpAnswer::Behaviour::stall}; });
+    relay().answerWith(
+        [](const HttpRequest &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
     const QuenloResult<AccountSnapshot> unreachable = fixtures::await(QuenloClient {"tok"}.me(0.3));
     ASSERT_FALSE(unreachable);
     EXPECT_FALSE(unreachable.quenloError());

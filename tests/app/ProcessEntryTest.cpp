@@ -52,13 +52,18 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
     EXPECT_EQ(outcome.standardError, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstArgumentIsCli, CommandLineRole,
-    ::testing::Values(ClientRun{{QStringLiteral("cli"), QStringLiteral("help"), QStringLiteral("status")}, 0,
-                          "status: The open project: name, path, duration, playhead, selection, and every track "
-                          "with its clip count. Start here.\n",
-                          ""},
-        ClientRun{{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")}, 1, "",
-            "Unknown command add_text. Run `cli help` for the list.\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    FirstArgumentIsCli, CommandLineRole,
+    ::testing::Values(
+        ClientRun {{QStringLiteral("cli"), QStringLiteral("help"), QStringLiteral("status")},
+                   0,
+                   "status: The open project: name, path, duration, playhead, selection, and every track "
+                   "with its clip count. Start here.\n",
+                   ""},
+        ClientRun {{QStringLiteral("cli"), QStringLiteral("add_text"), QStringLiteral("--text=hi")},
+                   1,
+                   "",
+                   "Unknown command add_text. Run `cli help` for the list.\n"}));
 
 class EditorRole : public ::testing::TestWithParam<QStringList>
 {

@@ -96,7 +96,7 @@ TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItClos
         {"ErrorAlert",
          [](AppState &s) {
              s.errorMessage.set(QStringLiteral("Broken"));
-             s.errorAction.set(ErrorAction {QStringLiteral("Retry"), [] {}});
+             s.errorAction.set(ErrorAction {QStringLiteral("Retry"), [] { }});
          },
          [](const AppState &s) { return s.errorMessage() || s.errorAction(); }},
         {"ExportSheet", [](AppState &s) { s.exportOptions.set(CompositionBuilder::Output {}); },

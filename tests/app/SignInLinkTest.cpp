@@ -58,7 +58,7 @@ TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
         return request.path().endsWith("/v1/me") ? HttpAnswer::json(200, identity)
                                                  : HttpAnswer::json(200, R"({"token":"linked-token"})");
     });
-    AccountStore store(AccountStore::Environment {{}, [](const QUrl &) {}});
+    AccountStore store(AccountStore::Environment {{}, [](const QUrl &) { }});
     QObject::connect(&server, &InstanceServer::launched, &store,
                      [&store](const QStringList &arguments) { store.handle(arguments.value(0)); });
     store.signInInBrowser(Connect::Mode::start);

@@ -57,18 +57,18 @@ TEST_P(AssetProbe, findsTheTracksSizesAndColourOfTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, AssetProbe,
     testing::Values(
-        ProbeRow{"portrait.mp4", true, true, {180, 320}, {180, 320}, ColorTransfer::unspecified, 2},
-        ProbeRow{"landscape.mp4", true, true, {320, 180}, {320, 180}, ColorTransfer::unspecified, 2},
-        ProbeRow{"rotated.mp4", true, false, {1920, 1080}, {1080, 1920}, ColorTransfer::unspecified, 1},
-        ProbeRow{"silent.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::unspecified, 2},
-        ProbeRow{"hlg.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::hlg, 1},
-        ProbeRow{"pq.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::pq, 1},
-        ProbeRow{"sdr-hevc.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::bt709, 1},
-        ProbeRow{"tone.m4a", false, true, {}, {}, ColorTransfer::unspecified, 2},
-        ProbeRow{"tone.wav", false, true, {}, {}, ColorTransfer::unspecified, 2},
-        ProbeRow{"tone.mp3", false, true, {}, {}, ColorTransfer::unspecified, 2},
-        ProbeRow{"tone.caf", false, true, {}, {}, ColorTransfer::unspecified, 2},
-        ProbeRow{"sound-only.mov", false, true, {}, {}, ColorTransfer::unspecified, 2}));
+        ProbeRow {"portrait.mp4", true, true, {180, 320}, {180, 320}, ColorTransfer::unspecified, 2},
+        ProbeRow {"landscape.mp4", true, true, {320, 180}, {320, 180}, ColorTransfer::unspecified, 2},
+        ProbeRow {"rotated.mp4", true, false, {1920, 1080}, {1080, 1920}, ColorTransfer::unspecified, 1},
+        ProbeRow {"silent.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::unspecified, 2},
+        ProbeRow {"hlg.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::hlg, 1},
+        ProbeRow {"pq.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::pq, 1},
+        ProbeRow {"sdr-hevc.mp4", true, false, {320, 180}, {320, 180}, ColorTransfer::bt709, 1},
+        ProbeRow {"tone.m4a", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow {"tone.wav", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow {"tone.mp3", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow {"tone.caf", false, true, {}, {}, ColorTransfer::unspecified, 2},
+        ProbeRow {"sound-only.mov", false, true, {}, {}, ColorTransfer::unspecified, 2}));
 
 TEST(Asset, aPhoneRecordingTurnsItsStoredPictureClockwise)
 {

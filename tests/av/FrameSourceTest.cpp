@@ -62,12 +62,12 @@ std::vector<int> numbersAt(FrameSource &source, const std::vector<double> &times
 TEST(FrameSourceTest, eachTimeGivesTheFrameWhoseIntervalHoldsIt)
 {
     CompositionFrameSource source(whole(asset(QStringLiteral("numbered.mp4"))), {});
-    const std::vector<double> times{0, 59 / 600.0, 0.1, 0.95, 1.0, 1.05, 2.0, 2.95};
-    const std::vector<int> expected{0, 0, 1, 9, 10, 10, 20, 29};
+    const std::vector<double> times {0, 59 / 600.0, 0.1, 0.95, 1.0, 1.05, 2.0, 2.95};
+    const std::vector<int> expected {0, 0, 1, 9, 10, 10, 20, 29};
     EXPECT_EQ(numbersAt(source, times), expected);
     // Backwards and far jumps seek and still land on the same frames.
-    const std::vector<double> jumps{2.95, 0.1, 2.0, 0, 1.05, 0.95, 1.0, 59 / 600.0};
-    const std::vector<int> jumped{29, 1, 20, 0, 10, 9, 10, 0};
+    const std::vector<double> jumps {2.95, 0.1, 2.0, 0, 1.05, 0.95, 1.0, 59 / 600.0};
+    const std::vector<int> jumped {29, 1, 20, 0, 10, 9, 10, 0};
     EXPECT_EQ(numbersAt(source, jumps), jumped);
 }
 
@@ -75,7 +75,8 @@ TEST(FrameSourceTest, segmentsMapCompositionTimeToSourceTime)
 {
     const auto movie = asset(QStringLiteral("numbered.mp4"));
     CompositionFrameSource source(placed(movie, {at(1), at(1)}, at(5)), {});
-    EXPECT_EQ(numbersAt(source, {4.9, 5.0, 5.55, 5.99, 6.0, 100}), (std::vector<int>{-1, 10, 15, 19, -1, -1}));
+    EXPECT_EQ(numbersAt(source, {4.9, 5.0, 5.55, 5.99, 6.0, 100}),
+              (std::vector<int> {-1, 10, 15, 19, -1, -1}));
     EXPECT_FALSE(source.frame(2, at(5), DynamicRange::sdr, {}).value());
 }
 
@@ -83,7 +84,7 @@ TEST(FrameSourceTest, aSegmentRunningPastTheMediaShowsTheLastFrame)
 {
     const auto movie = asset(QStringLiteral("numbered.mp4"));
     CompositionFrameSource source(placed(movie, {at(2.5), at(1)}), {});
-    EXPECT_EQ(numbersAt(source, {0, 0.45, 0.6, 0.99}), (std::vector<int>{25, 29, 29, 29}));
+    EXPECT_EQ(numbersAt(source, {0, 0.45, 0.6, 0.99}), (std::vector<int> {25, 29, 29, 29}));
 }
 
 // Track 1 cuts at 1 s from source 0–1 to source 2–3; track 2 runs on under it, not asked for
@@ -107,11 +108,11 @@ TEST(FrameSourceTest, readersPreparedForACutShowTheSameFrames)
     CompositionFrameSource source(composition, {});
     EXPECT_EQ(number(source, cutting, 0.5), 5);
     source.prepare(at(0.5), at(1));
-    EXPECT_EQ(numbersAt(source, {0.9, 1.0, 1.5, 1.95}), (std::vector<int>{9, 20, 25, 29}));
+    EXPECT_EQ(numbersAt(source, {0.9, 1.0, 1.5, 1.95}), (std::vector<int> {9, 20, 25, 29}));
     EXPECT_EQ(number(source, under, 1.0), 10);
     EXPECT_EQ(number(source, under, 1.45), 14);
     // Past the cut and back: what was prepared is used once, then requests decode as usual.
-    EXPECT_EQ(numbersAt(source, {0.3, 1.0, 2.5}), (std::vector<int>{3, 20, -1}));
+    EXPECT_EQ(numbersAt(source, {0.3, 1.0, 2.5}), (std::vector<int> {3, 20, -1}));
 
     // Destroyed while its readers are still being prepared.
     CompositionFrameSource gone(composition, {});
@@ -161,7 +162,8 @@ TEST(FrameSourceTest, variableFrameTimesAreHonoured)
 {
     // Frame n starts at n^2 / 100 s.
     CompositionFrameSource source(whole(asset(QStringLiteral("variable.mp4"))), {});
-    EXPECT_EQ(numbersAt(source, {0, 0.05, 0.5, 1.0, 1.5, 0.089, 0.09}), (std::vector<int>{0, 2, 7, 10, 12, 2, 3}));
+    EXPECT_EQ(numbersAt(source, {0, 0.05, 0.5, 1.0, 1.5, 0.089, 0.09}),
+              (std::vector<int> {0, 2, 7, 10, 12, 2, 3}));
 }
 
 TEST(FrameSourceTest, damagedPacketsMidStreamAreSkipped)
@@ -213,8 +215,10 @@ TEST(FrameSourceTest, framesComeInTheWorkingFormatOfTheOutputRange)
     const Row rows[] = {
         {QStringLiteral("numbered.mp4"), DynamicRange::sdr, QImage::Format_ARGB32_Premultiplied,
          ColorTransfer::unspecified},
-        {QStringLiteral("hlg.mp4"), DynamicRange::sdr, QImage::Format_ARGB32_Premultiplied, ColorTransfer::hlg},
-        {QStringLiteral("hlg.mp4"), DynamicRange::hlg, QImage::Format_RGBA64_Premultiplied, ColorTransfer::hlg},
+        {QStringLiteral("hlg.mp4"), DynamicRange::sdr, QImage::Format_ARGB32_Premultiplied,
+         ColorTransfer::hlg},
+        {QStringLiteral("hlg.mp4"), DynamicRange::hlg, QImage::Format_RGBA64_Premultiplied,
+         ColorTransfer::hlg},
         {QStringLiteral("sdr-hevc.mp4"), DynamicRange::hlg, QImage::Format_RGBA64_Premultiplied,
          ColorTransfer::bt709},
     };

@@ -54,10 +54,10 @@ TEST(MediaTime, comparesExactlyAcrossTimescales)
 TEST(MediaTime, convertsBetweenTimescalesAndStreamTimeBases)
 {
     EXPECT_EQ(MediaTime(1001, 30000).converted(600).value(), 20); // 20.02 ticks
-    EXPECT_EQ(MediaTime(60, 1).ticks(AVRational{1, 90000}), 5400000);
-    EXPECT_EQ(MediaTime::fromTimeBase(45000, AVRational{1, 90000}), MediaTime(1, 2));
+    EXPECT_EQ(MediaTime(60, 1).ticks(AVRational {1, 90000}), 5400000);
+    EXPECT_EQ(MediaTime::fromTimeBase(45000, AVRational {1, 90000}), MediaTime(1, 2));
     // A base that is not 1/n is held in microseconds.
-    EXPECT_EQ(MediaTime::fromTimeBase(3, AVRational{1001, 30000}).value(), 100100);
+    EXPECT_EQ(MediaTime::fromTimeBase(3, AVRational {1001, 30000}).value(), 100100);
 }
 
 TEST(MediaTime, addsAndSubtractsInACommonTimescale)

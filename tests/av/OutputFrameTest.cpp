@@ -44,7 +44,8 @@ TEST(OutputFramePoolTest, buffersComeBackWhenTheLastCopyGoesAndMayOutliveThePool
 TEST(OutputFramePoolTest, planesAnEncoderStillReferencesAreNotReused)
 {
     OutputFramePool pool;
-    std::optional<OutputFrame> frame = pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value();
+    std::optional<OutputFrame> frame
+        = pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value();
     const void *buffer = bufferOf(*frame);
     AVFrame *encoderHeld = av_frame_clone(frame->planes());
     ASSERT_NE(encoderHeld, nullptr);

@@ -1,5 +1,5 @@
-#include "platform/av/FFmpeg.h"
 #include "platform/av/PictureConversion.h"
+#include "platform/av/FFmpeg.h"
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -37,9 +37,9 @@ TEST(PictureConversionTest, fullColoursTakeTheirBt709VideoRangeValues)
         int y, cb, cr;
     };
     const Row rows[] = {
-        {qRgb(0, 0, 0), 16, 128, 128},       {qRgb(255, 255, 255), 235, 128, 128},
-        {qRgb(255, 0, 0), 63, 102, 240},     {qRgb(0, 255, 0), 173, 42, 26},
-        {qRgb(0, 0, 255), 32, 240, 118},     {qRgb(128, 128, 128), 126, 128, 128},
+        {qRgb(0, 0, 0), 16, 128, 128},   {qRgb(255, 255, 255), 235, 128, 128},
+        {qRgb(255, 0, 0), 63, 102, 240}, {qRgb(0, 255, 0), 173, 42, 26},
+        {qRgb(0, 0, 255), 32, 240, 118}, {qRgb(128, 128, 128), 126, 128, 128},
     };
     for (const Row &row : rows) {
         QImage image(6, 4, QImage::Format_ARGB32_Premultiplied);
@@ -71,7 +71,8 @@ TEST(PictureConversionTest, wideRowsGiveEachPixelAndBlockItsOwnValues)
         av::bgraToYuv420(block, *alone);
         for (int dx = 0; dx < 2; ++dx)
             for (int y = 0; y < 2; ++y)
-                EXPECT_EQ(sample(*planes, 0, x + dx, y), sample(*alone, 0, dx, y)) << "x " << x + dx << " y " << y;
+                EXPECT_EQ(sample(*planes, 0, x + dx, y), sample(*alone, 0, dx, y))
+                    << "x " << x + dx << " y " << y;
         EXPECT_EQ(sample(*planes, 1, x / 2, 0), sample(*alone, 1, 0, 0)) << "block " << x / 2;
         EXPECT_EQ(sample(*planes, 2, x / 2, 0), sample(*alone, 2, 0, 0)) << "block " << x / 2;
     }
@@ -90,8 +91,9 @@ TEST(PictureConversionTest, aDetailedPictureMatchesSwscaleLumaAndComesCloseInChr
     av::bgraToYuv420(image, *ours);
 
     av::Frame theirs = planesOf(size);
-    SwsContext *scaler = sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
-                                        AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext *scaler
+        = sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
+                         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     ASSERT_NE(scaler, nullptr);
     const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
     sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
@@ -106,7 +108,8 @@ TEST(PictureConversionTest, aDetailedPictureMatchesSwscaleLumaAndComesCloseInChr
         // Rows and columns at the edges differ in how the filters reach past the picture.
         for (int y = 1; y < height - 1; ++y)
             for (int x = 1; x < width - 1; ++x)
-                EXPECT_LE(std::abs(sample(*ours, plane, x, y) - sample(*theirs, plane, x, y)), plane == 0 ? 1 : 2)
+                EXPECT_LE(std::abs(sample(*ours, plane, x, y) - sample(*theirs, plane, x, y)),
+                          plane == 0 ? 1 : 2)
                     << plane << " " << x << "," << y;
     }
 }

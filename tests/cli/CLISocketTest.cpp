@@ -111,9 +111,7 @@ protected:
 TEST_F(CLISocketFiles, listensOnAPrivateFileAndRemovesItOnClose)
 {
     CLISocket::Listener listener = listen(socketPath());
-    struct stat status
-    {
-    };
+    struct stat status {};
     ASSERT_EQ(lstat(QFile::encodeName(socketPath()).constData(), &status), 0);
     EXPECT_TRUE(S_ISSOCK(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0600u);

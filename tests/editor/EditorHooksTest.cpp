@@ -79,8 +79,9 @@ TEST_F(EditorHooksTest, filledSlotsAreCalledWithTheStateAndTheirAnswersHold)
         EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), expected);
         startProjectWatcher(state);
         stopProjectWatcher(state);
-        EXPECT_EQ(calls, (QStringList {"save", "copy Elsewhere.vsl", "create Trip", "import Elsewhere.vsl", "watch",
-                                       "unwatch"}))
+        EXPECT_EQ(calls,
+                  (QStringList {"save", "copy Elsewhere.vsl", "create Trip", "import Elsewhere.vsl", "watch",
+                                "unwatch"}))
             << answer;
     }
 }

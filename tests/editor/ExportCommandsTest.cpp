@@ -20,9 +20,9 @@ struct ResolutionCase
 TEST(ExportResolutionChoice, followsTheShorterSideOfTheExportSize)
 {
     const ResolutionCase cases[] = {
-        {{1080, 1920}, ExportResolution::hd},   {{1920, 1080}, ExportResolution::hd},
-        {{1440, 2560}, ExportResolution::qhd},  {{1082, 1924}, ExportResolution::qhd},
-        {{2160, 3840}, ExportResolution::uhd},  {{3840, 1442}, ExportResolution::uhd},
+        {{1080, 1920}, ExportResolution::hd},  {{1920, 1080}, ExportResolution::hd},
+        {{1440, 2560}, ExportResolution::qhd}, {{1082, 1924}, ExportResolution::qhd},
+        {{2160, 3840}, ExportResolution::uhd}, {{3840, 1442}, ExportResolution::uhd},
     };
     for (const ResolutionCase &c : cases)
         EXPECT_EQ(preselectedResolution(c.size), c.expected) << c.size.width() << "x" << c.size.height();
@@ -129,7 +129,8 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
 
     // The tone is heard at full level: volumedetect's mean is far above silence.
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
     ASSERT_TRUE(ffmpeg.waitForFinished(60000));
     const QString report = QString::fromUtf8(ffmpeg.readAllStandardError());
     const qsizetype at = report.indexOf(QStringLiteral("mean_volume: "));

@@ -17,7 +17,8 @@ TEST(FrameRendererTime, staysWithinZeroAndTheLastThirtiethOfASecond)
     };
     const Case cases[] = {{2, 1, 1}, {2, 5, 2 - 1.0 / 30}, {2, -1, 0}, {2, 2, 2 - 1.0 / 30}, {0.01, 0.5, 0}};
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(FrameRenderer::stillTime(c.duration, c.time), c.expected) << c.duration << " " << c.time;
+        EXPECT_DOUBLE_EQ(FrameRenderer::stillTime(c.duration, c.time), c.expected)
+            << c.duration << " " << c.time;
 }
 
 struct FrameRendererTest : EditorTest

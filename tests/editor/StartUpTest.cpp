@@ -40,7 +40,8 @@ void PrintTo(const UnattendedCase &row, std::ostream *out)
     *out << (row.key ? row.key : "nothingSet");
 }
 
-class StartUpSkipRules : public ::testing::TestWithParam<UnattendedCase> {
+class StartUpSkipRules : public ::testing::TestWithParam<UnattendedCase>
+{
 protected:
     void SetUp() override
     {

@@ -76,7 +76,8 @@ TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreIgnored)
     const float infinite = std::numeric_limits<float>::infinity();
     for (const Case &c : {Case {3.0f, 3.0f}, Case {-0.5f, -0.5f}, Case {nan, 1.0f}, Case {infinite, 1.0f},
                           Case {-infinite, 1.0f}}) {
-        open(Project {state.project().assets, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
+        open(
+            Project {state.project().assets, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         audio = trackAt(1).id;
         setTrackVolume(state, audio, c.level, false);
         EXPECT_EQ(trackAt(1).volume, c.stored) << "level " << c.level;

@@ -33,7 +33,8 @@ Timeline movieTimeline(double seconds)
 QJsonObject probe(const QString &path)
 {
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_format", "-show_streams", path});
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {"-v", "error", "-print_format", "json", "-show_format", "-show_streams", path});
     ffprobe.waitForFinished(60000);
     if (ffprobe.exitCode() != 0)
         return {};
@@ -45,9 +46,9 @@ double soundLevel(const QString &path, double from, double to)
     const auto asset = av::Asset::open(path);
     if (!asset)
         return -1;
-    auto reader = av::AudioRangeReader::open(*asset.value(), *asset.value()->firstTrack(av::TrackType::audio),
-                                             av::MediaTime::fromSeconds(from), av::MediaTime::fromSeconds(to - from),
-                                             {48000, 1, AV_SAMPLE_FMT_FLT});
+    auto reader = av::AudioRangeReader::open(
+        *asset.value(), *asset.value()->firstTrack(av::TrackType::audio), av::MediaTime::fromSeconds(from),
+        av::MediaTime::fromSeconds(to - from), {48000, 1, AV_SAMPLE_FMT_FLT});
     if (!reader)
         return -1;
     double sum = 0;

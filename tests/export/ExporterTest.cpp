@@ -1,9 +1,9 @@
 // The exporter on real media: files that ffprobe accepts with the asked codecs, sizes, rates,
 // lengths and streams; the range; the mix; cancel and the destination's failures.
+#include "render/Exporter.h"
 #include "ExportMaking.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/Exporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +33,11 @@ QJsonObject streamOf(const QJsonObject &probed, const QString &type)
 
 double durationOf(const QJsonObject &probed)
 {
-    return probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    return probed.value(QStringLiteral("format"))
+        .toObject()
+        .value(QStringLiteral("duration"))
+        .toString()
+        .toDouble();
 }
 
 CompositionBuilder::Output output(int rate = 30, bool hdr = false)
@@ -133,14 +137,18 @@ TEST(ExporterTest, anAudioOnlyExportIsAnM4aOfTheSoundAlone)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.m4a"));
     Exporter exporter;
-    const Result<void> exported = exportNow(exporter, made.build(output()), path, Exporter::Range {0.5, 1.5}, true);
+    const Result<void> exported
+        = exportNow(exporter, made.build(output()), path, Exporter::Range {0.5, 1.5}, true);
     ASSERT_TRUE(exported.ok()) << qPrintable(exported.error().message);
     const QJsonObject probed = probe(path);
     EXPECT_EQ(probed.value(QStringLiteral("streams")).toArray().size(), 1);
     EXPECT_EQ(streamOf(probed, QStringLiteral("audio")).value(QStringLiteral("codec_name")).toString(),
               QStringLiteral("aac"));
-    EXPECT_EQ(probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("tags")).toObject().value(
-                  QStringLiteral("major_brand")),
+    EXPECT_EQ(probed.value(QStringLiteral("format"))
+                  .toObject()
+                  .value(QStringLiteral("tags"))
+                  .toObject()
+                  .value(QStringLiteral("major_brand")),
               QStringLiteral("M4A "));
     EXPECT_NEAR(durationOf(probed), 1.0, 0.05);
     EXPECT_GT(soundLevel(path, 0.2, 0.8), 0.04);
@@ -150,7 +158,8 @@ TEST(ExporterTest, theMusicPlaysAtAQuarterWhileAVoiceClipPlays)
 {
     Timeline made = movieTimeline(8);
     const QUuid music = made.add(loadedmedia::longSound());
-    const QUuid voice = made.add(loadedmedia::load(fixtures::media(QStringLiteral("tone.wav")), MediaKind::audio));
+    const QUuid voice
+        = made.add(loadedmedia::load(fixtures::media(QStringLiteral("tone.wav")), MediaKind::audio));
     Track ducked = make::track(TrackKind::audio, {make::clip(music, 0, 8)});
     ducked.ducks = true;
     made.project.tracks.append(ducked);
@@ -316,7 +325,8 @@ TEST(ExporterTest, aMissingOrReadOnlyFolderFailsClearly)
         folders.append(locked);
     Exporter exporter;
     for (const QString &dir : folders) {
-        const Result<void> exported = exportNow(exporter, made.build(output()), dir + QStringLiteral("/out.mp4"));
+        const Result<void> exported
+            = exportNow(exporter, made.build(output()), dir + QStringLiteral("/out.mp4"));
         ASSERT_FALSE(exported.ok());
         EXPECT_EQ(exported.error().message, QStringLiteral("Could not write to the folder %1.").arg(dir));
     }
@@ -344,7 +354,8 @@ TEST(ExporterFullDisk, childExport)
     const QString path = QDir(qEnvironmentVariable(kFullDiskFolder)).filePath(QStringLiteral("out.mp4"));
     const Result<void> exported = exportNow(exporter, built, path);
     ASSERT_FALSE(exported.ok());
-    EXPECT_TRUE(exported.error().message.startsWith(QStringLiteral("Could not write"))) << qPrintable(exported.error().message);
+    EXPECT_TRUE(exported.error().message.startsWith(QStringLiteral("Could not write")))
+        << qPrintable(exported.error().message);
 }
 
 TEST(ExporterFullDisk, aFullDiskFailsTheExportAndKeepsTheOldFile)
@@ -363,7 +374,8 @@ TEST(ExporterFullDisk, aFullDiskFailsTheExportAndKeepsTheOldFile)
     environment.insert(QString::fromLatin1(kFullDiskFolder), folder.path());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ExporterFullDisk.childExport")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ExporterFullDisk.childExport")});
     ASSERT_TRUE(child.waitForFinished(300000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);

@@ -38,7 +38,7 @@ std::optional<QString> fuzz::workspaceMarker(const QByteArray &input)
     Workspace::hadVideos(workspace);
 
     const std::optional<JSONValue::Object> before = Workspace::readObjectFile(path);
-    const Result<void> rewritten = Workspace::updateMarker(workspace, [](JSONValue::Object &) {});
+    const Result<void> rewritten = Workspace::updateMarker(workspace, [](JSONValue::Object &) { });
     if (!before) {
         if (rewritten || rewritten.error().message.isEmpty())
             return QStringLiteral("a marker without an object was rewritten or refused without a sentence");

@@ -20,7 +20,8 @@ TEST(CanonicalPath, LexicalRulesAndThePrivatePrefix)
         {"/", "/"},
     };
     for (const auto &[path, expected] : cases)
-        EXPECT_EQ(canonicalPath(QUrl::fromLocalFile(path)).toStdString(), expected.toStdString()) << path.toStdString();
+        EXPECT_EQ(canonicalPath(QUrl::fromLocalFile(path)).toStdString(), expected.toStdString())
+            << path.toStdString();
 }
 
 // "." and ".." go before links are followed, so "link/.." is the folder holding the link.
@@ -44,7 +45,8 @@ TEST(CanonicalPath, ResolvesLinksOfTheLongestExistingPrefix)
         {"/link/", "/real/deep"},
     };
     for (const auto &[relative, expected] : cases) {
-        EXPECT_EQ(canonicalPath(QUrl::fromLocalFile(root + relative)).toStdString(), (root + expected).toStdString())
+        EXPECT_EQ(canonicalPath(QUrl::fromLocalFile(root + relative)).toStdString(),
+                  (root + expected).toStdString())
             << relative.toStdString();
     }
 }

@@ -1,5 +1,5 @@
-#include "JsonEdits.h"
 #include "model/CaptionStyle.h"
+#include "JsonEdits.h"
 #include "model/JsonReader.h"
 
 #include <QSet>
@@ -97,7 +97,8 @@ TEST(CaptionStyle, JsonNeedsAllEighteenKeys)
     EXPECT_EQ(decodeJson<CaptionStyle>(written).value(), style);
     for (const QString &key : members.keys())
         EXPECT_FALSE(decodeJson<CaptionStyle>(without(members, key)).ok()) << key.toStdString();
-    const JSONValue::Object noAlpha = with(members, "textColor", without(*written["textColor"].members(), "alpha"));
+    const JSONValue::Object noAlpha
+        = with(members, "textColor", without(*written["textColor"].members(), "alpha"));
     EXPECT_EQ(decodeJson<CaptionStyle>(noAlpha).error().message,
               QStringLiteral("The value at textColor.alpha is missing."));
 }
@@ -132,7 +133,7 @@ TEST(CaptionStyle, PlaceholderPlate)
     EXPECT_EQ(plate.name, QStringLiteral("Placeholder"));
     EXPECT_EQ(plate.fontName, QStringLiteral("system:semibold"));
     EXPECT_EQ(plate.fontSize, 56);
-    EXPECT_EQ(plate.textColor, (RGBAColor{0.85, 0.85, 0.85, 1}));
+    EXPECT_EQ(plate.textColor, (RGBAColor {0.85, 0.85, 0.85, 1}));
     EXPECT_EQ(plate.maxWidthFraction, 0.8);
     EXPECT_EQ(&plate, &CaptionStyle::placeholder());
 }

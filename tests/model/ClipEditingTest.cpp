@@ -7,7 +7,8 @@ namespace {
 
 TEST(ClipEditing, UpdateClipKeepsVolumeInRangeAndReordersTheTrack)
 {
-    const std::pair<float, float> volumes[] = {{2, 1.5f}, {-1, 0}, {0.8f, 0.8f}, {std::nanf(""), 0}, {1.5f, 1.5f}};
+    const std::pair<float, float> volumes[]
+        = {{2, 1.5f}, {-1, 0}, {0.8f, 0.8f}, {std::nanf(""), 0}, {1.5f, 1.5f}};
     for (const auto &[given, stored] : volumes) {
         Project p;
         p.tracks = {make::track(TrackKind::audio, {make::clip(0, 2)})};
@@ -85,12 +86,8 @@ TEST(ClipEditing, ClampAudioToTimeline)
         double keptSourceStart;
     };
     const Case cases[] = {
-        {-1, 2, 5, true, 3},
-        {-2.95, 0, 3, false, 0},
-        {-2.9, 0, 3, true, 2.9},
-        {0, 0, 0, false, 0},
-        {1, 3, 2, false, 0},
-        {2, 1, 1.1, true, 1},
+        {-1, 2, 5, true, 3}, {-2.95, 0, 3, false, 0}, {-2.9, 0, 3, true, 2.9},
+        {0, 0, 0, false, 0}, {1, 3, 2, false, 0},     {2, 1, 1.1, true, 1},
     };
     for (const Case &c : cases) {
         Project p;
@@ -117,8 +114,8 @@ TEST(ClipEditing, SplitRefusesShortPieces)
         bool splits;
     };
     const Case cases[] = {
-        {0, 0.1, true}, {0, 2.9, true}, {0, 0.09, false}, {0, 2.95, false},
-        {10, 10.1, false}, {0, 3, false}, {0, -1, false}, {10, 11.5, true},
+        {0, 0.1, true},    {0, 2.9, true}, {0, 0.09, false}, {0, 2.95, false},
+        {10, 10.1, false}, {0, 3, false},  {0, -1, false},   {10, 11.5, true},
     };
     for (const Case &c : cases) {
         Project p;
@@ -159,10 +156,8 @@ TEST(ClipEditing, SplitChoosesTheTrack)
         qsizetype splitTrack;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, false, 1},
-        {std::nullopt, std::nullopt, true, 0},
-        {preferredAudio.id, std::nullopt, false, 2},
-        {QUuid::createUuid(), p.tracks[0].id, false, 0},
+        {std::nullopt, std::nullopt, false, 1},      {std::nullopt, std::nullopt, true, 0},
+        {preferredAudio.id, std::nullopt, false, 2}, {QUuid::createUuid(), p.tracks[0].id, false, 0},
         {std::nullopt, p.tracks[2].id, true, 2},
     };
     for (const Case &c : cases) {
@@ -265,8 +260,8 @@ TEST(ClipEditing, SlipStaysWithinTheSource)
         double used;
     };
     const Case cases[] = {
-        {video.id, 8, 6}, {video.id, -3, 0}, {video.id, 2.5, 2.5}, {image.id, 100, 56},
-        {std::nullopt, 5, 3}, {std::nullopt, 1, 1},
+        {video.id, 8, 6},    {video.id, -3, 0},    {video.id, 2.5, 2.5},
+        {image.id, 100, 56}, {std::nullopt, 5, 3}, {std::nullopt, 1, 1},
     };
     for (const Case &c : cases) {
         Project p;
@@ -383,7 +378,8 @@ TEST(ClipEditing, ReplaceFromAnAssetResetsFramingAndKeepsVolume)
         slot.volume = 0.7f;
         slot.transform.cropTop = 0.2;
         p.tracks = {make::magnetic(make::track(TrackKind::video, {slot}))};
-        const std::optional<Project::Replacement> outcome = p.replaceClipReturningFiller(slot.id, c.asset, true);
+        const std::optional<Project::Replacement> outcome
+            = p.replaceClipReturningFiller(slot.id, c.asset, true);
         ASSERT_TRUE(outcome);
         EXPECT_TRUE(outcome->ok);
         ASSERT_EQ(outcome->filler.has_value(), c.fillerLength.has_value());
@@ -443,11 +439,8 @@ TEST(ClipEditing, TopVideoClipPrefersOpaqueTracksAndPlaceholders)
         int expectedTrack;
     };
     const Case cases[] = {
-        {0.5, 1, false, false, 1},
-        {0.5, 0.5, false, false, 0},
-        {0.5, 1, true, false, 0},
-        {1, 1, false, true, 1},
-        {0.999, 0.5, false, false, 0},
+        {0.5, 1, false, false, 1}, {0.5, 0.5, false, false, 0},   {0.5, 1, true, false, 0},
+        {1, 1, false, true, 1},    {0.999, 0.5, false, false, 0},
     };
     for (const Case &c : cases) {
         Project p;
@@ -460,7 +453,8 @@ TEST(ClipEditing, TopVideoClipPrefersOpaqueTracksAndPlaceholders)
         p.tracks = {make::track(TrackKind::audio, {make::clip(0, 4)}), upper, lower};
         const std::optional<Project::VisibleClip> seen = p.topVideoClip(2);
         ASSERT_TRUE(seen);
-        EXPECT_EQ(seen->track.id, p.tracks[1 + c.expectedTrack].id) << c.upperOpacity << " " << c.lowerOpacity;
+        EXPECT_EQ(seen->track.id, p.tracks[1 + c.expectedTrack].id)
+            << c.upperOpacity << " " << c.lowerOpacity;
         EXPECT_EQ(seen->clip.id, p.tracks[1 + c.expectedTrack].clips[0].id);
     }
     Project p;
@@ -494,7 +488,7 @@ TEST(ClipEditing, TransformClampLimitsScaleAndCrops)
     ClipTransform tiny;
     tiny.cropBottom = 0.0001;
     EXPECT_FALSE(tiny.isIdentity());
-    EXPECT_TRUE(ClipTransform{}.isIdentity());
+    EXPECT_TRUE(ClipTransform {}.isIdentity());
 }
 
 } // namespace

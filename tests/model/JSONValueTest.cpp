@@ -1,5 +1,5 @@
-#include "JsonEdits.h"
 #include "model/JSONValue.h"
+#include "JsonEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(JSONValue, TextIsCompactSortedAndLeavesSlashesAlone)
 
 TEST(JSONValue, ParsedBooleansAndNumbersStayApart)
 {
-    const Result<JSONValue> parsed = JSONValue::parse(R"({"t": true, "one": 1, "s": "x", "n": null, "a": [1.5]})");
+    const Result<JSONValue> parsed
+        = JSONValue::parse(R"({"t": true, "one": 1, "s": "x", "n": null, "a": [1.5]})");
     ASSERT_TRUE(parsed.ok());
     const JSONValue &value = *parsed;
     EXPECT_EQ(value["t"].kind(), JSONValue::Kind::boolean);
@@ -45,10 +46,22 @@ TEST(JSONValue, LenientBoolean)
         JSONValue value;
         std::optional<bool> expected;
     } cases[] = {
-        {true, true},          {false, false},        {1.0, true},       {-0.0, false},    {0.5, true},
-        {"YES", true},         {"On", true},          {"1", true},       {"true", true},   {"no", false},
-        {"OFF", false},        {"0", false},          {" yes", std::nullopt}, {"maybe", std::nullopt},
-        {JSONValue::array({}), std::nullopt}, {JSONValue(), std::nullopt},
+        {true, true},
+        {false, false},
+        {1.0, true},
+        {-0.0, false},
+        {0.5, true},
+        {"YES", true},
+        {"On", true},
+        {"1", true},
+        {"true", true},
+        {"no", false},
+        {"OFF", false},
+        {"0", false},
+        {" yes", std::nullopt},
+        {"maybe", std::nullopt},
+        {JSONValue::array({}), std::nullopt},
+        {JSONValue(), std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.value.boolValue(), c.expected) << c.value.text().toStdString();
@@ -61,9 +74,17 @@ TEST(JSONValue, LenientNumber)
         JSONValue value;
         std::optional<double> expected;
     } cases[] = {
-        {2.5, 2.5},           {" 2.5 ", 2.5},          {"\t-3\t", -3.0},     {"1e3", 1000.0},
-        {"0x10", 16.0},       {"12abc", std::nullopt}, {"", std::nullopt},   {"   ", std::nullopt},
-        {"1,5", std::nullopt}, {true, std::nullopt},   {JSONValue(), std::nullopt},
+        {2.5, 2.5},
+        {" 2.5 ", 2.5},
+        {"\t-3\t", -3.0},
+        {"1e3", 1000.0},
+        {"0x10", 16.0},
+        {"12abc", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1,5", std::nullopt},
+        {true, std::nullopt},
+        {JSONValue(), std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.value.doubleValue(), c.expected) << c.value.text().toStdString();

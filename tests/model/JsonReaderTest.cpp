@@ -1,5 +1,5 @@
-#include "JsonEdits.h"
 #include "model/JsonReader.h"
+#include "JsonEdits.h"
 
 #include <gtest/gtest.h>
 

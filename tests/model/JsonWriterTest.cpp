@@ -1,5 +1,5 @@
-#include "model/JsonCodec.h"
 #include "model/JsonWriter.h"
+#include "model/JsonCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,15 +34,26 @@ TEST(JsonWriter, WritesEachValueInItsShortestExactForm)
         {"slash escaped", "a/b", {.pretty = false, .escapeSlashes = true}, "\"a\\/b\""},
         {"controls", "q\"\\\n\t\x01", {}, "\"q\\\"\\\\\\n\\t\\u0001\""},
         {"non-ASCII as it is", "caf\xC3\xA9", {}, "\"caf\xC3\xA9\""},
-        {"escapes after non-ASCII", "\xC3\xA9/\"\n\xF0\x9F\x98\x80", {.pretty = false, .escapeSlashes = true},
+        {"escapes after non-ASCII",
+         "\xC3\xA9/\"\n\xF0\x9F\x98\x80",
+         {.pretty = false, .escapeSlashes = true},
          "\"\xC3\xA9\\/\\\"\\n\xF0\x9F\x98\x80\""},
-        {"sorted keys", JSONValue::object({{"b", 1}, {"a", true}, {"C", nullptr}}), {}, "{\"C\":null,\"a\":true,\"b\":1}"},
+        {"sorted keys",
+         JSONValue::object({{"b", 1}, {"a", true}, {"C", nullptr}}),
+         {},
+         "{\"C\":null,\"a\":true,\"b\":1}"},
         // U+E000 sorts after U+1F600 in UTF-16, whose surrogates start at D800, and before it in UTF-8.
-        {"keys in UTF-8 byte order", JSONValue::object({{"\xF0\x9F\x98\x80", 1}, {"\xEE\x80\x80", 2}, {"z", 3}, {"a", 4}}),
-         {}, "{\"a\":4,\"z\":3,\"\xEE\x80\x80\":2,\"\xF0\x9F\x98\x80\":1}"},
-        {"empty containers", JSONValue::object({{"a", JSONValue::array({})}, {"o", JSONValue::Object()}}), {.pretty = true},
+        {"keys in UTF-8 byte order",
+         JSONValue::object({{"\xF0\x9F\x98\x80", 1}, {"\xEE\x80\x80", 2}, {"z", 3}, {"a", 4}}),
+         {},
+         "{\"a\":4,\"z\":3,\"\xEE\x80\x80\":2,\"\xF0\x9F\x98\x80\":1}"},
+        {"empty containers",
+         JSONValue::object({{"a", JSONValue::array({})}, {"o", JSONValue::Object()}}),
+         {.pretty = true},
          "{\n  \"a\" : [],\n  \"o\" : {}\n}"},
-        {"pretty nesting", JSONValue::object({{"k", JSONValue::array({1, 2})}}), {.pretty = true},
+        {"pretty nesting",
+         JSONValue::object({{"k", JSONValue::array({1, 2})}}),
+         {.pretty = true},
          "{\n  \"k\" : [\n    1,\n    2\n  ]\n}"},
     };
     for (const WriteCase &c : cases) {

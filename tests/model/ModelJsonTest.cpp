@@ -16,7 +16,8 @@ const char *kClipId = "0b9f3c2e-1111-4a2b-9c3d-abcdefabcdef";
 
 Object minimalClip()
 {
-    return {{"id", kClipId}, {"assetID", kTrackId}, {"timelineStart", 1}, {"sourceStart", 0}, {"sourceEnd", 2.5}};
+    return {
+        {"id", kClipId}, {"assetID", kTrackId}, {"timelineStart", 1}, {"sourceStart", 0}, {"sourceEnd", 2.5}};
 }
 
 Object minimalTrack()
@@ -51,8 +52,8 @@ TEST(ModelJson, TrackDefaultsAndWritesEveryKeyButSubtitles)
     EXPECT_EQ(track->id.toString(QUuid::WithoutBraces).toUpper(), QLatin1String(kTrackId));
 
     const JSONValue written = toJson(*track);
-    for (const char *key : {"id", "kind", "name", "isMagnetic", "isMuted", "isSolo", "volume", "ducks", "clips",
-                            "isLocked", "isHidden", "opacity"})
+    for (const char *key : {"id", "kind", "name", "isMagnetic", "isMuted", "isSolo", "volume", "ducks",
+                            "clips", "isLocked", "isHidden", "opacity"})
         EXPECT_TRUE(written.members()->contains(key)) << key;
     EXPECT_FALSE(written.members()->contains("subtitles"));
     EXPECT_EQ(written["id"], JSONValue(kTrackId));
@@ -70,7 +71,8 @@ TEST(ModelJson, ClipDefaultsAndOptionalKeys)
 
     const JSONValue written = toJson(*clip);
     const Object &members = *written.members();
-    EXPECT_FALSE(members.contains("placeholderName") || members.contains("placeholderNote") || members.contains("text"));
+    EXPECT_FALSE(members.contains("placeholderName") || members.contains("placeholderNote")
+                 || members.contains("text"));
     EXPECT_FALSE(members.contains("unknownKey"));
     EXPECT_EQ(written["id"], JSONValue("0B9F3C2E-1111-4A2B-9C3D-ABCDEFABCDEF"));
     EXPECT_EQ(written["transform"].members()->size(), 7);
@@ -102,8 +104,10 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
         {"unknown kind", projectWith(with(minimalTrack(), "kind", "Video")),
          "The value at tracks[0].kind is not one of the known values (\"Video\")."},
         {"no aspect", without(minimalProject(), "aspect"), "The value at aspect is missing."},
-        {"required null", projectWith(with(minimalTrack(), "name", nullptr)), "The value at tracks[0].name is missing."},
-        {"braced UUID", projectWith(with(minimalTrack(), "id", QStringLiteral("{%1}").arg(QLatin1String(kTrackId)))),
+        {"required null", projectWith(with(minimalTrack(), "name", nullptr)),
+         "The value at tracks[0].name is missing."},
+        {"braced UUID",
+         projectWith(with(minimalTrack(), "id", QStringLiteral("{%1}").arg(QLatin1String(kTrackId)))),
          "The value at tracks[0].id is not a valid UUID."},
         {"UUID without hyphens", projectWith(with(minimalTrack(), "id", "5C1D2A4E9A554C538B7B0123456789AB")),
          "The value at tracks[0].id is not a valid UUID."},
@@ -113,8 +117,10 @@ TEST(ModelJson, WholeReadFailsOnABrokenValue)
          "The value at tracks[0].isMuted is not true or false."},
         {"volume beyond 32 bits", projectWith(with(minimalTrack(), "volume", 1e300)),
          "The value at tracks[0].volume does not fit in a 32-bit number."},
-        {"tracks not a list", with(minimalProject(), "tracks", Object()), "The value at tracks is not a list."},
-        {"asset map malformed", with(minimalProject(), "assets", "none"), "The value at assets is not a map of assets."},
+        {"tracks not a list", with(minimalProject(), "tracks", Object()),
+         "The value at tracks is not a list."},
+        {"asset map malformed", with(minimalProject(), "assets", "none"),
+         "The value at assets is not a map of assets."},
         {"not an object", JSONValue::array({}), "The data is not an object."},
     };
     for (const auto &c : cases) {
@@ -154,9 +160,13 @@ TEST(ModelJson, AssetsReadFromEitherEmptyFormAndAreWrittenEmpty)
         ASSERT_TRUE(project.ok());
         EXPECT_TRUE(project->assets.isEmpty());
     }
-    const Object asset = {{"id", kClipId}, {"url", "file:///media/a%20b.mov"}, {"playbackURL", "file:///media/a%20b.mov"},
-                          {"kind", "video"}, {"duration", 3}, {"displayName", "a b"}};
-    const Object keyed = with(minimalProject(), "assets", Object{{kClipId, asset}});
+    const Object asset = {{"id", kClipId},
+                          {"url", "file:///media/a%20b.mov"},
+                          {"playbackURL", "file:///media/a%20b.mov"},
+                          {"kind", "video"},
+                          {"duration", 3},
+                          {"displayName", "a b"}};
+    const Object keyed = with(minimalProject(), "assets", Object {{kClipId, asset}});
     const Object alternating = with(minimalProject(), "assets", JSONValue::array({kClipId, asset}));
     for (const Object &input : {keyed, alternating}) {
         const Result<Project> project = decodeJson<Project>(input);

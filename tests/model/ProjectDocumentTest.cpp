@@ -127,7 +127,7 @@ TEST_F(ProjectDocumentTree, RoundTripResolvesAgainstTheFolderBeingRead)
     std::vector<std::string> keys;
     for (auto it = ordered.begin(); it != ordered.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"assetRefs", "project", "version"}));
+    EXPECT_EQ(keys, (std::vector<std::string> {"assetRefs", "project", "version"}));
     EXPECT_EQ(ordered["version"], 5);
     EXPECT_TRUE(ordered["project"]["assets"].empty());
 
@@ -174,8 +174,9 @@ TEST(ProjectDocument, PrivateFoldersCompareWithoutTheirPrefix)
 
 TEST(ProjectDocument, NonFiniteNumbersCannotBeEncoded)
 {
-    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity()};
+    const double values[]
+        = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+           -std::numeric_limits<double>::infinity()};
     for (double value : values) {
         Project project;
         project.tracks = Project::defaultTracks();
@@ -217,11 +218,13 @@ TEST(ProjectDocument, ReadingAcceptsAnyWholeVersionAndRefusesBrokenDocuments)
         {documentText(R"(, "version": 5)", R"([{"id": "0f8fad5b-d9cb-469f-a165-70867728950e"}])"), false},
         {documentText(R"(, "version": 5)", R"([{"id": "nope", "path": "a.mov"}])"), false},
         {documentText(R"(, "version": 5)", R"({})"), false},
-        {documentText(R"(, "version": 5)",
-                      R"([{"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "path": "/a.mov", "bookmark": "Ym9va21hcms="}])"),
+        {documentText(
+             R"(, "version": 5)",
+             R"([{"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "path": "/a.mov", "bookmark": "Ym9va21hcms="}])"),
          true},
-        {documentText(R"(, "version": 5)",
-                      R"([{"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "path": "/a.mov", "bookmark": "not base64!"}])"),
+        {documentText(
+             R"(, "version": 5)",
+             R"([{"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "path": "/a.mov", "bookmark": "not base64!"}])"),
          false},
         {R"({"assetRefs": [], "version": 5})", false},
         {R"({"project": {"assets": {}, "tracks": [], "aspect": "portrait"}, "version": 5})", false},
@@ -262,23 +265,28 @@ TEST(ProjectDocument, ReferencesResolveTildeAndRelativePaths)
         {"%20odd#name?.mov", "/docs/My Project/%20odd#name?.mov"},
     };
     for (const auto &[path, expected] : cases) {
-        const ProjectDocument::AssetRef ref{QUuid::createUuid(), path, std::nullopt};
-        EXPECT_EQ(ref.fileURL(folder).toLocalFile().toStdString(), expected.toStdString()) << path.toStdString();
+        const ProjectDocument::AssetRef ref {QUuid::createUuid(), path, std::nullopt};
+        EXPECT_EQ(ref.fileURL(folder).toLocalFile().toStdString(), expected.toStdString())
+            << path.toStdString();
     }
 }
 
 TEST(ProjectDocument, OverlappingClipsReadFromAFileStillPlace)
 {
-    const std::string clip = R"({"id": "%1", "assetID": "0f8fad5b-d9cb-469f-a165-70867728950e", "timelineStart": %2,
+    const std::string clip
+        = R"({"id": "%1", "assetID": "0f8fad5b-d9cb-469f-a165-70867728950e", "timelineStart": %2,
         "sourceStart": 0, "sourceEnd": %3, "volume": 1, "transform": {"scale": 1, "offsetX": 0, "offsetY": 0,
         "cropLeft": 0, "cropRight": 0, "cropTop": 0, "cropBottom": 0}})";
     const auto clipText = [&](double start, double end) {
-        return QString::fromStdString(clip).arg(QUuid::createUuid().toString(QUuid::WithoutBraces)).arg(start).arg(end);
+        return QString::fromStdString(clip)
+            .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))
+            .arg(start)
+            .arg(end);
     };
     const QString track = QStringLiteral(R"({"id": "%1", "kind": "audio", "name": "A", "isMagnetic": false,
         "clips": [%2, %3, %4, %5]})")
-                              .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), clipText(4, 3), clipText(0, 5),
-                                   clipText(2, 0), clipText(-3, -1));
+                              .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), clipText(4, 3),
+                                   clipText(0, 5), clipText(2, 0), clipText(-3, -1));
     const QString text = QStringLiteral(R"({"assetRefs": [], "version": 5, "project": {"assets": {},
         "aspect": "portrait", "tracks": [%1]}})")
                              .arg(track);

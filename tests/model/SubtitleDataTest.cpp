@@ -6,7 +6,7 @@ namespace {
 
 CaptionBar bar(double start, double end, QStringList words)
 {
-    CaptionBar b{QUuid::createUuid(), start, end, words.join(' '), {}};
+    CaptionBar b {QUuid::createUuid(), start, end, words.join(' '), {}};
     const double step = words.isEmpty() ? 0 : (end - start) / words.size();
     for (qsizetype i = 0; i < words.size(); ++i)
         b.words.append({words[i], start + i * step, start + (i + 1) * step});
@@ -19,7 +19,7 @@ TEST(SubtitleData, EmptyObjectReadsDefaultsAndWritesAllButStyleID)
     ASSERT_TRUE(data.ok());
     EXPECT_FALSE(data->styleID);
     EXPECT_EQ(data->style, CaptionStyle::presets().first());
-    EXPECT_EQ(data->placement, (CaptionPlacement{CaptionPosition::bottom, 0.2}));
+    EXPECT_EQ(data->placement, (CaptionPlacement {CaptionPosition::bottom, 0.2}));
     EXPECT_TRUE(data->words.isEmpty() && data->bars.isEmpty());
     const JSONValue written = toJson(*data);
     EXPECT_FALSE(written.members()->contains("styleID"));
@@ -29,7 +29,8 @@ TEST(SubtitleData, EmptyObjectReadsDefaultsAndWritesAllButStyleID)
     const JSONValue middle = JSONValue::object({{"position", "middle"}, {"verticalOffset", 0}});
     EXPECT_FALSE(decodeJson<SubtitleData>(JSONValue::object({{"placement", middle}})).ok());
     const JSONValue barWithIdOnly = JSONValue::object({{"id", "x"}});
-    EXPECT_FALSE(decodeJson<SubtitleData>(JSONValue::object({{"bars", JSONValue::array({barWithIdOnly})}})).ok());
+    EXPECT_FALSE(
+        decodeJson<SubtitleData>(JSONValue::object({{"bars", JSONValue::array({barWithIdOnly})}})).ok());
 }
 
 TEST(SubtitleData, EndAndBarAt)

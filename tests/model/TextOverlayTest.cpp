@@ -1,5 +1,5 @@
-#include "JsonEdits.h"
 #include "model/TextOverlay.h"
+#include "JsonEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ TEST(TextOverlay, FoldsTheOlderScaleIntoTheStyle)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.scale.text().toStdString());
-        const Result<TextOverlay> overlay = decodeJson<TextOverlay>(with(overlayJson(60, 20), "scale", c.scale));
+        const Result<TextOverlay> overlay
+            = decodeJson<TextOverlay>(with(overlayJson(60, 20), "scale", c.scale));
         ASSERT_TRUE(overlay.ok());
         EXPECT_DOUBLE_EQ(overlay->style.fontSize, c.fontSize);
         EXPECT_DOUBLE_EQ(overlay->style.padding, c.padding);

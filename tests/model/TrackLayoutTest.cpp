@@ -87,8 +87,8 @@ TEST(TrackLayout, SubtitleTracksCountFromTheSecond)
 {
     Project p;
     p.tracks = Project::defaultTracks();
-    p.addSubtitleTrack(SubtitleData{});
-    p.addSubtitleTrack(SubtitleData{});
+    p.addSubtitleTrack(SubtitleData {});
+    p.addSubtitleTrack(SubtitleData {});
     EXPECT_EQ(names(p), QStringList({"Subtitles 2", "Subtitles", "Video 1", "Audio 1"}));
     EXPECT_TRUE(p.tracks[0].subtitles.has_value());
 }
@@ -217,8 +217,8 @@ TEST(TrackLayout, NeighborsBoundTheRoomOfAClip)
     const Track t = make::track(TrackKind::video,
                                 {make::withID(a, make::clip(0, 2)), make::withID(b, make::clip(2, 3)),
                                  make::withID(c, make::clip(6, 2))});
-    const std::tuple<QUuid, double, double> cases[] = {
-        {a, 0, 2}, {b, 2, 6}, {c, 5, kInf}, {QUuid::createUuid(), 0, kInf}};
+    const std::tuple<QUuid, double, double> cases[]
+        = {{a, 0, 2}, {b, 2, 6}, {c, 5, kInf}, {QUuid::createUuid(), 0, kInf}};
     for (const auto &[id, previousEnd, nextStart] : cases) {
         const Track::Neighbors n = t.neighbors(id);
         EXPECT_EQ(n.previousEnd, previousEnd);
@@ -360,7 +360,8 @@ TEST(TrackLayout, DegenerateClipsCoverNothing)
         const Clip added = make::clip(0, 1);
         ASSERT_TRUE(p.place(added, p.tracks[0].id, 0));
         const Clip &placed = *p.tracks[0].clip(added.id);
-        EXPECT_EQ(p.tracks[0].clipIndex(placed.timelineStart + 0.5), p.tracks[0].clips.indexOf(placed)) << magnetic;
+        EXPECT_EQ(p.tracks[0].clipIndex(placed.timelineStart + 0.5), p.tracks[0].clips.indexOf(placed))
+            << magnetic;
     }
 }
 

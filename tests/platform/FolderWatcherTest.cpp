@@ -54,9 +54,9 @@ struct FolderWatcherTest : testing::Test
 
 TEST_F(FolderWatcherTest, aMissingFolderOrAFileInItsPlaceMakesNoWatcher)
 {
-    EXPECT_EQ(FolderWatcher::create(temporary.filePath(QStringLiteral("missing")), {}, [] {}), nullptr);
+    EXPECT_EQ(FolderWatcher::create(temporary.filePath(QStringLiteral("missing")), {}, [] { }), nullptr);
     append(file("styles.json"));
-    EXPECT_EQ(FolderWatcher::create(file("styles.json"), {}, [] {}), nullptr);
+    EXPECT_EQ(FolderWatcher::create(file("styles.json"), {}, [] { }), nullptr);
 }
 
 TEST_F(FolderWatcherTest, aFileCreatedLaterIsWatchedOnceTheFolderReportsIt)

@@ -93,7 +93,7 @@ TEST(UndoManager, AnUndoThatRegistersNothingLeavesNoRedo)
 {
     UndoManager undo;
     undo.beginUndoGrouping();
-    undo.registerUndo([] {});
+    undo.registerUndo([] { });
     undo.setActionName("Nothing");
     undo.endUndoGrouping();
     undo.undo();

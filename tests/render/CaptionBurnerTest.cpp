@@ -72,9 +72,12 @@ TEST(CaptionBurnerTest, overlaysComeAsPlatesThenTracksFromLastToFirst)
     });
     const QList<av::CompositorInstruction::Overlay> overlays = CaptionBurner::overlays(project, portrait);
     ASSERT_EQ(overlays.size(), 3);
-    const auto plate = CaptionRenderer::bitmap(QStringLiteral("Intro"), CaptionStyle::placeholder(), portrait, 1);
-    const auto second = CaptionRenderer::bitmap(QStringLiteral("second track"), TextOverlay().style, portrait, 1);
-    const auto first = CaptionRenderer::bitmap(QStringLiteral("first track"), TextOverlay().style, portrait, 1);
+    const auto plate
+        = CaptionRenderer::bitmap(QStringLiteral("Intro"), CaptionStyle::placeholder(), portrait, 1);
+    const auto second
+        = CaptionRenderer::bitmap(QStringLiteral("second track"), TextOverlay().style, portrait, 1);
+    const auto first
+        = CaptionRenderer::bitmap(QStringLiteral("first track"), TextOverlay().style, portrait, 1);
     EXPECT_EQ(overlays[0].placement.image.cacheKey(), plate->image.cacheKey());
     EXPECT_EQ(overlays[1].placement.image.cacheKey(), second->image.cacheKey());
     EXPECT_EQ(overlays[2].placement.image.cacheKey(), first->image.cacheKey());
@@ -82,8 +85,8 @@ TEST(CaptionBurnerTest, overlaysComeAsPlatesThenTracksFromLastToFirst)
     EXPECT_EQ(std::pair(overlays[1].start, overlays[1].end), std::pair(1.0, 3.0));
     const QSizeF size = plate->size;
     EXPECT_EQ(overlays[0].placement.frame,
-              QRectF(std::round((1080 - size.width()) / 2), std::round((1920 - size.height()) / 2), size.width(),
-                     size.height()));
+              QRectF(std::round((1080 - size.width()) / 2), std::round((1920 - size.height()) / 2),
+                     size.width(), size.height()));
 }
 
 TEST(CaptionBurnerTest, textsAreCentredOnTheirPositionRoundedAwayFromZero)
@@ -93,7 +96,7 @@ TEST(CaptionBurnerTest, textsAreCentredOnTheirPositionRoundedAwayFromZero)
         double x;
         double y;
     };
-    for (const Row &row : {Row{0.5, 0.5}, Row{0.25, 0.8}, Row{0, 1}}) {
+    for (const Row &row : {Row {0.5, 0.5}, Row {0.25, 0.8}, Row {0, 1}}) {
         const Project project = make::project(
             {make::track(TrackKind::text, {make::text(0, 2, {QStringLiteral("Centre"), {}, row.x, row.y})})});
         const auto overlays = CaptionBurner::overlays(project, portrait);

@@ -147,12 +147,9 @@ TEST(CaptionRendererTest, marginsFollowShadowAndOutline)
         double margin;
     };
     const Row rows[] = {
-        {false, 0.6, 10, false, 4, portrait, 2},
-        {false, 0.6, 10, true, 4, portrait, 6},
-        {true, 0, 10, false, 4, portrait, 2},
-        {true, 0.6, 10, false, 4, portrait, 12},
-        {true, 0.6, 10, true, 4, portrait, 16},
-        {false, 0.6, 10, true, 4, QSizeF(2160, 3840), 10},
+        {false, 0.6, 10, false, 4, portrait, 2},  {false, 0.6, 10, true, 4, portrait, 6},
+        {true, 0, 10, false, 4, portrait, 2},     {true, 0.6, 10, false, 4, portrait, 12},
+        {true, 0.6, 10, true, 4, portrait, 16},   {false, 0.6, 10, true, 4, QSizeF(2160, 3840), 10},
         {false, 0.6, 10, true, 1.3, portrait, 4},
     };
     for (const Row &row : rows) {
@@ -170,7 +167,8 @@ TEST(CaptionRendererTest, marginsFollowShadowAndOutline)
 
 TEST(CaptionRendererTest, theBoxNeedsABackgroundAboveHalfAPercentOpacity)
 {
-    for (const auto &[alpha, boxed] : {std::pair{0.005, false}, std::pair{0.0051, true}, std::pair{1.0, true}}) {
+    for (const auto &[alpha, boxed] :
+         {std::pair {0.005, false}, std::pair {0.0051, true}, std::pair {1.0, true}}) {
         CaptionStyle style = plainStyle();
         style.backgroundEnabled = true;
         style.backgroundColor = {0, 0, 1, alpha};
@@ -302,10 +300,10 @@ TEST(CaptionRendererTest, captionBarsArePlacedByTheirBoxEdges)
         CaptionPosition position;
         double verticalOffset;
     };
-    for (const Row &row : {Row{CaptionPosition::bottom, 0.2}, Row{CaptionPosition::top, 0.2},
-                           Row{CaptionPosition::center, 0.2}, Row{CaptionPosition::bottom, 0.05}}) {
-        const auto placed = CaptionRenderer::render(QStringLiteral("Bar"), style, {row.position, row.verticalOffset},
-                                                    portrait);
+    for (const Row &row : {Row {CaptionPosition::bottom, 0.2}, Row {CaptionPosition::top, 0.2},
+                           Row {CaptionPosition::center, 0.2}, Row {CaptionPosition::bottom, 0.05}}) {
+        const auto placed = CaptionRenderer::render(QStringLiteral("Bar"), style,
+                                                    {row.position, row.verticalOffset}, portrait);
         ASSERT_TRUE(placed);
         const QRectF &frame = placed->frame;
         EXPECT_EQ(frame.left(), std::round((1080 - frame.width()) / 2));
@@ -332,7 +330,8 @@ TEST(CaptionRendererTest, oversizedStylesAndTextsAreCappedAtFourTimesTheLongerSi
     huge.shadowEnabled = true;
     huge.shadowRadius = 1e9;
     const QString longText = QStringLiteral("word ").repeated(20000);
-    for (const auto &[text, style] : {std::pair{QStringLiteral("W"), huge}, std::pair{longText, plainStyle()}}) {
+    for (const auto &[text, style] :
+         {std::pair {QStringLiteral("W"), huge}, std::pair {longText, plainStyle()}}) {
         const auto bitmap = CaptionRenderer::bitmap(text, style, QSizeF(270, 480), 1);
         ASSERT_TRUE(bitmap);
         EXPECT_LE(bitmap->size.width(), 4 * 480);
@@ -349,10 +348,8 @@ TEST(CaptionRendererTest, unusualTextsAndFontsStillDraw)
     badNumbers.letterSpacing = std::nan("");
     badNumbers.maxWidthFraction = std::nan("");
     const std::pair<QString, CaptionStyle> rows[] = {
-        {QStringLiteral("Unknown font"), unknownFont},
-        {QStringLiteral("שלום עולם مرحبا"), plainStyle()},
-        {QStringLiteral("Party 🎉🎬"), plainStyle()},
-        {QStringLiteral("\nouter breaks\n"), plainStyle()},
+        {QStringLiteral("Unknown font"), unknownFont}, {QStringLiteral("שלום עולם مرحبا"), plainStyle()},
+        {QStringLiteral("Party 🎉🎬"), plainStyle()},  {QStringLiteral("\nouter breaks\n"), plainStyle()},
         {QStringLiteral("Odd numbers"), badNumbers},
     };
     for (const auto &[text, style] : rows) {

@@ -1,6 +1,6 @@
+#include "render/FrameCompositor.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/FFmpeg.h"
-#include "render/FrameCompositor.h"
 
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -62,8 +62,8 @@ struct Bench
         av::VideoComposition composition;
         composition.renderSize = renderSize;
         composition.color = color;
-        composition.instructions.append(
-            CompositorInstruction({MediaTime(0, 600), MediaTime(6000, 600)}, std::move(layers), std::move(overlays)));
+        composition.instructions.append(CompositorInstruction({MediaTime(0, 600), MediaTime(6000, 600)},
+                                                              std::move(layers), std::move(overlays)));
         compositor->setVideoComposition(composition);
     }
 
@@ -91,7 +91,7 @@ Layer layer(int32_t trackID, QTransform transform = {}, float opacity = 1)
 
 Overlay overlay(double start, double end, QRectF frame, QColor color)
 {
-    return Overlay{start, end, {solid(frame.size().toSize(), color), frame, 0}};
+    return Overlay {start, end, {solid(frame.size().toSize(), color), frame, 0}};
 }
 
 const QSize square(64, 64);
@@ -113,7 +113,8 @@ TEST(FrameCompositorTest, opacityFadesColourAndAlphaAlike)
         float opacity;
         int red;
     };
-    const Row rows[] = {{0.5f, 128}, {0, 0}, {-1, 0}, {1, 255}, {1.5f, 255}, {std::nanf(""), 255}, {0.25f, 64}};
+    const Row rows[]
+        = {{0.5f, 128}, {0, 0}, {-1, 0}, {1, 255}, {1.5f, 255}, {std::nanf(""), 255}, {0.25f, 64}};
     Bench bench;
     bench.frames->images = {{1, solid(square, Qt::red)}};
     for (const Row &row : rows) {
@@ -198,13 +199,14 @@ TEST(FrameCompositorTest, overlaysShowFromHalfAMillisecondBeforeTheirStartToBefo
         bool shows;
     };
     const Row rows[] = {
-        {MediaTime(19990, 10000), false}, {MediaTime(19995, 10000), true}, {MediaTime(3, 1), true},
+        {MediaTime(19990, 10000), false}, {MediaTime(19995, 10000), true},  {MediaTime(3, 1), true},
         {MediaTime(39990, 10000), true},  {MediaTime(39995, 10000), false}, {MediaTime(4, 1), false},
     };
     Bench bench;
     bench.compose(square, {}, {overlay(2, 4, QRectF(0, 0, 32, 32), Qt::white)});
     for (const Row &row : rows)
-        EXPECT_EQ(bench.pixel(row.time, square, {10, 10}) == qRgb(255, 255, 255), row.shows) << row.time.seconds();
+        EXPECT_EQ(bench.pixel(row.time, square, {10, 10}) == qRgb(255, 255, 255), row.shows)
+            << row.time.seconds();
 }
 
 TEST(FrameCompositorTest, anInstructionWithoutLayersIsBlackUnderItsOverlays)
@@ -252,7 +254,8 @@ TEST(FrameCompositorTest, hlgCompositionsGiveTenBitBt2020HlgWithOverlaysTwiceAsB
     const int signal75 = int(std::lround(0.75 * 255));
     Bench bench;
     bench.frames->images = {{1, solid(square, QColor(signal75, signal75, signal75))}};
-    bench.compose(square, {layer(1)}, {overlay(0, 10, QRectF(0, 0, 16, 16), Qt::white)}, av::VideoColor::hlg());
+    bench.compose(square, {layer(1)}, {overlay(0, 10, QRectF(0, 0, 16, 16), Qt::white)},
+                  av::VideoColor::hlg());
     const Result<av::OutputFrame> frame = bench.render(MediaTime(), square);
     ASSERT_TRUE(frame.ok());
     ASSERT_NE(frame->planes(), nullptr);
@@ -274,7 +277,8 @@ TEST(FrameCompositorTest, aTimeWithoutInstructionFailsOnlyThatRequest)
     bench.compose(square, {});
     const Result<av::OutputFrame> missing = bench.render(MediaTime(11, 1), square);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().message, QStringLiteral("The frame compositor has no instruction for this time."));
+    EXPECT_EQ(missing.error().message,
+              QStringLiteral("The frame compositor has no instruction for this time."));
     EXPECT_TRUE(bench.render(MediaTime(1, 1), square).ok());
     EXPECT_FALSE(bench.render(MediaTime(1, 1), QSize(0, 0)).ok());
     EXPECT_TRUE(bench.render(MediaTime(1, 1), square).ok());
@@ -381,7 +385,8 @@ TEST(FrameCompositorTest, theDebugLogWritesFramesOneToFortyAndEveryHundredth)
         QStringLiteral("^compositor #1 t=0\\.000 context=64x64 sources=\\[1:64x64 BGRA ITU_R_709_2\\] "
                        "out=64x64 BGRA ITU_R_709_2 \\d+ms$"));
     EXPECT_TRUE(first.match(logged.first()).hasMatch()) << logged.first().toStdString();
-    EXPECT_TRUE(logged[40].startsWith(QStringLiteral("compositor #100 t=0.165 "))) << logged[40].toStdString();
+    EXPECT_TRUE(logged[40].startsWith(QStringLiteral("compositor #100 t=0.165 ")))
+        << logged[40].toStdString();
     EXPECT_TRUE(logged[41].startsWith(QStringLiteral("compositor #200 "))) << logged[41].toStdString();
 }
 

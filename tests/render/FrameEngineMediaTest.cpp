@@ -29,7 +29,7 @@ struct OneTrack
         tracks.track(id)->insertTimeRange({MediaTime(), movie->duration()}, movie,
                                           *movie->firstTrack(TrackType::video), MediaTime());
         compositor = std::make_unique<FrameCompositor>(
-            std::make_unique<CompositionFrameSource>(tracks, CompositionFrameSource::Options{}));
+            std::make_unique<CompositionFrameSource>(tracks, CompositionFrameSource::Options {}));
         VideoComposition composition;
         composition.renderSize = renderSize;
         composition.color = color;
@@ -40,7 +40,10 @@ struct OneTrack
         compositor->setVideoComposition(composition);
     }
 
-    Result<OutputFrame> frameAt(MediaTime time, QSize size) { return compositor->startRequest(time, size).result(); }
+    Result<OutputFrame> frameAt(MediaTime time, QSize size)
+    {
+        return compositor->startRequest(time, size).result();
+    }
 };
 
 // The movie is untagged; pictures of 720 lines and more are read with the BT.709 matrix, and ffmpeg
@@ -435,17 +438,19 @@ TEST(FrameEngineMediaTest, aSourceThatCannotBeOpenedFailsTheFrameWithItsName)
     ASSERT_TRUE(QFile::remove(copy));
     Composition tracks;
     const int32_t id = tracks.addTrack(TrackType::video);
-    tracks.track(id)->insertTimeRange({MediaTime(), movie->duration()}, movie, *movie->firstTrack(TrackType::video),
-                                      MediaTime());
-    FrameCompositor compositor(std::make_unique<CompositionFrameSource>(tracks, CompositionFrameSource::Options{}));
+    tracks.track(id)->insertTimeRange({MediaTime(), movie->duration()}, movie,
+                                      *movie->firstTrack(TrackType::video), MediaTime());
+    FrameCompositor compositor(
+        std::make_unique<CompositionFrameSource>(tracks, CompositionFrameSource::Options {}));
     VideoComposition composition;
     composition.renderSize = QSizeF(180, 320);
-    composition.instructions.append(
-        CompositorInstruction({MediaTime(), movie->duration()}, {CompositorInstruction::Layer{id, {}, {}, 1}}, {}));
+    composition.instructions.append(CompositorInstruction(
+        {MediaTime(), movie->duration()}, {CompositorInstruction::Layer {id, {}, {}, 1}}, {}));
     compositor.setVideoComposition(composition);
     const Result<OutputFrame> frame = compositor.startRequest(MediaTime(), QSize(180, 320)).result();
     ASSERT_FALSE(frame.ok());
-    EXPECT_TRUE(frame.error().message.contains(QStringLiteral("vanished.mp4"))) << frame.error().message.toStdString();
+    EXPECT_TRUE(frame.error().message.contains(QStringLiteral("vanished.mp4")))
+        << frame.error().message.toStdString();
 }
 
 } // namespace

@@ -68,21 +68,22 @@ TEST_P(ImportedMovie, givesTheKindDurationNameAndStoreEntry)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ImportedMovie,
     testing::Values(
-        MovieRow{"portrait.mp4", "Beach Day.mp4", MediaKind::video, 2, {180, 320}, {180, 320}, true, false},
-        MovieRow{"landscape.mp4", "clip.final.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
-        MovieRow{"rotated.mp4", "phone.mp4", MediaKind::video, 1, {1080, 1920}, {1920, 1080}, false, false},
-        MovieRow{"silent.mp4", "silent.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, false, false},
-        MovieRow{"hlg.mp4", "hlg.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
-        MovieRow{"pq.mp4", "pq.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
-        MovieRow{"sdr-hevc.mp4", "sdr.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, false},
+        MovieRow {"portrait.mp4", "Beach Day.mp4", MediaKind::video, 2, {180, 320}, {180, 320}, true, false},
+        MovieRow {
+            "landscape.mp4", "clip.final.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
+        MovieRow {"rotated.mp4", "phone.mp4", MediaKind::video, 1, {1080, 1920}, {1920, 1080}, false, false},
+        MovieRow {"silent.mp4", "silent.mp4", MediaKind::video, 2, {320, 180}, {320, 180}, false, false},
+        MovieRow {"hlg.mp4", "hlg.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
+        MovieRow {"pq.mp4", "pq.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, true},
+        MovieRow {"sdr-hevc.mp4", "sdr.mp4", MediaKind::video, 1, {320, 180}, {320, 180}, false, false},
         // A movie file holding only sound is audio.
-        MovieRow{"sound-only.mov", "Beach Day.mov", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow {"sound-only.mov", "Beach Day.mov", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
         // An audio-typed file with a picture is video.
-        MovieRow{"landscape.mp4", "disguised.m4a", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
-        MovieRow{"tone.m4a", "tone.m4a", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
-        MovieRow{"tone.mp3", "song.mp3", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
-        MovieRow{"tone.wav", "tone.wav", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
-        MovieRow{"tone.caf", "take.caf", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false}));
+        MovieRow {"landscape.mp4", "disguised.m4a", MediaKind::video, 2, {320, 180}, {320, 180}, true, false},
+        MovieRow {"tone.m4a", "tone.m4a", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow {"tone.mp3", "song.mp3", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow {"tone.wav", "tone.wav", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
+        MovieRow {"tone.caf", "take.caf", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false}));
 
 TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
 {
@@ -119,7 +120,7 @@ TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
     EXPECT_TRUE(m_store.loaded().isEmpty());
     const QStringList leftovers
         = QDir(StillRenderer::cacheDirectory())
-              .entryList(QStringList{QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden);
+              .entryList(QStringList {QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(leftovers.isEmpty());
 }
 

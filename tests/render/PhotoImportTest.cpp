@@ -124,22 +124,18 @@ TEST_F(PhotoImport, anUnchangedPhotoReusesItsMovieAndATouchedOneGetsANewOne)
     const Result<MediaAsset> first = import(url);
     ASSERT_TRUE(first.ok());
     const QString firstMovie = first->playbackURL.toLocalFile();
-    struct stat before
-    {
-    };
+    struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(firstMovie).constData(), &before), 0);
 
     const Result<MediaAsset> again = import(url);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->playbackURL, first->playbackURL);
-    struct stat after
-    {
-    };
+    struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(firstMovie).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 
-    const utimbuf touched{1700000000, 1700000000};
+    const utimbuf touched {1700000000, 1700000000};
     ASSERT_EQ(::utime(QFile::encodeName(url.toLocalFile()).constData(), &touched), 0);
     const Result<MediaAsset> changed = import(url);
     ASSERT_TRUE(changed.ok());
@@ -151,7 +147,7 @@ TEST_F(PhotoImport, anUnchangedPhotoReusesItsMovieAndATouchedOneGetsANewOne)
 TEST_F(PhotoImport, theCacheKeyIsPathTimeSizeAndVersion)
 {
     const QString path = copy(QStringLiteral("photo.png"), QStringLiteral("keyed.png")).toLocalFile();
-    const utimbuf whole{1700000000, 1700000000};
+    const utimbuf whole {1700000000, 1700000000};
     ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &whole), 0);
     const auto digest = [](const QString &key) {
         return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex())
@@ -203,7 +199,7 @@ TEST_F(PhotoImport, twoImportsOfOnePhotoAtOnceBothSucceedAndLeaveOneWholeMovie)
     QStringList added = cacheFiles();
     for (const QString &name : before)
         added.removeAll(name);
-    EXPECT_EQ(added, QStringList{StillRenderer::movieFileName(url.toLocalFile())});
+    EXPECT_EQ(added, QStringList {StillRenderer::movieFileName(url.toLocalFile())});
     EXPECT_EQ(readMovie(QDir(StillRenderer::cacheDirectory()).filePath(added.value(0))).frames, 120);
     EXPECT_EQ(m_store.loaded().size(), 2);
 }
@@ -225,7 +221,7 @@ TEST_F(PhotoImport, aCacheFolderThatCannotBeWrittenFailsTheImportCleanly)
     EXPECT_FALSE(black.ok());
     EXPECT_TRUE(m_store.loaded().isEmpty());
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Vistrel")});
+              QStringList {QStringLiteral("Vistrel")});
 }
 
 TEST_F(PhotoImport, aPhotoGoneBeforeDecodingCannotBePrepared)

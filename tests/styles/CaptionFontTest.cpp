@@ -2,8 +2,8 @@
 // the system fonts and the fonts that come with macOS, checked on the face that drawing really
 // uses; the fallbacks when a face is missing; the pixel size.
 
-#include "LogCapture.h"
 #include "styles/CaptionFont.h"
+#include "LogCapture.h"
 #include "styles/FontRegistry.h"
 
 #include <QFileInfo>

@@ -19,9 +19,10 @@ public:
     LogCapture()
     {
         s_messages.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
-            s_messages.append({QString::fromUtf8(context.category), text});
-        });
+        m_previous
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                  s_messages.append({QString::fromUtf8(context.category), text});
+              });
     }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
     LogCapture(const LogCapture &) = delete;

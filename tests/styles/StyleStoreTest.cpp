@@ -126,8 +126,7 @@ TEST_F(StyleStoreTest, missingPresetsAreMergedOnceForASeedKey)
 {
     const CaptionStyle own = named(QStringLiteral("Mine"));
     AppDefaults::store().setValue(
-        stylesKey,
-        toJson(QList<CaptionStyle> {own, named(QStringLiteral("Pop"))}).text().toUtf8());
+        stylesKey, toJson(QList<CaptionStyle> {own, named(QStringLiteral("Pop"))}).text().toUtf8());
     auto store = makeStore();
     EXPECT_EQ(names(store->styles()), (QStringList {"Mine", "Pop", "Ink", "Box"}));
     EXPECT_EQ(names(storedList()), names(store->styles())) << "the merge is written at once";
@@ -359,7 +358,8 @@ TEST_F(StyleStoreTest, anUnreadableFileIsLeftAsItIsAndTheStylesInUseStay)
     JSONValue::Object missingKey = *toJson(named(QStringLiteral("Half"))).members();
     missingKey.remove("uppercase");
     const JSONValue missingKeyFile = JSONValue::object({{"styles", JSONValue::array({missingKey})}});
-    JSONValue::Object badDefault = *toJson(StyleFile {std::nullopt, {named(QStringLiteral("Odd"))}}).members();
+    JSONValue::Object badDefault
+        = *toJson(StyleFile {std::nullopt, {named(QStringLiteral("Odd"))}}).members();
     badDefault.insert("default", "nobody");
     const QList<QByteArray> broken = {
         "{ \"styles\": [ oops",
@@ -454,7 +454,8 @@ double writtenFontSize(const QString &file)
 
 TEST_F(StyleStoreTest, stylesEditedJustBeforeTheApplicationQuitsAreWrittenOnceWhenItDoes)
 {
-    const QString files[] = {path(QStringLiteral("caption-styles.json")), path(QStringLiteral("text-styles.json"))};
+    const QString files[]
+        = {path(QStringLiteral("caption-styles.json")), path(QStringLiteral("text-styles.json"))};
     std::unique_ptr<StyleStore> stores[] = {makeStore(), makeStore()};
     for (int i = 0; i < 2; ++i)
         stores[i]->attach(files[i]);

@@ -102,9 +102,7 @@ TEST(StyledPopUpButton, onlyAChangedSignatureRebuildsAndANewSelectionIsShown)
              [](StyledMenu &m) { m.sections[0].items[1].checked = true; },
              [](StyledMenu &m) { m.sections[0].items[1].image = QImage(); },
              [](StyledMenu &m) { m.sections[0].title = QStringLiteral("Other"); },
-             [](StyledMenu &m) {
-                 m.extras << StyledMenuExtra {QStringLiteral("More"), {}};
-             },
+             [](StyledMenu &m) { m.extras << StyledMenuExtra {QStringLiteral("More"), {}}; },
          }) {
         StyledMenu changed = unknown;
         change(changed);

@@ -104,7 +104,8 @@ TEST(AudioChunker, FailuresLeaveNoChunkFileBehind)
         // Chunks of 6 s: the truncated file's first chunk is whole, its second is cut short.
         const Result<QList<AudioChunker::Chunk>> chunks = fixtures::await(AudioChunker::chunks(row.path, 6));
         ASSERT_FALSE(chunks);
-        EXPECT_TRUE(chunks.error().message.startsWith(row.messageStart)) << qPrintable(chunks.error().message);
+        EXPECT_TRUE(chunks.error().message.startsWith(row.messageStart))
+            << qPrintable(chunks.error().message);
         EXPECT_EQ(leftoverChunks(), QStringList());
     }
 }

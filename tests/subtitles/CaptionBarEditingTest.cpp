@@ -153,10 +153,7 @@ TEST_F(CaptionBarEditing, aLockedTrackRefusesEveryEditWithTheLockedSentence)
         {"delete", [&] { deleteCaption(state, barID(0), trackID()); }},
         {"re-split", [&] { resplitSubtitles(state, trackID()); }},
         {"style", [&] { setSubtitleStyle(state, trackID(), stored.id); }},
-        {"position",
-         [&] {
-             setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true);
-         }},
+        {"position", [&] { setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true); }},
     };
     for (const auto &c : cases) {
         state.errorMessage.set(std::nullopt);

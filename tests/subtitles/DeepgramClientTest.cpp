@@ -24,7 +24,7 @@ QStringList leftoverChunks()
 
 DeepgramClient client(QString token = "tok")
 {
-    return DeepgramClient{std::move(token), "nova-3", "en", {" Acme:2 ", ""}, 30};
+    return DeepgramClient {std::move(token), "nova-3", "en", {" Acme:2 ", ""}, 30};
 }
 
 // A reply of two words per chunk: "Hello," at 1.0 and "world" at 2.0 within the chunk.
@@ -59,8 +59,12 @@ TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
         const HttpRequest &request = relay().requests()[i];
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path(), "/relay/v1/ai/deepgram/listen");
-        EXPECT_EQ(request.queryItems(), (Items{{"model", "nova-3"}, {"smart_format", "true"}, {"punctuate", "true"},
-                                               {"language", "en"}, {"keyterm", "Acme:2"}}));
+        EXPECT_EQ(request.queryItems(),
+                  (Items {{"model", "nova-3"},
+                          {"smart_format", "true"},
+                          {"punctuate", "true"},
+                          {"language", "en"},
+                          {"keyterm", "Acme:2"}}));
         EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer tok"));
         EXPECT_EQ(request.header("Content-Type"), QByteArray("audio/mp4"));
         EXPECT_EQ(request.header("X-Quenlo-Client"), QuenloAPI::clientHeader().toUtf8());
@@ -85,35 +89,46 @@ struct QueryCase
 
 TEST(DeepgramClient, QueryItemsFollowTheModelTheLanguageAndTheKeywordsInOrder)
 {
-    const Items base{{"smart_format", "true"}, {"punctuate", "true"}};
+    const Items base {{"smart_format", "true"}, {"punctuate", "true"}};
     const auto with = [&](const QString &model, Items tail) {
-        Items items{{"model", model}};
+        Items items {{"model", model}};
         return items + base + tail;
     };
     const QueryCase cases[] = {
-        {"nova-3 keyterms, blanks skipped", "nova-3", "", {" Acme:2 ", "", " \t "}, with("nova-3", {{"keyterm", "Acme:2"}})},
+        {"nova-3 keyterms, blanks skipped",
+         "nova-3",
+         "",
+         {" Acme:2 ", "", " \t "},
+         with("nova-3", {{"keyterm", "Acme:2"}})},
         {"nova-3 variants count", "nova-3-medical", "", {"x"}, with("nova-3-medical", {{"keyterm", "x"}})},
         {"other models take keywords", "nova-2", "", {" Acme:2 "}, with("nova-2", {{"keywords", "Acme:2"}})},
         {"case matters", "Nova-3", "", {"x"}, with("Nova-3", {{"keywords", "x"}})},
         {"blank language is left out", "nova-3", " \t ", {}, with("nova-3", {})},
-        {"language after punctuate", "nova-3", " en ", {"b", "a"},
+        {"language after punctuate",
+         "nova-3",
+         " en ",
+         {"b", "a"},
          with("nova-3", {{"language", "en"}, {"keyterm", "b"}, {"keyterm", "a"}})},
-        {"only spaces and tabs are trimmed", "nova-3", "", {"\nword\n"}, with("nova-3", {{"keyterm", "\nword\n"}})},
+        {"only spaces and tabs are trimmed",
+         "nova-3",
+         "",
+         {"\nword\n"},
+         with("nova-3", {{"keyterm", "\nword\n"}})},
     };
     for (const QueryCase &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((DeepgramClient{"t", row.model, row.language, row.keywords}.queryItems()), row.expected);
+        EXPECT_EQ((DeepgramClient {"t", row.model, row.language, row.keywords}.queryItems()), row.expected);
     }
 }
 
 TEST(DeepgramClient, QueryValuesArriveIntactWhateverTheirCharacters)
 {
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(200, kTwoWords); });
-    const DeepgramClient odd{"tok", "nova-3", "", {"C++ & Co", "50% off=yes", "Zoë"}, 30};
+    const DeepgramClient odd {"tok", "nova-3", "", {"C++ & Co", "50% off=yes", "Zoë"}, 30};
     ASSERT_TRUE(fixtures::await(odd.transcribe(fixtures::media("stereo-sound.mp4"))));
     ASSERT_EQ(relay().requests().size(), 1);
     EXPECT_EQ(relay().requests()[0].queryItems().mid(3),
-              (Items{{"keyterm", "C++ & Co"}, {"keyterm", "50% off=yes"}, {"keyterm", "Zoë"}}));
+              (Items {{"keyterm", "C++ & Co"}, {"keyterm", "50% off=yes"}, {"keyterm", "Zoë"}}));
 }
 
 TEST(DeepgramClient, UnitsAreMinutesWithTwoDecimalsAndAFloorOfOneSixtieth)
@@ -200,7 +215,8 @@ TEST(DeepgramClient, AnEmptyTokenIsStillSentAndTheRejectionAsksForTheAccount)
 
 TEST(DeepgramClient, AStalledRelayTimesOutWithTheGivenTimeout)
 {
-    relay().answerWith([](const HttpRequest &) { return HttpAnswer{200, {}, {}, HttpAnswer::Behaviour::stall}; });
+    relay().answerWith(
+        [](const HttpRequest &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
     DeepgramClient impatient = client();
     impatient.timeout = 0.3;
     const Result<QList<CaptionWord>> words

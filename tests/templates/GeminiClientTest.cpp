@@ -59,8 +59,8 @@ protected:
     Analysis analyze(const QString &path, std::stop_token stop = {})
     {
         QStringList log;
-        auto result = fixtures::await(m_client.analyze(
-            path, 4.5, [&log](const QString &line) { log.append(line); }, stop));
+        auto result = fixtures::await(
+            m_client.analyze(path, 4.5, [&log](const QString &line) { log.append(line); }, stop));
         return {std::move(result), log};
     }
 
@@ -321,9 +321,8 @@ TEST_F(GeminiClientTest, GatewayFailuresKeepTheServiceClientsErrors)
 TEST_F(GeminiClientTest, AStalledGatewayTimesOut)
 {
     m_client.generateTimeout = 0.3;
-    relay().answerWith([](const HttpRequest &) {
-        return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall};
-    });
+    relay().answerWith(
+        [](const HttpRequest &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
     const Analysis run = analyze(video("reel.mp4", 100));
     ASSERT_TRUE(run.result.quenloError());
     EXPECT_EQ(run.result.error().message, "Quenlo could not be reached: The request timed out.");

@@ -312,9 +312,8 @@ TEST_F(ReelDownload, TheRealYtDlpFetchesAMovieFromALoopbackServer)
     const QByteArray movie = fixtures::readAll(fixtures::media(QStringLiteral("portrait.mp4")));
     FakeRelay server;
     ASSERT_TRUE(server.listen());
-    server.answerWith([&](const HttpRequest &) {
-        return HttpAnswer {200, movie, {{"Content-Type", "video/mp4"}}};
-    });
+    server.answerWith(
+        [&](const HttpRequest &) { return HttpAnswer {200, movie, {{"Content-Type", "video/mp4"}}}; });
     const Result<Download> fetched = fetch(server.base() + QStringLiteral("/reel.mp4"));
     ASSERT_TRUE(fetched.ok()) << fetched.error().message.toStdString();
     EXPECT_EQ(fetched->file, inFolder(QStringLiteral("reel.mp4")));

@@ -92,7 +92,7 @@ TEST(TemplateReading, ReadsEveryFieldOfEveryPart)
     expected.name = QStringLiteral("Reel");
     expected.notes = QStringLiteral("Fast cuts");
     expected.source
-        = Template::Source{QStringLiteral("https://example.com/r/1"), QStringLiteral("A reel"), 12.5};
+        = Template::Source {QStringLiteral("https://example.com/r/1"), QStringLiteral("A reel"), 12.5};
     expected.video = {segment("Hook", 0, 2, "Tight")};
     expected.texts = {{QStringLiteral("Hi\nthere"), 1, 2, QStringLiteral("Strong"), 0.4, 0.6, 80,
                        QStringLiteral("#FFDE1A"), false}};
@@ -191,7 +191,7 @@ TEST(TemplateReading, PositionWordsAreLowerCasedButNotTrimmed)
 
 TEST(TemplateReading, OtherErrorsAreDescribedByTheirOwnSentence)
 {
-    EXPECT_EQ(Template::describe(Error{QStringLiteral("The file could not be read.")}),
+    EXPECT_EQ(Template::describe(Error {QStringLiteral("The file could not be read.")}),
               QStringLiteral("The file could not be read."));
 }
 

@@ -68,13 +68,12 @@ TEST(TemplateWriting, WhatIsWrittenReadsBackEqual)
     Template plan;
     plan.name = QStringLiteral("Ünïcode 🎬 שלום / \"quoted\"");
     plan.notes = QStringLiteral("Line one\nLine two\ttab");
-    plan.source = Template::Source{QStringLiteral("https://example.com/x/y"), std::nullopt, 0.1 + 0.2};
+    plan.source = Template::Source {QStringLiteral("https://example.com/x/y"), std::nullopt, 0.1 + 0.2};
     plan.video = {{QStringLiteral("A"), std::nullopt, 1.0 / 3.0, QStringLiteral("")},
                   {QStringLiteral(""), -0.0, 1e-7, std::nullopt}};
     plan.audio = {{QStringLiteral("Bed"), 0.0, 3600, std::nullopt}};
     plan.texts = {
-        {QStringLiteral("1 ·"), 3, 5, QStringLiteral("Classic"), 0, 1, 72.25, QStringLiteral("white"),
-         false},
+        {QStringLiteral("1 ·"), 3, 5, QStringLiteral("Classic"), 0, 1, 72.25, QStringLiteral("white"), false},
         {QStringLiteral("B"), 0, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt}};
     const Result<QByteArray> data = plan.data();

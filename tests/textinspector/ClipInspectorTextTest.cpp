@@ -12,8 +12,7 @@ struct ClipInspectorText : EditorTest
 {
     ClipInspectorSidebar pane {state,
                                [](AppState &state, const Clip &clip, const Track &track, QWidget *parent) {
-                                   return new TextClipSections(
-                                       state, clip, track, parent);
+                                   return new TextClipSections(state, clip, track, parent);
                                }};
 
     TextClipSections *shown() const { return qobject_cast<TextClipSections *>(pane.content()); }

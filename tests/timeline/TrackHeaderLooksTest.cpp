@@ -45,7 +45,7 @@ HeaderToggleLook clipsMagnet(bool on)
 TEST(TrackHeaderLook, EachKindAndFlagShowsItsTogglesInOrder)
 {
     using enum TrackKind;
-    const auto none = [](Track &) {};
+    const auto none = [](Track &) { };
     const ToggleCase cases[] = {
         {"magnetic video",
          video,

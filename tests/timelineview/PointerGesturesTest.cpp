@@ -41,9 +41,8 @@ struct PointerGesturesTest : TimelineViewTest
         };
         view.onActivateTrack = [this](const QUuid &id) { activated.append(id); };
         view.onLiveVolumeChange = [this](const Project &project) { live.append(project); };
-        view.onReplaceWithClip = [this](const QUuid &slot, const QUuid &clip) {
-            replacements.append({slot, clip});
-        };
+        view.onReplaceWithClip
+            = [this](const QUuid &slot, const QUuid &clip) { replacements.append({slot, clip}); };
     }
 
     // The clip as the view shows it.

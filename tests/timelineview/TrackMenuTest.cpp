@@ -48,8 +48,7 @@ QAction *item(const QMenu &menu, const QString &title)
 
 struct TrackMenuTest : EditorTest
 {
-    std::unique_ptr<QMenu> menuOf(
-        qsizetype index, std::function<void()> rename = [] {})
+    std::unique_ptr<QMenu> menuOf(qsizetype index, std::function<void()> rename = [] { })
     {
         return std::unique_ptr<QMenu>(trackMenu(state, trackAt(index), std::move(rename)));
     }

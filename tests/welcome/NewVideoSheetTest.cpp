@@ -24,7 +24,7 @@ struct NewVideoSheetTest : WorkspaceLayoutTest
     NewVideoSheet *openSheet()
     {
         if (!view) {
-            view = std::make_unique<WelcomeView>(state, [] {});
+            view = std::make_unique<WelcomeView>(state, [] { });
             view->show();
         }
         state.newVideoSheet.set(true);

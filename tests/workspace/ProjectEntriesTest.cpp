@@ -2,8 +2,8 @@
 // thumbnail; the walk's end on links; unique names and the default canvas.
 #include "workspace/ProjectEntries.h"
 #include "WorkspaceFiles.h"
-#include "model/ProjectDocument.h"
 #include "fixtures/Builders.h"
+#include "model/ProjectDocument.h"
 
 #include <QDateTime>
 

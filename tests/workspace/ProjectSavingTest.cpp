@@ -29,9 +29,7 @@ using fixtures::readAll;
 // Each atomic write puts a new file in place, so the file's inode tells one write from the next.
 ino_t inode(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 

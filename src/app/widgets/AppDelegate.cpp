@@ -6,10 +6,10 @@
 #include "KeyMonitor.h"
 #include "ProjectWindow.h"
 #include "QtDialogService.h"
+#include "account/AccountStore.h"
 #include "app/CloneCancelCheck.h"
 #include "app/InstanceServer.h"
 #include "app/LaunchRules.h"
-#include "account/AccountStore.h"
 #include "app/OpenRouting.h"
 #include "app/Termination.h"
 #include "editor/AppState.h"
@@ -60,7 +60,8 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
         m_menus = std::make_unique<ApplicationMenus>(*editor);
     }
     welcomeSeams().cloneReelWindow = [](AppState &editor) { cloneReelWindow(editor); };
-    welcomeSeams().importTemplatePanel = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
+    welcomeSeams().importTemplatePanel
+        = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
     installSettingsOpener([this](AppState &) { showSettings(); });
 }
 
@@ -239,10 +240,11 @@ void AppDelegate::showSettings()
 void AppDelegate::followAccount()
 {
     AccountStore &account = AccountStore::shared();
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, &account, [&account](Qt::ApplicationState now) {
-        if (now == Qt::ApplicationActive)
-            account.refreshIfStale();
-    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, &account,
+            [&account](Qt::ApplicationState now) {
+                if (now == Qt::ApplicationActive)
+                    account.refreshIfStale();
+            });
     connect(&account, &AccountStore::raiseRequested, this, &AppDelegate::reopen);
 }
 

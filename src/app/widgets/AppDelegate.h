@@ -50,7 +50,9 @@ class KeptWindow;
 class ProjectWindow;
 class QWidget;
 
-class AppDelegate : public QObject, public ApplicationShell
+class AppDelegate
+    : public QObject
+    , public ApplicationShell
 {
     Q_OBJECT
 

@@ -150,8 +150,8 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
                        "them all under Reveal Workspace."),
         detailSize);
     advice->setWordWrap(true);
-    QLabel *folder
-        = elidedLine(SheetText::tertiary({}, folderSize), Workspace::shownPath(file.absolutePath()), textWidth);
+    QLabel *folder = elidedLine(SheetText::tertiary({}, folderSize),
+                                Workspace::shownPath(file.absolutePath()), textWidth);
     folder->setObjectName(QStringLiteral("folder"));
     for (QLabel *line : {name, details, advice, folder})
         lines->addWidget(line);

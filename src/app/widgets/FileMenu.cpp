@@ -38,7 +38,8 @@ void addProjectItems(QMenu &menu, AppState &state)
         item.setText(workspaceOpen(state) ? QStringLiteral("Import Project File…")
                                           : QStringLiteral("Open Project…"));
     });
-    addItem(menu, QStringLiteral("Import Template…"), {}, [&state] { Async::detach(TemplateImport::panel(state)); });
+    addItem(menu, QStringLiteral("Import Template…"), {},
+            [&state] { Async::detach(TemplateImport::panel(state)); });
     fillRecentMenu(*menu.addMenu(QStringLiteral("Open Recent")), state);
     addItem(menu, QStringLiteral("Save Project"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
             [&state] { start(saveProject(state)); });
@@ -54,8 +55,8 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
 {
     QAction *create
         = addItem(menu, QStringLiteral("New Workspace…"), {}, [&state] { createWorkspacePanel(state); });
-    QAction *open
-        = addItem(menu, QStringLiteral("Open Workspace…"), {}, [&state] { Async::detach(openWorkspacePanel(state)); });
+    QAction *open = addItem(menu, QStringLiteral("Open Workspace…"), {},
+                            [&state] { Async::detach(openWorkspacePanel(state)); });
     QAction *close
         = addItem(menu, QStringLiteral("Close Workspace"), {}, [&state] { closeWorkspace(state); });
     follow(*close, {&state.workspaceURL}, [&state, create, open](QAction &item) {

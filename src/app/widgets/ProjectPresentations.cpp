@@ -26,7 +26,8 @@ QMessageBox *alert(QWidget &window, const QString &title, const QString &message
     box->setText(title);
     box->setInformativeText(message);
     // A floor under the message's width, so that a sentence reads on a few lines, not a column.
-    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: %1px; }").arg(alertWidth));
+    box->setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: %1px; }").arg(alertWidth));
     return box;
 }
 

@@ -4,8 +4,8 @@
 // window. A drag measures from where it started: each move asks for the start height plus how far
 // the pointer has risen since, so a height held at a limit starts to change again only when the
 // pointer comes back past the point where the limit was met. The editor state clamps the height;
-// the settings keep the height the drag ends with, written once, not at every step. A drag keeps going while the pointer is outside the bar or the
-// window, since the bar holds the mouse until the button comes up.
+// the settings keep the height the drag ends with, written once, not at every step. A drag keeps going while
+// the pointer is outside the bar or the window, since the bar holds the mouse until the button comes up.
 //
 // Threads: main thread.
 

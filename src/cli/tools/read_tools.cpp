@@ -97,12 +97,10 @@ QList<Tool> ToolFamilies::readTools(AppState &state)
                     {QStringLiteral("captions"), looksOf(state.styles())},
                 }));
             }),
-        Tool::immediate(QStringLiteral("guide"),
-                        QStringLiteral("The editing guide: how tracks, clips, text and captions behave, how "
-                                       "refs and times are written, and a working method."),
-                        {}, {},
-                        [](const ToolArgs &) {
-                            return ToolResult {Workspace::howTheEditorWorks(), {}, false};
-                        }),
+        Tool::immediate(
+            QStringLiteral("guide"),
+            QStringLiteral("The editing guide: how tracks, clips, text and captions behave, how "
+                           "refs and times are written, and a working method."),
+            {}, {}, [](const ToolArgs &) { return ToolResult {Workspace::howTheEditorWorks(), {}, false}; }),
     };
 }

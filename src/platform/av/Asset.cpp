@@ -94,7 +94,7 @@ QString AssetTrack::fourCharacterCode() const
         return QString::fromUtf8(code, 4).trimmed();
     }
     // The codes MP4 gives these codecs, for containers that name the codec by id alone.
-    static const QHash<AVCodecID, QString> usual{
+    static const QHash<AVCodecID, QString> usual {
         {AV_CODEC_ID_H264, QStringLiteral("avc1")}, {AV_CODEC_ID_HEVC, QStringLiteral("hvc1")},
         {AV_CODEC_ID_VP8, QStringLiteral("vp08")},  {AV_CODEC_ID_VP9, QStringLiteral("vp09")},
         {AV_CODEC_ID_AV1, QStringLiteral("av01")},  {AV_CODEC_ID_MPEG4, QStringLiteral("mp4v")},
@@ -121,7 +121,7 @@ Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)
         }
     }
     if (asset->m_duration == MediaTime() && input->duration > 0)
-        asset->m_duration = MediaTime::fromTimeBase(input->duration, AVRational{1, AV_TIME_BASE});
+        asset->m_duration = MediaTime::fromTimeBase(input->duration, AVRational {1, AV_TIME_BASE});
     return std::shared_ptr<const Asset>(std::move(asset));
 }
 

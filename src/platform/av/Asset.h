@@ -44,14 +44,14 @@ struct AssetTrack
     // The container's four-character code of the codec, least significant byte first; 0 where
     // the container has none (Matroska, WebM).
     quint32 codecTag = 0;
-    AVRational timeBase{1, 1};
+    AVRational timeBase {1, 1};
     MediaTime duration;
 
     // Video: the size as stored, the transform that turns it upright (y grows downwards, as a
     // movie's track header holds it), the nominal frame rate and the colour transfer.
     QSize naturalSize;
     QTransform preferredTransform;
-    AVRational frameRate{0, 1};
+    AVRational frameRate {0, 1};
     ColorTransfer transfer = ColorTransfer::unspecified;
 
     // Audio.

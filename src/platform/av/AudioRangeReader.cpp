@@ -62,7 +62,7 @@ Result<std::unique_ptr<AudioRangeReader>> AudioRangeReader::open(const Asset &as
 Result<void> AudioRangeReader::makeResampler(const AVFrame &frame)
 {
     AVChannelLayout input {};
-    AVChannelLayout output{};
+    AVChannelLayout output {};
     av_channel_layout_default(&output, m_format.channels);
     SwrContext *raw = nullptr;
     int code = copyLayout(input, frame.ch_layout);
@@ -95,8 +95,8 @@ Result<Frame> AudioRangeReader::convert(const AVFrame *frame, int skip, int coun
     if (!made)
         return fileError(QStringLiteral("convert the sound of"), m_input.path(), made.error());
     Frame output = std::move(made).value();
-    const int produced = swr_convert(m_resampler.get(), output->data, output->nb_samples,
-                                     frame ? planes : nullptr, count);
+    const int produced
+        = swr_convert(m_resampler.get(), output->data, output->nb_samples, frame ? planes : nullptr, count);
     if (produced < 0)
         return fileError(QStringLiteral("convert the sound of"), m_input.path(), produced);
     output->nb_samples = int(std::min<qint64>(produced, m_outputLeft));

@@ -43,7 +43,7 @@ private:
     double m_end = 0;
     double m_expectedEnd = 0; // where the track's sound must reach within the range
     int m_inputRate = 0;
-    qint64 m_position = -1;  // the source sample the next decoded frame starts at, once known
+    qint64 m_position = -1; // the source sample the next decoded frame starts at, once known
     qint64 m_outputLeft = 0; // converted samples the range still holds
     bool m_inputDone = false;
     bool m_flushed = false;

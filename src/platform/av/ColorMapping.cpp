@@ -11,17 +11,17 @@ namespace av {
 
 namespace {
 
-constexpr double kReferenceWhite = 203;   // cd/m² of SDR white in HDR signals
-constexpr double kHlgPeak = 1000;         // cd/m² of HLG signal 1.0 on the reference display
+constexpr double kReferenceWhite = 203; // cd/m² of SDR white in HDR signals
+constexpr double kHlgPeak = 1000; // cd/m² of HLG signal 1.0 on the reference display
 constexpr double kHlgGamma = 1.2;
 constexpr double kSdrGamma = 2.4;
 constexpr int kEncodeSteps = 16384;
 
-constexpr std::array<float, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr std::array<float, 9> k709To2020{0.6274f, 0.3293f, 0.0433f, 0.0691f, 0.9195f, 0.0114f,
-                                          0.0164f, 0.0880f, 0.8956f};
-constexpr std::array<float, 9> k2020To709{1.6605f, -0.5876f, -0.0728f, -0.1246f, 1.1329f, -0.0083f,
-                                          -0.0182f, -0.1006f, 1.1187f};
+constexpr std::array<float, 9> kIdentity {1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr std::array<float, 9> k709To2020 {0.6274f, 0.3293f, 0.0433f, 0.0691f, 0.9195f,
+                                           0.0114f, 0.0164f, 0.0880f, 0.8956f};
+constexpr std::array<float, 9> k2020To709 {1.6605f,  -0.5876f, -0.0728f, -0.1246f, 1.1329f,
+                                           -0.0083f, -0.0182f, -0.1006f, 1.1187f};
 
 namespace hlg {
 constexpr double a = 0.17883277, b = 0.28466892, c = 0.55991073;
@@ -74,7 +74,8 @@ double srgbToLinear(double v)
 
 QImage::Format workingFormat(DynamicRange range)
 {
-    return range == DynamicRange::sdr ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGBA64_Premultiplied;
+    return range == DynamicRange::sdr ? QImage::Format_ARGB32_Premultiplied
+                                      : QImage::Format_RGBA64_Premultiplied;
 }
 
 double ColorMapping::toLight(ColorTransfer transfer, double signal)
@@ -145,8 +146,7 @@ void ColorMapping::apply(const QImage &source, QImage &out) const
             const float outG = encode(m[3] * r + m[4] * g + m[5] * b);
             const float outB = encode(m[6] * r + m[7] * g + m[8] * b);
             if (m_target == DynamicRange::sdr) {
-                reinterpret_cast<QRgb *>(line)[x]
-                    = qRgb(int(outR) >> 8, int(outG) >> 8, int(outB) >> 8);
+                reinterpret_cast<QRgb *>(line)[x] = qRgb(int(outR) >> 8, int(outG) >> 8, int(outB) >> 8);
             } else {
                 auto *px = reinterpret_cast<uint16_t *>(line) + 4 * x;
                 px[0] = uint16_t(outR);

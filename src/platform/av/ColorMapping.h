@@ -40,9 +40,9 @@ private:
     float encode(float light) const;
 
     DynamicRange m_target;
-    std::vector<float> m_decode;           // 16-bit signal -> relative light
-    std::array<float, 9> m_matrix{};       // source primaries -> output primaries
-    std::vector<uint16_t> m_encode;        // sqrt(light / m_maxLight), sampled -> output signal
+    std::vector<float> m_decode; // 16-bit signal -> relative light
+    std::array<float, 9> m_matrix {}; // source primaries -> output primaries
+    std::vector<uint16_t> m_encode; // sqrt(light / m_maxLight), sampled -> output signal
     float m_maxLight = 1;
 };
 

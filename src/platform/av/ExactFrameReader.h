@@ -25,7 +25,7 @@ public:
         // Decoder threads; 0 lets FFmpeg choose from the cores.
         int threads = 1;
         // How far ahead of the current frame a request is still reached by decoding on.
-        MediaTime forwardReach{3, 1};
+        MediaTime forwardReach {3, 1};
     };
 
     static Result<std::unique_ptr<ExactFrameReader>> open(const Asset &asset, const AssetTrack &track,

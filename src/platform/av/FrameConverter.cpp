@@ -53,7 +53,8 @@ QImage &FrameConverter::pooledImage(QSize size, QImage::Format format, std::vect
         if (image.isDetached() && image.size() == size && image.format() == format)
             return image;
     }
-    auto spare = std::find_if(pool.begin(), pool.end(), [](const QImage &image) { return image.isDetached(); });
+    auto spare
+        = std::find_if(pool.begin(), pool.end(), [](const QImage &image) { return image.isDetached(); });
     if (spare != pool.end()) {
         *spare = paddedImage(size, format);
         return *spare;
@@ -144,7 +145,8 @@ bool FrameConverter::convertIntoPlanes(const AVFrame &frame, ColorTransfer trans
 
 bool FrameConverter::convertInto(const AVFrame &frame, ColorTransfer transfer, QImage &canvas)
 {
-    if (canvas.size() != QSize(frame.width, frame.height) || canvas.format() != QImage::Format_ARGB32_Premultiplied
+    if (canvas.size() != QSize(frame.width, frame.height)
+        || canvas.format() != QImage::Format_ARGB32_Premultiplied
         || ColorMapping::needed(transfer, DynamicRange::sdr))
         return false;
     return scale(frame, canvas, AV_PIX_FMT_BGRA);

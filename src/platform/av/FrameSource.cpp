@@ -241,7 +241,7 @@ Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID
     if (image.isNull() && wanted != stored)
         image = decoder->converter.convert(*picture, decoder->transfer, range, stored);
     if (image.isNull())
-        return Error{QStringLiteral("Could not convert a frame of %1.").arg(decoder->path)};
+        return Error {QStringLiteral("Could not convert a frame of %1.").arg(decoder->path)};
     decoder->last = SourceFrame {image, shown, decoder->transfer, stored};
     decoder->lastRange = range;
     decoder->lastWanted = wanted;

@@ -38,17 +38,17 @@ MediaTime MediaTime::fromTimeBase(qint64 ticks, AVRational timeBase)
 {
     if (timeBase.num == 1 && timeBase.den > 0)
         return MediaTime(ticks, timeBase.den);
-    return MediaTime(av_rescale_q_rnd(ticks, timeBase, AVRational{1, 1000000}, nearest), 1000000);
+    return MediaTime(av_rescale_q_rnd(ticks, timeBase, AVRational {1, 1000000}, nearest), 1000000);
 }
 
 MediaTime MediaTime::converted(int timescale) const
 {
-    return MediaTime(ticks(AVRational{1, timescale}), timescale);
+    return MediaTime(ticks(AVRational {1, timescale}), timescale);
 }
 
 qint64 MediaTime::ticks(AVRational timeBase) const
 {
-    return av_rescale_q_rnd(m_value, AVRational{1, m_timescale}, timeBase, nearest);
+    return av_rescale_q_rnd(m_value, AVRational {1, m_timescale}, timeBase, nearest);
 }
 
 MediaTime MediaTime::operator+(const MediaTime &other) const

@@ -30,13 +30,14 @@ struct MixedAudioReader::Lane
     Frame pending;
     int pendingOffset = 0;
     qint64 readerPosition = 0; // composition sample of the reader's next sample
-    bool exhausted = false;    // the segment's source ran out of sound before its end
+    bool exhausted = false; // the segment's source ran out of sound before its end
 
     const CompositionSegment *segmentAt(qint64 sample, qsizetype &index) const
     {
         const QList<CompositionSegment> &segments = track->segments();
         for (index = 0; index < segments.size(); ++index) {
-            if (sampleAt(segments[index].target.start) <= sample && sample < sampleAt(segments[index].target.end()))
+            if (sampleAt(segments[index].target.start) <= sample
+                && sample < sampleAt(segments[index].target.end()))
                 return &segments[index];
         }
         return nullptr;
@@ -107,8 +108,9 @@ Result<void> MixedAudioReader::addLane(Lane &lane, Frame &block)
         }
         const qint64 segmentEnd = sampleAt(segment->target.end());
         if (index != lane.segment || lane.readerPosition != sample) {
-            const auto track = std::find_if(segment->asset->tracks().cbegin(), segment->asset->tracks().cend(),
-                                            [&](const AssetTrack &t) { return t.streamIndex == segment->streamIndex; });
+            const auto track
+                = std::find_if(segment->asset->tracks().cbegin(), segment->asset->tracks().cend(),
+                               [&](const AssetTrack &t) { return t.streamIndex == segment->streamIndex; });
             if (track == segment->asset->tracks().cend())
                 return Error {QStringLiteral("Could not read the sound of %1.").arg(segment->asset->path())};
             const qint64 into = sample - sampleAt(segment->target.start);
@@ -145,11 +147,13 @@ Result<void> MixedAudioReader::addLane(Lane &lane, Frame &block)
                     break;
                 }
             }
-            const int take = int(std::min<qint64>(stop - sample, lane.pending->nb_samples - lane.pendingOffset));
+            const int take
+                = int(std::min<qint64>(stop - sample, lane.pending->nb_samples - lane.pendingOffset));
             const int at = int(sample - m_position);
             for (int done = 0; done < take; done += volumeStride) {
                 const int run = std::min(volumeStride, take - done);
-                const float volume = lane.volumes ? lane.volumes->volume(MediaTime(sample + done, sampleRate)) : 1.0f;
+                const float volume
+                    = lane.volumes ? lane.volumes->volume(MediaTime(sample + done, sampleRate)) : 1.0f;
                 for (int channel = 0; channel < channels; ++channel) {
                     const float *from = reinterpret_cast<const float *>(lane.pending->data[channel])
                         + lane.pendingOffset + done;

@@ -107,8 +107,8 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
         return failure("create", code);
     if (video.hdr)
         m_videoStream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
-    const int pictureSize = av_image_get_buffer_size(encoder->pix_fmt, encoder->width, encoder->height,
-                                                     kPictureAlignment);
+    const int pictureSize
+        = av_image_get_buffer_size(encoder->pix_fmt, encoder->width, encoder->height, kPictureAlignment);
     if (pictureSize < 0)
         return failure("encode", pictureSize);
     m_pictureBuffers.reset(av_buffer_pool_init(pictureSize, av_buffer_alloc));
@@ -166,8 +166,8 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
     picture->buf[0] = av_buffer_pool_get(m_pictureBuffers.get());
     if (!picture->buf[0])
         return failure("encode", AVERROR(ENOMEM));
-    if (int code = av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, encoder.pix_fmt,
-                                        encoder.width, encoder.height, kPictureAlignment);
+    if (int code = av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
+                                        encoder.pix_fmt, encoder.width, encoder.height, kPictureAlignment);
         code < 0)
         return failure("encode", code);
     bgraToYuv420(frame.image(), *picture);

@@ -88,7 +88,10 @@ VideoColor OutputFrame::color() const
 QString OutputFrame::description() const
 {
     const QString format = formatName(m_range, m_planes ? OutputLayout::planes : OutputLayout::picture);
-    return QStringLiteral("%1x%2 %3 %4").arg(m_size.width()).arg(m_size.height()).arg(format, transferTag(m_range));
+    return QStringLiteral("%1x%2 %3 %4")
+        .arg(m_size.width())
+        .arg(m_size.height())
+        .arg(format, transferTag(m_range));
 }
 
 // The free buffers of one size and format. Frames out of the pool hold it weakly: a buffer coming
@@ -122,8 +125,9 @@ struct OutputFramePool::Shelf
     // reference a while after the frame came back), or none.
     static Frame reusePlanes(std::vector<Frame> &from)
     {
-        const auto free = std::find_if(from.rbegin(), from.rend(),
-                                       [](const Frame &planes) { return av_frame_is_writable(planes.get()); });
+        const auto free = std::find_if(from.rbegin(), from.rend(), [](const Frame &planes) {
+            return av_frame_is_writable(planes.get());
+        });
         if (free == from.rend())
             return {};
         Frame planes = std::move(*free);

@@ -8,8 +8,8 @@
 // Ownership: a frame taken from the pool is held by nobody else; the taker draws into it and hands
 // out copies, which share its buffer. The buffer goes back to the pool when the last copy is gone,
 // and the pool keeps a few free buffers of the current size and format. Planes may also be
-// referenced by an encoder (av_frame_ref): the pool reuses them only once no reference is left. Threads: a pool may be
-// used from several threads at once; a frame is drawn into by one thread at a time.
+// referenced by an encoder (av_frame_ref): the pool reuses them only once no reference is left. Threads: a
+// pool may be used from several threads at once; a frame is drawn into by one thread at a time.
 
 #include "DynamicRange.h"
 #include "VideoComposition.h"

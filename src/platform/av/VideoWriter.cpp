@@ -37,8 +37,8 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const VideoWriterSettin
     encoder->width = settings.size.width();
     encoder->height = settings.size.height();
     encoder->pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder->time_base = AVRational{1, settings.framesPerSecond};
-    encoder->framerate = AVRational{settings.framesPerSecond, 1};
+    encoder->time_base = AVRational {1, settings.framesPerSecond};
+    encoder->framerate = AVRational {settings.framesPerSecond, 1};
     encoder->color_primaries = AVCOL_PRI_BT709;
     encoder->color_trc = AVCOL_TRC_BT709;
     encoder->colorspace = AVCOL_SPC_BT709;
@@ -51,7 +51,7 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const VideoWriterSettin
     writer->m_stream = avformat_new_stream(writer->m_output.get(), nullptr);
     if (!writer->m_stream)
         return writerError(settings, "create", AVERROR(ENOMEM));
-    writer->m_stream->time_base = AVRational{1, settings.timescale};
+    writer->m_stream->time_base = AVRational {1, settings.timescale};
     writer->m_stream->avg_frame_rate = encoder->framerate;
     if ((code = avcodec_parameters_from_context(writer->m_stream->codecpar, encoder)) < 0)
         return writerError(settings, "create", code);

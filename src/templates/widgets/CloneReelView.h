@@ -16,8 +16,8 @@
 // Outside state is read at set moments, never on a timer: the clipboard when the sheet shows, and
 // while it shows, when the application becomes active and when a window takes focus; yt-dlp (on
 // the thread pool, so a slow login shell never holds the window) when the sheet shows, when the
-// application becomes active while it shows and at "Check Again"; the token at every refresh. Nothing is kept between those moments, so a
-// tool installed meanwhile is found at the next.
+// application becomes active while it shows and at "Check Again"; the token at every refresh. Nothing is kept
+// between those moments, so a tool installed meanwhile is found at the next.
 //
 // The window keeps the sheet when it closes, so the link and "Copied" are there when it is opened
 // again; closing it during a clone does not stop the clone.

@@ -45,8 +45,7 @@ TextClipSections::TextClipSections(AppState &state, Clip clip, Track track, QWid
         column->addWidget(section);
         m_lockable.append(section);
     }
-    m_position = new TextPositionSection(
-        state, m_clip.id, [this] { return overlay(); }, this);
+    m_position = new TextPositionSection(state, m_clip.id, [this] { return overlay(); }, this);
     column->addWidget(m_position);
     m_lockable.append(m_position);
     column->addWidget(detailsSection());

@@ -52,8 +52,7 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
     , m_model(new ProjectListModel(
           state, now ? std::move(now) : [] { return QDateTime::currentDateTime(); }, this))
     , m_posters(new PosterCache(this))
-    , m_delegate(new ProjectCardDelegate(
-          *m_model, *m_posters, [this] { return m_hovered; }, this))
+    , m_delegate(new ProjectCardDelegate(*m_model, *m_posters, [this] { return m_hovered; }, this))
 {
     setObjectName(QStringLiteral("ProjectGrid"));
     setModel(m_model);

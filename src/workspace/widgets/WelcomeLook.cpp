@@ -6,8 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace WelcomeLook {
 

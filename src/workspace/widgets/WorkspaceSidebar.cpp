@@ -185,7 +185,8 @@ QWidget *WorkspaceSidebar::makeActions()
 
 QWidget *WorkspaceSidebar::makeAccountCard()
 {
-    return new AccountCard({AccountStore::shared(), [&state = m_state]() -> DialogService & { return state.dialogs(); }});
+    return new AccountCard(
+        {AccountStore::shared(), [&state = m_state]() -> DialogService & { return state.dialogs(); }});
 }
 
 void WorkspaceSidebar::showWorkspace()

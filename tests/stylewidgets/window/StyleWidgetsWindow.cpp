@@ -61,7 +61,7 @@ StyledMenu styleMenu(const StyleStore &store)
     }
     menu.sections << section;
     menu.selection = store.styles().first().id.toString();
-    menu.extras << StyledMenuExtra {QStringLiteral("Edit Styles…"), [] {}};
+    menu.extras << StyledMenuExtra {QStringLiteral("Edit Styles…"), [] { }};
     return menu;
 }
 
