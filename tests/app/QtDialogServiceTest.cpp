@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -156,6 +157,28 @@ TEST_F(QtDialogs, theOpenPanelGivesTheClickedOrDoubleClickedFilesAndNothingWhenC
     asking = service.chooseFiles(request);
     escape(filePanel());
     EXPECT_TRUE(fixtures::await(std::move(asking)).isEmpty());
+}
+
+TEST_F(QtDialogs, aPanelWithoutAFolderOpensInTheVideosFolderThenWhereTheLastChoiceWas)
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    ASSERT_TRUE(QDir().mkpath(videos));
+    file(QStringLiteral("a.mp4"));
+    OpenPanelRequest request;
+    request.extensions = {QStringLiteral("mp4")};
+    QCoro::Task<QStringList> asking = service.chooseFiles(request);
+    QPointer<QFileDialog> panel = filePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directory().absolutePath(), QDir(videos).absolutePath());
+    doubleClickIn(panel, folder.path(), QStringLiteral("a.mp4"));
+    ASSERT_EQ(fixtures::await(std::move(asking)).size(), 1);
+
+    QCoro::Task<std::optional<QString>> saving = service.chooseSaveLocation(SavePanelRequest {});
+    panel = filePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    escape(panel);
+    EXPECT_FALSE(fixtures::await(std::move(saving)).has_value());
 }
 
 TEST_F(QtDialogs, theFolderPanelTakesSeveralFoldersOnlyWhenAllowed)

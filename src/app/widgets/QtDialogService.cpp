@@ -6,7 +6,9 @@
 #include "platform/ScriptedDialogService.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTreeView>
 
 #include <functional>
@@ -120,6 +123,22 @@ void QtDialogService::installFor(AppState &state, std::function<QWidget *()> par
         install(state, std::move(parentWindow));
 }
 
+QString QtDialogService::startFolder(const QString &requested) const
+{
+    if (!requested.isEmpty())
+        return requested;
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return QFileInfo(videos).isDir() ? videos : QDir::homePath();
+}
+
+void QtDialogService::remember(const QString &chosen, bool isFolder)
+{
+    if (!chosen.isEmpty())
+        m_lastFolder = isFolder ? chosen : QFileInfo(chosen).absolutePath();
+}
+
 QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 {
     QWidget *parent = m_parentWindow();
@@ -163,7 +182,7 @@ QCoro::Task<QStringList> QtDialogService::chooseFiles(OpenPanelRequest request)
 {
     QFileDialog *dialog
         = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
-                     request.directory, request.extensions);
+                     startFolder(request.directory), request.extensions);
     if (request.choosesDirectories) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ReadOnly, !request.createsDirectories);
@@ -174,25 +193,29 @@ QCoro::Task<QStringList> QtDialogService::chooseFiles(OpenPanelRequest request)
     }
     dialog->setLabelText(QFileDialog::Accept,
                          request.prompt.isEmpty() ? QStringLiteral("Open") : request.prompt);
-    co_return co_await answerOf<QStringList>(dialog, {}, [dialog](int result) {
+    const QStringList chosen = co_await answerOf<QStringList>(dialog, {}, [dialog](int result) {
         return result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
     });
+    remember(chosen.value(0), request.choosesDirectories);
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> QtDialogService::chooseSaveLocation(SavePanelRequest request)
 {
     QFileDialog *dialog
         = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
-                     request.directory, request.extensions);
+                     startFolder(request.directory), request.extensions);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extensions.isEmpty())
         dialog->setDefaultSuffix(request.extensions.first());
     dialog->selectFile(request.fileName);
-    co_return co_await answerOf<std::optional<QString>>(
+    const std::optional<QString> chosen = co_await answerOf<std::optional<QString>>(
         dialog, std::nullopt, [dialog](int result) -> std::optional<QString> {
             if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
                 return std::nullopt;
             return dialog->selectedFiles().first();
         });
+    remember(chosen.value_or(QString()), false);
+    co_return chosen;
 }

@@ -36,5 +36,11 @@ public:
     static void installFor(AppState &state, std::function<QWidget *()> parentWindow);
 
 private:
+    // Where a panel opens when its request names no folder: where the person last chose
+    // something, else the Videos folder, else home.
+    QString startFolder(const QString &requested) const;
+    void remember(const QString &chosen, bool isFolder);
+
     std::function<QWidget *()> m_parentWindow;
+    QString m_lastFolder;
 };
