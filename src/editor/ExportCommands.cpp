@@ -7,6 +7,7 @@
 #include "CaptionBarEdits.h"
 #include "EditorHooks.h"
 #include "ProjectFiles.h"
+#include "SaveLocations.h"
 #include "platform/DialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -179,6 +180,10 @@ QCoro::Task<> confirmExport(AppState &state)
     const std::optional<QString> chosen = co_await state.dialogs().chooseSaveLocation(panel);
     if (!self || !chosen || chosen->isEmpty())
         co_return;
+    if (const std::optional<Error> refused = mediaFolderRefusal(state, *chosen)) {
+        state.errorMessage.set(refused->message);
+        co_return;
+    }
     const bool whole = !request;
     const double duration = whole ? std::max(state.project().videoDuration(), state.project().audioDuration())
                                   : request->rangeEnd - request->rangeStart;

@@ -3,8 +3,9 @@
 // The export commands: the export sheet for the whole project or for the selected clip's range,
 // the save panel, and the export itself. The sheet is open while exportOptions is set; an export
 // runs while exportProgress is set, with the player stopped. Every failure ends in errorMessage,
-// apart from a cancelled export, which shows no message. The editor's one exporter runs one export
-// at a time.
+// apart from a cancelled export, which shows no message; a destination inside a media folder is
+// refused before the export starts (SaveLocations.h). The editor's one exporter runs one export at
+// a time.
 //
 // Threads: main thread; the export's work runs on the exporter's threads and its progress and end
 // come back to the main thread.

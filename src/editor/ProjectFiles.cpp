@@ -7,6 +7,7 @@
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
 #include "RecordingCommands.h"
+#include "SaveLocations.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -177,6 +178,10 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
     if (!chosen || chosen->isEmpty())
         co_return false;
     const QUrl url = QUrl::fromLocalFile(withDocumentExtension(*chosen));
+    if (const std::optional<Error> refused = mediaFolderRefusal(state, localPath(url))) {
+        state.errorMessage.set(refused->message);
+        co_return false;
+    }
     co_return workspaceProject ? exportProjectCopy(state, url) : write(state, url);
 }
 
@@ -198,7 +203,12 @@ Result<void> writeCopy(AppState &state, const QUrl &url)
 {
     syncStyles(state);
     const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
-    return bytes ? AtomicFile::write(localPath(url), *bytes) : Result<void>(bytes.error());
+    if (!bytes)
+        return bytes.error();
+    // The system's reason alone ("Read-only file system") would not say which file failed.
+    if (const Result<void> written = AtomicFile::write(localPath(url), *bytes); !written)
+        return Error {QStringLiteral("Could not write %1: %2.").arg(url.fileName(), written.error().message)};
+    return {};
 }
 
 void noteOpened(AppState &state, const QUrl &url)

@@ -45,13 +45,15 @@ void openProject(AppState &state, const QUrl &url, std::function<void()> then = 
 // The open itself, for callers that wait for it: true when the document replaced the project.
 QCoro::Task<bool> openDocument(AppState &state, QUrl url);
 QCoro::Task<bool> saveProject(AppState &state);
-// The save panel, then a single-file document (for a workspace project, a copy of it).
+// The save panel, then a single-file document (for a workspace project, a copy of it); a place
+// inside a media folder is refused (SaveLocations.h).
 QCoro::Task<bool> saveProjectAs(AppState &state);
 // Writes the project as a single-file document with absolute media paths and adopts `url`; a
 // failure says why and changes nothing.
 bool write(AppState &state, const QUrl &url);
 // Writes the project, its styles synced first, as a single-file document with absolute media paths
-// at `url`; changes nothing else in the editor. Fails with the writer's or the system's sentence.
+// at `url`; changes nothing else in the editor. Fails with the writer's sentence, or "Could not
+// write <file name>: <system's reason>."
 Result<void> writeCopy(AppState &state, const QUrl &url);
 // Enters the document in the recent documents and "lastProjectPath", unless testing.
 void noteOpened(AppState &state, const QUrl &url);

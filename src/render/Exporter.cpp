@@ -23,13 +23,17 @@ Result<void> writeInPlace(const BuiltComposition &composition, const QString &pa
     QTemporaryFile partial(
         destination.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(destination.fileName())));
     if (!partial.open())
-        return Error {QStringLiteral("Could not write to the folder %1.").arg(destination.absolutePath())};
+        return Error {QStringLiteral("Could not write to the folder %1: %2.")
+                          .arg(destination.absolutePath(), partial.errorString())};
     partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther);
     partial.close();
+    // The writer's sentences name the file it writes; the user knows it by the chosen name.
     if (Result<void> written = exporting::write(composition, partial.fileName(), range, audioOnly, session);
-        !written)
-        return written;
+        !written) {
+        QString message = written.error().message;
+        return Error {message.replace(QFileInfo(partial.fileName()).fileName(), destination.fileName())};
+    }
     // rename() replaces an existing file in one step, so the destination is never missing or partial.
     if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(path).constData())
         != 0)

@@ -10,6 +10,8 @@ QString ImportError::errorDescription() const
         return name + QStringLiteral(" has no playable tracks.");
     case Case::renderFailed:
         return QStringLiteral("Could not prepare ") + name + QStringLiteral(".");
+    case Case::notAFile:
+        return QStringLiteral("Could not read ") + name + QStringLiteral(": it is not a file.");
     }
     return {};
 }

@@ -13,6 +13,7 @@ struct ImportError
         unsupported, // neither video, image nor audio by its type
         noTracks, // opened, but holds no video and no sound track
         renderFailed, // the photo's still movie could not be made or has no video track
+        notAFile, // a pipe or device named like media
     };
 
     Case kind = Case::unsupported;

@@ -4,6 +4,7 @@
 #include "render/AssetStore.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -56,6 +57,10 @@ QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
     const std::optional<MediaKind> fileKind = kind(url);
     if (!fileKind)
         co_return ImportError {ImportError::Case::unsupported, url}.error();
+    // A pipe named like media would hold its reader until something writes to it; a folder or a
+    // file that is gone is left to the media framework, which names the system's reason.
+    if (const QFileInfo file(url.toLocalFile()); file.exists() && !file.isFile() && !file.isDir())
+        co_return ImportError {ImportError::Case::notAFile, url}.error();
     MediaAsset media {id, url, url, *fileKind, 0, displayNameOf(url)};
     QCoro::Task<Result<LoadedAsset>> opening
         = fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));

@@ -3,6 +3,7 @@
 #include "MediaFileRows.h"
 #include "MediaStaging.h"
 #include "editor/AppState.h"
+#include "editor/SaveLocations.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
 #include "platform/FileCopy.h"
@@ -88,6 +89,10 @@ QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
     const std::optional<QString> target = co_await state.dialogs().chooseSaveLocation(std::move(panel));
     if (!self || !target)
         co_return;
+    if (const std::optional<Error> refused = mediaFolderRefusal(state, *target)) {
+        state.errorMessage.set(refused->message);
+        co_return;
+    }
     const QString source = localPath(asset.url);
     co_await copyInBackground(self, source, QtConcurrent::run(&copyOver, source, *target));
 }
@@ -104,6 +109,11 @@ QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
     if (!self || chosen.isEmpty() || assets.isEmpty())
         co_return;
     const QString folder = chosen.first();
+    const QString firstTarget = QDir(folder).filePath(MediaFiles::nameOnDisk(assets.first()));
+    if (const std::optional<Error> refused = mediaFolderRefusal(state, firstTarget)) {
+        state.errorMessage.set(refused->message);
+        co_return;
+    }
     for (const MediaAsset &asset : assets) {
         const QString source = localPath(asset.url);
         co_await copyInBackground(self, source, QtConcurrent::run(&copyInto, source, folder));

@@ -16,7 +16,8 @@
 // themselves run on any thread.
 //
 // Failure: "Could not export <name on disk>: <reason>" in errorMessage; during "Export All…" each
-// failing file overwrites it, so the last failure shows, and the other files are still copied.
+// failing file overwrites it, so the last failure shows, and the other files are still copied. A
+// place inside a media folder is refused before any copy (editor/SaveLocations.h).
 
 #include "model/MediaAsset.h"
 #include "model/Result.h"

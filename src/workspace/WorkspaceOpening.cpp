@@ -51,7 +51,8 @@ QCoro::Task<> openWorkspacePanel(AppState &state)
 
 QCoro::Task<> openWorkspaceAsking(AppState &state, QUrl folder)
 {
-    if (!Workspace::isWorkspace(folder)) {
+    // A chosen folder that is gone by now is reported missing, not offered as a new workspace.
+    if (Welcome::isPresentFolder(folder) && !Workspace::isWorkspace(folder)) {
         const QPointer<AppState> self(&state);
         AlertRequest question;
         question.title = QStringLiteral("“%1” isn't a workspace.").arg(folderName(folder));

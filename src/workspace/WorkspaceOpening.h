@@ -21,7 +21,7 @@ class AppState;
 
 // Asks for a folder and opens it as openWorkspaceAsking() does.
 QCoro::Task<> openWorkspacePanel(AppState &state);
-// Opens the folder, asking first whether to make a workspace of a folder that is not one.
+// Opens the folder, asking first whether to make a workspace of a present folder that is not one.
 QCoro::Task<> openWorkspaceAsking(AppState &state, QUrl folder);
 // Opens the folder without asking.
 void openWorkspace(AppState &state, const QUrl &folder);

@@ -2,8 +2,10 @@
 // them: each accepted answer gives the command's result, a cancelled one changes nothing, and a
 // bad answer (no media, no project, a folder that is gone, a name already taken) gives a clear
 // message and changes nothing. One row per caller and answer. (Folder permissions do not bind
-// the superuser the suite may run as, so an unwritable place is a folder that no longer exists.)
+// the superuser the suite may run as, so an unwritable place is a folder that no longer exists or
+// a small disk the test mounts read-only or fills; a file that cannot be read is a pipe.)
 #include "RealDialogs.h"
+#include "SmallDisk.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
@@ -38,11 +40,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace realDialogs;
 
@@ -52,6 +57,29 @@ namespace {
 const QByteArray kTemplate = R"({"name": "Talking head", "video": [{"name": "Hook", "duration": 3},
     {"name": "Point", "duration": 5}], "audio": [{"name": "Music: bed", "start": 0, "duration": 8}],
     "texts": [{"text": "Watch this", "start": 0, "duration": 2, "style": "Sparkle"}]})";
+
+// What a file held before a write that failed over it.
+const QByteArray kOld = "the old file";
+
+// Says yes when the save panel asks whether to replace a file: the panel asks in a loop of its
+// own, inside the key press that answered it, so the yes is given as soon as the question shows.
+class ReplaceAgreement : public QObject
+{
+public:
+    ReplaceAgreement() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *question = qobject_cast<QMessageBox *>(watched);
+        if (event->type() == QEvent::Show && question) {
+            QTimer::singleShot(0, question, [question] {
+                if (QAbstractButton *yes = question->button(QMessageBox::Yes))
+                    QTest::mouseClick(yes, Qt::LeftButton);
+            });
+        }
+        return false;
+    }
+};
 
 struct Callers;
 
@@ -76,6 +104,8 @@ struct Callers : testing::TestWithParam<CallerCase>
     AppState state;
     QWidget window;
     QTemporaryDir files;
+    // Unmounted before the temporary folder that holds it goes.
+    std::unique_ptr<SmallDisk> disk;
     Project before;
     QString stepBefore;
     qsizetype favoritesBefore = 0;
@@ -180,6 +210,24 @@ struct Callers : testing::TestWithParam<CallerCase>
         typeAndReturn(panel, path);
         waitUntilGone(panel);
     }
+    void typeOver(const QString &path)
+    {
+        const ReplaceAgreement yes;
+        type(path);
+    }
+    // Chooses the file or folder, which is gone by the time the caller reads the answer: the
+    // panel has said which one the moment it closes.
+    void chooseGone(const QString &name)
+    {
+        const QPointer<QFileDialog> panel = filePanel();
+        ASSERT_TRUE(panel);
+        QObject::connect(panel, &QFileDialog::filesSelected, panel, [this, name] {
+            const QString path = file(name);
+            EXPECT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        });
+        chooseIn(panel, files.path(), {name});
+        waitUntilGone(panel);
+    }
     void cancelPanel()
     {
         const QPointer<QFileDialog> panel = filePanel();
@@ -234,6 +282,13 @@ struct Callers : testing::TestWithParam<CallerCase>
         saysSomething();
         EXPECT_EQ(state.project(), before);
     }
+    // The message names what failed, before the system's reason.
+    void saysFirst(const QString &start)
+    {
+        saysSomethingAndKeepsTheProject();
+        const QString message = state.errorMessage().value_or(QString());
+        EXPECT_TRUE(message.startsWith(start)) << message.toStdString();
+    }
     QString newestStep() const
     {
         return state.undoManager().canUndo() ? state.undoManager().undoActionName() : QString();
@@ -250,6 +305,70 @@ struct Callers : testing::TestWithParam<CallerCase>
         return QDir(file(name)).entryList(QDir::Files, QDir::Name);
     }
     bool exists(const QString &name) const { return QFileInfo::exists(file(name)); }
+
+    // A small disk at Disk/, read-only, or full with the file `kept` of old bytes on it; the test
+    // skips where no disk can be mounted.
+    void mountDisk()
+    {
+        disk = std::make_unique<SmallDisk>(file(QStringLiteral("Disk")));
+        if (!disk->refusal().isEmpty())
+            GTEST_SKIP() << disk->refusal().toStdString();
+    }
+    void readOnlyDisk()
+    {
+        mountDisk();
+        if (!IsSkipped())
+            disk->makeReadOnly();
+    }
+    void fullDisk(const QString &kept)
+    {
+        mountDisk();
+        if (IsSkipped())
+            return;
+        fixtures::writeAll(file(QStringLiteral("Disk/") + kept), kOld);
+        disk->fill();
+    }
+    // Everything on the disk, hidden files too, so that a half-written file left behind shows.
+    QStringList onDisk() const
+    {
+        return QDir(file(QStringLiteral("Disk")))
+            .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    // The full disk holds what it held before the write: the old file whole and nothing beside it.
+    void diskKeeps(const QString &kept)
+    {
+        settle();
+        QStringList found = onDisk();
+        QStringList expected {kept, QStringLiteral("filler")};
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(fixtures::readAll(file(QStringLiteral("Disk/") + kept)), kOld);
+    }
+    // An attached workspace with the media folder Footage/.
+    void attachWorkspaceWithMedia()
+    {
+        attachWorkspace();
+        folder(QStringLiteral("Footage"));
+        addMediaFolder(state, QUrl::fromLocalFile(file(QStringLiteral("Footage"))));
+    }
+    // The open project taken as the workspace's project Trip, with its own media/ folder.
+    void placeInWorkspace()
+    {
+        folder(QStringLiteral("Work/projects/Trip/media"));
+        state.projectURL.set(QUrl::fromLocalFile(workspaceProject(QStringLiteral("Trip"))));
+    }
+    // Refused before anything was written: the sentence names the media folder.
+    void refusesMediaFolder(const QString &name)
+    {
+        saysSomething();
+        EXPECT_EQ(state.errorMessage(),
+                  QStringLiteral("“") + QFileInfo(name).fileName()
+                      + QStringLiteral("” is a media folder, where the videos’ source files are kept. "
+                                       "Choose another place to save."));
+        EXPECT_EQ(QDir(file(name)).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        EXPECT_EQ(state.project(), before);
+    }
 
     // The projects pane's grid over the attached workspace, shown.
     ProjectGrid &grid()
@@ -305,6 +424,8 @@ TEST_P(Callers, answerThroughTheRealDialogs)
 {
     const CallerCase &row = GetParam();
     row.arrange(*this);
+    if (IsSkipped())
+        return;
     before = state.project();
     stepBefore = newestStep();
     state.errorMessage.set(std::nullopt);
@@ -413,6 +534,13 @@ QList<CallerCase> cases()
          },
          importMedia, [](T &t) { t.type(t.file(QStringLiteral("notes.mp4"))); },
          [](T &t) { t.saysSomethingAndKeepsTheProject(); }},
+        {"importMediaOfAFileGoneAfterThePanel",
+         [](T &t) {
+             t.openVideoTrack();
+             t.movie(QStringLiteral("portrait.mp4"));
+         },
+         importMedia, [](T &t) { t.chooseGone(QStringLiteral("portrait.mp4")); },
+         [](T &t) { t.saysFirst(QStringLiteral("Could not open portrait.mp4: ")); }},
         {"addMusicTakesTheTypedPath",
          [](T &t) {
              t.openVideoTrack();
@@ -427,6 +555,13 @@ QList<CallerCase> cases()
          }},
         {"addMusicCancelled", [](T &t) { t.openVideoTrack(); }, addMusic, [](T &t) { t.cancelPanel(); },
          [](T &t) { t.unchanged(); }},
+        {"addMusicOfAFileThatCannotBeRead",
+         [](T &t) {
+             t.openVideoTrack();
+             ASSERT_EQ(::mkfifo(QFile::encodeName(t.file(QStringLiteral("tone.m4a"))).constData(), 0644), 0);
+         },
+         addMusic, [](T &t) { t.type(t.file(QStringLiteral("tone.m4a"))); },
+         [](T &t) { t.saysFirst(QStringLiteral("Could not read tone.m4a: ")); }},
         {"replaceTakesTheChosenFile",
          [](T &t) {
              t.openMovieClip();
@@ -449,6 +584,14 @@ QList<CallerCase> cases()
          [](T &t) { replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id); },
          [](T &t) { t.type(t.file(QStringLiteral("notes.mov"))); },
          [](T &t) { t.saysSomethingAndKeepsTheProject(); }},
+        {"replaceWithAFileGoneAfterThePanel",
+         [](T &t) {
+             t.openMovieClip();
+             t.movie(QStringLiteral("landscape.mp4"));
+         },
+         [](T &t) { replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id); },
+         [](T &t) { t.chooseGone(QStringLiteral("landscape.mp4")); },
+         [](T &t) { t.saysFirst(QStringLiteral("Could not open landscape.mp4: ")); }},
         {"openProjectOpensTheChosenDocument",
          [](T &t) { t.projectDocument(QStringLiteral("Trip.vsl"), QStringLiteral("Trip track")); },
          openProject, [](T &t) { t.choose({QStringLiteral("Trip.vsl")}); },
@@ -524,6 +667,38 @@ QList<CallerCase> cases()
              t.saysSomethingAndKeepsTheProject();
              EXPECT_EQ(t.state.projectURL(), std::nullopt);
          }},
+        {"saveAsOntoAReadOnlyDisk",
+         [](T &t) {
+             t.openVideoTrack();
+             t.readOnlyDisk();
+         },
+         saveAs, [](T &t) { t.type(t.file(QStringLiteral("Disk/Holiday"))); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not write Holiday.vsl: "));
+             EXPECT_EQ(t.onDisk(), QStringList());
+             EXPECT_EQ(t.state.projectURL(), std::nullopt);
+         }},
+        {"saveAsOntoAFullDiskKeepsTheOldFile",
+         [](T &t) {
+             t.openVideoTrack();
+             t.fullDisk(QStringLiteral("Holiday.vsl"));
+         },
+         saveAs, [](T &t) { t.typeOver(t.file(QStringLiteral("Disk/Holiday.vsl"))); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not write Holiday.vsl: "));
+             t.diskKeeps(QStringLiteral("Holiday.vsl"));
+             EXPECT_EQ(t.state.projectURL(), std::nullopt);
+         }},
+        {"saveAsIntoAMediaFolderIsRefused",
+         [](T &t) {
+             t.attachWorkspaceWithMedia();
+             t.openVideoTrack();
+         },
+         saveAs, [](T &t) { t.type(t.file(QStringLiteral("Footage/Holiday"))); },
+         [](T &t) {
+             t.refusesMediaFolder(QStringLiteral("Footage"));
+             EXPECT_EQ(t.state.projectURL(), std::nullopt);
+         }},
         {"exportWritesTheMovieUnderTheTypedName", arrangeMovie, exportVideo,
          [](T &t) { t.type(t.file(QStringLiteral("Trip"))); },
          [](T &t) {
@@ -543,6 +718,42 @@ QList<CallerCase> cases()
              t.saysSomethingAndKeepsTheProject();
              EXPECT_EQ(t.state.lastExport(), std::nullopt);
          }},
+        {"exportOntoAReadOnlyDisk",
+         [](T &t) {
+             t.openMovieClip();
+             exportPanel(t.state);
+             t.readOnlyDisk();
+         },
+         exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Disk/Trip"))); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not write to the folder ") + t.file(QStringLiteral("Disk: ")));
+             EXPECT_EQ(t.onDisk(), QStringList());
+             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+         }},
+        {"exportOntoAFullDiskKeepsTheOldFile",
+         [](T &t) {
+             t.openMovieClip();
+             exportPanel(t.state);
+             t.fullDisk(QStringLiteral("Trip.mp4"));
+         },
+         exportVideo, [](T &t) { t.typeOver(t.file(QStringLiteral("Disk/Trip.mp4"))); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not write Trip.mp4: "));
+             t.diskKeeps(QStringLiteral("Trip.mp4"));
+             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+         }},
+        {"exportIntoTheProjectsOwnMediaFolderIsRefused",
+         [](T &t) {
+             t.attachWorkspaceWithMedia();
+             t.openMovieClip();
+             t.placeInWorkspace();
+             exportPanel(t.state);
+         },
+         exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Work/projects/Trip/media/Trip.mp4"))); },
+         [](T &t) {
+             t.refusesMediaFolder(QStringLiteral("Work/projects/Trip/media"));
+             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+         }},
         {"exportSelectedClipWritesItsSound",
          [](T &t) {
              const MediaAsset tone = t.imported(fixtures::media(QStringLiteral("tone.m4a")));
@@ -555,6 +766,20 @@ QList<CallerCase> cases()
          [](T &t) {
              t.waitFor([&] { return t.state.lastExport().has_value(); }, "the export");
              EXPECT_GT(QFileInfo(t.file(QStringLiteral("voice.m4a"))).size(), 0);
+         }},
+        {"exportSelectedClipIntoAMediaFolderIsRefused",
+         [](T &t) {
+             t.attachWorkspaceWithMedia();
+             const MediaAsset tone = t.imported(fixtures::media(QStringLiteral("tone.m4a")));
+             const Clip voice = make::clip(tone.id, 0, 1.5);
+             t.open(make::project({make::track(TrackKind::audio, QStringLiteral("Sound"), {voice})}, {tone}));
+             t.state.select(voice.id);
+             exportSelectedClip(t.state);
+         },
+         exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Footage/voice"))); },
+         [](T &t) {
+             t.refusesMediaFolder(QStringLiteral("Footage"));
+             EXPECT_EQ(t.state.lastExport(), std::nullopt);
          }},
         {"mediaFileExportCopiesToTheTypedPath", [](T &t) { t.openMovieClip(); }, exportMediaFile,
          [](T &t) { t.type(QDir(t.folder(QStringLiteral("out"))).filePath(QStringLiteral("copy.mp4"))); },
@@ -569,6 +794,33 @@ QList<CallerCase> cases()
              t.unchanged();
              EXPECT_TRUE(t.filesIn({}).isEmpty());
          }},
+        {"mediaFileExportOntoAReadOnlyDisk",
+         [](T &t) {
+             t.openMovieClip();
+             t.readOnlyDisk();
+         },
+         exportMediaFile, [](T &t) { t.type(t.file(QStringLiteral("Disk/copy.mp4"))); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not export portrait.mp4: "));
+             EXPECT_EQ(t.onDisk(), QStringList());
+         }},
+        {"mediaFileExportOntoAFullDiskKeepsTheOldFile",
+         [](T &t) {
+             t.openMovieClip();
+             t.fullDisk(QStringLiteral("copy.mp4"));
+         },
+         exportMediaFile, [](T &t) { t.typeOver(t.file(QStringLiteral("Disk/copy.mp4"))); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not export portrait.mp4: "));
+             t.diskKeeps(QStringLiteral("copy.mp4"));
+         }},
+        {"mediaFileExportIntoAMediaFolderIsRefused",
+         [](T &t) {
+             t.attachWorkspaceWithMedia();
+             t.openMovieClip();
+         },
+         exportMediaFile, [](T &t) { t.type(t.file(QStringLiteral("Footage/copy.mp4"))); },
+         [](T &t) { t.refusesMediaFolder(QStringLiteral("Footage")); }},
         {"mediaFilesExportIntoTheChosenFolder",
          [](T &t) {
              t.openMovieClip();
@@ -576,6 +828,25 @@ QList<CallerCase> cases()
          },
          exportAllMedia, [](T &t) { t.choose({QStringLiteral("out")}); },
          [](T &t) { t.waitFor([&] { return t.exists(QStringLiteral("out/portrait.mp4")); }, "the copy"); }},
+        {"mediaFilesExportOntoAFullDiskKeepWhatWasThere",
+         [](T &t) {
+             t.openMovieClip();
+             t.fullDisk(QStringLiteral("portrait.mp4"));
+         },
+         exportAllMedia, [](T &t) { t.choose({QStringLiteral("Disk")}); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Could not export portrait.mp4: "));
+             t.diskKeeps(QStringLiteral("portrait.mp4"));
+         }},
+        {"mediaFilesExportIntoTheProjectsOwnMediaFolderIsRefused",
+         [](T &t) {
+             t.attachWorkspaceWithMedia();
+             t.openMovieClip();
+             t.placeInWorkspace();
+         },
+         exportAllMedia,
+         [](T &t) { t.choose({QStringLiteral("media")}, t.file(QStringLiteral("Work/projects/Trip"))); },
+         [](T &t) { t.refusesMediaFolder(QStringLiteral("Work/projects/Trip/media")); }},
         {"renameTakesTheTypedName", arrangeGrid, renameAlpha, [](T &t) { t.say(QStringLiteral("Gamma")); },
          [](T &t) {
              t.waitFor([&] { return QFileInfo::exists(t.workspaceProject(QStringLiteral("Gamma"))); },
@@ -663,6 +934,17 @@ QList<CallerCase> cases()
                  locateRecentWorkspace(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Gone")))));
          },
          [](T &t) { t.cancelPanel(); }, [](T &t) { EXPECT_EQ(t.state.workspaceURL(), std::nullopt); }},
+        {"locateAFolderGoneAfterThePanel", [](T &t) { t.workspaceFolder(QStringLiteral("Moved")); },
+         [](T &t) {
+             Async::detach(
+                 locateRecentWorkspace(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Gone")))));
+         },
+         [](T &t) { t.chooseGone(QStringLiteral("Moved")); },
+         [](T &t) {
+             t.saysFirst(QStringLiteral("Couldn't find \"Moved\"."));
+             EXPECT_EQ(t.state.workspaceURL(), std::nullopt);
+             EXPECT_FALSE(t.exists(QStringLiteral("Moved")));
+         }},
         {"changeTakesTheChosenParentFolder", [](T &t) { t.folder(QStringLiteral("Elsewhere")); },
          [](T &t) { QTest::mouseClick(t.sheet().changeButton(), Qt::LeftButton); },
          [](T &t) { t.choose({QStringLiteral("Elsewhere")}); },

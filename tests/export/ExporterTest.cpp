@@ -328,7 +328,9 @@ TEST(ExporterTest, aMissingOrReadOnlyFolderFailsClearly)
         const Result<void> exported
             = exportNow(exporter, made.build(output()), dir + QStringLiteral("/out.mp4"));
         ASSERT_FALSE(exported.ok());
-        EXPECT_EQ(exported.error().message, QStringLiteral("Could not write to the folder %1.").arg(dir));
+        EXPECT_TRUE(exported.error().message.startsWith(
+            QStringLiteral("Could not write to the folder %1: ").arg(dir)))
+            << qPrintable(exported.error().message);
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
