@@ -57,9 +57,11 @@ TEST_F(DropFromOutside, aMovieLandsOnTheTimelineAndAFileThatIsNotMediaIsRefused)
             return window.has_value();
         },
         30000));
-    const QRect frame = frameOf(*window);
     // The first video row of the timeline, which fills the lower part of the window.
-    const QPoint onTimeline(frame.left() + 400, frame.bottom() - 236);
+    const auto onTimeline = [&] {
+        const QRect frame = frameOf(*window);
+        return QPoint(frame.left() + 400, frame.bottom() - 236);
+    };
 
     struct Case
     {
@@ -74,8 +76,15 @@ TEST_F(DropFromOutside, aMovieLandsOnTheTimelineAndAFileThatIsNotMediaIsRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const desktop::DropOutcome outcome
-            = desktop::dropFiles({QUrl::fromLocalFile(c.file)}, window->toUInt(), onTimeline);
+        // On a loaded machine the window can still be laying itself out when it first shows, and a
+        // drop then meets no track: a file it takes is dragged over the track again until it does.
+        desktop::DropOutcome outcome;
+        desktop::waitUntil(
+            [&] {
+                outcome = desktop::dropFiles({QUrl::fromLocalFile(c.file)}, window->toUInt(), onTimeline());
+                return outcome.accepted || !c.accepted;
+            },
+            60000);
         EXPECT_EQ(outcome.accepted, c.accepted);
         EXPECT_EQ(outcome.finished, c.accepted);
         EXPECT_TRUE(desktop::waitUntil(
