@@ -63,12 +63,13 @@ bool writeImages(const CLIInvocation &invocation, const QList<QByteArray> &image
     place.workspace = Workspace::isWorkspace(QUrl::fromLocalFile(place.currentFolder));
     for (int i = 0; i < images.size(); ++i) {
         place.now = QDateTime::currentDateTimeUtc();
-        const QString path = CLIClient::imagePath(invocation, i, static_cast<int>(images.size()), place);
-        if (const Result<void> written = CLIClient::writeImage(path, images[i]); !written) {
+        const Result<QString> written
+            = CLIClient::saveImage(invocation, i, static_cast<int>(images.size()), place, images[i]);
+        if (!written) {
             print(stderr, written.error().message + QLatin1Char('\n'));
             return false;
         }
-        print(stdout, QStringLiteral("Wrote %1\n").arg(path));
+        print(stdout, QStringLiteral("Wrote %1\n").arg(*written));
     }
     return true;
 }

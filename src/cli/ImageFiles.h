@@ -6,6 +6,10 @@
 // workspace, else in the temporary folder. Several images of one reply are numbered from 1:
 // shot.1.png, shot.2.png.
 //
+// A file named by --out is replaced; a default name never is. It is made only when free, and
+// when calls in the same second took it, a number follows the time ("frame-<time>-2.png"), so
+// parallel calls each keep their own image and each names the file it wrote.
+//
 // Threads: the client's one thread. Failure: a folder or file that cannot be written gives the
 // sentence the client prints.
 
@@ -26,6 +30,8 @@ struct ImagePlace
     QString temporaryFolder;
     // Taken for each image.
     QDateTime now;
+    // The number after the time in a default name, from 2; 1 leaves it out.
+    int number = 1;
 };
 
 namespace CLIClient {
@@ -36,5 +42,11 @@ QString imagePath(const CLIInvocation &invocation, int index, int count, const I
 // Writes the bytes, replacing a file there and making missing folders. Fails with "Could not write
 // <path>: <reason>".
 Result<void> writeImage(const QString &path, const QByteArray &bytes);
+
+// Writes image `index` of `count` where imagePath() places it, taking the next free number for a
+// default name that is taken; `place.number` keeps that number for the reply's later images.
+// The path written, or writeImage()'s sentence.
+Result<QString> saveImage(const CLIInvocation &invocation, int index, int count, ImagePlace &place,
+                          const QByteArray &bytes);
 
 } // namespace CLIClient

@@ -27,6 +27,10 @@ QCoro::Task<Result<MediaAsset>> Toolbox::importMedia(AppState &state, QUrl locat
         co_return Error {QStringLiteral("No file at ") + path + QLatin1Char('.')};
     if (std::optional<MediaAsset> known = knownAsset(state.project(), location))
         co_return *known;
+    // Refused before localizing: a file the importer would refuse must not be copied into the
+    // project's media/ folder first.
+    if (const Result<MediaKind> kind = MediaImporter::admitted(location); !kind)
+        co_return kind.error();
     const Result<QUrl> local = co_await localize(state, location);
     if (!local)
         co_return local.error();

@@ -180,6 +180,11 @@ QCoro::Task<bool> importOne(AppState &state, QUrl file, ImportCall &call)
 {
     QPointer<AppState> self(&state);
     const auto current = [&] { return self && state.projectSession == call.session; };
+    // A pipe named like media is refused before localizing, which would copy from it.
+    if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind) {
+        state.errorMessage.set(kind.error().message);
+        co_return true;
+    }
     const Result<QUrl> local = co_await localize(state, file);
     if (!current())
         co_return false;

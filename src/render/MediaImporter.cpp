@@ -52,18 +52,26 @@ MediaImporter::MediaImporter(AssetStore &store)
 {
 }
 
-QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
+Result<MediaKind> MediaImporter::admitted(const QUrl &url)
 {
     const std::optional<MediaKind> fileKind = kind(url);
     if (!fileKind)
-        co_return ImportError {ImportError::Case::unsupported, url}.error();
+        return ImportError {ImportError::Case::unsupported, url}.error();
     // A pipe named like media would hold its reader until something writes to it; a folder or a
     // file that is gone is left to the media framework, which names the system's reason.
     if (const QFileInfo file(url.toLocalFile()); file.exists() && !file.isFile() && !file.isDir())
-        co_return ImportError {ImportError::Case::notAFile, url}.error();
+        return ImportError {ImportError::Case::notAFile, url}.error();
+    return *fileKind;
+}
+
+QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
+{
+    const Result<MediaKind> fileKind = admitted(url);
+    if (!fileKind)
+        co_return fileKind.error();
     MediaAsset media {id, url, url, *fileKind, 0, displayNameOf(url)};
     QCoro::Task<Result<LoadedAsset>> opening
-        = fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
+        = *fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
     const Result<LoadedAsset> entry = co_await std::move(opening);
     if (!entry)
         co_return entry.error();

@@ -40,6 +40,9 @@ public:
     // The file name extensions (without the dot) that kind() gives `kind` by its own table, for
     // the open panels.
     static QStringList extensions(MediaKind kind);
+    // The kind importFile() gives `url`, or its refusal of a file that is not media by its name or
+    // is a pipe or device. Reads no contents: a caller asks before copying the file anywhere.
+    static Result<MediaKind> admitted(const QUrl &url);
 
     // Imports the local file `url` under `id`, replacing the store's entry of that id on success.
     QCoro::Task<Result<MediaAsset>> importFile(QUrl url, QUuid id);

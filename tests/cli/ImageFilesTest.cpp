@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const ImagePlace place {QStringLiteral("/work/w"), QStringLiteral("/home/me"), false,
@@ -76,6 +80,80 @@ TEST(ImageFiles, writesIntoNewFoldersAndSaysWhyItCannot)
     const Result<void> aFolder = CLIClient::writeImage(folder.filePath(QStringLiteral("a")), "x");
     EXPECT_EQ(aFolder.error().message,
               QStringLiteral("Could not write %1: Is a directory").arg(folder.filePath(QStringLiteral("a"))));
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ImageFiles, defaultNamesNeverReplaceAnotherCallsImage)
+{
+    QTemporaryDir folder;
+    ImagePlace here = place;
+    here.temporaryFolder = folder.path();
+    const QString stamp = folder.filePath(QStringLiteral("frame-2026-03-01T091542Z"));
+    const struct
+    {
+        int count;
+        QList<QByteArray> images;
+        QStringList paths;
+    } calls[] = {
+        {1, {"first"}, {stamp + ".png"}},
+        {1, {"second"}, {stamp + "-2.png"}},
+        {2, {"a1", "a2"}, {stamp + ".1.png", stamp + ".2.png"}},
+        {2, {"b1", "b2"}, {stamp + "-2.1.png", stamp + "-2.2.png"}},
+        {1, {"third"}, {stamp + "-3.png"}},
+    };
+    for (const auto &c : calls) {
+        ImagePlace call = here;
+        for (int i = 0; i < c.images.size(); ++i) {
+            const Result<QString> saved
+                = CLIClient::saveImage(invocation(QStringLiteral("frame")), i, c.count, call, c.images[i]);
+            ASSERT_TRUE(saved.ok());
+            EXPECT_EQ(*saved, c.paths[i]);
+        }
+    }
+    for (const auto &c : calls)
+        for (int i = 0; i < c.images.size(); ++i)
+            EXPECT_EQ(contentsOf(c.paths[i]), c.images[i]) << c.paths[i].toStdString();
+
+    ImagePlace chosen = here;
+    const QString out = folder.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(CLIClient::saveImage(invocation(QStringLiteral("frame"), out), 0, 1, chosen, "old").ok());
+    const Result<QString> replaced
+        = CLIClient::saveImage(invocation(QStringLiteral("frame"), out), 0, 1, chosen, "new");
+    ASSERT_TRUE(replaced.ok());
+    EXPECT_EQ(*replaced, out);
+    EXPECT_EQ(contentsOf(out), QByteArray("new"));
+}
+
+TEST(ImageFiles, parallelCallsInOneSecondEachWriteTheirOwnFile)
+{
+    QTemporaryDir folder;
+    ImagePlace here = place;
+    here.workspace = true;
+    here.currentFolder = folder.path();
+    constexpr int calls = 8;
+    std::vector<Result<QString>> saved(calls, Result<QString>(Error {}));
+    std::vector<std::thread> clients;
+    for (int i = 0; i < calls; ++i)
+        clients.emplace_back([&, i] {
+            ImagePlace own = here;
+            saved[i]
+                = CLIClient::saveImage(invocation(QStringLiteral("frame")), 0, 1, own, QByteArray::number(i));
+        });
+    for (std::thread &client : clients)
+        client.join();
+    std::set<QString> paths;
+    for (int i = 0; i < calls; ++i) {
+        ASSERT_TRUE(saved[i].ok());
+        paths.insert(*saved[i]);
+        EXPECT_EQ(contentsOf(*saved[i]), QByteArray::number(i));
+    }
+    EXPECT_EQ(paths.size(), size_t(calls));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("cache/frames"))).entryList(QDir::Files).size(), calls);
 }
 
 } // namespace

@@ -247,6 +247,26 @@ TEST_F(ProjectToolsInTheEditor, useFootageInPlaceOrCopyIt)
     EXPECT_EQ(both.text(), QStringLiteral("[]"));
 }
 
+TEST_F(ProjectToolsInTheEditor, aFileTheImporterRefusesIsNeverCopiedIntoTheProject)
+{
+    ok({"workspace", "~/New/Shorts"});
+    ok({"project-new", "Demo"});
+    ok({"clip-add", "v1", "--path", "four-seconds.mp4", "--duration", "1"});
+    QFile notes(home.path(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("shot list");
+    notes.close();
+    const QStringList calls[] = {
+        {"clip-add", "v1", "--path", "~/notes.txt"},
+        {"media-import", "~/notes.txt"},
+        {"clip-replace", "v1:1", "--path", "~/notes.txt"},
+    };
+    for (const QStringList &call : calls)
+        refused(call, "notes.txt is not a supported video, image, or audio file.");
+    EXPECT_EQ(filesIn(project(QStringLiteral("Demo/media"))),
+              QStringList {QStringLiteral("four-seconds.mp4")});
+}
+
 TEST_F(ProjectToolsInTheEditor, earlierToolsShowTheWorkspaceSide)
 {
     ok({"workspace", "~/New/Shorts"});

@@ -16,6 +16,7 @@
 
 #include <csignal>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -152,6 +153,55 @@ TEST(ExporterTest, anAudioOnlyExportIsAnM4aOfTheSoundAlone)
               QStringLiteral("M4A "));
     EXPECT_NEAR(durationOf(probed), 1.0, 0.05);
     EXPECT_GT(soundLevel(path, 0.2, 0.8), 0.04);
+}
+
+// Parts of killed exports are removed by the next export into their folder; a part an export
+// is writing (locked, or made a moment ago) and other programs' files stay.
+TEST(ExporterTest, anExportRemovesThePartsKilledExportsLeftInItsFolder)
+{
+    QTemporaryDir folder;
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const struct
+    {
+        const char *name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".take.mp4.vistrel-a1B2c3.part", true, true},
+        {".sound.m4a.vistrel-Zz9yY8.part", true, true},
+        {".running.mp4.vistrel-run123.part", true, false},
+        {".new.mp4.vistrel-new123.part", false, false},
+        {".take.mp4.a1B2c3.part", true, false},
+        {"take.mp4.vistrel-a1B2c3.part", true, false},
+        {".take.mp4.vistrel-a1B2c3.part.bak", true, false},
+        {"reel.mp4.part", true, false},
+    };
+    for (const auto &file : files) {
+        QFile made(folder.filePath(QString::fromLatin1(file.name)));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write("part");
+        ASSERT_TRUE(made.flush());
+        if (file.old)
+            ASSERT_TRUE(made.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    QFile running(folder.filePath(QStringLiteral(".running.mp4.vistrel-run123.part")));
+    ASSERT_TRUE(running.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(running.handle(), LOCK_EX | LOCK_NB), 0);
+
+    Timeline made = movieTimeline(1);
+    Exporter exporter;
+    const Result<void> exported
+        = exportNow(exporter, made.build(output()), folder.filePath(QStringLiteral("clip.mp4")));
+    ASSERT_TRUE(exported.ok()) << qPrintable(exported.error().message);
+
+    QStringList kept {QStringLiteral("clip.mp4")};
+    for (const auto &file : files)
+        if (!file.removed)
+            kept.append(QString::fromLatin1(file.name));
+    kept.sort();
+    QStringList left = leftovers(folder.path());
+    left.sort();
+    EXPECT_EQ(left, kept);
 }
 
 TEST(ExporterTest, theMusicPlaysAtAQuarterWhileAVoiceClipPlays)
