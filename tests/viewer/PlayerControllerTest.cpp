@@ -100,6 +100,27 @@ TEST_F(ClockedPlayer, PlayAtTheEndStartsOverButJustBeforeItPlaysOn)
     }
 }
 
+// A seek to the end is still in flight when play is asked for at once (as `seek end --play` does):
+// playing starts over from 0 all the same, and a seek queued behind another plays from its target.
+TEST_F(ClockedPlayer, PlayRightAfterASeekGoesFromTheNewPlayhead)
+{
+    struct Case
+    {
+        double seekTo;
+        double startsFrom;
+    };
+    for (const Case &c : {Case {30, 0}, Case {12, 12}}) {
+        player.pause();
+        loadSeconds(30, 4);
+        player.seek(20);
+        player.seek(c.seekTo);
+        player.play();
+        EXPECT_TRUE(player.isPlaying()) << c.seekTo;
+        EXPECT_NEAR(player.currentTime(), c.startsFrom, 1e-9) << c.seekTo;
+        EXPECT_EQ(reachedEnd, 0) << c.seekTo;
+    }
+}
+
 TEST_F(ClockedPlayer, AnUnboundedFreeRunRunsPastTheEnd)
 {
     loadSeconds(10, 9);
