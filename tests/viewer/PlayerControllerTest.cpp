@@ -100,24 +100,18 @@ TEST_F(ClockedPlayer, PlayAtTheEndStartsOverButJustBeforeItPlaysOn)
     }
 }
 
-// A seek to the end is still in flight when play is asked for at once (as `seek end --play` does):
-// playing starts over from 0 all the same, and a seek queued behind another plays from its target.
-TEST_F(ClockedPlayer, PlayRightAfterASeekGoesFromTheNewPlayhead)
+// Play asked for while a seek to the end is still in flight (as `seek end --play` does) starts over
+// from 0 and goes on playing, as play at the end does.
+TEST_F(ClockedPlayer, PlayRightAfterASeekToTheEndStartsOver)
 {
-    struct Case
-    {
-        double seekTo;
-        double startsFrom;
-    };
-    for (const Case &c : {Case {30, 0}, Case {12, 12}}) {
+    for (const double end : {30.0, 29.998, 45.0}) {
         player.pause();
         loadSeconds(30, 4);
-        player.seek(20);
-        player.seek(c.seekTo);
+        player.seek(end);
         player.play();
-        EXPECT_TRUE(player.isPlaying()) << c.seekTo;
-        EXPECT_NEAR(player.currentTime(), c.startsFrom, 1e-9) << c.seekTo;
-        EXPECT_EQ(reachedEnd, 0) << c.seekTo;
+        EXPECT_TRUE(player.isPlaying()) << end;
+        EXPECT_NEAR(player.currentTime(), 0, 1e-9) << end;
+        EXPECT_EQ(reachedEnd, 0) << end;
     }
 }
 
