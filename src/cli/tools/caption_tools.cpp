@@ -9,7 +9,6 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "model/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
@@ -17,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -230,9 +230,11 @@ Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArg
         return Error {QStringLiteral("A bar needs at least 0.2 s.")};
     const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
     if (newStart < room.from - kEdgeTolerance || (room.to && newEnd > *room.to + kEdgeTolerance))
-        return Error {QStringLiteral("Those times overlap a neighbor; this bar can span %1\u2013%2.")
-                          .arg(TimeFormat::timecode(room.from, true),
-                               room.to ? TimeFormat::timecode(*room.to, true) : QStringLiteral("the end"))};
+        return Error {QStringLiteral("Those times overlap a neighbor; this bar can span ")
+                      + Toolbox::offeredSpan(room.from,
+                                             room.to.value_or(std::numeric_limits<double>::infinity()),
+                                             kEdgeTolerance)
+                      + QLatin1Char('.')};
     const QUuid barID = found.bar.id;
     return Toolbox::capturingError(state, [&] {
         updateSubtitles(state, found.track.id, QStringLiteral("Edit Subtitle"), false,

@@ -76,8 +76,7 @@ Result<Clip> checked(const AppState &state, const Toolbox::ClipRef &found, Clip 
     if (room.previousEnd - kTimeTolerance > clip.timelineStart
         || clip.end() > room.nextStart + kTimeTolerance)
         return Error {QStringLiteral("That would overlap a neighbor; this clip can span ")
-                      + timecode(room.previousEnd) + QStringLiteral("\u2013")
-                      + (std::isinf(room.nextStart) ? QStringLiteral("the end") : timecode(room.nextStart))
+                      + Toolbox::offeredSpan(room.previousEnd, room.nextStart, kTimeTolerance)
                       + QLatin1Char('.')};
     return clip;
 }
