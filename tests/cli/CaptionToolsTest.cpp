@@ -238,6 +238,7 @@ TEST_F(CaptionTools, settingABarKeepsItBetweenItsNeighbours)
         {"s1:2", {}, "Give text, start or end."},
         {"s1:2", {{"start", 2.5}, {"end", 2.69}}, "A bar needs at least 0.2 s."},
         {"s1:2", {{"end", "inf"}}, nullptr},
+        {"s1:3", {{"end", 1e6}}, "end must be 86400 or earlier."},
         {"s1:1",
          {{"start", 0.2}, {"end", 2.7}},
          "Those times overlap a neighbor; this bar can span 0:00.00\u20130:02.50."},

@@ -22,8 +22,10 @@ Result<Toolbox::ClipRef> unlockedClip(const AppState &state, const ToolArgs &arg
 // The clip and its track in the committed project; "Clip vanished." when it is gone.
 Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipID);
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
-// A wanted timeline start: refused past the longest timeline, where a clip would never play.
+// A wanted timeline time: refused past the longest timeline, where a clip would never play.
 Result<void> withinTimeline(const QString &name, double time);
+// The same limit for the end of the clip `clipID` in a project about to be committed.
+Result<void> endsWithinTimeline(const Project &next, const QUuid &clipID);
 // The media a call names: a path, imported first, wins over an asset reference.
 QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);
 // The answer of an add: the clip just committed, now selected, its view after the placement note;

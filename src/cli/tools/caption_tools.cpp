@@ -3,6 +3,7 @@
 // which track and bar a call means, reads every argument before the first change, and words the
 // replies. A transcription here holds the editor's one transcription guard until it ends, either
 // way, so the editor's own Subtitles action and a second call wait their turn.
+#include "ClipEdits.h"
 #include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
@@ -226,6 +227,8 @@ Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArg
         return Error {QStringLiteral("Give text, start or end.")};
     const double newStart = span->start.value_or(found.bar.start);
     const double newEnd = span->end.value_or(found.bar.end);
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("end"), newEnd); !within)
+        return within.error();
     if (!(newEnd - newStart >= kShortestBar - kLengthTolerance))
         return Error {QStringLiteral("A bar needs at least 0.2 s.")};
     const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
