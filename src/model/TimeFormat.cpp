@@ -1,5 +1,6 @@
 #include "TimeFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,20 +10,21 @@ struct Parts
 {
     long long minutes = 0;
     long long seconds = 0;
-    double fraction = 0;
+    int hundredths = 0;
 };
 
-// Infinite and overlong times do not occur on a timeline; they are held at the largest whole
-// number of seconds so that a text still results.
+// The time is first taken to its nearest hundredth, so that a time written in decimals prints as
+// written (1.2 is stored a hair below 1.2) and a carry reaches the seconds and minutes. Infinite and
+// overlong times do not occur on a timeline; they are held at a large count so that a text still
+// results.
 Parts split(double t)
 {
     if (!(t >= 0))
         t = 0;
-    const double limit = static_cast<double>(std::numeric_limits<long long>::max() / 2);
-    if (t > limit)
-        t = limit;
-    const long long whole = static_cast<long long>(t);
-    return {whole / 60, whole % 60, t - std::floor(t)};
+    const double limit = static_cast<double>(std::numeric_limits<long long>::max() / 200);
+    const long long count = std::llround(std::min(t, limit) * 100);
+    const long long whole = count / 100;
+    return {whole / 60, whole % 60, static_cast<int>(count % 100)};
 }
 
 } // namespace
@@ -32,13 +34,11 @@ QString TimeFormat::timecode(double seconds, bool fractional)
     const Parts p = split(seconds);
     if (!fractional)
         return QString::asprintf("%lld:%02lld", p.minutes, p.seconds);
-    const int hundredths = static_cast<int>(p.fraction * 100);
-    return QString::asprintf("%lld:%02lld.%02d", p.minutes, p.seconds, hundredths);
+    return QString::asprintf("%lld:%02lld.%02d", p.minutes, p.seconds, p.hundredths);
 }
 
 QString formatTimecode(double seconds)
 {
     const Parts p = split(seconds);
-    const int tenths = static_cast<int>(p.fraction * 10);
-    return QString::asprintf("%lld:%02lld.%d", p.minutes, p.seconds, tenths);
+    return QString::asprintf("%lld:%02lld.%d", p.minutes, p.seconds, p.hundredths / 10);
 }

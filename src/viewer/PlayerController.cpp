@@ -78,6 +78,10 @@ void PlayerController::play(bool freeRunning, bool unbounded)
     if (!freeRunning && m_item) {
         if (m_duration > 0 && currentTime() >= m_duration - kRestartWindow)
             seek(0);
+        // The media player plays from where its last seek put it: one still waiting behind a seek
+        // in flight goes out now, or a restart would play from the end and stop at once.
+        if (m_pendingSeek)
+            performSeek(*std::exchange(m_pendingSeek, std::nullopt));
         m_media.play();
         return;
     }
@@ -129,8 +133,9 @@ void PlayerController::performSeek(double time)
     m_seekInFlight = true;
     m_seekTarget = time;
     const quint64 generation = m_generation;
-    m_media.seek(std::max(time, 0.0), [this, generation](bool) {
-        if (generation != m_generation)
+    const quint64 seekNumber = ++m_seekNumber;
+    m_media.seek(std::max(time, 0.0), [this, generation, seekNumber](bool) {
+        if (generation != m_generation || seekNumber != m_seekNumber)
             return;
         m_seekInFlight = false;
         m_seekTarget.reset();

@@ -132,6 +132,8 @@ private:
     bool m_freeRunUnbounded = false;
     std::optional<Item> m_item;
     quint64 m_generation = 0;
+    // Counts seeks sent to the media player; only the newest one's completion ends the flight.
+    quint64 m_seekNumber = 0;
     bool m_seekInFlight = false;
     std::optional<double> m_seekTarget;
     std::optional<double> m_pendingSeek;

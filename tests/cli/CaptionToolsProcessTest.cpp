@@ -65,6 +65,8 @@ TEST_F(CaptionToolsInTheEditor, playheadAndSelectionAreSteeredFromOutside)
     EXPECT_EQ(body(succeeded({"seek", "99"})), JSONValue::object({{"playhead", 10}, {"playing", false}}));
     const JSONValue playing = body(succeeded({"seek", "2", "--play", "true"}));
     EXPECT_EQ(playing[QStringLiteral("playing")], JSONValue(true));
+    const JSONValue fromTheEnd = body(succeeded({"seek", "end", "--play", "true"}));
+    EXPECT_EQ(fromTheEnd[QStringLiteral("playing")], JSONValue(true)) << "play at the end starts over";
     EXPECT_EQ(body(succeeded({"select", "v1:1"}))[QStringLiteral("ref")], JSONValue("v1:1"));
     EXPECT_EQ(succeeded({"select", "NONE"}), QByteArray("Nothing selected.\n"));
     EXPECT_EQ(succeeded({"app-show"}), QByteArray("Vistrel is in front.\n"));

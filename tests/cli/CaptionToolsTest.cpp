@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
@@ -235,6 +238,7 @@ TEST_F(CaptionTools, settingABarKeepsItBetweenItsNeighbours)
         {"s1:2", {}, "Give text, start or end."},
         {"s1:2", {{"start", 2.5}, {"end", 2.69}}, "A bar needs at least 0.2 s."},
         {"s1:2", {{"end", "inf"}}, nullptr},
+        {"s1:3", {{"end", 1e6}}, "end must be 86400 or earlier."},
         {"s1:1",
          {{"start", 0.2}, {"end", 2.7}},
          "Those times overlap a neighbor; this bar can span 0:00.00\u20130:02.50."},
@@ -266,6 +270,39 @@ TEST_F(CaptionTools, settingABarKeepsItBetweenItsNeighbours)
     EXPECT_EQ(bars().at(0).start, 0.5);
     EXPECT_EQ(bars().at(0).words, words);
     EXPECT_EQ(steps(), (QStringList {"Edit Subtitle", "Edit Subtitle", "Edit Subtitle"}));
+}
+
+// The span a refusal offers is printed in hundredths inside the neighbours' edges (an edge within
+// half a thousandth counts as touched), and those very texts are taken back.
+TEST_F(CaptionTools, theSpanARefusalOffersIsAcceptedWhenGivenBack)
+{
+    const struct
+    {
+        double previousEnd;
+        double nextStart;
+        const char *offered;
+        const char *start;
+        const char *end;
+    } cases[] = {
+        {5.785, 7.965, "0:05.79\u20130:07.96", "5.79", "7.96"},
+        {5.7804, 7.9696, "0:05.78\u20130:07.97", "5.78", "7.97"},
+        {5.7806, 7.9694, "0:05.79\u20130:07.96", "5.79", "7.96"},
+        {5.2, std::numeric_limits<double>::infinity(), "0:05.20\u2013the end", "5.2", "9"},
+    };
+    for (const auto &c : cases) {
+        QList<CaptionBar> bars {make::bar(1, c.previousEnd, QStringLiteral("before")),
+                                make::bar(6, 7, QStringLiteral("edited"))};
+        if (std::isfinite(c.nextStart))
+            bars.append(make::bar(c.nextStart, c.nextStart + 1, QStringLiteral("after")));
+        open(make::project({make::subtitles(QStringLiteral("Subtitles 1"), bars)}));
+        expectRefused(QStringLiteral("caption-edit"), {{"bar", "s1:2"}, {"start", 5}, {"end", 10}},
+                      QStringLiteral("Those times overlap a neighbor; this bar can span ")
+                          + QString::fromUtf8(c.offered) + QLatin1Char('.'));
+        const ToolResult given
+            = call(QStringLiteral("caption-edit"), {{"bar", "s1:2"}, {"start", c.start}, {"end", c.end}});
+        EXPECT_FALSE(given.isError) << c.offered << ": " << given.text.toStdString();
+        EXPECT_EQ(this->bars().at(1).start, QString::fromLatin1(c.start).toDouble()) << c.offered;
+    }
 }
 
 TEST_F(CaptionTools, mergeSplitAndRemove)

@@ -200,6 +200,7 @@ TEST_F(ClipEditTools, trimRefusesInTheOrderOfItsChecks)
         {video({clip}), {{"in", 5.95}, {"out", 6}}, "The clip would be shorter than 0.1 s."},
         {video({clip}), {{"start", -1}}, "The clip cannot start before 0."},
         {video({clip}), {{"start", 1e12}, {"in", 2}}, "start must be 86400 or earlier."},
+        {video({clip}), {{"start", 86399}, {"in", 2}}, "end must be 86400 or earlier."},
         {video({make::clip(0, 0.5), clip, make::clip(8, 1)}),
          {{"start", 0.4}},
          "That would overlap a neighbor; this clip can span 0:00.50\u20130:08.00."},
@@ -320,6 +321,7 @@ TEST_F(ClipEditTools, moveToAnotherTrackChecksKindsInOrder)
         {{{"clip", "v2:1"}, {"track", "v3"}}, "to is required."},
         {{{"clip", "v2:1"}, {"to", -1}}, "to must be 0 or later."},
         {{{"clip", "v2:1"}, {"to", 1e300}}, "to must be 86400 or earlier."},
+        {{{"clip", "v2:1"}, {"to", 86399}, {"track", "v3"}}, "The clip's end must be 86400 or earlier."},
     };
     for (const auto &row : rows) {
         open(acrossTracks());

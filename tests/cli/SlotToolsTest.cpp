@@ -114,6 +114,7 @@ TEST_F(SlotTools, placeholderAddRefusesInItsOrder)
          "at must be seconds (4.5), m:ss.ss, \"end\" or \"playhead\", not \"soon\"."},
         {{{"duration", 2}, {"at", 1e12}}, "at must be 86400 or earlier."},
         {{{"duration", 2}, {"at", 1}}, "name is required."},
+        {{{"name", "X"}, {"duration", 2}, {"at", 86399}}, "The clip's end must be 86400 or earlier."},
     };
     for (const auto &row : rows) {
         open(project);

@@ -100,6 +100,21 @@ TEST_F(ClockedPlayer, PlayAtTheEndStartsOverButJustBeforeItPlaysOn)
     }
 }
 
+// Play asked for while a seek to the end is still in flight (as `seek end --play` does) starts over
+// from 0 and goes on playing, as play at the end does.
+TEST_F(ClockedPlayer, PlayRightAfterASeekToTheEndStartsOver)
+{
+    for (const double end : {30.0, 29.998, 45.0}) {
+        player.pause();
+        loadSeconds(30, 4);
+        player.seek(end);
+        player.play();
+        EXPECT_TRUE(player.isPlaying()) << end;
+        EXPECT_NEAR(player.currentTime(), 0, 1e-9) << end;
+        EXPECT_EQ(reachedEnd, 0) << end;
+    }
+}
+
 TEST_F(ClockedPlayer, AnUnboundedFreeRunRunsPastTheEnd)
 {
     loadSeconds(10, 9);

@@ -22,8 +22,10 @@ Result<Toolbox::ClipRef> unlockedClip(const AppState &state, const ToolArgs &arg
 // The clip and its track in the committed project; "Clip vanished." when it is gone.
 Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipID);
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
-// A wanted timeline start: refused past the longest timeline, where a clip would never play.
+// A wanted timeline time: refused past the longest timeline, where a clip would never play.
 Result<void> withinTimeline(const QString &name, double time);
+// The same limit for the end of the clip `clipID` in a project about to be committed.
+Result<void> endsWithinTimeline(const Project &next, const QUuid &clipID);
 // The media a call names: a path, imported first, wins over an asset reference.
 QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);
 // The answer of an add: the clip just committed, now selected, its view after the placement note;
@@ -31,7 +33,7 @@ QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);
 Result<ToolResult> placedReply(AppState &state, const QUuid &clipID, double wanted, const QString &missing);
 // The "duration" of a placeholder or a text, nothing when absent: 0.1 to 3600 seconds.
 Result<std::optional<double>> generatedLength(const ToolArgs &args);
-// A time in the tools' sentences: 0:04.56, hundredths cut, not rounded.
+// A time in the tools' sentences: 0:04.56, to the nearest hundredth.
 QString timecode(double seconds);
 // The "clip" parameter: "v1:2 or a clip id.".
 JSONValue clipParameter();

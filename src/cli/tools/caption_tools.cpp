@@ -3,13 +3,13 @@
 // which track and bar a call means, reads every argument before the first change, and words the
 // replies. A transcription here holds the editor's one transcription guard until it ends, either
 // way, so the editor's own Subtitles action and a second call wait their turn.
+#include "ClipEdits.h"
 #include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "model/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -226,13 +227,17 @@ Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArg
         return Error {QStringLiteral("Give text, start or end.")};
     const double newStart = span->start.value_or(found.bar.start);
     const double newEnd = span->end.value_or(found.bar.end);
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("end"), newEnd); !within)
+        return within.error();
     if (!(newEnd - newStart >= kShortestBar - kLengthTolerance))
         return Error {QStringLiteral("A bar needs at least 0.2 s.")};
     const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
     if (newStart < room.from - kEdgeTolerance || (room.to && newEnd > *room.to + kEdgeTolerance))
-        return Error {QStringLiteral("Those times overlap a neighbor; this bar can span %1\u2013%2.")
-                          .arg(TimeFormat::timecode(room.from, true),
-                               room.to ? TimeFormat::timecode(*room.to, true) : QStringLiteral("the end"))};
+        return Error {QStringLiteral("Those times overlap a neighbor; this bar can span ")
+                      + Toolbox::offeredSpan(room.from,
+                                             room.to.value_or(std::numeric_limits<double>::infinity()),
+                                             kEdgeTolerance)
+                      + QLatin1Char('.')};
     const QUuid barID = found.bar.id;
     return Toolbox::capturingError(state, [&] {
         updateSubtitles(state, found.track.id, QStringLiteral("Edit Subtitle"), false,

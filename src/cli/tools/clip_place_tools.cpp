@@ -72,12 +72,13 @@ Result<Clip> checked(const AppState &state, const Toolbox::ClipRef &found, Clip 
     if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("start"), clip.timelineStart);
         !within)
         return within.error();
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("end"), clip.end()); !within)
+        return within.error();
     const Track::Neighbors room = found.track.neighbors(clip.id);
     if (room.previousEnd - kTimeTolerance > clip.timelineStart
         || clip.end() > room.nextStart + kTimeTolerance)
         return Error {QStringLiteral("That would overlap a neighbor; this clip can span ")
-                      + timecode(room.previousEnd) + QStringLiteral("\u2013")
-                      + (std::isinf(room.nextStart) ? QStringLiteral("the end") : timecode(room.nextStart))
+                      + Toolbox::offeredSpan(room.previousEnd, room.nextStart, kTimeTolerance)
                       + QLatin1Char('.')};
     return clip;
 }
@@ -198,6 +199,8 @@ Result<ToolResult> move(AppState &state, const ToolArgs &args)
     if (!moved)
         return moved.error();
     Project &next = moved.value();
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, found->clip.id); !within)
+        return within.error();
     next.clampAudioToTimeline();
     state.commit(next, QStringLiteral("Move Clip"));
     const Result<Toolbox::ClipRef> landed = ClipEdits::committedClip(state, found->clip.id);

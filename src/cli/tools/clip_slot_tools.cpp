@@ -64,6 +64,8 @@ Result<ToolResult> addPlaceholder(AppState &state, const ToolArgs &args)
     if (!placed)
         return Error {QStringLiteral("No room on ") + track->name + QStringLiteral(" near ")
                       + timecode(*wanted) + QLatin1Char('.')};
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
+        return within.error();
     next.clampAudioToTimeline();
     state.commit(next, QStringLiteral("Add Placeholder"));
     return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Placeholder not added."));

@@ -100,6 +100,8 @@ Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &
                       + TimeFormat::timecode(wanted, true) + QStringLiteral(" for ")
                       + TimeFormat::timecode(clip.length(), true) + QStringLiteral(" of ") + asset.displayName
                       + QLatin1Char('.')};
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
+        return within.error();
     next.clampAudioToTimeline();
     state.commit(next,
                  track.kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Add Clip"));
@@ -262,6 +264,15 @@ Result<void> ClipEdits::withinTimeline(const QString &name, double time)
         return Error {name + QStringLiteral(" must be ") + QString::number(qint64(kMaximumTimelineDuration))
                       + QStringLiteral(" or earlier.")};
     return {};
+}
+
+Result<void> ClipEdits::endsWithinTimeline(const Project &next, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = next.locate(clipID);
+    if (!at)
+        return {};
+    return withinTimeline(QStringLiteral("The clip's end"),
+                          next.tracks.at(at->track).clips.at(at->clip).end());
 }
 
 Result<std::optional<double>> ClipEdits::generatedLength(const ToolArgs &args)

@@ -177,7 +177,8 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
         const double next = current->track.neighbors(clip.id).nextStart;
         if (clip.timelineStart + length > next + kTimeTolerance)
             return Error {QStringLiteral("That would run into the next text on ") + current->track.name
-                          + QStringLiteral("; it can last up to ") + timecode(next - clip.timelineStart)
+                          + QStringLiteral("; it can last up to ")
+                          + Toolbox::offeredMost(next - clip.timelineStart, kTimeTolerance)
                           + QLatin1Char('.')};
     }
     Project next = state.project();
