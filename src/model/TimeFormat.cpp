@@ -13,16 +13,17 @@ struct Parts
     int hundredths = 0;
 };
 
-// The time is first taken to its nearest hundredth, so that a time written in decimals prints as
-// written (1.2 is stored a hair below 1.2) and a carry reaches the seconds and minutes. Infinite and
-// overlong times do not occur on a timeline; they are held at a large count so that a text still
-// results.
+// Times are cut, never rounded: 1.996 s reads 0:01.99. The cut is taken of the time as written in
+// decimals: 1.2 is stored a hair below 1.2 and must still read 0:01.20, so the count of hundredths
+// gets a margin far above a double's error at any timeline length and far below a hundredth.
+// Infinite and overlong times do not occur on a timeline; they are held at a large count so that a
+// text still results.
 Parts split(double t)
 {
     if (!(t >= 0))
         t = 0;
     const double limit = static_cast<double>(std::numeric_limits<long long>::max() / 200);
-    const long long count = std::llround(std::min(t, limit) * 100);
+    const long long count = static_cast<long long>(std::floor(std::min(t, limit) * 100 + 1e-6));
     const long long whole = count / 100;
     return {whole / 60, whole % 60, static_cast<int>(count % 100)};
 }

@@ -167,8 +167,8 @@ TEST_F(ViewTools, sheetDefaultsToTwelveFramesOverThePiece)
     EXPECT_EQ(picture(result).size(), QSize(990, 1305));
     EXPECT_EQ(
         result.text,
-        QStringLiteral("12 frames, left to right then down, at 0:00.00, 0:00.83, 0:01.67, 0:02.50, 0:03.33, "
-                       "0:04.17, 0:05.00, 0:05.83, 0:06.67, 0:07.50, 0:08.33, 0:09.17. Piece runs 0:10.00."));
+        QStringLiteral("12 frames, left to right then down, at 0:00.00, 0:00.83, 0:01.66, 0:02.50, 0:03.33, "
+                       "0:04.16, 0:05.00, 0:05.83, 0:06.66, 0:07.50, 0:08.33, 0:09.16. Piece runs 0:10.00."));
 }
 
 TEST_F(ViewTools, sheetOfAShortPieceStepsAQuarterSecond)
@@ -189,7 +189,7 @@ TEST_F(ViewTools, sheetTimesKeepTheirOrderAndClampIntoThePiece)
     ASSERT_FALSE(ordered.isError) << ordered.text.toStdString();
     EXPECT_EQ(ordered.text,
               QStringLiteral("4 frames, left to right then down, at 0:03.00, 0:01.00, 0:02.00, "
-                             "0:09.97. Piece runs 0:10.00."));
+                             "0:09.96. Piece runs 0:10.00."));
     const ToolResult one = call(QStringLiteral("contact_sheet"), {{"times", JSONValue::Array {0}}});
     EXPECT_EQ(one.text, QStringLiteral("1 frames, left to right then down, at 0:00.00. Piece runs 0:10.00."));
     EXPECT_EQ(picture(one).size(), QSize(990, 427 + 12));

@@ -75,7 +75,7 @@ TEST_F(RangeSheetTest, aPressOffTheWindowCentresItThereAtOnceAndTheDragGoesOnFro
     EXPECT_EQ(sheet.start(), 15);
     EXPECT_EQ(sheet.plays()->text(), QStringLiteral("Plays 0:15.00 – 0:25.00"));
     EXPECT_EQ(sheet.firstFrame()->caption(), QStringLiteral("First frame · 0:15.00"));
-    // 24.95 s is 24.9499… in binary, and the shared time texts still print it as 24.95.
+    // 24.95 s is 24.9499… in binary; the shared time texts cut the time as written in decimals.
     EXPECT_EQ(sheet.lastFrame()->caption(), QStringLiteral("Last frame · 0:24.95"));
     moveTo(288 + 72);
     EXPECT_EQ(sheet.start(), 20);

@@ -147,7 +147,7 @@ TEST_F(TrackPanelState, mediaRowsFollowFlagsAndTheTranscription)
     EXPECT_FALSE(rows.levelEnabled);
     EXPECT_EQ(rows.levelDisplay, QStringLiteral("29%"));
     EXPECT_EQ(rows.clips, QStringLiteral("1"));
-    EXPECT_EQ(rows.endsAt, QStringLiteral("0:02.35"));
+    EXPECT_EQ(rows.endsAt, QStringLiteral("0:02.34"));
     EXPECT_TRUE(rows.generateEnabled);
     EXPECT_FALSE(rows.showsNoClipsNote);
 

@@ -164,7 +164,7 @@ TEST_F(TrackPanelTest, contentsAndTheArrangeButtonsAtTheEnds)
                        make::track(TrackKind::audio, QStringLiteral("Bottom"))}),
         1);
     EXPECT_EQ(row(QStringLiteral("Clips")), QStringLiteral("1"));
-    EXPECT_EQ(row(QStringLiteral("Ends at")), QStringLiteral("0:03.26"));
+    EXPECT_EQ(row(QStringLiteral("Ends at")), QStringLiteral("0:03.25"));
     EXPECT_EQ(row(QStringLiteral("Position")), QStringLiteral("2 of 4"));
     button(QStringLiteral("Up"))->click();
     EXPECT_EQ(trackAt(0).name, QStringLiteral("Middle"));

@@ -6,9 +6,9 @@
 
 namespace {
 
-// Decimal times print as written, the nearest hundredth wins, and its carry reaches the seconds and
-// minutes; the shorter forms are the start of the hundredths text.
-TEST(TimeFormat, PrintsTheNearestHundredth)
+// Decimal times print as written and are cut, never rounded; the shorter forms are the start of the
+// hundredths text.
+TEST(TimeFormat, PrintsDecimalsAsWrittenAndCutsTheRest)
 {
     const struct
     {
@@ -27,10 +27,11 @@ TEST(TimeFormat, PrintsTheNearestHundredth)
         {1.4, "0:01", "0:01.40", "0:01.4"},
         {2.3, "0:02", "0:02.30", "0:02.3"},
         {21.95, "0:21", "0:21.95", "0:21.9"},
-        {5.789, "0:05", "0:05.79", "0:05.7"},
+        {5.789, "0:05", "0:05.78", "0:05.7"},
         {7.964, "0:07", "0:07.96", "0:07.9"},
-        {59.996, "1:00", "1:00.00", "1:00.0"},
-        {3599.999, "60:00", "60:00.00", "60:00.0"},
+        {59.996, "0:59", "0:59.99", "0:59.9"},
+        {3599.999, "59:59", "59:59.99", "59:59.9"},
+        {86399.99, "1439:59", "1439:59.99", "1439:59.9"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00", "0:00.00", "0:00.0"},
     };
     for (const auto &c : cases) {
