@@ -180,10 +180,8 @@ QCoro::Task<> confirmExport(AppState &state)
     const std::optional<QString> chosen = co_await state.dialogs().chooseSaveLocation(panel);
     if (!self || !chosen || chosen->isEmpty())
         co_return;
-    if (const std::optional<Error> refused = mediaFolderRefusal(state, *chosen)) {
-        state.errorMessage.set(refused->message);
+    if (refusedAsMediaFolder(state, *chosen))
         co_return;
-    }
     const bool whole = !request;
     const double duration = whole ? std::max(state.project().videoDuration(), state.project().audioDuration())
                                   : request->rangeEnd - request->rangeStart;

@@ -178,10 +178,8 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
     if (!chosen || chosen->isEmpty())
         co_return false;
     const QUrl url = QUrl::fromLocalFile(withDocumentExtension(*chosen));
-    if (const std::optional<Error> refused = mediaFolderRefusal(state, localPath(url))) {
-        state.errorMessage.set(refused->message);
+    if (refusedAsMediaFolder(state, localPath(url)))
         co_return false;
-    }
     co_return workspaceProject ? exportProjectCopy(state, url) : write(state, url);
 }
 

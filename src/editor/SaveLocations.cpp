@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ProjectFiles.h"
+#include "model/Result.h"
 #include "model/WorkspacePaths.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@ QList<QUrl> mediaFolders(const AppState &state)
     return folders;
 }
 
-} // namespace
-
 std::optional<Error> mediaFolderRefusal(const AppState &state, const QString &path)
 {
     const QUrl target = QUrl::fromLocalFile(path);
@@ -31,4 +30,14 @@ std::optional<Error> mediaFolderRefusal(const AppState &state, const QString &pa
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+bool refusedAsMediaFolder(AppState &state, const QString &path)
+{
+    const std::optional<Error> refused = mediaFolderRefusal(state, path);
+    if (refused)
+        state.errorMessage.set(refused->message);
+    return refused.has_value();
 }

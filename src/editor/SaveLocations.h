@@ -7,14 +7,10 @@
 //
 // Threads: main thread; each call looks at the disk to resolve links.
 
-#include "model/Result.h"
-
 #include <QString>
-
-#include <optional>
 
 class AppState;
 
-// The sentence refusing `path` when it lies in a media folder of the open workspace or in the
-// open project's media/ folder; nothing when it may be written there.
-std::optional<Error> mediaFolderRefusal(const AppState &state, const QString &path);
+// True when `path` lies in a media folder of the open workspace or in the open project's media/
+// folder; the sentence refusing it is then in errorMessage.
+bool refusedAsMediaFolder(AppState &state, const QString &path);

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Time texts. Negative times and NaN count as 0. A time is taken to its nearest hundredth, and the
-// shorter forms cut that text, so each form is the start of the longer one.
+// Time texts. Negative times and NaN count as 0. Parts are cut, never rounded, from the time as
+// written in decimals (1.2 reads 0:01.20), so each form is the start of the longer one.
 namespace TimeFormat {
 
 // "m:ss", or "m:ss.hh" with hundredths when `fractional`.

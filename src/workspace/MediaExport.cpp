@@ -89,10 +89,8 @@ QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
     const std::optional<QString> target = co_await state.dialogs().chooseSaveLocation(std::move(panel));
     if (!self || !target)
         co_return;
-    if (const std::optional<Error> refused = mediaFolderRefusal(state, *target)) {
-        state.errorMessage.set(refused->message);
+    if (refusedAsMediaFolder(state, *target))
         co_return;
-    }
     const QString source = localPath(asset.url);
     co_await copyInBackground(self, source, QtConcurrent::run(&copyOver, source, *target));
 }
@@ -110,10 +108,8 @@ QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
         co_return;
     const QString folder = chosen.first();
     const QString firstTarget = QDir(folder).filePath(MediaFiles::nameOnDisk(assets.first()));
-    if (const std::optional<Error> refused = mediaFolderRefusal(state, firstTarget)) {
-        state.errorMessage.set(refused->message);
+    if (refusedAsMediaFolder(state, firstTarget))
         co_return;
-    }
     for (const MediaAsset &asset : assets) {
         const QString source = localPath(asset.url);
         co_await copyInBackground(self, source, QtConcurrent::run(&copyInto, source, folder));

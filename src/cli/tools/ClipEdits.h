@@ -33,7 +33,7 @@ QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);
 Result<ToolResult> placedReply(AppState &state, const QUuid &clipID, double wanted, const QString &missing);
 // The "duration" of a placeholder or a text, nothing when absent: 0.1 to 3600 seconds.
 Result<std::optional<double>> generatedLength(const ToolArgs &args);
-// A time in the tools' sentences: 0:04.56, to the nearest hundredth.
+// A time in the tools' sentences: 0:04.56, hundredths cut, not rounded.
 QString timecode(double seconds);
 // The "clip" parameter: "v1:2 or a clip id.".
 JSONValue clipParameter();
