@@ -9,6 +9,7 @@
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
+#include "render/ImportError.h"
 #include "render/MediaImporter.h"
 #include "viewer/PlayerController.h"
 
@@ -24,11 +25,18 @@ QStringList extensionsOf(std::initializer_list<MediaKind> kinds)
     return names;
 }
 
-QList<QUrl> fileURLs(const QStringList &paths)
+// The chosen files as URLs. A name typed past the panel's filter that is not media is said, not
+// dropped in silence as a drop's strays are: the person asked for that file.
+QList<QUrl> chosenFiles(AppState &state, const QStringList &paths)
 {
     QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
+    for (const QString &path : paths) {
+        const QUrl url = QUrl::fromLocalFile(path);
+        if (MediaImporter::kind(url))
+            urls.append(url);
+        else
+            state.errorMessage.set(ImportError {ImportError::Case::unsupported, url}.errorDescription());
+    }
     return urls;
 }
 
@@ -43,7 +51,7 @@ QCoro::Task<> addAtPlayhead(AppState &state, TrackKind kind, OpenPanelRequest re
     const QStringList chosen = co_await state.dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
-    importFiles(state, fileURLs(chosen),
+    importFiles(state, chosenFiles(state, chosen),
                 DropTarget {trackID, kind, state.player().currentTime(), std::nullopt, false});
 }
 
@@ -59,7 +67,7 @@ QCoro::Task<> replaceWithFile(AppState &state, Track track, Clip clip)
     const QStringList chosen = co_await state.dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
-    importFiles(state, fileURLs(chosen.mid(0, 1)),
+    importFiles(state, chosenFiles(state, chosen.mid(0, 1)),
                 DropTarget {track.id, track.kind, clip.timelineStart, clip.id, true});
 }
 

@@ -1,14 +1,15 @@
 // A new user's first video, from the keyboard of the real screen: the built program started on
 // the X server, a workspace and a video made from the welcome window, a movie imported through the
-// real file panel by typing its path, two seconds played, a text added, and the video exported
-// through the real save panel; the written MP4 is read back with ffprobe. Each step's screen is
-// kept as a picture for a person to look at.
+// real file panel by typing its path (after a file that is not media, which an alert names), two
+// seconds played, a text added, and the video exported through the real save panel; the written
+// MP4 is read back with ffprobe. Each step's screen is kept as a picture for a person to look at.
 #include "EditorOnScreen.h"
 #include "OnScreen.h"
 #include "Screen.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 
@@ -67,6 +68,10 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     const QString movie = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
                                               editor.path(QStringLiteral("Footage/beach.mp4")));
     const QString exported = editor.path(QStringLiteral("Footage/first-video.mp4"));
+    const QString notes = editor.path(QStringLiteral("Footage/notes.txt"));
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("Shot list\n") > 0);
+    text.close();
 
     ASSERT_TRUE(editor.start());
     const std::optional<QString> welcome = nextWindow({});
@@ -108,11 +113,27 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     desktop::focus(*project);
     look(QStringLiteral("project"));
 
-    // Import Media…: the movie's path typed into the panel's file name field, then Return.
+    // Import Media…: first a file that is not media, typed past the panel's filter; an alert
+    // names it, and OK brings the person back to the video.
+    desktop::press(QStringLiteral("ctrl+i"));
+    const std::optional<QString> firstPanel = nextWindow({*project});
+    ASSERT_TRUE(firstPanel) << "Import Media… showed no panel";
+    look(QStringLiteral("import-panel"));
+    desktop::type(notes);
+    desktop::press(QStringLiteral("Return"));
+    const std::optional<QString> alert = nextWindow({*project, *firstPanel});
+    ASSERT_TRUE(alert) << "A file that is not media was refused without a word";
+    EXPECT_EQ(EditorOnScreen::title(*alert), QStringLiteral("Vistrel"));
+    look(QStringLiteral("not-media-alert"));
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*project}; }, 10000));
+    EXPECT_TRUE(editor.clips(QStringLiteral("video")).isEmpty());
+
+    // Then the movie's path typed into the panel's file name field, and Return.
+    desktop::focus(*project);
     desktop::press(QStringLiteral("ctrl+i"));
     const std::optional<QString> panel = nextWindow({*project});
-    ASSERT_TRUE(panel) << "Import Media… showed no panel";
-    look(QStringLiteral("import-panel"));
+    ASSERT_TRUE(panel) << "Import Media… showed no panel the second time";
     desktop::type(movie);
     desktop::press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("video")).size() == 1; }, 60000))
