@@ -7,12 +7,15 @@
 //   beside the floors: `vistrel cli help frame` (the client's own cost), one exact-time decode by
 //   the media layer on a fresh reader (what every still starts with), and PNG encoding of a
 //   1080 x 1920 still at each zlib level with its size;
-// - the default 12-frame contact sheet (goal <= 1 s);
+//   beside `ffmpeg` decoding the same frames and writing each as a PNG (goal: at most 2x);
+// - the default 12-frame contact sheet (goal <= 1 s), beside `ffmpeg` tiling the same 12 frames
+//   into one PNG (goal: at most 2x);
 // - `vistrel cli status` while the timeline exports against idle (goal: within 2x).
 //
 //   bench_cli_frames [media folder]   (default bench-media/; the movie is kept there)
 #include "cli/CLIServer.h"
 #include "cli/CLISocket.h"
+#include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
 #include "editor/AppState.h"
 #include "editor/FrameRenderer.h"
@@ -136,6 +139,18 @@ double clientRun(const QStringList &arguments)
     return milliseconds(Clock::now() - start);
 }
 
+// One `ffmpeg` run from its start to its exit; -1 when it failed.
+double ffmpegRun(const QStringList &arguments)
+{
+    const auto start = Clock::now();
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList {"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments);
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return -1;
+    return milliseconds(Clock::now() - start);
+}
+
 std::vector<double> randomTimes(int count)
 {
     QRandomGenerator generator(33);
@@ -145,17 +160,28 @@ std::vector<double> randomTimes(int count)
     return times;
 }
 
-void measureFrames(const QString &folder, int width)
+// The median of the client's frames; the ffmpeg runs over the same times at 1080 beside them.
+void measureFrames(const QString &folder, const QString &movie, int width)
 {
     std::vector<double> runs;
+    std::vector<double> ffmpeg;
     const QString out = QDir(folder).filePath(QStringLiteral("frame-%1.png").arg(width));
-    for (double at : randomTimes(50))
+    const QString ffmpegOut = QDir(folder).filePath(QStringLiteral("ffmpeg-frame.png"));
+    for (double at : randomTimes(50)) {
         runs.push_back(
             clientRun({"frame", QString::number(at), "--width", QString::number(width), "--out", out}));
+        if (width == 1080)
+            ffmpeg.push_back(
+                ffmpegRun({"-ss", QString::number(at), "-i", movie, "-frames:v", "1", ffmpegOut}));
+    }
     const QByteArray name = QStringLiteral("frame at width %1, client start to PNG").arg(width).toUtf8();
     report(name.constData(), runs);
     std::printf("%-46s PNG %lld bytes%s\n", "", static_cast<long long>(QFileInfo(out).size()),
                 std::count(runs.begin(), runs.end(), -1.0) ? "  A CLIENT FAILED" : "");
+    if (ffmpeg.empty())
+        return;
+    report("ffmpeg: the same frames, each to a PNG", ffmpeg);
+    std::printf("%-46s %.2fx ffmpeg (goal 2x)\n", "", percentile(runs, 0.5) / percentile(ffmpeg, 0.5));
 }
 
 // What every still starts with: a fresh reader of the movie and the exact frame at a time.
@@ -216,13 +242,39 @@ void measurePNG(const QString &folder)
     std::printf("%-46s median %8.1f ms\n", "FrameRenderer::png, as the tools encode", percentile(runs, 0.5));
 }
 
-void measureSheet(const QString &folder)
+// The arguments of one ffmpeg run that tiles the frames at `times` into a sheet of four columns
+// of 240-pixel cells, as the default contact sheet lays them out.
+QStringList ffmpegSheet(const QString &movie, const QList<double> &times, const QString &out)
+{
+    QStringList arguments;
+    QString graph;
+    QString inputs;
+    QStringList cells;
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        arguments += {"-ss", QString::number(times[i]), "-i", movie};
+        graph += QStringLiteral("[%1:v]trim=end_frame=1,scale=240:-2[c%1];").arg(i);
+        inputs += QStringLiteral("[c%1]").arg(i);
+        cells.append(QStringLiteral("%1_%2").arg(i % 4 * 246).arg(i / 4 * 426));
+    }
+    graph += inputs
+        + QStringLiteral("xstack=inputs=%1:layout=%2:fill=gray").arg(times.size()).arg(cells.join('|'));
+    return arguments + QStringList {"-filter_complex", graph, "-frames:v", "1", out};
+}
+
+void measureSheet(const QString &folder, const QString &movie)
 {
     std::vector<double> runs;
+    std::vector<double> ffmpeg;
     const QString out = QDir(folder).filePath(QStringLiteral("sheet.png"));
-    for (int i = 0; i < 5; ++i)
+    const QStringList tiled = ffmpegSheet(movie, ContactSheet::times(0, kPieceSeconds, kPieceSeconds / 12),
+                                          QDir(folder).filePath(QStringLiteral("ffmpeg-sheet.png")));
+    for (int i = 0; i < 5; ++i) {
         runs.push_back(clientRun({"contact-sheet", "--out", out}));
+        ffmpeg.push_back(ffmpegRun(tiled));
+    }
     report("contact sheet, 12 frames, client start to PNG", runs);
+    report("ffmpeg: the same 12 frames tiled into a PNG", ffmpeg);
+    std::printf("%-46s %.2fx ffmpeg (goal 2x)\n", "", percentile(runs, 0.5) / percentile(ffmpeg, 0.5));
 }
 
 // `status` round trips while nothing else runs, then while the whole timeline exports.
@@ -314,11 +366,11 @@ int main(int argc, char **argv)
                     runs.push_back(clientRun({"help", "frame"}));
                 return runs;
             }());
-            measureFrames(home.path(), 1080);
-            measureFrames(home.path(), 360);
+            measureFrames(home.path(), movie, 1080);
+            measureFrames(home.path(), movie, 360);
             measureDecode(movie);
             measurePNG(home.path());
-            measureSheet(home.path());
+            measureSheet(home.path(), movie);
             measureStatus(home.path());
         }
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit);
