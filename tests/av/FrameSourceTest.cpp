@@ -71,6 +71,22 @@ TEST(FrameSourceTest, eachTimeGivesTheFrameWhoseIntervalHoldsIt)
     EXPECT_EQ(numbersAt(source, jumps), jumped);
 }
 
+// A fresh source seeks to the keyframe before each time and passes over the pictures in between,
+// leaving out those nothing refers to; the picture shown must still be the time's own, on one
+// decoder thread and on many, up to the last frame and past the end.
+TEST(FrameSourceTest, aFreshSourceShowsEachTimesOwnFrame)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    for (const int threads : {1, 0}) {
+        for (int step = 0; step < 68; ++step) {
+            const double t = step * 0.05;
+            CompositionFrameSource source(placed(movie, {at(0), at(3.4)}), {threads});
+            EXPECT_EQ(numbersAt(source, {t}), std::vector<int> {std::min(int(std::floor(t * 10 + 1e-9)), 29)})
+                << "at " << t << " s on " << threads << " threads";
+        }
+    }
+}
+
 TEST(FrameSourceTest, segmentsMapCompositionTimeToSourceTime)
 {
     const auto movie = asset(QStringLiteral("numbered.mp4"));

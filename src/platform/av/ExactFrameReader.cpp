@@ -58,6 +58,16 @@ Result<const AVFrame *> ExactFrameReader::nextFrame()
 
 Result<void> ExactFrameReader::advanceTo(const MediaTime &time)
 {
+    // Pictures passed over on the way are not shown, and those no other picture needs are not
+    // decoded: a third or more of a seek's decoding with B-frames.
+    m_input.skipUnshownBefore(time);
+    Result<void> advanced = decodeThrough(time);
+    m_input.skipUnshownBefore(std::nullopt);
+    return advanced;
+}
+
+Result<void> ExactFrameReader::decodeThrough(const MediaTime &time)
+{
     for (;;) {
         if (Result<void> peeked = peek(); !peeked)
             return peeked;

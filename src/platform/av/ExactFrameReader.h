@@ -49,6 +49,7 @@ private:
     Result<void> seek(const MediaTime &time);
     // Decodes on until the next frame would show after `time`.
     Result<void> advanceTo(const MediaTime &time);
+    Result<void> decodeThrough(const MediaTime &time);
     // Decodes the frame after the current one into m_next, unless it is there or the track ended.
     Result<void> peek();
     // The next frame becomes the current one.

@@ -88,6 +88,8 @@ Result<void> TrackInput::feed()
         if (read < 0)
             return fileError(QStringLiteral("read"), m_path, read);
         const bool ours = m_packet->stream_index == m_stream->index;
+        if (ours)
+            m_decoder->skip_frame = passedOver(*m_packet) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         const int sent = ours ? avcodec_send_packet(m_decoder.get(), m_packet.get()) : 0;
         av_packet_unref(m_packet.get());
         if (sent < 0 && !skips(sent))
@@ -95,6 +97,25 @@ Result<void> TrackInput::feed()
         if (ours)
             return {};
     }
+}
+
+void TrackInput::skipUnshownBefore(std::optional<MediaTime> time)
+{
+    m_skipBefore = time ? std::optional(time->ticks(m_stream->time_base)) : std::nullopt;
+    m_latestBefore.reset();
+}
+
+// A picture is passed over when a picture read before it shows later yet still by the time asked
+// for: pictures come in decoding order, so the later one is always read first. Packet lengths are
+// not trusted for this; with reordered pictures they are the distance between decoding times.
+bool TrackInput::passedOver(const AVPacket &packet)
+{
+    if (!m_skipBefore || packet.pts == AV_NOPTS_VALUE)
+        return false;
+    const bool passed = m_latestBefore && packet.pts < *m_latestBefore;
+    if (packet.pts <= *m_skipBefore)
+        m_latestBefore = std::max<qint64>(packet.pts, m_latestBefore.value_or(packet.pts));
+    return passed;
 }
 
 Result<void> TrackInput::seek(const MediaTime &time)

@@ -43,6 +43,10 @@ public:
     // Moves to the keyframe at or before `time` and empties the decoder. A file that cannot seek
     // at all goes on from where it stands; frames before `time` are then the caller's to pass over.
     Result<void> seek(const MediaTime &time);
+    // Lets the decoder leave out pictures that nothing refers to and that a later picture, still
+    // shown by `time`, follows: the frames on the way to `time` that are never seen. Nothing
+    // decodes every picture again.
+    void skipUnshownBefore(std::optional<MediaTime> time);
     // When the last keyframe that the file's index lists at or before `time` shows; nothing when
     // the index lists none there (a stream read without an index). Seeking to it lands on it.
     std::optional<MediaTime> keyframeAtOrBefore(const MediaTime &time) const;
@@ -56,6 +60,7 @@ private:
     TrackInput() = default;
     Result<void> feed();
     bool skips(int code) const;
+    bool passedOver(const AVPacket &packet);
 
     QString m_path;
     InputFormat m_input;
@@ -64,6 +69,10 @@ private:
     Packet m_packet;
     DamagedPackets m_damaged = DamagedPackets::fail;
     bool m_drained = false;
+    // In the stream's time base: the time pictures are skipped on the way to, and the latest
+    // picture read since that shows by then.
+    std::optional<qint64> m_skipBefore;
+    std::optional<qint64> m_latestBefore;
 };
 
 } // namespace av
