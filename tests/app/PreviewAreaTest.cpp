@@ -181,17 +181,21 @@ TEST_F(PreviewAreaTest, theCountInShowsEachNumberAndKeepsTheControlsAboveItsDimm
     EXPECT_FALSE(area.countdown());
 }
 
-TEST_F(PreviewAreaTest, aCountInOverTheEmptyStateDimsIt)
+// The count-in's texts would print over "Drop your clips here" and its buttons: the empty state
+// gives way while it counts and comes back after.
+TEST_F(PreviewAreaTest, aCountInOverTheEmptyStateTakesItsPlace)
 {
     show(make::project({make::track(TrackKind::video)}));
     const QPoint corner(2, 2);
     const QRgb before = area.grab().toImage().pixel(corner);
+    EXPECT_TRUE(area.emptyState()->isVisible());
     state.countdown.set(3);
-    const QRgb after = area.grab().toImage().pixel(corner);
-    EXPECT_LT(qGray(after), qGray(before));
-    // The dimming takes the clicks meant for the buttons beneath it.
+    EXPECT_FALSE(area.emptyState()->isVisible());
+    EXPECT_LT(qGray(area.grab().toImage().pixel(corner)), qGray(before));
     QWidget *import = area.emptyState()->importButton();
     EXPECT_NE(under(centreIn(import, &area)), import);
+    state.countdown.set(std::nullopt);
+    EXPECT_TRUE(area.emptyState()->isVisible());
 }
 
 TEST_F(PreviewAreaTest, theSlotHintShowsOnlyForASelectedSlotInAProjectWithoutMedia)

@@ -110,16 +110,23 @@ bool PreviewArea::eventFilter(QObject *watched, QEvent *event)
 void PreviewArea::followProject()
 {
     const bool preview = m_state.project().hasClips();
-    m_empty->setVisible(!preview);
+    followEmptyState();
     m_preview->setVisible(preview);
     m_zoomBar->setVisible(m_state.project().hasVideo());
     if (!previewAnimating())
         placePreview(previewRect(size(), previewRatio(m_state)));
 }
 
+// The count-in's texts take the empty state's place rather than print over it.
+void PreviewArea::followEmptyState()
+{
+    m_empty->setVisible(!m_state.project().hasClips() && !m_state.countdown());
+}
+
 void PreviewArea::followCountdown()
 {
     const std::optional<qint64> count = m_state.countdown();
+    followEmptyState();
     if (!count) {
         delete m_countdown;
         return;

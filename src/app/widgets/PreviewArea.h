@@ -56,6 +56,7 @@ protected:
 private:
     QWidget *makePreview();
     void followProject();
+    void followEmptyState();
     void followCountdown();
     void followCropMode();
     void placeControls();
