@@ -1,30 +1,43 @@
-# The libraries of src/ and the one-way layers between them.
+# The libraries of src/ and the one-way tiers between them.
 #
 # Each folder of src/ with a CMakeLists.txt declares one library with vistrel_library(), giving its
-# layer and what it links. A library links only libraries of lower layers: that keeps the graph
-# acyclic, which CMake itself does not (it links cycles of static libraries without a word). Layers
-# are numbers, compared as such; a library built on another of the same group takes a tenth more
-# (render 3.1 on styles 3).
+# tier and what it links. The tiers, lowest first:
+#
+#   core      the project model and the platform services over the system and FFmpeg
+#   services  what the editor stands on: account, caption styles, rendering, the player
+#   commands  the editor state and the edits made on it
+#   features  the headless subsystems built on the editor: texts, subtitles, templates, the
+#             workspace, the timeline, the inspectors, the command line
+#   views     every *_widgets library
+#   app       the application and its windows
+#
+# A library links libraries of its own tier or lower ones, never higher, and the links form no
+# cycle (CMake links cycles of static libraries without a word).
 #
 # No library puts src/ on its include path. Each gets an include root of its own in the build
 # folder, <build>/include/<library>/<folder>/<Header>.h, holding links to the headers of its folder,
 # and that root is public on that library alone. An include of a header from a library that is not
 # linked, directly or through the libraries it links, is then "file not found" at compile time.
 #
-# vistrel_check_layers(), called once every library is declared, fails the configuration when a
-# library links one of its own or a higher layer, links a vistrel_* target not declared here, or
+# vistrel_check_tiers(), called once every library is declared, fails the configuration when a
+# library links a higher tier, links in a cycle, links a vistrel_* target not declared here, or
 # links Qt6::Widgets without being a *_widgets library; and when a library of src/ is declared by
 # other means than vistrel_library().
 
+set(VISTREL_TIERS core services commands features views app)
 set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 
-# vistrel_library(NAME <library> LAYER <number> [LINKS <public links>...] [PRIVATE_LINKS <links>...]
+# vistrel_library(NAME <library> TIER <tier> [LINKS <public links>...] [PRIVATE_LINKS <links>...]
 #                 [SOURCES_EXCLUDED <files>...])
 # Builds the .cpp and .h files of the current folder into a static library.
 function(vistrel_library)
-    cmake_parse_arguments(ARG "" "NAME;LAYER" "LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
-    if(NOT ARG_NAME OR NOT ARG_LAYER)
-        message(FATAL_ERROR "vistrel_library() needs NAME and LAYER")
+    cmake_parse_arguments(ARG "" "NAME;TIER" "LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_TIER)
+        message(FATAL_ERROR "vistrel_library() needs NAME and TIER")
+    endif()
+    list(FIND VISTREL_TIERS ${ARG_TIER} tier)
+    if(tier LESS 0)
+        message(FATAL_ERROR "${ARG_NAME}: ${ARG_TIER} is not a tier (${VISTREL_TIERS}).")
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -47,7 +60,7 @@ function(vistrel_library)
     target_include_directories(${ARG_NAME} PUBLIC ${root})
 
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-    set_target_properties(${ARG_NAME} PROPERTIES VISTREL_LAYER ${ARG_LAYER} VISTREL_FOLDER ${folder})
+    set_target_properties(${ARG_NAME} PROPERTIES VISTREL_TIER ${tier} VISTREL_FOLDER ${folder})
     set_property(GLOBAL APPEND PROPERTY VISTREL_LIBRARIES ${ARG_NAME})
 endfunction()
 
@@ -84,17 +97,42 @@ function(_vistrel_links target out)
     set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
-function(vistrel_check_layers directory)
+# Fails when a path of vistrel_* links from `library` comes back to a library on `path`. A library
+# whose links were all followed once is not followed again.
+function(_vistrel_check_acyclic library path)
+    get_property(done GLOBAL PROPERTY VISTREL_ACYCLIC)
+    if(library IN_LIST done)
+        return()
+    endif()
+    list(APPEND path ${library})
+    _vistrel_links(${library} links)
+    foreach(link IN LISTS links)
+        if(NOT link MATCHES "^vistrel_")
+            continue()
+        endif()
+        if(link IN_LIST path)
+            list(FIND path ${link} start)
+            list(SUBLIST path ${start} -1 cycle)
+            list(JOIN cycle " -> " shown)
+            message(FATAL_ERROR "The libraries link in a cycle: ${shown} -> ${link}. Move the shared code "
+                "down, or call up through a hook (editor/EditorHooks.h).")
+        endif()
+        _vistrel_check_acyclic(${link} "${path}")
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY VISTREL_ACYCLIC ${library})
+endfunction()
+
+function(vistrel_check_tiers directory)
     get_property(libraries GLOBAL PROPERTY VISTREL_LIBRARIES)
     _vistrel_library_targets(${directory} defined)
     foreach(target IN LISTS defined)
         if(NOT target IN_LIST libraries)
             message(FATAL_ERROR "${target} is a library of src/ not declared with vistrel_library(), "
-                "so its layer and links go unchecked.")
+                "so its tier and links go unchecked.")
         endif()
     endforeach()
     foreach(library IN LISTS libraries)
-        get_target_property(layer ${library} VISTREL_LAYER)
+        get_target_property(tier ${library} VISTREL_TIER)
         _vistrel_links(${library} links)
         foreach(link IN LISTS links)
             if(link STREQUAL "Qt6::Widgets" AND NOT library MATCHES "_widgets$")
@@ -107,15 +145,20 @@ function(vistrel_check_layers directory)
             if(NOT link IN_LIST libraries)
                 message(FATAL_ERROR "${library} links ${link}, which is not declared with vistrel_library().")
             endif()
-            get_target_property(linked ${link} VISTREL_LAYER)
-            if(NOT linked LESS layer)
-                message(FATAL_ERROR "${library} (layer ${layer}) links ${link} (layer ${linked}): a library "
-                    "links only libraries of lower layers. Move the shared code down, or call up through "
-                    "a hook (editor/EditorHooks.h).")
+            get_target_property(linked ${link} VISTREL_TIER)
+            if(linked GREATER tier)
+                list(GET VISTREL_TIERS ${tier} tierName)
+                list(GET VISTREL_TIERS ${linked} linkedName)
+                message(FATAL_ERROR "${library} (${tierName}) links ${link} (${linkedName}): a library "
+                    "links only libraries of its own tier or lower ones. Move the shared code down, or "
+                    "call up through a hook (editor/EditorHooks.h).")
             endif()
             if(link MATCHES "_widgets$" AND NOT library MATCHES "_widgets$")
                 message(FATAL_ERROR "${library} links ${link}: headless code must not depend on widgets.")
             endif()
         endforeach()
+    endforeach()
+    foreach(library IN LISTS libraries)
+        _vistrel_check_acyclic(${library} "")
     endforeach()
 endfunction()
