@@ -49,6 +49,9 @@ struct SceneView
     double scrollY = 0;
     double pixelsPerSecond = 80;
     double backingScale = 2;
+    // A time the rows reach at least: how far a follow of the playhead past the content's end
+    // has taken the view, 0 when none has.
+    double followedUntil = 0;
     std::optional<QUuid> selection;
     std::optional<QUuid> selectedCaption;
     std::optional<QUuid> hoveredClip;
@@ -100,6 +103,8 @@ public:
     // Viewport::contentDuration, kept while the tracks asked about are the same shared list: a
     // scroll asks for it several times and it walks every clip.
     double contentDuration(const Project &shown) const;
+    // The same, reaching `followedUntil` at least: the time the view scrolls and the rows reach to.
+    double reachedDuration(const Project &shown, const SceneView &view) const;
 
     const QList<RowLayout> &rows() const { return m_rows; }
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
@@ -121,8 +126,8 @@ public:
     // The ids of a track's clips or bars whose containers meet content x from...to.
     QList<IntervalIndex::Entry> itemsMeeting(const QUuid &trackID, double from, double to) const;
     const IntervalIndex *itemIndex(const QUuid &trackID) const;
-    // The width of the rows' band in the last pass: the content's width plus 200 points, at least
-    // the view's width less 76.
+    // The width of the rows' band in the last pass: the reached duration's width plus 200 points,
+    // at least the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
     // The clips the last pass found in view, across and down: those whose posters and waves it laid out.
     const QSet<QUuid> &clipsInView() const { return m_mediaShown; }
