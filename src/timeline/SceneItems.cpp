@@ -46,6 +46,18 @@ bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
         && backingScale == other.backingScale && loadedAssets == other.loadedAssets;
 }
 
+void TimelineScene::placeClip(const QUuid &clipID, const QRectF &frame)
+{
+    const auto layers = m_clipLayers.find(clipID);
+    if (layers == m_clipLayers.end())
+        return;
+    layers->container.frame = frame;
+    layers->border.frame = QRectF(QPointF(0, 0), frame.size());
+    layers->rightHandle.frame.moveLeft(frame.width() - 8);
+    if (const auto memo = m_memos.find(m_owners.value(clipID)); memo != m_memos.end())
+        memo->whole = false;
+}
+
 QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &view,
                                         const std::optional<QUuid> &excluding, SceneChanges *changes,
                                         bool scrolled)

@@ -65,9 +65,10 @@ bool TimelineScene::onlyScrolled(const SceneView &view) const
     const SceneView &last = m_lastView;
     return view.width == last.width && view.height == last.height
         && view.pixelsPerSecond == last.pixelsPerSecond && view.backingScale == last.backingScale
-        && view.selection == last.selection && view.selectedCaption == last.selectedCaption
-        && view.hoveredClip == last.hoveredClip && view.assets == last.assets
-        && view.thumbnails == last.thumbnails && view.waveforms == last.waveforms;
+        && view.followedUntil == last.followedUntil && view.selection == last.selection
+        && view.selectedCaption == last.selectedCaption && view.hoveredClip == last.hoveredClip
+        && view.assets == last.assets && view.thumbnails == last.thumbnails
+        && view.waveforms == last.waveforms;
 }
 
 void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &view,
@@ -75,8 +76,7 @@ void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &vie
                                       bool scrolled)
 {
     m_rows = Metrics::rows(shown.tracks);
-    const double duration = contentDuration(shown);
-    m_bandWidth = std::max(view.width - 76, duration * view.pixelsPerSecond + 200);
+    m_bandWidth = std::max(view.width - 76, reachedDuration(shown, view) * view.pixelsPerSecond + 200);
     layoutRows(shown, changes);
     layoutHints(shown, view);
     const double zoneTop = m_rows.isEmpty() ? Metrics::firstRowTop : m_rows.last().bottom() + Metrics::gap;
@@ -99,6 +99,11 @@ double TimelineScene::contentDuration(const Project &shown) const
         m_duration = Viewport::contentDuration(shown);
     }
     return *m_duration;
+}
+
+double TimelineScene::reachedDuration(const Project &shown, const SceneView &view) const
+{
+    return std::max(contentDuration(shown), view.followedUntil);
 }
 
 void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)

@@ -9,8 +9,9 @@
 //   a row and one caption record per bar of a subtitles track with data; records whose id went
 //   are dropped, and a clip found on a track of another kind than its record's gets a new record.
 // - A track whose clip list shares storage with the one last laid out, on an unchanged row with
-//   unchanged flags, scale and backing scale, is not laid out again: a scroll moves no clip
-//   record. Labels are drawn only for clips and bars in view; bars out of view hide theirs.
+//   unchanged flags, scale and backing scale, and none of whose clips was placed by hand since, is
+//   not laid out again: a scroll moves no clip record. Labels are drawn only for clips and bars in
+//   view; bars out of view hide theirs.
 // - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only, across
 //   and down (rows scrolled above or below count as out of view); a clip that left it keeps none.
 //   After a scroll alone (scroll()), only the clips at the view's edges and on rows that came into
@@ -48,6 +49,9 @@ struct SceneView
     double scrollY = 0;
     double pixelsPerSecond = 80;
     double backingScale = 2;
+    // A time the rows reach at least: how far a follow of the playhead past the content's end
+    // has taken the view, 0 when none has.
+    double followedUntil = 0;
     std::optional<QUuid> selection;
     std::optional<QUuid> selectedCaption;
     std::optional<QUuid> hoveredClip;
@@ -99,6 +103,8 @@ public:
     // Viewport::contentDuration, kept while the tracks asked about are the same shared list: a
     // scroll asks for it several times and it walks every clip.
     double contentDuration(const Project &shown) const;
+    // The same, reaching `followedUntil` at least: the time the view scrolls and the rows reach to.
+    double reachedDuration(const Project &shown, const SceneView &view) const;
 
     const QList<RowLayout> &rows() const { return m_rows; }
     const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
@@ -106,9 +112,13 @@ public:
     QHash<QUuid, Layer> &editableTrackLayers() { return m_trackLayers; }
     const QHash<QUuid, Layer> &hintLayers() const { return m_hintLayers; }
     const QHash<QUuid, ClipLayers> &clipLayers() const { return m_clipLayers; }
-    // For gestures that place, lift or outline clips between passes; the next pass that lays a
-    // clip out again sets its frame and parts, not its lift.
+    // For gestures that lift or outline clips between passes; the next pass that lays a clip out
+    // again sets its frame and parts, not its lift.
     QHash<QUuid, ClipLayers> &editableClipLayers() { return m_clipLayers; }
+    // Moves a clip's box between passes (a drag holding it under the pointer). Its track is laid
+    // out again by the next pass that does not leave the clip where it is, even with the same clips:
+    // a drag let go without an edit puts the clip back.
+    void placeClip(const QUuid &clipID, const QRectF &frame);
     const QHash<QUuid, CaptionLayers> &captionLayers() const { return m_captionLayers; }
     const Layer &addZoneLayer() const { return m_addZone; }
     // For the drop indicator; every pass gives the strip its resting outline again.
@@ -116,8 +126,8 @@ public:
     // The ids of a track's clips or bars whose containers meet content x from...to.
     QList<IntervalIndex::Entry> itemsMeeting(const QUuid &trackID, double from, double to) const;
     const IntervalIndex *itemIndex(const QUuid &trackID) const;
-    // The width of the rows' band in the last pass: the content's width plus 200 points, at least
-    // the view's width less 76.
+    // The width of the rows' band in the last pass: the reached duration's width plus 200 points,
+    // at least the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
     // The clips the last pass found in view, across and down: those whose posters and waves it laid out.
     const QSet<QUuid> &clipsInView() const { return m_mediaShown; }
@@ -143,7 +153,8 @@ private:
         QList<QUuid> ids;
         QSet<QUuid> labelled; // caption bars whose labels are shown
         std::pair<double, double> labelSpan; // the content x range they were shown for
-        // A pass that left a dragged clip where it was did not lay the whole track out.
+        // False after a pass that left a dragged clip where it was, or once a clip was placed by
+        // hand: the records no longer show these inputs alone.
         bool whole = true;
         // Whether any clip shows a name; tracks of media clips have none to refresh.
         bool labelsClips = false;

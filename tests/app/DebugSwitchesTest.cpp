@@ -9,9 +9,11 @@
 #include "platform/ScriptedDialogService.h"
 
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -204,6 +206,31 @@ TEST_F(DebugSwitchesTest, WindowSwitchSizesTheLargestWindowAndCentresIt)
     EXPECT_EQ(smaller.frameGeometry(), smallerFrame);
     run({{QStringLiteral("VISTREL_WINDOW"), QStringLiteral("1000x900")}});
     EXPECT_EQ(window.frameGeometry(), QRect(-100, -50, 1000, 900));
+}
+
+TEST_F(DebugSwitchesTest, TheWindowSwitchSizeHoldsBelowTheContentsMinimum)
+{
+    // The project window's shape: a toolbar as tall as its own over content that keeps to 1000 by
+    // 680 at least, so the window cannot be made less than about 738 high.
+    QMainWindow main;
+    auto *item = new QWidget;
+    item->setFixedSize(120, 50);
+    main.addToolBar(QStringLiteral("Toolbar"))->addWidget(item);
+    auto *content = new QWidget;
+    content->setMinimumSize(1000, 680);
+    main.setCentralWidget(content);
+    main.resize(1200, 820);
+    main.show();
+    ASSERT_GT(main.minimumHeight(), 720);
+    window.resize(300, 200);
+    for (const QSize asked : {QSize(1280, 720), QSize(900, 500)}) {
+        const QString value = QString::number(asked.width()) + u'x' + QString::number(asked.height());
+        run({{QStringLiteral("VISTREL_WINDOW"), value}});
+        EXPECT_EQ(main.frameGeometry().size(), asked) << value.toStdString();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_LE(content->geometry().bottom(), main.height() - 1) << value.toStdString();
+        EXPECT_LE(content->geometry().right(), main.width() - 1) << value.toStdString();
+    }
 }
 
 TEST_F(DebugSwitchesTest, ClicksReachTheWidgetThereAsQtCountsThem)

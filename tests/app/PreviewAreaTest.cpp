@@ -270,7 +270,7 @@ TEST(PreviewAreaAtMinimumSize, noControlCoversAnother)
     state.activeTrack.set(state.project().tracks[0].id);
     state.select(clipID);
     state.ratioMenuOpen.set(true);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area->ratioToggle()->motion().isMoving(); }));
     EXPECT_FALSE(frame(area->zoomBar()).intersects(frame(area->ratioToggle())));
     EXPECT_TRUE(area->rect().contains(frame(area->ratioToggle())));
     EXPECT_TRUE(area->rect().contains(frame(area->zoomBar())));

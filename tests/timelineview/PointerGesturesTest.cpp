@@ -247,6 +247,19 @@ TEST_F(PointerGesturesTest, AMovedClipIsLiftedWhileItMovesAndCommitsOneMoveClipS
     EXPECT_EQ(view.scene().clipLayers().value(a.id).container.frame.left(), 16 + 4 * 80);
 }
 
+TEST_F(PointerGesturesTest, AMoveLetGoWithoutAnEditPutsTheClipBackWhereItIsHit)
+{
+    const Clip a = make::clip(0, 2), b = make::clip(0, 4); // b at x 176...496
+    view.setProject(make::project({make::magnetic(make::track(TrackKind::video, {a, b}))}));
+    // Left over the first clip's second half: the order stays, so nothing changes.
+    mouse.drag({x(3), 60}, {{x(3) + 3, 60}, {x(3) - 40, 60}});
+    EXPECT_TRUE(commits.isEmpty());
+    EXPECT_EQ(view.scene().clipLayers().value(b.id).container.frame.left(), x(2));
+    EXPECT_EQ(view.scene().clipLayers().value(a.id).container.frame.left(), x(0));
+    EXPECT_EQ(view.hitTarget({x(1.8), 60}), timeline::HitTarget::clip(a.id)) << "where b was let go";
+    EXPECT_EQ(view.hitTarget({x(2.2), 60}), timeline::HitTarget::clip(b.id));
+}
+
 TEST_F(PointerGesturesTest, AFreeClipSnapsStaysInTheTimelineAndNeverOverlapsWhateverThePointerDoes)
 {
     const Clip a = make::clip(0, 2), b = make::clip(5, 1);

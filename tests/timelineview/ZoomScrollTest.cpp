@@ -201,3 +201,37 @@ TEST_F(TimelineViewTest, ATakeGrowsOnEveryTickOfAnUnboundedFreeRun)
         EXPECT_FALSE(view.recordingLane().bars.isEmpty()) << elapsed;
     }
 }
+
+TEST_F(TimelineViewTest, AFollowPastTheContentsEndKeepsThePlayheadAndTheTakeInView)
+{
+    Project project
+        = make::project({make::track(TrackKind::video, {make::clip(0, 3)}), make::track(TrackKind::audio)});
+    view.setProject(project);
+    for (const bool take : {false, true}) {
+        SCOPED_TRACE(take ? "a take" : "a free run");
+        now = 0;
+        player.seek(1);
+        view.setRecordingTrackID(project.tracks[1].id);
+        view.setRecordingStart(take ? std::optional(1.0) : std::nullopt);
+        player.play(true, true);
+        for (int tick = 1; tick <= 600; ++tick) {
+            now = tick * 0.1;
+            view.tick();
+            const double x = view.playheadLayer().frame.left() + 1;
+            ASSERT_TRUE(x >= 0 && x <= 1000) << player.currentTime() << " s at x " << x;
+            const QRectF row = view.scene().trackLayers().value(project.tracks[1].id).frame;
+            // As on any page, the rows end 60 points short of the right edge at the nearest.
+            ASSERT_GE(row.right() - view.scrollX(), std::min(x, 1000 - 60.0))
+                << "the rows reach the playhead";
+            if (take)
+                ASSERT_LE(view.recordingLane().block.frame.right(), 1000) << player.currentTime();
+        }
+        EXPECT_GT(view.scrollX(), 60 * 80 - 1000) << "the page turned with it";
+        player.stopFreeRun();
+        view.setRecordingStart(std::nullopt);
+        view.tick();
+        view.setZoom(81, std::nullopt, false);
+        EXPECT_DOUBLE_EQ(view.scrollX(), 0) << "once it stops, the content's limit holds again";
+        view.setZoom(80, std::nullopt, false);
+    }
+}

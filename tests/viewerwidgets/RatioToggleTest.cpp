@@ -1,6 +1,7 @@
-// The canvas ratio control in a real window: unfolding, folding on the current canvas and on
-// clicks outside (which still reach their target), the question and its answers through the
-// dialog service, the one outside-click monitor, and clicks while the question is up.
+// The canvas ratio control in a real window: unfolding and folding in motion, folding on the
+// current canvas and on clicks outside (which still reach their target), the question and its
+// answers through the dialog service, the one outside-click monitor, and clicks while the question
+// is up.
 #include "viewer/widgets/RatioToggle.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
@@ -178,7 +179,39 @@ TEST_F(RatioToggleTest, oneMonitorExistsExactlyWhileOpen)
     // The key handling folds it through the editor field.
     state.ratioMenuOpen.set(false);
     EXPECT_EQ(monitors(), 0);
-    EXPECT_FALSE(toggle->optionButton(AspectPreset::square)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toggle->optionButton(AspectPreset::square)->isVisible(); }));
+}
+
+TEST_F(RatioToggleTest, itUnfoldsAndFoldsInMotionAndTurnsRoundFromWhereItIs)
+{
+    QAbstractButton *square = toggle->optionButton(AspectPreset::square);
+    const QSize folded = toggle->size();
+    open();
+    EXPECT_EQ(toggle->size(), folded) << "it starts from the folded pill";
+    EXPECT_TRUE(square->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toggle->motion().isMoving(); }));
+    EXPECT_EQ(toggle->motion().openness(), 1);
+    const QSize unfolded = toggle->size();
+    EXPECT_GT(unfolded.width(), folded.width() + 150);
+    EXPECT_EQ(unfolded.height(), folded.height());
+
+    toggle->closeButton()->click();
+    EXPECT_EQ(toggle->size(), unfolded);
+    EXPECT_TRUE(square->isVisible()) << "the other canvases fade out";
+    EXPECT_TRUE(square->testAttribute(Qt::WA_TransparentForMouseEvents)) << "and take no clicks meanwhile";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !square->isVisible(); }));
+    EXPECT_EQ(toggle->size(), folded);
+
+    // A quarter into the spring, then folded from there.
+    open();
+    toggle->motion().clock().setCurrentTime(UnfoldMotion::unfoldMs / 4);
+    const int partway = toggle->width();
+    EXPECT_GT(partway, folded.width() + 50);
+    EXPECT_LT(partway, unfolded.width() - 20);
+    toggle->closeButton()->click();
+    EXPECT_EQ(toggle->width(), partway) << "the fold starts where the unfolding was";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !square->isVisible(); }));
+    EXPECT_EQ(toggle->size(), folded);
 }
 
 TEST_F(RatioToggleTest, clicksWhileTheQuestionIsUpDoNothing)

@@ -51,6 +51,8 @@ void sizeWindow(AppState &, const QString &value)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect frame = screen ? WindowFrame::centred(*size, screen->availableGeometry())
                                : QRectF(WindowFrame::frame(*window).topLeft(), *size).toAlignedRect();
+    // The asked size is the size, whatever minimum the window's content sets.
+    WindowFrame::admitFrame(*window, frame);
     WindowFrame::setFrame(*window, frame);
 }
 

@@ -1,6 +1,7 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,6 +61,23 @@ void setFrame(QWindow &window, const QRect &frame)
     }
     window.resize(content);
     window.setFramePosition(frame.topLeft());
+}
+
+void admitFrame(QWindow &window, const QRect &frame)
+{
+    const QSize content = frame.size().shrunkBy(window.frameMargins());
+    QWidget *owner = widget(window);
+    if (!owner) {
+        window.setMinimumSize(window.minimumSize().boundedTo(content));
+        window.setMaximumSize(window.maximumSize().expandedTo(content));
+        return;
+    }
+    const QSize excess = (owner->minimumSize() - content).expandedTo(QSize(0, 0));
+    owner->setMinimumSize(owner->minimumSize() - excess);
+    owner->setMaximumSize(owner->maximumSize().expandedTo(content));
+    const auto *main = qobject_cast<QMainWindow *>(owner);
+    if (QWidget *central = main ? main->centralWidget() : nullptr)
+        central->setMinimumSize((central->minimumSize() - excess).expandedTo(QSize(0, 0)));
 }
 
 } // namespace WindowFrame

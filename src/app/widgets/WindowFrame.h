@@ -29,5 +29,9 @@ QWindow *largest();
 QRect centred(QSizeF size, const QRectF &area);
 // Gives the window this frame at once: its content is the frame less the frame's margins.
 void setFrame(QWindow &window, const QRect &frame);
+// Widens the window's size limits where they would keep it from `frame`: the minimum is lowered
+// and the maximum raised, and a main window's central widget gives up as much of its minimum, so
+// that the content fits the frame rather than running past its edge.
+void admitFrame(QWindow &window, const QRect &frame);
 
 } // namespace WindowFrame

@@ -86,13 +86,11 @@ void TimelineView::holdOverPlaceholder(const QUuid &clipID, const MoveStep &step
 
 void TimelineView::placeFloating(const QUuid &clipID, const QRectF &frame)
 {
-    const auto layers = m_scene.editableClipLayers().find(clipID);
-    if (layers == m_scene.editableClipLayers().end())
+    const auto layers = m_scene.clipLayers().find(clipID);
+    if (layers == m_scene.clipLayers().end())
         return;
     const QRectF before = layers->container.frame;
-    layers->container.frame = frame;
-    layers->border.frame = QRectF(QPointF(0, 0), frame.size());
-    layers->rightHandle.frame.moveLeft(frame.width() - 8);
+    m_scene.placeClip(clipID, frame);
     const QPointF scroll(m_view.scrollX, m_view.scrollY);
     // The shadow reaches past the box.
     update(before.united(frame).adjusted(-16, -16, 16, 20).translated(-scroll).toAlignedRect());

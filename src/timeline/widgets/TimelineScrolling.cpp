@@ -25,7 +25,10 @@ void TimelineView::scrolledFrom(QPointF from)
     const bool settled = m_animation.clips.isEmpty() && m_animation.rows.isEmpty();
     // A gesture places clips between passes, away from where the scene's index has them.
     const bool still = m_drag.kind == Drag::Kind::none && !m_dragProject && m_lifted.isEmpty();
-    layoutScene(false, {}, still);
+    // A clip being moved keeps the place the drag gave it until the pointer moves again.
+    const std::optional<QUuid> held
+        = m_drag.kind == Drag::Kind::moveClip ? std::optional(m_drag.clipID) : std::nullopt;
+    layoutScene(false, held, still);
     const QPointF by = from - QPointF(m_view.scrollX, m_view.scrollY);
     if (settled && canMovePixels(by))
         movePixels(by);

@@ -161,6 +161,8 @@ void TimelineView::relayout(bool animated, const std::optional<QUuid> &excluding
 
 void TimelineView::layoutScene(bool animated, const std::optional<QUuid> &excluding, bool scrolled)
 {
+    if (!followsPlayhead())
+        m_view.followedUntil = 0;
     clampScroll();
     m_view.width = width();
     m_view.height = height();
@@ -239,7 +241,7 @@ void TimelineView::clampScroll()
 
 double TimelineView::contentDuration() const
 {
-    return m_scene.contentDuration(shownProject());
+    return m_scene.reachedDuration(shownProject(), m_view);
 }
 
 double TimelineView::defaultZoomAnchor() const
@@ -287,11 +289,13 @@ void TimelineView::tick()
     if (!m_player)
         return;
     const double time = m_player->currentTime();
-    const bool follows = m_player->rate() != 0 || m_player->freeRunStart() || m_take.start;
-    if (follows) {
+    if (followsPlayhead()) {
         const double x = time * m_view.pixelsPerSecond + Metrics::leftPad - m_view.scrollX;
         if (x < Viewport::pageTurnLeft || x > width() - Viewport::pageTurnRight) {
             m_view.scrollX = time * m_view.pixelsPerSecond - Viewport::pageTurnPlace * width();
+            // Past the content's end the page turns all the same, and the rows reach the view's edge.
+            const double rightEdge = (m_view.scrollX + width() - Metrics::leftPad) / m_view.pixelsPerSecond;
+            m_view.followedUntil = std::max(m_view.followedUntil, rightEdge);
             relayout(false);
             return;
         }
@@ -299,6 +303,11 @@ void TimelineView::tick()
     updatePlayhead(false);
     if (m_take.start || !m_lane.block.hidden)
         layoutRecordingLayer();
+}
+
+bool TimelineView::followsPlayhead() const
+{
+    return m_player && (m_player->rate() != 0 || m_player->freeRunStart() || m_take.start);
 }
 
 void TimelineView::layoutRecordingLayer()

@@ -23,7 +23,9 @@
 //   cache's listener (new frames fill blank tiles and repaint only those) and the waveform store's
 //   ready call (a relayout). The caches must outlive the view or be released first.
 // - The recording lane follows the player's time on every tick of a take and repaints only the
-//   rectangles it left and took.
+//   rectangles it left and took. The view follows the playhead for as long as it moves: past the
+//   content's end a page turn widens the scroll's range and the rows to the view's right edge, and
+//   the first pass after the follow ends narrows them again.
 //
 // - Pointer gestures (TimelinePointer.cpp): a press finds its target (timeline/HitTarget.h); a
 //   move, trim or level drag edits a private working copy, which is shown while it exists, and
@@ -142,6 +144,8 @@ public:
     // The playhead, placed from the player's time.
     void updatePlayhead(bool force);
     void tick();
+    // While the player plays, runs free or a take records.
+    bool followsPlayhead() const;
     const timeline::Layer &playheadLayer() const { return m_playheadLine; }
     const QUuid &tickID() const { return m_tickID; }
 

@@ -1,6 +1,6 @@
 #include "RatioToggle.h"
 
-#include "SymbolIcon.h"
+#include "RatioButtons.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "platform/Async.h"
@@ -9,139 +9,32 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
 constexpr std::array<AspectPreset, 4> canvases {AspectPreset::portrait, AspectPreset::landscape,
                                                 AspectPreset::square, AspectPreset::fourFive};
 constexpr int spacing = 2, padding = 4;
-constexpr double cornerRadius = 9, optionCorner = 6;
-constexpr int miniatureBox = 16, miniatureGap = 5, labelPaddingX = 7, labelPaddingY = 4, labelSize = 10;
-constexpr int closeSide = 22;
+constexpr double cornerRadius = 9;
+// Unfolding canvases grow from this fraction of their size.
+constexpr double growFrom = 0.6;
 
 QColor white(double opacity)
 {
     return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
 }
 
-// The frame of a canvas, its longer side 16 points, centred in a 16-point box.
-void drawMiniature(QPainter &painter, QRectF box, double ratio, bool filled)
+int between(int from, int to, double fraction)
 {
-    const QSizeF size = ratio >= 1 ? QSizeF(miniatureBox, miniatureBox / ratio)
-                                   : QSizeF(miniatureBox * ratio, miniatureBox);
-    QRectF frame(QPointF(), size);
-    frame.moveCenter(box.center());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(white(filled ? 0.35 : 0.08));
-    painter.drawRoundedRect(frame, 2, 2);
-    constexpr double line = 1.2;
-    painter.setPen(QPen(white(0.85), line));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(frame.adjusted(line / 2, line / 2, -line / 2, -line / 2), 2, 2);
+    return static_cast<int>(std::lround(from + (to - from) * fraction));
 }
-
-// One canvas's button: its miniature and label, bold and filled when it is the project's canvas.
-class RatioOption : public QAbstractButton
-{
-public:
-    RatioOption(AspectPreset aspect, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_aspect(aspect)
-    {
-        setObjectName(QStringLiteral("RatioOption ") + Aspect::ratioLabel(aspect));
-        setText(Aspect::ratioLabel(aspect));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setLook(bool current, bool open)
-    {
-        m_current = current;
-        m_open = open;
-        const QString label = text();
-        setToolTip(!open ? QStringLiteral("Canvas: ") + label + QStringLiteral(". Click to change it.")
-                       : current ? QStringLiteral("Keep ") + label
-                                 : QStringLiteral("Change the canvas to ") + label);
-        updateGeometry();
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(labelFont());
-        // Both weights' widths, so the button keeps its width as it turns bold.
-        QFont bold = labelFont();
-        bold.setWeight(QFont::Bold);
-        const int textWidth = QFontMetrics(bold).horizontalAdvance(text());
-        return {labelPaddingX * 2 + miniatureBox + miniatureGap + textWidth,
-                labelPaddingY * 2 + std::max(miniatureBox, metrics.height())};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (m_current && m_open) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(white(0.14));
-            painter.drawRoundedRect(QRectF(rect()), optionCorner, optionCorner);
-        }
-        const QRectF box(labelPaddingX, (height() - miniatureBox) / 2.0, miniatureBox, miniatureBox);
-        drawMiniature(painter, box, Aspect::ratio(m_aspect), m_current);
-        painter.setFont(labelFont());
-        painter.setPen(m_current ? white(1) : white(0.75));
-        const QRectF textRect(box.right() + miniatureGap, 0, width() - box.right() - miniatureGap, height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-
-private:
-    QFont labelFont() const
-    {
-        QFont font = QApplication::font();
-        font.setPixelSize(labelSize);
-        font.setWeight(m_current ? QFont::Bold : QFont::Medium);
-        return font;
-    }
-
-    AspectPreset m_aspect;
-    bool m_current = false;
-    bool m_open = false;
-};
-
-class CloseButton : public QAbstractButton
-{
-public:
-    explicit CloseButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("RatioClose"));
-        setText(QStringLiteral("Close"));
-        setToolTip(QStringLiteral("Close (Esc)"));
-        setFixedSize(closeSide, closeSide);
-        setIcon(symbolIcon(u"xmark", QSizeF(9, 9), 0.7));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect glyph(QPoint((width() - 9) / 2, (height() - 9) / 2), QSize(9, 9));
-        if (!icon().isNull()) {
-            icon().paint(&painter, glyph);
-            return;
-        }
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(white(0.7), 1.6, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(glyph.topLeft(), glyph.bottomRight());
-        painter.drawLine(glyph.topRight(), glyph.bottomLeft());
-    }
-};
 
 // Watches every left and right press of the application while it lives; a press outside the
 // control's frame, compared in the press's own window, folds the control on the next turn. The
@@ -185,29 +78,25 @@ private:
 RatioToggle::RatioToggle(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_motion(state.ratioMenuOpen())
 {
     setObjectName(QStringLiteral("RatioToggle"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     for (AspectPreset aspect : canvases) {
         auto *option = new RatioOption(aspect, this);
+        option->resize(option->sizeHint());
         connect(option, &QAbstractButton::clicked, this, [this, aspect] { optionClicked(aspect); });
-        layout->addWidget(option, 0, Qt::AlignVCenter);
         m_options.append(option);
     }
-    m_close = new CloseButton(this);
+    m_close = new RatioCloseButton(this);
     connect(m_close, &QAbstractButton::clicked, this, [this] { close(); });
-    layout->addWidget(m_close, 0, Qt::AlignVCenter);
 
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.35f));
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 4);
     setGraphicsEffect(shadow);
 
+    connect(&m_motion, &UnfoldMotion::changed, this, &RatioToggle::arrange);
     connect(&state.ratioMenuOpen, &ObservedSignals::changed, this, [this] {
         stopWatching();
         if (m_state.ratioMenuOpen())
@@ -225,22 +114,54 @@ QAbstractButton *RatioToggle::optionButton(AspectPreset aspect) const
     return m_options.at(static_cast<qsizetype>(std::ranges::find(canvases, aspect) - canvases.begin()));
 }
 
+QAbstractButton *RatioToggle::closeButton() const
+{
+    return m_close;
+}
+
 QRect RatioToggle::frameInWindow() const
 {
     return QRect(mapTo(window(), QPoint()), size());
 }
 
+QSize RatioToggle::sizeHint() const
+{
+    const Row row = unfoldedRow();
+    return {between(foldedWidth(), row.width, m_motion.openness()), row.height};
+}
+
 void RatioToggle::paintEvent(QPaintEvent *)
 {
-    const bool open = m_state.ratioMenuOpen();
+    const double openness = std::clamp(m_motion.openness(), 0.0, 1.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(0, 0, 0, open ? 0.7f : 0.55f));
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(0.55 + 0.15 * openness)));
     painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.setPen(QPen(white(open ? 0.18 : 0.1), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setPen(QPen(white(0.1 + 0.08 * openness), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+}
+
+RatioToggle::Row RatioToggle::unfoldedRow() const
+{
+    Row row;
+    int x = padding;
+    int tallest = m_close->height();
+    for (const RatioOption *option : m_options) {
+        row.optionX.append(x);
+        x += option->width() + spacing;
+        tallest = std::max(tallest, option->height());
+    }
+    row.closeX = x;
+    row.width = x + m_close->width() + padding;
+    row.height = tallest + 2 * padding;
+    return row;
+}
+
+int RatioToggle::foldedWidth() const
+{
+    return 2 * padding + optionButton(m_state.project().aspect)->width();
 }
 
 void RatioToggle::optionClicked(AspectPreset aspect)
@@ -286,15 +207,42 @@ void RatioToggle::follow()
 {
     const bool open = m_state.ratioMenuOpen();
     const AspectPreset current = m_state.project().aspect;
+    for (RatioOption *option : std::as_const(m_options))
+        option->setLook(option->aspect() == current, open);
+    m_motion.moveTo(open);
+    arrange();
+}
+
+void RatioToggle::arrange()
+{
+    const bool open = m_state.ratioMenuOpen();
+    const double openness = m_motion.openness();
+    const double shown = std::clamp(openness, 0.0, 1.0);
+    const bool present = open || openness > 0;
+    const Row row = unfoldedRow();
+    const AspectPreset current = m_state.project().aspect;
+    const int currentX = row.optionX.at(std::ranges::find(canvases, current) - canvases.begin());
+    // The unfolded row, shifted so that the current canvas slides from the folded pill's place to
+    // its own; the rest of the row comes out from under the edges as the pill widens.
+    const int shift = between(padding - currentX, 0, openness);
+    const auto centred = [&](const QWidget *button) { return (row.height - button->height()) / 2; };
     for (qsizetype index = 0; index < m_options.size(); ++index) {
-        auto *option = static_cast<RatioOption *>(m_options.at(index));
-        const bool isCurrent = canvases.at(static_cast<size_t>(index)) == current;
-        option->setLook(isCurrent, open);
-        option->setVisible(open || isCurrent);
+        RatioOption *option = m_options.at(index);
+        const bool isCurrent = option->aspect() == current;
+        option->move(row.optionX.at(index) + shift, centred(option));
+        option->setPresence(isCurrent ? 1 : shown, isCurrent ? 1 : growFrom + (1 - growFrom) * shown, shown);
+        option->setVisible(isCurrent || present);
+        option->setAttribute(Qt::WA_TransparentForMouseEvents, !isCurrent && !open);
     }
-    m_close->setVisible(open);
-    if (auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect()))
-        shadow->setEnabled(open);
+    m_close->move(row.closeX + shift, centred(m_close));
+    m_close->setOpacity(shown);
+    m_close->setVisible(present);
+    m_close->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
+    if (auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect())) {
+        shadow->setColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(0.35 * shown)));
+        shadow->setEnabled(shown > 0);
+    }
+    resize(between(foldedWidth(), row.width, openness), row.height);
     update();
 }
 

@@ -70,8 +70,9 @@ std::unique_ptr<QWidget> viewerScene(AppState &state)
     guides->setGeometry(frame->geometry());
     guides->setVideoSize(QSizeF(1080, 1920));
     new GuideOptionsReader([guides](const GuideOptions &options) { guides->setOptions(options); }, guides);
-    auto *ratio = new RatioToggle(state, preview);
+    // Open before the control exists, so it is drawn unfolded rather than on its way.
     state.ratioMenuOpen.set(true);
+    auto *ratio = new RatioToggle(state, preview);
     ratio->adjustSize();
     ratio->move(preview->width() - ratio->width() - 10, 10);
     layout->addWidget(preview, 0, Qt::AlignHCenter);
