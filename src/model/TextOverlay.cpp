@@ -47,6 +47,15 @@ QString TextOverlay::title() const
     return QStringLiteral("Text");
 }
 
+QString TextOverlay::limited(QString words, qsizetype length)
+{
+    if (words.size() <= length)
+        return words;
+    const bool splitsPair = length > 0 && words.at(length - 1).isHighSurrogate();
+    words.truncate(splitsPair ? length - 1 : length);
+    return words;
+}
+
 size_t qHash(const TextOverlay &overlay, size_t seed)
 {
     seed = textHash(overlay.text, seed);
@@ -67,7 +76,7 @@ TextOverlay JsonCodec<TextOverlay>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     TextOverlay overlay;
-    overlay.text = o.required<QString>("text");
+    overlay.text = TextOverlay::limited(o.required<QString>("text"));
     overlay.style = o.required<CaptionStyle>("style");
     overlay.x = o.optional<double>("x", 0.5);
     overlay.y = o.optional<double>("y", 0.5);

@@ -104,7 +104,7 @@ void drawShadow(QPainter &painter, const CaptionTextLayout &layout, const Captio
         QPainter mask(&alpha);
         mask.setRenderHint(QPainter::TextAntialiasing);
         mask.setPen(QColor(0, 0, 0, colorOf(style.textColor).alpha()));
-        layout.draw(mask, textRect.topLeft() + QPointF(0, 2 * m.scale), textRect.width());
+        layout.draw(mask, textRect.topLeft() + QPointF(0, 2 * m.scale), textRect.width(), size.height());
     }
     blurAlpha(alpha, m.blur / 2);
     QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
@@ -153,10 +153,10 @@ QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoS
         drawShadow(painter, layout, style, m, textRect, size);
     if (m.stroke > 0) {
         const QPen pen(colorOf(style.strokeColor), 2 * m.stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.strokePath(layout.outline(textRect.topLeft(), textW), pen);
+        painter.strokePath(layout.outline(textRect.topLeft(), textW, height), pen);
     }
     painter.setPen(colorOf(style.textColor));
-    layout.draw(painter, textRect.topLeft(), textW);
+    layout.draw(painter, textRect.topLeft(), textW, height);
     margin = m.margin;
     return image;
 }

@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr QChar zeroWidthSpace(0x200B);
+constexpr QChar zeroWidthJoiner(0x200D);
+
 // QTextLayout breaks lines only at the Unicode line separator; the texts carry "\n" and "\r\n".
 QString withLineSeparators(QString text)
 {
@@ -18,10 +21,32 @@ QString withLineSeparators(QString text)
     return text;
 }
 
+// A zero-width space after every `longestRun` characters of a word, where it splits no character:
+// not inside a surrogate pair, not before a combining mark, not after a joiner.
+QString withBreaksInLongWords(const QString &text)
+{
+    QString broken;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool splitsNothing = !c.isLowSurrogate() && !c.isMark() && text[i - (i > 0)] != zeroWidthJoiner;
+        if (run >= CaptionTextLayout::longestRun && splitsNothing) {
+            if (broken.isEmpty())
+                broken = text.first(i);
+            broken.append(zeroWidthSpace);
+            run = 0;
+        }
+        run = c.isSpace() || c == zeroWidthSpace ? 0 : run + 1;
+        if (!broken.isEmpty())
+            broken.append(c);
+    }
+    return broken.isEmpty() ? text : broken;
+}
+
 } // namespace
 
 CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth)
-    : m_layout(std::make_unique<QTextLayout>(withLineSeparators(text), font))
+    : m_layout(std::make_unique<QTextLayout>(withBreaksInLongWords(withLineSeparators(text)), font))
 {
     // Left-aligned in the layout; each line is centred by hand, right-to-left lines included.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -48,16 +73,24 @@ QPointF CaptionTextLayout::lineOrigin(int index, const QPointF &origin, double w
     return origin + QPointF((width - line.naturalTextWidth()) / 2 - line.x(), 0);
 }
 
-void CaptionTextLayout::draw(QPainter &painter, const QPointF &origin, double width) const
+int CaptionTextLayout::linesAbove(const QPointF &origin, double bottom) const
 {
-    for (int i = 0; i < m_layout->lineCount(); ++i)
+    int count = 0;
+    while (count < m_layout->lineCount() && origin.y() + m_layout->lineAt(count).y() < bottom)
+        ++count;
+    return count;
+}
+
+void CaptionTextLayout::draw(QPainter &painter, const QPointF &origin, double width, double bottom) const
+{
+    for (int i = 0, shown = linesAbove(origin, bottom); i < shown; ++i)
         m_layout->lineAt(i).draw(&painter, lineOrigin(i, origin, width));
 }
 
-QPainterPath CaptionTextLayout::outline(const QPointF &origin, double width) const
+QPainterPath CaptionTextLayout::outline(const QPointF &origin, double width, double bottom) const
 {
     QPainterPath path;
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
+    for (int i = 0, shown = linesAbove(origin, bottom); i < shown; ++i) {
         const QTextLine line = m_layout->lineAt(i);
         const QPointF shift = lineOrigin(i, origin, width);
         for (const QGlyphRun &run : line.glyphRuns()) {

@@ -7,6 +7,7 @@
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -103,6 +104,16 @@ TranscriptionSettings::TranscriptionSettings(QObject *parent)
 {
     m_defaults.remove(QStringLiteral("deepgram.apiKey"));
     m_values = storedValues(m_defaults);
+    m_pendingWrite.setSingleShot(true);
+    connect(&m_pendingWrite, &QTimer::timeout, this, &TranscriptionSettings::write);
+    // A change made just before the end would otherwise die with its timer.
+    if (const QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &TranscriptionSettings::flush);
+}
+
+TranscriptionSettings::~TranscriptionSettings()
+{
+    flush();
 }
 
 void TranscriptionSettings::assign(Values values)
@@ -133,6 +144,7 @@ void TranscriptionSettings::setKeywords(const QStringList &keywords)
     Values next = m_values;
     next.keywords = keywords;
     assign(next);
+    flush();
 }
 
 void TranscriptionSettings::setMaxWordsPerBar(int words)
@@ -170,6 +182,28 @@ void TranscriptionSettings::persist()
 {
     if (m_loading)
         return;
+    const auto now = m_clock();
+    const std::chrono::steady_clock::duration sinceWrite
+        = m_lastWrite ? now - *m_lastWrite : std::chrono::steady_clock::duration(writeInterval);
+    if (sinceWrite >= writeInterval) {
+        m_pendingWrite.stop();
+        write();
+    } else if (!m_pendingWrite.isActive()) {
+        m_pendingWrite.start(std::chrono::ceil<std::chrono::milliseconds>(writeInterval - sinceWrite));
+    }
+}
+
+void TranscriptionSettings::flush()
+{
+    if (!m_pendingWrite.isActive())
+        return;
+    m_pendingWrite.stop();
+    write();
+}
+
+void TranscriptionSettings::write()
+{
+    m_lastWrite = m_clock();
     if (m_fileURL)
         writeFile();
     else
@@ -201,17 +235,27 @@ void TranscriptionSettings::writePreferences()
 
 bool TranscriptionSettings::reloadFromDisk()
 {
+    flush();
     return readFile() == FileState::changed;
 }
 
 void TranscriptionSettings::attach(const QString &path)
 {
+    flush();
     m_fileURL = path;
+    m_lastWrite.reset();
     const FileState state = readFile();
     if (state == FileState::malformed)
         qCWarning(lcTranscriptionSettings, "Transcription settings %s left as they are", qPrintable(path));
     else if (state != FileState::changed)
-        persist();
+        write();
+}
+
+void TranscriptionSettings::detach()
+{
+    flush();
+    m_fileURL.reset();
+    m_lastWrite.reset();
 }
 
 TranscriptionSettings::FileState TranscriptionSettings::readFile()

@@ -5,14 +5,19 @@
 // for its whole run, attached on first use (SubtitleServices.h).
 //
 // The values live in the workspace's settings/transcription.json while one is attached, else in
-// the preferences, never in both. Every assignment writes at once, also of an equal value. A
-// reload applies the file's values within their limits (at least one word per bar, bars longer
-// than 0.5 s, no negative pause) and recognises the settings' own write by its exact bytes.
+// the preferences, never in both. Every assignment persists, also of an equal value, but a slider
+// drag must not become hundreds of file writes: an assignment is written at once when the last
+// write to the same place (the file, or the preferences) is at least 0.25 s old, else once when
+// that 0.25 s is up. Keywords, attaching, detaching,
+// reloading and flush() write a waiting change at once, and so do the application's quit and the
+// settings' destruction, whichever comes first. A reload applies the file's values within their
+// limits (at least one word per bar, bars longer than 0.5 s, no negative pause) and recognises the
+// settings' own write by its exact bytes.
 //
 // Failure: nothing is reported. A file that cannot be read or decoded changes nothing and is never
 // replaced on attach; a failed write is logged and not remembered as written.
 //
-// Threads: main thread only.
+// Threads: main thread only; the delayed write runs on the main loop and dies with the settings.
 
 #include "DeepgramClient.h"
 #include "platform/SettingsFile.h"
@@ -21,7 +26,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 class QSettings;
@@ -31,6 +39,9 @@ class TranscriptionSettings : public QObject
     Q_OBJECT
 
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::milliseconds writeInterval {250};
+
     // The six settings, as the settings file holds them.
     struct Values
     {
@@ -51,6 +62,7 @@ public:
 
     // Reads the values from the preferences and removes the retired "deepgram.apiKey".
     explicit TranscriptionSettings(QObject *parent = nullptr);
+    ~TranscriptionSettings() override;
     TranscriptionSettings(const TranscriptionSettings &) = delete;
     TranscriptionSettings &operator=(const TranscriptionSettings &) = delete;
 
@@ -76,15 +88,21 @@ public:
     // the current model, language and keywords.
     DeepgramClient client() const;
 
-    // Writes the values to the attached file, else to the preferences.
+    // Writes the values to the attached file, else to the preferences, at once or once the last
+    // write is 0.25 s old.
     void persist();
+    bool isWritePending() const { return m_pendingWrite.isActive(); }
+    // Performs a waiting write now.
+    void flush();
+    // Tests drive the 0.25 s rule with their own clock.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
     // Applies the attached file; true when its values differed from the current ones.
     bool reloadFromDisk();
     // Binds the settings to a workspace file and applies it; when it cannot be applied the current
     // values are written there, unless the file exists and cannot be read or decoded.
     void attach(const QString &path);
     // Back to the preferences; the values stay as they are.
-    void detach() { m_fileURL.reset(); }
+    void detach();
 
 signals:
     // One of the six values changed.
@@ -95,6 +113,7 @@ private:
 
     FileState readFile();
     void assign(Values values);
+    void write();
     void writeFile();
     void writePreferences();
 
@@ -102,5 +121,8 @@ private:
     std::optional<QString> m_fileURL;
     bool m_loading = false;
     std::optional<QByteArray> m_lastWritten;
+    QTimer m_pendingWrite;
+    std::optional<std::chrono::steady_clock::time_point> m_lastWrite;
     Values m_values;
+    Clock m_clock = [] { return std::chrono::steady_clock::now(); };
 };

@@ -170,8 +170,9 @@ Clip textClip(const TextItem &item, const CaptionStyle &look)
     clip.id = QUuid::createUuid();
     clip.assetID = Clip::textAssetID;
     clip.sourceEnd = std::max(kShortestClip, item.duration);
-    clip.text = TextOverlay {item.text, look, std::clamp(item.x.value_or(0.5), -0.25, 1.25),
-                             std::clamp(item.y.value_or(0.5), -0.25, 1.25)};
+    clip.text
+        = TextOverlay {TextOverlay::limited(item.text), look, std::clamp(item.x.value_or(0.5), -0.25, 1.25),
+                       std::clamp(item.y.value_or(0.5), -0.25, 1.25)};
     return clip;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kShortest = 0.1;
 constexpr double kLongest = 3600;
+// How much of a text too long to hold its message quotes.
+constexpr qsizetype kQuotedStart = 24;
 
 // Written so that a duration that is not a number fails too.
 bool lastsWithinLimits(double duration)
@@ -53,6 +55,10 @@ Result<void> Template::validate() const
         }
     }
     for (const TextItem &item : texts) {
+        if (item.text.size() > TextOverlay::maxLength)
+            return Error {u"Text %1 has %2 characters; texts hold at most %3."_s.arg(
+                quoted(item.text.left(kQuotedStart) + u'…'), QString::number(item.text.size()),
+                QString::number(TextOverlay::maxLength))};
         if (auto fault = timingFault(u"Text "_s + quoted(item.text), u"texts"_s, item.duration, item.start))
             return *fault;
     }

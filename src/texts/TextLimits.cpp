@@ -35,4 +35,14 @@ void TextLimits::clamp(TextOverlay &overlay)
     overlay.x = within(overlay.x, kMinCentre, kMaxCentre);
     overlay.y = within(overlay.y, kMinCentre, kMaxCentre);
     overlay.style.fontSize = within(overlay.style.fontSize, kMinFontSize, kMaxFontSize);
+    overlay.text = TextOverlay::limited(std::move(overlay.text));
+}
+
+std::optional<QString> TextLimits::lengthRefusal(const QString &option, const QString &words)
+{
+    if (words.size() <= TextOverlay::maxLength)
+        return std::nullopt;
+    return option + QStringLiteral(" must be ") + QString::number(TextOverlay::maxLength)
+        + QStringLiteral(" characters or fewer; this one has ") + QString::number(words.size())
+        + QLatin1Char('.');
 }

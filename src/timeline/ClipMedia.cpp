@@ -29,6 +29,13 @@ float barPeak(const QList<float> &peaks, double first, double next)
     return *std::max_element(peaks.cbegin() + qsizetype(i0), peaks.cbegin() + end);
 }
 
+// Whether a clip from content x `left`, `width` wide, shows posters: always when it is at least a
+// tile wide, else when a multiple of the tile width lies inside it.
+bool carriesPosters(double left, double width, double tileWidth)
+{
+    return width >= tileWidth || std::ceil(left / tileWidth) * tileWidth < left + width;
+}
+
 // Main thread only, like the records it stamps.
 void touch(ClipLayers &layers)
 {
@@ -77,6 +84,12 @@ void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double cli
                  const SceneView &view)
 {
     const TileMetrics metrics = tileMetrics(clip, height, view.pixelsPerSecond, view.assets);
+    // Boxes are drawn at least a few points wide and overlap then; the clip's own time span does not.
+    const double span = std::min(clipWidth, clip.length() * view.pixelsPerSecond);
+    if (!carriesPosters(screenX + view.scrollX, span, metrics.width)) {
+        clearTiles(layers);
+        return;
+    }
     const double s = metrics.width / view.pixelsPerSecond;
     const VisibleSpan visible = visibleSpan(screenX, clipWidth, view.width);
     const double first = std::floor((clip.sourceStart + visible.start / view.pixelsPerSecond) / s);

@@ -2,7 +2,9 @@
 
 // What a media clip shows inside its box: a strip of poster frames on a video track, a sound wave
 // on any other. Only the stretch of the box inside the view gets tiles or bars, so the cost of a
-// clip follows the view's width, never the clip's length.
+// clip follows the view's width, never the clip's length. Clips narrower than a tile show posters
+// only where a multiple of the tile width falls inside them, so a zoomed-out row of thousands of
+// clips holds a few posters per tile width of view, never one for each clip.
 //
 // Invariants
 // - Tiles are numbered by source time: tile i shows source [i × s, (i + 1) × s) where s is the

@@ -21,9 +21,10 @@ size_t qHash(const ThumbnailCache::Key &key, size_t seed)
     return qHashMulti(seed, key.asset, key.bucket);
 }
 
-ThumbnailCache::ThumbnailCache(AssetStore &store, Clock clock)
+ThumbnailCache::ThumbnailCache(AssetStore &store, Clock clock, qsizetype memoryBound)
     : m_store(store)
     , m_clock(clock ? std::move(clock) : Clock(steadySeconds))
+    , m_memoryBound(memoryBound)
 {
     m_drainTimer.setSingleShot(true);
     m_drainTimer.setTimerType(Qt::PreciseTimer);
@@ -51,13 +52,15 @@ std::optional<QImage> ThumbnailCache::image(const QUuid &assetID, double time)
     if (!bucket)
         return std::nullopt;
     const Key key {assetID, *bucket};
-    if (auto found = m_images.constFind(key); found != m_images.cend())
-        return *found;
+    if (auto found = m_images.find(key); found != m_images.end()) {
+        markUsed(key, *found);
+        return found->image;
+    }
     const LoadedAsset *loaded = m_store.find(assetID);
     if (!loaded)
         return std::nullopt;
     if (loaded->stillImage) {
-        m_images.insert(key, *loaded->stillImage);
+        store(key, *loaded->stillImage);
         return loaded->stillImage;
     }
     if (m_requested.contains(key))
@@ -106,9 +109,11 @@ void ThumbnailCache::startGeneration(const QUuid &assetID, const QSet<qint64> &b
     std::sort(run.buckets.begin(), run.buckets.end());
     m_pool.start([this, assetID, run = std::move(run), cancelled = m_cancelled] {
         run.read(*cancelled, [this, assetID](qint64 bucket, QImage image) {
-            QMetaObject::invokeMethod(&m_receiver, [this, assetID, bucket, image = std::move(image)] {
-                receive(assetID, bucket, image);
-            });
+            // Moved along, so the cache's copy is the only one and counts as its own.
+            QMetaObject::invokeMethod(&m_receiver,
+                                      [this, assetID, bucket, image = std::move(image)]() mutable {
+                                          receive(assetID, bucket, std::move(image));
+                                      });
         });
         if (!cancelled->load())
             QMetaObject::invokeMethod(&m_receiver, [this, assetID] { finish(assetID); });
@@ -117,7 +122,7 @@ void ThumbnailCache::startGeneration(const QUuid &assetID, const QSet<qint64> &b
 
 void ThumbnailCache::receive(const QUuid &assetID, qint64 bucket, QImage image)
 {
-    m_images.insert(Key {assetID, bucket}, std::move(image));
+    store(Key {assetID, bucket}, std::move(image));
     Run &run = m_runs[assetID];
     run.stored = true;
     const double now = m_clock();
@@ -137,4 +142,43 @@ void ThumbnailCache::finish(const QUuid &assetID)
     if (m_pending.value(assetID).isEmpty())
         return;
     startGeneration(assetID, m_pending.take(assetID));
+}
+
+void ThumbnailCache::store(const Key &key, QImage image)
+{
+    Entry &entry = m_images[key];
+    m_bytes += image.sizeInBytes() - entry.image.sizeInBytes();
+    entry.image = std::move(image);
+    markUsed(key, entry);
+    trim();
+}
+
+void ThumbnailCache::markUsed(const Key &key, Entry &entry)
+{
+    m_byUse.remove(entry.use);
+    entry.use = ++m_lastUse;
+    m_byUse.insert(entry.use, key);
+}
+
+void ThumbnailCache::trim()
+{
+    if (m_bytes <= m_memoryBound)
+        return;
+    qsizetype ownBytes = 0;
+    for (const Entry &entry : std::as_const(m_images)) {
+        if (entry.image.isDetached())
+            ownBytes += entry.image.sizeInBytes();
+    }
+    for (auto it = m_byUse.begin(); it != m_byUse.end() && ownBytes > m_memoryBound;) {
+        const auto found = m_images.find(*it);
+        if (!found->image.isDetached()) {
+            ++it;
+            continue;
+        }
+        ownBytes -= found->image.sizeInBytes();
+        m_bytes -= found->image.sizeInBytes();
+        m_requested.remove(*it);
+        m_images.erase(found);
+        it = m_byUse.erase(it);
+    }
 }

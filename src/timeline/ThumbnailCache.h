@@ -6,9 +6,13 @@
 // queued buckets, in ascending order, to a generation run, and listeners are told as frames arrive.
 //
 // Invariants
-// - Every frame made stays in `images`; a key is queued at most once and stays in `requested`, so
-//   a frame that failed is not asked for again. A key of an asset that is not loaded (at the lookup,
-//   or when its run starts) is not kept in `requested`: a later lookup asks again.
+// - A key is queued at most once and stays in `requested` while its frame is kept, so a frame that
+//   failed is not asked for again. A key of an asset that is not loaded (at the lookup, or when its
+//   run starts) is not kept in `requested`: a later lookup asks again, as it does for a frame that
+//   was let go.
+// - Memory is bounded: the frames that only the cache holds take at most `memoryBound` bytes, the
+//   least recently used going first. A frame a view still holds (the tiles of the rows on screen,
+//   an open range sheet) is kept, since letting it go would free nothing and ask for it again.
 // - At most one run per asset is under way; buckets asked for meanwhile wait in `pending` and start
 //   the next run when it ends. A photo answers with its still image and never runs.
 // - Listeners are called at a run's first frame, then at most every 0.05 s, and once more at its end
@@ -22,6 +26,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
@@ -51,8 +56,9 @@ public:
 
     static constexpr int drainDelayMs = 12;
     static constexpr double notifyInterval = 0.05;
+    static constexpr qsizetype defaultMemoryBound = qsizetype(256) << 20;
 
-    explicit ThumbnailCache(AssetStore &store, Clock clock = {});
+    explicit ThumbnailCache(AssetStore &store, Clock clock = {}, qsizetype memoryBound = defaultMemoryBound);
     ThumbnailCache(const ThumbnailCache &) = delete;
     ThumbnailCache &operator=(const ThumbnailCache &) = delete;
     ~ThumbnailCache();
@@ -73,8 +79,15 @@ public:
     const QSet<Key> &requested() const { return m_requested; }
     const QHash<QUuid, QSet<qint64>> &pending() const { return m_pending; }
     const QSet<QUuid> &active() const { return m_active; }
+    // The bytes of every frame kept, those views hold included.
+    qsizetype bytes() const { return m_bytes; }
 
 private:
+    struct Entry
+    {
+        QImage image;
+        quint64 use = 0; // the higher, the more recently looked up or stored
+    };
     struct Run
     {
         double lastNotify = 0;
@@ -88,10 +101,19 @@ private:
     void startGeneration(const QUuid &assetID, const QSet<qint64> &buckets);
     void receive(const QUuid &assetID, qint64 bucket, QImage image);
     void finish(const QUuid &assetID);
+    void store(const Key &key, QImage image);
+    void markUsed(const Key &key, Entry &entry);
+    // Lets go of the least recently used frames that only the cache holds, down to the bound.
+    void trim();
 
     AssetStore &m_store;
     Clock m_clock;
-    QHash<Key, QImage> m_images;
+    qsizetype m_memoryBound;
+    QHash<Key, Entry> m_images;
+    // The keys of `m_images` by their entries' `use`, least recent first.
+    QMap<quint64, Key> m_byUse;
+    quint64 m_lastUse = 0;
+    qsizetype m_bytes = 0;
     QSet<Key> m_requested;
     QHash<QUuid, QSet<qint64>> m_pending;
     QSet<QUuid> m_active;

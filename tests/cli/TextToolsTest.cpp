@@ -167,11 +167,16 @@ TEST_F(TextTools, addRefusesBadInputWithNothingAdded)
         {{{"text", "A"}, {"at", -1}}, "at must be 0 or later."},
         {{{"text", "A"}, {"track", "Overlay"}}, "Overlay is not a text track."},
         {{{"text", "A"}, {"track", "t1"}}, "Titles (t1) is locked. Unlock it with track_set first."},
+        {{{"text", QString(5001, QLatin1Char('w'))}},
+         "text must be 5000 characters or fewer; this one has 5001."},
     };
     for (const auto &row : rows) {
         open(project);
         expectRefused(QStringLiteral("text_add"), row.arguments, row.message);
     }
+    open(project);
+    ASSERT_FALSE(call(QStringLiteral("text_add"), {{"text", QString(5000, QLatin1Char('w'))}}).isError)
+        << "the longest text";
     open(project);
     const ToolResult font = call(QStringLiteral("text_add"), {{"text", "A"}, {"font", "Nosuchface"}});
     EXPECT_TRUE(font.text.startsWith(QStringLiteral("No font Nosuchface. Vist fonts: ")))
@@ -242,6 +247,8 @@ TEST_F(TextTools, setRefusesBeforeAChangeOrKeepsTheWordsAlreadyChanged)
         {{{"clip", "t1:1"}, {"text", "New"}, {"favorite", "Nope"}}, noFavorite(state)},
         {{{"clip", "t1:1"}, {"text", "New"}, {"size", 300}}, "size must be 8 to 240 points."},
         {{{"clip", "t1:1"}, {"text", "New"}, {"y", "low"}}, "y must be a number."},
+        {{{"clip", "t1:1"}, {"text", QString(8 << 20, QLatin1Char('w'))}},
+         "text must be 5000 characters or fewer; this one has 8388608."},
     };
     for (const auto &row : before) {
         open(saleAndEnd());

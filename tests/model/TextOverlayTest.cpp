@@ -51,6 +51,31 @@ TEST(TextOverlay, RefusesMissingOrMistypedKeys)
         EXPECT_FALSE(decodeJson<TextOverlay>(with(overlayJson(60, 20), key, "0.5")).ok()) << key;
 }
 
+// A file written by hand or by another program may hold megabytes of words: it still opens, with
+// the words cut to what a text holds, and never half a character.
+TEST(TextOverlay, ReadsWordsCutToTheLongestText)
+{
+    const QString emoji = QStringLiteral("\U0001F389");
+    const QString longest(TextOverlay::maxLength, QLatin1Char('w'));
+    const struct
+    {
+        QString stored;
+        QString read;
+    } rows[] = {
+        {longest, longest},
+        {QString(8 << 20, QLatin1Char('w')), longest},
+        {longest.first(TextOverlay::maxLength - 1) + emoji, longest.first(TextOverlay::maxLength - 1)},
+        {longest.first(TextOverlay::maxLength - 2) + emoji,
+         longest.first(TextOverlay::maxLength - 2) + emoji},
+    };
+    for (const auto &row : rows) {
+        const Result<TextOverlay> overlay
+            = decodeJson<TextOverlay>(with(overlayJson(60, 20), "text", row.stored));
+        ASSERT_TRUE(overlay.ok());
+        EXPECT_EQ(overlay->text, row.read) << row.stored.size();
+    }
+}
+
 TEST(TextOverlay, TitleIsTheFirstNonBlankLine)
 {
     const struct

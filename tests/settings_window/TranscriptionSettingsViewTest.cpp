@@ -1,5 +1,5 @@
 // The Transcription tab over real settings files: its controls, their limits, and that every
-// change reaches the settings at once.
+// change reaches the settings at once and the file when the person lets go.
 
 #include "subtitles/widgets/TranscriptionSettingsView.h"
 #include "TranscriptionFixture.h"
@@ -7,6 +7,7 @@
 #include "subtitles/widgets/Stepper.h"
 
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -42,14 +43,29 @@ TEST_F(TranscriptionTabTest, theStepperStopsAtOneAndTwelve)
     EXPECT_TRUE(stepper.upButton()->isEnabled());
 }
 
-TEST_F(TranscriptionTabTest, eachKeystrokeReachesTheSettingsFile)
+// Typing and dragging reach the settings at every step and the file when the person lets go,
+// even while the settings hold back writes that follow each other closely.
+TEST_F(TranscriptionTabTest, theFileHoldsWhatWasTypedOrDraggedOnceThePersonLetsGo)
 {
+    const auto now = std::chrono::steady_clock::now();
+    settings.setClock([now] { return now; });
     attach();
     TranscriptionSettingsView view(settings);
+    const auto onDisk = [&] { return *TranscriptionSettings::Values::decoded(fixtures::readAll(file)); };
+
     view.languageField()->clear();
     QTest::keyClicks(view.languageField(), "multi");
     EXPECT_EQ(settings.language(), "multi");
-    EXPECT_EQ(TranscriptionSettings::Values::decoded(fixtures::readAll(file))->language, "multi");
+    QTest::keyClick(view.languageField(), Qt::Key_Return);
+    EXPECT_EQ(onDisk().language, "multi");
+
+    QSlider &slider = *view.pauseSlider()->slider();
+    slider.setSliderDown(true);
+    for (int step = 1; step <= 50; ++step)
+        slider.setValue(slider.value() + 20);
+    EXPECT_NE(onDisk().pauseThreshold, settings.pauseThreshold());
+    slider.setSliderDown(false);
+    EXPECT_EQ(onDisk().pauseThreshold, settings.pauseThreshold());
 }
 
 // A file edited by hand, read back while the tab shows: out-of-range numbers show as they are, and

@@ -8,8 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -63,12 +68,15 @@ TEST_F(TranscriptionSettingsTest, storedPreferencesAreReadAsStoredAndWrongTypesF
     EXPECT_EQ(settings.pauseThreshold(), -1.5);
 }
 
-TEST_F(TranscriptionSettingsTest, everyAssignmentWritesAtOnceAndNotifiesOnlyOnChange)
+TEST_F(TranscriptionSettingsTest, anAssignmentAfterAQuietSpellWritesAtOnceAndNotifiesOnlyOnChange)
 {
     TranscriptionSettings settings;
+    auto now = std::chrono::steady_clock::time_point();
+    settings.setClock([&] { return now; });
     int notified = 0;
     QObject::connect(&settings, &TranscriptionSettings::changed, [&] { ++notified; });
     settings.setMaxWordsPerBar(6);
+    now += TranscriptionSettings::writeInterval;
     settings.setMaxWordsPerBar(6);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(stored(QStringLiteral("bars.maxWords")).toInt(), 6);
@@ -77,8 +85,66 @@ TEST_F(TranscriptionSettingsTest, everyAssignmentWritesAtOnceAndNotifiesOnlyOnCh
     settings.attach(file);
     const QByteArray first = readAll(file);
     QFile::remove(file);
+    now += TranscriptionSettings::writeInterval;
     settings.setLanguage(settings.language());
     EXPECT_EQ(readAll(file), first) << "an equal value still rewrites the file";
+}
+
+// A slider dragged for two seconds sends hundreds of steps; the file is written a few times during
+// the drag and holds where it ended once the drag ends, the delay runs out or the settings go.
+TEST_F(TranscriptionSettingsTest, aDragsStepsAreWrittenAtMostEveryQuarterSecondAndTheLastIsKept)
+{
+    auto now = std::chrono::steady_clock::time_point();
+    auto settings = std::make_unique<TranscriptionSettings>();
+    settings->setClock([&] { return now; });
+    settings->attach(file);
+    const auto pause = [&] { return TranscriptionSettings::Values::decoded(readAll(file))->pauseThreshold; };
+
+    const int steps = 434;
+    const std::chrono::nanoseconds drag = std::chrono::seconds(2);
+    QByteArray onDisk = readAll(file);
+    std::optional<std::chrono::steady_clock::time_point> lastWrite;
+    std::chrono::nanoseconds shortestGap = drag;
+    int writes = 0;
+    for (int i = 1; i <= steps; ++i) {
+        now += drag / steps;
+        settings->setPauseThreshold(0.2 + i * 0.004);
+        if (const QByteArray bytes = readAll(file); bytes != onDisk) {
+            onDisk = bytes;
+            ++writes;
+            if (lastWrite)
+                shortestGap = std::min<std::chrono::nanoseconds>(shortestGap, now - *lastWrite);
+            lastWrite = now;
+        }
+    }
+    EXPECT_GE(shortestGap, TranscriptionSettings::writeInterval);
+    EXPECT_LE(writes, drag / TranscriptionSettings::writeInterval + 1);
+    EXPECT_GE(writes, drag / TranscriptionSettings::writeInterval - 1) << "the file follows the drag";
+
+    struct Ending
+    {
+        const char *name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"flush, as at the slider's release", [&] { settings->flush(); }},
+        {"the delay running out",
+         [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !settings->isWritePending(); }, 60000)); }},
+        {"destruction", [&] { settings.reset(); }},
+    };
+    double value = 1.0;
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        now += std::chrono::milliseconds(10);
+        settings->setPauseThreshold(value += 0.1);
+        ASSERT_TRUE(settings->isWritePending());
+        EXPECT_NE(pause(), value);
+        ending.end();
+        EXPECT_EQ(pause(), value);
+        now += TranscriptionSettings::writeInterval;
+        if (settings)
+            settings->setPauseThreshold(value);
+    }
 }
 
 TEST_F(TranscriptionSettingsTest, theFileHoldsTheSixValuesPrettyWithSortedKeys)

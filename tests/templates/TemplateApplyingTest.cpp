@@ -314,6 +314,16 @@ TEST_F(TemplateApplyingTest, ClipsAreSlotsAndTextsOfAtLeastATenthOfASecond)
     EXPECT_EQ(textClip.placeholderName, std::nullopt);
 }
 
+// Apply trusts validation for sense only: words past the longest text are cut, never kept.
+TEST_F(TemplateApplyingTest, WordsPastTheLongestTextAreCut)
+{
+    Project project = make::project({});
+    Template plan;
+    plan.texts = {text(QString(8 << 20, u'w'), 0, 3)};
+    (void)apply(plan, project);
+    EXPECT_EQ(project.textTracks().first().clips.first().text->text, QString(TextOverlay::maxLength, u'w'));
+}
+
 TEST_F(TemplateApplyingTest, UnknownStylesAreListedOnceInTheOrderMet)
 {
     Project project = make::project({});

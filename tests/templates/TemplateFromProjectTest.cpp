@@ -86,6 +86,18 @@ TEST(TemplateFromProject, TakesTheFirstVideoAndAudioTracksAndEveryText)
     EXPECT_EQ(data->count("\"color\" : \"#FFFFFF\""), 3);
 }
 
+// "First" is the order of the track list, the order the timeline shows from the top, where v1 and
+// template import point too: a free track above the magnetic main track is the first video track.
+TEST(TemplateFromProject, TheTopVideoRowIsTheFirstVideoTrackEvenAboveTheMainTrack)
+{
+    Track overlay = make::track(TrackKind::video, u"Overlay"_s, {make::placeholder(1, 2, u"B-roll"_s)});
+    const Track main
+        = make::magnetic(make::track(TrackKind::video, u"Video 1"_s, {make::placeholder(0, 5, u"Main"_s)}));
+    const Template made = Template::fromProject(make::project({overlay, main}), std::nullopt);
+    ASSERT_EQ(made.video.size(), 1);
+    EXPECT_EQ(made.video.first().name, u"B-roll"_s);
+}
+
 TEST(TemplateFromProject, EqualStartsKeepTrackOrder)
 {
     const Project project = make::project({

@@ -8,7 +8,9 @@
 #include "texts/TextCommands.h"
 #include "texts/inspector/TextInspectorRows.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 
@@ -114,6 +116,31 @@ TEST_F(TextInspectorTest, fiveLettersAreFiveLiveChangesAndOneStepThatUndoReverts
     state.undo();
     EXPECT_EQ(stored().text, QStringLiteral("Hi"));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("Hi"));
+}
+
+// Megabytes pasted into the field would be laid out by the field and then on every frame of the
+// preview: the draft takes what fits, and typing past the limit changes nothing.
+TEST_F(TextInspectorTest, aPasteTakesWhatFitsAndTypingStopsAtTheLongestText)
+{
+    show(text(QStringLiteral("Hi")));
+    TextWordsField *field = sections->wordsField();
+    focus(field);
+    field->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString(8 << 20, QLatin1Char('w')));
+    field->paste();
+    const QString longest = QStringLiteral("Hi") + QString(TextOverlay::maxLength - 2, QLatin1Char('w'));
+    EXPECT_EQ(field->toPlainText(), longest);
+    EXPECT_EQ(stored().text, longest);
+    QTest::keyClick(field, 'x');
+    EXPECT_EQ(field->toPlainText(), longest);
+
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Sale"));
+    field->paste();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Sale"))
+        << "a paste over a selection has the selection's room";
+    leave();
+    EXPECT_EQ(stored().text, QStringLiteral("Sale"));
 }
 
 TEST_F(TextInspectorTest, focusingAndLeavingWithoutTypingLeavesNoStep)

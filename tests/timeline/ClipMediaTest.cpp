@@ -111,6 +111,29 @@ TEST_F(ClipMediaTest, TilesCoverOnlyTheVisibleStretchAndComeBackWhenScrolledInto
     EXPECT_EQ(layersOf(clip).tiles.firstKey(), 0);
 }
 
+// Zoomed out over thousands of short clips, every clip is in view and narrower than a poster: the
+// row holds a few posters per tile width of view, not one or two for each clip.
+TEST_F(ClipMediaTest, ClipsNarrowerThanATileShareThePostersOfTheirStretchOfTheRow)
+{
+    const QUuid landscape = import(QStringLiteral("landscape.mp4"));
+    QList<Clip> clips;
+    for (int i = 0; i < 5000; ++i)
+        clips.append(make::sourceClip(landscape, i * 0.25, (i % 8) * 0.25, (i % 8) * 0.25 + 0.25));
+    const Project project = make::project({make::track(TrackKind::video, clips)});
+    view.pixelsPerSecond = 0.7; // the 1250 s in 875 points
+    scene.relayout(project, view);
+
+    ASSERT_EQ(scene.clipsInView().size(), clips.size());
+    const double tileWidth = tileMetrics(clips.first(), layersOf(clips.first()).container.frame.height(),
+                                         view.pixelsPerSecond, &store)
+                                 .width;
+    qsizetype tiles = 0;
+    for (const Clip &clip : std::as_const(clips))
+        tiles += layersOf(clip).tiles.size();
+    EXPECT_LE(tiles, 2 * (view.width / tileWidth + 2));
+    EXPECT_GE(tiles, 875 / tileWidth / 2) << "the row still shows its pictures";
+}
+
 TEST_F(ClipMediaTest, RowsScrolledAboveOrBelowTheViewKeepNoTiles)
 {
     QList<Track> tracks;

@@ -216,6 +216,51 @@ TEST_F(ThumbnailCacheTest, TimesThatAreNotFiniteQueueNothingAndHugeOnesDoNoHarm)
     EXPECT_EQ(cache.requested().size(), 3);
 }
 
+// A long timeline's frames would fill the memory: past the bound the frames looked at least
+// recently go, but never those a view on screen still holds, and a frame let go is made again.
+TEST(ThumbnailCacheMemory, FramesOnlyTheCacheHoldsStayWithinTheBoundLeastRecentlyUsedFirst)
+{
+    ImportedMedia media;
+    const QUuid clip = media.import(QStringLiteral("long.mp4"));
+    const qsizetype frameBytes = QImage(64, 36, QImage::Format_RGB32).sizeInBytes();
+    ThumbnailCache cache(media.store, {}, 4 * frameBytes);
+    const auto settle = [&] {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return cache.pending().isEmpty() && cache.active().isEmpty(); }, 60000));
+    };
+    const auto ask = [&](std::initializer_list<int> buckets) {
+        for (int bucket : buckets)
+            cache.image(clip, bucket * 0.25);
+        settle();
+    };
+    const auto kept = [&](int bucket) { return cache.requested().contains({clip, bucket}); };
+
+    ask({0, 1});
+    QList<QImage> onScreen {*cache.image(clip, 0), *cache.image(clip, 0.25)};
+    ASSERT_EQ(onScreen.first().sizeInBytes(), frameBytes);
+    ask({2, 3, 4, 5});
+    ASSERT_TRUE(cache.image(clip, 0.5)) << "bucket 2 looked at again";
+    ask({6, 7, 8});
+    EXPECT_EQ(cache.bytes(), 6 * frameBytes) << "four of the cache's own and the two on screen";
+    const struct
+    {
+        int bucket;
+        bool kept;
+    } rows[] = {{0, true},  {1, true}, {2, true}, {3, false}, {4, false},
+                {5, false}, {6, true}, {7, true}, {8, true}};
+    for (const auto &row : rows)
+        EXPECT_EQ(kept(row.bucket), row.kept) << "bucket " << row.bucket;
+
+    EXPECT_EQ(cache.image(clip, 0.75), std::nullopt);
+    EXPECT_EQ(cache.pending().value(clip), QSet<qint64> {3}) << "a frame let go is asked for again";
+    settle();
+    EXPECT_TRUE(cache.image(clip, 0.75));
+
+    onScreen.clear();
+    ask({9, 10, 11, 12});
+    EXPECT_EQ(cache.bytes(), 4 * frameBytes) << "frames no view holds any more go too";
+}
+
 TEST(ThumbnailCacheLife, DestroyingTheCacheStopsItsRunsInFlight)
 {
     ImportedMedia media;

@@ -119,32 +119,52 @@ TEST(ClipStrips, NewMediaOrANewBoxDrawsTheStripAgain)
     EXPECT_TRUE(same(trimmed.at(70, 30), backdrop)) << "nothing past the box";
 }
 
-TEST(ClipStrips, PastTheMemoryBoundOnlyTheStripsOfClipsInViewStay)
+// Thousands of clips may all be in view: past the bound, strips go even then, out of view first,
+// then those drawn longest ago, but never those the paint just ended drew.
+TEST(ClipStrips, PastTheMemoryBoundStripsGoOutOfViewFirstThenLeastRecentlyDrawnAlsoAllInView)
 {
     ClipStrips strips;
     ClipLayers clip;
-    clip.tiles.insert(0, {QRectF(0, 0, 2000, 1000), 0, QImage()}); // 8 MB a strip
+    clip.tiles.insert(0, {QRectF(0, 0, 2000, 1000), 0, QImage()}); // 8 MB a strip, 6 within the bound
     clip.mediaGeneration = 4;
     QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
-    QSet<QUuid> inView;
-    const auto paint = [&](const QUuid &id) {
-        QPainter painter(&canvas);
-        strips.draw(painter, id, clip, QRectF(0, 0, 2000, 1000), 7, 1);
-        painter.end();
-        strips.trim(inView);
-    };
-    // A paint may draw only a scrolled-in band: the clips in view stay whether it drew them or not.
+    QList<QUuid> inView;
     for (int i = 0; i < 9; ++i)
-        inView.insert(QUuid::createUuid());
-    for (const QUuid &id : std::as_const(inView))
-        paint(id);
-    EXPECT_EQ(strips.count(), 9);
-    for (int i = 0; i < 12; ++i)
-        paint(QUuid::createUuid());
-    EXPECT_EQ(strips.count(), 9);
-    inView.clear();
-    paint(QUuid::createUuid());
-    EXPECT_EQ(strips.count(), 0);
+        inView.append(QUuid::createUuid());
+    const QSet<QUuid> shown(inView.cbegin(), inView.cend());
+    const auto paint = [&](const QList<QUuid> &ids) {
+        QPainter painter(&canvas);
+        for (const QUuid &id : ids)
+            strips.draw(painter, id, clip, QRectF(0, 0, 2000, 1000), 7, 1);
+        painter.end();
+        strips.trim(shown);
+    };
+    const auto held = [&] {
+        QList<int> which;
+        for (int i = 0; i < inView.size(); ++i) {
+            if (strips.holds(inView[i]))
+                which.append(i);
+        }
+        return which;
+    };
+
+    // A paint may draw only a scrolled-in band: within the bound, clips in view stay undrawn.
+    for (int i = 0; i < 5; ++i)
+        paint({inView[i]});
+    const QUuid outside = QUuid::createUuid();
+    paint({outside});
+    EXPECT_EQ(held(), (QList<int> {0, 1, 2, 3, 4}));
+    EXPECT_TRUE(strips.holds(outside));
+
+    paint({inView[5]});
+    EXPECT_FALSE(strips.holds(outside)) << "out of view goes first";
+    EXPECT_EQ(held(), (QList<int> {0, 1, 2, 3, 4, 5}));
+    for (int i = 6; i < 9; ++i)
+        paint({inView[i]});
+    EXPECT_EQ(held(), (QList<int> {3, 4, 5, 6, 7, 8})) << "then the least recently drawn";
+
+    paint(inView.mid(0, 7));
+    EXPECT_EQ(held(), (QList<int> {0, 1, 2, 3, 4, 5, 6})) << "what one paint drew stays";
 }
 
 } // namespace

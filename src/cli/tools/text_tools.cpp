@@ -105,6 +105,8 @@ Result<ToolResult> addText(AppState &state, const ToolArgs &args)
     const std::optional<QString> words = args.string(QStringLiteral("text"));
     if (!words)
         return Error {QStringLiteral("text is required.")};
+    if (const std::optional<QString> tooLong = TextLimits::lengthRefusal(QStringLiteral("text"), *words))
+        return Error {*tooLong};
     const Result<TextOverlay> overlay = newOverlay(state, args, *words);
     if (!overlay)
         return overlay.error();
@@ -155,6 +157,9 @@ Result<void> editText(AppState &state, const ToolArgs &args, const Toolbox::Clip
     if (!centre)
         return centre.error();
     const std::optional<QString> words = args.string(QStringLiteral("text"));
+    if (const std::optional<QString> tooLong
+        = words ? TextLimits::lengthRefusal(QStringLiteral("text"), *words) : std::nullopt)
+        return Error {*tooLong};
     updateText(state, found.clip.id, QStringLiteral("Edit Text"), false, [&](TextOverlay &overlay) {
         overlay.text = words.value_or(overlay.text);
         overlay.style = favorite->value_or(overlay.style);

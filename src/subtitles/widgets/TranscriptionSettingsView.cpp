@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QVBoxLayout>
 
 TranscriptionSettingsView::TranscriptionSettingsView(TranscriptionSettings &settings, QWidget *parent)
@@ -40,6 +41,9 @@ TranscriptionSettingsView::TranscriptionSettingsView(TranscriptionSettings &sett
     for (QWidget *row : {static_cast<QWidget *>(m_words), static_cast<QWidget *>(m_duration),
                          static_cast<QWidget *>(m_pause)})
         bars->addRow(row);
+    // A drag's steps are written at most every 0.25 s; letting go writes where it ended.
+    for (StyleSlider *slider : {m_duration, m_pause})
+        connect(slider->slider(), &QSlider::sliderReleased, &settings, &TranscriptionSettings::flush);
 
     auto *form = new QWidget(this);
     form->setMaximumWidth(formWidth);
@@ -66,6 +70,7 @@ QWidget *TranscriptionSettingsView::makeLanguageRow()
     m_language->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     m_language->setMaximumWidth(240);
     connect(m_language, &QLineEdit::textEdited, &m_settings, &TranscriptionSettings::setLanguage);
+    connect(m_language, &QLineEdit::editingFinished, &m_settings, &TranscriptionSettings::flush);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Language"), row));

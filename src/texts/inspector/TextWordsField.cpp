@@ -1,9 +1,12 @@
 #include "TextWordsField.h"
 
 #include "inspectors/widgets/InspectorLook.h"
+#include "model/TextOverlay.h"
 #include "texts/TextCommands.h"
 
+#include <QMimeData>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -47,8 +50,33 @@ void TextWordsField::showStored(const QString &stored)
     fitHeight();
 }
 
+void TextWordsField::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText())
+        return QPlainTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    const qsizetype kept
+        = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    cursor.insertText(
+        TextOverlay::limited(source->text(), std::max<qsizetype>(TextOverlay::maxLength - kept, 0)));
+    setTextCursor(cursor);
+}
+
+void TextWordsField::cutToLimit()
+{
+    if (document()->characterCount() - 1 <= TextOverlay::maxLength)
+        return;
+    const QSignalBlocker quiet(this);
+    const int end = int(TextOverlay::maxLength);
+    QTextCursor cursor(document());
+    cursor.setPosition(document()->characterAt(end - 1).isHighSurrogate() ? end - 1 : end);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
 void TextWordsField::drafted()
 {
+    cutToLimit();
     fitHeight();
     const QString draft = toPlainText();
     if (hasFocus() && draft != m_stored)

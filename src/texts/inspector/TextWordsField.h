@@ -9,7 +9,9 @@
 //    written at once as a live edit, so the viewer follows every keystroke.
 // 4. When the field loses the focus, the draft is written as the end of the edit: one "Edit
 //    Text" step for the whole run of typing, none when nothing changed.
-// Return starts a new line. Main thread.
+// Return starts a new line. The draft holds at most TextOverlay::maxLength characters: a paste or
+// drop takes what fits and typing past the limit is cut, before the field lays out more. Main
+// thread.
 
 #include <QPlainTextEdit>
 #include <QUuid>
@@ -28,9 +30,11 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void drafted();
+    void cutToLimit();
     void fitHeight();
 
     AppState &m_state;

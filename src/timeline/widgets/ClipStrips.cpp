@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace timeline;
 
@@ -74,21 +75,27 @@ void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip
         strip.image = render(clip, key);
         m_bytes += strip.image.sizeInBytes();
     }
+    strip.paint = m_paint;
     painter.setOpacity(opacity);
     painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip.image);
 }
 
 void ClipStrips::trim(const QSet<QUuid> &shown)
 {
+    const quint64 ended = m_paint++;
     if (m_bytes <= memoryBound)
         return;
-    for (auto it = m_strips.begin(); it != m_strips.end();) {
-        if (shown.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_bytes -= it->image.sizeInBytes();
-        it = m_strips.erase(it);
+    // Out of view before in view, then by the paint that last drew them, oldest first.
+    QList<std::tuple<bool, quint64, QUuid>> order;
+    for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it) {
+        if (it->paint != ended)
+            order.append({shown.contains(it.key()), it->paint, it.key()});
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto &[inView, paint, id] : std::as_const(order)) {
+        if (m_bytes <= memoryBound)
+            break;
+        m_bytes -= m_strips.take(id).image.sizeInBytes();
     }
 }
 

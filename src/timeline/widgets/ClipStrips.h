@@ -12,8 +12,10 @@
 //   less than a device pixel wide, draws nothing.
 // - Strips lie on whole device pixels from the box's left edge, as the rounded bodies do, so the
 //   posters and the body beneath meet without a seam at any scroll.
-// - Memory stays bounded: once the strips pass 48 MiB, those of clips out of view go. A paint may
-//   cover only a scrolled-in band, so what the last paint drew does not say what is in view.
+// - Memory stays bounded, also with every clip in view: once the strips pass 48 MiB, those not
+//   drawn by the paint just ended go, first those of clips out of view, then the least recently
+//   drawn, until the rest fit. A paint may cover only a scrolled-in band, so what it drew does not
+//   say what is in view; what it drew stays, since it covers no more than the view.
 //
 // Threads: main thread only.
 
@@ -34,9 +36,11 @@ public:
     // rounded by `radius`, at `opacity`.
     void draw(QPainter &painter, const QUuid &id, const timeline::ClipLayers &clip, const QRectF &frame,
               double radius, double opacity);
-    // Ends a paint: past the memory bound, forgets the strips of clips not in `shown`.
+    // Ends a paint: past the memory bound, forgets strips this paint did not draw, those of clips
+    // not in `shown` first.
     void trim(const QSet<QUuid> &shown);
     qsizetype count() const { return m_strips.size(); }
+    bool holds(const QUuid &id) const { return m_strips.contains(id); }
 
 private:
     struct Key
@@ -55,10 +59,12 @@ private:
     {
         Key key;
         QImage image;
+        quint64 paint = 0; // the paint that last drew it
     };
 
     static QImage render(const timeline::ClipLayers &clip, const Key &key);
 
     QHash<QUuid, Strip> m_strips;
     qsizetype m_bytes = 0;
+    quint64 m_paint = 0; // the paint under way
 };
