@@ -82,7 +82,6 @@ public:
     void setPauseThreshold(double seconds);
 
     const std::optional<QString> &fileURL() const { return m_fileURL; }
-    void setFileURL(std::optional<QString> path) { m_fileURL = std::move(path); }
 
     // A transcription client with the stored account token (empty when nobody is signed in) and
     // the current model, language and keywords.
