@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -67,6 +68,9 @@ int main(int argc, char **argv)
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+    // The desktop entry and the icon the install puts in the hicolor theme share this name.
+    app.setDesktopFileName(QStringLiteral("vistrel"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel")));
     DarkTheme::apply(app);
     WindowSizeOption::install();
     std::unique_ptr<InstanceServer> instances;

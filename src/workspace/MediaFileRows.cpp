@@ -24,7 +24,9 @@ QHash<QUuid, int> useCounts(const Project &project)
     return counts;
 }
 
-// Sorting by keys made once keeps a list of thousands within a frame.
+// Sorting by keys made once keeps a list of thousands within a frame. The names are folded before
+// their keys are made: in the C locale a collator's keys are the bare characters, whatever its case
+// sensitivity, and "Tram" would come before "alfama".
 void sortByName(QList<MediaFileRow> &rows)
 {
     QCollator collator;
@@ -32,7 +34,7 @@ void sortByName(QList<MediaFileRow> &rows)
     QList<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (const MediaFileRow &row : rows)
-        keys.append(collator.sortKey(row.asset.displayName));
+        keys.append(collator.sortKey(row.asset.displayName.toCaseFolded()));
     QList<qsizetype> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),

@@ -45,6 +45,13 @@ QAbstractButton *button(const QWidget &sheet, const QString &text)
     return nullptr;
 }
 
+// A default button is filled with the accent, a colour; the others stay grey.
+bool filledWithColour(QAbstractButton *button)
+{
+    const QImage image = button->grab().toImage();
+    return image.pixelColor(4, image.height() / 2).hsvSaturationF() > 0.5;
+}
+
 class ExportSheetTest : public testing::Test
 {
 protected:
@@ -183,6 +190,17 @@ TEST_F(ExportSheetTest, dynamicRangeIsOfferedOnlyWithHDRFootage)
     EXPECT_TRUE(state.exportOptions()->hdr);
     EXPECT_TRUE(
         shownTexts(sheet).contains(QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")));
+}
+
+TEST_F(ExportSheetTest, theSheetIsTitledAndExportIsItsProminentDefault)
+{
+    ExportSheet sheet(state, &window);
+    sheet.show();
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Export"));
+    auto *exportButton = static_cast<QPushButton *>(button(sheet, QStringLiteral("Export…")));
+    EXPECT_TRUE(exportButton->isDefault());
+    EXPECT_TRUE(filledWithColour(exportButton));
+    EXPECT_FALSE(filledWithColour(button(sheet, QStringLiteral("Cancel"))));
 }
 
 TEST_F(ExportSheetTest, escapeCancelsAndReturnExports)
@@ -325,6 +343,16 @@ TEST_F(ExportDoneSheetTest, returnPlaysAndClosesWhileRevealKeepsTheSheet)
     EXPECT_EQ(played, QStringList {exported});
     EXPECT_EQ(state.exportDone(), std::nullopt);
     EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(ExportDoneSheetTest, theSheetIsTitledAndPlayIsItsProminentDefault)
+{
+    ExportDoneSheet *shown = sheet();
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Exported"));
+    auto *play = static_cast<QPushButton *>(button(*shown, QStringLiteral("Play")));
+    EXPECT_TRUE(play->isDefault());
+    EXPECT_TRUE(filledWithColour(play));
+    EXPECT_FALSE(filledWithColour(button(*shown, QStringLiteral("Reveal in File Manager"))));
 }
 
 TEST_F(ExportDoneSheetTest, makeAnotherClosesFirstAndEscapeClearsTheField)

@@ -213,6 +213,7 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
     state.exportProgress.set(0.25);
     ASSERT_TRUE(showsNow(QStringLiteral("ExportProgressSheet")));
     QDialog *sheet = shown();
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Exporting"));
     auto *bar = sheet->findChild<QProgressBar *>();
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.25);
     state.exportProgress.set(0.5);

@@ -7,6 +7,7 @@
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSettings>
@@ -163,6 +164,12 @@ TEST(ProjectWindowTitle, namesTheProjectAndWhereItsChangesStand)
                                     : std::nullopt);
         state.isDirty.set(c.dirty);
         EXPECT_EQ(window.windowHandle()->title(), QString::fromUtf8(c.title));
+        // The toolbar says the same under the name.
+        const auto *shown = window.findChild<QLabel *>(QStringLiteral("ProjectSubtitle"));
+        ASSERT_TRUE(shown);
+        const QString subtitle = QString::fromUtf8(c.title).section(QStringLiteral(" — "), 1);
+        EXPECT_EQ(shown->text(), subtitle);
+        EXPECT_EQ(!shown->isHidden(), !subtitle.isEmpty());
     }
     state.cancelWorkspaceSave();
 }

@@ -92,6 +92,25 @@ TEST(SignInLink, TheDesktopEntryIsValidAndRegistersAsTheLinksHandler)
     EXPECT_EQ(runTool("xdg-mime", {"query", "default", "x-scheme-handler/vistrel"}, environment).output,
               "vistrel.desktop");
     EXPECT_TRUE(QFile::exists(home.filePath("data/mime/application/x-vistrel-project.xml")));
+    EXPECT_TRUE(QFile::exists(home.filePath("data/icons/hicolor/scalable/apps/vistrel.svg")));
+}
+
+// A launcher finds the program's icon by the entry's Icon= name in the hicolor theme, as an install
+// lays them out.
+TEST(DesktopEntry, TheInstalledEntryNamesAnIconTheInstallPutsInTheHicolorTheme)
+{
+    QTemporaryDir prefix;
+    const ToolRun installed = runTool("cmake",
+                                      {"--install", QStringLiteral(VISTREL_BUILD_DIR), "--prefix",
+                                       prefix.path(), "--component", "desktop"});
+    ASSERT_EQ(installed.exitCode, 0) << qPrintable(installed.output);
+    QFile entry(prefix.filePath("share/applications/vistrel.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Icon=vistrel")));
+    QFile icon(prefix.filePath("share/icons/hicolor/scalable/apps/vistrel.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(icon.readAll().contains("<svg"));
 }
 
 TEST(SignInLink, TheShellOffersOnlyTheArgumentAsWritten)

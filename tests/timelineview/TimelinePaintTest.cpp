@@ -49,6 +49,20 @@ TEST_F(TimelineViewTest, EveryKindOfTrackIsPaintedWhereItsRecordsLie)
     EXPECT_TRUE(near(at(image, 900, 5), Palette::background()));
 }
 
+TEST_F(TimelineViewTest, ThePlayheadLeavesTheTimecodeItStandsOnReadable)
+{
+    view.setProject(lasting(10));
+    const auto rulerWith = [this](double time, const QRect &area) {
+        player.seek(time);
+        view.updatePlayhead(true);
+        return view.grab(area).toImage();
+    };
+    // The "0:00" label lies in the ruler's top 14 points, from just after its tick at the left pad.
+    const QRect label(18, 0, 42, 14), ruler(0, 0, 60, 26);
+    EXPECT_EQ(rulerWith(0, label), rulerWith(8, label));
+    EXPECT_NE(rulerWith(0, ruler), rulerWith(8, ruler)) << "the head is drawn in the ruler's tick band";
+}
+
 TEST_F(TimelineViewTest, TheRulerStaysOverRowsScrolledUp)
 {
     QList<Track> tracks;

@@ -5,6 +5,7 @@
 #include "timeline/widgets/TrackMenu.h"
 #include "TrackHeaderFixture.h"
 #include "editor/TrackCommands.h"
+#include "platform/DestructiveRole.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -115,8 +116,11 @@ TEST_F(TrackMenuTest, EachKindHasItsItemsChecksAndDisabledStates)
         state.transcribingTrackID.set(row.transcribing ? std::optional(QUuid::createUuid()) : std::nullopt);
         const std::unique_ptr<QMenu> menu = menuOf(0);
         EXPECT_EQ(items(*menu), row.items) << row.name;
-        for (const QAction *action : menu->actions())
+        for (const QAction *action : menu->actions()) {
             EXPECT_TRUE(action->shortcut().isEmpty()) << row.name;
+            EXPECT_EQ(DestructiveRole::isMarked(*action), action == menu->actions().last())
+                << row.name << " " << action->text().toStdString() << ": only the delete is destructive";
+        }
     }
 }
 

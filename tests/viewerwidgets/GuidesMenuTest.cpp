@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,52 @@ TEST_F(GuidesMenuTest, menuListsTheSurfacesThenShowAllAndHideAll)
     EXPECT_EQ(
         menuTexts(menu),
         (QStringList {QStringLiteral("Where the reel will be seen"),
-                      QStringLiteral("Reels && Stories UI\tMeta safe zone · top 14%, bottom 35%, sides 6% "
+                      QStringLiteral("Reels && Stories UI\nMeta safe zone · top 14%, bottom 35%, sides 6% "
                                      "(Instagram + Facebook)"),
-                      QStringLiteral("Home feed\t4:5 centre crop"),
-                      QStringLiteral("Profile grid && Explore\t3:4 centre crop"),
-                      QStringLiteral("Square previews\t1:1 centre crop (legacy grid, DMs, embeds)"),
+                      QStringLiteral("Home feed\n4:5 centre crop"),
+                      QStringLiteral("Profile grid && Explore\n3:4 centre crop"),
+                      QStringLiteral("Square previews\n1:1 centre crop (legacy grid, DMs, embeds)"),
                       QStringLiteral("—"), QStringLiteral("Show All"), QStringLiteral("Hide All")}));
+}
+
+// A person reads each title with its ampersand and without an underlined letter, and the subtitle on
+// a line of its own under it, in a menu narrow enough to open inside the editor's smallest window.
+TEST_F(GuidesMenuTest, eachSurfaceShowsItsTitleOverItsSubtitleInAMenuOfReadableWidth)
+{
+    GuidesMenu button;
+    QMenu &menu = *button.menu();
+    menu.popup(QPoint());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage shown = menu.grab().toImage();
+    EXPECT_LE(menu.width(), 560);
+    for (ReelSurface surface : ReelSurfaces::all) {
+        QAction *action = button.surfaceAction(surface);
+        const QString title = action->text().section(QLatin1Char('\n'), 0, 0);
+        // What the menu draws of a title: "&&" as one ampersand, any other "&" would mark a mnemonic.
+        QString drawn = title;
+        drawn.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        EXPECT_FALSE(drawn.contains(QLatin1Char('&'))) << title.toStdString();
+        EXPECT_EQ(drawn.replace(QLatin1Char('\x01'), QLatin1Char('&')), ReelSurfaces::menuTitle(surface));
+
+        // Two lines: the item is taller than "Show All", and both halves hold drawn text.
+        const QRect item = menu.actionGeometry(action);
+        const QRect plain = menu.actionGeometry(button.showAllAction());
+        EXPECT_GT(item.height(), plain.height() * 3 / 2) << title.toStdString();
+        const auto inked = [&](const QRect &band) {
+            const QColor background = shown.pixelColor(band.right() - 2, band.center().y());
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                for (int x = band.left() + 28; x < band.left() + 60; ++x) {
+                    if (shown.pixelColor(x, y) != background)
+                        return true;
+                }
+            }
+            return false;
+        };
+        const int middle = item.top() + item.height() / 2;
+        EXPECT_TRUE(inked(QRect(item.left(), item.top(), item.width(), middle - item.top())));
+        EXPECT_TRUE(inked(QRect(item.left(), middle, item.width(), item.bottom() - middle)));
+    }
+    menu.close();
 }
 
 TEST_F(GuidesMenuTest, switchesPersistAndEveryMenuAndReaderFollowsAnyWrite)

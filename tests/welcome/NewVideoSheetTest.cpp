@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -137,6 +138,26 @@ TEST_F(NewVideoSheetTest, theSwitchOpensOnTheListOnlyWhenItIsExactlyTemplate)
         state.newVideoSheet.set(false);
         settle();
     }
+}
+
+// A structure's description wraps inside the sheet's width instead of being cut: each row is as tall
+// as its description needs, and the long ones take more than one line.
+TEST_F(NewVideoSheetTest, everyStructureShowsItsWholeDescription)
+{
+    openWorkspace();
+    qputenv("VISTREL_DEBUG_NEW_VIDEO", "template");
+    NewVideoSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    settle();
+    QList<int> heights;
+    for (QAbstractButton *row : sheet->templateList()->findChildren<QAbstractButton *>()) {
+        EXPECT_GE(row->height(), row->heightForWidth(row->width())) << row->text().toStdString();
+        EXPECT_LE(row->geometry().right(), sheet->templateList()->width()) << row->text().toStdString();
+        heights << row->height();
+    }
+    ASSERT_FALSE(heights.isEmpty());
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()),
+              *std::min_element(heights.begin(), heights.end()));
 }
 
 } // namespace

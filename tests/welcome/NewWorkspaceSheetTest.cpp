@@ -47,6 +47,7 @@ TEST_F(NewWorkspaceSheetTest, startsWithMyVideosInTheVideosFolderAndTheNameFocus
     EXPECT_EQ(sheet->whereNote(), QStringLiteral("~/Videos/Vistrel/My Videos"));
     EXPECT_TRUE(sheet->createButton()->isEnabled());
     EXPECT_TRUE(sheet->problem().isEmpty());
+    EXPECT_EQ(sheet->width(), 540);
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == sheet->nameField(); }));
 }

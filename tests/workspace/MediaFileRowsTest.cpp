@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -44,6 +45,26 @@ TEST(MediaFileRows, sortedByNameWithoutCaseKeepingEveryAssetUsedOrNot)
     EXPECT_EQ(MediaFiles::summary(rows), QStringLiteral("3 files, 0 copied into the video"));
     EXPECT_EQ(MediaFiles::summary(rows.first(1)), QStringLiteral("1 file, 0 copied into the video"));
     EXPECT_TRUE(MediaFiles::rows(make::project({}), std::nullopt).isEmpty());
+}
+
+// Under C.UTF-8 (a server's or a container's locale) a collator compares the bare characters,
+// which put every capital before every small letter.
+TEST(MediaFileRows, theOrderIgnoresCaseInEveryLocale)
+{
+    const QLocale before;
+    const QList<MediaAsset> assets {at(QStringLiteral("/m/t.mov"), QStringLiteral("Tram 28.mov")),
+                                    at(QStringLiteral("/m/b.mov"), QStringLiteral("beach.mov")),
+                                    at(QStringLiteral("/m/a.mov"), QStringLiteral("alfama sunset.mov")),
+                                    at(QStringLiteral("/m/c.mov"), QStringLiteral("CAIS.mov"))};
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Portuguese, QLocale::Portugal)}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(namesOf(MediaFiles::rows(make::project({}, assets), std::nullopt)),
+                  (QStringList {QStringLiteral("alfama sunset.mov"), QStringLiteral("beach.mov"),
+                                QStringLiteral("CAIS.mov"), QStringLiteral("Tram 28.mov")}))
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(MediaFileRows, copiedInMeansInsideTheProjectFolderThroughLinksButNotASiblingFolder)

@@ -1,5 +1,7 @@
 #include "DarkTheme.h"
 
+#include "ThemeStyle.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -8,9 +10,10 @@ namespace DarkTheme {
 
 void apply(QApplication &application)
 {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QColor window(0x1e, 0x1f, 0x22), base(0x16, 0x17, 0x19), raised(0x2b, 0x2d, 0x31);
     const QColor text(0xe8, 0xe8, 0xea), muted(0x8a, 0x8d, 0x93), accent(0x3d, 0x8b, 0xfd);
+    const QColor destructive(0xff, 0x45, 0x3a);
+    application.setStyle(new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")), destructive));
     QPalette palette;
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);

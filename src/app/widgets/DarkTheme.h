@@ -1,7 +1,8 @@
 #pragma once
 
-// The editor's look on every desktop: Qt's Fusion style with a dark palette, so the windows read
-// the same under any desktop theme, Xvfb included. Applied once, before the first window exists.
+// The editor's look on every desktop: Qt's Fusion style with a dark palette and destructive actions
+// in red (ThemeStyle.h), so the windows read the same under any desktop theme, Xvfb included.
+// Applied once, before the first window exists.
 
 class QApplication;
 

@@ -8,6 +8,7 @@
 #include "platform/FileReveal.h"
 #include "styles/SymbolImage.h"
 #include "workspace/ShownPaths.h"
+#include "workspace/widgets/WelcomeLook.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -123,6 +124,7 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     , m_desktop(std::move(desktop))
 {
     setObjectName(QStringLiteral("ExportDoneSheet"));
+    setWindowTitle(QStringLiteral("Exported"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
     const ExportDone done = state.exportDone().value_or(ExportDone {});
@@ -172,8 +174,10 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     another->setPalette(linkColours);
     auto *reveal = new QPushButton(QStringLiteral("Reveal in File Manager"));
     reveal->setAutoDefault(false);
+    reveal->setStyleSheet(WelcomeLook::borderedButtonStyle());
     auto *play = new QPushButton(QStringLiteral("Play"));
     play->setDefault(true);
+    play->setStyleSheet(WelcomeLook::prominentButtonStyle());
     actions->addWidget(another);
     actions->addStretch(1);
     actions->addWidget(reveal);

@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "workspace/widgets/WelcomeLook.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@ ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
     : QDialog(window)
 {
     setObjectName(QStringLiteral("ExportProgressSheet"));
+    setWindowTitle(QStringLiteral("Exporting"));
     setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(spacing);
@@ -37,6 +39,7 @@ ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
     bar->setRange(0, steps);
     bar->setTextVisible(false);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
     for (QWidget *item : std::initializer_list<QWidget *> {headline, bar, cancel})
         layout->addWidget(item, 0, Qt::AlignHCenter);
     const auto follow = [bar, &state] {

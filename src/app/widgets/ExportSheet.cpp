@@ -7,6 +7,7 @@
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
 #include "viewer/widgets/SegmentedPicker.h"
+#include "workspace/widgets/WelcomeLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,7 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
     , m_state(state)
 {
     setObjectName(QStringLiteral("ExportSheet"));
+    setWindowTitle(QStringLiteral("Export"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
     auto *layout = new QVBoxLayout(this);
@@ -110,8 +112,10 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
     m_length = SheetText::secondary({}, noteSize);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setAutoDefault(false);
+    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
     auto *exportButton = new QPushButton(QStringLiteral("Export…"));
     exportButton->setDefault(true);
+    exportButton->setStyleSheet(WelcomeLook::prominentButtonStyle());
     bottom->addWidget(m_length);
     bottom->addStretch(1);
     bottom->addWidget(cancel);

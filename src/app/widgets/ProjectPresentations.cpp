@@ -5,6 +5,7 @@
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
 #include "platform/Async.h"
+#include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
 
 #include <QMessageBox>
@@ -181,8 +182,9 @@ QDialog *ProjectPresentations::recoveryQuestion()
     box->setObjectName(QStringLiteral("RecoveryQuestion"));
     connect(box->addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole), &QPushButton::clicked, this,
             [this] { Async::detach(restoreRecovery(m_state)); });
-    connect(box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole), &QPushButton::clicked,
-            this, [this] { Async::detach(discardRecovery(m_state)); });
+    QPushButton *discard = box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    DestructiveRole::mark(*discard);
+    connect(discard, &QPushButton::clicked, this, [this] { Async::detach(discardRecovery(m_state)); });
     return box;
 }
 

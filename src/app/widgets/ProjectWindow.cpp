@@ -3,8 +3,8 @@
 #include "AppDelegate.h"
 #include "ContentView.h"
 #include "KeptWindow.h"
-#include "ProjectNameField.h"
 #include "ProjectPresentations.h"
+#include "ProjectTitle.h"
 #include "ToolbarItems.h"
 #include "WindowTitle.h"
 #include "editor/AppState.h"
@@ -24,7 +24,7 @@ ProjectWindow::ProjectWindow(AppState &state)
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->toggleViewAction()->setVisible(false);
-    toolbar->addWidget(new ProjectNameField(state));
+    toolbar->addWidget(new ProjectTitle(state));
     addToolbarItems(*toolbar, state);
     auto *content = new ContentView(state);
     content->setMinimumSize(minimumContentSize);

@@ -1,5 +1,6 @@
 #include "StyledPopUpButton.h"
 
+#include "PullDownButton.h"
 #include "StyledMenuLook.h"
 #include "StyledMenuRows.h"
 
@@ -121,10 +122,8 @@ void StyledPopUpButton::makeControl()
     m_pullDownMenu = nullptr;
     m_menuStyle = nullptr;
     if (m_menu.pullDownTitle) {
-        m_pullDown = new QToolButton(this);
+        m_pullDown = new PullDownButton(this);
         m_pullDown->setFont(smallFont(m_pullDown->font()));
-        m_pullDown->setPopupMode(QToolButton::InstantPopup);
-        m_pullDown->setToolButtonStyle(Qt::ToolButtonTextOnly);
         m_pullDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_pullDownMenu = new QMenu(m_pullDown);
         m_menuStyle = new StyledMenuStyle;

@@ -3,6 +3,7 @@
 #include "StyleEditorView.h"
 #include "StyleListModel.h"
 #include "StyleRow.h"
+#include "platform/DestructiveRole.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
 #include "viewer/widgets/SymbolIcon.h"
@@ -191,6 +192,7 @@ std::unique_ptr<QMenu> StylesWindowView::rowMenu(int row)
     menu->addSeparator();
     QAction *remove = menu->addAction(QStringLiteral("Delete"), this, [this, style] { this->remove(style); });
     remove->setEnabled(m_styles.styles().size() >= 2);
+    DestructiveRole::mark(*remove);
     return menu;
 }
 
@@ -213,7 +215,8 @@ void StylesWindowView::fillPresetsMenu()
         }
         m_presetsMenu->addSeparator();
     }
-    m_presetsMenu->addAction(QStringLiteral("Reset to Presets"), this, &StylesWindowView::resetToPresets);
+    DestructiveRole::mark(*m_presetsMenu->addAction(QStringLiteral("Reset to Presets"), this,
+                                                    &StylesWindowView::resetToPresets));
 }
 
 void StylesWindowView::storeChanged()

@@ -1,5 +1,7 @@
 #include "BarMenus.h"
 
+#include "platform/DestructiveRole.h"
+
 #include <QMenu>
 
 namespace {
@@ -11,7 +13,9 @@ void addEdits(QMenu &menu, const BarActions &actions)
     QObject::connect(menu.addAction(QStringLiteral("Split in half")), &QAction::triggered, &menu,
                      actions.split);
     menu.addSeparator();
-    QObject::connect(menu.addAction(QStringLiteral("Delete")), &QAction::triggered, &menu, actions.remove);
+    QAction *remove = menu.addAction(QStringLiteral("Delete"));
+    DestructiveRole::mark(*remove);
+    QObject::connect(remove, &QAction::triggered, &menu, actions.remove);
 }
 
 } // namespace

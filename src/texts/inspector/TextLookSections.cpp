@@ -1,13 +1,12 @@
 #include "TextLookSections.h"
 
-#include "inspectors/widgets/InspectorLook.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SidebarSection.h"
+#include "inspectors/widgets/SwitchToggle.h"
 #include "styles/widgets/ColorRow.h"
 #include "styles/widgets/FontPopUp.h"
 #include "texts/TextCommands.h"
 
-#include <QCheckBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,16 +55,14 @@ LabeledSlider *TextLookSections::slider(TextSlider which, QWidget *parent)
     return control;
 }
 
-QCheckBox *TextLookSections::toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent)
+SwitchToggle *TextLookSections::toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent)
 {
-    auto *box = new QCheckBox(title, parent);
-    box->setObjectName(title);
-    box->setFont(InspectorLook::font(11));
-    QObject::connect(box, &QCheckBox::clicked, box, [this, field](bool on) {
+    auto *toggle = new SwitchToggle(title, parent);
+    QObject::connect(toggle, &SwitchToggle::toggled, toggle, [this, field](bool on) {
         setStyle([field, on](CaptionStyle &style) { style.*field = on; }, false);
     });
-    m_toggles.append({box, field});
-    return box;
+    m_toggles.append({toggle, field});
+    return toggle;
 }
 
 ColorRow *TextLookSections::colorRow(RGBAColor CaptionStyle::*field, bool supportsOpacity, QWidget *parent)
@@ -92,7 +89,7 @@ SidebarSection *TextLookSections::font(QWidget *parent)
     section->addRow(m_font);
     section->addRow(slider(TextSlider::size, section));
     section->addRow(colorRow(&CaptionStyle::textColor, false, section));
-    section->addRow(toggle(QStringLiteral("Uppercase"), &CaptionStyle::uppercase, section), Qt::AlignLeft);
+    section->addRow(toggle(QStringLiteral("Uppercase"), &CaptionStyle::uppercase, section));
     section->addRow(slider(TextSlider::spacing, section));
     return section;
 }
@@ -100,8 +97,7 @@ SidebarSection *TextLookSections::font(QWidget *parent)
 SidebarSection *TextLookSections::box(QWidget *parent)
 {
     auto *section = new SidebarSection(QStringLiteral("Box"), parent);
-    section->addRow(toggle(QStringLiteral("Background box"), &CaptionStyle::backgroundEnabled, section),
-                    Qt::AlignLeft);
+    section->addRow(toggle(QStringLiteral("Background box"), &CaptionStyle::backgroundEnabled, section));
     QVBoxLayout *column = nullptr;
     m_boxControls = group(section, column);
     column->addWidget(colorRow(&CaptionStyle::backgroundColor, true, m_boxControls));
@@ -114,7 +110,7 @@ SidebarSection *TextLookSections::box(QWidget *parent)
 SidebarSection *TextLookSections::shadow(QWidget *parent)
 {
     auto *section = new SidebarSection(QStringLiteral("Shadow"), parent);
-    section->addRow(toggle(QStringLiteral("Shadow"), &CaptionStyle::shadowEnabled, section), Qt::AlignLeft);
+    section->addRow(toggle(QStringLiteral("Shadow"), &CaptionStyle::shadowEnabled, section));
     QVBoxLayout *column = nullptr;
     m_shadowControls = group(section, column);
     for (const TextSlider which : {TextSlider::strength, TextSlider::softness})
@@ -126,7 +122,7 @@ SidebarSection *TextLookSections::shadow(QWidget *parent)
 SidebarSection *TextLookSections::outline(QWidget *parent)
 {
     auto *section = new SidebarSection(QStringLiteral("Outline"), parent);
-    section->addRow(toggle(QStringLiteral("Outline"), &CaptionStyle::outlineEnabled, section), Qt::AlignLeft);
+    section->addRow(toggle(QStringLiteral("Outline"), &CaptionStyle::outlineEnabled, section));
     QVBoxLayout *column = nullptr;
     m_outlineControls = group(section, column);
     column->addWidget(slider(TextSlider::width, m_outlineControls));
@@ -143,8 +139,8 @@ void TextLookSections::refresh(const CaptionStyle &style)
         const double value = entry.read(style);
         control->setValue(value, entry.display(value));
     }
-    for (const auto &[box, field] : m_toggles)
-        box->setChecked(style.*field);
+    for (const auto &[toggle, field] : m_toggles)
+        toggle->setChecked(style.*field);
     for (ColorRow *row : m_colors)
         row->refresh();
     m_boxControls->setVisible(style.backgroundEnabled);

@@ -21,9 +21,9 @@ class AppState;
 class ColorRow;
 class FontPopUp;
 class LabeledSlider;
-class QCheckBox;
 class QWidget;
 class SidebarSection;
+class SwitchToggle;
 
 class TextLookSections
 {
@@ -41,7 +41,7 @@ private:
     SidebarSection *shadow(QWidget *parent);
     SidebarSection *outline(QWidget *parent);
     LabeledSlider *slider(TextSlider which, QWidget *parent);
-    QCheckBox *toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent);
+    SwitchToggle *toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent);
     ColorRow *colorRow(RGBAColor CaptionStyle::*field, bool supportsOpacity, QWidget *parent);
     void setStyle(const std::function<void(CaptionStyle &)> &change, bool editing);
 
@@ -50,7 +50,7 @@ private:
     std::function<TextOverlay()> m_overlay;
     FontPopUp *m_font = nullptr;
     QList<std::pair<LabeledSlider *, TextSlider>> m_sliders;
-    QList<std::pair<QCheckBox *, bool CaptionStyle::*>> m_toggles;
+    QList<std::pair<SwitchToggle *, bool CaptionStyle::*>> m_toggles;
     QList<ColorRow *> m_colors;
     // Shown only while their switch is on.
     QWidget *m_boxControls = nullptr;

@@ -12,6 +12,12 @@
 
 using namespace timeline;
 
+namespace {
+
+constexpr double headHalfWidth = 5, headHeight = 12;
+
+} // namespace
+
 // Draws records in one coordinate space; shapes far wider than the view (a day-long clip at a high
 // zoom) are cut to the exposed area with a margin that keeps their cut corners out of sight.
 struct TimelineView::LayerPainter
@@ -187,21 +193,26 @@ void TimelineView::paintOverlay(QPainter &painter)
         return;
     painter.setOpacity(1);
     painter.fillRect(m_playheadLine.frame, m_playheadLine.background);
-    const double x = m_playheadLine.frame.left() + 1;
+    // The head points down from the ruler's tick band, below the timecodes, so the label it stands
+    // on stays readable.
+    const double x = m_playheadLine.frame.center().x();
+    const double top = Metrics::rulerHeight - headHeight;
     QPainterPath head;
-    head.moveTo(x - 6, 0);
-    head.lineTo(x + 8, 0);
-    head.lineTo(x + 8, 6);
-    head.lineTo(x + 1, 13);
-    head.lineTo(x - 6, 6);
+    head.moveTo(x - headHalfWidth, top);
+    head.lineTo(x + headHalfWidth, top);
+    head.lineTo(x + headHalfWidth, top + headHeight / 2);
+    head.lineTo(x, Metrics::rulerHeight);
+    head.lineTo(x - headHalfWidth, top + headHeight / 2);
     head.closeSubpath();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(head, Palette::playhead());
 }
 
 QRectF TimelineView::playheadRect() const
 {
     const QRectF line = m_playheadLine.frame;
-    return QRectF(line.left() - 6, 0, 16, std::max(line.height(), 13.0));
+    return QRectF(line.center().x() - headHalfWidth - 1, 0, 2 * headHalfWidth + 2,
+                  std::max(line.height(), Metrics::rulerHeight));
 }
 
 const QImage &TimelineView::rulerImage()

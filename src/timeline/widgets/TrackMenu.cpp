@@ -3,6 +3,7 @@
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrackCommands.h"
+#include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
 #include "timeline/TintedSymbol.h"
@@ -83,7 +84,7 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
     menu->addSeparator();
     const QString remove = track.kind == TrackKind::subtitles ? QStringLiteral("Delete Subtitles")
                                                               : QStringLiteral("Delete Track");
-    button(menu, remove, true, [&state, id] { removeTrack(state, id); });
+    DestructiveRole::mark(*button(menu, remove, true, [&state, id] { removeTrack(state, id); }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "GuidesMenu.h"
 
+#include "SubtitledMenuStyle.h"
 #include "SymbolIcon.h"
 #include "viewer/GuideSwitches.h"
 
@@ -22,13 +23,13 @@ GuidesMenu::GuidesMenu(QWidget *parent)
     setAutoRaise(true);
 
     auto *menu = new QMenu(this);
+    auto *style = new SubtitledMenuStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
     menu->addSection(QStringLiteral("Where the reel will be seen"));
     for (ReelSurface surface : ReelSurfaces::all) {
-        // The subtitle stands in the second column, where a menu puts its quieter text. An
-        // ampersand in a title ("Reels & Stories UI") stays one instead of marking a mnemonic.
-        QAction *action
-            = menu->addAction(ReelSurfaces::menuTitle(surface).replace(QLatin1Char('&'), QStringLiteral("&&"))
-                              + QLatin1Char('\t') + ReelSurfaces::menuSubtitle(surface));
+        QAction *action = menu->addAction(SubtitledMenuStyle::itemText(ReelSurfaces::menuTitle(surface),
+                                                                       ReelSurfaces::menuSubtitle(surface)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [surface](bool on) { GuideSwitches::set(surface, on); });
         m_surfaceActions.append(action);

@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int sheetWidth = 540, margin = 22;
+
 QCoro::Task<> askForParent(QPointer<NewWorkspaceSheet> sheet, AppState &state, OpenPanelRequest panel,
                            std::function<void(const QString &)> chosen)
 {
@@ -46,7 +48,6 @@ NewWorkspaceSheet::NewWorkspaceSheet(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("NewWorkspaceSheet"));
     setWindowTitle(QStringLiteral("New Workspace"));
-    setFixedWidth(540);
 
     auto *title = WelcomeLook::label(QStringLiteral("New Workspace"), 17, QFont::Bold,
                                      palette().color(QPalette::WindowText), this);
@@ -63,13 +64,15 @@ NewWorkspaceSheet::NewWorkspaceSheet(AppState &state, QWidget *parent)
     m_name = new QLineEdit(QStringLiteral("My Videos"), this);
     m_name->setPlaceholderText(QStringLiteral("Name"));
     m_name->setFont(WelcomeLook::font(13));
+    // The sheet takes the size of its content: the full-width field makes it the sheet's width.
+    m_name->setMinimumWidth(sheetWidth - 2 * margin);
     m_where = new SheetField(QStringLiteral("Where"), SheetField::Need::required, makeWhereRow(), this);
     m_problem = WelcomeLook::label(QString(), 11, QFont::Normal, WelcomeLook::orange(), this);
     m_problem->setWordWrap(true);
     m_problem->hide();
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(22, 22, 22, 22);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(14);
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(header);
@@ -116,8 +119,8 @@ QWidget *NewWorkspaceSheet::makeButtons()
     m_openExisting->setAutoDefault(false);
     m_openExisting->setCursor(Qt::PointingHandCursor);
     m_openExisting->setFont(WelcomeLook::font(12));
-    m_openExisting->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: #5b9cff; padding: 0; }"));
+    m_openExisting->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: palette(link); padding: 0; }"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
     cancel->setAutoDefault(false);
     cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());

@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
+#include "platform/DestructiveRole.h"
 #include "platform/DialogService.h"
 #include "platform/FileReveal.h"
 #include "workspace/ProjectCopies.h"
@@ -142,10 +143,11 @@ QMenu *ProjectGrid::makeContextMenu(int row)
     menu->addAction(QStringLiteral("Reveal in File Manager"), menu,
                     [document] { FileReveal::reveal(document); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Move to Trash"), menu, [state, entry] {
+    QAction *trash = menu->addAction(QStringLiteral("Move to Trash"), menu, [state, entry] {
         if (state)
             trashProject(*state, entry);
     });
+    DestructiveRole::mark(*trash);
     return menu;
 }
 

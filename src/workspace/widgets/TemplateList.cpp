@@ -28,13 +28,22 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
-    QSize sizeHint() const override
+    QSize sizeHint() const override { return {480, heightForWidth(480)}; }
+    bool hasHeightForWidth() const override { return true; }
+
+    // The description wraps onto as many lines as the row's width leaves it.
+    int heightForWidth(int width) const override
     {
-        const int lines = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(notesFont()).height();
-        return {480, lines + 2 * verticalPadding};
+        const int titleHeight = QFontMetrics(titleFont()).height();
+        const QRect notes
+            = QFontMetrics(notesFont())
+                  .boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, m_notes);
+        return titleHeight + 2 + notes.height() + 2 * verticalPadding;
     }
 
 protected:
@@ -53,17 +62,15 @@ protected:
                                   isChecked() ? accent : WelcomeLook::grey(1.0, 0.25), *this);
         painter.drawPixmap(QPointF(horizontalPadding + 1.5, verticalPadding + 1), symbol);
 
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPixelSize(10);
-        painter.setFont(mono);
-        const int summaryWidth = painter.fontMetrics().horizontalAdvance(m_summary);
+        const int summaryWidth = QFontMetrics(summaryFont()).horizontalAdvance(m_summary);
+        painter.setFont(summaryFont());
         painter.setPen(WelcomeLook::tertiary());
         painter.drawText(
             QRect(width() - horizontalPadding - summaryWidth, verticalPadding + 2, summaryWidth, 14),
             Qt::AlignRight | Qt::AlignTop, m_summary);
 
         const int left = horizontalPadding + symbolFrame + spacing;
-        const int textWidth = width() - left - horizontalPadding - summaryWidth - spacing;
+        const int textWidth = this->textWidth(width());
         const int titleHeight = QFontMetrics(titleFont()).height();
         painter.setFont(titleFont());
         painter.setPen(palette().color(QPalette::WindowText));
@@ -72,13 +79,26 @@ protected:
         painter.setFont(notesFont());
         painter.setPen(WelcomeLook::secondary());
         painter.drawText(QRect(left, verticalPadding + titleHeight + 2, textWidth, height() - titleHeight),
-                         Qt::AlignLeft | Qt::AlignTop,
-                         painter.fontMetrics().elidedText(m_notes, Qt::ElideRight, textWidth));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notes);
     }
 
 private:
     static QFont titleFont() { return WelcomeLook::font(12, QFont::DemiBold); }
     static QFont notesFont() { return WelcomeLook::font(11); }
+    static QFont summaryFont()
+    {
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPixelSize(10);
+        return mono;
+    }
+
+    // What the title and description get between the symbol and the summary.
+    int textWidth(int rowWidth) const
+    {
+        const int summaryWidth = QFontMetrics(summaryFont()).horizontalAdvance(m_summary);
+        return rowWidth - (horizontalPadding + symbolFrame + spacing) - horizontalPadding - summaryWidth
+            - spacing;
+    }
 
     QString m_notes;
     QString m_summary;

@@ -1,0 +1,47 @@
+#include "ProjectTitle.h"
+
+#include "ProjectNameField.h"
+#include "WindowTitle.h"
+#include "editor/AppState.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int subtitlePixels = 11;
+// The name field draws its text this far in from its edge; the subtitle lines up with it.
+constexpr int textIndent = 2;
+
+} // namespace
+
+ProjectTitle::ProjectTitle(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_subtitle(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ProjectTitle"));
+    m_subtitle->setObjectName(QStringLiteral("ProjectSubtitle"));
+    QFont small = m_subtitle->font();
+    small.setPixelSize(subtitlePixels);
+    m_subtitle->setFont(small);
+    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    m_subtitle->setIndent(textIndent);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(new ProjectNameField(state, this));
+    column->addWidget(m_subtitle);
+    column->addStretch(1);
+    showSubtitle();
+    connect(&state.projectURL, &ObservedSignals::changed, this, &ProjectTitle::showSubtitle);
+    connect(&state.isDirty, &ObservedSignals::changed, this, &ProjectTitle::showSubtitle);
+}
+
+void ProjectTitle::showSubtitle()
+{
+    const QString subtitle = windowSubtitle(m_state);
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+}
