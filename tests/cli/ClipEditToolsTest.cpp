@@ -456,8 +456,11 @@ TEST_F(ClipEditTools, setRenamesFirstAndKeepsTheRenameWhenTheRestIsRefused)
     EXPECT_EQ(Toolbox::clipJSON(state, clipAt(0, 0), trackAt(0))["placeholder"], JSONValue("Hook"));
     EXPECT_EQ(steps(), QStringList({"Adjust Clip", "Rename Placeholder"}));
     open(project);
-    result = call(QStringLiteral("clip_set"), {{"clip", "v1:1"}, {"name", "Hook"}, {"scale", "big"}});
-    EXPECT_EQ(result.text, QStringLiteral("scale must be a number."));
+    expectRefused(QStringLiteral("clip_set"), {{"clip", "v1:1"}, {"name", "Hook"}, {"scale", "big"}},
+                  QStringLiteral("scale must be a number."));
+    open(withMedia({make::track(TrackKind::audio, QStringLiteral("Audio 1"), {make::placeholder(0, 2)})}));
+    result = call(QStringLiteral("clip_set"), {{"clip", "a1:1"}, {"name", "Hook"}, {"scale", 2}});
+    EXPECT_EQ(result.text, QStringLiteral("Scale, offset and crop apply to clips on video tracks."));
     EXPECT_EQ(clipAt(0, 0).placeholderName, QStringLiteral("Hook"));
     EXPECT_EQ(steps(), QStringList {"Rename Placeholder"});
 }

@@ -242,6 +242,7 @@ TEST_F(TextTools, setRefusesBeforeAChangeOrKeepsTheWordsAlreadyChanged)
         {{{"clip", "t1:1"}, {"text", "New"}, {"favorite", "Nope"}}, noFavorite(state)},
         {{{"clip", "t1:1"}, {"text", "New"}, {"size", 300}}, "size must be 8 to 240 points."},
         {{{"clip", "t1:1"}, {"text", "New"}, {"y", "low"}}, "y must be a number."},
+        {{{"clip", "t1:1"}, {"text", "New"}, {"duration", "soon"}}, "duration must be a number."},
     };
     for (const auto &row : before) {
         open(saleAndEnd());
@@ -254,7 +255,6 @@ TEST_F(TextTools, setRefusesBeforeAChangeOrKeepsTheWordsAlreadyChanged)
         QString message;
     } after[] {
         {{{"duration", 0.05}}, "duration must be 0.1 to 3600 seconds."},
-        {{{"duration", "soon"}}, "duration must be a number."},
         {{{"duration", 3.01}}, "That would run into the next text on Titles; it can last up to 0:03.00."},
     };
     for (const auto &row : after) {

@@ -254,7 +254,7 @@ TEST_F(ViewTools, sheetRefusalsComeBeforeAnyDrawing)
         EXPECT_EQ(result.text, QString::fromUtf8(row.message));
     }
     open(make::project({make::track(TrackKind::video)}));
-    EXPECT_EQ(call(QStringLiteral("contact_sheet"), {{"every", -1}, {"times", "x"}}).text,
+    EXPECT_EQ(call(QStringLiteral("contact_sheet"), {{"every", -1}, {"times", "-5"}}).text,
               QStringLiteral("Nothing on the timeline yet."));
 }
 

@@ -110,10 +110,8 @@ Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &
 
 QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("track"));
-    if (!reference)
-        co_return Error {QStringLiteral("track is required.")};
-    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+    const QString reference = args.required(QStringLiteral("track"));
+    const Result<Track> track = Toolbox::resolveTrack(state, reference);
     if (!track)
         co_return track.error();
     if (track->kind == TrackKind::subtitles || track->kind == TrackKind::text)
@@ -227,10 +225,8 @@ Result<ToolResult> ClipEdits::placedReply(AppState &state, const QUuid &clipID, 
 
 Result<Toolbox::ClipRef> ClipEdits::namedClip(const AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("clip"));
-    if (!reference)
-        return Error {QStringLiteral("clip is required.")};
-    return Toolbox::resolveClip(state, *reference);
+    const QString reference = args.required(QStringLiteral("clip"));
+    return Toolbox::resolveClip(state, reference);
 }
 
 Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)

@@ -102,10 +102,8 @@ Result<std::optional<QUuid>> textTrack(const AppState &state, const ToolArgs &ar
 
 Result<ToolResult> addText(AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> words = args.string(QStringLiteral("text"));
-    if (!words)
-        return Error {QStringLiteral("text is required.")};
-    const Result<TextOverlay> overlay = newOverlay(state, args, *words);
+    const QString words = args.required(QStringLiteral("text"));
+    const Result<TextOverlay> overlay = newOverlay(state, args, words);
     if (!overlay)
         return overlay.error();
     const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
