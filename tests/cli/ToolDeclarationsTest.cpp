@@ -8,15 +8,17 @@ using ToolDeclarations = ToolTest;
 
 TEST_F(ToolDeclarations, aMisspelledOptionIsRefusedAndChangesNothing)
 {
-    open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)})}));
+    open(
+        make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)})}));
     expectRefused(QStringLiteral("clip-set"), {{"clip", "v1:1"}, {"volumee", 0.5}},
                   QStringLiteral("Unknown option --volumee for clip-set. Run `cli help clip-set`."));
     expectRefused(QStringLiteral("ratio"), {{"ratoi", "16:9"}},
                   QStringLiteral("Unknown option --ratoi for ratio. Run `cli help ratio`."));
     for (const Tool &tool : toolbox.tools()) {
         const ToolResult result = call(tool.name, {{"nosuchoption", 1}});
-        EXPECT_EQ(result.text, QStringLiteral("Unknown option --nosuchoption for %1. Run `cli help %1`.")
-                                   .arg(tool.dashedName()));
+        EXPECT_EQ(result.text,
+                  QStringLiteral("Unknown option --nosuchoption for %1. Run `cli help %1`.")
+                      .arg(tool.dashedName()));
     }
 }
 

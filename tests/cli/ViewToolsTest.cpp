@@ -391,6 +391,41 @@ TEST_F(ViewTools, aWorkspaceProjectExportsIntoItsExportsFolder)
         << refused.text.toStdString();
 }
 
+// The workspace guide's line, `export --path exports/hook-v2.mp4 --preview` run from the workspace
+// folder, makes the missing exports folder there; no other missing folder is made.
+TEST_F(ViewTools, anExportsFolderMissingInTheWorkspaceIsMade)
+{
+    openPiece();
+    const QString workspace = out(QStringLiteral("ws"));
+    ASSERT_TRUE(QDir().mkpath(workspace + QStringLiteral("/projects/Launch")));
+    state.workspaceURL.set(QUrl::fromLocalFile(workspace));
+    const auto exportTo = [&](const QString &path) {
+        const JSONValue arguments = JSONValue::object({{"path", path}, {"preview", true}, {"end", 0.5}});
+        return fixtures::await(
+            toolbox.call(QStringLiteral("export"), arguments, QUrl::fromLocalFile(workspace)));
+    };
+
+    const ToolResult made = exportTo(QStringLiteral("exports/hook-v2.mp4"));
+    ASSERT_FALSE(made.isError) << made.text.toStdString();
+    const QString written = workspace + QStringLiteral("/exports/hook-v2.mp4");
+    EXPECT_EQ(replyView(made)["path"], JSONValue(written));
+    EXPECT_EQ(probe(written).height, 960);
+
+    const struct
+    {
+        QString path;
+        QString folder;
+    } refused[] = {
+        {QStringLiteral("export/cut.mp4"), workspace + QStringLiteral("/export")},
+        {QStringLiteral("missing/exports/cut.mp4"), workspace + QStringLiteral("/missing/exports")},
+        {QStringLiteral("../exports/cut.mp4"), out(QStringLiteral("exports"))},
+    };
+    for (const auto &row : refused) {
+        EXPECT_EQ(exportTo(row.path).text, QStringLiteral("The folder ") + row.folder + " does not exist.");
+        EXPECT_FALSE(QFileInfo::exists(row.folder)) << row.folder.toStdString();
+    }
+}
+
 TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
 {
     openPiece();
