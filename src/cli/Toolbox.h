@@ -136,10 +136,11 @@ public:
     static Result<void> applyLook(const ToolArgs &args, CaptionStyle &style);
 
     // Runs an editor command that reports a refusal only through the state's error message
-    // (ErrorCapture.cpp): the message is cleared before and after, so no alert is left open in the
-    // editor for a request from the command line, and its text becomes the Error.
+    // (ErrorCapture.cpp, AlertCapture.h): the message the command raises becomes the Error and the
+    // alert stays as the user had it, neither closed nor left open for the command line's request.
     static Result<void> capturingError(AppState &state, const std::function<void()> &command);
-    // The same for a command that waits: cleared when it starts, read and cleared when it ends.
+    // The same for a command that waits: only a message raised as it ends is its own; one the
+    // window raises meanwhile stays up and is not the command's.
     static QCoro::Task<Result<void>> capturingErrorAwaited(AppState &state,
                                                            std::function<QCoro::Task<>()> command);
 

@@ -441,7 +441,8 @@ TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
     EXPECT_FALSE(QFileInfo::exists(out("second.mp4")));
 }
 
-// The exporter's failures come back in the reply, leave no alert, and keep the file that was there.
+// The exporter's failures come back in the reply, leave no alert of their own, close none the user
+// had up, and keep the file that was there.
 TEST_F(ViewTools, aFailedExportKeepsTheEarlierFile)
 {
     const QString copy = fixtures::mediaCopy(kMovie, out(QStringLiteral("source.mp4")));
@@ -461,12 +462,13 @@ TEST_F(ViewTools, aFailedExportKeepsTheEarlierFile)
     EXPECT_EQ(file.readAll(), QByteArray("the earlier export"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("cut.mp4")});
 
-    // A folder nobody may write in, not even root.
+    // A folder nobody may write in, not even root; the alert the user was reading stays up.
+    state.errorMessage.set(QStringLiteral("An earlier alert."));
     const ToolResult unwritable
         = call(QStringLiteral("export"), {{"path", "/proc/vistrel-cut.mp4"}, {"preview", true}});
     EXPECT_TRUE(unwritable.text.startsWith(QStringLiteral("Export failed: ")))
         << unwritable.text.toStdString();
-    EXPECT_FALSE(state.errorMessage());
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("An earlier alert."));
 }
 
 } // namespace

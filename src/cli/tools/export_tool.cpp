@@ -5,6 +5,7 @@
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
 
+#include "editor/AlertCapture.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/ExportCommands.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPromise>
 
 #include <algorithm>
@@ -172,8 +172,12 @@ QCoro::Task<std::optional<Error>> exported(AppState &state, BuiltComposition bui
     auto outcome = std::make_shared<std::optional<Error>>(Error {QStringLiteral("The project was closed.")});
     done->start();
     QFuture<void> finished = done->future();
+    // The command raises a failure as the alert just before it completes: the command line reports
+    // it instead, and the alert stays as the user had it.
+    auto capture = std::make_shared<AlertCapture>(state);
     exportComposition(state, std::move(built), std::move(path), span, false,
-                      [done = std::move(done), outcome](const std::optional<Error> &error) {
+                      [done = std::move(done), outcome, capture](const std::optional<Error> &error) {
+                          capture->finish();
                           *outcome = error;
                           done->finish();
                       });
@@ -204,10 +208,7 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
         = CompositionBuilder::build(state.project(), state.assets(), *output);
     if (!built)
         co_return Error {QStringLiteral("Nothing to export yet.")};
-    const QPointer<AppState> alive(&state);
     const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);
-    if (alive)
-        state.errorMessage.set(std::nullopt);
     if (failure)
         co_return Error {QStringLiteral("Export failed: ") + failure->message};
     const QFileInfo written(*path);
