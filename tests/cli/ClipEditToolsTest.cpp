@@ -425,6 +425,44 @@ TEST_F(ClipEditTools, setClampsWhatItStores)
     }
 }
 
+// No edit takes a clip past the longest timeline, a day: not the clip itself, and not the clips a
+// magnetic track pushes on when a clip arrives or grows.
+TEST_F(ClipEditTools, noEditTakesAClipPastADay)
+{
+    // A magnetic track full to 86399 s, a free track with a clip to bring over, and texts.
+    const Project project = withMedia(
+        {make::magnetic(video({make::sourceClip(kMovie.id, 0, 0, 2), make::placeholder(2, 86397)})),
+         video({make::clip(kMovie.id, 0, 2)}, QStringLiteral("Video 2")),
+         make::magnetic(make::track(
+             TrackKind::text, QStringLiteral("Titles"),
+             {make::text(0, 2, QStringLiteral("Sale")), make::text(2, 86397, QStringLiteral("End"))})),
+         make::track(TrackKind::text, QStringLiteral("Notes"))});
+    const QString pushed = QStringLiteral("The track's end must be 86400 or earlier.");
+    const struct
+    {
+        const char *tool;
+        JSONValue::Object arguments;
+        QString message;
+    } rows[] {
+        {"placeholder_add", {{"name", "X"}, {"track", "v1"}, {"at", 0}, {"duration", 2}}, pushed},
+        {"clip_add", {{"track", "v1"}, {"asset", "ten"}, {"at", 0}, {"duration", 2}}, pushed},
+        {"clip_move", {{"clip", "v2:1"}, {"to", 0}, {"track", "v1"}}, pushed},
+        {"clip_trim", {{"clip", "v1:1"}, {"out", 4}}, pushed},
+        {"text_add",
+         {{"text", "Late"}, {"track", "t2"}, {"at", 86399}, {"duration", 3}},
+         "The clip's end must be 86400 or earlier."},
+        {"text_add", {{"text", "Early"}, {"track", "t1"}, {"at", 0}, {"duration", 2}}, pushed},
+        {"text_set", {{"clip", "t1:1"}, {"duration", 5}}, pushed},
+    };
+    for (const auto &row : rows) {
+        open(project);
+        expectRefused(QString::fromLatin1(row.tool), row.arguments, row.message);
+    }
+    open(project);
+    EXPECT_FALSE(call(QStringLiteral("text_set"), {{"clip", "t1:1"}, {"duration", 3}}).isError);
+    EXPECT_EQ(trackAt(2).end(), 86400);
+}
+
 TEST_F(ClipEditTools, setRenamesFirstAndKeepsTheRenameWhenTheRestIsRefused)
 {
     const Project project

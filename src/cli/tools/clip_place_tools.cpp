@@ -101,6 +101,8 @@ Result<ToolResult> trim(AppState &state, const ToolArgs &args)
         c.timelineStart = clip->timelineStart;
     });
     next.clampAudioToTimeline();
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, clip->id); !within)
+        return within.error();
     state.commit(next, QStringLiteral("Trim Clip"));
     const Result<Toolbox::ClipRef> landed = ClipEdits::committedClip(state, clip->id);
     if (!landed)

@@ -267,8 +267,15 @@ Result<void> ClipEdits::endsWithinTimeline(const Project &next, const QUuid &cli
     const std::optional<Project::ClipLocation> at = next.locate(clipID);
     if (!at)
         return {};
-    return withinTimeline(QStringLiteral("The clip's end"),
-                          next.tracks.at(at->track).clips.at(at->clip).end());
+    const Track &track = next.tracks.at(at->track);
+    if (const Result<void> within
+        = withinTimeline(QStringLiteral("The clip's end"), track.clips.at(at->clip).end());
+        !within)
+        return within;
+    // A magnetic track packs the clips after it, so a clip that grows or arrives pushes them on.
+    if (track.isMagnetic)
+        return withinTimeline(QStringLiteral("The track's end"), track.end());
+    return {};
 }
 
 Result<std::optional<double>> ClipEdits::generatedLength(const ToolArgs &args)

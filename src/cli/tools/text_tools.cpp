@@ -122,6 +122,8 @@ Result<ToolResult> addText(AppState &state, const ToolArgs &args)
     if (!placed)
         return Error {QStringLiteral("No room on the text track near ") + timecode(*wanted)
                       + QStringLiteral("; add another text track with track-add.")};
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
+        return within.error();
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
     return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Text not added."));
 }
@@ -181,6 +183,8 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
     }
     Project next = state.project();
     next.updateClip(clipID, [length](Clip &c) { c.sourceEnd = c.sourceStart + length; });
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, clipID); !within)
+        return within;
     state.commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
     return {};
 }
