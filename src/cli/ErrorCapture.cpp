@@ -1,24 +1,12 @@
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
-
-namespace {
-
-void clearAlert(AppState &state)
-{
-    state.errorMessage.set(std::nullopt);
-    state.errorAction.set(std::nullopt);
-}
-
-} // namespace
+#include "editor/AlertCapture.h"
 
 Result<void> Toolbox::capturingError(AppState &state, const std::function<void()> &command)
 {
-    clearAlert(state);
+    AlertCapture capture(state);
     command();
-    const std::optional<QString> message = state.errorMessage();
-    clearAlert(state);
-    if (message)
+    if (const std::optional<QString> message = capture.finish())
         return Error {*message};
     return {};
 }
@@ -26,11 +14,9 @@ Result<void> Toolbox::capturingError(AppState &state, const std::function<void()
 QCoro::Task<Result<void>> Toolbox::capturingErrorAwaited(AppState &state,
                                                          std::function<QCoro::Task<>()> command)
 {
-    clearAlert(state);
+    AlertCapture capture(state);
     co_await command();
-    const std::optional<QString> message = state.errorMessage();
-    clearAlert(state);
-    if (message)
+    if (const std::optional<QString> message = capture.finish())
         co_return Error {*message};
     co_return Result<void> {};
 }

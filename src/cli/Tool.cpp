@@ -7,6 +7,11 @@ ToolResult ToolResult::json(const JSONValue &value, const std::optional<QString>
     return {text, {}, false};
 }
 
+QString Tool::dashedName() const
+{
+    return QString(name).replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
 JSONValue Tool::descriptor() const
 {
     JSONValue::Array names;

@@ -46,6 +46,16 @@ struct Tool
     // function's captures do too.
     std::function<QCoro::Task<Result<ToolResult>>(ToolArgs)> run;
 
+    // The name as the command line spells it: "clip-add".
+    QString dashedName() const;
+
+    // The call's named values (positional ones already named) against the declaration, in this
+    // order: a name the tool does not declare ("Unknown option --volumee for clip-set. Run `cli
+    // help clip-set`."), a required one absent or blank ("clip is required."), a value that is not
+    // of the declared type, number (or integer), boolean or array of numbers ("volume must be a
+    // number.").
+    Result<void> check(const ToolArgs &args) const;
+
     // {"name", "description", "params", "required"}: what the help index sends of a tool.
     JSONValue descriptor() const;
 

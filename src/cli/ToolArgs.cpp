@@ -63,6 +63,11 @@ std::optional<QString> ToolArgs::string(const QString &name) const
     return text;
 }
 
+QString ToolArgs::required(const QString &name) const
+{
+    return string(name).value_or(QString());
+}
+
 std::optional<QStringList> ToolArgs::strings(const QString &name) const
 {
     const JSONValue *found = value(name);

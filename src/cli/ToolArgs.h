@@ -3,7 +3,8 @@
 // The arguments of one tool call and the accessors every tool reads them with. Values reach a tool
 // loosely typed: the `cli` client types bare words itself, and other programs write requests by
 // hand, so a number may come as text, a flag as a word or a number, a list as one comma-separated
-// text. The accessors decide only the syntax of a value; ranges and required-ness are each tool's.
+// text. The accessors decide only the syntax of a value; ranges are each tool's, and which values a
+// call must give is the tool's declaration (Tool::check), checked before the tool runs.
 //
 // Invariants: an accessor gives nothing for a parameter that is absent or JSON null, and never
 // applies a default. Numbers are read in the C locale whatever the user's, and one that is not
@@ -41,6 +42,9 @@ struct ToolArgs
     // Text as given, or the compact JSON of any other value, trimmed of white space; nothing when
     // that leaves it empty. Never fails.
     std::optional<QString> string(const QString &name) const;
+    // string() of a parameter the tool declares required, which Tool::check has seen given: never
+    // empty when the tool runs.
+    QString required(const QString &name) const;
     // A text split at commas (blank pieces dropped, the rest trimmed of blanks), or an array's
     // texts as they are and numbers as decimals ("3.0"), other elements skipped. Nothing for any
     // other value. Never fails.

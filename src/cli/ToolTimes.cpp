@@ -47,6 +47,11 @@ Result<std::optional<double>> Toolbox::time(const AppState &state, const ToolArg
     return std::optional(*seconds);
 }
 
+Result<double> Toolbox::requiredTime(const AppState &state, const ToolArgs &args, const QString &name)
+{
+    return parseTime(state, args.raw[name], name);
+}
+
 Result<double> Toolbox::parseTime(const AppState &state, const JSONValue &value, const QString &key)
 {
     if (const double *number = value.number()) {

@@ -8,11 +8,6 @@ namespace {
 
 constexpr qsizetype indexNameWidth = 18;
 
-QString dashed(QString name)
-{
-    return name.replace(QLatin1Char('_'), QLatin1Char('-'));
-}
-
 QList<Tool> catalogue(AppState &state)
 {
     QList<Tool> tools;
@@ -60,7 +55,7 @@ Result<ToolArgs> assignArguments(const Tool &tool, const JSONValue &arguments, s
             for (qsizetype i = next; i < values->size(); ++i)
                 rest.append(values->at(i).text());
             return Error {QStringLiteral("Too many values for %1: %2. Run `cli help %1`.")
-                              .arg(dashed(tool.name), rest.join(QLatin1Char(' ')))};
+                              .arg(tool.dashedName(), rest.join(QLatin1Char(' ')))};
         }
     }
     return ToolArgs {std::move(named), std::move(cwd)};
@@ -129,6 +124,8 @@ QCoro::Task<ToolResult> Toolbox::call(QString name, JSONValue arguments, std::op
     Result<ToolArgs> args = assignArguments(*tool, arguments, std::move(cwd));
     if (!args)
         co_return ToolResult::failure(args.error().message);
+    if (const Result<void> declared = tool->check(*args); !declared)
+        co_return ToolResult::failure(declared.error().message);
     Result<ToolResult> outcome = co_await tool->run(std::move(args).value());
     if (!outcome)
         co_return ToolResult::failure(outcome.error().message);
@@ -140,7 +137,7 @@ QString Toolbox::helpIndex() const
     QStringList lines;
     for (const Tool &tool : m_tools)
         lines.append(QStringLiteral("  %1 %2").arg(
-            dashed(tool.name).leftJustified(indexNameWidth, QLatin1Char(' '), true),
+            tool.dashedName().leftJustified(indexNameWidth, QLatin1Char(' '), true),
             firstSentence(tool.description)));
     return lines.join(QLatin1Char('\n'));
 }
@@ -160,7 +157,7 @@ QString Toolbox::help(const Tool &tool)
         if (!names.contains(property.key()))
             names.append(property.key());
     }
-    QStringList lines {QStringLiteral("%1: %2").arg(dashed(tool.name), tool.description)};
+    QStringList lines {QStringLiteral("%1: %2").arg(tool.dashedName(), tool.description)};
     for (const QString &name : names) {
         if (tool.properties.contains(name))
             lines.append(parameterLine(tool, name));

@@ -12,9 +12,11 @@
 // Threads: main thread, where the editor state lives. A tool that waits suspends only its own
 // call: other calls run meanwhile and see the state as the earlier ones left it.
 //
-// Failure: dispatch never fails by itself. An unknown name, too many positional values or a tool's
-// Error become a result with isError set and the sentence as its text. The catalogue must outlive
-// the calls it starts.
+// Failure: dispatch never fails by itself. An unknown name, too many positional values, a call
+// that does not fit the tool's declaration (Tool::check: an option it lacks, a required value
+// missing, a number or flag that is not one), checked before the tool runs, or a tool's Error
+// become a result with isError set and the sentence as its text. The catalogue must outlive the
+// calls it starts.
 //
 // Beside the table, the vocabulary every tool reads its arguments in, as static functions: times,
 // references to tracks, clips, caption bars and media, colours, fonts and saved looks, and the
@@ -55,7 +57,7 @@ public:
     const Tool *find(const QString &name) const;
 
     // Runs the named tool with `arguments` (an object whose "_" array holds positional values)
-    // and the working folder.
+    // and the working folder, once the named values fit the tool's declaration.
     QCoro::Task<ToolResult> call(QString name, JSONValue arguments, std::optional<QUrl> cwd) const;
 
     // One line per tool: two spaces, the dashed name padded or cut to 18 characters, a space and
@@ -75,6 +77,8 @@ public:
     // parseTime() of the value under `name`; nothing when it is absent or null.
     static Result<std::optional<double>> time(const AppState &state, const ToolArgs &args,
                                               const QString &name);
+    // The same for a time the tool declares required, which Tool::check has seen given.
+    static Result<double> requiredTime(const AppState &state, const ToolArgs &args, const QString &name);
     static Result<double> parseTime(const AppState &state, const JSONValue &value, const QString &key);
 
     // References (ToolReferences.cpp): "v2" (the second video track from the top; a, s and t
@@ -132,10 +136,11 @@ public:
     static Result<void> applyLook(const ToolArgs &args, CaptionStyle &style);
 
     // Runs an editor command that reports a refusal only through the state's error message
-    // (ErrorCapture.cpp): the message is cleared before and after, so no alert is left open in the
-    // editor for a request from the command line, and its text becomes the Error.
+    // (ErrorCapture.cpp, AlertCapture.h): the message the command raises becomes the Error and the
+    // alert stays as the user had it, neither closed nor left open for the command line's request.
     static Result<void> capturingError(AppState &state, const std::function<void()> &command);
-    // The same for a command that waits: cleared when it starts, read and cleared when it ends.
+    // The same for a command that waits: only a message raised as it ends is its own; one the
+    // window raises meanwhile stays up and is not the command's.
     static QCoro::Task<Result<void>> capturingErrorAwaited(AppState &state,
                                                            std::function<QCoro::Task<>()> command);
 

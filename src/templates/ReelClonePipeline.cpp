@@ -8,6 +8,7 @@
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
+#include "editor/AlertCapture.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
@@ -247,12 +248,16 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
 {
     advance(ReelCloner::Stage::creating);
     Template &plan = planned.plan;
-    m_state.errorMessage.set(std::nullopt);
+    // Making the project reports a failure as the editor's alert: it is the clone's failure
+    // instead, which the clone window and the command line each show, and the alert stays as the
+    // user had it.
+    AlertCapture capture(m_state);
     const std::optional<QUrl> document = co_await createProject(m_state, chosenName(name, plan, fetched));
     if (gone())
         co_return ReelDownloader::cancelledError();
+    const std::optional<QString> refusal = capture.finish();
     if (!document)
-        co_return Error {m_state.errorMessage().value_or(u"The project was not created."_s)};
+        co_return Error {refusal.value_or(u"The project was not created."_s)};
     const quint64 session = m_state.projectSession;
     plan.name = projectName(m_state);
     const QString folder = QFileInfo(localPath(*document)).path();

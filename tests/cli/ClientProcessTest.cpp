@@ -44,7 +44,9 @@ protected:
             tool(QStringLiteral("fail"), QStringLiteral("Fails."),
                  [](const ToolArgs &) { return Error {QStringLiteral("Nope.")}; }),
             tool(QStringLiteral("frame_fail"), QStringLiteral("Fails with a picture."),
-                 [failedWithPicture](const ToolArgs &) { return failedWithPicture; })});
+                 [failedWithPicture](const ToolArgs &) { return failedWithPicture; }, {}, {},
+                 {{QStringLiteral("out"),
+                   ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Its own option."))}})});
         ASSERT_TRUE(m_server.start(m_toolbox).ok());
     }
 

@@ -425,6 +425,44 @@ TEST_F(ClipEditTools, setClampsWhatItStores)
     }
 }
 
+// No edit takes a clip past the longest timeline, a day: not the clip itself, and not the clips a
+// magnetic track pushes on when a clip arrives or grows.
+TEST_F(ClipEditTools, noEditTakesAClipPastADay)
+{
+    // A magnetic track full to 86399 s, a free track with a clip to bring over, and texts.
+    const Project project = withMedia(
+        {make::magnetic(video({make::sourceClip(kMovie.id, 0, 0, 2), make::placeholder(2, 86397)})),
+         video({make::clip(kMovie.id, 0, 2)}, QStringLiteral("Video 2")),
+         make::magnetic(make::track(
+             TrackKind::text, QStringLiteral("Titles"),
+             {make::text(0, 2, QStringLiteral("Sale")), make::text(2, 86397, QStringLiteral("End"))})),
+         make::track(TrackKind::text, QStringLiteral("Notes"))});
+    const QString pushed = QStringLiteral("The track's end must be 86400 or earlier.");
+    const struct
+    {
+        const char *tool;
+        JSONValue::Object arguments;
+        QString message;
+    } rows[] {
+        {"placeholder_add", {{"name", "X"}, {"track", "v1"}, {"at", 0}, {"duration", 2}}, pushed},
+        {"clip_add", {{"track", "v1"}, {"asset", "ten"}, {"at", 0}, {"duration", 2}}, pushed},
+        {"clip_move", {{"clip", "v2:1"}, {"to", 0}, {"track", "v1"}}, pushed},
+        {"clip_trim", {{"clip", "v1:1"}, {"out", 4}}, pushed},
+        {"text_add",
+         {{"text", "Late"}, {"track", "t2"}, {"at", 86399}, {"duration", 3}},
+         "The clip's end must be 86400 or earlier."},
+        {"text_add", {{"text", "Early"}, {"track", "t1"}, {"at", 0}, {"duration", 2}}, pushed},
+        {"text_set", {{"clip", "t1:1"}, {"duration", 5}}, pushed},
+    };
+    for (const auto &row : rows) {
+        open(project);
+        expectRefused(QString::fromLatin1(row.tool), row.arguments, row.message);
+    }
+    open(project);
+    EXPECT_FALSE(call(QStringLiteral("text_set"), {{"clip", "t1:1"}, {"duration", 3}}).isError);
+    EXPECT_EQ(trackAt(2).end(), 86400);
+}
+
 TEST_F(ClipEditTools, setRenamesFirstAndKeepsTheRenameWhenTheRestIsRefused)
 {
     const Project project
@@ -456,8 +494,11 @@ TEST_F(ClipEditTools, setRenamesFirstAndKeepsTheRenameWhenTheRestIsRefused)
     EXPECT_EQ(Toolbox::clipJSON(state, clipAt(0, 0), trackAt(0))["placeholder"], JSONValue("Hook"));
     EXPECT_EQ(steps(), QStringList({"Adjust Clip", "Rename Placeholder"}));
     open(project);
-    result = call(QStringLiteral("clip_set"), {{"clip", "v1:1"}, {"name", "Hook"}, {"scale", "big"}});
-    EXPECT_EQ(result.text, QStringLiteral("scale must be a number."));
+    expectRefused(QStringLiteral("clip_set"), {{"clip", "v1:1"}, {"name", "Hook"}, {"scale", "big"}},
+                  QStringLiteral("scale must be a number."));
+    open(withMedia({make::track(TrackKind::audio, QStringLiteral("Audio 1"), {make::placeholder(0, 2)})}));
+    result = call(QStringLiteral("clip_set"), {{"clip", "a1:1"}, {"name", "Hook"}, {"scale", 2}});
+    EXPECT_EQ(result.text, QStringLiteral("Scale, offset and crop apply to clips on video tracks."));
     EXPECT_EQ(clipAt(0, 0).placeholderName, QStringLiteral("Hook"));
     EXPECT_EQ(steps(), QStringList {"Rename Placeholder"});
 }

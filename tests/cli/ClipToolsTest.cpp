@@ -179,7 +179,7 @@ TEST_F(ClipTools, addRefusesWithTheReasonAndKeepsAFileItImported)
         {{{"track", "v1"}, {"path", movie}, {"in", 4}, {"out", 2}},
          "The clip would be shorter than 0.1 s.",
          1},
-        {{{"track", "v1"}, {"path", movie}, {"in", "soon"}}, "in must be a number.", 1},
+        {{{"track", "v1"}, {"path", movie}, {"in", "soon"}}, "in must be a number.", 0},
         {{{"track", "v1"}, {"path", movie}, {"at", -1}}, "at must be 0 or later.", 1},
         {{{"track", "v1"}, {"path", movie}, {"at", 1e12}}, "at must be 86400 or earlier.", 1},
         {{{"track", "v1"}, {"path", movie}, {"at", 86399}}, "The clip's end must be 86400 or earlier.", 1},

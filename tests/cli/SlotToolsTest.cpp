@@ -110,9 +110,9 @@ TEST_F(SlotTools, placeholderAddRefusesInItsOrder)
         {{{"name", "X"}, {"duration", 0.09}}, "duration must be 0.1 to 3600 seconds."},
         {{{"name", "X"}, {"duration", 3600.5}}, "duration must be 0.1 to 3600 seconds."},
         {{{"name", "X"}, {"duration", "long"}}, "duration must be a number."},
-        {{{"duration", 2}, {"at", "soon"}},
+        {{{"name", "X"}, {"duration", 2}, {"at", "soon"}},
          "at must be seconds (4.5), m:ss.ss, \"end\" or \"playhead\", not \"soon\"."},
-        {{{"duration", 2}, {"at", 1e12}}, "at must be 86400 or earlier."},
+        {{{"name", "X"}, {"duration", 2}, {"at", 1e12}}, "at must be 86400 or earlier."},
         {{{"duration", 2}, {"at", 1}}, "name is required."},
         {{{"name", "X"}, {"duration", 2}, {"at", 86399}}, "The clip's end must be 86400 or earlier."},
     };
@@ -271,7 +271,7 @@ TEST_F(SlotTools, replaceRefusesInItsOrder)
     } rows[] {
         {{{"asset", "ten"}}, "clip is required."},
         {{{"clip", "v2:1"}, {"asset", "ten"}}, "Held (v2) is locked. Unlock it with track_set first."},
-        {{{"clip", "t1:1"}, {"fill", "maybe"}}, "Text clips carry no file; use text-set."},
+        {{{"clip", "t1:1"}, {"fill", true}}, "Text clips carry no file; use text-set."},
         {{{"clip", "v1:1"}, {"fill", "maybe"}}, "fill must be true or false."},
         {{{"clip", "v1:1"}}, "Give an asset name, a path, or --with a clip."},
         {{{"clip", "v1:1"}, {"with", "v2:1"}}, "Held (v2) is locked. Unlock it with track_set first."},

@@ -44,20 +44,20 @@ TEST_F(SteeringTools, seekStaysWithinThePiece)
     expectRefused(QStringLiteral("seek"), {}, QStringLiteral("at is required."));
 }
 
-// Playback starts from the new spot; a bad flag fails with the playhead already moved there.
+// Playback starts from the new spot; a bad flag is refused before the playhead moves.
 TEST_F(SteeringTools, seekCanStartPlaying)
 {
     openPiece();
+    const ToolResult refused = call(QStringLiteral("seek"), {{"at", 4}, {"play", "maybe"}});
+    EXPECT_TRUE(refused.isError);
+    EXPECT_EQ(refused.text, QStringLiteral("play must be true or false."));
+    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_FALSE(state.isPlaying());
+
     state.player().play(false, false);
     const ToolResult playing = call(QStringLiteral("seek"), {{"at", 2}, {"play", "true"}});
     EXPECT_EQ(playing.text, JSONValue::object({{"playhead", 2}, {"playing", true}}).pretty());
     EXPECT_TRUE(state.isPlaying());
-
-    const ToolResult refused = call(QStringLiteral("seek"), {{"at", 4}, {"play", "maybe"}});
-    EXPECT_TRUE(refused.isError);
-    EXPECT_EQ(refused.text, QStringLiteral("play must be true or false."));
-    EXPECT_EQ(state.currentTime(), 4);
-    EXPECT_FALSE(state.isPlaying());
 }
 
 TEST_F(SteeringTools, selectTakesBarsBeforeClips)

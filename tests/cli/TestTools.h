@@ -26,6 +26,8 @@ Tool tool(const QString &name, const QString &description,
           std::function<Result<ToolResult>(const ToolArgs &)> answer, QStringList required = {},
           QStringList positional = {}, JSONValue::Object properties = {});
 
+// The "count" and "bytes" numbers the image tools and the long answers read.
+JSONValue::Object sizeParameters();
 // "echo": replies {"args": the named values, "cwd": the working folder or null} as pretty JSON;
 // positional values are named "first" and "second".
 Tool echoTool();

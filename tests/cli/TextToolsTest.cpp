@@ -249,6 +249,7 @@ TEST_F(TextTools, setRefusesBeforeAChangeOrKeepsTheWordsAlreadyChanged)
         {{{"clip", "t1:1"}, {"text", "New"}, {"y", "low"}}, "y must be a number."},
         {{{"clip", "t1:1"}, {"text", QString(8 << 20, QLatin1Char('w'))}},
          "text must be 5000 characters or fewer; this one has 8388608."},
+        {{{"clip", "t1:1"}, {"text", "New"}, {"duration", "soon"}}, "duration must be a number."},
     };
     for (const auto &row : before) {
         open(saleAndEnd());
@@ -261,7 +262,6 @@ TEST_F(TextTools, setRefusesBeforeAChangeOrKeepsTheWordsAlreadyChanged)
         QString message;
     } after[] {
         {{{"duration", 0.05}}, "duration must be 0.1 to 3600 seconds."},
-        {{{"duration", "soon"}}, "duration must be a number."},
         {{{"duration", 3.01}}, "That would run into the next text on Titles; it can last up to 0:03.00."},
     };
     for (const auto &row : after) {

@@ -40,7 +40,7 @@ TEST(ToolboxDispatch, findsAToolByAnySpellingOfItsName)
 {
     const Toolbox toolbox({echoTool(), splitTool()});
     for (const char *name : {"clip_split", "clip-split", "Clip-Split", "CLIP_SPLIT"})
-        EXPECT_FALSE(call(toolbox, QString::fromLatin1(name), JSONValue()).isError) << name;
+        EXPECT_FALSE(call(toolbox, QString::fromLatin1(name), positional({"v1:1", 2})).isError) << name;
     const ToolResult unknown = call(toolbox, QStringLiteral("clip split"), JSONValue());
     EXPECT_TRUE(unknown.isError);
     EXPECT_EQ(unknown.text, QStringLiteral("Unknown command clip split. Run `cli help` for the list."));
@@ -58,15 +58,15 @@ TEST(ToolboxDispatch, givesPositionalValuesTheFreeNamesInOrder)
         {"fills required then positional", positional({"v1:1", 2, "hi"}),
          JSONValue::object(
              {{QStringLiteral("clip"), "v1:1"}, {QStringLiteral("at"), 2}, {QStringLiteral("note"), "hi"}})},
-        {"fewer values leave the later names unset", positional({"v1:1"}),
-         JSONValue::object({{QStringLiteral("clip"), "v1:1"}})},
+        {"fewer values leave the later names unset", positional({"v1:1", 2}),
+         JSONValue::object({{QStringLiteral("clip"), "v1:1"}, {QStringLiteral("at"), 2}})},
         {"an explicit option takes no value",
          JSONValue::object({{QStringLiteral("clip"), "c"}, {QStringLiteral("_"), JSONValue::array({3})}}),
          JSONValue::object({{QStringLiteral("clip"), "c"}, {QStringLiteral("at"), 3}})},
-        {"a \"_\" that is no array is dropped", JSONValue::object({{QStringLiteral("_"), "x"}}),
-         JSONValue::Object()},
-        {"arguments that are an array count as none", JSONValue::array({1, 2}), JSONValue::Object()},
-        {"arguments that are text count as none", JSONValue(QStringLiteral("clip")), JSONValue::Object()},
+        {"a \"_\" that is no array is dropped",
+         JSONValue::object(
+             {{QStringLiteral("clip"), "c"}, {QStringLiteral("at"), 1}, {QStringLiteral("_"), "x"}}),
+         JSONValue::object({{QStringLiteral("clip"), "c"}, {QStringLiteral("at"), 1}})},
     };
     for (const auto &c : cases) {
         const ToolResult result = call(toolbox, QStringLiteral("clip_split"), c.arguments);
@@ -92,6 +92,69 @@ TEST(ToolboxDispatch, refusesValuesLeftOverWithoutRunningTheTool)
     EXPECT_EQ(call(toolbox, QStringLiteral("seek_to"), positional({1, 2.5, true})).text,
               QStringLiteral("Too many values for seek-to: 2.5 true. Run `cli help seek-to`."));
     EXPECT_EQ(runs, 0);
+}
+
+// The declaration is enforced before the tool runs: what it lacks, misses or mistypes is refused
+// with one sentence and the tool never sees the call.
+TEST(ToolboxDispatch, refusesACallThatDoesNotFitTheDeclaration)
+{
+    int runs = 0;
+    Tool set = tool(
+        QStringLiteral("clip_set"), QStringLiteral("Changes a clip."),
+        [&](const ToolArgs &) {
+            ++runs;
+            return ToolResult {};
+        },
+        {QStringLiteral("clip")}, {},
+        {{QStringLiteral("clip"), ToolSchema::prop(QStringLiteral("string"), QStringLiteral("The clip."))},
+         {QStringLiteral("volume"), ToolSchema::prop(QStringLiteral("number"), QStringLiteral("Level."))},
+         {QStringLiteral("columns"), ToolSchema::prop(QStringLiteral("integer"), QStringLiteral("Columns."))},
+         {QStringLiteral("muted"), ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Silent."))},
+         {QStringLiteral("at"), ToolSchema::time(QStringLiteral("When."))},
+         {QStringLiteral("times"),
+          JSONValue::object({{QStringLiteral("type"), QStringLiteral("array")},
+                             {QStringLiteral("items"),
+                              JSONValue::object({{QStringLiteral("type"), QStringLiteral("number")}})}})}});
+    const Toolbox toolbox({set});
+    const JSONValue::Object clip {{QStringLiteral("clip"), "v1:1"}};
+    const auto with = [&](const QString &name, const JSONValue &value) {
+        JSONValue::Object arguments = clip;
+        arguments.insert(name, value);
+        return JSONValue(arguments);
+    };
+    const struct
+    {
+        const char *name;
+        JSONValue arguments;
+        const char *refusal;
+    } cases[] = {
+        {"a misspelled option", with(QStringLiteral("volumee"), 0.5),
+         "Unknown option --volumee for clip-set. Run `cli help clip-set`."},
+        {"an option of another tool", with(QStringLiteral("ratio"), "16:9"),
+         "Unknown option --ratio for clip-set. Run `cli help clip-set`."},
+        {"a required value missing", JSONValue::object({{QStringLiteral("volume"), 1}}), "clip is required."},
+        {"a required value blank", JSONValue::object({{QStringLiteral("clip"), " "}}), "clip is required."},
+        {"a word for a number", with(QStringLiteral("volume"), "loud"), "volume must be a number."},
+        {"a word for an integer", with(QStringLiteral("columns"), "four"), "columns must be a number."},
+        {"a word for a flag", with(QStringLiteral("muted"), "maybe"), "muted must be true or false."},
+        {"a word among numbers", with(QStringLiteral("times"), "1,x"), "times must be numbers."},
+    };
+    for (const auto &c : cases) {
+        const ToolResult result = call(toolbox, QStringLiteral("clip-set"), c.arguments);
+        EXPECT_TRUE(result.isError) << c.name;
+        EXPECT_EQ(result.text, QString::fromUtf8(c.refusal)) << c.name;
+    }
+    EXPECT_EQ(runs, 0);
+
+    const JSONValue fitting = JSONValue::object({{QStringLiteral("clip"), "v1:1"},
+                                                 {QStringLiteral("volume"), "0.5"},
+                                                 {QStringLiteral("columns"), 4},
+                                                 {QStringLiteral("muted"), "yes"},
+                                                 {QStringLiteral("at"), "end"},
+                                                 {QStringLiteral("times"), "1, 2.5"},
+                                                 {QStringLiteral("_"), JSONValue::array({})}});
+    EXPECT_FALSE(call(toolbox, QStringLiteral("clip-set"), fitting).isError);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(ToolboxDispatch, turnsAToolsErrorIntoAFailedResult)

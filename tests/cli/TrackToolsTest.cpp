@@ -84,7 +84,6 @@ TEST_F(TrackTools, addSetsUpANamedTrackAsASecondStep)
         {{{"kind", "audio"}}, {"Add Audio Track"}, "Audio 2", false},
         {{{"kind", "audio"}, {"name", "Music"}}, {"Set Up Track", "Add Audio Track"}, "Music", false},
         {{{"kind", "audio"}, {"magnetic", true}}, {"Set Up Track", "Add Audio Track"}, "Audio 2", true},
-        {{{"kind", "audio"}, {"magnetic", "maybe"}}, {"Add Audio Track"}, "Audio 2", false},
     };
     for (const Row &row : rows) {
         open(videoAndAudio());
@@ -93,6 +92,11 @@ TEST_F(TrackTools, addSetsUpANamedTrackAsASecondStep)
         EXPECT_EQ(state.project().tracks.last().name, row.lastName);
         EXPECT_EQ(state.project().tracks.last().isMagnetic, row.magnetic);
     }
+    open(videoAndAudio());
+    const ToolResult refused = call(QStringLiteral("track_add"), {{"kind", "audio"}, {"magnetic", "maybe"}});
+    EXPECT_EQ(refused.text, QStringLiteral("magnetic must be true or false."));
+    EXPECT_EQ(state.project().tracks.size(), videoAndAudio().tracks.size());
+    EXPECT_TRUE(steps().isEmpty());
 }
 
 TEST_F(TrackTools, addRefusesBeforeAnyChange)
@@ -160,9 +164,7 @@ TEST_F(TrackTools, setStopsAtTheFirstRefusalKeepingWhatCameBefore)
         {{{"track", "v1"}, {"locked", true}, {"opacity", 1.2}, {"solo", true}},
          "opacity is 0 to 1.",
          {"Lock Video 1"}},
-        {{{"track", "v1"}, {"magnetic", false}, {"muted", "maybe"}},
-         "muted must be true or false.",
-         {"Make Video 1 Free"}},
+        {{{"track", "v1"}, {"magnetic", false}, {"muted", "maybe"}}, "muted must be true or false.", {}},
         {{{"track", "v9"}, {"name", "X"}}, "", {}},
         {{{"name", "X"}}, "track is required.", {}},
     };

@@ -254,7 +254,7 @@ TEST_F(ViewTools, sheetRefusalsComeBeforeAnyDrawing)
         EXPECT_EQ(result.text, QString::fromUtf8(row.message));
     }
     open(make::project({make::track(TrackKind::video)}));
-    EXPECT_EQ(call(QStringLiteral("contact_sheet"), {{"every", -1}, {"times", "x"}}).text,
+    EXPECT_EQ(call(QStringLiteral("contact_sheet"), {{"every", -1}, {"times", "-5"}}).text,
               QStringLiteral("Nothing on the timeline yet."));
 }
 
@@ -391,6 +391,41 @@ TEST_F(ViewTools, aWorkspaceProjectExportsIntoItsExportsFolder)
         << refused.text.toStdString();
 }
 
+// The workspace guide's line, `export --path exports/hook-v2.mp4 --preview` run from the workspace
+// folder, makes the missing exports folder there; no other missing folder is made.
+TEST_F(ViewTools, anExportsFolderMissingInTheWorkspaceIsMade)
+{
+    openPiece();
+    const QString workspace = out(QStringLiteral("ws"));
+    ASSERT_TRUE(QDir().mkpath(workspace + QStringLiteral("/projects/Launch")));
+    state.workspaceURL.set(QUrl::fromLocalFile(workspace));
+    const auto exportTo = [&](const QString &path) {
+        const JSONValue arguments = JSONValue::object({{"path", path}, {"preview", true}, {"end", 0.5}});
+        return fixtures::await(
+            toolbox.call(QStringLiteral("export"), arguments, QUrl::fromLocalFile(workspace)));
+    };
+
+    const ToolResult made = exportTo(QStringLiteral("exports/hook-v2.mp4"));
+    ASSERT_FALSE(made.isError) << made.text.toStdString();
+    const QString written = workspace + QStringLiteral("/exports/hook-v2.mp4");
+    EXPECT_EQ(replyView(made)["path"], JSONValue(written));
+    EXPECT_EQ(probe(written).height, 960);
+
+    const struct
+    {
+        QString path;
+        QString folder;
+    } refused[] = {
+        {QStringLiteral("export/cut.mp4"), workspace + QStringLiteral("/export")},
+        {QStringLiteral("missing/exports/cut.mp4"), workspace + QStringLiteral("/missing/exports")},
+        {QStringLiteral("../exports/cut.mp4"), out(QStringLiteral("exports"))},
+    };
+    for (const auto &row : refused) {
+        EXPECT_EQ(exportTo(row.path).text, QStringLiteral("The folder ") + row.folder + " does not exist.");
+        EXPECT_FALSE(QFileInfo::exists(row.folder)) << row.folder.toStdString();
+    }
+}
+
 TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
 {
     openPiece();
@@ -406,7 +441,8 @@ TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
     EXPECT_FALSE(QFileInfo::exists(out("second.mp4")));
 }
 
-// The exporter's failures come back in the reply, leave no alert, and keep the file that was there.
+// The exporter's failures come back in the reply, leave no alert of their own, close none the user
+// had up, and keep the file that was there.
 TEST_F(ViewTools, aFailedExportKeepsTheEarlierFile)
 {
     const QString copy = fixtures::mediaCopy(kMovie, out(QStringLiteral("source.mp4")));
@@ -426,12 +462,13 @@ TEST_F(ViewTools, aFailedExportKeepsTheEarlierFile)
     EXPECT_EQ(file.readAll(), QByteArray("the earlier export"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("cut.mp4")});
 
-    // A folder nobody may write in, not even root.
+    // A folder nobody may write in, not even root; the alert the user was reading stays up.
+    state.errorMessage.set(QStringLiteral("An earlier alert."));
     const ToolResult unwritable
         = call(QStringLiteral("export"), {{"path", "/proc/vistrel-cut.mp4"}, {"preview", true}});
     EXPECT_TRUE(unwritable.text.startsWith(QStringLiteral("Export failed: ")))
         << unwritable.text.toStdString();
-    EXPECT_FALSE(state.errorMessage());
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("An earlier alert."));
 }
 
 } // namespace

@@ -306,6 +306,23 @@ TEST_F(ReelCloneTest, CancelInTheSaveQuestionCreatesNothingAndKeepsTheCache)
     EXPECT_FALSE(QDir(cacheFolder()).isEmpty());
 }
 
+// The project cannot be made: the clone fails with the reason, which the clone window and the
+// command line show; the editor's alert stays as the user had it.
+TEST_F(ReelCloneTest, AProjectThatCannotBeMadeFailsTheCloneAndRaisesNoAlert)
+{
+    const QString projectsFolder = QDir(workspace).filePath(u"projects"_s);
+    ASSERT_TRUE(QDir(projectsFolder).removeRecursively());
+    fixtures::writeAll(projectsFolder, "not a folder");
+    for (const std::optional<QString> earlier :
+         {std::optional<QString>(), std::optional(u"An earlier alert."_s)}) {
+        state.errorMessage.set(earlier);
+        EXPECT_FALSE(clone());
+        EXPECT_TRUE(error().contains(projectsFolder)) << error().toStdString();
+        EXPECT_EQ(reel.stage(), ReelCloner::Stage::creating);
+        EXPECT_EQ(state.errorMessage(), earlier);
+    }
+}
+
 TEST_F(ReelCloneTest, AnUnreadableReferenceLeavesNoReferenceTrackAndTheDefaultCanvas)
 {
     ytDlpScript(u"head -c 5000 /dev/urandom > \"$dir/reel.mp4\"\necho '{}'"_s);

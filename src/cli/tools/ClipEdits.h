@@ -24,7 +24,8 @@ Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipI
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
 // A wanted timeline time: refused past the longest timeline, where a clip would never play.
 Result<void> withinTimeline(const QString &name, double time);
-// The same limit for the end of the clip `clipID` in a project about to be committed.
+// The same limit for the end of the clip `clipID` in a project about to be committed, and on a
+// magnetic track for the end of the clips it pushes: "The track's end must be 86400 or earlier.".
 Result<void> endsWithinTimeline(const Project &next, const QUuid &clipID);
 // The media a call names: a path, imported first, wins over an asset reference.
 QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);

@@ -268,10 +268,8 @@ Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
 
 Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("bar"));
-    if (!reference)
-        return Error {QStringLiteral("bar is required.")};
-    const Result<Toolbox::BarRef> found = Toolbox::resolveBar(state, *reference);
+    const QString reference = args.required(QStringLiteral("bar"));
+    const Result<Toolbox::BarRef> found = Toolbox::resolveBar(state, reference);
     if (!found)
         return found.error();
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)

@@ -153,11 +153,9 @@ Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
 // clip reference, so a track whose name begins with S still works.
 Result<ToolResult> duplicate(AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("clip"));
-    if (!reference)
-        return Error {QStringLiteral("clip is required.")};
-    if (reference->toLower().startsWith(QLatin1Char('s')))
-        if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, *reference))
+    const QString reference = args.required(QStringLiteral("clip"));
+    if (reference.toLower().startsWith(QLatin1Char('s')))
+        if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, reference))
             return duplicateBar(state, *bar);
     return duplicateClip(state, args);
 }

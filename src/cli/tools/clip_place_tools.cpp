@@ -101,6 +101,8 @@ Result<ToolResult> trim(AppState &state, const ToolArgs &args)
         c.timelineStart = clip->timelineStart;
     });
     next.clampAudioToTimeline();
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, clip->id); !within)
+        return within.error();
     state.commit(next, QStringLiteral("Trim Clip"));
     const Result<Toolbox::ClipRef> landed = ClipEdits::committedClip(state, clip->id);
     if (!landed)
@@ -181,21 +183,19 @@ Result<ToolResult> move(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    const Result<std::optional<double>> to = Toolbox::time(state, args, QStringLiteral("to"));
+    const Result<double> to = Toolbox::requiredTime(state, args, QStringLiteral("to"));
     if (!to)
         return to.error();
-    if (!*to)
-        return Error {QStringLiteral("to is required.")};
-    if (!(**to >= 0))
+    if (!(*to >= 0))
         return Error {QStringLiteral("to must be 0 or later.")};
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("to"), **to); !within)
+    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("to"), *to); !within)
         return within.error();
     const Result<Track> destination = destinationOf(state, args, found->track);
     if (!destination)
         return destination.error();
     Result<Project> moved = destination->id == found->track.id
-        ? Result<Project>(movedWithin(state, *found, **to))
-        : movedAcross(state, *found, *destination, **to);
+        ? Result<Project>(movedWithin(state, *found, *to))
+        : movedAcross(state, *found, *destination, *to);
     if (!moved)
         return moved.error();
     Project &next = moved.value();
@@ -206,7 +206,7 @@ Result<ToolResult> move(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> landed = ClipEdits::committedClip(state, found->clip.id);
     if (!landed)
         return landed.error();
-    return ToolResult::json(ClipEdits::view(state, *landed), Toolbox::placementNote(landed->clip, **to));
+    return ToolResult::json(ClipEdits::view(state, *landed), Toolbox::placementNote(landed->clip, *to));
 }
 
 } // namespace

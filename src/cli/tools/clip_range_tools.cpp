@@ -61,12 +61,10 @@ Result<ToolResult> split(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
     if (!at)
         return at.error();
-    if (!*at)
-        return Error {QStringLiteral("at is required.")};
-    const double cut = **at;
+    const double cut = *at;
     const Clip &clip = found->clip;
     if (!(cut - clip.timelineStart >= kShortestPiece && clip.end() - cut >= kShortestPiece))
         return Error {timecode(cut) + QStringLiteral(" is not inside the clip (")

@@ -55,12 +55,10 @@ Result<ToolResult> addPlaceholder(AppState &state, const ToolArgs &args)
     const Result<double> wanted = slotTime(state, args, *track);
     if (!wanted)
         return wanted.error();
-    const std::optional<QString> name = args.string(QStringLiteral("name"));
-    if (!name)
-        return Error {QStringLiteral("name is required.")};
+    const QString name = args.required(QStringLiteral("name"));
     Project next = state.project();
     const std::optional<QUuid> placed
-        = next.place(Clip::newPlaceholder(*name, length->value_or(kDefaultSlotLength)), track->id, *wanted);
+        = next.place(Clip::newPlaceholder(name, length->value_or(kDefaultSlotLength)), track->id, *wanted);
     if (!placed)
         return Error {QStringLiteral("No room on ") + track->name + QStringLiteral(" near ")
                       + timecode(*wanted) + QLatin1Char('.')};

@@ -110,10 +110,8 @@ Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &
 
 QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("track"));
-    if (!reference)
-        co_return Error {QStringLiteral("track is required.")};
-    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+    const QString reference = args.required(QStringLiteral("track"));
+    const Result<Track> track = Toolbox::resolveTrack(state, reference);
     if (!track)
         co_return track.error();
     if (track->kind == TrackKind::subtitles || track->kind == TrackKind::text)
@@ -227,10 +225,8 @@ Result<ToolResult> ClipEdits::placedReply(AppState &state, const QUuid &clipID, 
 
 Result<Toolbox::ClipRef> ClipEdits::namedClip(const AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("clip"));
-    if (!reference)
-        return Error {QStringLiteral("clip is required.")};
-    return Toolbox::resolveClip(state, *reference);
+    const QString reference = args.required(QStringLiteral("clip"));
+    return Toolbox::resolveClip(state, reference);
 }
 
 Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
@@ -271,8 +267,15 @@ Result<void> ClipEdits::endsWithinTimeline(const Project &next, const QUuid &cli
     const std::optional<Project::ClipLocation> at = next.locate(clipID);
     if (!at)
         return {};
-    return withinTimeline(QStringLiteral("The clip's end"),
-                          next.tracks.at(at->track).clips.at(at->clip).end());
+    const Track &track = next.tracks.at(at->track);
+    if (const Result<void> within
+        = withinTimeline(QStringLiteral("The clip's end"), track.clips.at(at->clip).end());
+        !within)
+        return within;
+    // A magnetic track packs the clips after it, so a clip that grows or arrives pushes them on.
+    if (track.isMagnetic)
+        return withinTimeline(QStringLiteral("The track's end"), track.end());
+    return {};
 }
 
 Result<std::optional<double>> ClipEdits::generatedLength(const ToolArgs &args)

@@ -5,18 +5,19 @@
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
 
+#include "editor/AlertCapture.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/ExportCommands.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
+#include "model/WorkspacePaths.h"
 #include "render/CompositionBuilder.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPromise>
 
 #include <algorithm>
@@ -51,19 +52,41 @@ QSizeF previewSize(AspectPreset aspect)
     return canvas * (kPreviewSide / std::max(canvas.width(), canvas.height()));
 }
 
+const QString kExports = QStringLiteral("exports");
+
+Result<void> createFolder(const QString &folder)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), failure);
+    if (failure)
+        return Error {QStringLiteral("Could not create %1: %2.")
+                          .arg(folder, QString::fromStdString(failure.message()))};
+    return {};
+}
+
 Result<QString> exportsFolder(const AppState &state)
 {
     const std::optional<QUrl> project = projectFolder(state);
     if (!project)
         return Error {QStringLiteral(
             "Give a path (the project is not in a workspace, so there is no exports folder).")};
-    const QString folder = QDir(localPath(*project)).filePath(QStringLiteral("exports"));
-    std::error_code failure;
-    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), failure);
-    if (failure)
-        return Error {QStringLiteral("Could not create %1: %2.")
-                          .arg(folder, QString::fromStdString(failure.message()))};
+    const QString folder = QDir(localPath(*project)).filePath(kExports);
+    if (const Result<void> made = createFolder(folder); !made)
+        return made.error();
     return folder;
+}
+
+// The workspace guide writes "--path exports/<name>.mp4" from the workspace folder: a missing
+// folder named exports, directly inside a folder of the attached workspace that exists, is made.
+// No other missing folder is, so a mistyped path is still refused.
+Result<void> makeWorkspaceExports(const AppState &state, const QString &folder)
+{
+    const std::optional<QUrl> workspace = state.workspaceURL();
+    const QFileInfo wanted(folder);
+    if (!workspace || wanted.fileName() != kExports || !QFileInfo(wanted.path()).isDir()
+        || !Workspace::liesUnder(QUrl::fromLocalFile(folder), *workspace))
+        return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
+    return createFolder(folder);
 }
 
 // The file the export goes to: the given path, else a time-stamped name in the exports folder;
@@ -88,7 +111,8 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
         path += QStringLiteral(".mp4");
     const QString parent = QFileInfo(path).path();
     if (!QFileInfo(parent).isDir())
-        return Error {QStringLiteral("The folder ") + parent + QStringLiteral(" does not exist.")};
+        if (const Result<void> made = makeWorkspaceExports(state, parent); !made)
+            return made.error();
     const QString canonical = canonicalPath(QUrl::fromLocalFile(path));
     for (const MediaAsset &asset : state.project().assets) {
         if (canonicalPath(asset.url) == canonical)
@@ -148,8 +172,12 @@ QCoro::Task<std::optional<Error>> exported(AppState &state, BuiltComposition bui
     auto outcome = std::make_shared<std::optional<Error>>(Error {QStringLiteral("The project was closed.")});
     done->start();
     QFuture<void> finished = done->future();
+    // The command raises a failure as the alert just before it completes: the command line reports
+    // it instead, and the alert stays as the user had it.
+    auto capture = std::make_shared<AlertCapture>(state);
     exportComposition(state, std::move(built), std::move(path), span, false,
-                      [done = std::move(done), outcome](const std::optional<Error> &error) {
+                      [done = std::move(done), outcome, capture](const std::optional<Error> &error) {
+                          capture->finish();
                           *outcome = error;
                           done->finish();
                       });
@@ -165,24 +193,22 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
     if (!preview)
         co_return preview.error();
     const bool quick = preview->value_or(false);
-    const Result<QString> path = destination(state, args, quick);
-    if (!path)
-        co_return path.error();
     const Result<CompositionBuilder::Output> output = renderSettings(state, args, quick);
     if (!output)
         co_return output.error();
     const Result<std::optional<Exporter::Range>> span = range(state, args);
     if (!span)
         co_return span.error();
+    // Last of the checks, since it may make a folder.
+    const Result<QString> path = destination(state, args, quick);
+    if (!path)
+        co_return path.error();
     syncStyles(state);
     std::optional<BuiltComposition> built
         = CompositionBuilder::build(state.project(), state.assets(), *output);
     if (!built)
         co_return Error {QStringLiteral("Nothing to export yet.")};
-    const QPointer<AppState> alive(&state);
     const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);
-    if (alive)
-        state.errorMessage.set(std::nullopt);
     if (failure)
         co_return Error {QStringLiteral("Export failed: ") + failure->message};
     const QFileInfo written(*path);

@@ -176,10 +176,8 @@ Result<void> settleOpenProject(AppState &state, const ToolArgs &args)
 
 QCoro::Task<Result<ToolResult>> projectOpen(AppState &state, ToolArgs args)
 {
-    const std::optional<QString> text = args.string(QStringLiteral("project"));
-    if (!text)
-        co_return Error {QStringLiteral("project is required.")};
-    const Result<QUrl> file = projectFile(state, args, *text);
+    const QString text = args.required(QStringLiteral("project"));
+    const Result<QUrl> file = projectFile(state, args, text);
     if (!file)
         co_return file.error();
     if (const Result<void> settled = settleOpenProject(state, args); !settled)

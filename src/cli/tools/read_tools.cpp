@@ -49,10 +49,8 @@ Tool probeTool()
         {},
         {}};
     tool.run = [](ToolArgs args) -> QCoro::Task<Result<ToolResult>> {
-        const std::optional<QString> path = args.string(QStringLiteral("path"));
-        if (!path)
-            co_return Error {QStringLiteral("path is required.")};
-        const Result<QUrl> location = args.resolve(*path);
+        const QString path = args.required(QStringLiteral("path"));
+        const Result<QUrl> location = args.resolve(path);
         if (!location)
             co_return location.error();
         Result<ToolResult> probed = co_await Toolbox::probe(*location);

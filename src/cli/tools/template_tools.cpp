@@ -84,10 +84,8 @@ Result<ToolResult> templateOfProject(const AppState &state, const ToolArgs &args
 
 QCoro::Task<Result<ToolResult>> importFile(AppState &state, ToolArgs args)
 {
-    const std::optional<QString> path = args.string(QStringLiteral("file"));
-    if (!path)
-        co_return Error {QStringLiteral("file is required.")};
-    const Result<QUrl> file = args.resolve(*path);
+    const QString path = args.required(QStringLiteral("file"));
+    const Result<QUrl> file = args.resolve(path);
     if (!file)
         co_return file.error();
     const Result<std::optional<bool>> here = args.bool_(QStringLiteral("here"));
@@ -130,13 +128,11 @@ QString clonedNote(const AppState &state, const ReelCloner &reels, const QUrl &d
 // early. Other requests are answered meanwhile.
 QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
 {
-    const std::optional<QString> url = args.string(QStringLiteral("url"));
-    if (!url)
-        co_return Error {QStringLiteral("url is required.")};
+    const QString url = args.required(QStringLiteral("url"));
     if (!state.workspaceURL())
         co_return Error {QStringLiteral("Set up a workspace folder first.")};
     ReelCloner &reels = cloner(state);
-    const std::optional<QUrl> made = co_await reels.clone(*url, args.string(QStringLiteral("name")), state);
+    const std::optional<QUrl> made = co_await reels.clone(url, args.string(QStringLiteral("name")), state);
     if (!made)
         co_return Error {reels.error().value_or(QStringLiteral("The reel was not cloned."))};
     co_return ToolResult::json(Toolbox::timelineJSON(state), clonedNote(state, reels, *made));

@@ -102,12 +102,10 @@ Result<std::optional<QUuid>> textTrack(const AppState &state, const ToolArgs &ar
 
 Result<ToolResult> addText(AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> words = args.string(QStringLiteral("text"));
-    if (!words)
-        return Error {QStringLiteral("text is required.")};
-    if (const std::optional<QString> tooLong = TextLimits::lengthRefusal(QStringLiteral("text"), *words))
+    const QString words = args.required(QStringLiteral("text"));
+    if (const std::optional<QString> tooLong = TextLimits::lengthRefusal(QStringLiteral("text"), words))
         return Error {*tooLong};
-    const Result<TextOverlay> overlay = newOverlay(state, args, *words);
+    const Result<TextOverlay> overlay = newOverlay(state, args, words);
     if (!overlay)
         return overlay.error();
     const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
@@ -126,6 +124,8 @@ Result<ToolResult> addText(AppState &state, const ToolArgs &args)
     if (!placed)
         return Error {QStringLiteral("No room on the text track near ") + timecode(*wanted)
                       + QStringLiteral("; add another text track with track-add.")};
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
+        return within.error();
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
     return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Text not added."));
 }
@@ -188,6 +188,8 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
     }
     Project next = state.project();
     next.updateClip(clipID, [length](Clip &c) { c.sourceEnd = c.sourceStart + length; });
+    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, clipID); !within)
+        return within;
     state.commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
     return {};
 }

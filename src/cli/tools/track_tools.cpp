@@ -25,10 +25,8 @@ JSONValue number(const QString &description)
 
 Result<Track> namedTrack(const AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> reference = args.string(QStringLiteral("track"));
-    if (!reference)
-        return Error {QStringLiteral("track is required.")};
-    return Toolbox::resolveTrack(state, *reference);
+    const QString reference = args.required(QStringLiteral("track"));
+    return Toolbox::resolveTrack(state, reference);
 }
 
 // The track as it now stands, without its clips; `missing` when it has gone.
@@ -40,8 +38,8 @@ Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const 
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::counted));
 }
 
-// A name or a magnetic flag given to a new track is one step of its own after the add; a
-// malformed magnetic flag is ignored rather than undoing the add.
+// A name or a magnetic flag given to a new track is one step of its own after the add; the flag's
+// form was checked against the declaration before the add.
 void setUp(AppState &state, const QUuid &trackID, const ToolArgs &args)
 {
     Project next = state.project();
@@ -59,10 +57,8 @@ void setUp(AppState &state, const QUuid &trackID, const ToolArgs &args)
 
 Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> word = args.string(QStringLiteral("kind"));
-    if (!word)
-        return Error {QStringLiteral("kind is required.")};
-    const std::optional<TrackKind> kind = fromRawValue<TrackKind>(word->toLower());
+    const QString word = args.required(QStringLiteral("kind"));
+    const std::optional<TrackKind> kind = fromRawValue<TrackKind>(word.toLower());
     if (!kind || *kind == TrackKind::subtitles)
         return Error {QStringLiteral("kind must be video, audio or text.")};
     const Result<std::optional<bool>> top = args.bool_(QStringLiteral("top"));

@@ -26,36 +26,32 @@ constexpr double kSelectedClipLead = 0.5;
 
 QCoro::Task<Result<ToolResult>> frame(AppState &state, ToolArgs args)
 {
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
     if (!at)
         co_return at.error();
-    if (!*at)
-        co_return Error {QStringLiteral("at is required.")};
     const Result<std::optional<double>> width = args.double_(QStringLiteral("width"));
     if (!width)
         co_return width.error();
     const int pixels = ViewTools::wholeWithin(*width, kFrameWidth, kNarrowestFrame, kWidestFrame);
     const Result<QImage> image = co_await FrameRenderer::frame(
-        state, **at, pixels, [&state](double time) { return canvasItems(state, time); });
+        state, *at, pixels, [&state](double time) { return canvasItems(state, time); });
     if (!image)
         co_return image.error();
     Result<QByteArray> png = FrameRenderer::png(*image);
     if (!png)
         co_return png.error();
     const QString text = QStringLiteral("Frame at %1 of %2.")
-                             .arg(TimeFormat::timecode(**at, true),
+                             .arg(TimeFormat::timecode(*at, true),
                                   TimeFormat::timecode(ViewTools::pieceLength(state), true));
     co_return ToolResult {text, {std::move(png).value()}, false};
 }
 
 Result<ToolResult> seek(AppState &state, const ToolArgs &args)
 {
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
     if (!at)
         return at.error();
-    if (!*at)
-        return Error {QStringLiteral("at is required.")};
-    state.seek(std::min(std::max(**at, 0.0), ViewTools::pieceLength(state)));
+    state.seek(std::min(std::max(*at, 0.0), ViewTools::pieceLength(state)));
     // Read after the move on purpose: a bad flag still leaves the playhead where it was asked to go.
     const Result<std::optional<bool>> play = args.bool_(QStringLiteral("play"));
     if (!play)
@@ -79,18 +75,16 @@ Result<ToolResult> selectClip(AppState &state, const Toolbox::ClipRef &found)
 // A caption bar wins over a clip; a target that is neither is refused in the clip's words.
 Result<ToolResult> select(AppState &state, const ToolArgs &args)
 {
-    const std::optional<QString> target = args.string(QStringLiteral("target"));
-    if (!target)
-        return Error {QStringLiteral("target is required.")};
-    if (target->toLower() == QLatin1String("none")) {
+    const QString target = args.required(QStringLiteral("target"));
+    if (target.toLower() == QLatin1String("none")) {
         state.deselect();
         return ToolResult {QStringLiteral("Nothing selected."), {}, false};
     }
-    if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, *target)) {
+    if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, target)) {
         selectCaption(state, bar->bar.id, bar->track.id);
         return ToolResult::json(Toolbox::barJSON(state, bar->bar, bar->track, false));
     }
-    const Result<Toolbox::ClipRef> clip = Toolbox::resolveClip(state, *target);
+    const Result<Toolbox::ClipRef> clip = Toolbox::resolveClip(state, target);
     if (!clip)
         return clip.error();
     return selectClip(state, *clip);

@@ -1,0 +1,53 @@
+// A tool's declaration enforced before the tool runs: a call names only the parameters the tool
+// declares, gives every required one, and gives numbers and flags where the declaration says so.
+// The type sentences are the accessors' own, so a value is refused in the same words whether this
+// check or the tool reads it first.
+#include "Tool.h"
+
+namespace {
+
+// The declared type when the schema names one; a time declares two and is left to its tool, as is
+// the range of an integer.
+QString declaredType(const JSONValue &schema)
+{
+    const QString *type = schema["type"].string();
+    return type ? *type : QString();
+}
+
+Result<void> typed(const ToolArgs &args, const QString &name, const JSONValue &schema)
+{
+    const QString type = declaredType(schema);
+    if (type == QLatin1String("number") || type == QLatin1String("integer")) {
+        if (const Result<std::optional<double>> number = args.double_(name); !number)
+            return number.error();
+    } else if (type == QLatin1String("boolean")) {
+        if (const Result<std::optional<bool>> flag = args.bool_(name); !flag)
+            return flag.error();
+    } else if (type == QLatin1String("array") && declaredType(schema["items"]) == QLatin1String("number")) {
+        if (const Result<std::optional<QList<double>>> numbers = args.doubles(name); !numbers)
+            return numbers.error();
+    }
+    return {};
+}
+
+} // namespace
+
+Result<void> Tool::check(const ToolArgs &args) const
+{
+    if (const JSONValue::Object *named = args.raw.members()) {
+        for (auto given = named->cbegin(); given != named->cend(); ++given) {
+            if (!properties.contains(given.key()))
+                return Error {QStringLiteral("Unknown option --%1 for %2. Run `cli help %2`.")
+                                  .arg(given.key(), dashedName())};
+        }
+    }
+    for (const QString &name : required) {
+        if (!args.string(name))
+            return Error {name + QStringLiteral(" is required.")};
+    }
+    for (auto parameter = properties.cbegin(); parameter != properties.cend(); ++parameter) {
+        if (const Result<void> valid = typed(args, parameter.key(), parameter.value()); !valid)
+            return valid;
+    }
+    return {};
+}
