@@ -6,7 +6,7 @@
 #include "EditorLaunch.h"
 #include "ImageFiles.h"
 #include "LineBuffer.h"
-#include "workspace/WorkspaceFolder.h"
+#include "model/WorkspaceRecognition.h"
 
 #include <QDir>
 #include <QUrl>
