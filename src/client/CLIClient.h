@@ -22,6 +22,7 @@ namespace CLIClient {
 int run(const QStringList &arguments);
 
 // A connection to the editor: at once, or after launching it and retrying every 0.25 s for 20 s.
+// An editor it launched that does not answer by then is ended.
 std::optional<int> connect();
 
 // The first reply line on the descriptor; none when the connection ends before one.

@@ -1,19 +1,27 @@
 #include "EditorLaunch.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+// glibc 2.36 declares these functions without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 #include <unistd.h>
 
 namespace {
 
 constexpr int attempts = 4;
 constexpr useconds_t pauseMicroseconds = 700000;
+constexpr int stopWaitMilliseconds = 5000;
 
 // In the editor's process, between fork and exec: only calls that are safe there.
 [[noreturn]] void becomeEditor(const char *executable, const char *name, int reportFD)
 {
+    setsid();
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
@@ -25,37 +33,35 @@ constexpr useconds_t pauseMicroseconds = 700000;
     _exit(127);
 }
 
-// A middle process starts a new session and forks the editor into it, then ends: the editor is no
-// child of the client. The middle process ends with 0 once the editor's exec succeeded, which it
-// learns from a close-on-exec pipe that closes without a word.
-bool startEditor(const QByteArray &executable, const QByteArray &name)
+void collect(pid_t pid)
+{
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
+}
+
+// The editor once its exec succeeded, which a close-on-exec pipe tells by closing without a word.
+std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, const QByteArray &name)
 {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
-        return false;
-    const pid_t middle = fork();
-    if (middle == 0) {
-        setsid();
-        const pid_t editor = fork();
-        if (editor == 0)
-            becomeEditor(executable.constData(), name.constData(), report[1]);
-        close(report[1]);
-        int error = 0;
-        const bool started = editor > 0 && read(report[0], &error, sizeof error) == 0;
-        _exit(started ? 0 : 1);
-    }
-    close(report[0]);
+        return std::nullopt;
+    const pid_t editor = fork();
+    if (editor == 0)
+        becomeEditor(executable.constData(), name.constData(), report[1]);
     close(report[1]);
-    if (middle < 0)
-        return false;
-    int status = 0;
-    pid_t waited;
+    int error = 0;
+    ssize_t count;
     do {
-        waited = waitpid(middle, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited != middle)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        count = editor > 0 ? read(report[0], &error, sizeof error) : -1;
+    } while (count < 0 && errno == EINTR);
+    close(report[0]);
+    if (editor < 0)
+        return std::nullopt;
+    if (count != 0) {
+        collect(editor);
+        return std::nullopt;
+    }
+    // An unreaped child keeps its number, so this refers to the editor even if it ended already.
+    return EditorLaunch::Launched {editor, pidfd_open(editor, 0)};
 }
 
 } // namespace
@@ -77,16 +83,28 @@ QByteArray editorExecutable()
     return path + editorName;
 }
 
-void launch()
+std::optional<Launched> launch()
 {
     const QByteArray executable = editorExecutable();
     const QByteArray name = ownExecutable();
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        if (startEditor(executable, name))
-            return;
+        if (const std::optional<Launched> editor = startEditor(executable, name))
+            return editor;
         if (attempt < attempts)
             usleep(pauseMicroseconds);
     }
+    return std::nullopt;
+}
+
+void end(const Launched &editor)
+{
+    kill(editor.pid, SIGTERM);
+    pollfd ended {editor.pidfd, POLLIN, 0};
+    if (editor.pidfd < 0 || poll(&ended, 1, stopWaitMilliseconds) != 1)
+        kill(editor.pid, SIGKILL);
+    collect(editor.pid);
+    if (editor.pidfd >= 0)
+        close(editor.pidfd);
 }
 
 } // namespace EditorLaunch

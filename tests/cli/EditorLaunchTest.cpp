@@ -21,7 +21,8 @@ extern "C" {
 
 namespace {
 
-const QByteArray unreachable = "Vistrel is not running and could not be launched. Open the app and try again.\n";
+const QByteArray unreachable
+    = "Vistrel is not running and could not be launched. Open the app and try again.\n";
 
 // The process answering on the socket, asked to stop; true once it has ended.
 bool stopPeer(const QString &socket)
@@ -55,6 +56,44 @@ TEST(EditorLaunch, startsTheEditorBesideItWhenNoneAnswers)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_TRUE(outcome.standardOutput.contains("\"tracks\"")) << outcome.standardOutput.toStdString();
     EXPECT_TRUE(stopPeer(home.socketPath()));
+}
+
+// A copy of the command beside a stand-in editor, a shell script that writes its process number
+// and never opens the socket: once the client's wait runs out, the stand-in must be gone.
+TEST(EditorLaunch, endsTheEditorItStartedWhenItNeverAnswers)
+{
+    const struct
+    {
+        const char *name;
+        const char *script;
+        bool stopsWhenAsked;
+    } cases[] = {
+        {"stops when asked",
+         "trap 'echo stopped > \"$HOME/stopped\"; kill $child; exit 0' TERM\n"
+         "sleep 600 &\nchild=$!\necho $$ > \"$HOME/editor.pid\"\nwait\n",
+         true},
+        {"ignores the request", "trap '' TERM\necho $$ > \"$HOME/editor.pid\"\nexec sleep 600\n", false},
+    };
+    for (const auto &c : cases) {
+        ClientHome home;
+        const QString bin = home.path(QStringLiteral("bin"));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VISTREL_EXECUTABLE), bin + QStringLiteral("/vistrel")));
+        QFile editor(bin + QStringLiteral("/vistrel-editor"));
+        ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+        editor.write(QByteArray("#!/bin/sh\n") + c.script);
+        editor.close();
+        editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        home.useExecutable(bin + QStringLiteral("/vistrel"));
+
+        const ClientHome::Outcome outcome = home.runClient({QStringLiteral("status")});
+        EXPECT_EQ(outcome.exitCode, 2) << c.name;
+        EXPECT_EQ(outcome.standardError, unreachable) << c.name;
+        QFile pid(home.path(QStringLiteral("editor.pid")));
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_FALSE(processExists(pid.readAll())) << c.name;
+        EXPECT_EQ(QFile::exists(home.path(QStringLiteral("stopped"))), c.stopsWhenAsked) << c.name;
+    }
 }
 
 } // namespace
