@@ -14,9 +14,9 @@
 //
 //   bench_cli_frames [media folder]   (default bench-media/; the movie is kept there)
 #include "cli/CLIServer.h"
-#include "cli/CLISocket.h"
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
+#include "client/CLISocket.h"
 #include "editor/AppState.h"
 #include "editor/FrameRenderer.h"
 #include "platform/av/Asset.h"

@@ -16,13 +16,13 @@
 // And the clip edits on a magnetic track of 1,000 clips in a 5,000-clip project: 200 `clip_move`
 // and 200 `clip_trim` round trips against the same edits made in this process by the editor's own
 // commit with its rebuild (goal: the tool layer adds at most 20 %).
-#include "cli/CLIClient.h"
 #include "cli/CLIServer.h"
-#include "cli/CLISocket.h"
-#include "cli/ClientReply.h"
-#include "cli/LineBuffer.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "client/CLIClient.h"
+#include "client/CLISocket.h"
+#include "client/ClientReply.h"
+#include "client/LineBuffer.h"
 #include "editor/AppState.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,8 @@
 # Each folder of src/ with a CMakeLists.txt declares one library with vistrel_library(), giving its
 # tier and what it links. The tiers, lowest first:
 #
-#   core      the project model and the platform services over the system and FFmpeg
+#   core      the project model, the platform services over the system and FFmpeg, and the
+#             command-line client, which runs without the editor
 #   services  what the editor stands on: account, caption styles, rendering, the player
 #   commands  the editor state and the edits made on it
 #   features  the headless subsystems built on the editor: texts, subtitles, templates, the

@@ -2,9 +2,9 @@
 
 #include "AccountTokenStore.h"
 #include "SecretFiles.h"
+#include "model/DevProfile.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
-#include "platform/DevProfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "AccountTokenStore.h"
 
 #include "SecretFiles.h"
-#include "platform/DevProfile.h"
+#include "model/DevProfile.h"
 
 #include <QDir>
 #include <QFile>

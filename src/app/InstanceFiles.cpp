@@ -1,7 +1,7 @@
 #include "InstanceFiles.h"
 
-#include "cli/CLISocket.h"
-#include "platform/DevProfile.h"
+#include "client/CLISocket.h"
+#include "model/DevProfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

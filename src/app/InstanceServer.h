@@ -15,7 +15,7 @@
 //
 // Threads: construct, connect and close on the main thread; launched() is emitted there.
 
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QObject>
 #include <QStringList>

@@ -18,7 +18,7 @@
 // Threads: the process's only thread, before the application exists.
 
 #include "LaunchEnvironment.h"
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 #include "platform/FileDescriptor.h"
 
 #include <QStringList>

@@ -1,27 +1,18 @@
-// The process entry: one executable with two roles. The "cli" check comes before any QApplication
-// exists, so the command-line client never needs a display; so does the one-editor-per-profile
-// claim, so a later launch hands its arguments over without ever opening a window.
-#include "InstanceFiles.h"
-#include "InstanceMessage.h"
-#include "InstanceServer.h"
-#include "LaunchEnvironment.h"
-#include "SingleInstance.h"
-#include "WireProgram.h"
-#include "app/widgets/AppDelegate.h"
-#include "app/widgets/DarkTheme.h"
-#include "app/widgets/WindowSizeOption.h"
-#include "cli/CLIClient.h"
-#include "cli/CLIServer.h"
-#include "cli/CLISocket.h"
-#include "editor/AppState.h"
+// The `vistrel` command: the command-line client when the first argument is exactly "cli", and
+// otherwise the editor, vistrel-editor beside this executable, which replaces this process with
+// the same arguments. A command-line call thus loads only the client's libraries (the C and C++
+// runtimes and Qt Core), never the editor's; the editor keeps this process's number, so whoever
+// started `vistrel` waits for and signals the editor itself.
+#include "client/CLIClient.h"
+#include "client/EditorLaunch.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QIcon>
+#include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,19 +24,12 @@ int runCommandLineClient(int argc, char **argv)
     return CLIClient::run(arguments);
 }
 
-QStringList launchArguments(int argc, char **argv)
+int runEditor(char **argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
-// Without a display server the editor still runs, on Qt's offscreen platform.
-void chooseOffscreenWithoutDisplay()
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray editor = EditorLaunch::editorExecutable();
+    execv(editor.constData(), argv);
+    std::fprintf(stderr, "Could not start %s: %s\n", editor.constData(), std::strerror(errno));
+    return 127;
 }
 
 } // namespace
@@ -54,38 +38,5 @@ int main(int argc, char **argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "cli") == 0)
         return runCommandLineClient(argc, argv);
-
-    const QStringList arguments = launchArguments(argc, argv);
-    const LaunchEnvironment environment = Launch::readEnvironment();
-    SingleInstance::Claim claim = SingleInstance::claim(arguments, environment, InstanceFiles::lockPath(),
-                                                        InstanceFiles::socketPath());
-    if (const std::optional<int> status = SingleInstance::exitStatus(claim)) {
-        if (claim.role == SingleInstance::Claim::Role::silent)
-            std::fprintf(stderr, "%s\n", SingleInstance::silentPrimary);
-        return *status;
-    }
-
-    chooseOffscreenWithoutDisplay();
-    QApplication app(argc, argv);
-    app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
-    // The desktop entry and the icon the install puts in the hicolor theme share this name.
-    app.setDesktopFileName(QStringLiteral("vistrel"));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel")));
-    DarkTheme::apply(app);
-    WindowSizeOption::install();
-    std::unique_ptr<InstanceServer> instances;
-    if (claim.listener)
-        instances = std::make_unique<InstanceServer>(*claim.listener);
-    wireProgram();
-    AppState state;
-    AppDelegate::setState(&state);
-    // Declared after the state, so that it is destroyed first.
-    CLIServer server(CLISocket::path());
-    AppDelegate delegate(&server);
-    if (instances)
-        delegate.listenTo(*instances);
-    delegate.finishLaunching({environment,
-                              {claim.profileHeldElsewhere},
-                              InstanceMessage::forwardable(arguments, QDir::currentPath())});
-    return app.exec();
+    return runEditor(argv);
 }

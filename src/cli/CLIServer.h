@@ -24,7 +24,7 @@
 // Failure: a socket that cannot be set up fails start() with the sentence to log; the editor then
 // runs without a command socket. A connection's errors close that connection alone.
 
-#include "CLISocket.h"
+#include "client/CLISocket.h"
 #include "model/Result.h"
 
 #include <QCoroTask>

@@ -14,7 +14,7 @@
 // reaches the main thread queued. Failure: a read or write error, or the peer's end of file, closes
 // that connection alone; requests it had sent still run.
 
-#include "LineBuffer.h"
+#include "client/LineBuffer.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -8,11 +8,11 @@
 #include "ProjectFiles.h"
 #include "RecoveryFiles.h"
 #include "model/CanonicalPath.h"
+#include "model/DevProfile.h"
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
-#include "platform/DevProfile.h"
 
 #include <QDir>
 #include <QFile>

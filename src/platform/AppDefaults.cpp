@@ -1,6 +1,6 @@
 #include "AppDefaults.h"
 
-#include "DevProfile.h"
+#include "model/DevProfile.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -20,11 +20,21 @@ const av::MediaTime kPrepareAhead(2, 1);
 
 MediaPlayer::MediaPlayer(SoundSink::Clock clock, QObject *parent)
     : QObject(parent)
-    , m_sink(SoundSink::open(std::move(clock)))
-    , m_feeder(m_sink->queue())
+    , m_clock(std::move(clock))
 {
     m_retiring.setMaxThreadCount(1);
-    m_feeder.onFailed = [this](const QString &message) {
+}
+
+MediaPlayer::~MediaPlayer() = default;
+
+SoundSink &MediaPlayer::sound()
+{
+    if (m_sink)
+        return *m_sink;
+    m_sink = SoundSink::open(m_clock);
+    m_sink->queue().setVolume(m_muted ? 0 : 1);
+    m_feeder = std::make_unique<SoundFeeder>(m_sink->queue());
+    m_feeder->onFailed = [this](const QString &message) {
         const quint64 generation = m_itemGeneration;
         QMetaObject::invokeMethod(
             this,
@@ -34,9 +44,8 @@ MediaPlayer::MediaPlayer(SoundSink::Clock clock, QObject *parent)
             },
             Qt::QueuedConnection);
     };
+    return *m_sink;
 }
-
-MediaPlayer::~MediaPlayer() = default;
 
 void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
 {
@@ -44,7 +53,8 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     ++m_seekGeneration;
     dropWaitingSeek();
     m_failed = false;
-    m_feeder.stop();
+    if (m_feeder)
+        m_feeder->stop();
     retireCompositor();
     m_shown.reset();
     m_position = time;
@@ -73,7 +83,8 @@ void MediaPlayer::setAudioMix(const std::optional<av::AudioMix> &mix)
     if (!m_item)
         return;
     m_item->audioMix = mix;
-    m_feeder.setMix(mix);
+    if (m_feeder)
+        m_feeder->setMix(mix);
 }
 
 void MediaPlayer::setVideoComposition(const av::VideoComposition &composition)
@@ -157,7 +168,8 @@ double MediaPlayer::currentTime() const
 void MediaPlayer::setMuted(bool muted)
 {
     m_muted = muted;
-    m_sink->queue().setVolume(muted ? 0 : 1);
+    if (m_sink)
+        m_sink->queue().setVolume(muted ? 0 : 1);
 }
 
 void MediaPlayer::advance()
@@ -219,8 +231,8 @@ void MediaPlayer::show(const av::MediaTime &time, const Result<av::OutputFrame> 
 void MediaPlayer::startFrom(double time)
 {
     m_anchorTime = time;
-    m_anchorPlayed = m_sink->playedSeconds();
-    m_feeder.start(m_item->composition, m_item->audioMix, time, m_duration);
+    m_anchorPlayed = sound().playedSeconds();
+    m_feeder->start(m_item->composition, m_item->audioMix, time, m_duration);
     m_frames.restart(time);
     m_sink->start();
 }
@@ -229,7 +241,7 @@ void MediaPlayer::stopPlaying()
 {
     m_playing = false;
     m_sink->suspend();
-    m_feeder.stop();
+    m_feeder->stop();
     m_frames.restart(m_position);
 }
 

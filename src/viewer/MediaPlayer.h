@@ -1,7 +1,8 @@
 #pragma once
 
 // The media player under the player controller: it plays one item, the picture composed by the
-// frame compositor and the sound mixed by the sound feeder into a sound sink.
+// frame compositor and the sound mixed by the sound feeder into a sound sink. The sink and the
+// feeder's thread are made at the first play: an editor that never plays opens no sound device.
 //
 // The clock: the sound played is the master clock. While playing, the time is the time playback
 // started from plus the seconds the sink has played since; paused, it is where playback stopped or
@@ -89,7 +90,9 @@ public:
     // Pictures are composed at this size; the render size when empty.
     void setPictureSize(QSize size) { m_pictureSize = size; }
     qint64 droppedFrames() const { return m_frames.dropped(); }
-    SoundSink &sound() { return *m_sink; }
+    // Opened with its feeder at the first play (or here), so a player that never plays holds no
+    // sound device and no feeding thread.
+    SoundSink &sound();
 
     std::function<void(bool)> onPlayingChanged;
     std::function<void()> onReachedEnd;
@@ -116,9 +119,10 @@ private:
     // seek's frame would.
     void dropWaitingSeek();
 
+    SoundSink::Clock m_clock;
     // The sink outlives the feeder that writes into its queue.
     std::unique_ptr<SoundSink> m_sink;
-    SoundFeeder m_feeder;
+    std::unique_ptr<SoundFeeder> m_feeder;
     std::optional<PlayerItem> m_item;
     std::unique_ptr<FrameCompositor> m_compositor;
     // The compositor's source, asked to prepare the cuts ahead; null with the compositor.

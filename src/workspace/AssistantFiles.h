@@ -32,7 +32,8 @@ namespace Workspace {
 
 inline const QString assistantSettingsPath = QStringLiteral(".claude/settings.json");
 
-// The running program's executable with its links resolved, or the one put in its place.
+// The command that runs the program, with its links resolved, or the one put in its place: the
+// running executable, or for the editor the `vistrel` command beside it.
 QString executable();
 // Puts another executable in place of the running one; none restores it.
 void replaceExecutable(const std::optional<QString> &path);

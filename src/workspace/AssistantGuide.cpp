@@ -3,6 +3,7 @@
 #include "EditorGuide.h"
 #include "LibraryLink.h"
 #include "ShellWords.h"
+#include "client/EditorLaunch.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -107,7 +108,12 @@ QString executable()
 {
     if (replacedExecutable())
         return *replacedExecutable();
-    return QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QFileInfo running(QCoreApplication::applicationFilePath());
+    // The editor runs as vistrel-editor, started by the `vistrel` command beside it: the one to type.
+    if (running.fileName() == QLatin1String(EditorLaunch::editorName))
+        return QFileInfo(running.dir().filePath(QLatin1String(EditorLaunch::commandName)))
+            .canonicalFilePath();
+    return running.canonicalFilePath();
 }
 
 void replaceExecutable(const std::optional<QString> &path)

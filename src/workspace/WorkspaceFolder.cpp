@@ -52,16 +52,6 @@ QStringList setUpFolders()
             QStringLiteral("cache/transcripts"), QStringLiteral("cache/reels")};
 }
 
-bool isWorkspace(const QUrl &folder)
-{
-    const QDir dir(localPath(folder));
-    for (const QString &name : {markerName, legacyMarkerName, guideName}) {
-        if (QFileInfo::exists(dir.filePath(name)))
-            return true;
-    }
-    return false;
-}
-
 QString markerPath(const QUrl &workspace)
 {
     const QDir dir(localPath(workspace));

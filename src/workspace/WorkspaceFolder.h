@@ -1,15 +1,16 @@
 #pragma once
 
-// A workspace folder's layout, how a folder is recognised as one, and set-up, which makes a folder
-// a workspace: the missing folders, the marker file when there is none, then the generated files.
-// An existing marker is never rewritten by set-up, so setting up a workspace again only adds what
-// is missing.
+// A workspace folder's layout and set-up, which makes a folder a workspace: the missing folders,
+// the marker file when there is none, then the generated files. An existing marker is never
+// rewritten by set-up, so setting up a workspace again only adds what is missing. How a folder is
+// recognised as one is model/WorkspaceRecognition.h, since the command-line client asks too.
 //
 // Failure: set-up stops at the first folder, rename or write that fails, with the system's reason;
-// what it made before stays. Recognition never fails.
+// what it made before stays.
 
 #include "model/Result.h"
 #include "model/WorkspacePaths.h"
+#include "model/WorkspaceRecognition.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,17 +22,8 @@ class AppState;
 
 namespace Workspace {
 
-inline const QString markerName = QStringLiteral("workspace.json");
-// The marker's old name; set-up renames it.
-inline const QString legacyMarkerName = QStringLiteral("library.json");
-// The generated guide for the coding assistant.
-inline const QString guideName = QStringLiteral("Vistrel.md");
-
 // The folders set-up makes, relative to the workspace, in the order it makes them.
 QStringList setUpFolders();
-
-// True when the folder holds workspace.json, library.json or Vistrel.md (any one suffices).
-bool isWorkspace(const QUrl &folder);
 
 // Where the marker is: workspace.json when it exists, else library.json when that exists, else
 // workspace.json. Resolved anew at each call.

@@ -1,7 +1,7 @@
 // Starts the built executable with an environment set completely by the test (no display, a fresh
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "EditorProcess.h"
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // launches that should meet it share that home.
 #include "EditorProcess.h"
 #include "app/InstanceFiles.h"
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 

@@ -5,7 +5,7 @@
 #include "app/InstanceFiles.h"
 #include "app/InstanceMessage.h"
 #include "app/InstanceServer.h"
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QDir>
 #include <QFile>

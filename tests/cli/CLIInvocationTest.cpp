@@ -1,6 +1,6 @@
 // The client's reading of its command line: help words, options, value typing and the request
 // line it sends.
-#include "cli/CLIInvocation.h"
+#include "client/CLIInvocation.h"
 
 #include <gtest/gtest.h>
 

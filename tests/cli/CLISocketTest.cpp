@@ -1,6 +1,6 @@
 // Where the socket lives and how each end reaches it: the path rules, the address, and listening
 // and connecting over real sockets in a temporary folder.
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QDir>
 #include <QFile>

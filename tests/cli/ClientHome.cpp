@@ -1,6 +1,6 @@
 #include "ClientHome.h"
 
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -68,7 +68,7 @@ ClientHome::Outcome ClientHome::runClient(const QStringList &arguments, const QS
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(VISTREL_EXECUTABLE), QStringList {QStringLiteral("cli")} + arguments);
+    process.start(m_executable, QStringList {QStringLiteral("cli")} + arguments);
     loop.exec();
 
     Outcome outcome;

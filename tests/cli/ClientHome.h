@@ -41,10 +41,14 @@ public:
     // of its own, and `extra`.
     QProcessEnvironment environment(const EditorProcess::Variables &extra = {}) const;
 
+    // Runs the `vistrel` at `path` from now on instead of the built one.
+    void useExecutable(const QString &path) { m_executable = path; }
+
     // `vistrel cli <arguments>` in `folder` (the home when empty), with `extra` variables.
     Outcome runClient(const QStringList &arguments, const QString &folder = QString(),
                       const EditorProcess::Variables &extra = {}) const;
 
 private:
     QTemporaryDir m_home;
+    QString m_executable = QStringLiteral(VISTREL_EXECUTABLE);
 };

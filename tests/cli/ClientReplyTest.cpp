@@ -1,6 +1,6 @@
 // The client's reading of a reply line: the value, and the images taken out of the line before
 // parsing or, where that cannot be, from the parsed value.
-#include "cli/ClientReply.h"
+#include "client/ClientReply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real editor as a child with a fresh home: its command socket answers the `cli` client, the
 // client starts an editor when none runs, and the variables that keep the socket closed.
 #include "ClientHome.h"
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QFileInfo>
 #include <QProcess>

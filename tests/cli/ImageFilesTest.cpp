@@ -1,5 +1,5 @@
 // Where the client writes the images of a reply, and what it skips or refuses.
-#include "cli/ImageFiles.h"
+#include "client/ImageFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Cutting a byte stream into lines: what a line is, what waits for more, and the limit.
-#include "cli/LineBuffer.h"
+#include "client/LineBuffer.h"
 
 #include <gtest/gtest.h>
 

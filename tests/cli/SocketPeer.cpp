@@ -1,6 +1,6 @@
 #include "SocketPeer.h"
 
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

@@ -3,7 +3,7 @@
 // A client connection of the test's own to a command socket, read through the event loop so that
 // the server's main-thread half keeps running while the test waits for replies.
 
-#include "cli/LineBuffer.h"
+#include "client/LineBuffer.h"
 #include "model/JSONValue.h"
 
 #include <QByteArray>

@@ -3,11 +3,11 @@
 // that answers with the arguments it got. Every line gets exactly one reply line, a JSON object
 // with "ok" and "text" as the client reads it.
 #include "FuzzTarget.h"
-#include "cli/ClientReply.h"
-#include "cli/LineBuffer.h"
 #include "cli/RequestDecision.h"
 #include "cli/ServerConnections.h"
 #include "cli/Toolbox.h"
+#include "client/ClientReply.h"
+#include "client/LineBuffer.h"
 
 #include <QCoroTask>
 

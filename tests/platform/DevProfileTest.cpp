@@ -1,4 +1,4 @@
-#include "platform/DevProfile.h"
+#include "model/DevProfile.h"
 #include "platform/AppDefaults.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "viewer/CompositionValidator.h"
 #include "viewer/PlayerController.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,26 @@ TEST(MediaPlayer, aLoadOfNothingWhilePlayingStopsAndReportsIt)
     EXPECT_EQ(playing, (QList<bool> {true, false}));
     EXPECT_EQ(player.currentTime(), 0);
     EXPECT_FALSE(player.isPlaying());
+}
+
+// The threads of this process; idle pool threads that expire meanwhile only lower the count.
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// Most players never play (every editor state has one), so none holds a sound device or a feeding
+// thread before its first play.
+TEST(MediaPlayer, opensItsSoundOnlyWhenItFirstPlays)
+{
+    const qsizetype before = threadCount();
+    PlayerController player;
+    player.setMuted(true);
+    EXPECT_LE(threadCount(), before);
+    player.load(emptyBuild(30), 1);
+    player.play();
+    EXPECT_EQ(player.rate(), 1);
+    EXPECT_EQ(player.mediaPlayer().sound().queue().volume(), 0) << "the mute set before the sink is kept";
 }
 
 TEST(MediaPlayer, aLoadDuringASeekKeepsTheNewestTargetAndDropsTheOldCompletion)

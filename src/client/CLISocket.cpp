@@ -1,6 +1,6 @@
 #include "CLISocket.h"
 
-#include "platform/DevProfile.h"
+#include "model/DevProfile.h"
 
 #include <QDir>
 

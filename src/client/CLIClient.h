@@ -1,6 +1,6 @@
 #pragma once
 
-// The `cli` client: the same executable started with the first argument "cli". It turns its
+// The `cli` client: the `vistrel` executable started with the first argument "cli". It turns its
 // arguments into one request line (CLIInvocation.h), connects to the editor's socket, starting the
 // editor in the background when nothing answers, sends the request, waits for one reply line,
 // prints its text, writes the images it carries (ImageFiles.h) and ends with 0, 1 or 2.
@@ -22,6 +22,7 @@ namespace CLIClient {
 int run(const QStringList &arguments);
 
 // A connection to the editor: at once, or after launching it and retrying every 0.25 s for 20 s.
+// An editor it launched that does not answer by then is ended.
 std::optional<int> connect();
 
 // The first reply line on the descriptor; none when the connection ends before one.

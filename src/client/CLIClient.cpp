@@ -6,7 +6,7 @@
 #include "EditorLaunch.h"
 #include "ImageFiles.h"
 #include "LineBuffer.h"
-#include "workspace/WorkspaceFolder.h"
+#include "model/WorkspaceRecognition.h"
 
 #include <QDir>
 #include <QUrl>
@@ -112,13 +112,16 @@ std::optional<int> connect()
     const QString path = CLISocket::path();
     if (const std::optional<int> fd = CLISocket::connect(path))
         return fd;
-    EditorLaunch::launch();
+    const std::optional<EditorLaunch::Launched> editor = EditorLaunch::launch();
     const auto deadline = std::chrono::steady_clock::now() + launchWait;
     while (std::chrono::steady_clock::now() < deadline) {
         usleep(std::chrono::duration_cast<std::chrono::microseconds>(retryInterval).count());
         if (const std::optional<int> fd = CLISocket::connect(path))
             return fd;
     }
+    // An editor that never opened its socket would run on unseen, with no window on a server.
+    if (editor)
+        EditorLaunch::end(*editor);
     return std::nullopt;
 }
 

@@ -1,0 +1,78 @@
+// The editor's entry: vistrel-editor, which the `vistrel` command starts (main.cpp) for everything
+// but the command-line client. The one-editor-per-profile claim comes before any QApplication
+// exists, so a later launch hands its arguments over without ever opening a window.
+#include "InstanceFiles.h"
+#include "InstanceMessage.h"
+#include "InstanceServer.h"
+#include "LaunchEnvironment.h"
+#include "SingleInstance.h"
+#include "WireProgram.h"
+#include "app/widgets/AppDelegate.h"
+#include "app/widgets/DarkTheme.h"
+#include "app/widgets/WindowSizeOption.h"
+#include "cli/CLIServer.h"
+#include "client/CLISocket.h"
+#include "editor/AppState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QStringList launchArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Without a display server the editor still runs, on Qt's offscreen platform.
+void chooseOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList arguments = launchArguments(argc, argv);
+    const LaunchEnvironment environment = Launch::readEnvironment();
+    SingleInstance::Claim claim = SingleInstance::claim(arguments, environment, InstanceFiles::lockPath(),
+                                                        InstanceFiles::socketPath());
+    if (const std::optional<int> status = SingleInstance::exitStatus(claim)) {
+        if (claim.role == SingleInstance::Claim::Role::silent)
+            std::fprintf(stderr, "%s\n", SingleInstance::silentPrimary);
+        return *status;
+    }
+
+    chooseOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+    // The desktop entry and the icon the install puts in the hicolor theme share this name.
+    app.setDesktopFileName(QStringLiteral("vistrel"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel")));
+    DarkTheme::apply(app);
+    WindowSizeOption::install();
+    std::unique_ptr<InstanceServer> instances;
+    if (claim.listener)
+        instances = std::make_unique<InstanceServer>(*claim.listener);
+    wireProgram();
+    AppState state;
+    AppDelegate::setState(&state);
+    // Declared after the state, so that it is destroyed first.
+    CLIServer server(CLISocket::path());
+    AppDelegate delegate(&server);
+    if (instances)
+        delegate.listenTo(*instances);
+    delegate.finishLaunching({environment,
+                              {claim.profileHeldElsewhere},
+                              InstanceMessage::forwardable(arguments, QDir::currentPath())});
+    return app.exec();
+}

@@ -1,0 +1,110 @@
+#include "EditorLaunch.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+// glibc 2.36 declares these functions without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
+#include <unistd.h>
+
+namespace {
+
+constexpr int attempts = 4;
+constexpr useconds_t pauseMicroseconds = 700000;
+constexpr int stopWaitMilliseconds = 5000;
+
+// In the editor's process, between fork and exec: only calls that are safe there.
+[[noreturn]] void becomeEditor(const char *executable, const char *name, int reportFD)
+{
+    setsid();
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    execl(executable, name, static_cast<char *>(nullptr));
+    const int error = errno;
+    (void)!write(reportFD, &error, sizeof error);
+    _exit(127);
+}
+
+void collect(pid_t pid)
+{
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
+}
+
+// The editor once its exec succeeded, which a close-on-exec pipe tells by closing without a word.
+std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, const QByteArray &name)
+{
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t editor = fork();
+    if (editor == 0)
+        becomeEditor(executable.constData(), name.constData(), report[1]);
+    close(report[1]);
+    int error = 0;
+    ssize_t count;
+    do {
+        count = editor > 0 ? read(report[0], &error, sizeof error) : -1;
+    } while (count < 0 && errno == EINTR);
+    close(report[0]);
+    if (editor < 0)
+        return std::nullopt;
+    if (count != 0) {
+        collect(editor);
+        return std::nullopt;
+    }
+    // An unreaped child keeps its number, so this refers to the editor even if it ended already.
+    return EditorLaunch::Launched {editor, pidfd_open(editor, 0)};
+}
+
+} // namespace
+
+namespace EditorLaunch {
+
+QByteArray ownExecutable()
+{
+    QByteArray path(4096, '\0');
+    const ssize_t size = readlink("/proc/self/exe", path.data(), static_cast<size_t>(path.size() - 1));
+    path.truncate(size > 0 ? size : 0);
+    return path;
+}
+
+QByteArray editorExecutable()
+{
+    QByteArray path = ownExecutable();
+    path.truncate(path.lastIndexOf('/') + 1);
+    return path + editorName;
+}
+
+std::optional<Launched> launch()
+{
+    const QByteArray executable = editorExecutable();
+    const QByteArray name = ownExecutable();
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (const std::optional<Launched> editor = startEditor(executable, name))
+            return editor;
+        if (attempt < attempts)
+            usleep(pauseMicroseconds);
+    }
+    return std::nullopt;
+}
+
+void end(const Launched &editor)
+{
+    kill(editor.pid, SIGTERM);
+    pollfd ended {editor.pidfd, POLLIN, 0};
+    if (editor.pidfd < 0 || poll(&ended, 1, stopWaitMilliseconds) != 1)
+        kill(editor.pid, SIGKILL);
+    collect(editor.pid);
+    if (editor.pidfd >= 0)
+        close(editor.pidfd);
+}
+
+} // namespace EditorLaunch

@@ -1,0 +1,99 @@
+// The client's own start of the editor when nothing answers: the real editor, found beside the
+// `vistrel` command, which then answers the call; and stand-ins beside a copy of the command for an
+// editor that never opens its socket, which the client ends when it gives up on it.
+#include "ClientHome.h"
+#include "client/CLISocket.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+namespace {
+
+const QByteArray unreachable
+    = "Vistrel is not running and could not be launched. Open the app and try again.\n";
+
+// The process answering on the socket, asked to stop; true once it has ended.
+bool stopPeer(const QString &socket)
+{
+    const std::optional<int> fd = CLISocket::connect(socket);
+    if (!fd)
+        return false;
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    const bool known = getsockopt(*fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+    close(*fd);
+    const int process = known ? pidfd_open(peer.pid, 0) : -1;
+    if (process < 0)
+        return false;
+    pidfd_send_signal(process, SIGTERM, nullptr, 0);
+    pollfd ended {process, POLLIN, 0};
+    const bool stopped = poll(&ended, 1, 60000) == 1;
+    close(process);
+    return stopped;
+}
+
+bool processExists(const QByteArray &pid)
+{
+    return kill(pid.trimmed().toInt(), 0) == 0 || errno != ESRCH;
+}
+
+TEST(EditorLaunch, startsTheEditorBesideItWhenNoneAnswers)
+{
+    ClientHome home;
+    const ClientHome::Outcome outcome = home.runClient({QStringLiteral("status")});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_TRUE(outcome.standardOutput.contains("\"tracks\"")) << outcome.standardOutput.toStdString();
+    EXPECT_TRUE(stopPeer(home.socketPath()));
+}
+
+// A copy of the command beside a stand-in editor, a shell script that writes its process number
+// and never opens the socket: once the client's wait runs out, the stand-in must be gone.
+TEST(EditorLaunch, endsTheEditorItStartedWhenItNeverAnswers)
+{
+    const struct
+    {
+        const char *name;
+        const char *script;
+        bool stopsWhenAsked;
+    } cases[] = {
+        {"stops when asked",
+         "trap 'echo stopped > \"$HOME/stopped\"; kill $child; exit 0' TERM\n"
+         "sleep 600 &\nchild=$!\necho $$ > \"$HOME/editor.pid\"\nwait\n",
+         true},
+        {"ignores the request", "trap '' TERM\necho $$ > \"$HOME/editor.pid\"\nexec sleep 600\n", false},
+    };
+    for (const auto &c : cases) {
+        ClientHome home;
+        const QString bin = home.path(QStringLiteral("bin"));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VISTREL_EXECUTABLE), bin + QStringLiteral("/vistrel")));
+        QFile editor(bin + QStringLiteral("/vistrel-editor"));
+        ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+        editor.write(QByteArray("#!/bin/sh\n") + c.script);
+        editor.close();
+        editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        home.useExecutable(bin + QStringLiteral("/vistrel"));
+
+        const ClientHome::Outcome outcome = home.runClient({QStringLiteral("status")});
+        EXPECT_EQ(outcome.exitCode, 2) << c.name;
+        EXPECT_EQ(outcome.standardError, unreachable) << c.name;
+        QFile pid(home.path(QStringLiteral("editor.pid")));
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_FALSE(processExists(pid.readAll())) << c.name;
+        EXPECT_EQ(QFile::exists(home.path(QStringLiteral("stopped"))), c.stopsWhenAsked) << c.name;
+    }
+}
+
+} // namespace
