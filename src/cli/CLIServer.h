@@ -22,9 +22,11 @@
 // server's; requests still running finish their tools, and their replies are dropped.
 //
 // Failure: a socket that cannot be set up fails start() with the sentence to log; the editor then
-// runs without a command socket. A connection's errors close that connection alone.
+// runs without a command socket. A connection's errors, or its going past the limits, close that
+// connection alone.
 
 #include "CLISocket.h"
+#include "ServerLimits.h"
 #include "model/Result.h"
 
 #include <QCoroTask>
@@ -44,7 +46,8 @@ class CLIServer : public QObject
     Q_OBJECT
 
 public:
-    explicit CLIServer(QString path, QObject *parent = nullptr);
+    // `limits` bound what clients may hold (ServerLimits.h); tests make them small.
+    explicit CLIServer(QString path, ServerLimits limits = {}, QObject *parent = nullptr);
     ~CLIServer() override;
 
     const QString &path() const { return m_path; }
@@ -67,6 +70,7 @@ private:
     void send(quint64 serial, const QByteArray &reply);
 
     QString m_path;
+    ServerLimits m_limits;
     std::shared_ptr<const Toolbox> m_toolbox;
     CLISocket::Listener m_listener;
     QThread m_thread;
