@@ -3,6 +3,7 @@
 // ratio, a redraw once the record's media change, and memory held to its bound.
 
 #include "timeline/widgets/ClipStrips.h"
+#include "model/IDKey.h"
 #include "timeline/TimelinePalette.h"
 
 #include <QPainter>
@@ -126,7 +127,7 @@ TEST(ClipStrips, PastTheMemoryBoundOnlyTheStripsOfClipsInViewStay)
     clip.tiles.insert(0, {QRectF(0, 0, 2000, 1000), 0, QImage()}); // 8 MB a strip
     clip.mediaGeneration = 4;
     QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
-    QSet<QUuid> inView;
+    IDSet inView;
     const auto paint = [&](const QUuid &id) {
         QPainter painter(&canvas);
         strips.draw(painter, id, clip, QRectF(0, 0, 2000, 1000), 7, 1);

@@ -17,6 +17,7 @@
 //
 // Threads: main thread only.
 
+#include "model/IDKey.h"
 #include "timeline/SceneRecords.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ public:
     void draw(QPainter &painter, const QUuid &id, const timeline::ClipLayers &clip, const QRectF &frame,
               double radius, double opacity);
     // Ends a paint: past the memory bound, forgets the strips of clips not in `shown`.
-    void trim(const QSet<QUuid> &shown);
+    void trim(const IDSet &shown);
     qsizetype count() const { return m_strips.size(); }
 
 private:
@@ -59,6 +60,6 @@ private:
 
     static QImage render(const timeline::ClipLayers &clip, const Key &key);
 
-    QHash<QUuid, Strip> m_strips;
+    IDHash<Strip> m_strips;
     qsizetype m_bytes = 0;
 };
