@@ -1,8 +1,8 @@
 #pragma once
 
 // The command server inside the editor: it listens on the command socket (CLISocket.h) for its
-// whole life, accepts any number of clients, and answers every request line with one reply line on
-// the connection the request came from.
+// whole life, accepts clients up to its limits (ServerLimits.h), and answers every request line
+// with one reply line on the connection the request came from.
 //
 // Wire format. A request line is one compact JSON object and a newline: "id" (any value, echoed in
 // the reply), "cwd" (the caller's working folder), "tool" (a catalogue name, hyphens and any letter
