@@ -11,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/CanvasItem.h"
 #include "model/CanonicalPath.h"
+#include "model/IDKey.h"
 #include "model/ProjectDocument.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
@@ -101,7 +102,7 @@ int main(int argc, char **argv)
         }(state, ids.emplace_back(QUuid::createUuid()), movie, project, imported);
         runUntil([&] { return imported; });
     }
-    const QHash<QUuid, MediaAsset> assets = project.assets;
+    const IDHash<MediaAsset> assets = project.assets;
     project = foundationProject(ids);
     project.assets = assets;
     state.adoptProject(project);

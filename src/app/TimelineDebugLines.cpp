@@ -4,6 +4,7 @@
 
 #include "model/DecimalText.h"
 #include "model/EnumNames.h"
+#include "model/IDKey.h"
 #include "model/Uuid.h"
 
 namespace Launch {
@@ -33,7 +34,7 @@ QString trackLine(const Track &track)
         .join(QLatin1Char(' '));
 }
 
-QString trackIDMap(const QHash<QUuid, int32_t> &ids)
+QString trackIDMap(const IDHash<int32_t> &ids)
 {
     if (ids.isEmpty())
         return QStringLiteral("[:]");
@@ -51,7 +52,7 @@ QStringList timelineDebugLines(const Project &project, const std::optional<Built
     for (const Track &track : project.tracks)
         lines.append(trackLine(track));
     lines.append(QStringLiteral("videoTrackIDs ")
-                 + trackIDMap(built ? built->videoTrackIDs : QHash<QUuid, int32_t>()));
+                 + trackIDMap(built ? built->videoTrackIDs : IDHash<int32_t>()));
     const qsizetype instructions = built ? built->videoComposition.instructions.size() : -1;
     lines.append(QStringLiteral("instructions ") + QString::number(instructions));
     return lines;

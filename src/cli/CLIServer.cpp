@@ -5,9 +5,10 @@
 #include "Toolbox.h"
 #include "platform/Async.h"
 
-CLIServer::CLIServer(QString path, QObject *parent)
+CLIServer::CLIServer(QString path, ServerLimits limits, QObject *parent)
     : QObject(parent)
     , m_path(std::move(path))
+    , m_limits(limits)
 {
     m_thread.setObjectName(QStringLiteral("vistrel.cli"));
 }
@@ -34,7 +35,7 @@ Result<void> CLIServer::start(std::shared_ptr<const Toolbox> toolbox)
         return listener.error();
     m_listener = std::move(listener).value();
 
-    m_connections = std::make_unique<ServerConnections>();
+    m_connections = std::make_unique<ServerConnections>(m_limits);
     m_connections->moveToThread(&m_thread);
     connect(m_connections.get(), &ServerConnections::lineReceived, this, &CLIServer::receive,
             Qt::QueuedConnection);

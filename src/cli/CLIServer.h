@@ -1,8 +1,8 @@
 #pragma once
 
 // The command server inside the editor: it listens on the command socket (CLISocket.h) for its
-// whole life, accepts any number of clients, and answers every request line with one reply line on
-// the connection the request came from.
+// whole life, accepts clients up to its limits (ServerLimits.h), and answers every request line
+// with one reply line on the connection the request came from.
 //
 // Wire format. A request line is one compact JSON object and a newline: "id" (any value, echoed in
 // the reply), "cwd" (the caller's working folder), "tool" (a catalogue name, hyphens and any letter
@@ -22,8 +22,10 @@
 // server's; requests still running finish their tools, and their replies are dropped.
 //
 // Failure: a socket that cannot be set up fails start() with the sentence to log; the editor then
-// runs without a command socket. A connection's errors close that connection alone.
+// runs without a command socket. A connection's errors, or its going past the limits, close that
+// connection alone.
 
+#include "ServerLimits.h"
 #include "client/CLISocket.h"
 #include "model/Result.h"
 
@@ -44,7 +46,8 @@ class CLIServer : public QObject
     Q_OBJECT
 
 public:
-    explicit CLIServer(QString path, QObject *parent = nullptr);
+    // `limits` bound what clients may hold (ServerLimits.h); tests make them small.
+    explicit CLIServer(QString path, ServerLimits limits = {}, QObject *parent = nullptr);
     ~CLIServer() override;
 
     const QString &path() const { return m_path; }
@@ -67,6 +70,7 @@ private:
     void send(quint64 serial, const QByteArray &reply);
 
     QString m_path;
+    ServerLimits m_limits;
     std::shared_ptr<const Toolbox> m_toolbox;
     CLISocket::Listener m_listener;
     QThread m_thread;

@@ -5,15 +5,24 @@
 //
 // Each accepted connection gets a serial number that is never reused; lines go to the main thread
 // with it, and replies come back by it, so a reply for a connection that has closed is dropped even
-// when a new connection got the same descriptor. Descriptors are non-blocking: a reply goes into
-// the connection's outgoing buffer and out as the socket takes it, so a client that never reads
-// holds up nobody else. Peers running as another user are closed at once. A line over
-// maxLineBytes is answered with a failure and the connection closes once that reply is out.
+// when a new connection got the same descriptor. Every line handed on gets exactly one reply by
+// send(). Descriptors are non-blocking: a reply goes into the connection's outgoing buffer and out
+// as the socket takes it, so a client that never reads holds up nobody else. Peers running as
+// another user are closed at once. A line over maxLineBytes is answered with a failure and the
+// connection closes once that reply is out.
+//
+// Bounds (ServerLimits.h). A connection is read only while it has few requests running and few
+// reply bytes waiting; past either, its lines stay in the socket until it takes its replies, so a
+// client that sends without reading grows nothing here. Too many waiting reply bytes, or no byte
+// moving for the idle timeout with nothing running, close it. Connections past the cap displace
+// the longest idle one or are closed at once, and a descriptor kept in reserve lets the loop close
+// a client even when the process has run out of them, rather than wake for it without end.
 //
 // Threads: every member function runs on the worker thread; lineReceived() is emitted there and
 // reaches the main thread queued. Failure: a read or write error, or the peer's end of file, closes
 // that connection alone; requests it had sent still run.
 
+#include "ServerLimits.h"
 #include "client/LineBuffer.h"
 
 #include <QByteArray>
@@ -31,12 +40,12 @@ class ServerConnections : public QObject
 public:
     static constexpr qsizetype maxLineBytes = 16 * 1024 * 1024;
 
-    ServerConnections();
+    explicit ServerConnections(ServerLimits limits = {});
     ~ServerConnections() override;
 
     // Starts accepting on the listening descriptor, which stays the caller's to close.
     void listen(int listenFD);
-    // Queues `line` for the connection with this serial; dropped when it has closed.
+    // The reply to a line handed on with this serial; dropped when the connection has closed.
     void send(quint64 serial, const QByteArray &line);
     // Stops accepting and closes every connection at once, written or not.
     void closeAll();
@@ -48,12 +57,25 @@ private:
     struct Connection;
 
     void acceptPending();
+    void admit(int fd);
+    bool displaceIdlest();
+    bool refuseWithReserve(int listenFD);
+    void pauseAccepting();
     void readPending(quint64 serial);
+    void handOn(quint64 serial);
+    void queue(quint64 serial, const QByteArray &line);
     void writePending(quint64 serial);
     void refuseLongLine(quint64 serial);
+    void expire(quint64 serial);
+    void touch(Connection &connection);
     void close(quint64 serial);
 
+    ServerLimits m_limits;
     std::unique_ptr<QSocketNotifier> m_acceptNotifier;
     QHash<quint64, std::shared_ptr<Connection>> m_connections;
     quint64 m_nextSerial = 1;
+    // Counts every byte movement; a connection's last count tells which one idles longest.
+    quint64 m_activity = 0;
+    // Closed to make room to accept, and close, a client when the process has no descriptor left.
+    int m_reserveFD = -1;
 };

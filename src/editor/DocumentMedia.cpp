@@ -1,6 +1,7 @@
 #include "DocumentMedia.h"
 
 #include "AppState.h"
+#include "model/IDKey.h"
 #include "render/MediaImporter.h"
 
 #include <QPointer>
@@ -32,7 +33,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
     co_return media;
 }
 
-QList<Track> withoutOrphanClips(QList<Track> tracks, const QHash<QUuid, MediaAsset> &assets)
+QList<Track> withoutOrphanClips(QList<Track> tracks, const IDHash<MediaAsset> &assets)
 {
     for (Track &track : tracks) {
         track.clips.removeIf([&](const Clip &clip) {

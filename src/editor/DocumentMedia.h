@@ -11,6 +11,7 @@
 // Failure: a file that cannot be imported is a failure of its own, with the importer's reason;
 // the asset store keeps what it had for that id.
 
+#include "model/IDKey.h"
 #include "model/MediaAsset.h"
 #include "model/ProjectDocument.h"
 #include "model/Result.h"
@@ -35,7 +36,7 @@ struct DocumentMedia
         Error reason;
     };
 
-    QHash<QUuid, MediaAsset> assets;
+    IDHash<MediaAsset> assets;
     // In document order.
     QList<Failure> failures;
 };
@@ -56,4 +57,4 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
                                                               KnownAsset known = {});
 
 // The tracks without the media clips whose asset is not in `assets`; slots and texts always stay.
-QList<Track> withoutOrphanClips(QList<Track> tracks, const QHash<QUuid, MediaAsset> &assets);
+QList<Track> withoutOrphanClips(QList<Track> tracks, const IDHash<MediaAsset> &assets);

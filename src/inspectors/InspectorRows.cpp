@@ -2,6 +2,7 @@
 
 #include "Percent.h"
 #include "editor/AppState.h"
+#include "model/IDKey.h"
 #include "model/MediaAsset.h"
 #include "model/TimeFormat.h"
 #include "render/LoadedAsset.h"
@@ -99,7 +100,7 @@ std::optional<InspectedClip> inspectedClip(const AppState &state)
     const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track)
         return std::nullopt;
-    const QHash<QUuid, MediaAsset> &assets = state.project().assets;
+    const IDHash<MediaAsset> &assets = state.project().assets;
     const auto found = assets.constFind(clip->assetID);
     return InspectedClip {*clip, *track,
                           found == assets.cend() ? std::nullopt : std::optional<MediaAsset>(*found)};

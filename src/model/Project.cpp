@@ -1,5 +1,6 @@
 #include "Project.h"
 
+#include "IDKey.h"
 #include "TextEquality.h"
 #include "Uuid.h"
 
@@ -7,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void insertAsset(QHash<QUuid, MediaAsset> &assets, const QString &key, const JSONValue &value)
+void insertAsset(IDHash<MediaAsset> &assets, const QString &key, const JSONValue &value)
 {
     try {
         const std::optional<QUuid> id = parseUuid(key);
@@ -22,9 +23,9 @@ void insertAsset(QHash<QUuid, MediaAsset> &assets, const QString &key, const JSO
 
 // Accepts a JSON object keyed by asset id, and the list of alternating ids and assets that
 // dictionaries with UUID keys are written as elsewhere; both are empty in every file we write.
-QHash<QUuid, MediaAsset> decodeAssets(const JSONValue &value)
+IDHash<MediaAsset> decodeAssets(const JSONValue &value)
 {
-    QHash<QUuid, MediaAsset> assets;
+    IDHash<MediaAsset> assets;
     if (const JSONValue::Object *members = value.members()) {
         for (auto it = members->constBegin(); it != members->constEnd(); ++it)
             insertAsset(assets, it.key(), it.value());

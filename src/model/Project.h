@@ -6,6 +6,7 @@
 // only the lists it changes.
 
 #include "AspectPreset.h"
+#include "IDKey.h"
 #include "MediaAsset.h"
 #include "Track.h"
 
@@ -19,7 +20,7 @@
 
 struct Project
 {
-    QHash<QUuid, MediaAsset> assets;
+    IDHash<MediaAsset> assets;
     QList<Track> tracks;
     AspectPreset aspect = AspectPreset::portrait;
     std::optional<QString> brief;

@@ -9,6 +9,7 @@
 // The filler is no entry of `loaded`, and no project refers to it.
 
 #include "LoadedAsset.h"
+#include "model/IDKey.h"
 
 #include <QHash>
 #include <QUuid>
@@ -25,7 +26,7 @@ public:
     // The entry of `assetID`, or nothing (never for the placeholder or text ids).
     std::optional<LoadedAsset> operator[](const QUuid &assetID) const;
     const LoadedAsset *find(const QUuid &assetID) const;
-    const QHash<QUuid, LoadedAsset> &loaded() const { return m_loaded; }
+    const IDHash<LoadedAsset> &loaded() const { return m_loaded; }
 
     // Stores `asset` under its media id, replacing an earlier entry.
     void insert(const LoadedAsset &asset);
@@ -34,6 +35,6 @@ public:
     void setFiller(LoadedAsset filler);
 
 private:
-    QHash<QUuid, LoadedAsset> m_loaded;
+    IDHash<LoadedAsset> m_loaded;
     std::optional<LoadedAsset> m_filler;
 };

@@ -5,6 +5,7 @@
 // plays, with its length, canvas, dynamic range and which composition track plays each timeline
 // track and clip. A value; copies share the probed assets.
 
+#include "model/IDKey.h"
 #include "platform/av/AudioMix.h"
 #include "platform/av/Composition.h"
 #include "platform/av/VideoComposition.h"
@@ -27,7 +28,7 @@ struct BuiltComposition
     QSizeF renderSize;
     bool isHDR = false;
     // Timeline track id to composition video track id, for each visible video track with clips.
-    QHash<QUuid, int32_t> videoTrackIDs;
+    IDHash<int32_t> videoTrackIDs;
     // Clip id to the composition audio track id of its sound lane, for each clip whose sound was placed.
-    QHash<QUuid, int32_t> audioTrackIDs;
+    IDHash<int32_t> audioTrackIDs;
 };

@@ -1,4 +1,5 @@
 #include "CompositionBuilder.h"
+#include "model/IDKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,7 @@ QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip
 }
 
 std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,
-                                                         const QHash<QUuid, int32_t> &trackIDs)
+                                                         const IDHash<int32_t> &trackIDs)
 {
     const QList<DuckRange> duckRanges = duckTriggerRanges(project);
     const bool anySolo = project.anySolo();

@@ -20,6 +20,7 @@
 
 #include "AssetStore.h"
 #include "BuiltComposition.h"
+#include "model/IDKey.h"
 #include "model/Project.h"
 #include "model/TimelineTolerances.h"
 
@@ -84,7 +85,7 @@ struct CompositionBuilder
     // The stretches and their layers for the given composition tracks; `end`, the composition's
     // own length, stretches the last instruction when the whole-tick inserts made it longer.
     static av::VideoComposition videoComposition(const Project &project, const AssetStore &assets,
-                                                 const QHash<QUuid, int32_t> &videoTrackIDs,
+                                                 const IDHash<int32_t> &videoTrackIDs,
                                                  std::optional<int32_t> fillerTrackID, double duration,
                                                  const Output &output, std::optional<av::MediaTime> end);
     // Fits the upright picture inside the canvas, then applies the clip's scale, offsets and crop.
@@ -101,8 +102,7 @@ struct CompositionBuilder
     // Audio mix and ducking (CompositionAudioMix.cpp).
 
     // Nothing when no clip of the map is found in the project.
-    static std::optional<av::AudioMix> audioMix(const Project &project,
-                                                const QHash<QUuid, int32_t> &trackIDs);
+    static std::optional<av::AudioMix> audioMix(const Project &project, const IDHash<int32_t> &trackIDs);
     // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
     static QList<DuckRange> duckTriggerRanges(const Project &project);
     // The clip's volume points: its base volume, lowered to a quarter inside the duck ranges with

@@ -1,5 +1,6 @@
 #include "CaptionBurner.h"
 #include "CompositionBuilder.h"
+#include "model/IDKey.h"
 
 #include <algorithm>
 #include <vector>
@@ -96,7 +97,7 @@ struct StretchSources
 {
     const AssetStore &assets;
     const QList<Track> &tracks;
-    const QHash<QUuid, int32_t> &videoTrackIDs;
+    const IDHash<int32_t> &videoTrackIDs;
     std::optional<CompositorInstruction::Layer> fillerLayer;
     QList<CompositorInstruction::Overlay> overlays;
     QSizeF renderSize;
@@ -145,7 +146,7 @@ void extendToEnd(QList<CompositorInstruction> &instructions, std::optional<Media
 } // namespace
 
 av::VideoComposition CompositionBuilder::videoComposition(const Project &project, const AssetStore &assets,
-                                                          const QHash<QUuid, int32_t> &videoTrackIDs,
+                                                          const IDHash<int32_t> &videoTrackIDs,
                                                           std::optional<int32_t> fillerTrackID,
                                                           double duration, const Output &output,
                                                           std::optional<av::MediaTime> end)

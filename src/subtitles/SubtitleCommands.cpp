@@ -20,6 +20,7 @@
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
 #include "editor/TrackCommands.h"
+#include "model/IDKey.h"
 #include "model/Uuid.h"
 #include "platform/Async.h"
 #include "render/AssetStore.h"
@@ -66,7 +67,7 @@ void reportNoSource(AppState &state)
 // project during a generation gives it one.
 struct ProjectOrigin
 {
-    QSet<QUuid> trackIDs;
+    IDSet trackIDs;
 
     static ProjectOrigin of(const Project &project)
     {

@@ -1,5 +1,6 @@
 #include "TranscriptCache.h"
 
+#include "model/IDKey.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "platform/AtomicFile.h"
@@ -74,7 +75,7 @@ void setDirectory(const QString &folder)
     currentDirectory() = folder;
 }
 
-QString keyText(const Track &track, const QHash<QUuid, MediaAsset> &assets)
+QString keyText(const Track &track, const IDHash<MediaAsset> &assets)
 {
     QList<Clip> clips = track.clips;
     std::stable_sort(clips.begin(), clips.end(),
@@ -89,7 +90,7 @@ QString keyText(const Track &track, const QHash<QUuid, MediaAsset> &assets)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString key(const Track &track, const QHash<QUuid, MediaAsset> &assets)
+QString key(const Track &track, const IDHash<MediaAsset> &assets)
 {
     const QByteArray digest
         = QCryptographicHash::hash(keyText(track, assets).toUtf8(), QCryptographicHash::Sha256);

@@ -10,6 +10,7 @@
 // that cannot be written or read is a miss.
 
 #include "model/CaptionBar.h"
+#include "model/IDKey.h"
 #include "model/MediaAsset.h"
 #include "model/Track.h"
 
@@ -30,9 +31,9 @@ void setDirectory(const QString &folder);
 
 // One line per sound clip in timeline order, "path|size|mtime|start|in-out"; placeholders, texts
 // and clips of unknown media are passed over.
-QString keyText(const Track &track, const QHash<QUuid, MediaAsset> &assets);
+QString keyText(const Track &track, const IDHash<MediaAsset> &assets);
 // 64 lower-case hexadecimal digits of keyText's SHA-256.
-QString key(const Track &track, const QHash<QUuid, MediaAsset> &assets);
+QString key(const Track &track, const IDHash<MediaAsset> &assets);
 
 // Writes the entry, replacing an older one.
 void store(const QList<CaptionWord> &words, const QString &key);

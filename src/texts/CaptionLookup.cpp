@@ -1,4 +1,5 @@
 #include "CaptionLookup.h"
+#include "model/IDKey.h"
 
 void CaptionLookup::beginPass()
 {
@@ -10,7 +11,7 @@ void CaptionLookup::endPass()
 {
     if (m_entries.size() <= m_asked)
         return;
-    m_entries.removeIf([this](const QHash<QUuid, Entry>::iterator it) { return it->pass != m_pass; });
+    m_entries.removeIf([this](const IDHash<Entry>::iterator it) { return it->pass != m_pass; });
 }
 
 const CaptionBar *CaptionLookup::barAt(const QUuid &trackID, const QList<CaptionBar> &bars, double time)

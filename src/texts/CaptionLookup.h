@@ -10,6 +10,7 @@
 // Not thread-safe; the owner asks from one thread.
 
 #include "CaptionTimeIndex.h"
+#include "model/IDKey.h"
 
 #include <QHash>
 #include <QList>
@@ -35,7 +36,7 @@ private:
         quint64 pass = 0;
     };
 
-    QHash<QUuid, Entry> m_entries;
+    IDHash<Entry> m_entries;
     quint64 m_pass = 0;
     qsizetype m_asked = 0;
 };

@@ -4,6 +4,7 @@
 #include "ClipParts.h"
 #include "TimelinePalette.h"
 #include "TimelineScene.h"
+#include "model/IDKey.h"
 #include "render/AssetStore.h"
 
 #include <QSet>
@@ -62,7 +63,7 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
                                         const std::optional<QUuid> &excluding, SceneChanges *changes,
                                         bool scrolled)
 {
-    QHash<QUuid, TrackMemo> memos;
+    IDHash<TrackMemo> memos;
     memos.reserve(shown.tracks.size());
     QList<std::pair<QUuid, QUuid>> departed; // track, item id
     m_itemsChanged = false;
@@ -97,7 +98,7 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
             layoutTrackCaptions(track, view, next);
         else
             layoutTrackClips(shown, i, view, excluding, changes, next);
-        const QSet<QUuid> kept(next.ids.cbegin(), next.ids.cend());
+        const IDSet kept(next.ids.cbegin(), next.ids.cend());
         for (const QUuid &id : std::as_const(last.ids)) {
             if (!kept.contains(id))
                 departed.append({track.id, id});
@@ -221,7 +222,7 @@ void TimelineScene::forEachMediaTrack(const Project &shown, const SceneView &vie
 void TimelineScene::layoutClipMedia(const Project &shown, const SceneView &view,
                                     const std::optional<QUuid> &excluding)
 {
-    QSet<QUuid> shownNow;
+    IDSet shownNow;
     const std::pair span(view.scrollX, view.scrollX + view.width);
     forEachMediaTrack(shown, view, [&](const Track &track, TrackMemo &memo, bool rowInView) {
         // Rows scrolled out above or below keep no media either.

@@ -86,7 +86,7 @@ void ThumbnailCache::scheduleDrain()
 
 void ThumbnailCache::drain()
 {
-    const QList<QUuid> assets = m_pending.keys();
+    const QList<IDKey> assets = m_pending.keys();
     for (const QUuid &assetID : assets) {
         if (m_active.contains(assetID) || m_pending.value(assetID).isEmpty())
             continue;

@@ -23,6 +23,8 @@
 // assets share the pool, as many at once as it has threads. Destroying the cache cancels the runs
 // under way and waits for their workers, which stop within one frame; no frame arrives after that.
 
+#include "model/IDKey.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -73,12 +75,12 @@ public:
     void notifyListeners();
 
     // Who is told about new frames, each under a key of its own.
-    QHash<QUuid, std::function<void()>> listeners;
+    IDHash<std::function<void()>> listeners;
 
     AssetStore &assets() const { return m_store; }
     const QSet<Key> &requested() const { return m_requested; }
-    const QHash<QUuid, QSet<qint64>> &pending() const { return m_pending; }
-    const QSet<QUuid> &active() const { return m_active; }
+    const IDHash<QSet<qint64>> &pending() const { return m_pending; }
+    const IDSet &active() const { return m_active; }
     // The bytes of every frame kept, those views hold included.
     qsizetype bytes() const { return m_bytes; }
 
@@ -115,9 +117,9 @@ private:
     quint64 m_lastUse = 0;
     qsizetype m_bytes = 0;
     QSet<Key> m_requested;
-    QHash<QUuid, QSet<qint64>> m_pending;
-    QSet<QUuid> m_active;
-    QHash<QUuid, Run> m_runs;
+    IDHash<QSet<qint64>> m_pending;
+    IDSet m_active;
+    IDHash<Run> m_runs;
     QTimer m_drainTimer;
     // Frames come back through queued calls on this object, dropped once it is gone.
     QObject m_receiver;

@@ -3,6 +3,7 @@
 #include "ClipParts.h"
 #include "TimelinePalette.h"
 #include "Viewport.h"
+#include "model/IDKey.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ Layer newRow()
     return row;
 }
 
-template<class Record> void keepOnly(QHash<QUuid, Record> &records, const QSet<QUuid> &seen)
+template<class Record> void keepOnly(IDHash<Record> &records, const IDSet &seen)
 {
     for (auto it = records.begin(); it != records.end();)
         it = seen.contains(it.key()) ? std::next(it) : records.erase(it);
@@ -108,7 +109,7 @@ double TimelineScene::reachedDuration(const Project &shown, const SceneView &vie
 
 void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)
 {
-    QSet<QUuid> seen;
+    IDSet seen;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const RowLayout &row = m_rows.at(i);
         const Track &track = shown.tracks.at(i);
@@ -128,7 +129,7 @@ void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)
 
 void TimelineScene::layoutHints(const Project &shown, const SceneView &view)
 {
-    QSet<QUuid> seen;
+    IDSet seen;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const Track &track = shown.tracks.at(i);
         if (track.kind == TrackKind::subtitles || !track.clips.isEmpty())

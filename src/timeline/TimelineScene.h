@@ -24,6 +24,7 @@
 #include "IntervalIndex.h"
 #include "RowLayout.h"
 #include "SceneRecords.h"
+#include "model/IDKey.h"
 #include "model/Project.h"
 
 #include <QHash>
@@ -107,19 +108,19 @@ public:
     double reachedDuration(const Project &shown, const SceneView &view) const;
 
     const QList<RowLayout> &rows() const { return m_rows; }
-    const QHash<QUuid, Layer> &trackLayers() const { return m_trackLayers; }
+    const IDHash<Layer> &trackLayers() const { return m_trackLayers; }
     // For the drop indicator's row outlines; a pass keeps the outlines it finds.
-    QHash<QUuid, Layer> &editableTrackLayers() { return m_trackLayers; }
-    const QHash<QUuid, Layer> &hintLayers() const { return m_hintLayers; }
-    const QHash<QUuid, ClipLayers> &clipLayers() const { return m_clipLayers; }
+    IDHash<Layer> &editableTrackLayers() { return m_trackLayers; }
+    const IDHash<Layer> &hintLayers() const { return m_hintLayers; }
+    const IDHash<ClipLayers> &clipLayers() const { return m_clipLayers; }
     // For gestures that lift or outline clips between passes; the next pass that lays a clip out
     // again sets its frame and parts, not its lift.
-    QHash<QUuid, ClipLayers> &editableClipLayers() { return m_clipLayers; }
+    IDHash<ClipLayers> &editableClipLayers() { return m_clipLayers; }
     // Moves a clip's box between passes (a drag holding it under the pointer). Its track is laid
     // out again by the next pass that does not leave the clip where it is, even with the same clips:
     // a drag let go without an edit puts the clip back.
     void placeClip(const QUuid &clipID, const QRectF &frame);
-    const QHash<QUuid, CaptionLayers> &captionLayers() const { return m_captionLayers; }
+    const IDHash<CaptionLayers> &captionLayers() const { return m_captionLayers; }
     const Layer &addZoneLayer() const { return m_addZone; }
     // For the drop indicator; every pass gives the strip its resting outline again.
     Layer &editableAddZoneLayer() { return m_addZone; }
@@ -130,7 +131,7 @@ public:
     // at least the view's width less 76.
     double bandWidth() const { return m_bandWidth; }
     // The clips the last pass found in view, across and down: those whose posters and waves it laid out.
-    const QSet<QUuid> &clipsInView() const { return m_mediaShown; }
+    const IDSet &clipsInView() const { return m_mediaShown; }
     // Clip records laid out since the scene was made; for the benchmarks.
     qint64 clipsLaidOut() const { return m_clipsLaidOut; }
 
@@ -151,7 +152,7 @@ private:
         qsizetype loadedAssets = -1;
         IntervalIndex index;
         QList<QUuid> ids;
-        QSet<QUuid> labelled; // caption bars whose labels are shown
+        IDSet labelled; // caption bars whose labels are shown
         std::pair<double, double> labelSpan; // the content x range they were shown for
         // False after a pass that left a dragged clip where it was, or once a clip was placed by
         // hand: the records no longer show these inputs alone.
@@ -200,15 +201,15 @@ private:
     void layoutCaptionLabel(CaptionLayers &layers, const CaptionBar &bar, const SceneView &view);
 
     QList<RowLayout> m_rows;
-    QHash<QUuid, Layer> m_trackLayers;
-    QHash<QUuid, Layer> m_hintLayers;
-    QHash<QUuid, ClipLayers> m_clipLayers;
-    QHash<QUuid, CaptionLayers> m_captionLayers;
-    QHash<QUuid, TrackMemo> m_memos;
+    IDHash<Layer> m_trackLayers;
+    IDHash<Layer> m_hintLayers;
+    IDHash<ClipLayers> m_clipLayers;
+    IDHash<CaptionLayers> m_captionLayers;
+    IDHash<TrackMemo> m_memos;
     // The track each clip and bar record was last laid out on; a record is dropped when the track
     // it left is laid out without it and no other track took it in the same pass.
-    QHash<QUuid, QUuid> m_owners;
-    QSet<QUuid> m_mediaShown;
+    IDHash<QUuid> m_owners;
+    IDSet m_mediaShown;
     SceneView m_lastView;
     // Whether the last layoutItems() laid a track out again or dropped one.
     bool m_itemsChanged = true;

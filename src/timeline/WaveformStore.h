@@ -18,6 +18,7 @@
 // store cancels the decodes under way and waits for their workers, which stop within one block of
 // sound; no result arrives after that.
 
+#include "model/IDKey.h"
 #include "model/Result.h"
 
 #include <QHash>
@@ -60,14 +61,14 @@ public:
     std::function<void()> onReady;
 
     AssetStore &assets() const { return m_store; }
-    const QSet<QUuid> &loading() const { return m_loading; }
+    const IDSet &loading() const { return m_loading; }
 
 private:
     void store(const QUuid &assetID, QList<float> peaks);
 
     AssetStore &m_store;
-    QHash<QUuid, QList<float>> m_peaks;
-    QSet<QUuid> m_loading;
+    IDHash<QList<float>> m_peaks;
+    IDSet m_loading;
     // Results come back through queued calls on this object, dropped once it is gone.
     QObject m_receiver;
     std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);

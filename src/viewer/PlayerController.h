@@ -29,6 +29,7 @@
 
 #include "MediaPlayer.h"
 #include "ScrubPlayer.h"
+#include "model/IDKey.h"
 #include "render/BuiltComposition.h"
 #include "render/LoadedAsset.h"
 
@@ -108,7 +109,7 @@ public:
     std::function<void()> onReachedEnd;
     std::function<void(bool)> onScrubOverlayVisible;
     // Each client keeps its callback under its own key; no order is promised between them.
-    QHash<QUuid, std::function<void()>> tickObservers;
+    IDHash<std::function<void()>> tickObservers;
 
     static constexpr int displayIntervalMs = 16;
 

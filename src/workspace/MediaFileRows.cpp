@@ -3,6 +3,7 @@
 #include "MediaInPlace.h"
 #include "ShownPaths.h"
 #include "model/CanonicalPath.h"
+#include "model/IDKey.h"
 #include "model/TimeFormat.h"
 
 #include <QCollator>
@@ -14,9 +15,9 @@
 
 namespace {
 
-QHash<QUuid, int> useCounts(const Project &project)
+IDHash<int> useCounts(const Project &project)
 {
-    QHash<QUuid, int> counts;
+    IDHash<int> counts;
     for (const Track &track : project.tracks) {
         for (const Clip &clip : track.clips)
             ++counts[clip.assetID];
@@ -53,7 +54,7 @@ namespace MediaFiles {
 QList<MediaFileRow> rows(const Project &project, const std::optional<QUrl> &projectFolder)
 {
     const QString inside = projectFolder ? Workspace::folderPrefix(*projectFolder) : QString();
-    const QHash<QUuid, int> counts = useCounts(project);
+    const IDHash<int> counts = useCounts(project);
     QList<MediaFileRow> rows;
     rows.reserve(project.assets.size());
     for (const MediaAsset &asset : project.assets) {

@@ -7,6 +7,7 @@
 #include "WorkspaceMarker.h"
 #include "editor/AppState.h"
 #include "model/CanonicalPath.h"
+#include "model/IDKey.h"
 #include "model/WorkspacePaths.h"
 #include "platform/DialogService.h"
 
@@ -107,7 +108,7 @@ MediaFolderUsage usage(const AppState &state, const QUrl &mediaFolder)
     MediaFolderUsage count;
     const std::optional<QUrl> open = state.projectURL();
     if (open && Workspace::isProjectDocument(*open)) {
-        const QHash<QUuid, MediaAsset> &assets = state.project().assets;
+        const IDHash<MediaAsset> &assets = state.project().assets;
         count.files = int(std::count_if(assets.begin(), assets.end(), [&](const MediaAsset &asset) {
             return Workspace::liesUnder(asset.url, mediaFolder);
         }));

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <sys/resource.h>
+
 // A short name, so that the command socket in the home's data folder fits a socket address.
 EditorProcess::EditorProcess(Variables variables)
     : m_home(QDir::temp().filePath(QStringLiteral("e-XXXXXX")))
@@ -36,6 +38,13 @@ bool EditorProcess::start(const QStringList &arguments)
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_home.path());
     m_process.setReadChannel(QProcess::StandardError);
+    if (m_descriptorLimit) {
+        const auto limit = static_cast<rlim_t>(*m_descriptorLimit);
+        m_process.setChildProcessModifier([limit] {
+            const rlimit descriptors {limit, limit};
+            setrlimit(RLIMIT_NOFILE, &descriptors);
+        });
+    }
     m_process.start(QStringLiteral(VISTREL_EXECUTABLE), arguments);
     return m_process.waitForStarted(5000);
 }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 class EditorProcess
 {
 public:
@@ -31,6 +33,8 @@ public:
 
     // Before start(): one more variable, for values that name files in the temporary folder.
     void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
+    // Before start(): the child's limit of open descriptors, as `ulimit -n` would set it.
+    void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
     // Starts the child in the temporary folder, which is also its current folder.
     bool start(const QStringList &arguments = {});
     // Waits until the child's start-up is through and its event loop runs; false when the child
@@ -52,6 +56,7 @@ private:
     // A short name, so that the editor's sockets fit a socket address in its folder.
     QTemporaryDir m_home;
     Variables m_variables;
+    std::optional<int> m_descriptorLimit;
     QProcess m_process;
     QByteArray m_standardError; // what waitForStartUp has read so far
 };

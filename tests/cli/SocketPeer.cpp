@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,6 +53,12 @@ bool SocketPeer::waitForClose()
 {
     pump([] { return false; });
     return m_closedByServer;
+}
+
+bool SocketPeer::hungUp() const
+{
+    pollfd watched {m_fd, POLLRDHUP, 0};
+    return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLHUP | POLLRDHUP)) != 0;
 }
 
 void SocketPeer::close()

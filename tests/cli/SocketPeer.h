@@ -27,6 +27,8 @@ public:
     QList<JSONValue> replies(int count);
     // Runs the loop until the server closes the connection; false when it stays open.
     bool waitForClose();
+    // Whether the server has closed its end, seen without reading a byte of what it sent.
+    bool hungUp() const;
     void close();
 
 private:

@@ -56,5 +56,6 @@ std::optional<QString> downloadOutput(const QByteArray &input);
 std::optional<QString> projectReload(const QByteArray &input);
 void finishProjectReload();
 std::optional<QString> transcriptCache(const QByteArray &input);
+std::optional<QString> serverConnections(const QByteArray &input);
 
 } // namespace fuzz

@@ -18,6 +18,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"download_output", fuzz::downloadOutput},
         {"project_reload", fuzz::projectReload, fuzz::finishProjectReload},
         {"transcript_cache", fuzz::transcriptCache},
+        {"server_connections", fuzz::serverConnections},
     };
     return targets;
 }

@@ -1,4 +1,5 @@
 #include "fixtures/Builders.h"
+#include "model/IDKey.h"
 #include "render/CompositionBuilder.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,9 @@ Track ducking(Track track)
 }
 
 // Every clip of the project on a lane of its own, as a build with sound for each would place it.
-QHash<QUuid, int32_t> lanePerClip(const Project &project)
+IDHash<int32_t> lanePerClip(const Project &project)
 {
-    QHash<QUuid, int32_t> lanes;
+    IDHash<int32_t> lanes;
     for (const Track &track : project.tracks) {
         for (const Clip &clip : track.clips)
             lanes.insert(clip.id, int32_t(lanes.size() + 1));
@@ -63,7 +64,7 @@ VolumeChange ramp(double from, double to, float fromVolume, float toVolume)
 
 QList<VolumeChange> changesOf(const Project &project, const Clip &clip)
 {
-    const QHash<QUuid, int32_t> lanes = lanePerClip(project);
+    const IDHash<int32_t> lanes = lanePerClip(project);
     const auto mix = CompositionBuilder::audioMix(project, lanes);
     if (!mix)
         return {};
@@ -234,8 +235,7 @@ TEST(CompositionAudioMix, clipsSharingALaneShareItsParametersInOrderOfStart)
 {
     Project project;
     project.tracks = {track(TrackKind::audio, {clip(media, 10, 2), clip(media, 0, 5)})};
-    const QHash<QUuid, int32_t> lanes {{project.tracks[0].clips[0].id, 9},
-                                       {project.tracks[0].clips[1].id, 9}};
+    const IDHash<int32_t> lanes {{project.tracks[0].clips[0].id, 9}, {project.tracks[0].clips[1].id, 9}};
     const auto mix = CompositionBuilder::audioMix(project, lanes);
     ASSERT_TRUE(mix.has_value());
     ASSERT_EQ(mix->inputParameters.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "subtitles/TranscriptCache.h"
 #include "fixtures/Builders.h"
+#include "model/IDKey.h"
 #include "subtitles/MockTranscript.h"
 
 #include <QCryptographicHash>
@@ -19,7 +20,7 @@ namespace {
 struct TranscriptCacheTest : testing::Test
 {
     QTemporaryDir folder;
-    QHash<QUuid, MediaAsset> assets;
+    IDHash<MediaAsset> assets;
 
     QUuid mediaFile(const QString &name, const QByteArray &content, qint64 modified)
     {

@@ -4,6 +4,7 @@
 
 #include "ImportedMedia.h"
 
+#include "model/IDKey.h"
 #include "timeline/PeakBins.h"
 #include "timeline/WaveformStore.h"
 
@@ -129,7 +130,7 @@ TEST_F(WaveformStoreTest, TwoLookupsStartOneDecode)
     const QUuid asset = import(QStringLiteral("tone.m4a"));
     EXPECT_EQ(waveforms.peaks(asset), std::nullopt);
     EXPECT_EQ(waveforms.peaks(asset), std::nullopt);
-    EXPECT_EQ(waveforms.loading(), QSet<QUuid> {asset});
+    EXPECT_EQ(waveforms.loading(), IDSet {asset});
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready > 0; }, 60000));
     EXPECT_FALSE(waveforms.peaks(asset)->isEmpty());
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // ratio, a redraw once the record's media change, and memory held to its bound.
 
 #include "timeline/widgets/ClipStrips.h"
+#include "model/IDKey.h"
 #include "timeline/TimelinePalette.h"
 
 #include <QPainter>
@@ -131,7 +132,7 @@ TEST(ClipStrips, PastTheMemoryBoundStripsGoOutOfViewFirstThenLeastRecentlyDrawnA
     QList<QUuid> inView;
     for (int i = 0; i < 9; ++i)
         inView.append(QUuid::createUuid());
-    const QSet<QUuid> shown(inView.cbegin(), inView.cend());
+    const IDSet shown(inView.cbegin(), inView.cend());
     const auto paint = [&](const QList<QUuid> &ids) {
         QPainter painter(&canvas);
         for (const QUuid &id : ids)

@@ -10,6 +10,7 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "model/IDKey.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
@@ -122,9 +123,9 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
     return std::optional(track->id);
 }
 
-QSet<QUuid> subtitleTrackIDs(const Project &project)
+IDSet subtitleTrackIDs(const Project &project)
 {
-    QSet<QUuid> ids;
+    IDSet ids;
     for (const Track &track : project.subtitleTracks())
         ids.insert(track.id);
     return ids;
@@ -133,7 +134,7 @@ QSet<QUuid> subtitleTrackIDs(const Project &project)
 // The project may have changed during the wait: the refilled track if it is still there, else the
 // subtitles track that the generation added.
 std::optional<Track> generatedTrack(const Project &project, const std::optional<QUuid> &replacing,
-                                    const QSet<QUuid> &earlier)
+                                    const IDSet &earlier)
 {
     if (const Track *track = replacing ? project.track(*replacing) : nullptr)
         return *track;
@@ -153,7 +154,7 @@ QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
     const Result<std::optional<QUuid>> replacing = replacedTrack(state, args);
     if (!replacing)
         co_return replacing.error();
-    const QSet<QUuid> earlier = subtitleTrackIDs(state.project());
+    const IDSet earlier = subtitleTrackIDs(state.project());
     const QUuid sourceID = source->id;
     const std::optional<QUuid> target = *replacing;
     const Result<void> generated = co_await Toolbox::capturingErrorAwaited(

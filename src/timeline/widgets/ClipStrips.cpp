@@ -1,5 +1,6 @@
 #include "ClipStrips.h"
 
+#include "model/IDKey.h"
 #include "timeline/TimelinePalette.h"
 
 #include <QPaintDevice>
@@ -80,7 +81,7 @@ void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip
     painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip.image);
 }
 
-void ClipStrips::trim(const QSet<QUuid> &shown)
+void ClipStrips::trim(const IDSet &shown)
 {
     const quint64 ended = m_paint++;
     if (m_bytes <= memoryBound)

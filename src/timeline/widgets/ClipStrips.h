@@ -19,6 +19,7 @@
 //
 // Threads: main thread only.
 
+#include "model/IDKey.h"
 #include "timeline/SceneRecords.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ public:
               double radius, double opacity);
     // Ends a paint: past the memory bound, forgets strips this paint did not draw, those of clips
     // not in `shown` first.
-    void trim(const QSet<QUuid> &shown);
+    void trim(const IDSet &shown);
     qsizetype count() const { return m_strips.size(); }
     bool holds(const QUuid &id) const { return m_strips.contains(id); }
 
@@ -64,7 +65,7 @@ private:
 
     static QImage render(const timeline::ClipLayers &clip, const Key &key);
 
-    QHash<QUuid, Strip> m_strips;
+    IDHash<Strip> m_strips;
     qsizetype m_bytes = 0;
     quint64 m_paint = 0; // the paint under way
 };

@@ -5,6 +5,7 @@
 
 #include "TimelineView.h"
 
+#include "model/IDKey.h"
 #include "render/AssetStore.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ClipTrim.h"
@@ -210,7 +211,7 @@ void TimelineView::lift(const QUuid &clipID)
 
 void TimelineView::resetDragLayers()
 {
-    QHash<QUuid, ClipLayers> &records = m_scene.editableClipLayers();
+    IDHash<ClipLayers> &records = m_scene.editableClipLayers();
     for (const QUuid &id : std::as_const(m_lifted)) {
         const auto layers = records.find(id);
         if (layers == records.end())
@@ -226,7 +227,7 @@ void TimelineView::resetDragLayers()
 
 void TimelineView::resetClipBorders()
 {
-    QSet<QUuid> placeholders;
+    IDSet placeholders;
     for (const Track &track : shownProject().tracks) {
         for (const Clip &clip : track.clips) {
             if (clip.isPlaceholder())
@@ -235,7 +236,7 @@ void TimelineView::resetClipBorders()
     }
     // Only the clips whose outline changes are repainted: a drag over the view calls this often.
     QRegion changed;
-    QHash<QUuid, ClipLayers> &records = m_scene.editableClipLayers();
+    IDHash<ClipLayers> &records = m_scene.editableClipLayers();
     for (auto it = records.begin(); it != records.end(); ++it) {
         const bool placeholder = placeholders.contains(it.key());
         const QColor colour = placeholder ? Palette::placeholderBorder() : it->container.borderColor;

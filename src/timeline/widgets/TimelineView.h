@@ -47,6 +47,7 @@
 #include "ClipStrips.h"
 #include "RoundedBodies.h"
 #include "editor/DropTarget.h"
+#include "model/IDKey.h"
 #include "model/Project.h"
 #include "platform/SteadyClock.h"
 #include "timeline/CaptionCommand.h"
@@ -252,8 +253,8 @@ private:
     struct LayerPainter;
     struct Animation
     {
-        QHash<QUuid, timeline::SceneChanges::ClipMove> clips;
-        QHash<QUuid, QColor> rows;
+        IDHash<timeline::SceneChanges::ClipMove> clips;
+        IDHash<QColor> rows;
         std::optional<double> startedAt;
     };
 
@@ -324,7 +325,7 @@ private:
     Drag m_drag;
     std::optional<QUuid> m_dragReplaceTarget;
     std::optional<timeline::SnapIndex> m_snapIndex;
-    QSet<QUuid> m_lifted;
+    IDSet m_lifted;
     timeline::Layer m_volumeLabel;
     timeline::Layer m_insertion;
     // What the drag under way carries, read from the disk once when it enters.

@@ -3,6 +3,7 @@
 #include "TrackHeaderRow.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
+#include "model/IDKey.h"
 #include "timeline/TimelineFonts.h"
 #include "timeline/TimelinePalette.h"
 #include "timeline/TintedSymbol.h"
@@ -105,7 +106,7 @@ void TrackHeaderColumn::layoutHeaders()
 {
     const QList<Track> &tracks = m_state.project().tracks;
     m_rows = timeline::Metrics::rows(tracks);
-    QHash<QUuid, TrackHeaderRow *> kept;
+    IDHash<TrackHeaderRow *> kept;
     kept.reserve(tracks.size());
     for (const Track &track : tracks) {
         if (kept.contains(track.id))

@@ -15,6 +15,7 @@
 //
 // Threads: main thread. The state must outlive the column.
 
+#include "model/IDKey.h"
 #include "timeline/RowLayout.h"
 
 #include <QHash>
@@ -60,7 +61,7 @@ private:
 
     AppState &m_state;
     QList<timeline::RowLayout> m_rows;
-    QHash<QUuid, TrackHeaderRow *> m_headers;
+    IDHash<TrackHeaderRow *> m_headers;
     QToolButton *m_addTrack;
     qint64 m_made = 0;
 };

@@ -1,0 +1,167 @@
+// The command server's bounds over real sockets in this process, each case with limits small
+// enough to reach: a client that sends without reading, too many connections, idle connections.
+#include "SocketPeer.h"
+#include "TestTools.h"
+#include "cli/CLIServer.h"
+#include "cli/Toolbox.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray request(int id, const QString &tool, const JSONValue &args = JSONValue::Object())
+{
+    return JSONValue::object(
+               {{QStringLiteral("id"), id}, {QStringLiteral("tool"), tool}, {QStringLiteral("args"), args}})
+               .text()
+               .toUtf8()
+        + '\n';
+}
+
+QByteArray bigRequests(int count, int bytes)
+{
+    QByteArray lines;
+    for (int id = 0; id < count; ++id)
+        lines += request(id, QStringLiteral("big"), JSONValue::object({{QStringLiteral("bytes"), bytes}}));
+    return lines;
+}
+
+class ServerBoundsTest : public testing::Test
+{
+protected:
+    void start(const ServerLimits &limits)
+    {
+        m_server.emplace(m_folder.filePath(QStringLiteral("cli.sock")), limits);
+        const Result<void> started = m_server->start(std::make_shared<const Toolbox>(QList<Tool> {
+            waitTool(m_gate),
+            tool(QStringLiteral("count"), QStringLiteral("Counts its calls."),
+                 [this](const ToolArgs &) {
+                     ++m_calls;
+                     return ToolResult {QString::number(m_calls), {}, false};
+                 }),
+            tool(QStringLiteral("big"), QStringLiteral("A long answer."), [this](const ToolArgs &args) {
+                ++m_calls;
+                const auto size
+                    = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
+                return ToolResult {QString(size, QLatin1Char('b')), {}, false};
+            })}));
+        ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    }
+
+    QString path() const { return m_server->path(); }
+
+    // Answered once, so that the server has read everything `peer` sent before.
+    void answered(SocketPeer &peer, const QByteArray &lines)
+    {
+        ASSERT_TRUE(peer.write(request(-1, QStringLiteral("count")) + lines));
+        ASSERT_EQ(peer.replies(1).value(0)[QStringLiteral("id")], JSONValue(-1));
+    }
+
+    static bool waitForHangUp(const SocketPeer &peer)
+    {
+        return QTest::qWaitFor([&] { return peer.hungUp(); }, 60000);
+    }
+
+    QTemporaryDir m_folder;
+    Gate m_gate;
+    int m_calls = 0;
+    std::optional<CLIServer> m_server;
+};
+
+// 500 replies of 64 KiB would be 32 MiB held for a client that takes none; the server answers what
+// fits the bound and the socket's own buffers, reads no further, and closes the stalled connection.
+TEST_F(ServerBoundsTest, aClientThatTakesNoRepliesIsNotReadAndClosesWhenIdle)
+{
+    ServerLimits limits;
+    limits.requestsInFlight = 4;
+    limits.pausedOutputBytes = 64 * 1024;
+    limits.idleTimeout = 200ms;
+    start(limits);
+    SocketPeer stalled(path());
+    ASSERT_TRUE(stalled.write(bigRequests(500, 64 * 1024)));
+    EXPECT_TRUE(waitForHangUp(stalled));
+    EXPECT_LT(m_calls, 32);
+}
+
+TEST_F(ServerBoundsTest, aClientWhoseWaitingRepliesPassTheLimitIsClosed)
+{
+    ServerLimits limits;
+    limits.maxOutputBytes = 4 * 1024 * 1024;
+    start(limits);
+    SocketPeer stalled(path());
+    ASSERT_TRUE(stalled.write(bigRequests(8, 1024 * 1024)));
+    EXPECT_TRUE(waitForHangUp(stalled));
+}
+
+TEST_F(ServerBoundsTest, readingResumesAsRepliesAreTakenAndEveryRequestIsAnswered)
+{
+    ServerLimits limits;
+    limits.requestsInFlight = 2;
+    limits.pausedOutputBytes = 64 * 1024;
+    start(limits);
+    SocketPeer peer(path());
+    ASSERT_TRUE(peer.write(bigRequests(200, 16 * 1024)));
+    const QList<JSONValue> replies = peer.replies(200);
+    QSet<int> ids;
+    for (const JSONValue &reply : replies)
+        ids.insert(static_cast<int>(reply[QStringLiteral("id")].doubleValue().value_or(-1)));
+    EXPECT_EQ(ids.size(), 200);
+    EXPECT_EQ(m_calls, 200);
+}
+
+TEST_F(ServerBoundsTest, aConnectionPastTheCapDisplacesTheLongestIdle)
+{
+    ServerLimits limits;
+    limits.connections = 3;
+    start(limits);
+    SocketPeer oldest(path());
+    SocketPeer second(path());
+    SocketPeer third(path());
+    for (SocketPeer *peer : {&oldest, &second, &third})
+        answered(*peer, {});
+
+    SocketPeer newest(path());
+    answered(newest, {});
+    EXPECT_TRUE(oldest.waitForClose());
+    answered(second, {});
+}
+
+TEST_F(ServerBoundsTest, aConnectionPastTheCapIsClosedAtOnceWhenNoneIsIdle)
+{
+    ServerLimits limits;
+    limits.connections = 3;
+    start(limits);
+    SocketPeer busy[3] {SocketPeer(path()), SocketPeer(path()), SocketPeer(path())};
+    for (int i = 0; i < 3; ++i)
+        answered(busy[i], request(i, QStringLiteral("wait")));
+
+    SocketPeer refused(path());
+    EXPECT_TRUE(refused.waitForClose());
+    m_gate.open();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(busy[i].replies(1).value(0)[QStringLiteral("id")], JSONValue(i)) << i;
+}
+
+// The idle one connected after the busy one's last byte: its timeout ran out later.
+TEST_F(ServerBoundsTest, anIdleConnectionClosesAndOneWithARequestRunningStays)
+{
+    ServerLimits limits;
+    limits.idleTimeout = 200ms;
+    start(limits);
+    SocketPeer busy(path());
+    answered(busy, request(1, QStringLiteral("wait")));
+    SocketPeer idle(path());
+    EXPECT_TRUE(idle.waitForClose());
+    m_gate.open();
+    EXPECT_EQ(busy.replies(1).value(0)[QStringLiteral("id")], JSONValue(1));
+}
+
+} // namespace
