@@ -2,7 +2,7 @@
 // command server keeps to its share of the descriptors, so new clients are answered and the
 // editor's own work (media, frames, saves) still gets the descriptors it needs.
 #include "EditorChild.h"
-#include "cli/CLISocket.h"
+#include "client/CLISocket.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -7,11 +7,11 @@
 // Promises: what each client reads is a prefix of the replies to the lines it sent, in order;
 // once every client has gone, a new one is answered; and no descriptor stays open.
 #include "FuzzTarget.h"
-#include "cli/CLISocket.h"
-#include "cli/LineBuffer.h"
 #include "cli/RequestDecision.h"
 #include "cli/ServerConnections.h"
 #include "cli/Toolbox.h"
+#include "client/CLISocket.h"
+#include "client/LineBuffer.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
