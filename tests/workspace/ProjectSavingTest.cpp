@@ -180,6 +180,25 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
     std::signal(SIGXFSZ, oldSignal);
 }
 
+// A link put in place of the project's files is replaced by the save; what it points at, outside
+// the workspace, is never written.
+TEST_F(ProjectSavingTest, aLinkInPlaceOfTheProjectsFilesIsReplacedNotWrittenThrough)
+{
+    openTrip();
+    const QString outside = workspace.temporary.filePath(QStringLiteral("victim"));
+    fixtures::writeAll(outside, "not the editor's");
+    for (const QString &file : {document(), thumbnail()}) {
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(outside, file));
+    }
+    setVolume(0.3f);
+    ASSERT_TRUE(saveWorkspaceProject(state)) << state.errorMessage().value_or(QString()).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo(thumbnail()).isSymLink(); }, 60000));
+    EXPECT_FALSE(QFileInfo(document()).isSymLink());
+    EXPECT_EQ(readAll(document()), bytesOf(state.project()));
+    EXPECT_EQ(readAll(outside), "not the editor's");
+}
+
 TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbsolutely)
 {
     movie = projectMedia(QStringLiteral("portrait.mp4"));
