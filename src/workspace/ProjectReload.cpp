@@ -22,9 +22,6 @@
 
 namespace {
 
-// Far beyond any project a person makes; a larger file is not read at all.
-constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
-
 // What a read-back read, and what must still hold for it to commit.
 struct Reading
 {
@@ -139,7 +136,7 @@ void reloadFromDisk(AppState &state)
     const QString path = localPath(*url);
     if (state.lastWrittenProject && holdsExactly(path, *state.lastWrittenProject))
         return;
-    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
     if (!bytes || state.lastWrittenProject == *bytes)
         return;
     state.lastWrittenProject = *bytes;

@@ -9,6 +9,8 @@
 #include <QCoroTask>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // `open`, noting `name` in `ended` as it ends.
@@ -160,6 +162,12 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     writeAll(path("noversion.vsl"), noVersion);
     writeAll(path("broken.vsl"), good.left(good.size() / 2));
     QDir().mkpath(path("folder.vsl"));
+    // Kinds of file that must not be read whole: they would block or grow the editor for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.vsl")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.vsl")));
+    QFile huge(path("huge.vsl"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(ProjectDocument::maxBytes + 1));
+    huge.close();
 
     const struct
     {
@@ -169,6 +177,9 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
         {"Three.vsl", "Could not open two.mp4: No such file or directory."},
         {"missing.vsl", "Could not open missing.vsl: No such file or directory."},
         {"folder.vsl", "Could not open folder.vsl: Is a directory."},
+        {"pipe.vsl", "Could not open pipe.vsl: it is not a regular file."},
+        {"zero.vsl", "Could not open zero.vsl: it is not a regular file."},
+        {"huge.vsl", "Could not open huge.vsl: it is larger than 1 GB, too large for a project."},
         {"broken.vsl", ""},
         {"bookmark.vsl", ""},
         {"noversion.vsl", ""},
