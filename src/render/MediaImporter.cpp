@@ -115,9 +115,11 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
         co_return asset.error();
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
     std::optional<av::AssetTrack> audio = asset.value()->firstTrack(av::TrackType::audio);
-    if (!video && !audio)
-        co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     media.duration = asset.value()->duration().seconds();
+    // A single picture in a movie's name (a photo renamed .mp4) has a video track but nothing to
+    // play: no clip could take any of it.
+    if ((!video && !audio) || !(media.duration > 0))
+        co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     if (!video) {
         media.kind = MediaKind::audio;
         LoadedAsset entry;

@@ -90,7 +90,7 @@ Result<int> consolidate(const Entry &entry, const QUrl &folder)
     if (!bytes)
         return bytes.error();
     if (Result<void> written = AtomicFile::write(path, *bytes); !written)
-        return written.error();
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
     return count;
 }
 
