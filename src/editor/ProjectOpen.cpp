@@ -9,6 +9,7 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "DocumentMedia.h"
+#include "NewerDocument.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -78,6 +79,7 @@ QCoro::Task<bool> openDocument(AppState &state, QUrl url)
     opened.tracks = withoutOrphanClips(opened.tracks, media->assets);
     opened.assets = media->assets;
     state.adoptProject(std::move(opened));
+    noteDocumentVersion(state, document->version);
     state.projectURL.set(url);
     state.isDirty.set(false);
     state.lastWrittenProject

@@ -4,6 +4,7 @@
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
 #include "editor/DocumentMedia.h"
+#include "editor/NewerDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -98,6 +99,7 @@ QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
     const Project next = projectOf(reading.document, *media);
     const double end = std::max(next.videoDuration(), next.audioDuration());
     state->commit(next, QStringLiteral("Edit on Disk"), std::min(state->currentTime(), end), true);
+    noteDocumentVersion(*state, reading.document.version);
     state->cancelWorkspaceSave();
     state->isDirty.set(false);
     refreshWorkspace(*state);
