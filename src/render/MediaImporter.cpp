@@ -117,8 +117,9 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
     std::optional<av::AssetTrack> audio = asset.value()->firstTrack(av::TrackType::audio);
     media.duration = asset.value()->duration().seconds();
     // A single picture in a movie's name (a photo renamed .mp4) has a video track but nothing to
-    // play: no clip could take any of it.
-    if ((!video && !audio) || !(media.duration > 0))
+    // play: no clip could take any of it. A sound of no length stays the caller's to judge.
+    const bool stillPicture = video && !audio && !(media.duration > 0);
+    if ((!video && !audio) || stillPicture)
         co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     if (!video) {
         media.kind = MediaKind::audio;
