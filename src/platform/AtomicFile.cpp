@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "PartFiles.h"
+#include "RegularFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -20,14 +21,25 @@ Error systemError(int code)
     return Error {QString::fromLocal8Bit(std::strerror(code))};
 }
 
+// The process's file mode creation mask, read from /proc: umask() reports it only by setting it,
+// which would change it for a moment under every other thread. The usual 022 where /proc is not.
+mode_t creationMask()
+{
+    const std::optional<QByteArray> status = RegularFile::read(QStringLiteral("/proc/self/status"), 1 << 20);
+    for (const QByteArray &line : status.value_or(QByteArray()).split('\n'))
+        if (line.startsWith("Umask:"))
+            return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+    return S_IWGRP | S_IWOTH;
+}
+
 // The mode the replaced file had, so a save keeps who may read it; a new file (or a link in the
-// name's place) gets the mode the editor gives its files.
+// name's place) gets the mode a file created here would get.
 mode_t modeFor(const QByteArray &name)
 {
     struct stat status {};
     if (::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
-    return S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    return (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & ~creationMask();
 }
 
 // A regular file the person may not write is theirs to protect; the rename would not ask.

@@ -75,6 +75,19 @@ TEST_F(AtomicFileTest, aLinkInTheNameIsReplacedAndItsTargetLeftAlone)
     }
 }
 
+// A new file gets what the creation mask allows; a person who keeps their files private keeps them
+// so.
+TEST_F(AtomicFileTest, aNewFileFollowsTheCreationMask)
+{
+    const mode_t before = ::umask(077);
+    const bool written = AtomicFile::write(path(QStringLiteral("folder/private.json")), "ours").ok();
+    ::umask(before);
+    ASSERT_TRUE(written);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("folder/private.json"))).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
 TEST_F(AtomicFileTest, aReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused)
 {
     const QString document = path(QStringLiteral("folder/project.json"));
