@@ -3,6 +3,9 @@
 #include "InstanceServer.h"
 #include "cli/CLIServer.h"
 #include "editor/AppState.h"
+#include "editor/Autosave.h"
+#include "editor/WorkspaceProjectSeams.h"
+#include "model/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleStore.h"
 
@@ -41,6 +44,17 @@ void runSteps(AppState *state, CLIServer *server, InstanceServer *instances)
     }
     AppDefaults::store().sync();
     AppDefaults::standard().sync();
+}
+
+void keepUnsavedWork(AppState *state)
+{
+    if (!state)
+        return;
+    const std::optional<QUrl> document = state->projectURL();
+    if (document && Workspace::isProjectDocument(*document))
+        (void)saveWorkspaceProject(*state);
+    else
+        autosave(*state);
 }
 
 void handleSignals(QObject *context, std::function<void()> quit)

@@ -21,6 +21,11 @@ namespace Termination {
 // The steps above; a missing state or server is skipped.
 void runSteps(AppState *state, CLIServer *server, InstanceServer *instances);
 
+// What a signal's stop keeps in place of the unsaved-changes question it skips: a workspace
+// project is saved, any other project with changes goes to the recovery copy. A missing state is
+// skipped.
+void keepUnsavedWork(AppState *state);
+
 // Makes SIGTERM, SIGINT and SIGHUP end the event loop with status 0 through `quit`, which runs on
 // the main thread. Call once, after the application exists.
 void handleSignals(QObject *context, std::function<void()> quit);

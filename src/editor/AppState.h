@@ -189,6 +189,9 @@ public:
     const std::optional<BuiltComposition> &built() const { return m_built; }
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
     std::optional<QByteArray> lastWrittenProject;
+    // The format version of the file the open project was read from, when a newer editor wrote it
+    // (NewerDocument.h); none otherwise.
+    std::optional<int> newerFileVersion;
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
     // The pending debounced save of a workspace project; active while one waits.

@@ -134,6 +134,7 @@ void AppState::adoptProject(Project next)
     selection.set(std::nullopt);
     selectedCaption.set(std::nullopt);
     project.set(std::move(next));
+    newerFileVersion.reset();
     ++projectSession;
     const QList<Track> &tracks = project().tracks;
     activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));

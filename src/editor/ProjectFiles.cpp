@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
+#include "NewerDocument.h"
 #include "RecordingCommands.h"
 #include "SaveLocations.h"
 #include "WorkspaceProjectSeams.h"
@@ -107,8 +108,14 @@ void resetToUntitled(AppState &state)
 
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
 {
-    if (isWorkspaceProject(state.projectURL()))
+    if (isWorkspaceProject(state.projectURL())) {
+        if (state.isDirty()) {
+            const bool mayOverwrite = co_await confirmSavingOverNewer(state);
+            if (!mayOverwrite)
+                co_return false;
+        }
         co_return saveWorkspaceProject(state) || !state.isDirty();
+    }
     if (!state.isDirty())
         co_return true;
     AlertRequest question;
@@ -155,6 +162,9 @@ QCoro::Task<> openProjectPanel(AppState &state)
 
 QCoro::Task<bool> saveProject(AppState &state)
 {
+    const bool mayOverwrite = co_await confirmSavingOverNewer(state);
+    if (!mayOverwrite)
+        co_return false;
     if (isWorkspaceProject(state.projectURL()))
         co_return saveWorkspaceProject(state);
     if (!state.projectURL()) {
@@ -180,16 +190,29 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
     const QUrl url = QUrl::fromLocalFile(withDocumentExtension(*chosen));
     if (refusedAsMediaFolder(state, localPath(url)))
         co_return false;
-    co_return workspaceProject ? exportProjectCopy(state, url) : write(state, url);
+    if (workspaceProject)
+        co_return exportProjectCopy(state, url);
+    // Only the file the project was read from, chosen again, can be a newer file to replace.
+    if (url == state.projectURL()) {
+        const bool mayOverwrite = co_await confirmSavingOverNewer(state);
+        if (!mayOverwrite)
+            co_return false;
+    }
+    co_return write(state, url);
 }
 
 bool write(AppState &state, const QUrl &url)
 {
+    if (const std::optional<Error> refusal = newerFileRefusal(state, url)) {
+        state.errorMessage.set(refusal->message);
+        return false;
+    }
     const Result<void> written = writeCopy(state, url);
     if (!written) {
         state.errorMessage.set(written.error().message);
         return false;
     }
+    state.newerFileVersion.reset();
     state.projectURL.set(url);
     state.isDirty.set(false);
     clearRecovery();

@@ -9,32 +9,40 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "DocumentMedia.h"
+#include "NewerDocument.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
+// Only a regular file of a document's size: a device or a named pipe in its place would grow the
+// editor without bound or hold the main thread for ever.
 Result<QByteArray> readWholeFile(const QString &path)
 {
-    QFile file(path);
-    const auto failure = [&](const QString &reason) {
-        return Error {QStringLiteral("Could not open %1: %2.").arg(QFileInfo(path).fileName(), reason)};
-    };
-    if (QFileInfo(path).isDir())
-        return failure(QStringLiteral("Is a directory"));
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(file.errorString());
-    return bytes;
+    const Result<QByteArray, int> bytes = RegularFile::readOrErrno(path, ProjectDocument::maxBytes);
+    if (bytes)
+        return *bytes;
+    const QString name = QFileInfo(path).fileName();
+    switch (bytes.error()) {
+    case EINVAL:
+        return Error {QStringLiteral("Could not open %1: it is not a regular file.").arg(name)};
+    case EFBIG:
+        return Error {
+            QStringLiteral("Could not open %1: it is larger than 1 GB, too large for a project.").arg(name)};
+    default:
+        return Error {QStringLiteral("Could not open %1: %2.")
+                          .arg(name, QString::fromLocal8Bit(std::strerror(bytes.error())))};
+    }
 }
 
 } // namespace
@@ -71,6 +79,7 @@ QCoro::Task<bool> openDocument(AppState &state, QUrl url)
     opened.tracks = withoutOrphanClips(opened.tracks, media->assets);
     opened.assets = media->assets;
     state.adoptProject(std::move(opened));
+    noteDocumentVersion(state, document->version);
     state.projectURL.set(url);
     state.isDirty.set(false);
     state.lastWrittenProject

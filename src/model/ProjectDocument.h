@@ -35,6 +35,8 @@ struct ProjectDocument
 
     // The format every writer writes; readers accept any whole number.
     static constexpr int currentVersion = 5;
+    // Far beyond any project a person makes; a larger file is refused before it is read.
+    static constexpr qint64 maxBytes = qint64(1) << 30;
     // The document's file type, conforming to JSON.
     static inline const QString contentType = QStringLiteral("com.calderwick.vistrel.vsl");
 

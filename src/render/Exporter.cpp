@@ -1,7 +1,7 @@
 #include "Exporter.h"
 
-#include "ExportParts.h"
 #include "ExportSession.h"
+#include "platform/PartFiles.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -17,20 +17,20 @@ namespace {
 
 constexpr int kProgressInterval = 150;
 
-// Writes into a part file beside `path` (ExportParts.h) and renames it into place once complete.
+// Writes into a part file beside `path` (platform/PartFiles.h) and renames it into place once complete.
 Result<void> writeInPlace(const BuiltComposition &composition, const QString &path,
                           const av::MediaTimeRange &range, bool audioOnly, Exporter::Session &session)
 {
     const QFileInfo destination(path);
-    ExportParts::removeLeftovers(destination.absoluteDir(), QDateTime::currentDateTimeUtc());
-    QTemporaryFile partial(ExportParts::partTemplate(destination));
+    PartFiles::removeLeftovers(destination.absoluteDir(), QDateTime::currentDateTimeUtc());
+    QTemporaryFile partial(PartFiles::partTemplate(destination));
     if (!partial.open())
         return Error {QStringLiteral("Could not write to the folder %1: %2.")
                           .arg(destination.absolutePath(), partial.errorString())};
     partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther);
     // Kept open while the writer fills the part by name: the lock marks it as being written.
-    ExportParts::hold(partial);
+    PartFiles::hold(partial);
     // The writer's sentences name the file it writes; the user knows it by the chosen name.
     if (Result<void> written = exporting::write(composition, partial.fileName(), range, audioOnly, session);
         !written) {

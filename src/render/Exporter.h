@@ -14,7 +14,7 @@
 // The file is written under a temporary name in the destination folder and renamed into place only
 // when complete: a failed or cancelled export leaves no partial file and an earlier file at the
 // destination intact. A part left by an export that was killed is removed by the next export into
-// its folder (ExportParts.h).
+// its folder (platform/PartFiles.h).
 //
 // Threads: `exportTo`, `cancel` and progress run on the main thread; progress arrives at most every
 // 0.15 s while the export works and never after `exportTo` has finished. Failure: an `Error` with the

@@ -115,9 +115,12 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
         co_return asset.error();
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
     std::optional<av::AssetTrack> audio = asset.value()->firstTrack(av::TrackType::audio);
-    if (!video && !audio)
-        co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     media.duration = asset.value()->duration().seconds();
+    // A single picture in a movie's name (a photo renamed .mp4) has a video track but nothing to
+    // play: no clip could take any of it. A sound of no length stays the caller's to judge.
+    const bool stillPicture = video && !audio && !(media.duration > 0);
+    if ((!video && !audio) || stillPicture)
+        co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     if (!video) {
         media.kind = MediaKind::audio;
         LoadedAsset entry;

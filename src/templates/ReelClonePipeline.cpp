@@ -34,6 +34,13 @@ const QString soundFileName = u"reference-audio.m4a"_s;
 constexpr int analysisHeight = 720;
 constexpr double assumedDuration = 60;
 
+Result<void> writeRecord(const QString &path, const QByteArray &bytes)
+{
+    if (Result<void> written = AtomicFile::write(path, bytes); !written)
+        return Error {u"Could not write %1: %2"_s.arg(path, written.error().message)};
+    return {};
+}
+
 // What the download and the analysis brought.
 struct Fetched
 {
@@ -289,7 +296,8 @@ QCoro::Task<Result<Material>> Clone::material(QString folder, QString downloaded
     QFile::remove(made.reference);
     QFile moved(downloaded);
     if (!moved.rename(made.reference))
-        co_return Error {moved.errorString()};
+        co_return Error {
+            u"Could not move the downloaded reel to %1: %2"_s.arg(made.reference, moved.errorString())};
     QDir(QFileInfo(downloaded).path()).removeRecursively();
     if (!hasVoice)
         made.soundtrack = co_await soundtrack(folder, made.reference);
@@ -362,7 +370,7 @@ Result<void> Clone::writeRecords(const Template &plan, const Material &material,
     if (!templateBytes)
         return templateBytes.error();
     if (const Result<void> written
-        = AtomicFile::write(QDir(material.folder).filePath(u"template.json"_s), *templateBytes);
+        = writeRecord(QDir(material.folder).filePath(u"template.json"_s), *templateBytes);
         !written)
         return written;
     const ReelAnalysis &analysis = fetched.analyzed.analysis;
@@ -381,8 +389,7 @@ Result<void> Clone::writeRecords(const Template &plan, const Material &material,
         {u"uploader"_s, optionalValue(fetched.download.uploader)},
         {u"url"_s, m_link},
     });
-    return AtomicFile::write(QDir(material.folder).filePath(u"reel.json"_s),
-                             (record.pretty() + u'\n').toUtf8());
+    return writeRecord(QDir(material.folder).filePath(u"reel.json"_s), (record.pretty() + u'\n').toUtf8());
 }
 
 } // namespace

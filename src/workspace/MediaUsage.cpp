@@ -13,9 +13,6 @@
 
 namespace {
 
-// Far beyond the largest project a person makes; a bigger file is not read.
-constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
-
 QString documentPath(const Workspace::Entry &entry)
 {
     return QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json"));
@@ -23,7 +20,7 @@ QString documentPath(const Workspace::Entry &entry)
 
 Result<ProjectDocument> readDocument(const QString &path)
 {
-    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
     if (!bytes)
         return Error {QStringLiteral("The project file %1 could not be read.").arg(path)};
     return ProjectDocument::read(*bytes);
@@ -93,7 +90,7 @@ Result<int> consolidate(const Entry &entry, const QUrl &folder)
     if (!bytes)
         return bytes.error();
     if (Result<void> written = AtomicFile::write(path, *bytes); !written)
-        return written.error();
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
     return count;
 }
 

@@ -20,9 +20,6 @@ namespace {
 
 const QString kDocumentName = QStringLiteral("project.json");
 
-// Far beyond the largest project a person makes; a bigger file is not read.
-constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
-
 QDateTime modificationTime(const struct stat &status)
 {
     return QDateTime::fromMSecsSinceEpoch(
@@ -31,7 +28,7 @@ QDateTime modificationTime(const struct stat &status)
 
 std::optional<Project> decodedProject(const QString &path)
 {
-    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
     if (!bytes)
         return std::nullopt;
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);

@@ -16,12 +16,9 @@
 
 namespace {
 
-// Far beyond the largest project a person makes; a bigger file is not read.
-constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
-
 Result<QByteArray> readDocument(const QString &path)
 {
-    if (std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes))
+    if (std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes))
         return std::move(*bytes);
     const QFileInfo file(path);
     if (!file.exists())

@@ -4,6 +4,7 @@
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
 #include "editor/DocumentMedia.h"
+#include "editor/NewerDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -21,9 +22,6 @@
 #include <cstring>
 
 namespace {
-
-// Far beyond any project a person makes; a larger file is not read at all.
-constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
 
 // What a read-back read, and what must still hold for it to commit.
 struct Reading
@@ -101,6 +99,7 @@ QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
     const Project next = projectOf(reading.document, *media);
     const double end = std::max(next.videoDuration(), next.audioDuration());
     state->commit(next, QStringLiteral("Edit on Disk"), std::min(state->currentTime(), end), true);
+    noteDocumentVersion(*state, reading.document.version);
     state->cancelWorkspaceSave();
     state->isDirty.set(false);
     refreshWorkspace(*state);
@@ -139,7 +138,7 @@ void reloadFromDisk(AppState &state)
     const QString path = localPath(*url);
     if (state.lastWrittenProject && holdsExactly(path, *state.lastWrittenProject))
         return;
-    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaxDocumentBytes);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
     if (!bytes || state.lastWrittenProject == *bytes)
         return;
     state.lastWrittenProject = *bytes;

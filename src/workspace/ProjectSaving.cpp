@@ -7,6 +7,7 @@
 #include "editor/Autosave.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/FrameRenderer.h"
+#include "editor/NewerDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -55,6 +56,12 @@ bool save(AppState &state)
     // Made on first use, the service also ties the debounced save to this function.
     projectWatch(state);
     state.cancelWorkspaceSave();
+    if (const std::optional<Error> refusal = newerFileRefusal(state, *url)) {
+        // Unchanged, the project is all in the newer file already: nothing is lost, nothing to say.
+        if (state.isDirty())
+            state.errorMessage.set(refusal->message);
+        return false;
+    }
     syncStyles(state);
     const Result<void> written = writeIfChanged(state, *url);
     if (!written) {

@@ -38,7 +38,10 @@ Result<void> updateStarterInstructions(const QString &folder, const QString &nam
     const std::optional<QByteArray> current = RegularFile::read(path, kMaxInstructionsBytes);
     if (!current || *current != Workspace::starterClaude(name, std::nullopt).toUtf8())
         return {};
-    return AtomicFile::write(path, Workspace::starterClaude(name, about).toUtf8());
+    if (Result<void> written = AtomicFile::write(path, Workspace::starterClaude(name, about).toUtf8());
+        !written)
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
+    return {};
 }
 
 Result<void> storeAbout(const QUrl &workspace, const QString &about)

@@ -153,4 +153,29 @@ TEST(OrderlyStop, sigtermEndsWithZeroAndRemovesTheSockets)
     EXPECT_FALSE(QFileInfo::exists(instance));
 }
 
+// A signal skips the unsaved-changes question; the change made just before it, long before the
+// autosave timer would copy it, is in the recovery copy the next launch offers back.
+TEST(OrderlyStop, eachSignalKeepsTheUnsavedChangesInTheRecoveryCopy)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start());
+        ASSERT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(commandSocket(editor)); }, startUpMs));
+        EditorProcess client(sameHome(editor));
+        ASSERT_TRUE(client.start({QStringLiteral("cli"), QStringLiteral("text_add"),
+                                  QStringLiteral("--text=Kept through the signal")}));
+        const EditorProcess::Outcome edit = client.finish(20000);
+        ASSERT_EQ(edit.exitCode, 0) << edit.standardError.toStdString();
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), signal), 0);
+        const EditorProcess::Outcome outcome = editor.finish(20000);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+        EXPECT_TRUE(fileText(supportFolder(editor) + QStringLiteral("/Recovery/recovery.vsl"))
+                        .contains("Kept through the signal"));
+    }
+}
+
 } // namespace

@@ -7,7 +7,11 @@
 #include "platform/RecentDocuments.h"
 
 #include <QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,6 +164,12 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     writeAll(path("noversion.vsl"), noVersion);
     writeAll(path("broken.vsl"), good.left(good.size() / 2));
     QDir().mkpath(path("folder.vsl"));
+    // Kinds of file that must not be read whole: they would block or grow the editor for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.vsl")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.vsl")));
+    QFile huge(path("huge.vsl"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(ProjectDocument::maxBytes + 1));
+    huge.close();
 
     const struct
     {
@@ -169,6 +179,9 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
         {"Three.vsl", "Could not open two.mp4: No such file or directory."},
         {"missing.vsl", "Could not open missing.vsl: No such file or directory."},
         {"folder.vsl", "Could not open folder.vsl: Is a directory."},
+        {"pipe.vsl", "Could not open pipe.vsl: it is not a regular file."},
+        {"zero.vsl", "Could not open zero.vsl: it is not a regular file."},
+        {"huge.vsl", "Could not open huge.vsl: it is larger than 1 GB, too large for a project."},
         {"broken.vsl", ""},
         {"bookmark.vsl", ""},
         {"noversion.vsl", ""},
@@ -192,6 +205,45 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     }
     state.errorMessage.set(std::nullopt);
     EXPECT_TRUE(open(url("Kept.vsl"))) << "the good document still opens";
+}
+
+// A file from a newer version opens as this version reads it, but is never saved over without the
+// person's yes: the save the command line makes refuses, the window asks, a copy elsewhere just
+// writes.
+TEST_F(ProjectFiles, aNewerVersionsFileIsNotSavedOverWithoutAYes)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "clip.mp4")}));
+    ASSERT_TRUE(write(state, url("Future.vsl")));
+    QJsonObject future = QJsonDocument::fromJson(readAll(path("Future.vsl"))).object();
+    future["version"] = 99;
+    future["storyboard"] = QJsonObject {{"frames", 3}};
+    const QByteArray newer = QJsonDocument(future).toJson();
+    writeAll(path("Future.vsl"), newer);
+    resetToUntitled(state);
+    ASSERT_TRUE(open(url("Future.vsl")));
+    commit(renamed(state.project(), 0, "Edited"));
+
+    state.errorMessage.set(std::nullopt);
+    EXPECT_FALSE(write(state, url("Future.vsl")));
+    EXPECT_EQ(state.errorMessage(),
+              "Future was saved by a newer version of Vistrel (format 99); saving over it with this version "
+              "would drop what only that version knows. Save a copy under another name, or confirm the save "
+              "in the window.");
+    dialogs->answerAlert("Cancel");
+    EXPECT_FALSE(fixtures::await(saveProject(state)));
+    ASSERT_EQ(dialogs->alerts().size(), 1);
+    EXPECT_EQ(dialogs->alerts().first().title, "“Future” was saved by a newer version of Vistrel.");
+    EXPECT_EQ(dialogs->alerts().first().buttons, (QStringList {"Save Anyway", "Cancel"}));
+    EXPECT_EQ(readAll(path("Future.vsl")), newer);
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_TRUE(writeCopy(state, url("Copy.vsl"))) << "a copy elsewhere needs no yes";
+
+    dialogs->answerAlert("Save Anyway");
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
+    EXPECT_EQ(QJsonDocument::fromJson(readAll(path("Future.vsl")))["version"].toInt(), 5);
+    commit(renamed(state.project(), 0, "Again"));
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
+    EXPECT_EQ(dialogs->alerts().size(), 2) << "once saved by this version, the file is its own";
 }
 
 TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndTexts)

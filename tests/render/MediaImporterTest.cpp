@@ -97,6 +97,7 @@ TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
         {"notes.txt", "notes.txt", "notes.txt is not a supported video, image, or audio file."},
         {"notes.txt", "README", "README is not a supported video, image, or audio file."},
         {"no-tracks.mp4", "subtitles.mp4", "subtitles.mp4 has no playable tracks."},
+        {"photo.png", "photo.mp4", "photo.mp4 has no playable tracks."},
         {"notes.mov", "notes.mov", nullptr},
         {"notes.mp4", "notes.mp4", nullptr},
         {"empty.mp4", "empty.mp4", nullptr},

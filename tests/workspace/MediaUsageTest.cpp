@@ -154,6 +154,19 @@ TEST_F(MediaUsageTest, aFailedConsolidationKeepsTheProjectFile)
     EXPECT_EQ(readAll(document(QStringLiteral("Trip"))), QByteArray("{ not a project"));
 }
 
+// The system's reason alone would not say which of the workspace's files could not be written.
+TEST_F(MediaUsageTest, aProjectFileThatCannotBeWrittenIsNamed)
+{
+    writeProject(QStringLiteral("Trip"), {footageFile(QStringLiteral("a.mov"))});
+    const QString file = document(QStringLiteral("Trip"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    if (QFileInfo(file).isWritable())
+        GTEST_SKIP() << "permissions do not bind this user";
+    const Result<int> refused = Workspace::consolidate(entry(QStringLiteral("Trip")), fileURL(footage));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, QStringLiteral("Could not write %1: Permission denied").arg(file));
+}
+
 TEST(LibraryLinkTest, aLibraryIsKnownByItsDatabaseAndItsOriginals)
 {
     QTemporaryDir temporary;

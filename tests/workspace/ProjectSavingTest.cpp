@@ -180,6 +180,57 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
     std::signal(SIGXFSZ, oldSignal);
 }
 
+// A link put in place of the project's files is replaced by the save; what it points at, outside
+// the workspace, is never written.
+TEST_F(ProjectSavingTest, aLinkInPlaceOfTheProjectsFilesIsReplacedNotWrittenThrough)
+{
+    openTrip();
+    const QString outside = workspace.temporary.filePath(QStringLiteral("victim"));
+    fixtures::writeAll(outside, "not the editor's");
+    for (const QString &file : {document(), thumbnail()}) {
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(outside, file));
+    }
+    setVolume(0.3f);
+    ASSERT_TRUE(saveWorkspaceProject(state)) << state.errorMessage().value_or(QString()).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo(thumbnail()).isSymLink(); }, 60000));
+    EXPECT_FALSE(QFileInfo(document()).isSymLink());
+    EXPECT_EQ(readAll(document()), bytesOf(state.project()));
+    EXPECT_EQ(readAll(outside), "not the editor's");
+}
+
+// A project.json that a newer version wrote is read as this version reads it; its edits are not
+// saved over it without a yes, and a save with nothing changed says nothing.
+TEST_F(ProjectSavingTest, aNewerVersionsProjectIsNotSavedOverWithoutAYes)
+{
+    movie = projectMedia(QStringLiteral("portrait.mp4"));
+    QByteArray newer = bytesOf(withAssets(
+        make::project({make::magnetic(make::track(TrackKind::video, {make::clip(movie.id, 0, 2)}))}),
+        {movie}));
+    newer.replace("\"version\" : 5", "\"version\" : 99, \"storyboard\" : {\"frames\" : 3}");
+    ASSERT_TRUE(newer.contains("99"));
+    fixtures::writeAll(document(), newer);
+    ASSERT_TRUE(fixtures::await(openDocument(state, QUrl::fromLocalFile(document()))));
+
+    state.errorMessage.set(std::nullopt);
+    EXPECT_FALSE(saveWorkspaceProject(state));
+    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    setVolume(0.3f);
+    EXPECT_FALSE(saveWorkspaceProject(state));
+    ASSERT_TRUE(state.errorMessage());
+    EXPECT_TRUE(state.errorMessage()->startsWith(
+        QStringLiteral("Trip was saved by a newer version of Vistrel (format 99)")));
+    EXPECT_EQ(readAll(document()), newer);
+    EXPECT_TRUE(state.isDirty());
+
+    auto dialogs = std::make_unique<ScriptedDialogService>();
+    dialogs->answerAlert(QStringLiteral("Save Anyway"));
+    state.setDialogService(std::move(dialogs));
+    EXPECT_TRUE(fixtures::await(saveProject(state)));
+    EXPECT_EQ(readAll(document()), bytesOf(state.project()));
+    EXPECT_FALSE(state.isDirty());
+}
+
 TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbsolutely)
 {
     movie = projectMedia(QStringLiteral("portrait.mp4"));

@@ -54,7 +54,10 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { Termination::runSteps(state(), m_server, m_instances); });
-    Termination::handleSignals(this, [] { QCoreApplication::exit(0); });
+    Termination::handleSignals(this, [this] {
+        Termination::keepUnsavedWork(state());
+        QCoreApplication::exit(0);
+    });
     if (AppState *editor = state()) {
         QtDialogService::installFor(*editor, [this] { return frontWindow(); });
         m_menus = std::make_unique<ApplicationMenus>(*editor);

@@ -18,7 +18,8 @@
 //
 // Quit asks the unsaved-changes question and goes on only on yes. However the event loop ends
 // (Quit, or SIGTERM, SIGINT and SIGHUP, which skip the question and end with 0), the termination
-// steps of Termination.h run once, as it ends.
+// steps of Termination.h run once, as it ends; a signal first keeps the unsaved work it did not
+// ask about.
 //
 // Reach: the libraries below the application see it as their ApplicationShell, registered for the
 // delegate's life. Code here finds the delegate and the editor state through shared() and state(),

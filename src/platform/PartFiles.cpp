@@ -1,4 +1,4 @@
-#include "ExportParts.h"
+#include "PartFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,7 +21,7 @@ bool isPartName(const QString &name)
 }
 
 // Removes the part when it is a regular file of this user, old enough and unlocked; the lock is
-// held through the unlink so no export can take the part meanwhile.
+// held through the unlink so no writer can take the part meanwhile.
 void removeIfLeftover(const QString &path, const QDateTime &now)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -40,7 +40,7 @@ void removeIfLeftover(const QString &path, const QDateTime &now)
 
 } // namespace
 
-namespace ExportParts {
+namespace PartFiles {
 
 QString partTemplate(const QFileInfo &destination)
 {
@@ -61,4 +61,4 @@ void removeLeftovers(const QDir &folder, const QDateTime &now)
             removeIfLeftover(folder.filePath(name), now);
 }
 
-} // namespace ExportParts
+} // namespace PartFiles

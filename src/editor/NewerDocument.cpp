@@ -1,0 +1,42 @@
+#include "NewerDocument.h"
+
+#include "AppState.h"
+#include "ProjectFiles.h"
+#include "model/ProjectDocument.h"
+#include "platform/DialogService.h"
+
+void noteDocumentVersion(AppState &state, int version)
+{
+    state.newerFileVersion
+        = version > ProjectDocument::currentVersion ? std::optional<int>(version) : std::nullopt;
+}
+
+std::optional<Error> newerFileRefusal(const AppState &state, const QUrl &url)
+{
+    if (!state.newerFileVersion || state.projectURL() != url)
+        return std::nullopt;
+    return Error {
+        QStringLiteral("%1 was saved by a newer version of Vistrel (format %2); saving over it with this "
+                       "version would drop what only that version knows. Save a copy under another "
+                       "name, or confirm the save in the window.")
+            .arg(projectName(state))
+            .arg(*state.newerFileVersion)};
+}
+
+QCoro::Task<bool> confirmSavingOverNewer(AppState &state)
+{
+    if (!state.newerFileVersion || !state.projectURL())
+        co_return true;
+    AlertRequest question;
+    question.title = QStringLiteral("“") + projectName(state)
+        + QStringLiteral("” was saved by a newer version of Vistrel.");
+    question.message = QStringLiteral("Saving it with this version replaces the file and drops what only the "
+                                      "newer version knows.");
+    question.buttons = {QStringLiteral("Save Anyway"), QStringLiteral("Cancel")};
+    question.cancelButton = 1;
+    const int answer = co_await state.dialogs().alert(question);
+    if (answer != 0)
+        co_return false;
+    state.newerFileVersion.reset();
+    co_return true;
+}
