@@ -47,12 +47,15 @@ protected:
                      ++m_calls;
                      return ToolResult {QString::number(m_calls), {}, false};
                  }),
-            tool(QStringLiteral("big"), QStringLiteral("A long answer."), [this](const ToolArgs &args) {
-                ++m_calls;
-                const auto size
-                    = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
-                return ToolResult {QString(size, QLatin1Char('b')), {}, false};
-            })}));
+            tool(
+                QStringLiteral("big"), QStringLiteral("A long answer."),
+                [this](const ToolArgs &args) {
+                    ++m_calls;
+                    const auto size
+                        = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
+                    return ToolResult {QString(size, QLatin1Char('b')), {}, false};
+                },
+                {}, {}, sizeParameters())}));
         ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
     }
 
