@@ -82,8 +82,11 @@ TEST_F(SettingsWindowTest, theFormTabsStartTheirContentAtOneSpot)
         QCoreApplication::processEvents();
         const auto *frame = view.currentWidget()->findChild<QWidget *>(QStringLiteral("SettingsColumnFrame"));
         ASSERT_NE(frame, nullptr) << int(tab);
-        const QWidget *column = frame->layout()->itemAt(0)->widget();
+        const auto *column = frame->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(column, nullptr) << int(tab);
         EXPECT_EQ(column->mapTo(&view, column->layout()->contentsRect().topLeft()), spot) << int(tab);
+        if (tab == SettingsTab::keywords)
+            EXPECT_EQ(column->height(), 560) << "the keyword list takes the column's whole height";
     }
 }
 

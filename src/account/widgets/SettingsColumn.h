@@ -16,7 +16,9 @@ namespace SettingsColumn {
 constexpr int frameWidth = 640;
 constexpr int inset = 24;
 
-// Lays `column` out in `pane`, which has no layout yet; both take it over.
+// Lays `column` out in `pane`, which has no layout yet; both take it over. The column is given all
+// the height up to its maximum, so a column that should keep its content at the top ends its
+// layout with a stretch.
 void place(QWidget &pane, QWidget &column);
 
 // Gives `layout`, a column's own layout, the inset on every side.

@@ -73,7 +73,8 @@ void SettingsTabBar::paintEvent(QPaintEvent *)
     if (count() == 0)
         return;
 
-    const QRectF whole = QRectF(segmentRect(0).united(segmentRect(count() - 1))).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF whole
+        = QRectF(segmentRect(0).united(segmentRect(count() - 1))).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(whole, radius, radius);
     painter.fillPath(outline, palette().button());
@@ -114,6 +115,6 @@ void SettingsTabBar::paintLabel(QPainter &painter, int index, bool shown) const
         x += icon.width() + iconGap;
     }
     painter.setPen(palette().color(shown ? QPalette::HighlightedText : QPalette::ButtonText));
-    painter.drawText(QRect(x, segment.top(), segment.right() - x, segment.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     tabText(index));
+    painter.drawText(QRect(x, segment.top(), segment.right() - x, segment.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, tabText(index));
 }

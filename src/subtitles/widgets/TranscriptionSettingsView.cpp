@@ -53,6 +53,7 @@ TranscriptionSettingsView::TranscriptionSettingsView(TranscriptionSettings &sett
     sections->setSpacing(24);
     sections->addWidget(transcription);
     sections->addWidget(bars);
+    sections->addStretch(1);
     SettingsColumn::place(*this, *form);
 
     connect(&settings, &TranscriptionSettings::changed, this, &TranscriptionSettingsView::refresh);

@@ -99,9 +99,12 @@ QWidget *section(const QString &header, FormGroup *group, WrappingText *footer, 
     group->setParent(holder);
     layout->addWidget(group);
     if (footer) {
+        // Indented like the header: the wrapping text draws over all of its own width.
+        auto *indent = new QHBoxLayout;
+        indent->setContentsMargins(12, 0, 12, 0);
         footer->setParent(holder);
-        footer->setContentsMargins(12, 0, 12, 0);
-        layout->addWidget(footer);
+        indent->addWidget(footer);
+        layout->addLayout(indent);
     }
     return holder;
 }
