@@ -1,6 +1,7 @@
 #include "account/widgets/AccountSettingsView.h"
 #include "AccountViewsFixture.h"
 #include "account/widgets/AccountAvatar.h"
+#include "account/widgets/SettingsColumn.h"
 #include "account/widgets/SignInControl.h"
 #include "account/widgets/WrappingText.h"
 #include "fixtures/SuiteMain.h"
@@ -78,7 +79,7 @@ TEST_F(AccountViewsTest, TheColumnStaysAt520AndWrapsInANarrowTab)
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
     EXPECT_EQ(tab.column()->width(), AccountSettingsView::columnWidth);
-    EXPECT_EQ(tab.column()->x(), 0);
+    EXPECT_EQ(tab.column()->mapTo(&tab, QPoint()).x(), (1200 - SettingsColumn::frameWidth) / 2);
     const int wide = tab.noteText()->height();
 
     tab.resize(260, 500);

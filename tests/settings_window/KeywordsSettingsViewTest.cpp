@@ -49,6 +49,34 @@ TEST_F(KeywordsTabTest, addKeywordTrimsAndRefusesBlanksAndExactDuplicates)
     }
 }
 
+// The list and the field stand on the window's own background, where the style's frame, a shade
+// darker than a dark window, cannot be seen: each must show an edge clearly lighter than the window
+// around it.
+TEST_F(KeywordsTabTest, theListAndTheFieldShowAnEdgeOnADarkWindow)
+{
+    attach();
+    KeywordsSettingsView view(settings);
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(0x1e, 0x1f, 0x22));
+    dark.setColor(QPalette::Base, QColor(0x16, 0x17, 0x19));
+    dark.setColor(QPalette::Button, QColor(0x2b, 0x2d, 0x31));
+    dark.setColor(QPalette::Mid, QColor(0x3a, 0x3c, 0x41));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
+    view.setPalette(dark);
+    view.resize(1200, 740);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shot = view.grab().toImage();
+    for (QWidget *framed : {static_cast<QWidget *>(view.entryField()), static_cast<QWidget *>(view.list())}) {
+        const QPoint origin = framed->mapTo(&view, QPoint());
+        const int y = origin.y() + framed->height() / 2;
+        const int outside = qGray(shot.pixel(origin.x() - 3, y));
+        const int edge = qGray(shot.pixel(origin.x(), y));
+        EXPECT_GE(edge - outside, 16) << framed->metaObject()->className();
+    }
+}
+
 // A line break is no blank: it stays, and the keyword is stored as typed.
 TEST_F(KeywordsTabTest, aKeywordWithALineBreakIsStoredAsTyped)
 {

@@ -2,11 +2,15 @@
 
 #include "subtitles/widgets/SubtitleSettingsView.h"
 #include "account/AccountStore.h"
+#include "account/widgets/SettingsColumn.h"
 #include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
 #include "platform/ScriptedDialogService.h"
+#include "subtitles/widgets/SettingsTabBar.h"
 
-#include <QTabBar>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,44 @@ TEST_F(SettingsWindowTest, aPickedTabIsNotWrittenAgainWhenTheStateHoldsIt)
     state.settingsTab.set(SettingsTab::ai);
     EXPECT_EQ(view.shownTab(), SettingsTab::ai);
     EXPECT_EQ(assignments, 2);
+}
+
+// Switching between the form tabs must not move their content: each starts at the same spot,
+// centred across the window, whatever the subsystem that draws the tab.
+TEST_F(SettingsWindowTest, theFormTabsStartTheirContentAtOneSpot)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const int tabBarBottom = view.tabBar()->geometry().bottom() + 1;
+    const QPoint spot((view.width() - SettingsColumn::frameWidth) / 2 + SettingsColumn::inset,
+                      tabBarBottom + SettingsColumn::inset);
+    for (const SettingsTab tab :
+         {SettingsTab::account, SettingsTab::transcription, SettingsTab::keywords, SettingsTab::ai}) {
+        view.setCurrentIndex(int(tab));
+        QCoreApplication::processEvents();
+        const auto *frame = view.currentWidget()->findChild<QWidget *>(QStringLiteral("SettingsColumnFrame"));
+        ASSERT_NE(frame, nullptr) << int(tab);
+        const auto *column = frame->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(column, nullptr) << int(tab);
+        EXPECT_EQ(column->mapTo(&view, column->layout()->contentsRect().topLeft()), spot) << int(tab);
+        if (tab == SettingsTab::keywords)
+            EXPECT_EQ(column->height(), 560) << "the keyword list takes the column's whole height";
+    }
+}
+
+TEST_F(SettingsWindowTest, theTabsAreEqualSegmentsCentredInTheBar)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto *bar = qobject_cast<SettingsTabBar *>(view.tabBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width(), view.width());
+    const QRect first = bar->segmentRect(0), last = bar->segmentRect(bar->count() - 1);
+    EXPECT_LE(std::abs(first.left() - (bar->width() - 1 - last.right())), 1);
+    for (int i = 0; i < bar->count(); ++i) {
+        EXPECT_EQ(bar->segmentRect(i).width(), first.width()) << i;
+        EXPECT_GE(bar->segmentRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AccountAvatar.h"
 #include "AccountLook.h"
+#include "SettingsColumn.h"
 #include "SignInControl.h"
 #include "WrappingText.h"
 #include "account/AccountStore.h"
@@ -67,7 +68,7 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
                                    "signing out here signs out both."));
 
     auto *items = new QVBoxLayout(m_column);
-    items->setContentsMargins(24, 24, 24, 24);
+    SettingsColumn::insetContent(*items);
     items->setSpacing(18);
     items->addWidget(makeIdentityRow());
     items->addWidget(makeDetails());
@@ -77,10 +78,7 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
     items->addStretch();
 
     auto *content = new QWidget;
-    auto *leading = new QHBoxLayout(content);
-    leading->setContentsMargins(0, 0, 0, 0);
-    leading->addWidget(m_column, 1);
-    leading->addStretch(0);
+    SettingsColumn::place(*content, *m_column);
     setWidget(content);
 
     for (ObservedSignals *field : {static_cast<ObservedSignals *>(&m_context.store.cache),

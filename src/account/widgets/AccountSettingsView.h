@@ -3,7 +3,8 @@
 // The account tab of the Settings window: who is signed in and on which computer, the dashboard
 // page of the connected computers, switching account and signing out. A scroll view over one
 // column, 24 pixels inside every edge and 18 between its items, at most 520 pixels wide with its
-// margins and kept at the leading edge; every text wraps within it and is never cut.
+// margins and placed like every Settings pane's (SettingsColumn.h); every text wraps within it and
+// is never cut.
 //
 // Two forms, chosen by whether the store has an identity (its cache):
 //   with one     avatar 44, the display name and the e-mail; a box with "This computer" and the

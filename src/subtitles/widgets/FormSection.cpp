@@ -41,11 +41,11 @@ FormSection::FormSection(const QString &header, const QString &footer, QWidget *
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     QLabel *title = text(header, TextStyle::headline, this);
-    title->setContentsMargins(4, 0, 0, 0);
+    title->setContentsMargins(12, 0, 0, 0);
     column->addWidget(title);
     column->addWidget(m_card);
     QLabel *note = text(footer, TextStyle::callout, this);
-    note->setContentsMargins(4, 0, 0, 0);
+    note->setContentsMargins(12, 0, 12, 0);
     column->addWidget(note);
 }
 

@@ -1,6 +1,7 @@
 #include "KeywordsSettingsView.h"
 
 #include "account/widgets/AccountLook.h"
+#include "account/widgets/SettingsColumn.h"
 #include "model/TextTrimming.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using AccountLook::TextStyle;
 
-constexpr int padding = 20;
 constexpr QSize columnSize {640, 560};
 
 // The text with its backquoted parts set as inline code, as rich text.
@@ -35,6 +35,16 @@ QString withInlineCode(const QString &text, const QColor &codeBackground)
     }
     return html;
 }
+
+// The list and the field stand on the window's background, where the style's own frame, a shade
+// darker than the window, cannot be seen: both get a hairline in the palette's mid colour, the
+// field's in the highlight colour while it has the focus.
+const char *const borderedStyle = R"(
+QListWidget { border: 1px solid palette(mid); border-radius: 6px; background: palette(base); }
+QLineEdit { border: 1px solid palette(mid); border-radius: 5px; background: palette(base);
+            padding: 0 6px; }
+QLineEdit:focus { border-color: palette(highlight); }
+)";
 
 QLabel *note(const QString &text, TextStyle style, double alpha, QWidget *parent)
 {
@@ -57,7 +67,7 @@ KeywordsSettingsView::KeywordsSettingsView(TranscriptionSettings &settings, QWid
     auto *column = new QWidget(this);
     column->setMaximumSize(columnSize);
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    SettingsColumn::insetContent(*layout);
     layout->setSpacing(10);
     layout->addWidget(
         note(QStringLiteral("Names, brands and jargon sent with the audio so they're transcribed correctly."),
@@ -68,6 +78,7 @@ KeywordsSettingsView::KeywordsSettingsView(TranscriptionSettings &settings, QWid
                                   AccountLook::primary(*boost, 0.1)));
     layout->addWidget(boost);
     m_list->setParent(column);
+    m_list->setStyleSheet(QString::fromLatin1(borderedStyle));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setTextElideMode(Qt::ElideRight);
     layout->addWidget(m_list, 1);
@@ -79,17 +90,9 @@ KeywordsSettingsView::KeywordsSettingsView(TranscriptionSettings &settings, QWid
     auto *overlay = new QGridLayout(m_list->viewport());
     overlay->addWidget(m_empty, 0, 0, Qt::AlignCenter);
 
-    // The column takes all the room up to its limits; the stretches around it centre it.
+    // The column takes all the height up to its limit, so the list grows with the window.
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *across = new QHBoxLayout;
-    across->addStretch(1);
-    across->addWidget(column, 100);
-    across->addStretch(1);
-    auto *centred = new QVBoxLayout(this);
-    centred->setContentsMargins(0, 0, 0, 0);
-    centred->addStretch(1);
-    centred->addLayout(across, 100);
-    centred->addStretch(1);
+    SettingsColumn::place(*this, *column);
 
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &KeywordsSettingsView::selectionChanged);
@@ -107,6 +110,8 @@ QWidget *KeywordsSettingsView::makeEntryRow()
     m_remove = new QPushButton(QStringLiteral("Remove"), row);
     for (QPushButton *button : {m_add, m_remove})
         AccountLook::styleButton(*button);
+    m_entry->setStyleSheet(QString::fromLatin1(borderedStyle));
+    m_entry->setFixedHeight(m_add->sizeHint().height());
     connect(m_entry, &QLineEdit::returnPressed, this, &KeywordsSettingsView::addKeyword);
     connect(m_entry, &QLineEdit::textChanged, this, &KeywordsSettingsView::updateButtons);
     connect(m_add, &QPushButton::clicked, this, &KeywordsSettingsView::addKeyword);

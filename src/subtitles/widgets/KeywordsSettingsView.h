@@ -1,9 +1,10 @@
 #pragma once
 
 // The Settings window's Keywords tab: the words sent with the audio so they are transcribed
-// correctly. A column at most 640 x 560 points with its padding, centred: two notes, the list of
-// keywords in stored order ("No keywords yet" over it while empty), and a row with the entry field,
-// "Add" and "Remove".
+// correctly. A column at most 640 x 560 points with its padding, placed like every Settings pane's
+// (account/widgets/SettingsColumn.h): two notes, the list of keywords in stored order ("No keywords
+// yet" over it while empty), and a row with the entry field, "Add" and "Remove". The list and the
+// field draw a border, as they stand on the window's own background.
 //
 // addKeyword() (Add, or Return in the field) trims spaces and tabs from both ends of the entry;
 // an empty result, or one the list already holds exactly (letter case counts), is ignored and the

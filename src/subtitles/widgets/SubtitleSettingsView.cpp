@@ -1,6 +1,7 @@
 #include "SubtitleSettingsView.h"
 
 #include "KeywordsSettingsView.h"
+#include "SettingsTabBar.h"
 #include "TranscriptionSettingsView.h"
 #include "account/widgets/AccountSettingsView.h"
 #include "editor/AppState.h"
@@ -9,16 +10,14 @@
 #include "templates/widgets/AISettingsView.h"
 #include "viewer/widgets/SymbolIcon.h"
 
-#include <QTabBar>
-
 SubtitleSettingsView::SubtitleSettingsView(AppState &state, AccountViewContext account, QWidget *parent)
     : QTabWidget(parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("SubtitleSettingsView"));
     setFixedSize(fixedSize);
+    setTabBar(new SettingsTabBar(this));
     setDocumentMode(true);
-    setIconSize(QSize(16, 16));
     addTabs(std::move(account));
     setCurrentIndex(int(state.settingsTab()));
     connect(&state.settingsTab, &ObservedSignals::changed, this,

@@ -3,7 +3,9 @@
 // The content of the Settings window: a tab view of exactly 1200 x 780 points with six tabs, in the
 // order of SettingsTab: "Account", "Transcription", "Keywords", "Subtitle Styles", "Text Styles" and
 // "AI". The account tab shows the account views' settings over the store it is given; the styles
-// tabs manage the editor state's caption styles and text favourites.
+// tabs manage the editor state's caption styles and text favourites. The tabs show as a segmented
+// row (SettingsTabBar.h), and the form tabs put their content at one spot
+// (account/widgets/SettingsColumn.h), so switching tabs never moves it.
 //
 // The tab shown follows the editor state's settingsTab by three rules: when the view is shown it
 // takes the state's tab; when the state's tab changes (a panel asks for one, even while the window

@@ -2,6 +2,7 @@
 
 #include "FormSection.h"
 #include "Stepper.h"
+#include "account/widgets/SettingsColumn.h"
 #include "styles/widgets/StyleSlider.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -48,16 +49,12 @@ TranscriptionSettingsView::TranscriptionSettingsView(TranscriptionSettings &sett
     auto *form = new QWidget(this);
     form->setMaximumWidth(formWidth);
     auto *sections = new QVBoxLayout(form);
-    sections->setContentsMargins(0, 0, 0, 0);
+    SettingsColumn::insetContent(*sections);
     sections->setSpacing(24);
     sections->addWidget(transcription);
     sections->addWidget(bars);
     sections->addStretch(1);
-    auto *centred = new QHBoxLayout(this);
-    centred->setContentsMargins(20, 24, 20, 20);
-    centred->addStretch(1);
-    centred->addWidget(form, 100);
-    centred->addStretch(1);
+    SettingsColumn::place(*this, *form);
 
     connect(&settings, &TranscriptionSettings::changed, this, &TranscriptionSettingsView::refresh);
 }

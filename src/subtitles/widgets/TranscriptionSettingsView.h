@@ -1,9 +1,10 @@
 #pragma once
 
-// The Settings window's Transcription tab: a grouped form at most 640 points wide, centred, with
-// the section "Transcription" (the language field, no autocorrection) and the section "Subtitle
-// Bars" (the words-per-bar stepper from 1 to 12, the longest bar from 1 to 8 seconds in whole
-// seconds, the pause that ends a bar from 0.2 to 2.0 seconds with one decimal).
+// The Settings window's Transcription tab: a grouped form at most 640 points wide, placed like
+// every Settings pane's (account/widgets/SettingsColumn.h), with the section "Transcription" (the language
+// field, no autocorrection) and the section "Subtitle Bars" (the words-per-bar stepper from 1 to 12, the
+// longest bar from 1 to 8 seconds in whole seconds, the pause that ends a bar from 0.2 to 2.0 seconds with
+// one decimal).
 //
 // Every change goes straight to the settings, each keystroke, step and slider movement, and the
 // settings write their file on each one. Existing caption bars stay as they are: the values apply

@@ -1,6 +1,7 @@
 #include "AISettingsView.h"
 
 #include "account/AISettings.h"
+#include "account/widgets/SettingsColumn.h"
 #include "account/widgets/WrappingText.h"
 #include "platform/Async.h"
 #include "templates/ReelDownloader.h"
@@ -98,9 +99,12 @@ QWidget *section(const QString &header, FormGroup *group, WrappingText *footer, 
     group->setParent(holder);
     layout->addWidget(group);
     if (footer) {
+        // Indented like the header: the wrapping text draws over all of its own width.
+        auto *indent = new QHBoxLayout;
+        indent->setContentsMargins(12, 0, 12, 0);
         footer->setParent(holder);
-        footer->setContentsMargins(12, 0, 12, 0);
-        layout->addWidget(footer);
+        indent->addWidget(footer);
+        layout->addLayout(indent);
     }
     return holder;
 }
@@ -115,10 +119,7 @@ AISettingsView::AISettingsView(AISettings &ai, QWidget *parent)
     , m_ffmpeg(pathValue(nullptr))
 {
     setObjectName(QStringLiteral("AISettingsView"));
-    auto *leading = new QHBoxLayout(this);
-    leading->setContentsMargins(0, 0, 0, 0);
-    leading->addWidget(makeForm(), 1);
-    leading->addStretch(0);
+    SettingsColumn::place(*this, *makeForm());
     fillPicker();
     connect(m_picker, &QComboBox::activated, this, &AISettingsView::choose);
     connect(&m_ai.cookiesBrowser, &ObservedSignals::changed, this, &AISettingsView::fillPicker);
@@ -149,7 +150,7 @@ QWidget *AISettingsView::makeForm()
         11, form);
 
     auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(20, 20, 20, 20);
+    SettingsColumn::insetContent(*layout);
     layout->setSpacing(20);
     layout->addWidget(section(QStringLiteral("Clone Reel"), about, nullptr, form));
     layout->addWidget(section(QStringLiteral("Fetching"), fetching, footer, form));

@@ -3,7 +3,7 @@
 // The AI tab of the Settings window: one sentence on what cloning a reel does; then, under
 // "Fetching", the browser whose cookies yt-dlp may read for reels behind a login ("Log in with"),
 // and where the two tools cloning needs were found. The tab is a grouped form at most 560 wide,
-// kept at the leading edge.
+// placed like every Settings pane's (account/widgets/SettingsColumn.h).
 //
 // The picker offers None, Chrome, Firefox, Brave and Edge: yt-dlp reads Safari's cookies only on
 // macOS, so Safari is not offered, but a stored key that is not offered (such as "safari") shows
