@@ -1,7 +1,8 @@
 // The project window on Qt's offscreen platform, without a delegate: which panels its content
-// shows for the editor's fields, the timeline row's height, the minimum size, the title, the name
-// field and the resize handle. The editor state is a real one.
+// shows for the editor's fields, the timeline row's height, the first and the minimum size, the
+// title, the name field and the resize handle. The editor state is a real one.
 #include "app/widgets/ProjectWindow.h"
+#include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
@@ -136,6 +137,60 @@ TEST_F(ProjectWindowTest, theContentNeverGetsSmallerThanItsMinimum)
     settle();
     EXPECT_GE(window.centralWidget()->width(), ProjectWindow::minimumContentSize.width());
     EXPECT_GE(window.centralWidget()->height(), ProjectWindow::minimumContentSize.height());
+}
+
+TEST(ProjectWindowFirstSize, growsWithARoomyScreenAndKeepsTheDefaultOnASmallOne)
+{
+    struct Case
+    {
+        QRect area;
+        QSize size;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1920, 1200), QSize(1536, 960)},
+        {QRect(0, 32, 2560, 1408), QSize(2048, 1126)},
+        {QRect(0, 0, 1920, 1050), QSize(1536, 840)},
+        {QRect(0, 0, 1440, 1200), QSize(1200, 960)},
+        {QRect(0, 0, 1440, 900), ProjectWindow::defaultSize},
+        {QRect(0, 0, 1024, 768), ProjectWindow::defaultSize},
+        {QRect(), ProjectWindow::defaultSize},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProjectWindow::firstSize(c.area), c.size) << c.area.width() << "x" << c.area.height();
+}
+
+// The desktop suite's screen, offset as a second monitor would be: the window opens on it at its
+// first size, centred, and with the track panel and the clip inspector both open the 9:16 preview
+// above a timeline of the default height is still larger than a thumbnail (at 1200 × 820 it is
+// 224 × 396 here).
+TEST(ProjectWindowOnARoomyScreen, opensCentredAndKeepsAUsablePreviewBesideBothPanels)
+{
+    const QRect area(1920, 0, 1920, 1200);
+    const QUuid clipID = QUuid::createUuid();
+    AppState state;
+    state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                            {make::withID(clipID, make::clip(0, 2))})}),
+                 QStringLiteral("Setup"), std::nullopt, false);
+    state.setTimelineHeight(AppState::defaultTimelineHeight, AppState::Persistence::later);
+    ProjectWindow window(state, area);
+    EXPECT_EQ(window.size(), ProjectWindow::firstSize(area));
+    EXPECT_EQ(window.frameGeometry().center(), area.center());
+
+    state.showTrackPanel.set(true);
+    state.activeTrack.set(state.project().tracks[0].id);
+    state.selection.set(clipID);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    for (const char *panel : {"TrackPanel", "ClipInspectorSidebar"}) {
+        const auto *shown = window.findChild<QWidget *>(QLatin1String(panel));
+        EXPECT_TRUE(shown && shown->isVisibleTo(&window)) << panel;
+    }
+    const auto *preview = window.findChild<PreviewArea *>();
+    ASSERT_TRUE(preview);
+    const QSize size = preview->preview()->size();
+    EXPECT_GE(size.width(), 270) << size.width() << "x" << size.height();
+    EXPECT_GE(size.height(), 480) << size.width() << "x" << size.height();
 }
 
 TEST(ProjectWindowTitle, namesTheProjectAndWhereItsChangesStand)

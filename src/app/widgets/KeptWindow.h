@@ -5,6 +5,7 @@
 //
 // Threads: main thread.
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -26,5 +27,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
+// The primary screen's available area; empty without a screen.
+QRect primaryScreenArea();
+// Puts `window` in the middle of `area`; an empty area leaves it where it is.
+void centreOn(QWidget &window, const QRect &area);
 // Puts `window` in the middle of the primary screen's available area.
 void centreOnScreen(QWidget &window);

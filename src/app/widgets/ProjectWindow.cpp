@@ -2,7 +2,6 @@
 
 #include "AppDelegate.h"
 #include "ContentView.h"
-#include "KeptWindow.h"
 #include "ProjectPresentations.h"
 #include "ProjectTitle.h"
 #include "ToolbarItems.h"
@@ -15,7 +14,13 @@
 #include <QPointer>
 #include <QToolBar>
 
-ProjectWindow::ProjectWindow(AppState &state)
+QSize ProjectWindow::firstSize(const QRect &area)
+{
+    constexpr double share = 0.8;
+    return QSize(qRound(area.width() * share), qRound(area.height() * share)).expandedTo(defaultSize);
+}
+
+ProjectWindow::ProjectWindow(AppState &state, const QRect &screenArea)
     : m_state(state)
 {
     setObjectName(QStringLiteral("ProjectWindow"));
@@ -30,8 +35,8 @@ ProjectWindow::ProjectWindow(AppState &state)
     content->setMinimumSize(minimumContentSize);
     setCentralWidget(content);
     m_presentations = new ProjectPresentations(state, *this);
-    resize(defaultSize);
-    centreOnScreen(*this);
+    resize(firstSize(screenArea));
+    centreOn(*this, screenArea);
     const auto retitle = [this] { setWindowTitle(::windowTitle(m_state)); };
     retitle();
     connect(&state.projectURL, &ObservedSignals::changed, this, retitle);
