@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr int radius = 12, symbolSize = 34, headingSize = 13, messageSize = 12;
-constexpr int padding = 20, bottomPadding = 16, gap = 14;
+constexpr int radius = 12, symbolSize = 34, headingSize = 14, messageSize = 12;
+// The box puts a fixed indent column between the symbol and the text, so the spacing on each side
+// of it is small.
+constexpr int padding = 20, bottomPadding = 16, columnSpacing = 6;
 // A floor under the message's width, so that a sentence reads on a few lines, not a column.
 constexpr int messageWidth = 360;
 
@@ -57,7 +59,7 @@ void AlertBox::showEvent(QShowEvent *event)
     styleButtons();
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->setContentsMargins(padding, padding, padding, bottomPadding);
-        grid->setHorizontalSpacing(gap);
+        grid->setHorizontalSpacing(columnSpacing);
     }
     QMessageBox::showEvent(event);
 }
