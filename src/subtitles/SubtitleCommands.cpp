@@ -19,6 +19,7 @@
 #include "account/QuenloError.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/SettingsOpener.h"
 #include "editor/TrackCommands.h"
 #include "model/IDKey.h"
 #include "model/Uuid.h"
@@ -60,6 +61,18 @@ void reportNoSource(AppState &state)
                                                importMediaPanel(*self);
                                        }});
     state.errorMessage.set(kNoSource);
+}
+
+// The sentence names the account tab of Settings; the alert's button goes there, where the
+// sign-in starts.
+void reportSignIn(AppState &state)
+{
+    QPointer<AppState> self(&state);
+    state.errorAction.set(ErrorAction {QStringLiteral("Sign In…"), [self] {
+                                           if (self)
+                                               openSettings(*self, SettingsTab::account);
+                                       }});
+    state.errorMessage.set(kSignIn);
 }
 
 // Projects carry no identity of their own, but their tracks do: a project opened or created since
@@ -212,7 +225,7 @@ QCoro::Task<> generateSubtitles(AppState &state, QUuid sourceID, std::optional<Q
         co_return;
     const Track source = *found;
     if (!mockTranscript() && !AccountTokenStore::load()) {
-        state.errorMessage.set(kSignIn);
+        reportSignIn(state);
         co_return;
     }
     state.transcribingTrackID.set(sourceID);

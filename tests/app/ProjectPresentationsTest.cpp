@@ -5,12 +5,15 @@
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
+#include "workspace/widgets/WelcomeLook.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -193,6 +196,31 @@ TEST_F(PresentationsTest, theErrorAlertRunsItsActionOnlyThroughItsButton)
     EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->informativeText(), QStringLiteral("Newer"));
     state.errorMessage.set(std::nullopt);
     EXPECT_FALSE(shown());
+}
+
+TEST_F(PresentationsTest, theErrorAlertIsASheetWithOneTitleAndAProminentOK)
+{
+    state.errorMessage.set(QStringLiteral("Disk full"));
+    state.errorAction.set(ErrorAction {QStringLiteral("Retry"), [] { }});
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    auto *box = qobject_cast<QMessageBox *>(shown());
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no title bar repeats the heading";
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Vistrel"));
+    QStringList visibleTexts;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            visibleTexts << label->text();
+    EXPECT_EQ(visibleTexts.count(QStringLiteral("Vistrel")), 1) << visibleTexts.join(u'|').toStdString();
+    EXPECT_TRUE(visibleTexts.contains(QStringLiteral("Disk full")));
+
+    ASSERT_TRUE(box->defaultButton());
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("OK"));
+    for (QAbstractButton *button : box->buttons())
+        EXPECT_EQ(button->styleSheet(),
+                  button == box->defaultButton() ? WelcomeLook::prominentButtonStyle()
+                                                 : WelcomeLook::borderedButtonStyle())
+            << button->text().toStdString();
+    click(QStringLiteral("OK"));
 }
 
 TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)

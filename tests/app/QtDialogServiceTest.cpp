@@ -6,6 +6,7 @@
 #include "app/widgets/PanelFilter.h"
 #include "fixtures/Await.h"
 #include "fixtures/Files.h"
+#include "workspace/widgets/WelcomeLook.h"
 
 #include <QAbstractItemView>
 #include <QCoroTask>
@@ -80,6 +81,14 @@ TEST_F(QtDialogs, anAlertIsWindowModalAndAnswersTheClickedButton)
     for (QAbstractButton *button : box->buttons())
         titles << button->text();
     EXPECT_EQ(titles, question().buttons);
+    // The first button answers Return and is the one drawn filled; the others are quieter.
+    ASSERT_TRUE(box->defaultButton());
+    EXPECT_EQ(box->defaultButton()->text(), question().buttons.first());
+    for (QAbstractButton *button : box->buttons())
+        EXPECT_EQ(button->styleSheet(),
+                  button == box->defaultButton() ? WelcomeLook::prominentButtonStyle()
+                                                 : WelcomeLook::borderedButtonStyle())
+            << button->text().toStdString();
     click(box, QString::fromUtf8("Don’t Save"));
     EXPECT_EQ(fixtures::await(std::move(asking)), 1);
     waitUntilGone(box);

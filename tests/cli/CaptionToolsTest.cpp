@@ -167,6 +167,7 @@ TEST_F(CaptionTools, signedOutGenerationFailsWithTheEditorsMessageAndLeavesNoAle
     EXPECT_EQ(result.text,
               QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles."));
     EXPECT_FALSE(state.errorMessage().has_value());
+    EXPECT_FALSE(state.errorAction().has_value()) << "nor the alert's sign-in button";
     EXPECT_FALSE(state.transcribingTrackID().has_value());
     EXPECT_FALSE(undo().canUndo());
 }

@@ -245,7 +245,7 @@ TEST_F(SubtitleGenerationTest, sourcesThatCannotSpeakAreRefusedWithoutAMessage)
     }
 }
 
-TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRuns)
+TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRunsAndTheAlertOffersTheSignIn)
 {
     open({video, audio});
     const Project before = state.project();
@@ -255,6 +255,12 @@ TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRuns)
     EXPECT_EQ(state.project(), before);
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_FALSE(isTranscribing(state));
+
+    ASSERT_TRUE(state.errorAction().has_value());
+    EXPECT_EQ(state.errorAction()->title, QStringLiteral("Sign In…"));
+    ASSERT_NE(state.settingsTab(), SettingsTab::account);
+    state.errorAction()->perform();
+    EXPECT_EQ(state.settingsTab(), SettingsTab::account) << "the account tab holds the sign-in";
 }
 
 TEST_F(SubtitleGenerationTest, cachedWordsNeedNoStatusAndNoService)

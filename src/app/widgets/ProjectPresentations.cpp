@@ -1,5 +1,6 @@
 #include "ProjectPresentations.h"
 
+#include "AlertBox.h"
 #include "ExportProgressSheet.h"
 #include "HostedViews.h"
 #include "editor/AppState.h"
@@ -16,20 +17,11 @@ namespace {
 // Track names go on buttons as typed; only the mnemonic mark is escaped, and a long name is
 // shortened in the middle, whole in the tooltip.
 constexpr int trackButtonWidth = 320;
-constexpr int alertWidth = 360;
 
-QMessageBox *alert(QWidget &window, const QString &title, const QString &message)
+QMessageBox *alert(QWidget &window, const QString &title, const QString &message,
+                   AlertBox::Symbol symbol = AlertBox::Symbol::none)
 {
-    auto *box = new QMessageBox(&window);
-    box->setWindowModality(Qt::WindowModal);
-    box->setWindowTitle(QStringLiteral("Vistrel"));
-    box->setTextFormat(Qt::PlainText);
-    box->setText(title);
-    box->setInformativeText(message);
-    // A floor under the message's width, so that a sentence reads on a few lines, not a column.
-    box->setStyleSheet(
-        QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: %1px; }").arg(alertWidth));
-    return box;
+    return new AlertBox(symbol, title, message, &window);
 }
 
 QPushButton *trackButton(QMessageBox &box, const Track &track)
@@ -190,9 +182,9 @@ QDialog *ProjectPresentations::recoveryQuestion()
 
 QDialog *ProjectPresentations::errorAlert()
 {
-    QMessageBox *box = alert(m_window, QStringLiteral("Vistrel"), m_state.errorMessage().value_or(QString()));
+    QMessageBox *box = alert(m_window, QStringLiteral("Vistrel"), m_state.errorMessage().value_or(QString()),
+                             AlertBox::Symbol::warning);
     box->setObjectName(QStringLiteral("ErrorAlert"));
-    box->setIcon(QMessageBox::Warning);
     if (const auto &action = m_state.errorAction()) {
         QPushButton *button = box->addButton(
             QString(action->title).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);

@@ -1,5 +1,6 @@
 #include "QtDialogService.h"
 
+#include "AlertBox.h"
 #include "DialogClosing.h"
 #include "PanelFilter.h"
 #include "editor/AppState.h"
@@ -29,17 +30,10 @@ namespace {
 constexpr QSize kPanelSize(900, 560);
 constexpr int kPlacesWidth = 170;
 
-QMessageBox::Icon iconOf(AlertRequest::Style style)
+AlertBox::Symbol symbolOf(AlertRequest::Style style)
 {
-    switch (style) {
-    case AlertRequest::Style::informational:
-        return QMessageBox::Information;
-    case AlertRequest::Style::warning:
-        return QMessageBox::Warning;
-    case AlertRequest::Style::critical:
-        return QMessageBox::Critical;
-    }
-    return QMessageBox::Warning;
+    return style == AlertRequest::Style::informational ? AlertBox::Symbol::information
+                                                       : AlertBox::Symbol::warning;
 }
 
 // Shows `dialog` and, once it has closed, gives what read() takes from it with its result code,
@@ -142,10 +136,7 @@ void QtDialogService::remember(const QString &chosen, bool isFolder)
 QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 {
     QWidget *parent = m_parentWindow();
-    auto *box = new QMessageBox(iconOf(request.style), QStringLiteral("Vistrel"), request.title,
-                                QMessageBox::NoButton, parent);
-    box->setInformativeText(request.message);
-    makeWindowModal(box, parent);
+    auto *box = new AlertBox(symbolOf(request.style), request.title, request.message, parent);
     QList<QAbstractButton *> buttons;
     for (const QString &title : request.buttons)
         buttons.append(box->addButton(title, QMessageBox::ActionRole));
