@@ -1,7 +1,7 @@
 // The unattended export end to end: the built executable started with VISTREL_AUTOEXPORT and the
 // import switches, its printed timeline, the file it writes and the status it ends with. Each
 // export takes seconds, so each run shows several things at once.
-#include "EditorProcess.h"
+#include "fixtures/EditorProcess.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QDir>

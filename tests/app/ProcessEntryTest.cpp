@@ -1,15 +1,10 @@
 // Starts the built executable with an environment set completely by the test (no display, a fresh
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
-#include "EditorProcess.h"
-#include "client/CLISocket.h"
+#include "fixtures/EditorProcess.h"
 
-#include <QFileInfo>
 #include <QStringList>
-#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -36,14 +31,8 @@ TEST_P(CommandLineRole, asksTheRunningEditorAndEndsWithTheRepliesStatus)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
-    // Where the length of the editor's folder puts its socket.
-    const QString socket
-        = CLISocket::pathIn(editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel")), std::nullopt, getuid());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
-    EditorProcess::Variables sameHome {{QStringLiteral("HOME"), editor.path(QString())}};
-    for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        sameHome.insert(QString::fromLatin1(name), editor.path(QString::fromLatin1(name)));
-    EditorProcess client(sameHome);
+    ASSERT_TRUE(editor.waitForSocket(60000));
+    EditorProcess client(editor.homeVariables());
     ASSERT_TRUE(client.start(GetParam().arguments));
     const EditorProcess::Outcome outcome = client.finish(20000);
     EXPECT_TRUE(outcome.finished);

@@ -1,17 +1,16 @@
 // The desktop hands "vistrel:" sign-in links to a new vistrel process, which forwards them to the
 // running editor of the profile, where the sign-in's verifier lives. Here the editor's ear and its
 // account store run in this process and the real executable is the later launch.
-#include "EditorProcess.h"
 #include "account/AccountStore.h"
 #include "account/AccountTokenStore.h"
 #include "app/InstanceFiles.h"
 #include "app/InstanceServer.h"
 #include "app/OpenRouting.h"
 #include "app/SingleInstance.h"
+#include "fixtures/EditorProcess.h"
 #include "fixtures/NetworkIdle.h"
 #include "fixtures/RelayEnvironment.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,8 +44,7 @@ ToolRun runTool(const QString &program, const QStringList &arguments,
 TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
 {
     EditorProcess link;
-    const QString support = link.path(QStringLiteral("XDG_DATA_HOME/Vistrel"));
-    ASSERT_TRUE(QDir().mkpath(support));
+    const QString support = link.supportFolder();
     SingleInstance::Claim editor
         = SingleInstance::claim({}, {}, InstanceFiles::lockPathIn(support, std::nullopt),
                                 InstanceFiles::socketPathIn(support, std::nullopt, getuid()));

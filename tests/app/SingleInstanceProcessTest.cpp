@@ -1,11 +1,10 @@
 // One editor per profile with the real executable: later launches, launches at one instant,
 // profiles side by side, and the orderly stop on SIGTERM. Each editor gets a home of its own;
 // launches that should meet it share that home.
-#include "EditorProcess.h"
 #include "app/InstanceFiles.h"
-#include "client/CLISocket.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "fixtures/EditorProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,28 +21,10 @@ namespace {
 
 constexpr int startUpMs = 60000;
 
-EditorProcess::Variables sameHome(const EditorProcess &editor)
-{
-    EditorProcess::Variables variables {{QStringLiteral("HOME"), editor.path(QString())}};
-    for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        variables.insert(QString::fromLatin1(name), editor.path(QString::fromLatin1(name)));
-    return variables;
-}
-
-QString supportFolder(const EditorProcess &editor)
-{
-    return editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel"));
-}
-
-// The editor's sockets, wherever the length of its folder puts them.
+// The editor's instance socket, wherever the length of its folder puts it.
 QString instanceSocket(const EditorProcess &editor, const std::optional<QString> &profile = std::nullopt)
 {
-    return InstanceFiles::socketPathIn(supportFolder(editor), profile, getuid());
-}
-
-QString commandSocket(const EditorProcess &editor)
-{
-    return CLISocket::pathIn(supportFolder(editor), std::nullopt, getuid());
+    return InstanceFiles::socketPathIn(editor.supportFolder(), profile, getuid());
 }
 
 QByteArray fileText(const QString &path)
@@ -57,7 +38,7 @@ TEST(OneEditorPerProfile, aSecondPlainLaunchHandsOverAndEndsWithZero)
     EditorProcess first;
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
-    EditorProcess second(sameHome(first));
+    EditorProcess second(first.homeVariables());
     ASSERT_TRUE(second.start());
     const EditorProcess::Outcome outcome = second.finish(20000);
     EXPECT_TRUE(outcome.finished);
@@ -73,7 +54,7 @@ TEST(OneEditorPerProfile, aForwardedDocumentOpensInTheFirstEditor)
     EditorProcess first;
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
-    EditorProcess second(sameHome(first));
+    EditorProcess second(first.homeVariables());
     AppState writer;
     ASSERT_TRUE(write(writer, QUrl::fromLocalFile(second.path(QStringLiteral("Forwarded.vsl")))));
     ASSERT_TRUE(second.start({QStringLiteral("Forwarded.vsl"), QStringLiteral("Ignored.vsl")}));
@@ -88,7 +69,7 @@ TEST(OneEditorPerProfile, aForwardedDocumentOpensInTheFirstEditor)
 TEST(OneEditorPerProfile, twoLaunchesAtOneInstantLeaveOneEditor)
 {
     EditorProcess first;
-    EditorProcess second(sameHome(first));
+    EditorProcess second(first.homeVariables());
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(second.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first.running() || !second.running(); }, startUpMs));
@@ -103,7 +84,7 @@ TEST(OneEditorPerProfile, anotherProfileRunsBeside)
     EditorProcess first;
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
-    EditorProcess::Variables profile = sameHome(first);
+    EditorProcess::Variables profile = first.homeVariables();
     profile.insert(QStringLiteral("QUENLO_PROFILE"), QStringLiteral("second"));
     EditorProcess beside(profile);
     ASSERT_TRUE(beside.start());
@@ -119,7 +100,7 @@ TEST(OneEditorPerProfile, whatAKilledEditorLeavesDoesNotStopTheNext)
     ASSERT_TRUE(killed.waitForStartUp(startUpMs)) << killed.stop().standardError.toStdString();
     killed.stop();
     ASSERT_TRUE(QFileInfo::exists(instanceSocket(killed)));
-    EditorProcess next(sameHome(killed));
+    EditorProcess next(killed.homeVariables());
     ASSERT_TRUE(next.start());
     EXPECT_TRUE(next.waitForStartUp(startUpMs));
 }
@@ -141,9 +122,9 @@ TEST(OrderlyStop, sigtermEndsWithZeroAndRemovesTheSockets)
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
     ASSERT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
-    const QString command = commandSocket(editor);
+    const QString command = editor.socketPath();
     const QString instance = instanceSocket(editor);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(command); }, startUpMs));
+    ASSERT_TRUE(editor.waitForSocket(startUpMs));
     ASSERT_TRUE(QFileInfo::exists(instance));
     ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), SIGTERM), 0);
     const EditorProcess::Outcome outcome = editor.finish(20000);
@@ -162,8 +143,8 @@ TEST(OrderlyStop, eachSignalKeepsTheUnsavedChangesInTheRecoveryCopy)
         EditorProcess editor;
         ASSERT_TRUE(editor.start());
         ASSERT_TRUE(editor.waitForStartUp(startUpMs)) << editor.stop().standardError.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(commandSocket(editor)); }, startUpMs));
-        EditorProcess client(sameHome(editor));
+        ASSERT_TRUE(editor.waitForSocket(startUpMs));
+        EditorProcess client(editor.homeVariables());
         ASSERT_TRUE(client.start({QStringLiteral("cli"), QStringLiteral("text_add"),
                                   QStringLiteral("--text=Kept through the signal")}));
         const EditorProcess::Outcome edit = client.finish(20000);
@@ -173,7 +154,7 @@ TEST(OrderlyStop, eachSignalKeepsTheUnsavedChangesInTheRecoveryCopy)
         const EditorProcess::Outcome outcome = editor.finish(20000);
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-        EXPECT_TRUE(fileText(supportFolder(editor) + QStringLiteral("/Recovery/recovery.vsl"))
+        EXPECT_TRUE(fileText(editor.supportFolder() + QStringLiteral("/Recovery/recovery.vsl"))
                         .contains("Kept through the signal"));
     }
 }

@@ -2,7 +2,7 @@
 // person started does. The recovery check is the cheap thing to see from outside: it looks into
 // the profile's recovery folder, making it, while a skipped run never touches it. The children
 // run side by side, and each says when its start-up, the check included, is through.
-#include "EditorProcess.h"
+#include "fixtures/EditorProcess.h"
 
 #include <QFileInfo>
 

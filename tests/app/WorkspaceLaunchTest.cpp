@@ -2,7 +2,7 @@
 // a workspace: a folder there is set up, with the files for the coding assistant, and goes first
 // among the recent workspaces; a folder that is gone is passed over and stays remembered. The
 // recovery folder that start-up makes after the workspace step shows when start-up is through.
-#include "EditorProcess.h"
+#include "fixtures/EditorProcess.h"
 #include "fixtures/Files.h"
 
 #include <QDir>

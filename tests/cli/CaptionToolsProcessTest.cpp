@@ -18,7 +18,7 @@ struct CaptionToolsInTheEditor : SharedEditorChild
     // The client's reply on success, failing the test otherwise.
     QByteArray succeeded(const QStringList &arguments)
     {
-        const ClientHome::Outcome outcome = run(arguments);
+        const EditorProcess::Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, 0)
             << arguments.join(' ').toStdString() << ": " << outcome.standardError.toStdString();
         return outcome.standardOutput;
@@ -53,10 +53,10 @@ TEST_F(CaptionToolsInTheEditor, captionsAreMadeEditedAndUndone)
     EXPECT_EQ(body(succeeded({"captions"}))[QStringLiteral("bars")].elements()->size(), bars);
     EXPECT_TRUE(succeeded({"redo"}).startsWith("Redid Merge Subtitles.\n{"));
 
-    const ClientHome::Outcome refused = run({"caption-edit", "s1:1", "--action", "delete"});
+    const EditorProcess::Outcome refused = run({"caption-edit", "s1:1", "--action", "delete"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.standardError, QByteArray("action must be set, merge, split or remove.\n"));
-    EXPECT_TRUE(editor->running());
+    EXPECT_TRUE(editor.running());
 }
 
 TEST_F(CaptionToolsInTheEditor, playheadAndSelectionAreSteeredFromOutside)
@@ -70,9 +70,9 @@ TEST_F(CaptionToolsInTheEditor, playheadAndSelectionAreSteeredFromOutside)
     EXPECT_EQ(body(succeeded({"select", "v1:1"}))[QStringLiteral("ref")], JSONValue("v1:1"));
     EXPECT_EQ(succeeded({"select", "NONE"}), QByteArray("Nothing selected.\n"));
     EXPECT_EQ(succeeded({"app-show"}), QByteArray("Vistrel is in front.\n"));
-    const ClientHome::Outcome refused = run({"select", "s1:99"});
+    const EditorProcess::Outcome refused = run({"select", "s1:99"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(editor->running());
+    EXPECT_TRUE(editor.running());
 }
 
 } // namespace

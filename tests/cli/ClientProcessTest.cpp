@@ -1,9 +1,9 @@
 // The real executable's `cli` client, run as a child: against a server in this process with tools
 // of the test's, against a bare socket that answers what the test says, and against the editor.
-#include "ClientHome.h"
 #include "TestTools.h"
 #include "cli/CLIServer.h"
 #include "cli/Toolbox.h"
+#include "fixtures/EditorProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,14 +50,14 @@ protected:
         ASSERT_TRUE(m_server.start(m_toolbox).ok());
     }
 
-    ClientHome m_home;
+    EditorProcess m_home;
     std::shared_ptr<const Toolbox> m_toolbox;
     CLIServer m_server {m_home.socketPath()};
 };
 
 TEST_F(ClientAgainstServer, printsTheIndex)
 {
-    const ClientHome::Outcome outcome = m_home.runClient({});
+    const EditorProcess::Outcome outcome = m_home.runClient({});
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.standardOutput,
@@ -80,7 +80,7 @@ TEST_F(ClientAgainstServer, reportsFailuresOnStandardErrorWithStatusOne)
          "Too many values for echo: \"c\". Run `cli help echo`.\n"},
     };
     for (const auto &c : cases) {
-        const ClientHome::Outcome outcome = m_home.runClient(c.arguments);
+        const EditorProcess::Outcome outcome = m_home.runClient(c.arguments);
         EXPECT_EQ(outcome.exitCode, 1) << c.message.toStdString();
         EXPECT_EQ(outcome.standardError, c.message);
         EXPECT_TRUE(outcome.standardOutput.isEmpty()) << c.message.toStdString();
@@ -91,7 +91,7 @@ TEST_F(ClientAgainstServer, sendsTypedValuesAndItsFolder)
 {
     const QString folder = m_home.path(QStringLiteral("work here"));
     QDir().mkpath(folder);
-    const ClientHome::Outcome outcome = m_home.runClient(
+    const EditorProcess::Outcome outcome = m_home.runClient(
         {QStringLiteral("Echo"), QStringLiteral("v1:1"), QStringLiteral("--at"), QStringLiteral("2"),
          QStringLiteral("--play"), QStringLiteral("--out"), QStringLiteral("18.9"),
          QStringLiteral("--level=-inf"), QStringLiteral("--"), QStringLiteral("--weird")},
@@ -113,15 +113,15 @@ TEST_F(ClientAgainstServer, writesImagesWhereOutSays)
 {
     const QString folder = m_home.path(QStringLiteral("w"));
     QDir().mkpath(folder);
-    const ClientHome::Outcome one = m_home.runClient(
+    const EditorProcess::Outcome one = m_home.runClient(
         {QStringLiteral("frame"), QStringLiteral("--out"), QStringLiteral("shots/a")}, folder);
     EXPECT_EQ(one.exitCode, 0) << one.standardError.toStdString();
     EXPECT_EQ(one.standardOutput, wrote(folder + QStringLiteral("/shots/a.png")));
     EXPECT_EQ(readFile(folder + QStringLiteral("/shots/a.png")), QByteArray("image 1"));
 
-    const ClientHome::Outcome two = m_home.runClient({QStringLiteral("frame"), QStringLiteral("--count"),
-                                                      QStringLiteral("2"), QStringLiteral("--out=x.png")},
-                                                     folder);
+    const EditorProcess::Outcome two = m_home.runClient({QStringLiteral("frame"), QStringLiteral("--count"),
+                                                         QStringLiteral("2"), QStringLiteral("--out=x.png")},
+                                                        folder);
     EXPECT_EQ(two.standardOutput,
               wrote(folder + QStringLiteral("/x.1.png")) + wrote(folder + QStringLiteral("/x.2.png")));
     EXPECT_EQ(readFile(folder + QStringLiteral("/x.2.png")), QByteArray("image 2"));
@@ -130,7 +130,7 @@ TEST_F(ClientAgainstServer, writesImagesWhereOutSays)
 TEST_F(ClientAgainstServer, readsRepliesOfAnySize)
 {
     const qsizetype bytes = 17 * 1024 * 1024;
-    const ClientHome::Outcome outcome
+    const EditorProcess::Outcome outcome
         = m_home.runClient({QStringLiteral("frame"), QStringLiteral("--bytes"), QString::number(bytes),
                             QStringLiteral("--out"), QStringLiteral("big")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
@@ -144,14 +144,14 @@ TEST_F(ClientAgainstServer, writesImagesIntoTheWorkspaceOrTheTemporaryFolder)
     QFile marker(workspace + QStringLiteral("/workspace.json"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    const ClientHome::Outcome inWorkspace = m_home.runClient({QStringLiteral("contact_sheet")}, workspace);
+    const EditorProcess::Outcome inWorkspace = m_home.runClient({QStringLiteral("contact_sheet")}, workspace);
     EXPECT_EQ(inWorkspace.exitCode, 0);
     const QStringList frames = QDir(workspace + QStringLiteral("/cache/frames"))
                                    .entryList({QStringLiteral("contact-sheet-*Z.png")});
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(inWorkspace.standardOutput, wrote(workspace + QStringLiteral("/cache/frames/") + frames[0]));
 
-    const ClientHome::Outcome elsewhere = m_home.runClient({QStringLiteral("frame")});
+    const EditorProcess::Outcome elsewhere = m_home.runClient({QStringLiteral("frame")});
     EXPECT_EQ(elsewhere.exitCode, 0);
     const QStringList temporary
         = QDir(m_home.path(QStringLiteral("tmp"))).entryList({QStringLiteral("frame-*Z.png")});
@@ -163,7 +163,7 @@ TEST_F(ClientAgainstServer, writesTheImagesOfAFailureAndSaysWhatItCouldNotWrite)
 {
     const QString folder = m_home.path(QStringLiteral("w"));
     QDir().mkpath(folder);
-    const ClientHome::Outcome failed = m_home.runClient(
+    const EditorProcess::Outcome failed = m_home.runClient(
         {QStringLiteral("frame_fail"), QStringLiteral("--out"), QStringLiteral("p")}, folder);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.standardError, QByteArray("Half done.\n"));
@@ -172,7 +172,7 @@ TEST_F(ClientAgainstServer, writesTheImagesOfAFailureAndSaysWhatItCouldNotWrite)
     QFile blocker(folder + QStringLiteral("/blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const ClientHome::Outcome refused = m_home.runClient(
+    const EditorProcess::Outcome refused = m_home.runClient(
         {QStringLiteral("frame"), QStringLiteral("--out"), QStringLiteral("blocker/x")}, folder);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.standardError.startsWith("Could not write " + folder.toUtf8() + "/blocker/x.png: "))
@@ -182,7 +182,7 @@ TEST_F(ClientAgainstServer, writesTheImagesOfAFailureAndSaysWhatItCouldNotWrite)
 
 TEST(ClientPath, findsTheEditorOfItsProfile)
 {
-    ClientHome home;
+    EditorProcess home;
     const std::shared_ptr<const Toolbox> toolbox = std::make_shared<const Toolbox>(QList<Tool> {echoTool()});
     CLIServer profiled(home.socketPath(QStringLiteral("dev")));
     ASSERT_TRUE(profiled.start(toolbox).ok());
@@ -230,11 +230,11 @@ private:
 
 TEST(ClientAgainstBareSocket, skipsImagesThatAreNotBase64)
 {
-    ClientHome home;
+    EditorProcess home;
     CannedServer server(home.socketPath(),
                         R"({"id":1,"images":["%%%","aW1hZ2U=",7],"ok":true,"text":""})"
                         "\n");
-    const ClientHome::Outcome outcome
+    const EditorProcess::Outcome outcome
         = home.runClient({QStringLiteral("frame"), QStringLiteral("--out"), QStringLiteral("x")});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.standardOutput, wrote(home.path(QStringLiteral("x.png"))));
@@ -253,9 +253,9 @@ TEST(ClientAgainstBareSocket, endsWithStatusTwoWhenTheEditorStopsAnswering)
         {"not JSON", "Vistrel\n"},
     };
     for (const auto &c : cases) {
-        ClientHome home;
+        EditorProcess home;
         CannedServer server(home.socketPath(), c.reply);
-        const ClientHome::Outcome outcome = home.runClient({QStringLiteral("status")});
+        const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
         EXPECT_EQ(outcome.exitCode, 2) << c.name;
         EXPECT_EQ(outcome.standardError,
                   QByteArray("Vistrel stopped answering. Open the app and try again.\n"))
@@ -265,7 +265,7 @@ TEST(ClientAgainstBareSocket, endsWithStatusTwoWhenTheEditorStopsAnswering)
 
 TEST(ClientAgainstBareSocket, readsAReplyWithoutOkAsAFailure)
 {
-    ClientHome home;
+    EditorProcess home;
     CannedServer server(home.socketPath(),
                         R"({"id":1,"ok":"yes","text":"fine"})"
                         "\n"
@@ -273,7 +273,7 @@ TEST(ClientAgainstBareSocket, readsAReplyWithoutOkAsAFailure)
                         "\n");
     EXPECT_EQ(home.runClient({QStringLiteral("status")}).exitCode, 0) << "\"yes\" reads as true";
     CannedServer bare(home.socketPath(QStringLiteral("x")), "[true]\n");
-    const ClientHome::Outcome outcome = home.runClient(
+    const EditorProcess::Outcome outcome = home.runClient(
         {QStringLiteral("status")}, QString(), {{QStringLiteral("QUENLO_PROFILE"), QStringLiteral("x")}});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.standardError.isEmpty());

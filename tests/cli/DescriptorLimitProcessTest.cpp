@@ -5,7 +5,6 @@
 #include "client/CLISocket.h"
 
 #include <QFileInfo>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,13 +30,12 @@ int connectOrGiveUp(const QString &path)
     return fd;
 }
 
-struct FewDescriptors : ClientCalls
+struct FewDescriptors : EditorChild
 {
     void SetUp() override
     {
         editor.setDescriptorLimit(256);
-        ASSERT_TRUE(editor.start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+        EditorChild::SetUp();
     }
 
     void TearDown() override
@@ -46,29 +44,24 @@ struct FewDescriptors : ClientCalls
             ::close(fd);
     }
 
-    ClientHome home;
-    EditorProcess editor {home.variables()};
     std::vector<int> idle;
-
-protected:
-    const ClientHome &clientHome() const override { return home; }
 };
 
 TEST_F(FewDescriptors, threeHundredIdleConnectionsLeaveTheEditorAnsweringAndSaving)
 {
     for (int i = 0; i < 300; ++i) {
-        const int fd = connectOrGiveUp(home.socketPath());
+        const int fd = connectOrGiveUp(editor.socketPath());
         ASSERT_GE(fd, 0) << "connection " << i << " was not accepted";
         idle.push_back(fd);
     }
 
     ok({"status"});
     ok({"clip-add", "v1", "--path", "ten-seconds.mp4"});
-    const QString still = home.path(QStringLiteral("still.png"));
+    const QString still = editor.path(QStringLiteral("still.png"));
     ok({"frame", "2", "--out", still});
     EXPECT_TRUE(QFileInfo(still).size() > 0);
     ok({"project-save", "~/cut"});
-    EXPECT_TRUE(QFileInfo::exists(home.path(QStringLiteral("cut.vsl"))));
+    EXPECT_TRUE(QFileInfo::exists(editor.path(QStringLiteral("cut.vsl"))));
     EXPECT_TRUE(editor.running());
 }
 

@@ -5,7 +5,6 @@
 #include "model/JSONValue.h"
 
 #include <QFileInfo>
-#include <QTest>
 
 #include <optional>
 
@@ -20,48 +19,48 @@ struct EditToolsInTheEditor : SharedEditorChild
 TEST_F(EditToolsInTheEditor, buildATimelineFromNothing)
 {
 
-    const ClientHome::Outcome added = run({"track-add", "video", "--name", "Overlay"});
+    const EditorProcess::Outcome added = run({"track-add", "video", "--name", "Overlay"});
     ASSERT_EQ(added.exitCode, 0) << added.standardError.toStdString();
-    EXPECT_EQ(viewOf(added)["name"], JSONValue("Overlay"));
-    EXPECT_EQ(viewOf(added)["ref"], JSONValue("v2"));
-    const ClientHome::Outcome subtitles = run({"track-add", "subtitles"});
+    EXPECT_EQ(added.view()["name"], JSONValue("Overlay"));
+    EXPECT_EQ(added.view()["ref"], JSONValue("v2"));
+    const EditorProcess::Outcome subtitles = run({"track-add", "subtitles"});
     EXPECT_EQ(subtitles.exitCode, 1);
     EXPECT_TRUE(subtitles.standardError.contains("kind must be video, audio or text."))
         << subtitles.standardError.toStdString();
 
-    const ClientHome::Outcome level = run({"track-set", "a1", "--volume", "3", "--muted", "true"});
+    const EditorProcess::Outcome level = run({"track-set", "a1", "--volume", "3", "--muted", "true"});
     ASSERT_EQ(level.exitCode, 0) << level.standardError.toStdString();
-    EXPECT_EQ(viewOf(level)["volume"], JSONValue(1.5));
-    EXPECT_EQ(viewOf(level)["muted"], JSONValue(true));
+    EXPECT_EQ(level.view()["volume"], JSONValue(1.5));
+    EXPECT_EQ(level.view()["muted"], JSONValue(true));
 
-    const ClientHome::Outcome wide = run({"ratio", "16:9"});
-    EXPECT_EQ(viewOf(wide).text(), QStringLiteral(R"({"height":1080,"ratio":"16:9","width":1920})"));
-    const ClientHome::Outcome odd = run({"ratio", "2:1"});
+    const EditorProcess::Outcome wide = run({"ratio", "16:9"});
+    EXPECT_EQ(wide.view().text(), QStringLiteral(R"({"height":1080,"ratio":"16:9","width":1920})"));
+    const EditorProcess::Outcome odd = run({"ratio", "2:1"});
     EXPECT_EQ(odd.exitCode, 1);
     EXPECT_TRUE(odd.standardError.contains("No canvas called 2:1. Use 9:16, 16:9, 1:1 or 4:5."));
 
-    const ClientHome::Outcome imported = run({"media-import", "ten-seconds.mp4"});
+    const EditorProcess::Outcome imported = run({"media-import", "ten-seconds.mp4"});
     ASSERT_EQ(imported.exitCode, 0) << imported.standardError.toStdString();
-    EXPECT_EQ(viewOf(imported).elements()->at(0)["name"], JSONValue("ten-seconds"));
+    EXPECT_EQ(imported.view().elements()->at(0)["name"], JSONValue("ten-seconds"));
 
-    const ClientHome::Outcome photo = run({"clip-add", "v1", "--path", "photo.png", "--at", "2"});
+    const EditorProcess::Outcome photo = run({"clip-add", "v1", "--path", "photo.png", "--at", "2"});
     ASSERT_EQ(photo.exitCode, 0) << photo.standardError.toStdString();
     EXPECT_TRUE(
         photo.standardOutput.startsWith("Placed at 0:00.00, the nearest spot to 0:02.00 that fits.\n"));
-    EXPECT_EQ(viewOf(photo)["end"], JSONValue(3));
-    const ClientHome::Outcome movie
+    EXPECT_EQ(photo.view()["end"], JSONValue(3));
+    const EditorProcess::Outcome movie
         = run({"clip-add", "v2", "--asset", "ten-seconds", "--at", "1", "--duration", "2"});
     ASSERT_EQ(movie.exitCode, 0) << movie.standardError.toStdString();
-    EXPECT_EQ(viewOf(movie)["start"], JSONValue(1));
+    EXPECT_EQ(movie.view()["start"], JSONValue(1));
 
-    const ClientHome::Outcome removed = run({"track-remove", "v2"});
+    const EditorProcess::Outcome removed = run({"track-remove", "v2"});
     ASSERT_EQ(removed.exitCode, 0) << removed.standardError.toStdString();
     EXPECT_TRUE(removed.standardOutput.startsWith("Removed Overlay.\n"));
-    const JSONValue status = viewOf(removed);
+    const JSONValue status = removed.view();
     EXPECT_EQ(status["assets"], JSONValue(2));
     EXPECT_EQ(status["ratio"], JSONValue("16:9"));
     EXPECT_EQ(status["tracks"].elements()->size(), 2);
-    EXPECT_TRUE(editor->running());
+    EXPECT_TRUE(editor.running());
 }
 
 TEST_F(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
@@ -90,19 +89,19 @@ TEST_F(EditToolsInTheEditor, editTheClipsOfAMagneticTrack)
         {{"clip-move", "v1:1", "0", "--track", "a1"}, "{", "start", 0},
     };
     for (const Step &step : steps) {
-        const ClientHome::Outcome outcome = run(step.arguments);
+        const EditorProcess::Outcome outcome = run(step.arguments);
         ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
         EXPECT_TRUE(outcome.standardOutput.startsWith(step.begins)) << outcome.standardOutput.toStdString();
         if (step.key && !step.value.isNull())
-            EXPECT_EQ(viewOf(outcome)[QString::fromLatin1(step.key)], step.value)
+            EXPECT_EQ(outcome.view()[QString::fromLatin1(step.key)], step.value)
                 << outcome.standardOutput.toStdString();
     }
 
-    const ClientHome::Outcome refused = run({"clip-trim", "v1:1", "--out", "12"});
+    const EditorProcess::Outcome refused = run({"clip-trim", "v1:1", "--out", "12"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.standardError.contains("The source only runs 0\u2013"))
         << refused.standardError.toStdString();
-    EXPECT_TRUE(editor->running());
+    EXPECT_TRUE(editor.running());
 }
 
 // Slots laid out before the footage exists, filled from files and from the timeline, and words put
@@ -159,17 +158,17 @@ TEST_F(EditToolsInTheEditor, fillSlotsAndPutWordsOnThePicture)
         {{"text-set", "t1:1"}, 0, "{", nullptr, "text", "Bigger sale"},
     };
     for (const Step &step : steps) {
-        const ClientHome::Outcome outcome = run(step.arguments);
+        const EditorProcess::Outcome outcome = run(step.arguments);
         const QByteArray &text = step.exitCode == 0 ? outcome.standardOutput : outcome.standardError;
         EXPECT_EQ(outcome.exitCode, step.exitCode) << outcome.standardError.toStdString();
         EXPECT_TRUE(text.startsWith(step.begins)) << text.toStdString();
         if (!step.key)
             continue;
-        const JSONValue view = viewOf(outcome);
+        const JSONValue view = outcome.view();
         const JSONValue &part = step.part ? view[QString::fromLatin1(step.part)] : view;
         EXPECT_EQ(part[QString::fromLatin1(step.key)], step.value) << outcome.standardOutput.toStdString();
     }
-    EXPECT_TRUE(editor->running());
+    EXPECT_TRUE(editor.running());
 }
 
 } // namespace

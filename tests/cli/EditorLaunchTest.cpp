@@ -1,8 +1,8 @@
 // The client's own start of the editor when nothing answers: the real editor, found beside the
 // `vistrel` command, which then answers the call; and stand-ins beside a copy of the command for an
 // editor that never opens its socket, which the client ends when it gives up on it.
-#include "ClientHome.h"
 #include "client/CLISocket.h"
+#include "fixtures/EditorProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +51,8 @@ bool processExists(const QByteArray &pid)
 
 TEST(EditorLaunch, startsTheEditorBesideItWhenNoneAnswers)
 {
-    ClientHome home;
-    const ClientHome::Outcome outcome = home.runClient({QStringLiteral("status")});
+    EditorProcess home;
+    const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_TRUE(outcome.standardOutput.contains("\"tracks\"")) << outcome.standardOutput.toStdString();
     EXPECT_TRUE(stopPeer(home.socketPath()));
@@ -75,7 +75,7 @@ TEST(EditorLaunch, endsTheEditorItStartedWhenItNeverAnswers)
         {"ignores the request", "trap '' TERM\necho $$ > \"$HOME/editor.pid\"\nexec sleep 600\n", false},
     };
     for (const auto &c : cases) {
-        ClientHome home;
+        EditorProcess home;
         const QString bin = home.path(QStringLiteral("bin"));
         ASSERT_TRUE(QDir().mkpath(bin));
         ASSERT_TRUE(QFile::copy(QStringLiteral(VISTREL_EXECUTABLE), bin + QStringLiteral("/vistrel")));
@@ -86,7 +86,7 @@ TEST(EditorLaunch, endsTheEditorItStartedWhenItNeverAnswers)
         editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         home.useExecutable(bin + QStringLiteral("/vistrel"));
 
-        const ClientHome::Outcome outcome = home.runClient({QStringLiteral("status")});
+        const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
         EXPECT_EQ(outcome.exitCode, 2) << c.name;
         EXPECT_EQ(outcome.standardError, unreachable) << c.name;
         QFile pid(home.path(QStringLiteral("editor.pid")));

@@ -1,7 +1,7 @@
 // The real editor as a child with a fresh home: its command socket answers the `cli` client, the
 // client starts an editor when none runs, and the variables that keep the socket closed.
-#include "ClientHome.h"
 #include "client/CLISocket.h"
+#include "fixtures/EditorProcess.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -124,16 +124,15 @@ bool endEditorAt(const QString &path)
 
 TEST(EditorSocket, answersTheClient)
 {
-    ClientHome home;
-    EditorProcess editor(home.variables());
+    EditorProcess editor;
     ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+    ASSERT_TRUE(editor.waitForSocket(60000));
 
-    const ClientHome::Outcome index = home.runClient({});
+    const EditorProcess::Outcome index = editor.runClient({});
     EXPECT_EQ(index.exitCode, 0) << index.standardError.toStdString();
     EXPECT_EQ(index.standardOutput, programIndex);
-    const ClientHome::Outcome unknown
-        = home.runClient({QStringLiteral("nope"), QStringLiteral("--at"), QStringLiteral("2")});
+    const EditorProcess::Outcome unknown
+        = editor.runClient({QStringLiteral("nope"), QStringLiteral("--at"), QStringLiteral("2")});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.standardError, QByteArray("Unknown command nope. Run `cli help` for the list.\n"));
     EXPECT_TRUE(editor.running());
@@ -144,13 +143,12 @@ TEST(EditorSocket, answersTheClient)
 // alone beside it.
 TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
 {
-    ClientHome home;
-    EditorProcess first(home.variables());
+    EditorProcess first;
     ASSERT_TRUE(first.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+    ASSERT_TRUE(first.waitForSocket(60000));
 
     QProcess second;
-    QProcessEnvironment environment = home.environment();
+    QProcessEnvironment environment = first.environment();
     environment.insert(QStringLiteral("VISTREL_WINDOW"), QString());
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VISTREL_EXECUTABLE), {});
@@ -164,7 +162,7 @@ TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
         60000))
         << logged.toStdString();
     EXPECT_EQ(second.state(), QProcess::Running);
-    EXPECT_EQ(home.runClient({}).standardOutput, programIndex);
+    EXPECT_EQ(first.runClient({}).standardOutput, programIndex);
     second.kill();
     second.waitForFinished(5000);
     EXPECT_TRUE(first.running());
@@ -172,8 +170,8 @@ TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
 
 TEST(EditorSocket, theClientStartsAnEditorWhenNoneRuns)
 {
-    ClientHome home;
-    const ClientHome::Outcome outcome = home.runClient({});
+    EditorProcess home;
+    const EditorProcess::Outcome outcome = home.runClient({});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_EQ(outcome.standardOutput, programIndex);
     EXPECT_TRUE(endEditorAt(home.socketPath()));
@@ -214,22 +212,20 @@ TEST(EditorSocket, opensNoSocketUnderNoCliOrATestRunner)
         {"XCTestSessionIdentifier", "x", false},
     };
     for (const auto &c : cases) {
-        ClientHome home;
-        EditorProcess::Variables variables = home.variables();
-        variables.insert(QStringLiteral("VISTREL_AUTOEXPORT"), home.path(QStringLiteral("out.mp4")));
+        EditorProcess editor;
+        editor.setVariable(QStringLiteral("VISTREL_AUTOEXPORT"), editor.path(QStringLiteral("out.mp4")));
         if (c.name)
-            variables.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+            editor.setVariable(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
         const char *name = c.name ? c.name : "no variable";
-        EditorProcess editor(variables);
         EditorProcess::Outcome outcome;
-        const QStringList made = filesMadeDuring(home.supportFolder(), [&] {
+        const QStringList made = filesMadeDuring(editor.supportFolder(), [&] {
             ASSERT_TRUE(editor.start());
             outcome = editor.finish(120000);
         });
         EXPECT_TRUE(outcome.finished) << name;
         EXPECT_EQ(outcome.exitCode, 2) << name << ": " << outcome.standardError.toStdString();
         EXPECT_EQ(made.contains(QStringLiteral("cli.sock")), c.opened) << name;
-        EXPECT_FALSE(QFileInfo::exists(home.socketPath())) << name << ": the socket goes at quit";
+        EXPECT_FALSE(QFileInfo::exists(editor.socketPath())) << name << ": the socket goes at quit";
     }
 }
 

@@ -30,53 +30,53 @@ QStringList filesIn(const QString &folder)
 
 struct ProjectToolsInTheEditor : EditorChild
 {
-    JSONValue status() { return viewOf(ok({"status"})); }
+    JSONValue status() { return ok({"status"}).view(); }
 
-    QString shorts() const { return home.path(QStringLiteral("New/Shorts")); }
+    QString shorts() const { return editor.path(QStringLiteral("New/Shorts")); }
     QString project(const QString &name) const { return shorts() + QStringLiteral("/projects/") + name; }
 };
 
 TEST_F(ProjectToolsInTheEditor, setUpSwitchAndDescribeTheWorkspace)
 {
-    const ClientHome::Outcome none = ok({"workspace"});
+    const EditorProcess::Outcome none = ok({"workspace"});
     EXPECT_EQ(none.standardOutput.trimmed(),
               "No workspace folder yet. Set one up with `workspace --path <folder>` or in the app.");
     refused({"workspace", "--path", "~/New/Shorts", "--about", "Reels"}, "Set up a workspace folder first.");
-    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("New"))));
+    EXPECT_FALSE(QFileInfo::exists(editor.path(QStringLiteral("New"))));
 
-    const ClientHome::Outcome made = ok({"workspace", "~/New/Shorts"});
+    const EditorProcess::Outcome made = ok({"workspace", "~/New/Shorts"});
     EXPECT_EQ(firstLine(made), QStringLiteral("Workspace ready. Open Claude Code in that folder."));
-    EXPECT_EQ(viewOf(made).text(),
+    EXPECT_EQ(made.view().text(),
               JSONValue::object(
                   {{"path", shorts()}, {"guide", shorts() + QStringLiteral("/Vistrel.md")}, {"projects", 0}})
                   .text());
     EXPECT_TRUE(QFileInfo(shorts() + QStringLiteral("/projects")).isDir());
 
-    const JSONValue shown = viewOf(ok({"workspace", "--about", "  "}));
+    const JSONValue shown = ok({"workspace", "--about", "  "}).view();
     EXPECT_EQ(shown["path"], JSONValue(shorts()));
     EXPECT_TRUE(shown["about"].isNull());
     EXPECT_EQ(shown["canvas"], JSONValue("9:16"));
     EXPECT_EQ(shown["exists"], JSONValue(true));
     EXPECT_EQ(shown["mediaFolders"], JSONValue(JSONValue::Array()));
 
-    QFile plain(home.path(QStringLiteral("plain")));
+    QFile plain(editor.path(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const ClientHome::Outcome onAFile = run({"workspace", "~/plain"});
+    const EditorProcess::Outcome onAFile = run({"workspace", "~/plain"});
     EXPECT_EQ(onAFile.exitCode, 1);
     EXPECT_TRUE(onAFile.standardError.contains("plain")) << onAFile.standardError.toStdString();
-    EXPECT_EQ(viewOf(ok({"workspace"}))["path"], JSONValue(shorts()));
+    EXPECT_EQ(ok({"workspace"}).view()["path"], JSONValue(shorts()));
 
     ok({"project-new", "Demo"});
     ok({"workspace", "~/Gone", "--about", "Landscape tutorials for YouTube"});
     EXPECT_EQ(markerOf(shorts())["about"], JSONValue("Landscape tutorials for YouTube"));
-    EXPECT_TRUE(markerOf(home.path(QStringLiteral("Gone")))["about"].isNull());
-    ASSERT_TRUE(QDir(home.path(QStringLiteral("Gone"))).removeRecursively());
-    EXPECT_EQ(viewOf(ok({"workspace"}))["exists"], JSONValue(false));
+    EXPECT_TRUE(markerOf(editor.path(QStringLiteral("Gone")))["about"].isNull());
+    ASSERT_TRUE(QDir(editor.path(QStringLiteral("Gone"))).removeRecursively());
+    EXPECT_EQ(ok({"workspace"}).view()["exists"], JSONValue(false));
 
-    const ClientHome::Outcome back = ok({"workspace", "~/New/Shorts"});
-    EXPECT_EQ(viewOf(back)["projects"], JSONValue(1));
-    const JSONValue again = viewOf(ok({"workspace"}));
+    const EditorProcess::Outcome back = ok({"workspace", "~/New/Shorts"});
+    EXPECT_EQ(back.view()["projects"], JSONValue(1));
+    const JSONValue again = ok({"workspace"}).view();
     EXPECT_EQ(again["about"], JSONValue("Landscape tutorials for YouTube"));
     EXPECT_EQ(again["canvas"], JSONValue("16:9"));
 }
@@ -85,7 +85,7 @@ TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
 {
     refused({"projects"}, "No workspace folder yet. `workspace --path <folder>` sets one up.");
     refused({"project-save"}, "This project has never been saved; give a path.");
-    const JSONValue untitled = viewOf(ok({"project-new", "Ignored", "--canvas", "3:2"}));
+    const JSONValue untitled = ok({"project-new", "Ignored", "--canvas", "3:2"}).view();
     EXPECT_EQ(untitled["project"], JSONValue("Untitled"));
 
     ok({"track-add", "video"});
@@ -93,15 +93,16 @@ TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
             "The project has unsaved changes. project-save first, or pass --force to discard them.");
     refused({"project-new", "--force", "maybe"}, "force must be true or false.");
     refused({"project-save", "~/nowhere/cut"},
-            QStringLiteral("The folder ") + home.path(QStringLiteral("nowhere")) + " does not exist.");
-    const ClientHome::Outcome cut = ok({"project-save", "~/cut"});
+            QStringLiteral("The folder ") + editor.path(QStringLiteral("nowhere")) + " does not exist.");
+    const EditorProcess::Outcome cut = ok({"project-save", "~/cut"});
     EXPECT_EQ(firstLine(cut), QStringLiteral("Saved."));
-    EXPECT_EQ(viewOf(cut).text(),
-              JSONValue::object({{"path", home.path(QStringLiteral("cut.vsl"))}, {"project", "cut"}}).text());
+    EXPECT_EQ(
+        cut.view().text(),
+        JSONValue::object({{"path", editor.path(QStringLiteral("cut.vsl"))}, {"project", "cut"}}).text());
     ok({"track-add", "audio"});
-    EXPECT_EQ(viewOf(ok({"project-save"}))["path"], JSONValue(home.path(QStringLiteral("cut.vsl"))));
-    EXPECT_EQ(status()["file"], JSONValue(home.path(QStringLiteral("cut.vsl"))));
-    const JSONValue reset = viewOf(ok({"project-new", "--force", "true"}));
+    EXPECT_EQ(ok({"project-save"}).view()["path"], JSONValue(editor.path(QStringLiteral("cut.vsl"))));
+    EXPECT_EQ(status()["file"], JSONValue(editor.path(QStringLiteral("cut.vsl"))));
+    const JSONValue reset = ok({"project-new", "--force", "true"}).view();
     EXPECT_EQ(reset["project"], JSONValue("Untitled"));
     EXPECT_TRUE(reset["file"].isNull());
 
@@ -115,14 +116,14 @@ TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
             "No structure sitcom. One of: talking-head, tutorial, montage, before-after, listicle.");
     EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Demo"))));
 
-    const ClientHome::Outcome demo = ok({"project-new", "Demo", "--canvas", "square", "--brief", "A cat"});
+    const EditorProcess::Outcome demo = ok({"project-new", "Demo", "--canvas", "square", "--brief", "A cat"});
     EXPECT_EQ(firstLine(demo), QStringLiteral("Created Demo in ") + project(QStringLiteral("Demo")) + ".");
-    EXPECT_EQ(viewOf(demo)["ratio"], JSONValue("1:1"));
-    const ClientHome::Outcome second = ok({"project-new", "Demo"});
+    EXPECT_EQ(demo.view()["ratio"], JSONValue("1:1"));
+    const EditorProcess::Outcome second = ok({"project-new", "Demo"});
     EXPECT_EQ(firstLine(second),
               QStringLiteral("Created Demo 2 in ") + project(QStringLiteral("Demo 2")) + ".");
 
-    const JSONValue listed = viewOf(ok({"projects"}));
+    const JSONValue listed = ok({"projects"}).view();
     EXPECT_EQ(listed["workspace"], JSONValue(shorts()));
     const JSONValue::Array &entries = *listed["projects"].elements();
     ASSERT_EQ(entries.size(), 2);
@@ -137,11 +138,11 @@ TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
         << entries.at(0)["saved"].text().toStdString();
 
     ok({"track-add", "text"});
-    const JSONValue opened = viewOf(ok({"project-open", "demo"}));
+    const JSONValue opened = ok({"project-open", "demo"}).view();
     EXPECT_EQ(opened["project"], JSONValue("Demo"));
     EXPECT_EQ(opened["folder"], JSONValue(project(QStringLiteral("Demo"))));
     EXPECT_EQ(opened["workspace"], JSONValue(shorts()));
-    EXPECT_EQ(viewOf(ok({"project-open", "~/New/Shorts/projects/Demo 2"}))["tracks"].elements()->size(), 3)
+    EXPECT_EQ(ok({"project-open", "~/New/Shorts/projects/Demo 2"}).view()["tracks"].elements()->size(), 3)
         << "the text track was saved before Demo opened";
 
     QDir().mkpath(project(QStringLiteral("Broken")));
@@ -155,14 +156,14 @@ TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
             "path to a project.json or .vsl file.");
     EXPECT_EQ(status()["project"], JSONValue("Demo 2"));
 
-    const ClientHome::Outcome saved = ok({"project-save"});
-    EXPECT_EQ(viewOf(saved)["path"], JSONValue(project(QStringLiteral("Demo 2/project.json"))));
-    const ClientHome::Outcome copy = ok({"project-save", "~/copy.VSL"});
+    const EditorProcess::Outcome saved = ok({"project-save"});
+    EXPECT_EQ(saved.view()["path"], JSONValue(project(QStringLiteral("Demo 2/project.json"))));
+    const EditorProcess::Outcome copy = ok({"project-save", "~/copy.VSL"});
     EXPECT_EQ(firstLine(copy), QStringLiteral("Saved a copy. The project itself stays in the workspace."));
-    EXPECT_EQ(viewOf(copy)["path"], JSONValue(home.path(QStringLiteral("copy.VSL"))));
+    EXPECT_EQ(copy.view()["path"], JSONValue(editor.path(QStringLiteral("copy.VSL"))));
     EXPECT_EQ(status()["file"], JSONValue(project(QStringLiteral("Demo 2/project.json"))));
 
-    const JSONValue loose = viewOf(ok({"project-open", "~/cut.vsl"}));
+    const JSONValue loose = ok({"project-open", "~/cut.vsl"}).view();
     EXPECT_EQ(loose["project"], JSONValue("cut"));
     EXPECT_TRUE(loose["folder"].isNull());
 
@@ -177,15 +178,15 @@ TEST_F(ProjectToolsInTheEditor, useFootageInPlaceOrCopyIt)
     ok({"workspace", "~/New/Shorts"});
     EXPECT_EQ(ok({"media-folders"}).standardOutput.trimmed(), "[]");
 
-    const QString footage = home.path(QStringLiteral("Footage"));
-    const QString stock = home.path(QStringLiteral("Stock"));
+    const QString footage = editor.path(QStringLiteral("Footage"));
+    const QString stock = editor.path(QStringLiteral("Stock"));
     QDir().mkpath(footage);
     QDir().mkpath(stock);
     fixtures::mediaCopy(QStringLiteral("four-seconds.mp4"), footage + QStringLiteral("/a.mp4"));
     fixtures::mediaCopy(QStringLiteral("three-seconds.mp4"), footage + QStringLiteral("/b.mp4"));
     fixtures::mediaCopy(QStringLiteral("photo.png"), stock + QStringLiteral("/still.png"));
-    QDir().mkpath(home.path(QStringLiteral("Lib/originals")));
-    QFile database(home.path(QStringLiteral("Lib/library.db")));
+    QDir().mkpath(editor.path(QStringLiteral("Lib/originals")));
+    QFile database(editor.path(QStringLiteral("Lib/library.db")));
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.close();
 
@@ -193,29 +194,29 @@ TEST_F(ProjectToolsInTheEditor, useFootageInPlaceOrCopyIt)
             fixtures::media(QStringLiteral("ten-seconds.mp4")) + " is not a folder.");
     ok({"media-folders", "--add", "~/Footage"});
     ok({"media-folders", "--add", "~/Stock/"});
-    const JSONValue folders = viewOf(ok({"media-folders", "--add", "~/Lib/originals"}));
+    const JSONValue folders = ok({"media-folders", "--add", "~/Lib/originals"}).view();
     ASSERT_EQ(folders.elements()->size(), 3) << folders.text().toStdString();
     EXPECT_EQ(folders.elements()->at(0).text(),
               JSONValue::object({{"path", footage}, {"exists", true}}).text());
     EXPECT_EQ(folders.elements()->at(2).text(),
-              JSONValue::object({{"path", home.path(QStringLiteral("Lib"))},
+              JSONValue::object({{"path", editor.path(QStringLiteral("Lib"))},
                                  {"exists", true},
                                  {"library", true},
-                                 {"guide", home.path(QStringLiteral("Lib/CLAUDE.md"))}})
+                                 {"guide", editor.path(QStringLiteral("Lib/CLAUDE.md"))}})
                   .text());
-    EXPECT_EQ(viewOf(ok({"media-folders", "--add", "~/Footage"})).elements()->size(), 3);
-    EXPECT_EQ(viewOf(ok({"media-folders", "--remove", "~/Lib"})).elements()->size(), 2);
+    EXPECT_EQ(ok({"media-folders", "--add", "~/Footage"}).view().elements()->size(), 3);
+    EXPECT_EQ(ok({"media-folders", "--remove", "~/Lib"}).view().elements()->size(), 2);
     refused({"media-folders", "--remove", "~/Lib"},
-            home.path(QStringLiteral("Lib")) + " is not a media folder.");
+            editor.path(QStringLiteral("Lib")) + " is not a media folder.");
 
     ok({"project-new", "Demo"});
     const QString media = project(QStringLiteral("Demo/media"));
-    const JSONValue copied = viewOf(ok({"media-import", "ten-seconds.mp4"}));
+    const JSONValue copied = ok({"media-import", "ten-seconds.mp4"}).view();
     EXPECT_EQ(copied.elements()->at(0)["copied"], JSONValue(true));
     EXPECT_EQ(copied.elements()->at(0)["path"], JSONValue(media + QStringLiteral("/ten-seconds.mp4")));
     ok({"media-import", "ten-seconds.mp4"});
     EXPECT_EQ(filesIn(media), QStringList {QStringLiteral("ten-seconds.mp4")});
-    const JSONValue inPlace = viewOf(ok({"media-import", "~/Footage/a.mp4"}));
+    const JSONValue inPlace = ok({"media-import", "~/Footage/a.mp4"}).view();
     EXPECT_EQ(inPlace.elements()->at(0)["path"], JSONValue(footage + QStringLiteral("/a.mp4")));
     EXPECT_TRUE(inPlace.elements()->at(0)["copied"].isNull());
     ok({"media-import", "~/Footage/b.mp4"});
@@ -232,18 +233,18 @@ TEST_F(ProjectToolsInTheEditor, useFootageInPlaceOrCopyIt)
         {"media-folders", "--remove", "~/Stock"},
         "2 videos still use 2 files from Stock. Pass --consolidate to copy them into the videos first, or "
         "--force to remove anyway.");
-    const JSONValue forced = viewOf(ok({"media-folders", "--remove", "~/Stock", "--force", "true"}));
+    const JSONValue forced = ok({"media-folders", "--remove", "~/Stock", "--force", "true"}).view();
     EXPECT_EQ(forced.elements()->size(), 1);
     EXPECT_TRUE(QFile::exists(stock + QStringLiteral("/still.png")));
     EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Other/media/still.png"))));
 
     const JSONValue consolidated
-        = viewOf(ok({"media-folders", "--remove", "~/Footage", "--consolidate", "true"}));
+        = ok({"media-folders", "--remove", "~/Footage", "--consolidate", "true"}).view();
     EXPECT_EQ(consolidated.text(), QStringLiteral("[]"));
     EXPECT_EQ(filesIn(media), (QStringList {"a.mp4", "b.mp4", "ten-seconds.mp4"}));
     EXPECT_TRUE(QFile::exists(footage + QStringLiteral("/a.mp4")));
 
-    const JSONValue both = viewOf(ok({"media-folders", "--add", "~/Footage", "--remove", "~/Footage"}));
+    const JSONValue both = ok({"media-folders", "--add", "~/Footage", "--remove", "~/Footage"}).view();
     EXPECT_EQ(both.text(), QStringLiteral("[]"));
 }
 
@@ -252,7 +253,7 @@ TEST_F(ProjectToolsInTheEditor, aFileTheImporterRefusesIsNeverCopiedIntoTheProje
     ok({"workspace", "~/New/Shorts"});
     ok({"project-new", "Demo"});
     ok({"clip-add", "v1", "--path", "four-seconds.mp4", "--duration", "1"});
-    QFile notes(home.path(QStringLiteral("notes.txt")));
+    QFile notes(editor.path(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("shot list");
     notes.close();
@@ -277,7 +278,7 @@ TEST_F(ProjectToolsInTheEditor, earlierToolsShowTheWorkspaceSide)
     EXPECT_EQ(shown["workspace"], JSONValue(shorts()));
 
     ok({"clip-add", "v1", "--path", "four-seconds.mp4", "--duration", "1"});
-    const ClientHome::Outcome exported = ok({"export"});
+    const EditorProcess::Outcome exported = ok({"export"});
     const QStringList exports = filesIn(project(QStringLiteral("Demo/exports")));
     ASSERT_EQ(exports.size(), 1) << exported.standardOutput.toStdString();
     EXPECT_TRUE(
@@ -291,7 +292,7 @@ TEST_F(ProjectToolsInTheEditor, failuresOfTheWorkspaceFilesLeaveNothingHalfDone)
     QFile blocker(project(QStringLiteral("Blocked")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const ClientHome::Outcome blocked = run({"project-new", "Blocked"});
+    const EditorProcess::Outcome blocked = run({"project-new", "Blocked"});
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_TRUE(blocked.standardError.contains("Blocked")) << blocked.standardError.toStdString();
     EXPECT_EQ(status()["project"], JSONValue("Untitled"));
@@ -304,26 +305,26 @@ TEST_F(ProjectToolsInTheEditor, failuresOfTheWorkspaceFilesLeaveNothingHalfDone)
     ASSERT_TRUE(QFile::remove(document));
     ASSERT_TRUE(QDir().mkpath(document));
     ok({"track-add", "text"});
-    const ClientHome::Outcome unsaved = run({"project-open", "Demo"});
+    const EditorProcess::Outcome unsaved = run({"project-open", "Demo"});
     EXPECT_EQ(unsaved.exitCode, 1);
     EXPECT_TRUE(unsaved.standardError.startsWith("Could not save Other: "))
         << unsaved.standardError.toStdString();
     EXPECT_EQ(status()["project"], JSONValue("Other"));
     EXPECT_EQ(status()["tracks"].elements()->size(), 3);
-    const ClientHome::Outcome unswitched = run({"workspace", "~/Elsewhere"});
+    const EditorProcess::Outcome unswitched = run({"workspace", "~/Elsewhere"});
     EXPECT_TRUE(unswitched.standardError.startsWith("Could not save Other: "))
         << unswitched.standardError.toStdString();
-    EXPECT_EQ(viewOf(ok({"workspace"}))["path"], JSONValue(shorts()));
+    EXPECT_EQ(ok({"workspace"}).view()["path"], JSONValue(shorts()));
 
     const QString marker = shorts() + QStringLiteral("/workspace.json");
     ASSERT_TRUE(QFile::remove(marker));
     ASSERT_TRUE(QDir().mkpath(marker));
-    QDir().mkpath(home.path(QStringLiteral("Footage")));
-    const ClientHome::Outcome unwritable = run({"media-folders", "--add", "~/Footage"});
+    QDir().mkpath(editor.path(QStringLiteral("Footage")));
+    const EditorProcess::Outcome unwritable = run({"media-folders", "--add", "~/Footage"});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_FALSE(unwritable.standardError.trimmed().isEmpty());
     EXPECT_EQ(ok({"media-folders"}).standardOutput.trimmed(), "[]");
-    const ClientHome::Outcome about = run({"workspace", "--about", "Reels"});
+    const EditorProcess::Outcome about = run({"workspace", "--about", "Reels"});
     EXPECT_EQ(about.exitCode, 1);
     EXPECT_FALSE(about.standardError.trimmed().isEmpty());
 }

@@ -1,19 +1,18 @@
 // The read tools through the real `cli` client against a real editor child with a fresh home, its
 // media loaded by the launch switch: what an assistant sees first, also once a file it imported is
 // gone from the disk.
-#include "ClientHome.h"
+#include "fixtures/EditorProcess.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/JSONValue.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-JSONValue parsed(const ClientHome::Outcome &outcome)
+JSONValue parsed(const EditorProcess::Outcome &outcome)
 {
     const Result<JSONValue> value = JSONValue::parse(outcome.standardOutput.toStdString());
     return value ? *value : JSONValue();
@@ -26,20 +25,18 @@ QString keysOf(const JSONValue &view)
 
 TEST(ReadToolsInTheEditor, describeTheOpenProjectItsMediaAndFilesOnDisk)
 {
-    ClientHome home;
+    EditorProcess editor;
     const QString sound
-        = fixtures::mediaCopy(QStringLiteral("tone.m4a"), home.path(QStringLiteral("gone.m4a")));
-    EditorProcess::Variables variables = home.variables();
-    variables.insert(QStringLiteral("VISTREL_AUTOLOAD"),
-                     fixtures::media(QStringLiteral("portrait.mp4")) + QLatin1Char(',') + sound);
-    EditorProcess editor(variables);
+        = fixtures::mediaCopy(QStringLiteral("tone.m4a"), editor.path(QStringLiteral("gone.m4a")));
+    editor.setVariable(QStringLiteral("VISTREL_AUTOLOAD"),
+                       fixtures::media(QStringLiteral("portrait.mp4")) + QLatin1Char(',') + sound);
     ASSERT_TRUE(editor.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+    ASSERT_TRUE(editor.waitForSocket(60000));
 
     JSONValue status;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            status = parsed(home.runClient({QStringLiteral("status")}));
+            status = parsed(editor.runClient({QStringLiteral("status")}));
             return status["assets"] == JSONValue(2);
         },
         60000))
@@ -56,7 +53,7 @@ TEST(ReadToolsInTheEditor, describeTheOpenProjectItsMediaAndFilesOnDisk)
     EXPECT_EQ(tracks.at(1)["ducks"], JSONValue(true));
 
     ASSERT_TRUE(QFile::remove(sound));
-    const JSONValue media = parsed(home.runClient({QStringLiteral("media")}));
+    const JSONValue media = parsed(editor.runClient({QStringLiteral("media")}));
     ASSERT_TRUE(media.elements()) << media.text().toStdString();
     ASSERT_EQ(media.elements()->size(), 2);
     EXPECT_EQ(media.elements()->at(0)["name"], JSONValue("gone"));
@@ -66,16 +63,16 @@ TEST(ReadToolsInTheEditor, describeTheOpenProjectItsMediaAndFilesOnDisk)
     EXPECT_EQ(keysOf(movie), QStringLiteral("duration hasAudio height id kind name path uses width"));
     EXPECT_EQ(movie["height"], JSONValue(320));
 
-    const ClientHome::Outcome rotated
-        = home.runClient({QStringLiteral("probe"), QStringLiteral("rotated.mp4")}, fixtures::mediaFolder());
+    const EditorProcess::Outcome rotated
+        = editor.runClient({QStringLiteral("probe"), QStringLiteral("rotated.mp4")}, fixtures::mediaFolder());
     EXPECT_EQ(rotated.exitCode, 0) << rotated.standardError.toStdString();
     EXPECT_EQ(parsed(rotated)["width"], JSONValue(1080));
     EXPECT_EQ(parsed(rotated)["height"], JSONValue(1920));
 
-    const ClientHome::Outcome audioTrack
-        = home.runClient({QStringLiteral("timeline"), QStringLiteral("--track"), QStringLiteral("a1")});
+    const EditorProcess::Outcome audioTrack
+        = editor.runClient({QStringLiteral("timeline"), QStringLiteral("--track"), QStringLiteral("a1")});
     EXPECT_EQ(parsed(audioTrack)["ref"], JSONValue("a1"));
-    const ClientHome::Outcome bare = home.runClient({QStringLiteral("timeline"), QStringLiteral("a1")});
+    const EditorProcess::Outcome bare = editor.runClient({QStringLiteral("timeline"), QStringLiteral("a1")});
     EXPECT_EQ(bare.exitCode, 1);
     EXPECT_EQ(bare.standardError,
               QByteArray("Too many values for timeline: \"a1\". Run `cli help timeline`.\n"));

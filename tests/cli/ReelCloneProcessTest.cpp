@@ -4,6 +4,7 @@
 #include "../templates/ReelCloneFixture.h"
 #include "EditorChild.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -17,26 +18,23 @@ struct ReelCloneInTheEditor : EditorChild
     {
         {
             // The stand-in goes where the child looks: its own home's .local/bin.
-            const fixtures::ScopedVariable childHome("HOME", home.path(QString()).toUtf8());
+            const fixtures::ScopedVariable childHome("HOME", editor.path(QString()).toUtf8());
             ReelCloneTest::fakeYtDlp(u"portrait.mp4"_s, u"{\"title\":\"Dog walk day\",\"duration\":4}"_s);
         }
         relay().answerWith([](const HttpRequest &request) {
             return HttpAnswer::json(200, isDraft(request) ? draftReply() : generateReply(analysisText()));
         });
-        EditorProcess::Variables variables = home.variables();
-        variables.insert(u"QUENLO_API"_s, relay().base());
-        variables.insert(u"QUENLO_TOKEN"_s, u"tok"_s);
-        editor.emplace(variables);
-        ASSERT_TRUE(editor->start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(home.socketPath()); }, 60000));
+        editor.setVariable(u"QUENLO_API"_s, relay().base());
+        editor.setVariable(u"QUENLO_TOKEN"_s, u"tok"_s);
+        EditorChild::SetUp();
     }
 };
 
 TEST_F(ReelCloneInTheEditor, aReelBecomesAProjectOfItsOwn)
 {
     ok({"workspace", "~/Reels"});
-    const ClientHome::Outcome cloned = ok({"reel-clone", kLink});
-    const QString folder = home.path(u"Reels/projects/Dog walk"_s);
+    const EditorProcess::Outcome cloned = ok({"reel-clone", kLink});
+    const QString folder = editor.path(u"Reels/projects/Dog walk"_s);
     const QStringList lines = QString::fromUtf8(cloned.standardOutput).split(u'\n');
     ASSERT_GE(lines.size(), 4) << cloned.standardOutput.toStdString();
     EXPECT_TRUE(lines[0].startsWith(u"Cloned into Dog walk (%1). Added "_s.arg(folder)))
@@ -47,8 +45,8 @@ TEST_F(ReelCloneInTheEditor, aReelBecomesAProjectOfItsOwn)
     EXPECT_TRUE(QFileInfo::exists(folder + u"/template.json"_s));
     const Result<JSONValue> timeline = JSONValue::parse(lines.mid(3).join(u'\n').toStdString());
     ASSERT_TRUE(timeline.ok()) << cloned.standardOutput.toStdString();
-    EXPECT_EQ(timeline->text(), viewOf(ok({"timeline"})).text());
-    EXPECT_EQ(viewOf(ok({"status"}))["project"], JSONValue("Dog walk"));
+    EXPECT_EQ(timeline->text(), ok({"timeline"}).view().text());
+    EXPECT_EQ(ok({"status"}).view()["project"], JSONValue("Dog walk"));
 }
 
 } // namespace

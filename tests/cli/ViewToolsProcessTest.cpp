@@ -29,25 +29,25 @@ TEST_F(ViewToolsInTheEditor, framesAndSheetsArriveAsFiles)
 {
     ASSERT_EQ(run({"clip-add", "v1", "--path", "ten-seconds.mp4"}).exitCode, 0);
 
-    const QString still = home.path(QStringLiteral("still.png"));
-    const ClientHome::Outcome frame = run({"frame", "2", "--out", still});
+    const QString still = editor.path(QStringLiteral("still.png"));
+    const EditorProcess::Outcome frame = run({"frame", "2", "--out", still});
     ASSERT_EQ(frame.exitCode, 0) << frame.standardError.toStdString();
     EXPECT_TRUE(frame.standardOutput.startsWith("Frame at 0:02.00 of 0:10.00."))
         << frame.standardOutput.toStdString();
     EXPECT_EQ(pictureSize(still), QSize(360, 640));
 
-    const QString sheet = home.path(QStringLiteral("sheet"));
-    const ClientHome::Outcome contact = run({"contact-sheet", "--out", sheet});
+    const QString sheet = editor.path(QStringLiteral("sheet"));
+    const EditorProcess::Outcome contact = run({"contact-sheet", "--out", sheet});
     ASSERT_EQ(contact.exitCode, 0) << contact.standardError.toStdString();
     EXPECT_TRUE(contact.standardOutput.startsWith("12 frames, left to right then down, at 0:00.00, "));
     EXPECT_TRUE(contact.standardOutput.contains(". Piece runs 0:10.00."));
     EXPECT_EQ(pictureSize(sheet + QStringLiteral(".png")), QSize(990, 1305));
 
-    const ClientHome::Outcome refused = run({"contact-sheet", "--every", "1e-9"});
+    const EditorProcess::Outcome refused = run({"contact-sheet", "--every", "1e-9"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.standardError.startsWith("10000000000 frames is too many for one sheet;"))
         << refused.standardError.toStdString();
-    EXPECT_TRUE(editor->running());
+    EXPECT_TRUE(editor.running());
 }
 
 // One export runs while status answers and a second export is refused; the file it writes is
@@ -55,21 +55,21 @@ TEST_F(ViewToolsInTheEditor, framesAndSheetsArriveAsFiles)
 TEST_F(ViewToolsInTheEditor, statusAnswersWhileAnExportRuns)
 {
     ASSERT_EQ(run({"clip-add", "v1", "--path", "long.mp4"}).exitCode, 0);
-    const QString movie = home.path(QStringLiteral("cut"));
+    const QString movie = editor.path(QStringLiteral("cut"));
 
     QProcess exporting;
-    exporting.setProcessEnvironment(home.environment());
+    exporting.setProcessEnvironment(editor.environment());
     exporting.start(QStringLiteral(VISTREL_EXECUTABLE), {"cli", "export", movie, "--preview"});
     bool sawExport = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const ClientHome::Outcome status = run({"status"});
+            const EditorProcess::Outcome status = run({"status"});
             sawExport = status.standardOutput.contains("\"exporting\"");
             return sawExport || exporting.state() == QProcess::NotRunning;
         },
         120000));
     EXPECT_TRUE(sawExport) << "status answered while the export ran";
-    const ClientHome::Outcome second = run({"export", home.path(QStringLiteral("second.mp4"))});
+    const EditorProcess::Outcome second = run({"export", editor.path(QStringLiteral("second.mp4"))});
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_EQ(second.standardError, QByteArray("An export is already running.\n"));
 
@@ -88,7 +88,7 @@ TEST_F(ViewToolsInTheEditor, statusAnswersWhileAnExportRuns)
                    "csv=p=0", movie + ".mp4"});
     ASSERT_TRUE(ffprobe.waitForFinished(60000));
     EXPECT_EQ(ffprobe.readAllStandardOutput().trimmed(), QByteArray("540,960"));
-    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("second.mp4"))));
+    EXPECT_FALSE(QFileInfo::exists(editor.path(QStringLiteral("second.mp4"))));
 }
 
 } // namespace

@@ -2,35 +2,28 @@
 
 #include "Screen.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 
 EditorOnScreen::EditorOnScreen()
 {
-    m_editor.emplace(m_home.variables());
-    m_editor->setVariable(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    m_editor->setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_editor.setVariable(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    m_editor.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // xvfb-run gives its server a cookie.
     if (qEnvironmentVariableIsSet("XAUTHORITY"))
-        m_editor->setVariable(QStringLiteral("XAUTHORITY"), qEnvironmentVariable("XAUTHORITY"));
+        m_editor.setVariable(QStringLiteral("XAUTHORITY"), qEnvironmentVariable("XAUTHORITY"));
 }
 
 bool EditorOnScreen::start()
 {
-    return m_editor->start() && m_editor->waitForStartUp(120000)
-        && desktop::waitUntil([&] { return QFileInfo::exists(m_home.socketPath()); }, 60000);
+    return m_editor.start() && m_editor.waitForStartUp(120000) && m_editor.waitForSocket(60000);
 }
 
 QJsonObject EditorOnScreen::ask(const QStringList &arguments) const
 {
-    const ClientHome::Outcome outcome = m_home.runClient(arguments);
+    const EditorProcess::Outcome outcome = m_editor.runClient(arguments);
     if (outcome.exitCode != 0)
         return {};
-    // A note line may come before the view.
-    QByteArray text = outcome.standardOutput;
-    if (!text.startsWith('{'))
-        text = text.mid(text.indexOf('\n') + 1);
-    return QJsonDocument::fromJson(text).object();
+    return QJsonDocument::fromJson(outcome.viewText()).object();
 }
 
 QJsonArray EditorOnScreen::clips(const QString &kind) const
@@ -49,7 +42,7 @@ QStringList EditorOnScreen::windows() const
 {
     return desktop::run(QStringLiteral("xdotool"),
                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                         QString::number(m_editor->processId())})
+                         QString::number(m_editor.processId())})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

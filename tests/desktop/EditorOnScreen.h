@@ -4,8 +4,7 @@
 // home, as a person starts it; the windows it shows are found through the X server, and what it
 // holds is read with the program's own `vistrel cli` client over its socket.
 
-#include "app/EditorProcess.h"
-#include "cli/ClientHome.h"
+#include "fixtures/EditorProcess.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +18,7 @@ public:
     EditorOnScreen();
 
     // Before start(): one more variable of the editor's environment.
-    void setVariable(const QString &name, const QString &value) { m_editor->setVariable(name, value); }
+    void setVariable(const QString &name, const QString &value) { m_editor.setVariable(name, value); }
     // Starts the editor and waits until its start-up is through and its socket answers.
     bool start();
 
@@ -38,9 +37,8 @@ public:
     std::optional<QString> window(const QString &title) const;
 
     // A path in the home, for files the test makes and the editor writes.
-    QString path(const QString &relative) const { return m_home.path(relative); }
+    QString path(const QString &relative) const { return m_editor.path(relative); }
 
 private:
-    ClientHome m_home;
-    std::optional<EditorProcess> m_editor;
+    EditorProcess m_editor;
 };
