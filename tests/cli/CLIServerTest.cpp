@@ -38,22 +38,8 @@ class CLIServerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_toolbox = std::make_shared<const Toolbox>(QList<Tool> {
-            echoTool(), waitTool(m_gate),
-            tool(QStringLiteral("count"), QStringLiteral("Counts its calls."),
-                 [this](const ToolArgs &) {
-                     ++m_calls;
-                     return ToolResult {QString::number(m_calls), {}, false};
-                 }),
-            tool(
-                QStringLiteral("big"), QStringLiteral("A long answer."),
-                [this](const ToolArgs &args) {
-                    ++m_calls;
-                    const auto size
-                        = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
-                    return ToolResult {QString(size, QLatin1Char('b')), {}, false};
-                },
-                {}, {}, sizeParameters())});
+        m_toolbox = std::make_shared<const Toolbox>(
+            QList<Tool> {echoTool(), waitTool(m_gate), countTool(m_calls), bigTool(m_calls)});
         const Result<void> started = m_server.start(m_toolbox);
         ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
     }

@@ -40,22 +40,8 @@ protected:
     void start(const ServerLimits &limits)
     {
         m_server.emplace(m_folder.filePath(QStringLiteral("cli.sock")), limits);
-        const Result<void> started = m_server->start(std::make_shared<const Toolbox>(QList<Tool> {
-            waitTool(m_gate),
-            tool(QStringLiteral("count"), QStringLiteral("Counts its calls."),
-                 [this](const ToolArgs &) {
-                     ++m_calls;
-                     return ToolResult {QString::number(m_calls), {}, false};
-                 }),
-            tool(
-                QStringLiteral("big"), QStringLiteral("A long answer."),
-                [this](const ToolArgs &args) {
-                    ++m_calls;
-                    const auto size
-                        = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
-                    return ToolResult {QString(size, QLatin1Char('b')), {}, false};
-                },
-                {}, {}, sizeParameters())}));
+        const Result<void> started = m_server->start(std::make_shared<const Toolbox>(
+            QList<Tool> {waitTool(m_gate), countTool(m_calls), bigTool(m_calls)}));
         ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
     }
 

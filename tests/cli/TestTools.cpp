@@ -56,6 +56,27 @@ Tool waitTool(Gate &gate)
     return made;
 }
 
+Tool countTool(int &calls)
+{
+    return tool(QStringLiteral("count"), QStringLiteral("Counts its calls."), [&calls](const ToolArgs &) {
+        ++calls;
+        return ToolResult {QString::number(calls), {}, false};
+    });
+}
+
+Tool bigTool(int &calls)
+{
+    return tool(
+        QStringLiteral("big"), QStringLiteral("A long answer."),
+        [&calls](const ToolArgs &args) {
+            ++calls;
+            const auto size
+                = static_cast<qsizetype>(args.raw[QStringLiteral("bytes")].doubleValue().value_or(0));
+            return ToolResult {QString(size, QLatin1Char('b')), {}, false};
+        },
+        {}, {}, sizeParameters());
+}
+
 Tool imageTool(const QString &name)
 {
     return tool(

@@ -33,6 +33,10 @@ JSONValue::Object sizeParameters();
 Tool echoTool();
 // "wait": answers "waited" when the gate opens.
 Tool waitTool(Gate &gate);
+// "count": counts its calls in `calls` and answers the count.
+Tool countTool(int &calls);
+// "big": counts its calls in `calls` and answers "bytes" characters.
+Tool bigTool(int &calls);
 // "frame" and the like: one image per "count" (default 1), each "image <n>" in bytes, or "bytes"
 // bytes long when that is given.
 Tool imageTool(const QString &name);
