@@ -1,7 +1,6 @@
 // The client's own start of the editor when nothing answers: the real editor, found beside the
 // `vistrel` command, which then answers the call; and stand-ins beside a copy of the command for an
 // editor that never opens its socket, which the client ends when it gives up on it.
-#include "client/CLISocket.h"
 #include "fixtures/EditorProcess.h"
 
 #include <QDir>
@@ -12,37 +11,12 @@
 #include <cerrno>
 #include <csignal>
 
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
-extern "C" {
-#include <sys/pidfd.h>
-}
 
 namespace {
 
 const QByteArray unreachable
     = "Vistrel is not running and could not be launched. Open the app and try again.\n";
-
-// The process answering on the socket, asked to stop; true once it has ended.
-bool stopPeer(const QString &socket)
-{
-    const std::optional<int> fd = CLISocket::connect(socket);
-    if (!fd)
-        return false;
-    ucred peer {};
-    socklen_t size = sizeof peer;
-    const bool known = getsockopt(*fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
-    close(*fd);
-    const int process = known ? pidfd_open(peer.pid, 0) : -1;
-    if (process < 0)
-        return false;
-    pidfd_send_signal(process, SIGTERM, nullptr, 0);
-    pollfd ended {process, POLLIN, 0};
-    const bool stopped = poll(&ended, 1, 60000) == 1;
-    close(process);
-    return stopped;
-}
 
 bool processExists(const QByteArray &pid)
 {
@@ -55,7 +29,7 @@ TEST(EditorLaunch, startsTheEditorBesideItWhenNoneAnswers)
     const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_TRUE(outcome.standardOutput.contains("\"tracks\"")) << outcome.standardOutput.toStdString();
-    EXPECT_TRUE(stopPeer(home.socketPath()));
+    EXPECT_TRUE(endEditorAt(home.socketPath()));
 }
 
 // A copy of the command beside a stand-in editor, a shell script that writes its process number

@@ -1,6 +1,5 @@
 // The real editor as a child with a fresh home: its command socket answers the `cli` client, the
 // client starts an editor when none runs, and the variables that keep the socket closed.
-#include "client/CLISocket.h"
 #include "fixtures/EditorProcess.h"
 
 #include <QFileInfo>
@@ -9,12 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <poll.h>
 #include <sys/inotify.h>
-#include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -100,27 +94,6 @@ const QByteArray programIndex
       "  undo               Undo the last change (yours or the user's)\n"
       "  redo               Redo the last undone change\n"
       "  export             Render the piece to an .mp4 with text and captions burned in\n";
-
-// Ends the editor listening at `path`, which is no child of the test: its process id comes from the
-// socket's peer credentials, and a process descriptor tells when it has gone.
-bool endEditorAt(const QString &path)
-{
-    const std::optional<int> fd = CLISocket::connect(path);
-    if (!fd)
-        return false;
-    ucred credentials {};
-    socklen_t size = sizeof credentials;
-    const bool known = getsockopt(*fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0;
-    close(*fd);
-    const int process = known ? static_cast<int>(syscall(SYS_pidfd_open, credentials.pid, 0)) : -1;
-    if (process < 0)
-        return false;
-    kill(credentials.pid, SIGTERM);
-    pollfd ended {process, POLLIN, 0};
-    const bool gone = poll(&ended, 1, 30000) == 1;
-    close(process);
-    return gone;
-}
 
 TEST(EditorSocket, answersTheClient)
 {
