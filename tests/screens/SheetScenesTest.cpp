@@ -35,14 +35,26 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
     screens::shoot(QStringLiteral("voiceover-prompt"), *sheet);
     studio->clearScreen();
 
-    // The count-in held on its "3": a step longer than any run.
+    // The count-in held on its "3" by a step longer than any run; then a take under way, after a
+    // count-in of a moment, until the level meter has heard the test tone.
     const std::chrono::milliseconds step = state().countdownStep;
     state().countdownStep = std::chrono::hours(1);
     startRecording(state(), std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().countdown() == 3; }, 30000)) << "No count-in";
     screens::shoot(QStringLiteral("voiceover-count-in"), window);
     cancelCountdown(state());
+    state().countdownStep = std::chrono::milliseconds(1);
+    const QUuid voiceover = state().project().audioTracks().last().id;
+    startRecording(state(), voiceover);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return state().recordingStart() && state().recordingLevel() > 0; }, 30000))
+        << "No take: " << qPrintable(state().errorMessage().value_or(QString()));
+    screens::shoot(QStringLiteral("voiceover-recording"), window);
+    stopRecording(state());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().project().track(voiceover)->clips.size() == 1; }, 30000))
+        << "The take was not placed";
     state().countdownStep = step;
+    state().undo();
     state().undo();
 
     state().subtitlePrompt.set(true);

@@ -3,6 +3,7 @@
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "account/AccountTokenStore.h"
+#include "account/widgets/AccountButton.h"
 #include "account/widgets/WrappingText.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
@@ -13,6 +14,9 @@
 #include "templates/widgets/CloneProgressPanel.h"
 #include "templates/widgets/CloneReelView.h"
 #include "templates/widgets/CloneSetupNotice.h"
+#include "workspace/widgets/NewVideoSheet.h"
+#include "workspace/widgets/StartCard.h"
+#include "workspace/widgets/TemplateList.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +48,22 @@ TEST_F(WindowScenes, welcomeWithoutAndWithAWorkspaceAndItsSheets)
     sheet = screens::newWindow(before);
     ASSERT_TRUE(sheet) << "No New Video sheet";
     screens::shoot(QStringLiteral("new-video-sheet"), *sheet);
+    auto *newVideo = qobject_cast<NewVideoSheet *>(sheet);
+    ASSERT_TRUE(newVideo);
+    QTest::mouseClick(newVideo->templateCard(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newVideo->templateList()->isVisible(); }, 10000))
+        << "No structure list";
+    screens::shoot(QStringLiteral("new-video-sheet-structures"), *sheet);
     studio->clearScreen();
     shootMenuBar(QStringLiteral("welcome-workspace"), welcome);
+    // The sidebar's footer; the start view's button stays behind the workspace.
+    AccountButton *account = nullptr;
+    for (AccountButton *button : welcome.findChildren<AccountButton *>()) {
+        if (button->isVisible())
+            account = button;
+    }
+    ASSERT_TRUE(account);
+    EXPECT_TRUE(screens::shootPopup(QStringLiteral("welcome-account-panel"), [&] { account->click(); }));
 }
 
 TEST_F(WindowScenes, settingsOnEveryTab)
