@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -147,6 +148,12 @@ void shoot(const QString &name, QWidget &subject, QWidget *over)
         EXPECT_TRUE(screen.availableGeometry().contains(window.geometry()))
             << qPrintable(name) << ": the pop-up, " << qPrintable(describe(window.geometry()))
             << ", does not fit on the screen";
+        // Menus and lists may reach past their window; a panel that pops up stays over it.
+        QWidget *under = over ? over : owner(window);
+        if (!qobject_cast<QMenu *>(&window) && !window.inherits("QComboBoxPrivateContainer") && under)
+            EXPECT_TRUE(under->frameGeometry().contains(window.geometry()))
+                << qPrintable(name) << ": the panel, " << qPrintable(describe(window.geometry()))
+                << ", reaches past its window (" << qPrintable(describe(under->frameGeometry())) << ")";
     } else {
         // An empty title shows as the program's name.
         const QString title = window.windowTitle();
