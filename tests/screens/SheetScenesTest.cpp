@@ -95,7 +95,9 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     sheet = presented();
     ASSERT_TRUE(sheet) << "No progress sheet";
     screens::shoot(QStringLiteral("export-progress"), *sheet);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().exportDone().has_value(); }, 600000))
+    // The progress sheet stays until the export's progress is cleared, which may come after its
+    // end is known.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().exportDone() && !state().exportProgress(); }, 600000))
         << "The export did not end: " << qPrintable(state().errorMessage().value_or(QString()));
     sheet = presented();
     ASSERT_TRUE(sheet) << "No export-done sheet";

@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 
 namespace {
 
@@ -107,10 +106,9 @@ TEST_F(WindowScenes, cloneReelInItsSetupWhileItRunsAndOnceItFailed)
     ASSERT_TRUE(window);
     auto *view = window->findChild<CloneReelView *>();
     ASSERT_TRUE(view);
-    QSignalSpy checked(view, &CloneReelView::toolsChecked);
     view->checkTools();
-    ASSERT_TRUE(checked.wait(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->setupNotice()->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->setupNotice()->isVisible(); }, 30000))
+        << "No notice of the missing tool";
     screens::shoot(QStringLiteral("clone-reel-setup"), *window);
 
     // Running: yt-dlp found, signed in, and the analysis the service never answers.
@@ -118,10 +116,9 @@ TEST_F(WindowScenes, cloneReelInItsSetupWhileItRunsAndOnceItFailed)
     ASSERT_TRUE(AccountTokenStore::save(QStringLiteral("scene-token")).ok());
     studio->relay().answerWith(
         [](const HttpRequest &) { return HttpAnswer {200, {}, {}, HttpAnswer::Behaviour::stall}; });
-    view->checkTools();
-    ASSERT_TRUE(checked.wait(30000));
     view->linkField()->setText(QStringLiteral("https://www.instagram.com/reel/C0ffee/"));
-    ASSERT_TRUE(view->canClone());
+    view->checkTools();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->canClone(); }, 30000)) << "yt-dlp was not found";
     view->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !studio->relay().requests().isEmpty(); }, 120000))
         << "The clone never asked for the analysis";
