@@ -64,6 +64,20 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
     studio->clearScreen();
 }
 
+// The count-in over a video of nothing yet, where the empty state's words and buttons are.
+TEST_F(SheetScenes, countInOverAnEmptyVideo)
+{
+    ProjectWindow &window = studio->emptyVideo();
+    const std::chrono::milliseconds step = state().countdownStep;
+    state().countdownStep = std::chrono::hours(1);
+    startRecording(state(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().countdown() == 3; }, 30000)) << "No count-in";
+    screens::shoot(QStringLiteral("voiceover-count-in-empty"), window);
+    cancelCountdown(state());
+    state().countdownStep = step;
+    state().undo();
+}
+
 TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
 {
     studio->editedVideo();
