@@ -116,7 +116,8 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     sheet = presented();
     ASSERT_TRUE(sheet) << "No export-done sheet";
     screens::shoot(QStringLiteral("export-done"), *sheet);
-    EXPECT_TRUE(QFile::exists(path));
+    const QString written = state().exportDone()->url.toLocalFile();
+    EXPECT_TRUE(written.startsWith(out.path()) && QFile::exists(written)) << qPrintable(written);
     studio->clearScreen();
 }
 

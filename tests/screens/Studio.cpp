@@ -168,10 +168,8 @@ void Studio::ensureWorkspace()
         *m_state, workspaceName, QUrl::fromLocalFile(parent),
         QStringLiteral("Short reels from our weekends away."), {QUrl::fromLocalFile(media)});
     ASSERT_FALSE(problem.has_value()) << qPrintable(*problem);
-    for (const QString &name : {QStringLiteral("Porto Weekend"), emptyName}) {
-        ASSERT_TRUE(fixtures::await(createVideo(*m_state, name, QString(), AspectPreset::portrait)));
-        m_openVideo = name;
-    }
+    for (const QString &name : {QStringLiteral("Porto Weekend"), emptyName})
+        create(name, QString());
 }
 
 ProjectWindow &Studio::showProject()
@@ -191,15 +189,41 @@ void Studio::saveProject()
         EXPECT_TRUE(WorkspaceProject::save(*m_state));
 }
 
+bool Studio::reopen(const QString &name)
+{
+    if (!m_made.contains(name))
+        return false;
+    std::optional<Workspace::Entry> entry;
+    const bool listed = waitFor([&] {
+        for (const Workspace::Entry &listedEntry : m_state->workspaceProjects()) {
+            if (QDir(listedEntry.folder.toLocalFile()).dirName() == name)
+                entry = listedEntry;
+        }
+        return entry.has_value();
+    });
+    EXPECT_TRUE(listed) << "The workspace does not list " << qPrintable(name);
+    if (!listed)
+        return false;
+    saveProject();
+    EXPECT_TRUE(fixtures::await(openWorkspaceProject(*m_state, *entry)));
+    m_openVideo = name;
+    return true;
+}
+
+void Studio::create(const QString &name, const QString &brief)
+{
+    saveProject();
+    EXPECT_TRUE(fixtures::await(createVideo(*m_state, name, brief, AspectPreset::portrait)));
+    m_made.insert(name);
+    m_openVideo = name;
+}
+
 ProjectWindow &Studio::emptyVideo()
 {
     clearScreen();
     ensureWorkspace();
-    if (m_openVideo != emptyName) {
-        saveProject();
-        EXPECT_TRUE(fixtures::await(createVideo(*m_state, emptyName, QString(), AspectPreset::portrait)));
-        m_openVideo = emptyName;
-    }
+    if (m_openVideo != emptyName && !reopen(emptyName))
+        create(emptyName, QString());
     m_state->select(std::nullopt);
     m_state->showTrackPanel.set(false);
     return showProject();
@@ -209,11 +233,8 @@ ProjectWindow &Studio::editedVideo()
 {
     clearScreen();
     ensureWorkspace();
-    if (m_openVideo != editedName) {
-        saveProject();
-        EXPECT_TRUE(fixtures::await(createVideo(
-            *m_state, editedName, QStringLiteral("A day of trams and tiles."), AspectPreset::portrait)));
-        m_openVideo = editedName;
+    if (m_openVideo != editedName && !reopen(editedName)) {
+        create(editedName, QStringLiteral("A day of trams and tiles."));
         edit();
     }
     AppState &state = *m_state;

@@ -13,6 +13,7 @@
 
 #include "fixtures/FakeRelay.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -56,6 +57,10 @@ private:
     ~Studio();
 
     void ensureWorkspace();
+    // Opens the workspace's video of this name when the suite made it; false otherwise.
+    bool reopen(const QString &name);
+    // Makes a video of this name and opens it.
+    void create(const QString &name, const QString &brief);
     ProjectWindow &showProject();
     void saveProject();
     void edit();
@@ -64,6 +69,7 @@ private:
     FakeRelay m_relay;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<AppDelegate> m_delegate;
+    QSet<QString> m_made;
     QString m_openVideo;
     QUuid m_movie;
     QUuid m_text;
