@@ -38,8 +38,8 @@ TEST_F(ProjectScenes, emptyAndEditedWithEachPanel)
     state().select(studio->text());
     screens::shoot(QStringLiteral("project-text-inspector"), window);
 
-    state().select(studio->movie());
-    state().showTrackPanel.set(true);
+    // A track chosen with no clip selected: its panel alone, beside a wider preview.
+    state().activateTrack(state().project().videoTracks().first().id);
     screens::shoot(QStringLiteral("project-track-panel"), window);
     state().activateTrack(studio->subtitles());
     const QUuid firstBar = state().project().subtitleTracks().first().subtitles->bars.first().id;
