@@ -135,15 +135,6 @@ public:
     // color, uppercase. The first refusal stops it, `style` then holding the options before it.
     static Result<void> applyLook(const ToolArgs &args, CaptionStyle &style);
 
-    // Runs an editor command that reports a refusal only through the state's error message
-    // (ErrorCapture.cpp, AlertCapture.h): the message the command raises becomes the Error and the
-    // alert stays as the user had it, neither closed nor left open for the command line's request.
-    static Result<void> capturingError(AppState &state, const std::function<void()> &command);
-    // The same for a command that waits: only a message raised as it ends is its own; one the
-    // window raises meanwhile stays up and is not the command's.
-    static QCoro::Task<Result<void>> capturingErrorAwaited(AppState &state,
-                                                           std::function<QCoro::Task<>()> command);
-
     // Views (ToolViews.cpp, AssetViews.cpp). Objects whose keys a reader looks up by name: times
     // and measures are rounded to thousandths each on its own, after any arithmetic; identifiers
     // are lower-case 8-character prefixes; a key whose value is the usual default (volume 1, an

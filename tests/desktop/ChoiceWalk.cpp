@@ -106,7 +106,7 @@ void ChoiceWalk::SetUp()
         createWorkspace(state(), QStringLiteral("Walk"), QUrl::fromLocalFile(folder.path()), QString(), {})
             .has_value());
     ASSERT_TRUE(
-        fixtures::await(createVideo(state(), QStringLiteral("Trip"), QString(), AspectPreset::portrait)));
+        *fixtures::await(createVideo(state(), QStringLiteral("Trip"), QString(), AspectPreset::portrait)));
     importFiles(state(), {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(desktop::waitUntil(
         [&] {

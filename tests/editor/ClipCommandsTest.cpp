@@ -115,14 +115,11 @@ TEST_F(ClipCommands, DeletingOnALockedTrackSaysSoAndNothingSelectedDoesNothing)
 {
     const Clip clip = make::clip(0, 4);
     openVideo({clip}, false, true);
-    deleteSelection(state);
-    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    EXPECT_EQ(refusalOf(deleteSelection(state)), std::nullopt);
     state.selection.set(QUuid::createUuid());
-    deleteSelection(state);
-    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    EXPECT_EQ(refusalOf(deleteSelection(state)), std::nullopt);
     state.selection.set(clip.id);
-    deleteSelection(state);
-    EXPECT_EQ(state.errorMessage(), lockedVideo1);
+    EXPECT_EQ(refusalOf(deleteSelection(state)), lockedVideo1);
     EXPECT_EQ(spans(0), Spans({{0, 4}}));
     EXPECT_FALSE(undo().canUndo());
 }
@@ -198,8 +195,7 @@ TEST_F(ClipCommands, TheRangeSheetOpensForMovieAndSoundClipsOnly)
         EXPECT_EQ(state.rangeEditClip(), std::nullopt);
         EXPECT_EQ(state.selection(), std::nullopt);
     }
-    editRange(state, lockedMovie.id);
-    EXPECT_EQ(state.errorMessage(),
+    EXPECT_EQ(refusalOf(editRange(state, lockedMovie.id)),
               "Audio 1 is locked. Unlock it from its header, panel or context menu to edit it.");
     EXPECT_EQ(state.rangeEditClip(), std::nullopt);
     editRange(state, movie.id);
@@ -308,8 +304,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
     locked.tracks[0].isLocked = true;
     open(locked);
     state.selection.set(lockedLoud.id);
-    detachAudio(state);
-    EXPECT_EQ(state.errorMessage(), lockedVideo1);
+    EXPECT_EQ(refusalOf(detachAudio(state)), lockedVideo1);
     EXPECT_EQ(state.project(), locked);
 }
 
@@ -440,11 +435,9 @@ TEST_F(ClipCommands, DuplicatingOnALockedTrackSaysSo)
 {
     const Clip a = make::clip(0, 2);
     openVideo({a}, true, true);
-    duplicateSelection(state);
-    EXPECT_EQ(state.errorMessage(), std::nullopt) << "nothing selected";
+    EXPECT_EQ(refusalOf(duplicateSelection(state)), std::nullopt) << "nothing selected";
     state.selection.set(a.id);
-    duplicateSelection(state);
-    EXPECT_EQ(state.errorMessage(), lockedVideo1);
+    EXPECT_EQ(refusalOf(duplicateSelection(state)), lockedVideo1);
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -489,8 +482,7 @@ TEST_F(ClipCommands, NudgingIsRefusedOnMagneticAndLockedTracks)
         openVideo({clip}, c.magnetic, c.locked);
         state.errorMessage.set(std::nullopt);
         state.selection.set(clip.id);
-        nudgeSelection(state, 1);
-        EXPECT_EQ(state.errorMessage(), c.message);
+        EXPECT_EQ(refusalOf(nudgeSelection(state, 1)), c.message);
         EXPECT_EQ(spans(0), Spans({{0, 2}}));
     }
 }

@@ -51,8 +51,7 @@ struct ExportCommandsTest : EditorTest
 
 TEST_F(ExportCommandsTest, anEmptyTimelineHasNothingToExport)
 {
-    exportPanel(state);
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("Nothing to export yet."));
+    EXPECT_EQ(refusalOf(exportPanel(state)), QStringLiteral("Nothing to export yet."));
     EXPECT_FALSE(state.exportOptions());
 }
 

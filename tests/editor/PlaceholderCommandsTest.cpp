@@ -82,7 +82,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
         const std::optional<QUuid> given = !row.given ? std::nullopt
             : *row.given < 0                          ? std::optional<QUuid>(QUuid::createUuid())
                                                       : std::optional<QUuid>(project.tracks[*row.given].id);
-        addPlaceholder(state, given);
+        const Result<void> added = addPlaceholder(state, given);
         for (qsizetype track = 0; track < 4; ++track) {
             const std::optional<Clip> slot = onlyPlaceholderOn(track);
             EXPECT_EQ(slot.has_value(), row.lands == track) << "track " << track;
@@ -92,7 +92,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
                 EXPECT_EQ(state.selection(), slot->id);
             }
         }
-        EXPECT_EQ(state.errorMessage().value_or(QString()), row.message);
+        EXPECT_EQ(refusalOf(added).value_or(QString()), row.message);
     }
 }
 
@@ -101,8 +101,7 @@ TEST_F(PlaceholderTest, withoutVideoOrAudioTracksAsksForOne)
     Project project;
     project.tracks = {make::track(TrackKind::text, QStringLiteral("Text 1"))};
     open(project);
-    addPlaceholder(state);
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("Add a video or audio track first."));
+    EXPECT_EQ(refusalOf(addPlaceholder(state)), QStringLiteral("Add a video or audio track first."));
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -216,7 +215,7 @@ struct DragTest : PlaceholderTest
         open(project);
     }
 
-    void drag() { QCoro::waitFor(replacePlaceholder(state, slot, source)); }
+    Result<void> drag() { return QCoro::waitFor(replacePlaceholder(state, slot, source)); }
 };
 
 } // namespace
@@ -295,9 +294,9 @@ TEST_F(DragTest, lockedTracksAreRefusedSlotFirst)
         lockedProject.tracks[locked].isLocked = true;
         lockedProject.tracks[1].isLocked = true;
         open(lockedProject);
-        drag();
+        const Result<void> dragged = drag();
         const QString name = locked == 0 ? QStringLiteral("Video 1") : QStringLiteral("Other");
-        EXPECT_EQ(state.errorMessage(), name + kLocked);
+        EXPECT_EQ(refusalOf(dragged), name + kLocked);
         EXPECT_EQ(state.project(), lockedProject);
         EXPECT_TRUE(alerts().isEmpty());
     }

@@ -231,8 +231,7 @@ TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
     open(single);
     for (const QUuid &id : {video, QUuid::createUuid()}) {
         state.errorMessage.set(std::nullopt);
-        removeTrack(state, id);
-        EXPECT_EQ(state.errorMessage(), "A project needs at least one track.");
+        EXPECT_EQ(refusalOf(removeTrack(state, id)), "A project needs at least one track.");
         EXPECT_EQ(state.project(), single);
     }
     EXPECT_FALSE(undo().canUndo());

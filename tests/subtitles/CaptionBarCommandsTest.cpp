@@ -60,8 +60,7 @@ TEST_F(CaptionBarCommands, aDuplicateWithoutRoomOrOnALockedTrackIsRefused)
         openWithGap(c.gap, c.locked);
         const Project before = state.project();
         state.errorMessage.set(std::nullopt);
-        duplicateSelection(state);
-        EXPECT_EQ(state.errorMessage(), c.message) << c.gap << (c.locked ? " locked" : "");
+        EXPECT_EQ(refusalOf(duplicateSelection(state)), c.message) << c.gap << (c.locked ? " locked" : "");
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(undo().canUndo());
     }

@@ -145,21 +145,21 @@ TEST_F(CaptionBarEditing, aLockedTrackRefusesEveryEditWithTheLockedSentence)
     const struct
     {
         const char *what;
-        std::function<void()> edit;
+        std::function<Result<void>()> edit;
     } cases[] = {
-        {"retype", [&] { setCaptionText(state, barID(0), trackID(), "x", true); }},
-        {"merge", [&] { mergeCaption(state, barID(0), trackID()); }},
-        {"split", [&] { splitCaption(state, barID(0), trackID()); }},
-        {"delete", [&] { deleteCaption(state, barID(0), trackID()); }},
-        {"re-split", [&] { resplitSubtitles(state, trackID()); }},
-        {"style", [&] { setSubtitleStyle(state, trackID(), stored.id); }},
-        {"position", [&] { setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true); }},
+        {"retype", [&] { return setCaptionText(state, barID(0), trackID(), "x", true); }},
+        {"merge", [&] { return mergeCaption(state, barID(0), trackID()); }},
+        {"split", [&] { return splitCaption(state, barID(0), trackID()); }},
+        {"delete", [&] { return deleteCaption(state, barID(0), trackID()); }},
+        {"re-split", [&] { return resplitSubtitles(state, trackID()); }},
+        {"style", [&] { return setSubtitleStyle(state, trackID(), stored.id); }},
+        {"position",
+         [&] { return setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true); }},
     };
     for (const auto &c : cases) {
-        state.errorMessage.set(std::nullopt);
-        c.edit();
+        const Result<void> refused = c.edit();
         EXPECT_EQ(state.project(), locked) << c.what;
-        EXPECT_EQ(state.errorMessage(),
+        EXPECT_EQ(refusalOf(refused),
                   "Captions is locked. Unlock it from its header, panel or context menu to edit it.")
             << c.what;
         EXPECT_FALSE(state.liveEditSnapshot()) << c.what << ": a refusal takes no snapshot";
@@ -175,10 +175,9 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
     locked.tracks[0].isLocked = true;
     state.project.set(locked);
 
-    deleteSelectedCaption(state);
+    EXPECT_FALSE(deleteSelectedCaption(state));
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 3) << "the bar stays on a locked track";
-    EXPECT_TRUE(state.errorMessage());
 
     locked.tracks[0].isLocked = false;
     state.project.set(locked);

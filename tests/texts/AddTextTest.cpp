@@ -105,8 +105,7 @@ TEST_F(AddText, aLockedGivenOrActiveTextTrackIsRefused)
           std::pair<std::optional<QUuid>, std::optional<QUuid>>({}, project.tracks[0].id)}) {
         open(project);
         state.activeTrack.set(active);
-        addText(state, given, 0);
-        EXPECT_EQ(state.errorMessage(), "Titles" + kLocked);
+        EXPECT_EQ(refusalOf(addText(state, given, 0)), "Titles" + kLocked);
         EXPECT_EQ(state.project(), project);
         EXPECT_EQ(state.selection(), std::nullopt);
         EXPECT_FALSE(undo().canUndo());
@@ -138,8 +137,8 @@ TEST_F(AddText, noRoomIsReportedAndTakesBackANewTrack)
     Project project;
     project.tracks = {make::track(TrackKind::video, "Video 1")};
     open(project);
-    addText(state, std::nullopt, std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(state.errorMessage(), "No room on Text 1 for text here.");
+    EXPECT_EQ(refusalOf(addText(state, std::nullopt, std::numeric_limits<double>::quiet_NaN())),
+              "No room on Text 1 for text here.");
     EXPECT_EQ(state.project(), project);
     EXPECT_FALSE(undo().canUndo());
 }

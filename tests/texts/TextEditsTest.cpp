@@ -162,8 +162,7 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
     Project locked = state.project();
     locked.tracks[0].isLocked = true;
     open(locked);
-    setTextPosition(state, text.id, 0.1, 0.1);
-    EXPECT_EQ(state.errorMessage(), kLocked);
+    EXPECT_EQ(refusalOf(setTextPosition(state, text.id, 0.1, 0.1)), kLocked);
     EXPECT_EQ(state.project(), locked);
     EXPECT_FALSE(state.liveEditSnapshot());
 

@@ -67,9 +67,8 @@ TEST_F(TextFavorites, aLockedTrackRefusesTheApplyButNotTheSave)
     locked.tracks[0].isLocked = true;
     open(locked);
     const CaptionStyle favorite = favoriteOfSize(70);
-    applyTextFavorite(state, text.id, favorite.id);
+    EXPECT_FALSE(applyTextFavorite(state, text.id, favorite.id));
     EXPECT_EQ(state.project(), locked);
-    EXPECT_TRUE(state.errorMessage());
 
     const std::optional<CaptionStyle> saved = saveTextFavorite(state, text.id, "From locked");
     ASSERT_TRUE(saved);

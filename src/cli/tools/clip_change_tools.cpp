@@ -120,7 +120,7 @@ Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, original.track); !unlocked)
         return unlocked.error();
     selectCaption(state, original.bar.id, original.track.id);
-    if (const Result<void> made = Toolbox::capturingError(state, [&] { duplicateSelection(state); }); !made)
+    if (const Result<void> made = duplicateSelection(state); !made)
         return made.error();
     const std::optional<QUuid> selected = state.selectedCaption();
     const Track *track = state.project().track(original.track.id);
@@ -138,7 +138,7 @@ Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
     if (!found)
         return found.error();
     state.select(found->clip.id);
-    if (const Result<void> made = Toolbox::capturingError(state, [&] { duplicateSelection(state); }); !made)
+    if (const Result<void> made = duplicateSelection(state); !made)
         return made.error();
     const std::optional<QUuid> selected = state.selection();
     if (!selected || *selected == found->clip.id)
