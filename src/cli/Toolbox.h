@@ -110,7 +110,7 @@ public:
     // By display name (any case), then file path (exact) or file name (any case), then identifier
     // prefix, in the order of display names.
     static Result<MediaAsset> resolveAsset(const AppState &state, const QString &reference);
-    // The refusal of every edit of a locked track.
+    // The command line's wording of the editor's refusal of a locked track (TrackCommands.h).
     static Result<void> requireUnlocked(const AppState &state, const Track &track);
     // The project's assets by the Unicode code points of their display names' composed forms
     // (capitals first, no locale); assets of one name in identifier order.

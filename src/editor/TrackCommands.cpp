@@ -155,9 +155,18 @@ void moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
     state.commit(next, QStringLiteral("Reorder Tracks"));
 }
 
-Error lockedRefusal(const Track *track)
+Error lockedRefusal(const Track *track, const std::optional<QString> &reference)
 {
     const QString name = track ? track->name : QStringLiteral("This track");
+    if (reference)
+        return {QStringLiteral("%1 (%2) is locked. Unlock it with track_set first.").arg(name, *reference)};
     return {name
             + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.")};
+}
+
+Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference)
+{
+    if (track.isLocked)
+        return lockedRefusal(&track, reference);
+    return {};
 }

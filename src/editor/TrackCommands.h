@@ -50,5 +50,9 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 // the frame again.
 void refreshLivePicture(AppState &state);
 
-// The refusal of every edit of a locked track, naming `track` (or an unknown one).
-Error lockedRefusal(const Track *track);
+// The refusal of every edit of a locked track, the one rule of locked tracks on every road. The
+// window names `track` (or an unknown one) and points to its header, panel and menu; the command
+// line also gives the `reference` its calls use and points to its own way out, track_set.
+Error lockedRefusal(const Track *track, const std::optional<QString> &reference = std::nullopt);
+// Refused with lockedRefusal() when the track is locked.
+Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference = std::nullopt);

@@ -74,9 +74,7 @@ Result<double> appearance(const AppState &state, const ToolArgs &args)
     if (!at)
         return at.error();
     const double wanted = at->value_or(state.currentTime());
-    if (!(wanted >= 0))
-        return Error {QStringLiteral("at must be 0 or later.")};
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
+    if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("at"), wanted); !within)
         return within.error();
     return wanted;
 }
