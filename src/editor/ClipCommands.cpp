@@ -75,15 +75,23 @@ Result<void> deleteSelection(AppState &state)
 {
     if (state.selectedCaption())
         return deleteSelectedCaption(state);
-    const std::optional<Track> track = state.selectedTrack();
-    if (!track)
+    if (!state.selection())
         return {};
-    if (track->isLocked)
-        return lockedRefusal(&*track);
+    return deleteClip(state, *state.selection());
+}
+
+Result<void> deleteClip(AppState &state, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    if (!at)
+        return {};
+    if (const Track &track = state.project().tracks.at(at->track); track.isLocked)
+        return lockedRefusal(&track);
     const double t = state.player().currentTime();
     Project next = state.project();
-    next.removeClip(*state.selection());
-    state.selection.set(std::nullopt);
+    next.removeClip(clipID);
+    if (state.selection() == clipID)
+        state.selection.set(std::nullopt);
     const double end = std::max(next.videoDuration(), next.audioDuration());
     state.commit(next, QStringLiteral("Delete"), std::min(t, end));
     return {};

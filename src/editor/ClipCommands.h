@@ -18,7 +18,11 @@
 class AppState;
 
 void splitAtPlayhead(AppState &state);
+// The selected caption bar, else the selected clip.
 Result<void> deleteSelection(AppState &state);
+// Removes the clip, refused on a locked track; the selection goes with it, and a playhead past the
+// new end comes back to it. The menu's Delete and the command line's clip_remove.
+Result<void> deleteClip(AppState &state, const QUuid &clipID);
 // The selected clip plays sound of its own: a clip of an audio track, or a video whose loaded
 // media has a sound track.
 bool selectedClipHasAudio(const AppState &state);
