@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
@@ -53,9 +52,11 @@ TEST_F(ToolAlert, aToolCallLeavesTheAlertTheUserReadsAsItWas)
     EXPECT_EQ(actions, 1);
 }
 
-// The open waits for its media to be imported on the thread pool; the window raises its alert in
-// that wait. The tool answers with its own outcome, and the alert stays the window's.
-TEST_F(ToolAlert, anAlertTheWindowRaisesWhileAToolWaitsStaysTheWindows)
+// The window raises its alert while an open the command line awaits is still under way: here in
+// the very stretch in which the open ends, as the project takes its new place, where a reader of
+// the shared alert could not tell the two apart. The tool answers with its own outcome, and the
+// alert stays the window's.
+TEST_F(ToolAlert, anAlertTheWindowRaisesDuringAnAwaitedToolCallStaysTheWindows)
 {
     const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("ten-seconds.mp4"));
     open(make::project({make::track(TrackKind::video, {make::clip(movie.id, 0, 2)})}, {movie}));
@@ -66,13 +67,15 @@ TEST_F(ToolAlert, anAlertTheWindowRaisesWhileAToolWaitsStaysTheWindows)
     resetToUntitled(state);
 
     const QString window = QStringLiteral("The window's alert.");
-    bool raisedWhileWaiting = false;
-    QTimer::singleShot(0, &state, [&] {
-        raisedWhileWaiting = true;
-        showRefusal(state, Error {window});
-    });
+    bool raisedDuringTheCall = false;
+    const QMetaObject::Connection raising
+        = QObject::connect(&state.projectURL, &ObservedSignals::changed, &state, [&] {
+              raisedDuringTheCall = true;
+              showRefusal(state, Error {window});
+          });
     const ToolResult opened = call(QStringLiteral("project_open"), {{"project", document}});
-    EXPECT_TRUE(raisedWhileWaiting);
+    QObject::disconnect(raising);
+    EXPECT_TRUE(raisedDuringTheCall);
     EXPECT_FALSE(opened.isError) << opened.text.toStdString();
     EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(document));
     EXPECT_EQ(state.errorMessage(), window);

@@ -114,7 +114,7 @@ void ChoiceWalk::SetUp()
         },
         60000));
     movie = state().project().videoTracks().first().clips.first().id;
-    addText(state());
+    EXPECT_TRUE(addText(state()));
     window = &projectWindow();
 }
 

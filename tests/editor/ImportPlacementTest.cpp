@@ -243,7 +243,7 @@ TEST_P(ReplacePanel, fillsTheChosenClipAfterTheQuestion)
     dialogs->answerOpen({fixtures::media(QString::fromLatin1(row.file))});
     if (!row.answer.isEmpty())
         dialogs->answerAlert(row.answer);
-    replaceClipPanel(state, target.id);
+    EXPECT_TRUE(replaceClipPanel(state, target.id));
     settle();
 
     EXPECT_EQ(lastPanel()->message,

@@ -29,9 +29,9 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
                       make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
-    addPlaceholder(state, project.tracks[0].id, 0);
-    addPlaceholder(state, project.tracks[1].id, 0);
-    addPlaceholder(state, project.tracks[0].id, 10);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[0].id, 0));
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 0));
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[0].id, 10));
     QStringList names;
     for (const Clip &clip : state.project().allClips())
         names << *clip.placeholderName;
@@ -42,7 +42,7 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
     Project without = state.project();
     without.tracks[1].clips.clear();
     state.commit(without, QStringLiteral("Delete"), std::nullopt, false);
-    addPlaceholder(state, project.tracks[1].id, 0);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 0));
     EXPECT_EQ(state.project().tracks[1].clips.at(0).placeholderName, QStringLiteral("Placeholder 3"));
     EXPECT_EQ(steps().first(), QStringLiteral("Add Placeholder"));
 }
@@ -113,14 +113,14 @@ TEST_F(PlaceholderTest, magneticTracksMakeRoomFreeTracksFindIt)
                                       {make::clip(0, 2), make::clip(0, 2), make::clip(0, 2)})),
            make::track(TrackKind::video, QStringLiteral("Video 2"), {make::clip(0, 2), make::clip(5, 2)})};
     open(project);
-    addPlaceholder(state, project.tracks[0].id, 2.5);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[0].id, 2.5));
     QList<double> starts;
     for (const Clip &clip : state.project().tracks[0].clips)
         starts << clip.timelineStart;
     EXPECT_EQ(starts, QList<double>({0, 2, 5, 7}));
     EXPECT_TRUE(clipAt(0, 1).isPlaceholder());
 
-    addPlaceholder(state, project.tracks[1].id, 4.5);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 4.5));
     EXPECT_EQ(clipAt(1, 1).timelineStart, 2);
     EXPECT_TRUE(clipAt(1, 1).isPlaceholder());
     EXPECT_EQ(clipAt(1, 2).timelineStart, 5);
@@ -224,7 +224,7 @@ TEST_F(DragTest, aShorterClipAsksAndFillingTheRestLeavesASlot)
 {
     lay(2);
     dialogs->answerAlert(QStringLiteral("Fill the Rest"));
-    drag();
+    EXPECT_TRUE(drag());
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, QStringLiteral("“Beach” is shorter than the slot “Intro”."));
     EXPECT_EQ(alerts()[0].buttons.first(), QStringLiteral("Use 0:02.00"));
@@ -273,7 +273,7 @@ TEST_F(DragTest, answersAndKindsDecideWhatMoves)
         const qsizetype before = alerts().size();
         if (!row.answer.isEmpty())
             dialogs->answerAlert(row.answer);
-        drag();
+        EXPECT_TRUE(drag());
         EXPECT_EQ(alerts().size() - before, row.alertsAsked);
         if (row.filledLength == 0) {
             EXPECT_EQ(state.project(), project);

@@ -31,7 +31,7 @@ TEST_F(CaptionBarCommands, duplicatingABarPutsTheCopyAfterItAndSelectsIt)
 {
     openWithGap(1.0);
     const CaptionBar original = dataAt(0).bars[0];
-    duplicateSelection(state);
+    EXPECT_TRUE(duplicateSelection(state));
 
     ASSERT_EQ(dataAt(0).bars.size(), 3);
     const CaptionBar &copy = dataAt(0).bars[1];
@@ -70,7 +70,7 @@ TEST_F(CaptionBarCommands, deletingTakesTheBarAndLeavesTheSelectedClip)
 {
     openWithGap(1.0);
     const QUuid first = dataAt(0).bars[0].id;
-    deleteSelection(state);
+    EXPECT_TRUE(deleteSelection(state));
 
     EXPECT_EQ(dataAt(0).bars.size(), 1);
     EXPECT_FALSE(dataAt(0).bar(first));

@@ -174,7 +174,7 @@ TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingLibraries
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.close();
     for (const QString &path : {shoot, gone, library})
-        addMediaFolder(state, QUrl::fromLocalFile(path));
+        EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(path)));
     QDir(gone).removeRecursively();
     shown.redraw();
     EXPECT_TRUE(shown.foldersNote().isEmpty());

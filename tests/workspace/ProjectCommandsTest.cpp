@@ -51,7 +51,7 @@ TEST_F(ProjectCommandsTest, renamingTheOpenProjectTakesItsOwnMediaAlongAndNothin
     state.isDirty.set(false);
     refreshWorkspace(state);
 
-    WorkspaceProject::renameCurrent(state, QStringLiteral("New"));
+    EXPECT_TRUE(WorkspaceProject::renameCurrent(state, QStringLiteral("New")));
 
     EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("Old"))));
     EXPECT_TRUE(QFileInfo::exists(document(QStringLiteral("New"))));
@@ -115,11 +115,11 @@ TEST_F(ProjectCommandsTest, takenNamesAreRefusedInAnyCaseAndTheOwnNameChangesNot
 TEST_F(ProjectCommandsTest, onlyAnOpenWorkspaceProjectIsRenamedAsTheCurrentOne)
 {
     makeProject(QStringLiteral("Hook"));
-    WorkspaceProject::renameCurrent(state, QStringLiteral("Untitled project"));
+    EXPECT_TRUE(WorkspaceProject::renameCurrent(state, QStringLiteral("Untitled project")));
     const QString loose = workspace.temporary.filePath(QStringLiteral("Loose.vsl"));
     writeAll(loose, bytesOf(make::project({make::track(TrackKind::video)}), QStringLiteral("Loose")));
     ASSERT_TRUE(fixtures::await(openDocument(state, QUrl::fromLocalFile(loose))));
-    WorkspaceProject::renameCurrent(state, QStringLiteral("Hook 2"));
+    EXPECT_TRUE(WorkspaceProject::renameCurrent(state, QStringLiteral("Hook 2")));
     EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(loose));
     EXPECT_EQ(QDir(workspace.file(QStringLiteral("projects"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList {QStringLiteral("Hook")});
