@@ -6,6 +6,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "editor/RefusalAlert.h"
 #include "platform/ProcessExit.h"
 #include "render/AssetStore.h"
 #include "subtitles/SubtitleCommands.h"
@@ -36,13 +37,15 @@ void printLines(const QStringList &lines)
 }
 
 // The first video or audio track holding clips gets subtitles from the mock transcript; a failure
-// is reported by the generation itself and the export goes on.
+// is raised as the alert and the export goes on.
 QCoro::Task<> mockSubtitles(QPointer<AppState> state)
 {
     const QList<Track> sources = state->project().transcribableTracks();
     if (sources.isEmpty())
         co_return;
-    co_await generateSubtitles(*state, sources.first().id, std::nullopt);
+    const Result<void> generated = co_await generateSubtitles(*state, sources.first().id, std::nullopt);
+    if (state)
+        showRefusal(*state, generated);
 }
 
 CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvironment &environment)

@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "model/DecimalText.h"
 #include "platform/Async.h"
@@ -130,7 +131,7 @@ QCoro::Task<> placeholderScenario(QPointer<AppState> state)
     if (!state)
         co_return;
     const Project &project = state->project();
-    addPlaceholder(*state, firstVideoTrack(project), project.videoDuration() + 1.0);
+    showRefusal(*state, addPlaceholder(*state, firstVideoTrack(project), project.videoDuration() + 1.0));
     if (const std::optional<Clip> added = state->selectedClip())
         state->seek(added->timelineStart + 0.5);
 }
@@ -140,14 +141,15 @@ QCoro::Task<> textScenario(QPointer<AppState> state)
     co_await waitForImports(state);
     if (!state)
         co_return;
-    addText(*state, std::nullopt, 0.5);
+    showRefusal(*state, addText(*state, std::nullopt, 0.5));
     const std::optional<QUuid> text = state->selection();
     if (!text)
         co_return;
-    setTextContent(*state, *text, QStringLiteral("Big idea,\nsmall budget"), false);
-    setTextPosition(*state, *text, 0.5, 0.32);
-    updateTextStyle(*state, *text, QStringLiteral("Text Style"), false,
-                    [](CaptionStyle &style) { style = style.scaled(1.2); });
+    showRefusal(*state, setTextContent(*state, *text, QStringLiteral("Big idea,\nsmall budget"), false));
+    showRefusal(*state, setTextPosition(*state, *text, 0.5, 0.32));
+    showRefusal(*state,
+                updateTextStyle(*state, *text, QStringLiteral("Text Style"), false,
+                                [](CaptionStyle &style) { style = style.scaled(1.2); }));
     state->seek(1.0);
 }
 
@@ -159,9 +161,10 @@ QCoro::Task<> subtitlesScenario(QPointer<AppState> state)
     const QList<Track> sources = state->project().transcribableTracks();
     if (sources.isEmpty())
         co_return;
-    co_await generateSubtitles(*state, sources.first().id, std::nullopt);
+    const Result<void> generated = co_await generateSubtitles(*state, sources.first().id, std::nullopt);
     if (!state)
         co_return;
+    showRefusal(*state, generated);
     const QList<Track> subtitles = state->project().subtitleTracks();
     if (subtitles.isEmpty() || !subtitles.first().subtitles)
         co_return;

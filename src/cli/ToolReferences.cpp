@@ -3,6 +3,7 @@
 #include "Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/Uuid.h"
 
@@ -256,8 +257,5 @@ QList<MediaAsset> Toolbox::assetsByName(const Project &project)
 
 Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)
 {
-    if (!track.isLocked)
-        return {};
-    return Error {QStringLiteral("%1 (%2) is locked. Unlock it with track_set first.")
-                      .arg(track.name, label(state, track))};
+    return ::requireUnlocked(track, label(state, track));
 }

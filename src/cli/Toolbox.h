@@ -110,7 +110,7 @@ public:
     // By display name (any case), then file path (exact) or file name (any case), then identifier
     // prefix, in the order of display names.
     static Result<MediaAsset> resolveAsset(const AppState &state, const QString &reference);
-    // The refusal of every edit of a locked track.
+    // The command line's wording of the editor's refusal of a locked track (TrackCommands.h).
     static Result<void> requireUnlocked(const AppState &state, const Track &track);
     // The project's assets by the Unicode code points of their display names' composed forms
     // (capitals first, no locale); assets of one name in identifier order.
@@ -134,15 +134,6 @@ public:
     // The look options of a call applied to `style` in this order: font, size (8 to 240 points),
     // color, uppercase. The first refusal stops it, `style` then holding the options before it.
     static Result<void> applyLook(const ToolArgs &args, CaptionStyle &style);
-
-    // Runs an editor command that reports a refusal only through the state's error message
-    // (ErrorCapture.cpp, AlertCapture.h): the message the command raises becomes the Error and the
-    // alert stays as the user had it, neither closed nor left open for the command line's request.
-    static Result<void> capturingError(AppState &state, const std::function<void()> &command);
-    // The same for a command that waits: only a message raised as it ends is its own; one the
-    // window raises meanwhile stays up and is not the command's.
-    static QCoro::Task<Result<void>> capturingErrorAwaited(AppState &state,
-                                                           std::function<QCoro::Task<>()> command);
 
     // Views (ToolViews.cpp, AssetViews.cpp). Objects whose keys a reader looks up by name: times
     // and measures are rounded to thousandths each on its own, after any arithmetic; identifiers

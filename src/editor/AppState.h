@@ -16,7 +16,8 @@
 // Threads: main thread only. Services call back on the main thread; work elsewhere resumes there
 // before touching the state.
 //
-// Failure: edits that cannot happen leave the project as it was and say why in errorMessage.
+// Failure: edits that cannot happen leave the project as it was and return the sentence saying
+// why; the window raises it as errorMessage (RefusalAlert.h), the command line prints it.
 //
 // This header holds the core: fields, commit and undo, selection and view. The commands are free
 // functions over the state, each group in a command unit of its own: the editor's track, clip,
@@ -113,8 +114,8 @@ public:
     Observed<bool> consolidating {false};
     Observed<qint64> importsInFlight {0};
     Observed<std::optional<double>> exportProgress;
-    // Errors: the alert's text and its optional second button. A new message replaces one still
-    // shown.
+    // The window's alert: its text and its optional second button, raised only through
+    // RefusalAlert.h. A new message replaces one still shown.
     Observed<std::optional<QString>> errorMessage;
     Observed<std::optional<ErrorAction>> errorAction;
     Observed<std::optional<QUrl>> projectURL;

@@ -7,6 +7,7 @@
 #include "AppState.h"
 #include "ProjectFiles.h"
 #include "RecoveryFiles.h"
+#include "RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "model/DevProfile.h"
 #include "model/ProjectDocument.h"
@@ -86,8 +87,11 @@ QCoro::Task<> restoreRecovery(AppState &state)
     const QString origin = AppDefaults::store().value(kOriginKey).toString();
     const bool originKnown = originBesideCopy() == origin;
     const QPointer<AppState> self(&state);
-    const bool opened = co_await openDocument(state, recoveryURL());
-    if (!opened || !self)
+    const Result<void> opened = co_await openDocument(state, recoveryURL());
+    if (!self)
+        co_return;
+    showRefusal(state, opened);
+    if (!opened)
         co_return;
     state.projectURL.set(originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin))
                                                           : std::nullopt);
@@ -99,8 +103,12 @@ QCoro::Task<> discardRecovery(AppState &state)
     state.recoveryPending.set(false);
     clearRecovery();
     const QString last = AppDefaults::store().value(kLastProjectPath).toString();
-    if (!last.isEmpty() && QFileInfo::exists(last))
-        co_await openDocument(state, QUrl::fromLocalFile(last));
+    if (last.isEmpty() || !QFileInfo::exists(last))
+        co_return;
+    const QPointer<AppState> self(&state);
+    const Result<void> opened = co_await openDocument(state, QUrl::fromLocalFile(last));
+    if (self)
+        showRefusal(state, opened);
 }
 
 void clearRecovery()

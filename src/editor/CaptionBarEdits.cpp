@@ -18,16 +18,14 @@ std::optional<Track> selectedCaptionTrack(const AppState &state)
     return std::nullopt;
 }
 
-void updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
-                     const std::function<void(SubtitleData &)> &change)
+Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
+                             const std::function<void(SubtitleData &)> &change)
 {
     const Track *track = state.project().track(trackID);
     if (!track || !track->subtitles)
-        return;
-    if (track->isLocked) {
-        lockedMessage(state, track);
-        return;
-    }
+        return {};
+    if (track->isLocked)
+        return lockedRefusal(track);
     Project next = state.project();
     Track &edited = *next.track(trackID);
     SubtitleData data = *edited.subtitles;
@@ -37,23 +35,26 @@ void updateSubtitles(AppState &state, const QUuid &trackID, const QString &actio
     state.project.set(next);
     if (!editing)
         state.endLiveEdit(actionName, false);
+    return {};
 }
 
-void deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
+Result<void> deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
     if (state.selectedCaption() == barID)
         state.selectedCaption.set(std::nullopt);
-    updateSubtitles(state, trackID, QStringLiteral("Delete Subtitle"), false, [&barID](SubtitleData &data) {
-        data.bars.removeIf([&barID](const CaptionBar &bar) { return bar.id == barID; });
-    });
+    return updateSubtitles(
+        state, trackID, QStringLiteral("Delete Subtitle"), false, [&barID](SubtitleData &data) {
+            data.bars.removeIf([&barID](const CaptionBar &bar) { return bar.id == barID; });
+        });
 }
 
-void deleteSelectedCaption(AppState &state)
+Result<void> deleteSelectedCaption(AppState &state)
 {
     if (!state.selectedCaption())
-        return;
+        return {};
     // A copy: deleting the bar clears the field the id would otherwise be read from.
     const QUuid barID = *state.selectedCaption();
     if (const std::optional<Track> track = selectedCaptionTrack(state))
-        deleteCaption(state, barID, track->id);
+        return deleteCaption(state, barID, track->id);
+    return {};
 }

@@ -5,13 +5,14 @@
 // track's captions are drawn with. The subtitles library builds its caption commands on them.
 //
 // Bars are drawn over the picture, so no edit here rebuilds the composition. An edit of a locked
-// track is refused with a message; a bar or track that isn't there changes nothing and registers
+// track is refused, its sentence returned; a bar or track that isn't there changes nothing and registers
 // no step. A track follows its style in the caption style store; its embedded copy keeps its look
 // in a file and wherever the store lacks the style.
 //
 // Threads: main thread, like the state.
 
 #include "model/CaptionStyle.h"
+#include "model/Result.h"
 #include "model/SubtitleData.h"
 #include "model/Track.h"
 
@@ -27,11 +28,11 @@ class AppState;
 std::optional<Track> selectedCaptionTrack(const AppState &state);
 // Runs `change` on a copy of a subtitles track's data as a live change without a rebuild;
 // `editing` false ends it with one step named `actionName`.
-void updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
-                     const std::function<void(SubtitleData &)> &change);
+Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
+                             const std::function<void(SubtitleData &)> &change);
 // Removes the bar; a selected bar is unselected first, also when its track is locked.
-void deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID);
-void deleteSelectedCaption(AppState &state);
+Result<void> deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID);
+Result<void> deleteSelectedCaption(AppState &state);
 
 // The look a track's captions are drawn with: the store's style of its styleID, else its own
 // copy; the store's default for a track without subtitle data.

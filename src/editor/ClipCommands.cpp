@@ -71,25 +71,30 @@ void splitAtPlayhead(AppState &state)
     state.selection.set(*piece);
 }
 
-void deleteSelection(AppState &state)
+Result<void> deleteSelection(AppState &state)
 {
-    if (state.selectedCaption()) {
-        deleteSelectedCaption(state);
-        return;
-    }
-    const std::optional<Track> track = state.selectedTrack();
-    if (!track)
-        return;
-    if (track->isLocked) {
-        lockedMessage(state, &*track);
-        return;
-    }
+    if (state.selectedCaption())
+        return deleteSelectedCaption(state);
+    if (!state.selection())
+        return {};
+    return deleteClip(state, *state.selection());
+}
+
+Result<void> deleteClip(AppState &state, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    if (!at)
+        return {};
+    if (const Track &track = state.project().tracks.at(at->track); track.isLocked)
+        return lockedRefusal(&track);
     const double t = state.player().currentTime();
     Project next = state.project();
-    next.removeClip(*state.selection());
-    state.selection.set(std::nullopt);
+    next.removeClip(clipID);
+    if (state.selection() == clipID)
+        state.selection.set(std::nullopt);
     const double end = std::max(next.videoDuration(), next.audioDuration());
     state.commit(next, QStringLiteral("Delete"), std::min(t, end));
+    return {};
 }
 
 bool selectedClipHasAudio(const AppState &state)
@@ -104,23 +109,22 @@ bool selectedClipHasAudio(const AppState &state)
     return loaded && loaded->audioTrack.has_value();
 }
 
-void editRange(AppState &state, const QUuid &clipID)
+Result<void> editRange(AppState &state, const QUuid &clipID)
 {
     const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
     if (!at)
-        return;
+        return {};
     const Track &track = state.project().tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
     const auto asset = state.project().assets.constFind(clip.assetID);
     if (clip.isPlaceholder() || clip.isText()
         || (asset != state.project().assets.constEnd() && asset->kind == MediaKind::image))
-        return;
-    if (track.isLocked) {
-        lockedMessage(state, &track);
-        return;
-    }
+        return {};
+    if (track.isLocked)
+        return lockedRefusal(&track);
     state.select(clipID);
     state.rangeEditClip.set(clipID);
+    return {};
 }
 
 void slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
@@ -139,19 +143,17 @@ void slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
     state.commit(next, QStringLiteral("Edit Range"), former.timelineStart);
 }
 
-void detachAudio(AppState &state)
+Result<void> detachAudio(AppState &state)
 {
     const std::optional<Clip> video = state.selectedVideoClip();
     if (!video || video->isPlaceholder() || video->isText())
-        return;
+        return {};
     const LoadedAsset *loaded = state.assets().find(video->assetID);
     if (!loaded || !loaded->audioTrack)
-        return;
+        return {};
     const std::optional<Track> track = state.selectedTrack();
-    if (track->isLocked) {
-        lockedMessage(state, &*track);
-        return;
-    }
+    if (track->isLocked)
+        return lockedRefusal(&*track);
     Project next = state.project();
     Clip sound;
     sound.id = QUuid::createUuid();
@@ -169,10 +171,11 @@ void detachAudio(AppState &state)
     soundTrack.ducks = false;
     soundTrack.normalize();
     if (!next.place(sound, soundTrackID, video->timelineStart))
-        return;
+        return {};
     next.updateClip(video->id, [](Clip &c) { c.volume = 0; });
     state.commit(next, QStringLiteral("Detach Audio"));
     state.selection.set(sound.id);
+    return {};
 }
 
 void copySelection(AppState &state)
@@ -189,10 +192,10 @@ void copySelection(AppState &state)
 
 // The copied clip's media comes along when this project lacks it: without it the clip would play
 // nothing and be dropped when the project is next opened.
-void paste(AppState &state)
+Result<void> paste(AppState &state)
 {
     if (!state.clipboard())
-        return;
+        return {};
     const CopiedClip &copied = *state.clipboard();
     Project next = state.project();
     const Track *preferred = next.preferredTrack(copied.kind, state.activeTrack());
@@ -200,71 +203,66 @@ void paste(AppState &state)
     if (copied.asset && !next.assets.contains(copied.asset->id))
         next.assets.insert(copied.asset->id, *copied.asset);
     const Clip pasted = withNewID(copied.clip);
-    if (!next.place(pasted, target, state.player().currentTime())) {
-        state.errorMessage.set(QStringLiteral("No room to paste at the playhead."));
-        return;
-    }
+    if (!next.place(pasted, target, state.player().currentTime()))
+        return Error {QStringLiteral("No room to paste at the playhead.")};
     state.commit(next, QStringLiteral("Paste"));
     state.selection.set(pasted.id);
+    return {};
 }
 
-void duplicateSelection(AppState &state)
+Result<void> duplicateSelection(AppState &state)
 {
     if (state.selectedCaption()) {
         if (const std::optional<Track> captions = selectedCaptionTrack(state)) {
             const QUuid barID = *state.selectedCaption();
             std::optional<QUuid> copy;
-            updateSubtitles(state, captions->id, QStringLiteral("Duplicate Bar"), false,
-                            [&](SubtitleData &data) { copy = data.duplicate(barID); });
-            if (copy)
-                state.selectedCaption.set(*copy);
-            else if (!captions->isLocked)
-                state.errorMessage.set(QStringLiteral("No room after this bar to duplicate it."));
-            return;
+            const Result<void> edited
+                = updateSubtitles(state, captions->id, QStringLiteral("Duplicate Bar"), false,
+                                  [&](SubtitleData &data) { copy = data.duplicate(barID); });
+            if (!edited)
+                return edited;
+            if (!copy)
+                return Error {QStringLiteral("No room after this bar to duplicate it.")};
+            state.selectedCaption.set(*copy);
+            return {};
         }
     }
     const std::optional<Clip> clip = state.selectedClip();
     const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track)
-        return;
-    if (track->isLocked) {
-        lockedMessage(state, &*track);
-        return;
-    }
+        return {};
+    if (track->isLocked)
+        return lockedRefusal(&*track);
     Project next = state.project();
     const Clip copy = withNewID(*clip);
-    if (!next.place(copy, track->id, clip->end())) {
-        state.errorMessage.set(QStringLiteral("No room to duplicate ") + duplicateName(state.project(), *clip)
-                               + QLatin1Char('.'));
-        return;
-    }
+    if (!next.place(copy, track->id, clip->end()))
+        return Error {QStringLiteral("No room to duplicate ") + duplicateName(state.project(), *clip)
+                      + QLatin1Char('.')};
     state.commit(next, QStringLiteral("Duplicate"));
     state.selection.set(copy.id);
+    return {};
 }
 
-void nudgeSelection(AppState &state, double seconds)
+Result<void> nudgeSelection(AppState &state, double seconds)
 {
     const std::optional<Clip> clip = state.selectedClip();
     const std::optional<Track> track = state.selectedTrack();
     if (!clip || !track || !std::isfinite(seconds))
-        return;
-    if (track->isLocked) {
-        lockedMessage(state, &*track);
-        return;
-    }
-    if (track->isMagnetic) {
-        state.errorMessage.set(
+        return {};
+    if (track->isLocked)
+        return lockedRefusal(&*track);
+    if (track->isMagnetic)
+        return Error {
             QStringLiteral("Clips on a magnetic track are ordered, not positioned. Drag to reorder, "
-                           "or make the track free."));
-        return;
-    }
+                           "or make the track free.")};
     const double wanted = std::max(clip->timelineStart + seconds, 0.0);
     const std::optional<double> start = track->freeStart(clip->length(), wanted, clip->id);
     if (!start || *start == clip->timelineStart)
-        return;
+        return {};
     Project next = state.project();
     next.updateClip(clip->id, [start](Clip &c) { c.timelineStart = *start; });
     state.commit(next, QStringLiteral("Nudge"));
+    return {};
 }
 
 void setSelectedClipVolume(AppState &state, float volume, bool editing)

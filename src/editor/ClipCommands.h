@@ -4,32 +4,37 @@
 // nudge, volume and framing, fill, reset and the canvas ratio. They act on the selected clip or
 // caption bar, or on the canvas. Volume and framing take the live routes (TrackCommands.h): the
 // project is stored at once and one step is registered when the change ends; the rest commit with
-// a rebuild, each one named step. A command that makes a clip selects it; refusals leave the
-// project as it was and say why in errorMessage, or change nothing silently.
+// a rebuild, each one named step. A command that makes a clip selects it; a refusal leaves the
+// project as it was and returns the sentence saying why, or the command changes nothing silently.
 //
 // Threads: main thread, like the state.
 
 #include "model/AspectPreset.h"
 #include "model/ClipTransform.h"
+#include "model/Result.h"
 
 #include <QUuid>
 
 class AppState;
 
 void splitAtPlayhead(AppState &state);
-void deleteSelection(AppState &state);
+// The selected caption bar, else the selected clip.
+Result<void> deleteSelection(AppState &state);
+// Removes the clip, refused on a locked track; the selection goes with it, and a playhead past the
+// new end comes back to it. The menu's Delete and the command line's clip_remove.
+Result<void> deleteClip(AppState &state, const QUuid &clipID);
 // The selected clip plays sound of its own: a clip of an audio track, or a video whose loaded
 // media has a sound track.
 bool selectedClipHasAudio(const AppState &state);
 // Selects the clip and opens the source-range sheet for it.
-void editRange(AppState &state, const QUuid &clipID);
+Result<void> editRange(AppState &state, const QUuid &clipID);
 void slipClip(AppState &state, const QUuid &clipID, double toSourceStart);
 // Moves the selected video clip's sound onto a new audio track of its own.
-void detachAudio(AppState &state);
+Result<void> detachAudio(AppState &state);
 void copySelection(AppState &state);
-void paste(AppState &state);
-void duplicateSelection(AppState &state);
-void nudgeSelection(AppState &state, double seconds);
+Result<void> paste(AppState &state);
+Result<void> duplicateSelection(AppState &state);
+Result<void> nudgeSelection(AppState &state, double seconds);
 // Clamped to 0...1.5.
 void setSelectedClipVolume(AppState &state, float volume, bool editing);
 // Scale limited to 0.05...8, crops to 0...0.45.

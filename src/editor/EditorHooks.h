@@ -34,11 +34,11 @@ struct EditorHooks
     std::function<void(AppState &)> refreshWorkspace;
     std::function<void(AppState &, const QString &)> markSeen;
     // The workspace project seams; their contracts are those of WorkspaceProjectSeams.h.
-    std::function<bool(AppState &)> saveWorkspaceProject;
-    std::function<bool(AppState &, const QUrl &)> exportProjectCopy;
-    std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QString)> createProject;
+    std::function<Result<bool>(AppState &)> saveWorkspaceProject;
+    std::function<Result<bool>(AppState &, const QUrl &)> exportProjectCopy;
+    std::function<QCoro::Task<Result<std::optional<QUrl>>>(AppState &, QString)> createProject;
     std::function<QCoro::Task<std::optional<QUrl>>(AppState &, QUrl)> importProjectFile;
-    std::function<void(AppState &, const QString &)> renameCurrentProject;
+    std::function<Result<void>(AppState &, const QString &)> renameCurrentProject;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
     // Every import road: the file to import in place of the given one (ImportCommands.h).

@@ -7,6 +7,7 @@
 #include "CaptionBarEdits.h"
 #include "EditorHooks.h"
 #include "ProjectFiles.h"
+#include "RefusalAlert.h"
 #include "SaveLocations.h"
 #include "platform/DialogService.h"
 #include "render/AssetStore.h"
@@ -85,8 +86,6 @@ QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,
     if (!self)
         co_return;
     state.exportProgress.set(std::nullopt);
-    if (!exported && !Exporter::isCancelled(exported.error()))
-        state.errorMessage.set(exported.error().message);
     if (completion)
         completion(exported ? std::nullopt : std::optional<Error>(exported.error()));
 }
@@ -103,14 +102,13 @@ ExportResolution preselectedResolution(const QSizeF &exportRenderSize)
     return ExportResolution::uhd;
 }
 
-void exportPanel(AppState &state)
+Result<void> exportPanel(AppState &state)
 {
-    if (!state.built()) {
-        state.errorMessage.set(kNothingToExport);
-        return;
-    }
+    if (!state.built())
+        return Error {kNothingToExport};
     state.exportClip.set(std::nullopt);
     openExportSheet(state);
+    return {};
 }
 
 void exportSelectedClip(AppState &state)
@@ -164,7 +162,7 @@ QCoro::Task<> confirmExport(AppState &state)
     const Project exported = audioOnly ? soundOfClip(state.project(), request->clipID) : state.project();
     const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, state.assets(), output);
     if (!built) {
-        state.errorMessage.set(kNothingToExport);
+        showRefusal(state, Error {kNothingToExport});
         co_return;
     }
     SavePanelRequest panel;
@@ -180,8 +178,10 @@ QCoro::Task<> confirmExport(AppState &state)
     const std::optional<QString> chosen = co_await state.dialogs().chooseSaveLocation(panel);
     if (!self || !chosen || chosen->isEmpty())
         co_return;
-    if (refusedAsMediaFolder(state, *chosen))
+    if (const Result<void> allowed = outsideMediaFolders(state, *chosen); !allowed) {
+        showRefusal(state, allowed);
         co_return;
+    }
     const bool whole = !request;
     const double duration = whole ? std::max(state.project().videoDuration(), state.project().audioDuration())
                                   : request->rangeEnd - request->rangeStart;
@@ -191,9 +191,12 @@ QCoro::Task<> confirmExport(AppState &state)
     const QString path = *chosen;
     exportComposition(state, *built, path, range, audioOnly,
                       [self, path, whole, duration](const std::optional<Error> &error) {
-                          if (!self || error)
+                          if (!self)
                               return;
-                          finishedExport(*self, path, whole, duration);
+                          if (!error)
+                              finishedExport(*self, path, whole, duration);
+                          else if (!Exporter::isCancelled(*error))
+                              showRefusal(*self, *error);
                       });
 }
 

@@ -2,10 +2,11 @@
 
 // The export commands: the export sheet for the whole project or for the selected clip's range,
 // the save panel, and the export itself. The sheet is open while exportOptions is set; an export
-// runs while exportProgress is set, with the player stopped. Every failure ends in errorMessage,
-// apart from a cancelled export, which shows no message; a destination inside a media folder is
-// refused before the export starts (SaveLocations.h). The editor's one exporter runs one export at
-// a time.
+// runs while exportProgress is set, with the player stopped. The window's flows (the sheet, the
+// save panel) raise every failure as the alert, apart from a cancelled export, which shows no
+// message; a destination inside a media folder is refused before the export starts
+// (SaveLocations.h). The export itself hands its failure to its caller's completion. The editor's
+// one exporter runs one export at a time.
 //
 // Threads: main thread; the export's work runs on the exporter's threads and its progress and end
 // come back to the main thread.
@@ -25,13 +26,15 @@
 
 class AppState;
 
-void exportPanel(AppState &state);
+// Opens the sheet; refused while there is nothing to export.
+Result<void> exportPanel(AppState &state);
 void exportSelectedClip(AppState &state);
 // The selected media clip's range, named after its media; none for a slot or a text.
 std::optional<ExportClipRequest> clipExportRequest(const AppState &state);
 // Closes the sheet, builds the export, asks where to save and starts the export.
 QCoro::Task<> confirmExport(AppState &state);
-// Stops playback and exports; `completion` gets no error on success, else the error.
+// Stops playback and exports; `completion` gets no error on success, else the error, which nothing
+// else reports.
 void exportComposition(AppState &state, BuiltComposition built, QString path,
                        std::optional<Exporter::Range> range, bool audioOnly,
                        std::function<void(const std::optional<Error> &)> completion = {});

@@ -8,7 +8,7 @@
 // Each file reads the project as it is once its media is ready, so edits made meanwhile stay. A
 // file whose target track has gone is dropped; one whose target track is locked goes to the
 // preferred track of its kind; files still waiting when another project is opened are dropped with
-// a message. Failures of single files are reported in errorMessage and the others go on.
+// a message. Failures of single files are raised as the window's alert and the others go on.
 //
 // Threads: main thread; media is probed on the thread pool while the import waits.
 
@@ -28,7 +28,8 @@ class AppState;
 // panel does nothing.
 void importMediaPanel(AppState &state);
 void addMusicPanel(AppState &state);
-void replaceClipPanel(AppState &state, const QUuid &clipID);
+// Refused for a clip on a locked track.
+Result<void> replaceClipPanel(AppState &state, const QUuid &clipID);
 // Keeps the files whose kind is known, counts them in importsInFlight and imports them one after
 // the other in a task of their own; returns at once.
 void importFiles(AppState &state, const QList<QUrl> &files,

@@ -5,6 +5,7 @@
 #include "ImportCommands.h"
 
 #include "AppState.h"
+#include "RefusalAlert.h"
 #include "TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
@@ -35,7 +36,7 @@ QList<QUrl> chosenFiles(AppState &state, const QStringList &paths)
         if (MediaImporter::kind(url))
             urls.append(url);
         else
-            state.errorMessage.set(ImportError {ImportError::Case::unsupported, url}.errorDescription());
+            showRefusal(state, Error {ImportError {ImportError::Case::unsupported, url}.errorDescription()});
     }
     return urls;
 }
@@ -90,19 +91,18 @@ void addMusicPanel(AppState &state)
     Async::detach(addAtPlayhead(state, TrackKind::audio, request, QStringLiteral("a new audio track")));
 }
 
-void replaceClipPanel(AppState &state, const QUuid &clipID)
+Result<void> replaceClipPanel(AppState &state, const QUuid &clipID)
 {
     const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
     if (!at)
-        return;
+        return {};
     const Track track = state.project().tracks[at->track];
     const Clip clip = track.clips[at->clip];
     if (clip.isText())
-        return;
-    if (track.isLocked) {
-        lockedMessage(state, &track);
-        return;
-    }
+        return {};
+    if (track.isLocked)
+        return lockedRefusal(&track);
     state.select(clip.id);
     Async::detach(replaceWithFile(state, track, clip));
+    return {};
 }

@@ -13,6 +13,7 @@
 
 #include "AppState.h"
 #include "PlaceholderCommands.h"
+#include "RefusalAlert.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -153,59 +154,52 @@ QCoro::Task<> fillClip(AppState &state, MediaAsset asset, Clip clip, ImportCall 
     state.selection.set(clip.id);
 }
 
-void placeFile(AppState &state, const MediaAsset &asset, ImportCall &call, TrackKind kind)
+Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &call, TrackKind kind)
 {
     Project next = state.project();
     next.assets.insert(asset.id, asset);
     const std::optional<QUuid> trackID = placementTrack(next, call, kind, state.activeTrack());
     if (!trackID)
-        return;
+        return {};
     Track &track = *next.track(*trackID);
     const Clip clip = importedClip(asset);
-    if (!placeClip(track, clip, call, kind)) {
-        state.errorMessage.set(QStringLiteral("No room on ") + track.name + QStringLiteral(" for ")
-                               + asset.displayName + QStringLiteral("."));
-        return;
-    }
+    if (!placeClip(track, clip, call, kind))
+        return Error {QStringLiteral("No room on ") + track.name + QStringLiteral(" for ") + asset.displayName
+                      + QStringLiteral(".")};
     next.clampAudioToTimeline();
     state.commit(next,
                  kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
                  std::nullopt, true);
     state.selection.set(clip.id);
+    return {};
 }
 
-// One file, from loading to landing. False when the state is gone or another project was opened
-// meanwhile, so the call's remaining files must not land.
-QCoro::Task<bool> importOne(AppState &state, QUrl file, ImportCall &call)
+// One file, from loading to landing, and the failure that stopped it. Once the state is gone or
+// another project was opened meanwhile, it stops without a failure of its own: the caller then
+// drops the call's remaining files.
+QCoro::Task<Result<void>> importOne(AppState &state, QUrl file, ImportCall &call)
 {
     QPointer<AppState> self(&state);
     const auto current = [&] { return self && state.projectSession == call.session; };
     // A pipe named like media is refused before localizing, which would copy from it.
-    if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind) {
-        state.errorMessage.set(kind.error().message);
-        co_return true;
-    }
+    if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind)
+        co_return kind.error();
     const Result<QUrl> local = co_await localize(state, file);
     if (!current())
-        co_return false;
-    if (!local) {
-        state.errorMessage.set(local.error().message);
-        co_return true;
-    }
+        co_return Result<void> {};
+    if (!local)
+        co_return local.error();
     const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
     if (!current())
-        co_return false;
-    if (!asset) {
-        state.errorMessage.set(asset.error().message);
-        co_return true;
-    }
+        co_return Result<void> {};
+    if (!asset)
+        co_return asset.error();
     const TrackKind kind = trackKindOf(*asset);
     if (const Clip *clip = replaceableClip(state.project(), call, kind)) {
         co_await fillClip(state, *asset, *clip, call, kind);
-        co_return current();
+        co_return Result<void> {};
     }
-    placeFile(state, *asset, call, kind);
-    co_return true;
+    co_return placeFile(state, *asset, call, kind);
 }
 
 // The files of one call, one after the other; each leaves importsInFlight on every path. The call
@@ -224,14 +218,15 @@ QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<D
     if (target)
         call.nextStart[target->kind] = target->time;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const bool sameProject = co_await importOne(state, files[i], call);
+        const Result<void> landed = co_await importOne(state, files[i], call);
         if (!self)
             co_return;
-        if (!sameProject) {
-            state.errorMessage.set(kOtherProject);
+        if (state.projectSession != call.session) {
+            showRefusal(state, Error {kOtherProject});
             state.importsInFlight.set(state.importsInFlight() - (files.size() - i));
             co_return;
         }
+        showRefusal(state, landed);
         state.importsInFlight.set(state.importsInFlight() - 1);
     }
 }

@@ -39,7 +39,7 @@ const Track *trackOf(const Project &project, const QUuid &clipID)
 
 } // namespace
 
-void addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
 {
     const Project &current = state.project();
     std::optional<Track> chosen
@@ -48,23 +48,18 @@ void addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::o
         const Track *preferred = current.preferredTrack(TrackKind::video);
         chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
     }
-    if (!chosen) {
-        state.errorMessage.set(QStringLiteral("Add a video or audio track first."));
-        return;
-    }
-    if (chosen->isLocked) {
-        lockedMessage(state, &*chosen);
-        return;
-    }
+    if (!chosen)
+        return Error {QStringLiteral("Add a video or audio track first.")};
+    if (chosen->isLocked)
+        return lockedRefusal(&*chosen);
     Project next = current;
     const Clip clip = Clip::newPlaceholder(nextPlaceholderName(current), kPlaceholderLength);
-    if (!next.place(clip, chosen->id, time.value_or(state.player().currentTime()))) {
-        state.errorMessage.set(QStringLiteral("No room on ") + chosen->name
-                               + QStringLiteral(" for a placeholder here."));
-        return;
-    }
+    if (!next.place(clip, chosen->id, time.value_or(state.player().currentTime())))
+        return Error {QStringLiteral("No room on ") + chosen->name
+                      + QStringLiteral(" for a placeholder here.")};
     state.commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
     state.select(clip.id);
+    return {};
 }
 
 void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name)
@@ -97,22 +92,20 @@ std::optional<QString> currentPlaceholder(const AppState &state)
     return shown ? shown->clip.placeholderName : std::nullopt;
 }
 
-QCoro::Task<> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID)
+QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID)
 {
     const Project &current = state.project();
     const Clip *slot = clipIn(current, placeholderID);
     const Clip *source = clipIn(current, sourceClipID);
     if (!slot || !slot->isPlaceholder() || !source || source->isPlaceholder() || source->isText())
-        co_return;
+        co_return Result<void> {};
     const Track *slotTrack = trackOf(current, placeholderID);
     const Track *sourceTrack = trackOf(current, sourceClipID);
     const auto asset = current.assets.constFind(source->assetID);
     if (slotTrack->kind != sourceTrack->kind || asset == current.assets.constEnd())
-        co_return;
-    if (slotTrack->isLocked || sourceTrack->isLocked) {
-        lockedMessage(state, slotTrack->isLocked ? slotTrack : sourceTrack);
-        co_return;
-    }
+        co_return Result<void> {};
+    if (slotTrack->isLocked || sourceTrack->isLocked)
+        co_return lockedRefusal(slotTrack->isLocked ? slotTrack : sourceTrack);
 
     ReplaceQuestion question {
         *slot, state.clipTitle(*slot), *asset, false, state.clipTitle(*source), source->length(), false};
@@ -120,7 +113,7 @@ QCoro::Task<> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sou
     QPointer<AppState> self(&state);
     const ReplaceChoice choice = co_await askReplacement(state, question);
     if (!self || choice == ReplaceChoice::cancel)
-        co_return;
+        co_return Result<void> {};
 
     // The project may have changed while the question was open: the move works on the one now,
     // and only while the source can still leave its place.
@@ -128,13 +121,14 @@ QCoro::Task<> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sou
     const Clip *moving = clipIn(next, sourceClipID);
     const Track *slotTrackNow = trackOf(next, placeholderID);
     if (!moving || trackOf(next, sourceClipID)->isLocked || !slotTrackNow || slotTrackNow->isLocked)
-        co_return;
+        co_return Result<void> {};
     const Clip taken = *moving;
     next.removeClip(sourceClipID);
     if (!next.replaceClip(placeholderID, taken, choice == ReplaceChoice::fill))
-        co_return;
+        co_return Result<void> {};
     state.commit(next, QStringLiteral("Replace Placeholder"), std::nullopt, true);
     state.select(placeholderID);
+    co_return Result<void> {};
 }
 
 QCoro::Task<ReplaceChoice> askReplacement(AppState &state, ReplaceQuestion question)

@@ -8,6 +8,7 @@
 #include "CaptionBarEdits.h"
 #include "NewerDocument.h"
 #include "RecordingCommands.h"
+#include "RefusalAlert.h"
 #include "SaveLocations.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -61,8 +62,9 @@ std::optional<QUrl> projectFolder(const AppState &state)
 QCoro::Task<bool> newProject(AppState &state)
 {
     if (state.workspaceURL()) {
-        const std::optional<QUrl> created = co_await createProject(state, QStringLiteral("Untitled"));
-        co_return created.has_value();
+        const Result<std::optional<QUrl>> created = co_await createProject(state, QStringLiteral("Untitled"));
+        showRefusal(state, created);
+        co_return created && created->has_value();
     }
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (mayDiscard)
@@ -114,7 +116,9 @@ QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
             if (!mayOverwrite)
                 co_return false;
         }
-        co_return saveWorkspaceProject(state) || !state.isDirty();
+        const Result<bool> saved = saveWorkspaceProject(state);
+        showRefusal(state, saved);
+        co_return (saved && *saved) || !state.isDirty();
     }
     if (!state.isDirty())
         co_return true;
@@ -165,13 +169,18 @@ QCoro::Task<bool> saveProject(AppState &state)
     const bool mayOverwrite = co_await confirmSavingOverNewer(state);
     if (!mayOverwrite)
         co_return false;
-    if (isWorkspaceProject(state.projectURL()))
-        co_return saveWorkspaceProject(state);
+    if (isWorkspaceProject(state.projectURL())) {
+        const Result<bool> saved = saveWorkspaceProject(state);
+        showRefusal(state, saved);
+        co_return saved && *saved;
+    }
     if (!state.projectURL()) {
         const bool saved = co_await saveProjectAs(state);
         co_return saved;
     }
-    co_return write(state, *state.projectURL());
+    const Result<void> written = write(state, *state.projectURL());
+    showRefusal(state, written);
+    co_return written.ok();
 }
 
 QCoro::Task<bool> saveProjectAs(AppState &state)
@@ -188,36 +197,38 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
     if (!chosen || chosen->isEmpty())
         co_return false;
     const QUrl url = QUrl::fromLocalFile(withDocumentExtension(*chosen));
-    if (refusedAsMediaFolder(state, localPath(url)))
+    if (const Result<void> allowed = outsideMediaFolders(state, localPath(url)); !allowed) {
+        showRefusal(state, allowed);
         co_return false;
-    if (workspaceProject)
-        co_return exportProjectCopy(state, url);
+    }
+    if (workspaceProject) {
+        const Result<bool> copied = exportProjectCopy(state, url);
+        showRefusal(state, copied);
+        co_return copied && *copied;
+    }
     // Only the file the project was read from, chosen again, can be a newer file to replace.
     if (url == state.projectURL()) {
         const bool mayOverwrite = co_await confirmSavingOverNewer(state);
         if (!mayOverwrite)
             co_return false;
     }
-    co_return write(state, url);
+    const Result<void> written = write(state, url);
+    showRefusal(state, written);
+    co_return written.ok();
 }
 
-bool write(AppState &state, const QUrl &url)
+Result<void> write(AppState &state, const QUrl &url)
 {
-    if (const std::optional<Error> refusal = newerFileRefusal(state, url)) {
-        state.errorMessage.set(refusal->message);
-        return false;
-    }
-    const Result<void> written = writeCopy(state, url);
-    if (!written) {
-        state.errorMessage.set(written.error().message);
-        return false;
-    }
+    if (const std::optional<Error> refusal = newerFileRefusal(state, url))
+        return *refusal;
+    if (const Result<void> written = writeCopy(state, url); !written)
+        return written;
     state.newerFileVersion.reset();
     state.projectURL.set(url);
     state.isDirty.set(false);
     clearRecovery();
     noteOpened(state, url);
-    return true;
+    return {};
 }
 
 Result<void> writeCopy(AppState &state, const QUrl &url)

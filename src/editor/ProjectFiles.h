@@ -6,9 +6,10 @@
 //
 // Replacing the project (reset, open) clears the undo history and the selection, raises
 // projectSession and leaves it clean. Opening reads, decodes and imports the whole document before
-// anything changes, so a failed open says why in errorMessage and leaves the project, its history
-// and its location as they were; edits and other opens may run meanwhile, and the open that
-// finishes last leaves its project open. Questions and panels go through the dialog service.
+// anything changes, so a failed open returns why and leaves the project, its history and its
+// location as they were; edits and other opens may run meanwhile, and the open that finishes last
+// leaves its project open. Questions and panels go through the dialog service; the flows that ask
+// (save, save as, the unsaved-changes question) are the window's and raise a refusal as its alert.
 //
 // Threads: main thread; the tasks resume there.
 
@@ -40,17 +41,18 @@ void resetToUntitled(AppState &state);
 // True when the caller may throw the open project away: saved, clean, or "Don’t Save".
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
 QCoro::Task<> openProjectPanel(AppState &state);
-// Starts opening the document and returns at once; `then` runs only after a successful open.
+// Starts opening the document and returns at once; `then` runs only after a successful open, and a
+// refusal is raised as the window's alert.
 void openProject(AppState &state, const QUrl &url, std::function<void()> then = {});
-// The open itself, for callers that wait for it: true when the document replaced the project.
-QCoro::Task<bool> openDocument(AppState &state, QUrl url);
+// The open itself, for callers that wait for it: ok when the document replaced the project.
+QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url);
 QCoro::Task<bool> saveProject(AppState &state);
 // The save panel, then a single-file document (for a workspace project, a copy of it); a place
 // inside a media folder is refused (SaveLocations.h).
 QCoro::Task<bool> saveProjectAs(AppState &state);
 // Writes the project as a single-file document with absolute media paths and adopts `url`; a
 // failure says why and changes nothing.
-bool write(AppState &state, const QUrl &url);
+Result<void> write(AppState &state, const QUrl &url);
 // Writes the project, its styles synced first, as a single-file document with absolute media paths
 // at `url`; changes nothing else in the editor. Fails with the writer's sentence, or "Could not
 // write <file name>: <system's reason>."

@@ -10,6 +10,7 @@
 #include "Autosave.h"
 #include "DocumentMedia.h"
 #include "NewerDocument.h"
+#include "RefusalAlert.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -50,31 +51,30 @@ Result<QByteArray> readWholeFile(const QString &path)
 void openProject(AppState &state, const QUrl &url, std::function<void()> then)
 {
     Async::detach([](QPointer<AppState> self, QUrl url, std::function<void()> then) -> QCoro::Task<> {
-        const bool opened = co_await openDocument(*self, url);
-        if (opened && self && then)
+        const Result<void> opened = co_await openDocument(*self, url);
+        if (!self)
+            co_return;
+        showRefusal(*self, opened);
+        if (opened && then)
             then();
     }(QPointer<AppState>(&state), url, std::move(then)));
 }
 
-QCoro::Task<bool> openDocument(AppState &state, QUrl url)
+QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
 {
     const QPointer<AppState> self(&state);
     const Result<QByteArray> bytes = readWholeFile(localPath(url));
     const Result<ProjectDocument> document
         = bytes ? ProjectDocument::read(*bytes) : Result<ProjectDocument>(bytes.error());
-    if (!document) {
-        state.errorMessage.set(document.error().message);
-        co_return false;
-    }
+    if (!document)
+        co_return document.error();
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(url)).path());
     const std::optional<DocumentMedia> media
         = co_await importDocumentMedia(state, document->assetRefs, folder, MissingMedia::stop);
     if (!self || !media)
-        co_return false;
-    if (!media->failures.isEmpty()) {
-        state.errorMessage.set(media->failures.first().reason.message);
-        co_return false;
-    }
+        co_return Error {QStringLiteral("The project was not opened.")};
+    if (!media->failures.isEmpty())
+        co_return media->failures.first().reason;
     Project opened = document->project;
     opened.tracks = withoutOrphanClips(opened.tracks, media->assets);
     opened.assets = media->assets;
@@ -88,5 +88,5 @@ QCoro::Task<bool> openDocument(AppState &state, QUrl url)
         noteOpened(state, url);
     startProjectWatcher(state);
     state.rebuild(0.0);
-    co_return true;
+    co_return Result<void> {};
 }

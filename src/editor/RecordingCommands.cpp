@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ImportCommands.h"
+#include "RefusalAlert.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -78,7 +79,7 @@ void beginTake(AppState &state)
     const Result<QString> started = state.recorder().start(state.voiceoverInputUID());
     if (!started) {
         state.recorder().onLevel = nullptr;
-        state.errorMessage.set(started.error().message);
+        showRefusal(state, started.error());
         return;
     }
     state.recordingStart.set(state.player().currentTime());
@@ -129,7 +130,7 @@ QCoro::Task<> askThenCount(AppState &state, quint64 task)
         co_return;
     if (!granted) {
         state.countdownTask.reset();
-        state.errorMessage.set(VoiceoverRecorder::permissionDeniedMessage);
+        showRefusal(state, Error {VoiceoverRecorder::permissionDeniedMessage});
         co_return;
     }
     startCountdown(state);
@@ -140,42 +141,43 @@ QString keptAt(const QString &file)
     return QStringLiteral("The voiceover was kept at %1.").arg(QDir::toNativeSeparators(file));
 }
 
-// Lays the take over its track, reading the project as it is once the media is ready.
-QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double start, QUuid trackID)
+// What the placement of a take says when it ends: nothing, or the take's own problem.
+Result<void> takeOutcome(const VoiceoverRecorder::Take &take)
+{
+    if (take.problem)
+        return *take.problem;
+    return {};
+}
+
+// Lays the take over its track, reading the project as it is once the media is ready; the
+// sentence it returns names the file when the take could not be placed.
+QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take take, double start,
+                                    QUuid trackID)
 {
     QPointer<AppState> self(&state);
     // Never within the caller: a reset stops the take and then replaces the project, and the
     // take must meet the project as it is after that.
     co_await Async::delay(std::chrono::milliseconds(0));
     if (!self)
-        co_return;
+        co_return Result<void> {};
     const Result<QUrl> local = co_await localize(state, QUrl::fromLocalFile(take.file));
     if (!self)
-        co_return;
-    if (!local) {
-        state.errorMessage.set(local.error().message + QLatin1Char(' ') + keptAt(take.file));
-        co_return;
-    }
+        co_return Result<void> {};
+    if (!local)
+        co_return Error {local.error().message + QLatin1Char(' ') + keptAt(take.file)};
     const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
     if (!self)
-        co_return;
-    if (!asset) {
-        state.errorMessage.set(asset.error().message + QLatin1Char(' ') + keptAt(take.file));
-        co_return;
-    }
-    if (asset->duration < kShortestPiece) {
-        if (take.problem)
-            state.errorMessage.set(take.problem->message);
-        co_return;
-    }
+        co_return Result<void> {};
+    if (!asset)
+        co_return Error {asset.error().message + QLatin1Char(' ') + keptAt(take.file)};
+    if (asset->duration < kShortestPiece)
+        co_return takeOutcome(take);
     Project next = state.project();
     const std::optional<qsizetype> track = next.trackIndex(trackID);
-    if (!track) {
-        state.errorMessage.set(QStringLiteral("The voiceover's track is no longer in the project, so "
-                                              "the take was not placed. ")
-                               + keptAt(take.file));
-        co_return;
-    }
+    if (!track)
+        co_return Error {QStringLiteral("The voiceover's track is no longer in the project, so "
+                                        "the take was not placed. ")
+                         + keptAt(take.file)};
     next.assets.insert(asset->id, *asset);
     Clip clip;
     clip.id = QUuid::createUuid();
@@ -188,8 +190,7 @@ QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double st
     // The shown playhead follows the player only on its ticks, which stop with playback.
     state.seek(start);
     state.select(clip.id);
-    if (take.problem)
-        state.errorMessage.set(take.problem->message);
+    co_return takeOutcome(take);
 }
 
 } // namespace
@@ -242,7 +243,7 @@ void stopRecording(AppState &state)
     state.recorder().onLevel = nullptr;
     std::optional<VoiceoverRecorder::Take> take = state.recorder().stop();
     if (take)
-        Async::detach(placeTake(state, std::move(*take), *start, *trackID));
+        showRefusalWhenDone(state, placeTake(state, std::move(*take), *start, *trackID));
 }
 
 QString voiceoverDeviceName(const AppState &state)

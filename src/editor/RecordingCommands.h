@@ -12,8 +12,8 @@
 // Threads: main thread. The count-in and the placement are main-thread tasks; levels arrive from
 // the recorder as queued calls and are dropped once no take runs.
 //
-// Failure: a refused permission, no input or a file that cannot be created say so in errorMessage
-// and record nothing (a track made for the take stays, its own undo step). A take is never lost
+// Failure: a refused permission, no input or a file that cannot be created raise the window's
+// alert and record nothing (a track made for the take stays, its own undo step). A take is never lost
 // in silence: when it cannot be imported, or its track has gone, the message says where the file
 // lies; a take with a failed write or a lost microphone is placed with what was written and the
 // message names the file. A take under 0.1 s changes nothing.

@@ -18,7 +18,9 @@ QList<QUrl> mediaFolders(const AppState &state)
     return folders;
 }
 
-std::optional<Error> mediaFolderRefusal(const AppState &state, const QString &path)
+} // namespace
+
+Result<void> outsideMediaFolders(const AppState &state, const QString &path)
 {
     const QUrl target = QUrl::fromLocalFile(path);
     for (const QUrl &folder : mediaFolders(state)) {
@@ -29,15 +31,5 @@ std::optional<Error> mediaFolderRefusal(const AppState &state, const QString &pa
                               .arg(name)};
         }
     }
-    return std::nullopt;
-}
-
-} // namespace
-
-bool refusedAsMediaFolder(AppState &state, const QString &path)
-{
-    const std::optional<Error> refused = mediaFolderRefusal(state, path);
-    if (refused)
-        state.errorMessage.set(refused->message);
-    return refused.has_value();
+    return {};
 }

@@ -7,10 +7,12 @@
 //
 // Threads: main thread; each call looks at the disk to resolve links.
 
+#include "model/Result.h"
+
 #include <QString>
 
 class AppState;
 
-// True when `path` lies in a media folder of the open workspace or in the open project's media/
-// folder; the sentence refusing it is then in errorMessage.
-bool refusedAsMediaFolder(AppState &state, const QString &path);
+// Refused when `path` lies in a media folder of the open workspace or in the open project's media/
+// folder.
+Result<void> outsideMediaFolders(const AppState &state, const QString &path);

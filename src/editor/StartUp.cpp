@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "EditorHooks.h"
+#include "RefusalAlert.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "platform/av/Asset.h"
@@ -30,12 +31,12 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
     if (!self)
         co_return;
     if (!movie) {
-        self->errorMessage.set(fillerFailure + movie.error().message);
+        showRefusal(*self, Error {fillerFailure + movie.error().message});
         co_return;
     }
     const Result<std::shared_ptr<const av::Asset>> opened = av::Asset::open(*movie);
     if (!opened) {
-        self->errorMessage.set(fillerFailure + opened.error().message);
+        showRefusal(*self, Error {fillerFailure + opened.error().message});
         co_return;
     }
     std::optional<LoadedAsset> filler = LoadedAsset::filler(*opened);

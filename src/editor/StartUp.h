@@ -7,7 +7,7 @@
 // and the recovery check and autosave start. On the event loop's first turn the logging category
 // "vistrel.startup" (off unless enabled) says "Start-up finished".
 //
-// Threads: main thread. Failure: a filler that cannot be made is reported in errorMessage; the
+// Threads: main thread. Failure: a filler that cannot be made is raised as the window's alert; the
 // state works without it.
 
 class AppState;

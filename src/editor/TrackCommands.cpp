@@ -134,12 +134,10 @@ QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at)
     return added;
 }
 
-void removeTrack(AppState &state, const QUuid &trackID)
+Result<void> removeTrack(AppState &state, const QUuid &trackID)
 {
-    if (state.project().tracks.size() < 2) {
-        state.errorMessage.set(QStringLiteral("A project needs at least one track."));
-        return;
-    }
+    if (state.project().tracks.size() < 2)
+        return Error {QStringLiteral("A project needs at least one track.")};
     const QString name = QStringLiteral("Delete ") + trackName(state.project(), trackID);
     Project next = state.project();
     next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
@@ -147,6 +145,7 @@ void removeTrack(AppState &state, const QUuid &trackID)
     if (state.selection() && !next.locate(*state.selection()))
         state.selection.set(std::nullopt);
     state.commit(next, name);
+    return {};
 }
 
 void moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
@@ -156,9 +155,18 @@ void moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
     state.commit(next, QStringLiteral("Reorder Tracks"));
 }
 
-void lockedMessage(AppState &state, const Track *track)
+Error lockedRefusal(const Track *track, const std::optional<QString> &reference)
 {
     const QString name = track ? track->name : QStringLiteral("This track");
-    state.errorMessage.set(
-        name + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it."));
+    if (reference)
+        return {QStringLiteral("%1 (%2) is locked. Unlock it with track_set first.").arg(name, *reference)};
+    return {name
+            + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.")};
+}
+
+Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference)
+{
+    if (track.isLocked)
+        return lockedRefusal(&track, reference);
+    return {};
 }

@@ -11,6 +11,7 @@
 //
 // Threads: main thread, like the state.
 
+#include "model/Result.h"
 #include "model/Track.h"
 
 #include <QString>
@@ -36,8 +37,8 @@ void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic);
 void renameTrack(AppState &state, const QUuid &trackID, const QString &name);
 // Adds an empty track of the kind's default name and makes it the active track.
 QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at = std::nullopt);
-// Refused with a message while the project has a single track.
-void removeTrack(AppState &state, const QUuid &trackID);
+// Refused while the project has a single track.
+Result<void> removeTrack(AppState &state, const QUuid &trackID);
 // Moves the track `by` places (negative: towards the top layer), held within the list, as one
 // "Reorder Tracks" step; a move that cannot happen registers none.
 void moveTrack(AppState &state, const QUuid &trackID, qsizetype by);
@@ -49,5 +50,9 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 // the frame again.
 void refreshLivePicture(AppState &state);
 
-// Reports that `track` (or an unknown one) is locked: the refusal of every edit of a locked track.
-void lockedMessage(AppState &state, const Track *track);
+// The refusal of every edit of a locked track, the one rule of locked tracks on every road. The
+// window names `track` (or an unknown one) and points to its header, panel and menu; the command
+// line also gives the `reference` its calls use and points to its own way out, track_set.
+Error lockedRefusal(const Track *track, const std::optional<QString> &reference = std::nullopt);
+// Refused with lockedRefusal() when the track is locked.
+Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference = std::nullopt);

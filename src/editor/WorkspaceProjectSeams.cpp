@@ -2,23 +2,23 @@
 
 #include "EditorHooks.h"
 
-bool saveWorkspaceProject(AppState &state)
+Result<bool> saveWorkspaceProject(AppState &state)
 {
     const auto &hook = editorHooks().saveWorkspaceProject;
-    return hook && hook(state);
+    return hook ? hook(state) : Result<bool>(false);
 }
 
-bool exportProjectCopy(AppState &state, const QUrl &url)
+Result<bool> exportProjectCopy(AppState &state, const QUrl &url)
 {
     const auto &hook = editorHooks().exportProjectCopy;
-    return hook && hook(state, url);
+    return hook ? hook(state, url) : Result<bool>(false);
 }
 
-QCoro::Task<std::optional<QUrl>> createProject(AppState &state, QString name)
+QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name)
 {
     if (const auto &hook = editorHooks().createProject)
         co_return co_await hook(state, std::move(name));
-    co_return std::nullopt;
+    co_return std::optional<QUrl>();
 }
 
 QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url)
@@ -40,8 +40,9 @@ void stopProjectWatcher(AppState &state)
         hook(state);
 }
 
-void renameCurrentProject(AppState &state, const QString &name)
+Result<void> renameCurrentProject(AppState &state, const QString &name)
 {
     if (const auto &hook = editorHooks().renameCurrentProject)
-        hook(state, name);
+        return hook(state, name);
+    return {};
 }

@@ -4,6 +4,8 @@
 // the editor, so each seam goes through its slot of the editor's hooks (EditorHooks.h); while the
 // slot is empty no workspace can be attached, and each reports that it did nothing.
 
+#include "model/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -12,18 +14,20 @@
 
 class AppState;
 
-// Saves the open workspace project at once; false when nothing was saved.
-bool saveWorkspaceProject(AppState &state);
-// Writes the open workspace project as a single-file document at `url`; false when nothing was
-// written.
-bool exportProjectCopy(AppState &state, const QUrl &url);
-// A new project of the attached workspace, opened; its project.json, or none.
-QCoro::Task<std::optional<QUrl>> createProject(AppState &state, QString name);
+// Saves the open workspace project at once: true when saved, false when nothing was saved and
+// nothing needs saying, or the refusal saying why it could not be saved.
+Result<bool> saveWorkspaceProject(AppState &state);
+// Writes the open workspace project as a single-file document at `url`: true when written, false
+// when nothing was written, or the refusal saying why.
+Result<bool> exportProjectCopy(AppState &state, const QUrl &url);
+// A new project of the attached workspace, opened; its project.json, none when the question was
+// cancelled, or the refusal.
+QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name);
 // Copies a single-file document into the attached workspace as a project and opens it.
 QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url);
 // Renames the open workspace project's folder to `name`; any other project keeps its name. A
-// refused rename says why in errorMessage.
-void renameCurrentProject(AppState &state, const QString &name);
+// refused rename says why.
+Result<void> renameCurrentProject(AppState &state, const QString &name);
 // Watch and stop watching the open workspace project's file for changes made elsewhere.
 void startProjectWatcher(AppState &state);
 void stopProjectWatcher(AppState &state);

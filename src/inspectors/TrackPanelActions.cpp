@@ -1,6 +1,7 @@
 #include "TrackPanelActions.h"
 
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "model/Uuid.h"
 #include "subtitles/CaptionCommands.h"
@@ -35,18 +36,18 @@ void releaseSubtitlePlacement(AppState &state, const QUuid &trackID)
 {
     const Track *track = state.project().track(trackID);
     if (track && track->subtitles)
-        setSubtitlePlacement(state, trackID, track->subtitles->placement, false);
+        showRefusal(state, setSubtitlePlacement(state, trackID, track->subtitles->placement, false));
     closeGesture(state);
 }
 
 void chooseSubtitleStyle(AppState &state, const QUuid &trackID, const QString &styleID)
 {
     if (const std::optional<QUuid> id = parseUuid(styleID))
-        setSubtitleStyle(state, trackID, *id);
+        showRefusal(state, setSubtitleStyle(state, trackID, *id));
 }
 
 void resplitAndDeselect(AppState &state, const QUuid &trackID)
 {
-    resplitSubtitles(state, trackID);
+    showRefusal(state, resplitSubtitles(state, trackID));
     state.selectedCaption.set(std::nullopt);
 }

@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
-void setCaptionText(AppState &state, const QUuid &barID, const QUuid &trackID, const QString &text,
-                    bool editing)
+Result<void> setCaptionText(AppState &state, const QUuid &barID, const QUuid &trackID, const QString &text,
+                            bool editing)
 {
-    updateSubtitles(state, trackID, QStringLiteral("Edit Subtitle"), editing, [&](SubtitleData &data) {
+    return updateSubtitles(state, trackID, QStringLiteral("Edit Subtitle"), editing, [&](SubtitleData &data) {
         for (CaptionBar &bar : data.bars) {
             if (bar.id == barID) {
                 bar.text = text;
@@ -27,48 +27,50 @@ void setCaptionText(AppState &state, const QUuid &barID, const QUuid &trackID, c
     });
 }
 
-void mergeCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
+Result<void> mergeCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
-    updateSubtitles(state, trackID, QStringLiteral("Merge Subtitles"), false,
-                    [&barID](SubtitleData &data) { data.mergeWithNext(barID); });
+    return updateSubtitles(state, trackID, QStringLiteral("Merge Subtitles"), false,
+                           [&barID](SubtitleData &data) { data.mergeWithNext(barID); });
 }
 
-void splitCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
+Result<void> splitCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
-    updateSubtitles(state, trackID, QStringLiteral("Split Subtitle"), false,
-                    [&barID](SubtitleData &data) { data.split(barID); });
+    return updateSubtitles(state, trackID, QStringLiteral("Split Subtitle"), false,
+                           [&barID](SubtitleData &data) { data.split(barID); });
 }
 
-void resplitSubtitles(AppState &state, const QUuid &trackID)
+Result<void> resplitSubtitles(AppState &state, const QUuid &trackID)
 {
     const TranscriptionSettings &settings = transcription(state);
     const double limit = std::max(state.project().videoDuration(), state.project().audioDuration());
-    updateSubtitles(state, trackID, QStringLiteral("Re-split Subtitles"), false, [&](SubtitleData &data) {
-        data.bars = CaptionSegmenter::bars(data.words, settings.maxWordsPerBar(), settings.maxBarDuration(),
-                                           settings.pauseThreshold(), limit);
-    });
+    return updateSubtitles(
+        state, trackID, QStringLiteral("Re-split Subtitles"), false, [&](SubtitleData &data) {
+            data.bars = CaptionSegmenter::bars(data.words, settings.maxWordsPerBar(),
+                                               settings.maxBarDuration(), settings.pauseThreshold(), limit);
+        });
 }
 
-void setSubtitleStyle(AppState &state, const QUuid &trackID, const QUuid &styleID)
+Result<void> setSubtitleStyle(AppState &state, const QUuid &trackID, const QUuid &styleID)
 {
     const QList<CaptionStyle> &stored = state.styles().styles();
     const auto found = std::find_if(stored.cbegin(), stored.cend(),
                                     [&styleID](const CaptionStyle &s) { return s.id == styleID; });
     if (found == stored.cend())
-        return;
+        return {};
     const CaptionStyle style = *found;
-    updateSubtitles(state, trackID, QStringLiteral("Subtitle Style"), false, [&style](SubtitleData &data) {
-        data.styleID = style.id;
-        data.style = style;
-    });
+    return updateSubtitles(state, trackID, QStringLiteral("Subtitle Style"), false,
+                           [&style](SubtitleData &data) {
+                               data.styleID = style.id;
+                               data.style = style;
+                           });
 }
 
-void setSubtitlePlacement(AppState &state, const QUuid &trackID, const CaptionPlacement &placement,
-                          bool editing)
+Result<void> setSubtitlePlacement(AppState &state, const QUuid &trackID, const CaptionPlacement &placement,
+                                  bool editing)
 {
     // A typed "nan" would make the project unwritable.
     if (!std::isfinite(placement.verticalOffset))
-        return;
-    updateSubtitles(state, trackID, QStringLiteral("Subtitle Position"), editing,
-                    [&placement](SubtitleData &data) { data.placement = placement; });
+        return {};
+    return updateSubtitles(state, trackID, QStringLiteral("Subtitle Position"), editing,
+                           [&placement](SubtitleData &data) { data.placement = placement; });
 }

@@ -19,6 +19,7 @@
 #include "account/QuenloError.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
 #include "editor/TrackCommands.h"
 #include "model/IDKey.h"
@@ -53,26 +54,31 @@ bool mockTranscript()
     return qEnvironmentVariableIsSet("VISTREL_MOCK_TRANSCRIPT");
 }
 
-void reportNoSource(AppState &state)
+// The window's alert for a refusal of the subtitle commands. Two sentences offer the way out as
+// the alert's button: a missing source opens the media import; a missing sign-in opens the account
+// tab of Settings that the sentence names, where the sign-in starts.
+void alert(AppState &state, const Error &refusal)
 {
     QPointer<AppState> self(&state);
-    state.errorAction.set(ErrorAction {QStringLiteral("Import Media…"), [self] {
-                                           if (self)
-                                               importMediaPanel(*self);
-                                       }});
-    state.errorMessage.set(kNoSource);
+    std::optional<ErrorAction> action;
+    if (refusal.message == kNoSource)
+        action = ErrorAction {QStringLiteral("Import Media…"), [self] {
+                                  if (self)
+                                      importMediaPanel(*self);
+                              }};
+    else if (refusal.message == kSignIn)
+        action = ErrorAction {QStringLiteral("Sign In…"), [self] {
+                                  if (self)
+                                      openSettings(*self, SettingsTab::account);
+                              }};
+    showRefusal(state, refusal, std::move(action));
 }
 
-// The sentence names the account tab of Settings; the alert's button goes there, where the
-// sign-in starts.
-void reportSignIn(AppState &state)
+QCoro::Task<> generateShowingRefusal(QPointer<AppState> state, QUuid sourceID, std::optional<QUuid> replacing)
 {
-    QPointer<AppState> self(&state);
-    state.errorAction.set(ErrorAction {QStringLiteral("Sign In…"), [self] {
-                                           if (self)
-                                               openSettings(*self, SettingsTab::account);
-                                       }});
-    state.errorMessage.set(kSignIn);
+    const Result<void> generated = co_await generateSubtitles(*state, sourceID, replacing);
+    if (state && !generated)
+        alert(*state, generated.error());
 }
 
 // Projects carry no identity of their own, but their tracks do: a project opened or created since
@@ -178,7 +184,7 @@ void generateSubtitlesPrompt(AppState &state)
         return;
     const QList<Track> candidates = state.project().transcribableTracks();
     if (candidates.isEmpty())
-        reportNoSource(state);
+        alert(state, Error {kNoSource});
     else if (candidates.size() == 1)
         startSubtitles(state, candidates.first().id, std::nullopt);
     else
@@ -190,12 +196,12 @@ void regenerateSubtitles(AppState &state, const QUuid &trackID)
     if (isTranscribing(state))
         return;
     if (const Track *track = state.project().track(trackID); track && track->isLocked) {
-        lockedMessage(state, track);
+        alert(state, lockedRefusal(track));
         return;
     }
     const QList<Track> candidates = state.project().transcribableTracks();
     if (candidates.isEmpty()) {
-        reportNoSource(state);
+        alert(state, Error {kNoSource});
     } else if (candidates.size() == 1) {
         startSubtitles(state, candidates.first().id, trackID);
     } else {
@@ -211,31 +217,31 @@ void startSubtitles(AppState &state, const QUuid &sourceID, const std::optional<
     state.subtitleReplaceTarget.set(std::nullopt);
     // Queued on the state itself, so a generation never starts for a state that is gone.
     QMetaObject::invokeMethod(
-        &state, [&state, sourceID, target] { Async::detach(generateSubtitles(state, sourceID, target)); },
+        &state,
+        [&state, sourceID, target] { Async::detach(generateShowingRefusal(&state, sourceID, target)); },
         Qt::QueuedConnection);
 }
 
-QCoro::Task<> generateSubtitles(AppState &state, QUuid sourceID, std::optional<QUuid> replacing)
+QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std::optional<QUuid> replacing)
 {
     if (isTranscribing(state))
-        co_return;
+        co_return Result<void> {};
     const Track *found = state.project().track(sourceID);
     if (!found || found->kind == TrackKind::subtitles || found->kind == TrackKind::text
         || found->clips.isEmpty())
-        co_return;
+        co_return Result<void> {};
     const Track source = *found;
-    if (!mockTranscript() && !AccountTokenStore::load()) {
-        reportSignIn(state);
-        co_return;
-    }
+    if (!mockTranscript() && !AccountTokenStore::load())
+        co_return Error {kSignIn};
     state.transcribingTrackID.set(sourceID);
     const ProjectOrigin origin = ProjectOrigin::of(state.project());
 
     const Result<QList<CaptionWord>> words = co_await transcribeTrack(state, source);
+    Result<void> outcome;
     if (!words) {
-        state.errorMessage.set(words.error().message);
+        outcome = words.error();
     } else if (!origin.holds(state.project())) {
-        state.errorMessage.set(kOtherProject);
+        outcome = Error {kOtherProject};
     } else {
         const TranscriptionSettings &settings = transcription(state);
         const QList<CaptionBar> bars
@@ -248,6 +254,7 @@ QCoro::Task<> generateSubtitles(AppState &state, QUuid sourceID, std::optional<Q
     }
     state.transcribingTrackID.set(std::nullopt);
     state.transcriptionStatus.set(std::nullopt);
+    co_return outcome;
 }
 
 QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track track)

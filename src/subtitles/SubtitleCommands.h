@@ -6,8 +6,9 @@
 // cache or the transcription service; the transcription settings cut them into bars.
 //
 // One generation runs at a time, guarded by transcribingTrackID, with transcriptionStatus telling
-// its stage. Every failure ends in errorMessage with the project as it was; a result that arrives
-// after another project was opened is dropped with a message.
+// its stage. Every failure is returned with the project as it was; a result that arrives after
+// another project was opened is dropped with a sentence saying so. The window's own roads (the
+// prompt, the picker, the track menu) raise such a refusal as the alert.
 //
 // Threads: main thread; the sound is exported and sent while the generation waits, and the state
 // outlives the generations it starts.
@@ -33,8 +34,8 @@ void regenerateSubtitles(AppState &state, const QUuid &trackID);
 // Closes the picker and starts a generation on the next turn of the loop; nothing awaits it.
 void startSubtitles(AppState &state, const QUuid &sourceID, const std::optional<QUuid> &replacing);
 // Transcribes the source, splits the words into bars and commits them as a new subtitles track or
-// into the target; the outcome is read from the state.
-QCoro::Task<> generateSubtitles(AppState &state, QUuid sourceID, std::optional<QUuid> replacing);
+// into the target; a generation already running or a source without clips changes nothing.
+QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std::optional<QUuid> replacing);
 // The track's words in timeline seconds: the mock transcript, else the transcript cache, else the
 // track's sound sent to the transcription service. Sets transcriptionStatus only.
 QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track track);

@@ -3,12 +3,11 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 
-void cloneReelWindow(AppState &state)
+Result<void> cloneReelWindow(AppState &state)
 {
-    if (!state.workspaceURL()) {
-        state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
-        return;
-    }
+    if (!state.workspaceURL())
+        return Error {QStringLiteral("Set up a workspace folder first.")};
     if (ApplicationShell *shell = ApplicationShell::shared())
         shell->showCloneReel();
+    return {};
 }

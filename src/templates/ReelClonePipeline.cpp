@@ -8,7 +8,6 @@
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
-#include "editor/AlertCapture.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
@@ -255,19 +254,20 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
 {
     advance(ReelCloner::Stage::creating);
     Template &plan = planned.plan;
-    // Making the project reports a failure as the editor's alert: it is the clone's failure
-    // instead, which the clone window and the command line each show, and the alert stays as the
-    // user had it.
-    AlertCapture capture(m_state);
-    const std::optional<QUrl> document = co_await createProject(m_state, chosenName(name, plan, fetched));
+    // A refusal to make the project is the clone's failure, which the clone window and the command
+    // line each show.
+    const Result<std::optional<QUrl>> created
+        = co_await createProject(m_state, chosenName(name, plan, fetched));
     if (gone())
         co_return ReelDownloader::cancelledError();
-    const std::optional<QString> refusal = capture.finish();
-    if (!document)
-        co_return Error {refusal.value_or(u"The project was not created."_s)};
+    if (!created)
+        co_return created.error();
+    if (!*created)
+        co_return Error {u"The project was not created."_s};
+    const QUrl document = **created;
     const quint64 session = m_state.projectSession;
     plan.name = projectName(m_state);
-    const QString folder = QFileInfo(localPath(*document)).path();
+    const QString folder = QFileInfo(localPath(document)).path();
     const bool hasVoice = fetched.analyzed.analysis.hasVoice();
     const Result<Material> made = co_await material(folder, fetched.download.file, hasVoice);
     if (gone())
@@ -282,7 +282,7 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
             u"Another project was opened while the reel was cloned; the cloned reel's files are in "_s
             + QDir::toNativeSeparators(folder) + u"."_s};
     }
-    co_return build(*document, plan, *made, fetched, planned);
+    co_return build(document, plan, *made, fetched, planned);
 }
 
 QCoro::Task<Result<Material>> Clone::material(QString folder, QString downloaded, bool hasVoice)
@@ -357,8 +357,11 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
     m_state.commit(next, u"Clone Reel"_s);
     if (const Result<void> written = writeRecords(plan, material, fetched, planned); !written)
         return written.error();
-    if (!saveWorkspaceProject(m_state))
-        return Error {m_state.errorMessage().value_or(u"The cloned project was not saved."_s)};
+    const Result<bool> saved = saveWorkspaceProject(m_state);
+    if (!saved)
+        return saved.error();
+    if (!*saved)
+        return Error {u"The cloned project was not saved."_s};
     note(summary.description());
     return document;
 }

@@ -3,6 +3,7 @@
 #include "TemplateFile.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
@@ -12,29 +13,31 @@
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<std::optional<ImportedTemplate>>
+QCoro::Task<Result<std::optional<ImportedTemplate>>>
 importTemplate(AppState &state, QUrl file, std::optional<QString> name, TemplateTarget target)
 {
     const Result<Template> plan = TemplateFile::read(file);
-    if (!plan) {
-        state.errorMessage.set(plan.error().message);
-        co_return std::nullopt;
-    }
+    if (!plan)
+        co_return plan.error();
     if (target == TemplateTarget::newProject) {
         const QPointer<AppState> self(&state);
         const QString projectName
             = name.value_or(plan->name.value_or(QFileInfo(localPath(file)).completeBaseName()));
-        if (!co_await createProject(state, projectName) || !self)
-            co_return std::nullopt;
+        const Result<std::optional<QUrl>> created = co_await createProject(state, projectName);
+        if (!created)
+            co_return created.error();
+        if (!*created || !self)
+            co_return std::optional<ImportedTemplate>();
     }
     Project next = state.project();
     const Template::Summary summary = plan->apply(next, state.textStyles());
     state.commit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, *plan);
-        (void)saveWorkspaceProject(state);
+        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
+            co_return saved.error();
     }
-    co_return ImportedTemplate {state.projectURL(), summary};
+    co_return std::optional(ImportedTemplate {state.projectURL(), summary});
 }
 
 namespace TemplateImport {
@@ -53,7 +56,10 @@ QCoro::Task<> panel(AppState &state)
     // The workspace is read again: it may have been closed while the panel was open.
     const TemplateTarget target
         = state.workspaceURL() ? TemplateTarget::newProject : TemplateTarget::openProject;
-    (void)co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
+    const Result<std::optional<ImportedTemplate>> imported
+        = co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
+    if (self)
+        showRefusal(state, imported);
 }
 
 } // namespace TemplateImport

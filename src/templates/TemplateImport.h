@@ -11,8 +11,8 @@
 // Threads: main thread; the import waits for the unsaved-changes question of a new project and the
 // panel waits for its answer, both resuming there.
 //
-// Failure: said in errorMessage (TemplateFile::read's sentences, or what making the project
-// reported); the result is then none.
+// Failure: the refusal says why (TemplateFile::read's sentences, or what making or saving the
+// project reported); a cancelled question gives none. The panel raises a refusal as the alert.
 
 #include "Template.h"
 
@@ -39,7 +39,7 @@ struct ImportedTemplate
 
 // A new project is named `name` when given (even empty, which the name rule makes "Untitled"),
 // else after the template, else after the file without its extension.
-QCoro::Task<std::optional<ImportedTemplate>>
+QCoro::Task<Result<std::optional<ImportedTemplate>>>
 importTemplate(AppState &state, QUrl file, std::optional<QString> name, TemplateTarget target);
 
 namespace TemplateImport {

@@ -38,24 +38,21 @@ Clip newText(const CaptionStyle &style)
 
 } // namespace
 
-void addText(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
 {
     Project next = state.project();
     const std::optional<QUuid> chosen = chosenTrack(next, trackID, state.activeTrackValue());
     const QUuid target = chosen ? *chosen : next.addTrack(TrackKind::text);
     const Track &track = *next.track(target);
-    if (track.isLocked) {
-        lockedMessage(state, &track);
-        return;
-    }
+    if (track.isLocked)
+        return lockedRefusal(&track);
     const QString trackName = track.name;
     const double at = time ? *time : state.player().currentTime();
     const std::optional<QUuid> placed = next.place(newText(state.textStyles().defaultStyle()), target, at);
-    if (!placed) {
-        state.errorMessage.set(QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here."));
-        return;
-    }
+    if (!placed)
+        return Error {QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here.")};
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
     state.select(*placed);
     state.textFocusClip.set(*placed);
+    return {};
 }

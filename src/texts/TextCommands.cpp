@@ -16,24 +16,22 @@ std::optional<Clip> selectedTextClip(const AppState &state)
     return std::nullopt;
 }
 
-void updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
-                const std::function<void(TextOverlay &)> &change)
+Result<void> updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
+                        const std::function<void(TextOverlay &)> &change)
 {
     const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
     if (!at)
-        return;
+        return {};
     const Track &track = state.project().tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
     if (!clip.text)
-        return;
-    if (track.isLocked) {
-        lockedMessage(state, &track);
-        return;
-    }
+        return {};
+    if (track.isLocked)
+        return lockedRefusal(&track);
     TextOverlay overlay = *clip.text;
     change(overlay);
     if (!TextLimits::isFinite(overlay))
-        return;
+        return {};
     TextLimits::clamp(overlay);
 
     Project next = state.project();
@@ -42,41 +40,43 @@ void updateText(AppState &state, const QUuid &clipID, const QString &actionName,
     state.project.set(next);
     if (!editing)
         state.endLiveEdit(actionName, false);
+    return {};
 }
 
-void setTextPosition(AppState &state, const QUuid &clipID, double x, double y)
+Result<void> setTextPosition(AppState &state, const QUuid &clipID, double x, double y)
 {
-    updateText(state, clipID, QStringLiteral("Move Text"), false, [x, y](TextOverlay &text) {
+    return updateText(state, clipID, QStringLiteral("Move Text"), false, [x, y](TextOverlay &text) {
         text.x = x;
         text.y = y;
     });
 }
 
-void centerText(AppState &state, const QUuid &clipID)
+Result<void> centerText(AppState &state, const QUuid &clipID)
 {
-    updateText(state, clipID, QStringLiteral("Center Text"), false, [](TextOverlay &text) {
+    return updateText(state, clipID, QStringLiteral("Center Text"), false, [](TextOverlay &text) {
         text.x = 0.5;
         text.y = 0.5;
     });
 }
 
-void setTextContent(AppState &state, const QUuid &clipID, const QString &words, bool editing)
+Result<void> setTextContent(AppState &state, const QUuid &clipID, const QString &words, bool editing)
 {
-    updateText(state, clipID, QStringLiteral("Edit Text"), editing,
-               [&words](TextOverlay &text) { text.text = words; });
+    return updateText(state, clipID, QStringLiteral("Edit Text"), editing,
+                      [&words](TextOverlay &text) { text.text = words; });
 }
 
-void updateTextStyle(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
-                     const std::function<void(CaptionStyle &)> &change)
+Result<void> updateTextStyle(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
+                             const std::function<void(CaptionStyle &)> &change)
 {
-    updateText(state, clipID, actionName, editing, [&change](TextOverlay &text) { change(text.style); });
+    return updateText(state, clipID, actionName, editing,
+                      [&change](TextOverlay &text) { change(text.style); });
 }
 
-void setTextOverlay(AppState &state, const QUuid &clipID, const TextOverlay &overlay, bool resizing,
-                    bool editing)
+Result<void> setTextOverlay(AppState &state, const QUuid &clipID, const TextOverlay &overlay, bool resizing,
+                            bool editing)
 {
     const QString name = resizing ? QStringLiteral("Resize Text") : QStringLiteral("Move Text");
-    updateText(state, clipID, name, editing, [&overlay](TextOverlay &text) {
+    return updateText(state, clipID, name, editing, [&overlay](TextOverlay &text) {
         text.x = overlay.x;
         text.y = overlay.y;
         text.style = overlay.style;

@@ -5,12 +5,13 @@
 // a live edit without a rebuild (the preview draws texts over the picture) and becomes one step
 // when `editing` is false. Centres are kept within -0.25...1.25 and font sizes within 8...240;
 // numbers that are not finite are refused (TextLimits.h). A clip that is missing or no text changes
-// nothing; a locked track is refused with a message.
+// nothing; a locked track is refused, its sentence returned.
 //
 // Threads: main thread, like the state.
 
 #include "model/CaptionStyle.h"
 #include "model/Clip.h"
+#include "model/Result.h"
 #include "model/TextOverlay.h"
 
 #include <QString>
@@ -24,15 +25,15 @@ class AppState;
 std::optional<Clip> selectedTextClip(const AppState &state);
 // "Your text" for 3 s on the given text track, else the active one, else the first unlocked one,
 // else a new one; at `time`, else the playhead. Selects it and asks for the text focus.
-void addText(AppState &state, const std::optional<QUuid> &trackID = std::nullopt,
-             std::optional<double> time = std::nullopt);
-void updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
-                const std::function<void(TextOverlay &)> &change);
-void setTextPosition(AppState &state, const QUuid &clipID, double x, double y);
-void centerText(AppState &state, const QUuid &clipID);
-void setTextContent(AppState &state, const QUuid &clipID, const QString &words, bool editing);
-void updateTextStyle(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
-                     const std::function<void(CaptionStyle &)> &change);
+Result<void> addText(AppState &state, const std::optional<QUuid> &trackID = std::nullopt,
+                     std::optional<double> time = std::nullopt);
+Result<void> updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
+                        const std::function<void(TextOverlay &)> &change);
+Result<void> setTextPosition(AppState &state, const QUuid &clipID, double x, double y);
+Result<void> centerText(AppState &state, const QUuid &clipID);
+Result<void> setTextContent(AppState &state, const QUuid &clipID, const QString &words, bool editing);
+Result<void> updateTextStyle(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
+                             const std::function<void(CaptionStyle &)> &change);
 // Takes the centre and look of `overlay`; the clip keeps its words.
-void setTextOverlay(AppState &state, const QUuid &clipID, const TextOverlay &overlay, bool resizing,
-                    bool editing);
+Result<void> setTextOverlay(AppState &state, const QUuid &clipID, const TextOverlay &overlay, bool resizing,
+                            bool editing);

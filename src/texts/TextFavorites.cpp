@@ -5,16 +5,16 @@
 #include "model/TextTrimming.h"
 #include "styles/StyleStore.h"
 
-void applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID)
+Result<void> applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID)
 {
     for (const CaptionStyle &favorite : state.textStyles().styles()) {
         if (favorite.id == favoriteID) {
             const CaptionStyle look = favorite;
-            updateText(state, clipID, QStringLiteral("Apply Favorite"), false,
-                       [&look](TextOverlay &text) { text.style = look; });
-            return;
+            return updateText(state, clipID, QStringLiteral("Apply Favorite"), false,
+                              [&look](TextOverlay &text) { text.style = look; });
         }
     }
+    return {};
 }
 
 std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipID, const QString &name)

@@ -7,6 +7,7 @@
 // Threads: main thread, like the state.
 
 #include "model/CaptionStyle.h"
+#include "model/Result.h"
 
 #include <QString>
 #include <QUuid>
@@ -16,7 +17,7 @@
 class AppState;
 
 // The text takes the favourite's whole style, its id and name included.
-void applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID);
+Result<void> applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID);
 // Stores a copy of the text's look under a free name ("Favorite" for a blank one).
 std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipID, const QString &name);
 // The text has the favourite's look, whatever their ids and names.

@@ -19,9 +19,10 @@
 
 namespace {
 
-// The open project's assets under the folder, as copied into the project; none when a copy
-// failed, which errorMessage then names.
-QCoro::Task<std::optional<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl folder, QUrl project)
+const QString kNotFinished = QStringLiteral("Consolidation did not finish.");
+
+// The open project's assets under the folder, as copied into the project, or the copy that failed.
+QCoro::Task<Result<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl folder, QUrl project)
 {
     QPointer<AppState> self(&state);
     QList<MediaAsset> copied;
@@ -30,12 +31,10 @@ QCoro::Task<std::optional<QList<MediaAsset>>> copyOpenProject(AppState &state, Q
             continue;
         const Result<QUrl> staged = co_await stageInBackground(asset.url, project);
         if (!self)
-            co_return std::nullopt;
-        if (!staged) {
-            state.errorMessage.set(
-                QStringLiteral("Could not copy %1: %2").arg(asset.displayName, staged.error().message));
-            co_return std::nullopt;
-        }
+            co_return Error {kNotFinished};
+        if (!staged)
+            co_return Error {
+                QStringLiteral("Could not copy %1: %2").arg(asset.displayName, staged.error().message)};
         asset.url = asset.playbackURL = *staged;
         copied.append(asset);
     }
@@ -43,8 +42,8 @@ QCoro::Task<std::optional<QList<MediaAsset>>> copyOpenProject(AppState &state, Q
 }
 
 // Puts the copies into the open project without an undo step, reopens each from its new place and
-// saves. Assets removed meanwhile stay removed.
-QCoro::Task<> adoptCopies(AppState &state, QList<MediaAsset> copied, quint64 session)
+// saves, returning the save's refusal. Assets removed meanwhile stay removed.
+QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied, quint64 session)
 {
     QPointer<AppState> self(&state);
     const auto replace = [&](const MediaAsset &asset) {
@@ -59,60 +58,62 @@ QCoro::Task<> adoptCopies(AppState &state, QList<MediaAsset> copied, quint64 ses
     for (const MediaAsset &asset : copied) {
         const Result<MediaAsset> reopened = co_await state.importer().importFile(asset.url, asset.id);
         if (!self || state.projectSession != session)
-            co_return;
+            co_return Result<void> {};
         if (reopened)
             replace(*reopened);
     }
     state.rebuild();
-    saveWorkspaceProject(state);
+    if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
+        co_return saved.error();
+    co_return Result<void> {};
 }
 
 // Each saved project using the folder, newest first, leaving out the open one.
-QCoro::Task<bool> consolidateSavedProjects(AppState &state, QUrl folder, QUrl workspace)
+QCoro::Task<Result<void>> consolidateSavedProjects(AppState &state, QUrl folder, QUrl workspace)
 {
     QPointer<AppState> self(&state);
     for (const Workspace::Usage &saved : Workspace::usage(folder, workspace, state.projectURL())) {
         QFuture<Result<int>> work = QtConcurrent::run(&Workspace::consolidate, saved.entry, folder);
         const Result<int> done = co_await work;
         if (!self)
-            co_return false;
-        if (!done) {
-            state.errorMessage.set(
+            co_return Error {kNotFinished};
+        if (!done)
+            co_return Error {
                 QStringLiteral("Could not consolidate %1: %2")
-                    .arg(QFileInfo(localPath(saved.entry.folder)).fileName(), done.error().message));
-            co_return false;
-        }
+                    .arg(QFileInfo(localPath(saved.entry.folder)).fileName(), done.error().message)};
     }
-    co_return true;
+    co_return Result<void> {};
 }
 
 } // namespace
 
-QCoro::Task<bool> consolidate(AppState &state, QUrl mediaFolder)
+QCoro::Task<Result<void>> consolidate(AppState &state, QUrl mediaFolder)
 {
     const std::optional<QUrl> workspace = state.workspaceURL();
     if (!workspace)
-        co_return false;
+        co_return Error {kNotFinished};
     QPointer<AppState> self(&state);
     state.consolidating.set(true);
-    const auto finish = [&](bool succeeded) {
+    const auto finish = [&](Result<void> outcome) {
         if (self)
             state.consolidating.set(false);
-        return succeeded;
+        return outcome;
     };
     if (const std::optional<QUrl> project = projectFolder(state)) {
         const quint64 session = state.projectSession;
-        const std::optional<QList<MediaAsset>> copied
-            = co_await copyOpenProject(state, mediaFolder, *project);
+        const Result<QList<MediaAsset>> copied = co_await copyOpenProject(state, mediaFolder, *project);
         if (!copied)
-            co_return finish(false);
-        if (!copied->isEmpty() && state.projectSession == session)
-            co_await adoptCopies(state, *copied, session);
+            co_return finish(copied.error());
+        if (!copied->isEmpty() && state.projectSession == session) {
+            const Result<void> adopted = co_await adoptCopies(state, *copied, session);
+            if (!adopted)
+                co_return finish(adopted);
+        }
         if (!self)
-            co_return false;
+            co_return Error {kNotFinished};
     }
-    if (!co_await consolidateSavedProjects(state, mediaFolder, *workspace))
-        co_return finish(false);
+    if (const Result<void> saved = co_await consolidateSavedProjects(state, mediaFolder, *workspace); !saved)
+        co_return finish(saved);
     refreshWorkspace(state);
-    co_return finish(true);
+    co_return finish({});
 }

@@ -3,6 +3,7 @@
 #include "MediaFileRows.h"
 #include "MediaStaging.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SaveLocations.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
@@ -40,13 +41,13 @@ QString failure(const QString &source, const Error &error)
     return QStringLiteral("Could not export %1: %2").arg(QFileInfo(source).fileName(), error.message);
 }
 
-// Runs one copy on the thread pool; a failure goes to errorMessage while the state lives.
+// Runs one copy on the thread pool; a failure is raised as the alert while the state lives.
 template<class T>
 QCoro::Task<> copyInBackground(QPointer<AppState> state, QString source, QFuture<Result<T>> copy)
 {
     const Result<T> done = co_await copy;
     if (state && !done)
-        state->errorMessage.set(failure(source, done.error()));
+        showRefusal(*state, Error {failure(source, done.error())});
 }
 
 } // namespace
@@ -89,8 +90,10 @@ QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
     const std::optional<QString> target = co_await state.dialogs().chooseSaveLocation(std::move(panel));
     if (!self || !target)
         co_return;
-    if (refusedAsMediaFolder(state, *target))
+    if (const Result<void> allowed = outsideMediaFolders(state, *target); !allowed) {
+        showRefusal(state, allowed);
         co_return;
+    }
     const QString source = localPath(asset.url);
     co_await copyInBackground(self, source, QtConcurrent::run(&copyOver, source, *target));
 }
@@ -108,8 +111,10 @@ QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
         co_return;
     const QString folder = chosen.first();
     const QString firstTarget = QDir(folder).filePath(MediaFiles::nameOnDisk(assets.first()));
-    if (refusedAsMediaFolder(state, firstTarget))
+    if (const Result<void> allowed = outsideMediaFolders(state, firstTarget); !allowed) {
+        showRefusal(state, allowed);
         co_return;
+    }
     for (const MediaAsset &asset : assets) {
         const QString source = localPath(asset.url);
         co_await copyInBackground(self, source, QtConcurrent::run(&copyInto, source, folder));

@@ -15,9 +15,9 @@
 // each awaited before the next, so the windows keep drawing during a large copy. The copies
 // themselves run on any thread.
 //
-// Failure: "Could not export <name on disk>: <reason>" in errorMessage; during "Export All…" each
-// failing file overwrites it, so the last failure shows, and the other files are still copied. A
-// place inside a media folder is refused before any copy (editor/SaveLocations.h).
+// Failure: "Could not export <name on disk>: <reason>" raised as the window's alert; during
+// "Export All…" each failing file raises it again, so the last failure shows, and the other files are still
+// copied. A place inside a media folder is refused before any copy (editor/SaveLocations.h).
 
 #include "model/MediaAsset.h"
 #include "model/Result.h"

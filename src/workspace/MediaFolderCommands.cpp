@@ -6,6 +6,7 @@
 #include "WorkspaceCommands.h"
 #include "WorkspaceMarker.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "model/IDKey.h"
 #include "model/WorkspacePaths.h"
@@ -35,14 +36,13 @@ bool sameFolder(const QUrl &a, const QUrl &b)
 }
 
 // Stores the list in the marker, then in the state; the generated files follow it.
-void storeMediaFolders(AppState &state, const QUrl &workspace, const QList<QUrl> &folders)
+Result<void> storeMediaFolders(AppState &state, const QUrl &workspace, const QList<QUrl> &folders)
 {
-    if (const Result<void> stored = Workspace::setMediaFolders(folders, workspace); !stored) {
-        state.errorMessage.set(stored.error().message);
-        return;
-    }
+    if (const Result<void> stored = Workspace::setMediaFolders(folders, workspace); !stored)
+        return stored;
     state.mediaFolders.set(folders);
     syncGuide(state);
+    return {};
 }
 
 // "2 videos use 5 files from "Footage"", "1 video uses 1 file from "Footage"".
@@ -59,18 +59,18 @@ QString usageQuestion(const MediaFolderUsage &count, const QUrl &folder)
 
 } // namespace
 
-void addMediaFolder(AppState &state, const QUrl &folder)
+Result<void> addMediaFolder(AppState &state, const QUrl &folder)
 {
     const std::optional<QUrl> workspace = state.workspaceURL();
     if (!workspace)
-        return;
+        return {};
     const QUrl added = standardized(LibraryLink::library(standardized(folder)).value_or(folder));
     QList<QUrl> folders = state.mediaFolders();
     if (std::any_of(folders.begin(), folders.end(),
                     [&](const QUrl &listed) { return sameFolder(listed, added); }))
-        return;
+        return {};
     folders.append(added);
-    storeMediaFolders(state, *workspace, folders);
+    return storeMediaFolders(state, *workspace, folders);
 }
 
 QCoro::Task<> addMediaFolderPanel(AppState &state)
@@ -87,17 +87,17 @@ QCoro::Task<> addMediaFolderPanel(AppState &state)
     if (!self)
         co_return;
     for (const QString &path : chosen)
-        addMediaFolder(state, QUrl::fromLocalFile(path));
+        showRefusal(state, addMediaFolder(state, QUrl::fromLocalFile(path)));
 }
 
-void removeMediaFolder(AppState &state, const QUrl &folder)
+Result<void> removeMediaFolder(AppState &state, const QUrl &folder)
 {
     const std::optional<QUrl> workspace = state.workspaceURL();
     if (!workspace)
-        return;
+        return {};
     QList<QUrl> kept = state.mediaFolders();
     kept.removeIf([&](const QUrl &listed) { return sameFolder(listed, folder); });
-    storeMediaFolders(state, *workspace, kept);
+    return storeMediaFolders(state, *workspace, kept);
 }
 
 MediaFolderUsage usage(const AppState &state, const QUrl &mediaFolder)
@@ -125,7 +125,7 @@ QCoro::Task<> removeMediaFolderChecked(AppState &state, QUrl folder)
 {
     const MediaFolderUsage count = usage(state, folder);
     if (count.videos < 1) {
-        removeMediaFolder(state, folder);
+        showRefusal(state, removeMediaFolder(state, folder));
         co_return;
     }
     QPointer<AppState> self(&state);
@@ -140,10 +140,11 @@ QCoro::Task<> removeMediaFolderChecked(AppState &state, QUrl folder)
     if (!self)
         co_return;
     if (question.buttons.value(answer) == kRemoveAnyway) {
-        removeMediaFolder(state, folder);
+        showRefusal(state, removeMediaFolder(state, folder));
     } else if (question.buttons.value(answer) == kConsolidate) {
-        const bool consolidated = co_await consolidate(state, folder);
-        if (self && consolidated)
-            removeMediaFolder(state, folder);
+        const Result<void> consolidated = co_await consolidate(state, folder);
+        if (!self)
+            co_return;
+        showRefusal(state, consolidated ? removeMediaFolder(state, folder) : consolidated);
     }
 }

@@ -16,9 +16,12 @@
 // was open when they began is still open; otherwise that project's saved file is consolidated
 // with the others.
 //
-// Failure: errorMessage says why ("Could not copy <name>: ...", "Could not consolidate
+// Failure: the refusal says why ("Could not copy <name>: ...", "Could not consolidate
 // <project>: ..."); the open project is then left as it was, projects consolidated before stay
-// so, and the folder stays listed.
+// so, and the folder stays listed. The window's flows (the panel, the checked removal) raise it as
+// the alert.
+
+#include "model/Result.h"
 
 #include <QCoroTask>
 #include <QUrl>
@@ -36,17 +39,17 @@ struct MediaFolderUsage
 };
 
 // Adds the folder (a library's originals folder as the library) unless it is listed already.
-void addMediaFolder(AppState &state, const QUrl &folder);
+Result<void> addMediaFolder(AppState &state, const QUrl &folder);
 // Asks for folders to use in place and adds each chosen one, in the panel's order.
 QCoro::Task<> addMediaFolderPanel(AppState &state);
 // Takes the folder off the list without asking; nothing on disk is touched.
-void removeMediaFolder(AppState &state, const QUrl &folder);
+Result<void> removeMediaFolder(AppState &state, const QUrl &folder);
 // The open workspace project as it is in memory, and the saved projects but its file.
 MediaFolderUsage usage(const AppState &state, const QUrl &mediaFolder);
 // Removes the folder at once when no video uses it; otherwise asks whether to consolidate first,
 // remove anyway or cancel, and ends when what was chosen has ended.
 QCoro::Task<> removeMediaFolderChecked(AppState &state, QUrl folder);
-// Copies every file the workspace's projects use from the folder into those projects. True when
-// everything was copied and rewritten, also when there was nothing to do; false without a
-// workspace or on a failure.
-QCoro::Task<bool> consolidate(AppState &state, QUrl mediaFolder);
+// Copies every file the workspace's projects use from the folder into those projects. Ok when
+// everything was copied and rewritten, also when there was nothing to do; refused on a failure,
+// and as not finished without a workspace or when the state went meanwhile.
+QCoro::Task<Result<void>> consolidate(AppState &state, QUrl mediaFolder);

@@ -16,13 +16,15 @@
 #include <QPointer>
 #include <QtConcurrent>
 
-QCoro::Task<std::optional<Workspace::Entry>> duplicateProject(AppState &state, Workspace::Entry entry)
+QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &state, Workspace::Entry entry)
 {
     const std::optional<QUrl> workspace = state.workspaceURL();
     if (!workspace)
-        co_return std::nullopt;
-    if (isOpenProject(state, entry))
-        (void)WorkspaceProject::save(state);
+        co_return std::optional<Workspace::Entry>();
+    if (isOpenProject(state, entry)) {
+        if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
+            co_return saved.error();
+    }
     const QString source = localPath(entry.folder);
     const QString name
         = Workspace::uniqueName(QFileInfo(source).fileName() + QStringLiteral(" Copy"), *workspace);
@@ -31,27 +33,23 @@ QCoro::Task<std::optional<Workspace::Entry>> duplicateProject(AppState &state, W
     const Result<void> copied = co_await QtConcurrent::run(
         [source, destination] { return FolderCopy::copy(source, destination, {QStringLiteral("exports")}); });
     if (!self)
-        co_return std::nullopt;
-    if (!copied) {
-        state.errorMessage.set(copied.error().message);
-        co_return std::nullopt;
-    }
+        co_return std::optional<Workspace::Entry>();
+    if (!copied)
+        co_return copied.error();
     refreshWorkspace(state);
     co_return listedEntry(state, QUrl::fromLocalFile(destination));
 }
 
-bool trashProject(AppState &state, const Workspace::Entry &entry)
+Result<void> trashProject(AppState &state, const Workspace::Entry &entry)
 {
     if (isOpenProject(state, entry)) {
         WorkspaceProject::stopWatcher(state);
         resetToUntitled(state);
     }
     QFile folder(localPath(entry.folder));
-    if (!folder.moveToTrash()) {
-        state.errorMessage.set(QStringLiteral("Could not move %1 to the Trash: %2.")
-                                   .arg(QFileInfo(folder.fileName()).fileName(), folder.errorString()));
-        return false;
-    }
+    if (!folder.moveToTrash())
+        return Error {QStringLiteral("Could not move %1 to the Trash: %2.")
+                          .arg(QFileInfo(folder.fileName()).fileName(), folder.errorString())};
     refreshWorkspace(state);
-    return true;
+    return {};
 }

@@ -13,9 +13,10 @@
 // Threads: main thread. The copy runs on the thread pool while the command waits for it, so the
 // editor stays responsive however much media the project holds.
 //
-// Failure: a copy or a move to the Trash that fails says why in errorMessage; without a workspace
-// a copy is nothing, silently.
+// Failure: a copy or a move to the Trash that fails, or the save before a copy, says why; without
+// a workspace a copy is nothing, silently.
 
+#include "model/Result.h"
 #include "model/WorkspaceEntry.h"
 
 #include <QCoroTask>
@@ -24,7 +25,8 @@
 
 class AppState;
 
-// The copy's entry in the refreshed project list; none when it failed.
-QCoro::Task<std::optional<Workspace::Entry>> duplicateProject(AppState &state, Workspace::Entry entry);
-// True when the folder is in the Trash.
-bool trashProject(AppState &state, const Workspace::Entry &entry);
+// The copy's entry in the refreshed project list; none without a workspace or once the state went.
+QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &state,
+                                                                      Workspace::Entry entry);
+// Ok when the folder is in the Trash.
+Result<void> trashProject(AppState &state, const Workspace::Entry &entry);

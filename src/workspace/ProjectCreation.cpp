@@ -74,51 +74,52 @@ void selectFirstSlot(AppState &state)
 
 namespace WorkspaceProject {
 
-QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name)
+QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
 {
-    if (!state.workspaceURL()) {
-        state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
-        co_return std::nullopt;
-    }
+    if (!state.workspaceURL())
+        co_return Error {QStringLiteral("Set up a workspace folder first.")};
     const std::optional<QString> folder = co_await newProjectFolder(state, std::move(name));
     if (!folder)
-        co_return std::nullopt;
-    if (const Result<void> made = Workspace::makeFolder(*folder); !made) {
-        state.errorMessage.set(made.error().message);
-        co_return std::nullopt;
-    }
+        co_return std::optional<QUrl>();
+    if (const Result<void> made = Workspace::makeFolder(*folder); !made)
+        co_return made.error();
     const QUrl document = QUrl::fromLocalFile(QDir(*folder).filePath(QStringLiteral("project.json")));
     adoptEmptyProject(state, document);
-    if (!save(state))
-        co_return std::nullopt;
+    const Result<bool> saved = save(state);
+    if (!saved)
+        co_return saved.error();
+    if (!*saved)
+        co_return std::optional<QUrl>();
     noteOpened(state, document);
     startWatcher(state);
     recordFirstVideo(state, *state.workspaceURL());
     refreshWorkspace(state);
     if (ApplicationShell *delegate = ApplicationShell::shared())
         delegate->showProjectWindow(0);
-    co_return document;
+    co_return std::optional(document);
 }
 
 } // namespace WorkspaceProject
 
-QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QString brief,
-                                             AspectPreset canvas, std::optional<BuiltInStructure> structure)
+QCoro::Task<Result<std::optional<QUrl>>> createVideo(AppState &state, QString name, QString brief,
+                                                     AspectPreset canvas,
+                                                     std::optional<BuiltInStructure> structure)
 {
     const QString trimmedBrief = brief.trimmed();
     const QString untitled = structure ? Structure::title(*structure) : QStringLiteral("Untitled");
     const QString proposed = trimmedOfSpaces(name).isEmpty() ? untitled : name;
     const QPointer<AppState> self(&state);
-    const std::optional<QUrl> created = co_await WorkspaceProject::create(state, proposed);
-    if (!created || !self)
-        co_return std::nullopt;
+    const Result<std::optional<QUrl>> created = co_await WorkspaceProject::create(state, proposed);
+    if (!created || !*created || !self)
+        co_return created;
     Project next = state.project();
     next.aspect = canvas;
     next.brief = trimmedBrief.isEmpty() ? std::nullopt : std::optional<QString>(trimmedBrief);
     if (structure)
         applyStructure(state, next, *structure);
     state.commit(next, structure ? QStringLiteral("New Video from Structure") : QStringLiteral("New Video"));
-    (void)WorkspaceProject::save(state);
+    if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
+        co_return saved.error();
     if (structure)
         selectFirstSlot(state);
     co_return created;

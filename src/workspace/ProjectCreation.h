@@ -11,9 +11,10 @@
 // Threads: main thread; the tasks wait for the unsaved-changes question and resume there.
 //
 // Failure: without a workspace "Set up a workspace folder first."; a folder that cannot be made
-// says why in errorMessage; a failed first save is reported by the save. Each returns none then.
+// or a save that fails says why. A cancelled question returns none, without a refusal.
 
 #include "model/AspectPreset.h"
+#include "model/Result.h"
 #include "templates/BuiltInStructure.h"
 
 #include <QCoroTask>
@@ -27,9 +28,9 @@ class AppState;
 namespace WorkspaceProject {
 
 // A new, empty project of the workspace's canvas, saved, watched, remembered and shown in the
-// project window; its project.json, or none when it failed or the question was cancelled. The
+// project window; its project.json, none when the question was cancelled, or the refusal. The
 // first project ever made records hadVideos in the marker. The editor's createProject seam.
-QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name);
+QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name);
 
 } // namespace WorkspaceProject
 
@@ -38,6 +39,6 @@ QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name);
 // template, named after the project and with the brief as its notes when there is one, is applied
 // in that step ("New Video from Structure") and kept as template.json, and the first picture slot
 // is selected; without one the step is "New Video".
-QCoro::Task<std::optional<QUrl>> createVideo(AppState &state, QString name, QString brief,
-                                             AspectPreset canvas,
-                                             std::optional<BuiltInStructure> structure = std::nullopt);
+QCoro::Task<Result<std::optional<QUrl>>>
+createVideo(AppState &state, QString name, QString brief, AspectPreset canvas,
+            std::optional<BuiltInStructure> structure = std::nullopt);

@@ -6,6 +6,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "platform/AtomicFile.h"
@@ -58,8 +59,9 @@ QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
         co_return std::nullopt;
     const QString target = QDir(*folder).filePath(QStringLiteral("project.json"));
     if (const Result<void> copied = copyDocument(source, *folder, target); !copied) {
-        state.errorMessage.set(QStringLiteral("Could not import %1: %2")
-                                   .arg(QFileInfo(source).fileName(), copied.error().message));
+        showRefusal(state,
+                    Error {QStringLiteral("Could not import %1: %2")
+                               .arg(QFileInfo(source).fileName(), copied.error().message)});
         co_return std::nullopt;
     }
     refreshWorkspace(state);

@@ -12,8 +12,8 @@
 //
 // Threads: main thread; the task waits for the unsaved-changes question and resumes there.
 //
-// Failure: "Could not import <file name>: <reason>" in errorMessage, nothing rolled back: a folder
-// made before a failed write stays, without a project.json, so no list shows it.
+// Failure: "Could not import <file name>: <reason>" raised as the window's alert, nothing rolled
+// back: a folder made before a failed write stays, without a project.json, so no list shows it.
 
 #include <QCoroTask>
 #include <QUrl>

@@ -6,6 +6,7 @@
 #include "editor/DocumentMedia.h"
 #include "editor/NewerDocument.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
@@ -104,7 +105,7 @@ QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
     state->isDirty.set(false);
     refreshWorkspace(*state);
     if (!media->failures.isEmpty())
-        state->errorMessage.set(leftOutMessage(projectName(*state), media->failures));
+        showRefusal(*state, Error {leftOutMessage(projectName(*state), media->failures)});
 }
 
 } // namespace
@@ -145,9 +146,10 @@ void reloadFromDisk(AppState &state)
     const quint64 read = ++projectWatch(state).reads;
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);
     if (!document) {
-        state.errorMessage.set(
-            projectName(state)
-            + QStringLiteral("'s project.json on disk is not a valid project; the app keeps its own copy."));
+        showRefusal(state,
+                    Error {projectName(state)
+                           + QStringLiteral("'s project.json on disk is not a valid project; the app "
+                                            "keeps its own copy.")});
         return;
     }
     Async::detach(commitReading(QPointer<AppState>(&state),

@@ -107,7 +107,7 @@ void followMove(AppState &state, const QString &from, const QString &to)
 
 } // namespace
 
-bool renameProject(AppState &state, const Workspace::Entry &entry, const QString &proposed)
+Result<bool> renameProject(AppState &state, const Workspace::Entry &entry, const QString &proposed)
 {
     const std::optional<QUrl> workspace = state.workspaceURL();
     if (!workspace)
@@ -117,19 +117,17 @@ bool renameProject(AppState &state, const Workspace::Entry &entry, const QString
     if (name == QFileInfo(source).fileName())
         return true;
     const QString destination = Workspace::projectFolderPath(*workspace, name);
-    if (nameTaken(source, destination)) {
-        state.errorMessage.set(QStringLiteral("There is already a project called %1.").arg(name));
-        return false;
-    }
+    if (nameTaken(source, destination))
+        return Error {QStringLiteral("There is already a project called %1.").arg(name)};
     const bool open = isOpenProject(state, entry);
-    if (open)
-        (void)WorkspaceProject::save(state);
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) != 0) {
-        state.errorMessage.set(
-            QStringLiteral("Could not rename %1 to %2: %3.")
-                .arg(QFileInfo(source).fileName(), name, QString::fromLocal8Bit(std::strerror(errno))));
-        return false;
+    if (open) {
+        if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
+            return saved.error();
     }
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) != 0)
+        return Error {
+            QStringLiteral("Could not rename %1 to %2: %3.")
+                .arg(QFileInfo(source).fileName(), name, QString::fromLocal8Bit(std::strerror(errno)))};
     if (open)
         followMove(state, source, destination);
     refreshWorkspace(state);
@@ -138,15 +136,18 @@ bool renameProject(AppState &state, const Workspace::Entry &entry, const QString
 
 namespace WorkspaceProject {
 
-void renameCurrent(AppState &state, const QString &proposed)
+Result<void> renameCurrent(AppState &state, const QString &proposed)
 {
     const QString name = Workspace::cleanName(proposed);
     const std::optional<QUrl> url = state.projectURL();
     const std::optional<QUrl> folder = projectFolder(state);
     if (!url || !Workspace::isProjectDocument(*url) || name == projectName(state) || !folder)
-        return;
-    if (const std::optional<Workspace::Entry> entry = listedEntry(state, *folder))
-        (void)renameProject(state, *entry, name);
+        return {};
+    if (const std::optional<Workspace::Entry> entry = listedEntry(state, *folder)) {
+        if (const Result<bool> renamed = renameProject(state, *entry, name); !renamed)
+            return renamed.error();
+    }
+    return {};
 }
 
 } // namespace WorkspaceProject

@@ -17,9 +17,11 @@
 // Threads: main thread; the re-import awaits the media importer there and replaces only the moved
 // assets, so edits made meanwhile stay.
 //
-// Failure: a taken name says "There is already a project called <name>."; a failed move says why
-// in errorMessage. A failed re-import is passed over: the asset keeps its new location.
+// Failure: a taken name is refused with "There is already a project called <name>."; a failed save
+// of the open project or a failed move with why. A failed re-import is passed over: the asset
+// keeps its new location.
 
+#include "model/Result.h"
 #include "model/WorkspaceEntry.h"
 
 #include <QString>
@@ -28,12 +30,12 @@ class AppState;
 
 // Renames the listed project; true when it has the (cleaned) name afterwards, also when it had it
 // already and nothing happened. Without a workspace false, silently.
-bool renameProject(AppState &state, const Workspace::Entry &entry, const QString &name);
+Result<bool> renameProject(AppState &state, const Workspace::Entry &entry, const QString &name);
 
 namespace WorkspaceProject {
 
 // Renames the open workspace project; untitled projects and single-file documents keep their
 // names. The editor's renameCurrentProject seam.
-void renameCurrent(AppState &state, const QString &name);
+Result<void> renameCurrent(AppState &state, const QString &name);
 
 } // namespace WorkspaceProject

@@ -9,6 +9,7 @@
 #include "editor/FrameRenderer.h"
 #include "editor/NewerDocument.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
@@ -48,7 +49,7 @@ bool holdsClips(const Project &project)
 
 namespace WorkspaceProject {
 
-bool save(AppState &state)
+Result<bool> save(AppState &state)
 {
     const std::optional<QUrl> url = state.projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
@@ -59,22 +60,25 @@ bool save(AppState &state)
     if (const std::optional<Error> refusal = newerFileRefusal(state, *url)) {
         // Unchanged, the project is all in the newer file already: nothing is lost, nothing to say.
         if (state.isDirty())
-            state.errorMessage.set(refusal->message);
+            return *refusal;
         return false;
     }
     syncStyles(state);
     const Result<void> written = writeIfChanged(state, *url);
-    if (!written) {
-        state.errorMessage.set(QStringLiteral("Could not save ") + projectName(state) + QStringLiteral(": ")
-                               + written.error().message);
-        return false;
-    }
+    if (!written)
+        return Error {QStringLiteral("Could not save ") + projectName(state) + QStringLiteral(": ")
+                      + written.error().message};
     state.isDirty.set(false);
     clearRecovery();
     refreshWorkspace(state);
     // On the next pass of the loop: even the composition the picture needs is not the save's cost.
     QTimer::singleShot(0, &state, [&state] { Async::detach(writeThumbnail(QPointer<AppState>(&state))); });
     return true;
+}
+
+void saveShowingRefusal(AppState &state)
+{
+    showRefusal(state, save(state));
 }
 
 QCoro::Task<> writeThumbnail(QPointer<AppState> state)
@@ -100,12 +104,11 @@ QCoro::Task<> writeThumbnail(QPointer<AppState> state)
     refreshWorkspace(*state);
 }
 
-bool exportCopy(AppState &state, const QUrl &url)
+Result<bool> exportCopy(AppState &state, const QUrl &url)
 {
-    const Result<void> written = writeCopy(state, url);
-    if (!written)
-        state.errorMessage.set(written.error().message);
-    return written.ok();
+    if (const Result<void> written = writeCopy(state, url); !written)
+        return written.error();
+    return true;
 }
 
 } // namespace WorkspaceProject
@@ -118,10 +121,13 @@ QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry)
         co_return false;
     const QUrl document
         = QUrl::fromLocalFile(QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
-    const bool opened = co_await openDocument(state, document);
-    if (opened && self) {
+    const Result<void> opened = co_await openDocument(state, document);
+    if (!self)
+        co_return false;
+    showRefusal(state, opened);
+    if (opened) {
         if (ApplicationShell *delegate = ApplicationShell::shared())
             delegate->showProjectWindow(0);
     }
-    co_return opened &&self;
+    co_return opened.ok();
 }

@@ -25,6 +25,7 @@
 // (saveWorkspaceProject, exportProjectCopy in editor/WorkspaceProjectSeams.h), which the program
 // wires to these.
 
+#include "model/Result.h"
 #include "model/WorkspaceEntry.h"
 
 #include <QCoroTask>
@@ -38,18 +39,20 @@ namespace WorkspaceProject {
 inline constexpr int thumbnailWidth = 270;
 
 // Writes the open workspace project into its project.json when its bytes changed. True when the
-// project is now on disk, written or already identical; false, silently, for other projects, and
-// with the message when the save failed.
-bool save(AppState &state);
+// project is now on disk, written or already identical; false for other projects and for an
+// unchanged project a newer version wrote; the refusal when the save failed.
+Result<bool> save(AppState &state);
+// The save of the debounced timer and the window's moments: a refusal is raised as the alert.
+void saveShowingRefusal(AppState &state);
 // Renders thumbnail.png into the open workspace project's folder: the frame at 1 s, or halfway
 // through a shorter project; removes it when the project has nothing to show. Never fails outward.
 QCoro::Task<> writeThumbnail(QPointer<AppState> state);
-// Writes a single-file copy of the open project to `url`; false with the reason as the message.
-bool exportCopy(AppState &state, const QUrl &url);
+// Writes a single-file copy of the open project to `url`; true, or the reason it was not written.
+Result<bool> exportCopy(AppState &state, const QUrl &url);
 
 } // namespace WorkspaceProject
 
 // Opens a project card's project and shows the project window (when the application shell has a
 // delegate); the open workspace project, if any, is saved first without asking. True when the
-// card's project is now open.
+// card's project is now open; a refused open is raised as the window's alert.
 QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry);

@@ -8,8 +8,8 @@
 ProjectWatch::ProjectWatch(AppState &state)
 {
     QObject::connect(
-        &state, &AppState::workspaceSaveDue, &state, [&state] { (void)WorkspaceProject::save(state); },
-        Qt::QueuedConnection);
+        &state, &AppState::workspaceSaveDue, &state,
+        [&state] { WorkspaceProject::saveShowingRefusal(state); }, Qt::QueuedConnection);
 }
 
 ProjectWatch::~ProjectWatch() = default;

@@ -36,10 +36,11 @@ QString nameNote(bool workspaceProject)
                             : QStringLiteral("Save the project into a workspace to name it here.");
 }
 
-void rename(AppState &state, const QString &draft)
+Result<void> rename(AppState &state, const QString &draft)
 {
-    if (canRename(isWorkspaceProject(state.projectURL()), draft, projectName(state)))
-        WorkspaceProject::renameCurrent(state, trimmedDraft(draft));
+    if (!canRename(isWorkspaceProject(state.projectURL()), draft, projectName(state)))
+        return {};
+    return WorkspaceProject::renameCurrent(state, trimmedDraft(draft));
 }
 
 } // namespace VideoSheet

@@ -11,6 +11,8 @@
 //
 // Threads: main thread for the action; the rest are plain functions.
 
+#include "model/Result.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -30,7 +32,7 @@ bool canRename(bool workspaceProject, const QString &draft, const QString &curre
 // The name section's note: what renaming does, or why it cannot be done here.
 QString nameNote(bool workspaceProject);
 // The Rename action: renames the open workspace project to the trimmed draft when canRename
-// allows it; a taken name or a failed move says why in errorMessage.
-void rename(AppState &state, const QString &draft);
+// allows it; a taken name or a failed move says why.
+Result<void> rename(AppState &state, const QString &draft);
 
 } // namespace VideoSheet

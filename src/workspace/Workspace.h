@@ -19,7 +19,7 @@
 // settings watcher (platform/FolderWatcher.h).
 //
 // Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
-// attaching at launch shows it in errorMessage; the project list and readers never fail.
+// attaching at launch raises it as the window's alert; the project list and readers never fail.
 
 #include "AssistantFiles.h" // the guide, CLAUDE.md and the permission rules
 #include "EditorGuide.h" // the how-to prose of the assistant's guide

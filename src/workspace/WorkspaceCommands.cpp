@@ -11,6 +11,7 @@
 #include "editor/ApplicationShell.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "model/EnumNames.h"
 #include "model/WorkspacePaths.h"
@@ -72,18 +73,20 @@ void attachWorkspaceAtLaunch(AppState &state)
         return;
     const Result<void> attached = useWorkspace(state, *remembered, true);
     if (!attached)
-        state.errorMessage.set(QStringLiteral("The workspace at %1 could not be opened: %2")
-                                   .arg(localPath(*remembered), attached.error().message));
+        showRefusal(state,
+                    Error {QStringLiteral("The workspace at %1 could not be opened: %2")
+                               .arg(localPath(*remembered), attached.error().message)});
 }
 
-bool closeWorkspace(AppState &state)
+Result<void> closeWorkspace(AppState &state)
 {
     if (!state.workspaceURL())
-        return true;
+        return {};
     const std::optional<QUrl> project = state.projectURL();
-    if (project && Workspace::isProjectDocument(*project) && !WorkspaceProject::save(state)
-        && state.isDirty())
-        return false;
+    if (project && Workspace::isProjectDocument(*project)) {
+        if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
+            return saved.error();
+    }
     resetToUntitled(state);
     state.settingsWatcher.reset();
     detachSettings(state);
@@ -96,14 +99,14 @@ bool closeWorkspace(AppState &state)
         delegate->hideProjectWindow();
         delegate->showWelcome();
     }
-    return true;
+    return {};
 }
 
-void setWorkspaceAbout(AppState &state, const QString &about)
+Result<void> setWorkspaceAbout(AppState &state, const QString &about)
 {
     const std::optional<QUrl> workspace = state.workspaceURL();
     if (!workspace)
-        return;
+        return {};
     const QString text = about.trimmed();
     const Result<void> written = Workspace::updateMarker(*workspace, [&](JSONValue::Object &marker) {
         if (text.isEmpty()) {
@@ -113,11 +116,10 @@ void setWorkspaceAbout(AppState &state, const QString &about)
         marker.insert(QStringLiteral("about"), text);
         marker.insert(QStringLiteral("canvas"), rawValue(Workspace::defaultCanvas(text)));
     });
-    if (!written) {
-        state.errorMessage.set(written.error().message);
-        return;
-    }
+    if (!written)
+        return written;
     refreshWorkspace(state);
+    return {};
 }
 
 void revealWorkspace(AppState &state)

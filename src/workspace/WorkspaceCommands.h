@@ -29,18 +29,18 @@ class AppState;
 // and first among the recent workspaces. Fails with set-up's error, having changed nothing.
 Result<void> useWorkspace(AppState &state, const QUrl &folder, bool remember);
 
-// Attaches the remembered workspace again when something is at its path; a failure is shown in
-// errorMessage. A remembered folder that is gone is passed over and stays remembered.
+// Attaches the remembered workspace again when something is at its path; a failure is raised as
+// the window's alert. A remembered folder that is gone is passed over and stays remembered.
 void attachWorkspaceAtLaunch(AppState &state);
 
-// Detaches the workspace, leaving an empty untitled project and the welcome window. True when no
-// workspace is attached afterwards; false when the open project's save failed (its message shows).
-bool closeWorkspace(AppState &state);
+// Detaches the workspace, leaving an empty untitled project and the welcome window. Ok when no
+// workspace is attached afterwards; the save's refusal when the open project could not be saved.
+Result<void> closeWorkspace(AppState &state);
 
 // Stores the trimmed text as the workspace's about text, with the canvas it asks for; an empty
-// text removes about and keeps canvas. A failed write says why in errorMessage. Without a
-// workspace nothing happens.
-void setWorkspaceAbout(AppState &state, const QString &about);
+// text removes about and keeps canvas. A failed write says why. Without a workspace nothing
+// happens.
+Result<void> setWorkspaceAbout(AppState &state, const QString &about);
 
 // Shows the workspace's guide file in the file manager (whether or not it exists yet).
 void revealWorkspace(AppState &state);

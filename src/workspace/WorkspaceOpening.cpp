@@ -6,6 +6,7 @@
 #include "WorkspaceFolder.h"
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
@@ -102,7 +103,7 @@ void reportWorkspaceProblem(AppState &state, const QString &message, const QStri
 {
     const ApplicationShell *delegate = ApplicationShell::shared();
     if ((delegate && delegate->isProjectWindowVisible()) || AppState::isTesting()) {
-        state.errorMessage.set(message + QLatin1Char(' ') + detail);
+        showRefusal(state, Error {message + QLatin1Char(' ') + detail});
         return;
     }
     AlertRequest alert;

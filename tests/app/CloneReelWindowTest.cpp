@@ -14,8 +14,9 @@ using CloneReelWindowTest = ShellFixture;
 TEST_F(CloneReelWindowTest, WithoutAWorkspaceEveryWayInOnlySaysSo)
 {
     ASSERT_FALSE(state.workspaceURL());
-    cloneReelWindow(state);
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("Set up a workspace folder first."));
+    const Result<void> refused = cloneReelWindow(state);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, QStringLiteral("Set up a workspace folder first."));
     state.errorMessage.set(std::nullopt);
     welcomeSeams().cloneReelWindow(state);
     EXPECT_EQ(state.errorMessage(), QStringLiteral("Set up a workspace folder first."));

@@ -350,7 +350,7 @@ struct Callers : testing::TestWithParam<CallerCase>
     {
         attachWorkspace();
         folder(QStringLiteral("Footage"));
-        addMediaFolder(state, QUrl::fromLocalFile(file(QStringLiteral("Footage"))));
+        EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(file(QStringLiteral("Footage")))));
     }
     // The open project taken as the workspace's project Trip, with its own media/ folder.
     void placeInWorkspace()
@@ -456,7 +456,7 @@ QList<CallerCase> cases()
         = [](T &t) { Async::detach(MediaExport::exportAll(t.state, t.state.project().assets.values())); };
     const auto arrangeMovie = [](T &t) {
         t.openMovieClip();
-        exportPanel(t.state);
+        EXPECT_TRUE(exportPanel(t.state));
     };
     const auto arrangeTemplate = [](T &t) {
         t.openVideoTrack();
@@ -483,7 +483,7 @@ QList<CallerCase> cases()
     const auto arrangeUsedFolder = [](T &t) {
         t.attachWorkspace();
         t.folder(QStringLiteral("Footage"));
-        addMediaFolder(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Footage"))));
+        EXPECT_TRUE(addMediaFolder(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Footage")))));
         ProjectDocument uses;
         uses.assetRefs.append({QUuid::createUuid(),
                                t.movie(QStringLiteral("portrait.mp4"), QStringLiteral("Footage/clip.mp4")),
@@ -567,21 +567,21 @@ QList<CallerCase> cases()
              t.openMovieClip();
              t.movie(QStringLiteral("landscape.mp4"));
          },
-         [](T &t) { replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id); },
+         [](T &t) { EXPECT_TRUE(replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id)); },
          [](T &t) { t.choose({QStringLiteral("landscape.mp4")}); },
          [](T &t) {
              t.settle();
              EXPECT_EQ(t.titlesOn(0), QStringList {QStringLiteral("landscape")});
          }},
         {"replaceCancelled", [](T &t) { t.openMovieClip(); },
-         [](T &t) { replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id); },
+         [](T &t) { EXPECT_TRUE(replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id)); },
          [](T &t) { t.cancelPanel(); }, [](T &t) { t.unchanged(); }},
         {"replaceWithAFileThatIsNoMedia",
          [](T &t) {
              t.openMovieClip();
              fixtures::writeAll(t.file(QStringLiteral("notes.mov")), "no movie at all");
          },
-         [](T &t) { replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id); },
+         [](T &t) { EXPECT_TRUE(replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id)); },
          [](T &t) { t.type(t.file(QStringLiteral("notes.mov"))); },
          [](T &t) { t.saysSomethingAndKeepsTheProject(); }},
         {"replaceWithAFileGoneAfterThePanel",
@@ -589,7 +589,7 @@ QList<CallerCase> cases()
              t.openMovieClip();
              t.movie(QStringLiteral("landscape.mp4"));
          },
-         [](T &t) { replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id); },
+         [](T &t) { EXPECT_TRUE(replaceClipPanel(t.state, t.state.project().tracks[0].clips[0].id)); },
          [](T &t) { t.chooseGone(QStringLiteral("landscape.mp4")); },
          [](T &t) { t.saysFirst(QStringLiteral("Could not open landscape.mp4: ")); }},
         {"openProjectOpensTheChosenDocument",
@@ -721,7 +721,7 @@ QList<CallerCase> cases()
         {"exportOntoAReadOnlyDisk",
          [](T &t) {
              t.openMovieClip();
-             exportPanel(t.state);
+             EXPECT_TRUE(exportPanel(t.state));
              t.readOnlyDisk();
          },
          exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Disk/Trip"))); },
@@ -733,7 +733,7 @@ QList<CallerCase> cases()
         {"exportOntoAFullDiskKeepsTheOldFile",
          [](T &t) {
              t.openMovieClip();
-             exportPanel(t.state);
+             EXPECT_TRUE(exportPanel(t.state));
              t.fullDisk(QStringLiteral("Trip.mp4"));
          },
          exportVideo, [](T &t) { t.typeOver(t.file(QStringLiteral("Disk/Trip.mp4"))); },
@@ -747,7 +747,7 @@ QList<CallerCase> cases()
              t.attachWorkspaceWithMedia();
              t.openMovieClip();
              t.placeInWorkspace();
-             exportPanel(t.state);
+             EXPECT_TRUE(exportPanel(t.state));
          },
          exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Work/projects/Trip/media/Trip.mp4"))); },
          [](T &t) {

@@ -105,7 +105,10 @@ TEST_F(KeyMonitorTest, escapeInTheNameFieldRevertsInsteadOfRenaming)
 {
     QStringList renames;
     const auto wired = editorHooks().renameCurrentProject;
-    editorHooks().renameCurrentProject = [&](AppState &, const QString &name) { renames.append(name); };
+    editorHooks().renameCurrentProject = [&](AppState &, const QString &name) {
+        renames.append(name);
+        return Result<void> {};
+    };
     focusField();
     QTest::keyClicks(field, QStringLiteral("Renamed"));
     press(QKeyCombination(Qt::Key_Escape));

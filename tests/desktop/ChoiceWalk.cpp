@@ -107,7 +107,7 @@ void ChoiceWalk::SetUp()
         createWorkspace(state(), QStringLiteral("Walk"), QUrl::fromLocalFile(folder.path()), QString(), {})
             .has_value());
     ASSERT_TRUE(
-        fixtures::await(createVideo(state(), QStringLiteral("Trip"), QString(), AspectPreset::portrait)));
+        *fixtures::await(createVideo(state(), QStringLiteral("Trip"), QString(), AspectPreset::portrait)));
     importFiles(state(), {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
@@ -115,7 +115,7 @@ void ChoiceWalk::SetUp()
         },
         60000));
     movie = state().project().videoTracks().first().clips.first().id;
-    addText(state());
+    EXPECT_TRUE(addText(state()));
     window = &projectWindow();
 }
 

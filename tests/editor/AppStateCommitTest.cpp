@@ -287,14 +287,12 @@ TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
     EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "no second save is waiting";
 }
 
-TEST_F(EditorTest, LockedMessageNamesTheTrack)
+TEST(LockedRefusal, namesTheTrack)
 {
     Track music = make::track(TrackKind::audio, "Music");
-    lockedMessage(state, &music);
-    EXPECT_EQ(state.errorMessage(),
+    EXPECT_EQ(lockedRefusal(&music).message,
               "Music is locked. Unlock it from its header, panel or context menu to edit it.");
-    lockedMessage(state, nullptr);
-    EXPECT_EQ(state.errorMessage(),
+    EXPECT_EQ(lockedRefusal(nullptr).message,
               "This track is locked. Unlock it from its header, panel or context menu to edit it.");
 }
 

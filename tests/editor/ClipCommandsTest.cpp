@@ -103,7 +103,7 @@ TEST_F(ClipCommands, DeletingKeepsThePlayheadUnlessTheTimelineGotShorter)
         const QList<Clip> clips {make::clip(0, 4), make::clip(0, 6)};
         openVideo(clips, true);
         selectAt(c.playhead, clips[c.deleted].id);
-        deleteSelection(state);
+        EXPECT_TRUE(deleteSelection(state));
         EXPECT_EQ(spans(0), Spans({{0, c.deleted == 1 ? 4.0 : 6.0}}));
         EXPECT_EQ(state.player().currentTime(), c.after) << "deleting clip " << c.deleted;
         EXPECT_EQ(state.selection(), std::nullopt);
@@ -115,14 +115,11 @@ TEST_F(ClipCommands, DeletingOnALockedTrackSaysSoAndNothingSelectedDoesNothing)
 {
     const Clip clip = make::clip(0, 4);
     openVideo({clip}, false, true);
-    deleteSelection(state);
-    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    EXPECT_EQ(refusalOf(deleteSelection(state)), std::nullopt);
     state.selection.set(QUuid::createUuid());
-    deleteSelection(state);
-    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    EXPECT_EQ(refusalOf(deleteSelection(state)), std::nullopt);
     state.selection.set(clip.id);
-    deleteSelection(state);
-    EXPECT_EQ(state.errorMessage(), lockedVideo1);
+    EXPECT_EQ(refusalOf(deleteSelection(state)), lockedVideo1);
     EXPECT_EQ(spans(0), Spans({{0, 4}}));
     EXPECT_FALSE(undo().canUndo());
 }
@@ -137,7 +134,7 @@ TEST_F(ClipCommands, WithACaptionBarAndAClipSelectedDeleteTakesOnlyTheBar)
     open(start);
     state.selection.set(clip.id);
     state.selectedCaption.set(first.id);
-    deleteSelection(state);
+    EXPECT_TRUE(deleteSelection(state));
     EXPECT_EQ(trackAt(0).subtitles->bars.size(), 1);
     EXPECT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(state.selection(), clip.id);
@@ -194,15 +191,14 @@ TEST_F(ClipCommands, TheRangeSheetOpensForMovieAndSoundClipsOnly)
     start.tracks[1].clips = {lockedMovie};
     open(start, true);
     for (const QUuid &id : {slot.id, words.id, still.id, QUuid::createUuid()}) {
-        editRange(state, id);
+        EXPECT_TRUE(editRange(state, id));
         EXPECT_EQ(state.rangeEditClip(), std::nullopt);
         EXPECT_EQ(state.selection(), std::nullopt);
     }
-    editRange(state, lockedMovie.id);
-    EXPECT_EQ(state.errorMessage(),
+    EXPECT_EQ(refusalOf(editRange(state, lockedMovie.id)),
               "Audio 1 is locked. Unlock it from its header, panel or context menu to edit it.");
     EXPECT_EQ(state.rangeEditClip(), std::nullopt);
-    editRange(state, movie.id);
+    EXPECT_TRUE(editRange(state, movie.id));
     EXPECT_EQ(state.rangeEditClip(), movie.id);
     EXPECT_EQ(state.selection(), movie.id);
     EXPECT_EQ(state.activeTrack(), video) << "selected as a click selects";
@@ -254,7 +250,7 @@ TEST_F(ClipCommands, DetachingPutsTheSoundOnANewTrackThatDoesNotDuck)
     open(start, true);
     state.selection.set(clip.id);
     const QUuid active = *state.activeTrack();
-    detachAudio(state);
+    EXPECT_TRUE(detachAudio(state));
 
     ASSERT_EQ(state.project().tracks.size(), 3);
     const Track &sound = trackAt(2);
@@ -275,7 +271,7 @@ TEST_F(ClipCommands, DetachingPutsTheSoundOnANewTrackThatDoesNotDuck)
     EXPECT_EQ(state.activeTrack(), active);
 
     state.selection.set(clip.id);
-    detachAudio(state);
+    EXPECT_TRUE(detachAudio(state));
     ASSERT_EQ(state.project().tracks.size(), 4);
     EXPECT_FLOAT_EQ(trackAt(3).clips[0].volume, 1) << "a muted clip detaches at full level";
     EXPECT_EQ(trackAt(3).name, "Audio · Beach.mov");
@@ -297,7 +293,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
     open(start);
     for (const QUuid &id : {slot.id, quiet.id, unloaded.id, onAudio.id}) {
         state.selection.set(id);
-        detachAudio(state);
+        EXPECT_TRUE(detachAudio(state));
     }
     EXPECT_EQ(state.project(), start);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
@@ -308,8 +304,7 @@ TEST_F(ClipCommands, DetachNeedsAnUnlockedVideoClipWhoseLoadedMediaHasSound)
     locked.tracks[0].isLocked = true;
     open(locked);
     state.selection.set(lockedLoud.id);
-    detachAudio(state);
-    EXPECT_EQ(state.errorMessage(), lockedVideo1);
+    EXPECT_EQ(refusalOf(detachAudio(state)), lockedVideo1);
     EXPECT_EQ(state.project(), locked);
 }
 
@@ -327,7 +322,7 @@ TEST_F(ClipCommands, PasteAvoidsLockedTracksAndAddsOneInTheSameStepWhenAllAreLoc
     locked.tracks[0].isLocked = true;
     open(locked);
     state.activeTrack.set(video);
-    paste(state);
+    EXPECT_TRUE(paste(state));
     ASSERT_EQ(state.project().track(second)->clips.size(), 1);
     const QUuid pasted = state.project().track(second)->clips[0].id;
     EXPECT_NE(pasted, clip.id);
@@ -338,7 +333,7 @@ TEST_F(ClipCommands, PasteAvoidsLockedTracksAndAddsOneInTheSameStepWhenAllAreLoc
     for (Track &t : allLocked.tracks)
         t.isLocked = true;
     open(allLocked);
-    paste(state);
+    EXPECT_TRUE(paste(state));
     ASSERT_EQ(state.project().tracks.size(), 4);
     EXPECT_EQ(trackAt(2).name, "Video 3");
     EXPECT_EQ(trackAt(2).clips.size(), 1);
@@ -355,9 +350,9 @@ TEST_F(ClipCommands, PasteGoesToTheNearestFreeStartAndEveryPasteIsANewClip)
     state.selection.set(copied.id);
     copySelection(state);
     state.seek(5.5);
-    paste(state);
+    EXPECT_TRUE(paste(state));
     state.seek(0.5);
-    paste(state);
+    EXPECT_TRUE(paste(state));
     EXPECT_EQ(spans(0), Spans({{0, 2}, {2, 4}, {4, 7}, {7, 9}}))
         << "inside the blocking clip the end of it is nearest; near the start, the gap before it";
     QSet<QUuid> ids;
@@ -380,7 +375,7 @@ TEST_F(ClipCommands, APastedClipBringsItsMediaIntoAProjectWithoutIt)
 
     const Project other {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
     open(other);
-    paste(state);
+    EXPECT_TRUE(paste(state));
     EXPECT_EQ(state.project().assets.value(movie.id), movie);
     EXPECT_EQ(trackAt(0).clips.size(), 1);
     state.undo();
@@ -391,14 +386,14 @@ TEST_F(ClipCommands, APastedClipBringsItsMediaIntoAProjectWithoutIt)
     Project holding = other;
     holding.assets.insert(movie.id, renamedHere);
     open(holding);
-    paste(state);
+    EXPECT_TRUE(paste(state));
     EXPECT_EQ(state.project().assets.value(movie.id).displayName, "Renamed.mov")
         << "the project's own record is kept";
 }
 
 TEST_F(ClipCommands, CopyTakesAnyClipIncludingOneOnALockedTrackAndPasteNeedsOne)
 {
-    paste(state);
+    EXPECT_TRUE(paste(state));
     EXPECT_FALSE(undo().canUndo());
     Clip slot = make::placeholder(0, 2, QString("Hook"));
     openVideo({slot}, true, true);
@@ -418,7 +413,7 @@ TEST_F(ClipCommands, DuplicatingOnAMagneticTrackInsertsTheCopyAfterTheClip)
     const Clip b = make::clip(0, 3);
     openVideo({a, b}, true);
     state.selection.set(a.id);
-    duplicateSelection(state);
+    EXPECT_TRUE(duplicateSelection(state));
     EXPECT_EQ(spans(0), Spans({{0, 2}, {2, 4}, {4, 7}}));
     EXPECT_EQ(trackAt(0).clips[0].id, a.id);
     EXPECT_EQ(trackAt(0).clips[2].id, b.id);
@@ -432,7 +427,7 @@ TEST_F(ClipCommands, DuplicatingOnAFreeTrackTakesTheNearestRoomAfterTheClip)
     const Clip blocking = make::clip(3, 1);
     openVideo({a, blocking});
     state.selection.set(a.id);
-    duplicateSelection(state);
+    EXPECT_TRUE(duplicateSelection(state));
     EXPECT_EQ(spans(0), Spans({{0, 2}, {3, 4}, {4, 6}}));
 }
 
@@ -440,11 +435,9 @@ TEST_F(ClipCommands, DuplicatingOnALockedTrackSaysSo)
 {
     const Clip a = make::clip(0, 2);
     openVideo({a}, true, true);
-    duplicateSelection(state);
-    EXPECT_EQ(state.errorMessage(), std::nullopt) << "nothing selected";
+    EXPECT_EQ(refusalOf(duplicateSelection(state)), std::nullopt) << "nothing selected";
     state.selection.set(a.id);
-    duplicateSelection(state);
-    EXPECT_EQ(state.errorMessage(), lockedVideo1);
+    EXPECT_EQ(refusalOf(duplicateSelection(state)), lockedVideo1);
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -463,7 +456,7 @@ TEST_F(ClipCommands, NudgingLandsInTheNearestRoomThatFits)
         const Clip moved = make::clip(c.start, 2);
         openVideo({moved, make::clip(2.5, 1.5)});
         state.selection.set(moved.id);
-        nudgeSelection(state, c.by);
+        EXPECT_TRUE(nudgeSelection(state, c.by));
         const std::optional<Project::ClipLocation> at = state.project().locate(moved.id);
         ASSERT_TRUE(at);
         EXPECT_NEAR(trackAt(0).clips[at->clip].timelineStart, c.after, 1e-12)
@@ -489,8 +482,7 @@ TEST_F(ClipCommands, NudgingIsRefusedOnMagneticAndLockedTracks)
         openVideo({clip}, c.magnetic, c.locked);
         state.errorMessage.set(std::nullopt);
         state.selection.set(clip.id);
-        nudgeSelection(state, 1);
-        EXPECT_EQ(state.errorMessage(), c.message);
+        EXPECT_EQ(refusalOf(nudgeSelection(state, 1)), c.message);
         EXPECT_EQ(spans(0), Spans({{0, 2}}));
     }
 }

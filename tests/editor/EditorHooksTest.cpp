@@ -31,13 +31,13 @@ struct EditorHooksTest : EditorTest
         hooks.attachWorkspaceAtLaunch = [=](AppState &s) { note("attach", s); };
         hooks.saveWorkspaceProject = [=](AppState &s) {
             note("save", s);
-            return yes;
+            return Result<bool>(yes);
         };
         hooks.exportProjectCopy = [=](AppState &s, const QUrl &url) {
             note("copy " + url.fileName(), s);
-            return yes;
+            return Result<bool>(yes);
         };
-        hooks.createProject = [=](AppState &s, QString name) -> QCoro::Task<std::optional<QUrl>> {
+        hooks.createProject = [=](AppState &s, QString name) -> QCoro::Task<Result<std::optional<QUrl>>> {
             note("create " + name, s);
             co_return yes ? std::optional<QUrl>(workspaceProject) : std::nullopt;
         };
@@ -58,9 +58,9 @@ private:
 TEST_F(EditorHooksTest, emptySlotsReportThatNothingWasDone)
 {
     editorHooks() = EditorHooks {};
-    EXPECT_FALSE(saveWorkspaceProject(state));
-    EXPECT_FALSE(exportProjectCopy(state, elsewhere));
-    EXPECT_EQ(fixtures::await(createProject(state, QStringLiteral("Trip"))), std::nullopt);
+    EXPECT_FALSE(*saveWorkspaceProject(state));
+    EXPECT_FALSE(*exportProjectCopy(state, elsewhere));
+    EXPECT_EQ(*fixtures::await(createProject(state, QStringLiteral("Trip"))), std::nullopt);
     EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), std::nullopt);
     startProjectWatcher(state);
     stopProjectWatcher(state);
@@ -72,10 +72,10 @@ TEST_F(EditorHooksTest, filledSlotsAreCalledWithTheStateAndTheirAnswersHold)
     for (const bool answer : {true, false}) {
         calls.clear();
         fillAll(answer);
-        EXPECT_EQ(saveWorkspaceProject(state), answer);
-        EXPECT_EQ(exportProjectCopy(state, elsewhere), answer);
+        EXPECT_EQ(*saveWorkspaceProject(state), answer);
+        EXPECT_EQ(*exportProjectCopy(state, elsewhere), answer);
         const std::optional<QUrl> expected = answer ? std::optional<QUrl>(workspaceProject) : std::nullopt;
-        EXPECT_EQ(fixtures::await(createProject(state, QStringLiteral("Trip"))), expected);
+        EXPECT_EQ(*fixtures::await(createProject(state, QStringLiteral("Trip"))), expected);
         EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), expected);
         startProjectWatcher(state);
         stopProjectWatcher(state);

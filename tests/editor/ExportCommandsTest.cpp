@@ -51,8 +51,7 @@ struct ExportCommandsTest : EditorTest
 
 TEST_F(ExportCommandsTest, anEmptyTimelineHasNothingToExport)
 {
-    exportPanel(state);
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("Nothing to export yet."));
+    EXPECT_EQ(refusalOf(exportPanel(state)), QStringLiteral("Nothing to export yet."));
     EXPECT_FALSE(state.exportOptions());
 }
 
@@ -78,7 +77,7 @@ TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExpo
     // Half a second: the export runs whole, and its length is no part of what is checked.
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
     state.commit(project, QStringLiteral("Edit"));
-    exportPanel(state);
+    EXPECT_TRUE(exportPanel(state));
     ASSERT_TRUE(state.exportOptions());
     EXPECT_EQ(state.exportResolution(), ExportResolution::hd);
     EXPECT_EQ(state.exportOptions()->renderSize, QSizeF(1080, 1920));
@@ -147,7 +146,7 @@ TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
     // Half a second: the export runs whole, and its length is no part of what is checked.
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
     state.commit(project, QStringLiteral("Edit"));
-    exportPanel(state);
+    EXPECT_TRUE(exportPanel(state));
     QCoro::waitFor(confirmExport(state));
     EXPECT_FALSE(state.exportOptions());
     EXPECT_FALSE(state.exportProgress());

@@ -243,7 +243,7 @@ TEST_P(ReplacePanel, fillsTheChosenClipAfterTheQuestion)
     dialogs->answerOpen({fixtures::media(QString::fromLatin1(row.file))});
     if (!row.answer.isEmpty())
         dialogs->answerAlert(row.answer);
-    replaceClipPanel(state, target.id);
+    EXPECT_TRUE(replaceClipPanel(state, target.id));
     settle();
 
     EXPECT_EQ(lastPanel()->message,
@@ -322,13 +322,12 @@ TEST_F(ImportTest, replacePanelRefusesLockedAndTextClips)
                       make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 3)})};
     project.tracks[1].isLocked = true;
     open(project);
-    replaceClipPanel(state, text.id);
-    replaceClipPanel(state, project.tracks[1].clips[0].id);
-    replaceClipPanel(state, QUuid::createUuid());
-    EXPECT_TRUE(dialogs->asked().isEmpty());
+    EXPECT_TRUE(replaceClipPanel(state, text.id));
     EXPECT_EQ(
-        state.errorMessage(),
+        refusalOf(replaceClipPanel(state, project.tracks[1].clips[0].id)),
         QStringLiteral("Video 1 is locked. Unlock it from its header, panel or context menu to edit it."));
+    EXPECT_TRUE(replaceClipPanel(state, QUuid::createUuid()));
+    EXPECT_TRUE(dialogs->asked().isEmpty());
 }
 
 TEST_F(ImportTest, soundDroppedOnAVideoSlotIsPlacedAsSound)

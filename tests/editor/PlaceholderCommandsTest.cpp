@@ -29,9 +29,9 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
                       make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
-    addPlaceholder(state, project.tracks[0].id, 0);
-    addPlaceholder(state, project.tracks[1].id, 0);
-    addPlaceholder(state, project.tracks[0].id, 10);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[0].id, 0));
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 0));
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[0].id, 10));
     QStringList names;
     for (const Clip &clip : state.project().allClips())
         names << *clip.placeholderName;
@@ -42,7 +42,7 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
     Project without = state.project();
     without.tracks[1].clips.clear();
     state.commit(without, QStringLiteral("Delete"), std::nullopt, false);
-    addPlaceholder(state, project.tracks[1].id, 0);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 0));
     EXPECT_EQ(state.project().tracks[1].clips.at(0).placeholderName, QStringLiteral("Placeholder 3"));
     EXPECT_EQ(steps().first(), QStringLiteral("Add Placeholder"));
 }
@@ -82,7 +82,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
         const std::optional<QUuid> given = !row.given ? std::nullopt
             : *row.given < 0                          ? std::optional<QUuid>(QUuid::createUuid())
                                                       : std::optional<QUuid>(project.tracks[*row.given].id);
-        addPlaceholder(state, given);
+        const Result<void> added = addPlaceholder(state, given);
         for (qsizetype track = 0; track < 4; ++track) {
             const std::optional<Clip> slot = onlyPlaceholderOn(track);
             EXPECT_EQ(slot.has_value(), row.lands == track) << "track " << track;
@@ -92,7 +92,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
                 EXPECT_EQ(state.selection(), slot->id);
             }
         }
-        EXPECT_EQ(state.errorMessage().value_or(QString()), row.message);
+        EXPECT_EQ(refusalOf(added).value_or(QString()), row.message);
     }
 }
 
@@ -101,8 +101,7 @@ TEST_F(PlaceholderTest, withoutVideoOrAudioTracksAsksForOne)
     Project project;
     project.tracks = {make::track(TrackKind::text, QStringLiteral("Text 1"))};
     open(project);
-    addPlaceholder(state);
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("Add a video or audio track first."));
+    EXPECT_EQ(refusalOf(addPlaceholder(state)), QStringLiteral("Add a video or audio track first."));
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -114,14 +113,14 @@ TEST_F(PlaceholderTest, magneticTracksMakeRoomFreeTracksFindIt)
                                       {make::clip(0, 2), make::clip(0, 2), make::clip(0, 2)})),
            make::track(TrackKind::video, QStringLiteral("Video 2"), {make::clip(0, 2), make::clip(5, 2)})};
     open(project);
-    addPlaceholder(state, project.tracks[0].id, 2.5);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[0].id, 2.5));
     QList<double> starts;
     for (const Clip &clip : state.project().tracks[0].clips)
         starts << clip.timelineStart;
     EXPECT_EQ(starts, QList<double>({0, 2, 5, 7}));
     EXPECT_TRUE(clipAt(0, 1).isPlaceholder());
 
-    addPlaceholder(state, project.tracks[1].id, 4.5);
+    EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 4.5));
     EXPECT_EQ(clipAt(1, 1).timelineStart, 2);
     EXPECT_TRUE(clipAt(1, 1).isPlaceholder());
     EXPECT_EQ(clipAt(1, 2).timelineStart, 5);
@@ -216,7 +215,7 @@ struct DragTest : PlaceholderTest
         open(project);
     }
 
-    void drag() { QCoro::waitFor(replacePlaceholder(state, slot, source)); }
+    Result<void> drag() { return QCoro::waitFor(replacePlaceholder(state, slot, source)); }
 };
 
 } // namespace
@@ -225,7 +224,7 @@ TEST_F(DragTest, aShorterClipAsksAndFillingTheRestLeavesASlot)
 {
     lay(2);
     dialogs->answerAlert(QStringLiteral("Fill the Rest"));
-    drag();
+    EXPECT_TRUE(drag());
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, QStringLiteral("“Beach” is shorter than the slot “Intro”."));
     EXPECT_EQ(alerts()[0].buttons.first(), QStringLiteral("Use 0:02.00"));
@@ -274,7 +273,7 @@ TEST_F(DragTest, answersAndKindsDecideWhatMoves)
         const qsizetype before = alerts().size();
         if (!row.answer.isEmpty())
             dialogs->answerAlert(row.answer);
-        drag();
+        EXPECT_TRUE(drag());
         EXPECT_EQ(alerts().size() - before, row.alertsAsked);
         if (row.filledLength == 0) {
             EXPECT_EQ(state.project(), project);
@@ -295,9 +294,9 @@ TEST_F(DragTest, lockedTracksAreRefusedSlotFirst)
         lockedProject.tracks[locked].isLocked = true;
         lockedProject.tracks[1].isLocked = true;
         open(lockedProject);
-        drag();
+        const Result<void> dragged = drag();
         const QString name = locked == 0 ? QStringLiteral("Video 1") : QStringLiteral("Other");
-        EXPECT_EQ(state.errorMessage(), name + kLocked);
+        EXPECT_EQ(refusalOf(dragged), name + kLocked);
         EXPECT_EQ(state.project(), lockedProject);
         EXPECT_TRUE(alerts().isEmpty());
     }

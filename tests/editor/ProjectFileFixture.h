@@ -57,6 +57,6 @@ struct ProjectFileTest : EditorTest
         return project;
     }
 
-    bool open(const QUrl &document) { return fixtures::await(openDocument(state, document)); }
+    Result<void> open(const QUrl &document) { return fixtures::await(openDocument(state, document)); }
     bool exists(const QUrl &file) const { return QFileInfo::exists(localPath(file)); }
 };

@@ -16,9 +16,9 @@
 namespace {
 
 // `open`, noting `name` in `ended` as it ends.
-QCoro::Task<bool> noteEnd(QCoro::Task<bool> open, QStringList *ended, QString name)
+QCoro::Task<Result<void>> noteEnd(QCoro::Task<Result<void>> open, QStringList *ended, QString name)
 {
-    const bool opened = co_await std::move(open);
+    const Result<void> opened = co_await std::move(open);
     ended->append(name);
     co_return opened;
 }
@@ -193,11 +193,10 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     const Project before = state.project();
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.document));
-        state.errorMessage.set(std::nullopt);
-        EXPECT_FALSE(open(url(c.document)));
-        ASSERT_TRUE(state.errorMessage().has_value());
+        const Result<void> opened = open(url(c.document));
+        ASSERT_FALSE(opened);
         if (!c.message.isEmpty())
-            EXPECT_EQ(*state.errorMessage(), c.message);
+            EXPECT_EQ(opened.error().message, c.message);
         EXPECT_EQ(state.project(), before);
         EXPECT_EQ(state.projectURL(), url("Kept.vsl"));
         EXPECT_TRUE(state.isDirty());
@@ -223,9 +222,7 @@ TEST_F(ProjectFiles, aNewerVersionsFileIsNotSavedOverWithoutAYes)
     ASSERT_TRUE(open(url("Future.vsl")));
     commit(renamed(state.project(), 0, "Edited"));
 
-    state.errorMessage.set(std::nullopt);
-    EXPECT_FALSE(write(state, url("Future.vsl")));
-    EXPECT_EQ(state.errorMessage(),
+    EXPECT_EQ(refusalOf(write(state, url("Future.vsl"))),
               "Future was saved by a newer version of Vistrel (format 99); saving over it with this version "
               "would drop what only that version knows. Save a copy under another name, or confirm the save "
               "in the window.");
@@ -281,9 +278,7 @@ TEST_F(ProjectFiles, anUnwritableDestinationLeavesTheOldFileAndTheStateAsTheyWer
     QDir().mkpath(path("taken.vsl"));
     for (const QString &target : {path("notafolder/Reel.vsl"), path("taken.vsl")}) {
         SCOPED_TRACE(qPrintable(target));
-        state.errorMessage.set(std::nullopt);
         EXPECT_FALSE(write(state, QUrl::fromLocalFile(target)));
-        EXPECT_TRUE(state.errorMessage().has_value());
         EXPECT_EQ(state.projectURL(), std::nullopt);
         EXPECT_TRUE(state.isDirty());
         EXPECT_TRUE(exists(recoveryURL()));
@@ -367,8 +362,10 @@ TEST_F(ProjectFiles, twoOpensAtOnceLeaveTheLastToFinishOpen)
 
     // Which one ends last is the machine's to decide; the one that does must be what stays open.
     QStringList ended;
-    QCoro::Task<bool> slow = noteEnd(openDocument(state, url("Long.vsl")), &ended, QStringLiteral("Long"));
-    QCoro::Task<bool> quick = noteEnd(openDocument(state, url("Short.vsl")), &ended, QStringLiteral("Short"));
+    QCoro::Task<Result<void>> slow
+        = noteEnd(openDocument(state, url("Long.vsl")), &ended, QStringLiteral("Long"));
+    QCoro::Task<Result<void>> quick
+        = noteEnd(openDocument(state, url("Short.vsl")), &ended, QStringLiteral("Short"));
     EXPECT_TRUE(fixtures::await(std::move(quick)));
     EXPECT_TRUE(fixtures::await(std::move(slow)));
     ASSERT_EQ(ended.size(), 2);

@@ -127,7 +127,7 @@ TEST_F(TrackCommands, AnUnknownTrackIdChangesNothingAndRegistersNothing)
     setTrackOpacity(state, unknown, 0.2, false);
     setMagnetic(state, unknown, false);
     renameTrack(state, unknown, "Music");
-    removeTrack(state, unknown);
+    EXPECT_TRUE(removeTrack(state, unknown));
     EXPECT_EQ(state.project(), start);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -139,7 +139,7 @@ TEST_F(TrackCommands, RemovingAnUnknownTrackStillKeepsAudioInsideTheTimeline)
     Project start = state.project();
     start.tracks[1].clips = {make::clip(-1, 3)};
     open(start);
-    removeTrack(state, QUuid::createUuid());
+    EXPECT_TRUE(removeTrack(state, QUuid::createUuid()));
     ASSERT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(trackAt(1).clips[0].timelineStart, 0);
     EXPECT_EQ(trackAt(1).clips[0].sourceStart, 1);
@@ -157,7 +157,7 @@ TEST_F(TrackCommands, LockedTracksTakeEveryTrackCommand)
     setTrackOpacity(state, video, 0.5, false);
     setMagnetic(state, video, false);
     renameTrack(state, video, "Locked");
-    removeTrack(state, audio);
+    EXPECT_TRUE(removeTrack(state, audio));
     EXPECT_EQ(steps(),
               QStringList({"Delete Audio 1", "Rename Track", "Make Video 1 Free", "Video 1 Opacity",
                            "Audio 1 Level", "Mute Audio 1"}));
@@ -231,8 +231,7 @@ TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
     open(single);
     for (const QUuid &id : {video, QUuid::createUuid()}) {
         state.errorMessage.set(std::nullopt);
-        removeTrack(state, id);
-        EXPECT_EQ(state.errorMessage(), "A project needs at least one track.");
+        EXPECT_EQ(refusalOf(removeTrack(state, id)), "A project needs at least one track.");
         EXPECT_EQ(state.project(), single);
     }
     EXPECT_FALSE(undo().canUndo());
@@ -247,7 +246,7 @@ TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn
     open(start);
     state.selection.set(held.id);
     state.activeTrack.set(audio);
-    removeTrack(state, audio);
+    EXPECT_TRUE(removeTrack(state, audio));
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_EQ(state.activeTrack(), trackAt(0).id) << "the first remaining track, the text track";
     EXPECT_EQ(state.project().tracks.size(), 2);

@@ -181,7 +181,7 @@ TEST_F(ClipInspectorTest, theClipGoingDuringADragEmptiesThePaneAndEndsTheGesture
     QSlider *bar = placement().scale()->slider();
     bar->setSliderDown(true);
     bar->setSliderPosition(placement().scale()->stepOf(1));
-    deleteSelection(state);
+    EXPECT_TRUE(deleteSelection(state));
     EXPECT_EQ(pane.content(), nullptr);
     EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
     EXPECT_TRUE(state.project().tracks.at(0).clips.isEmpty());

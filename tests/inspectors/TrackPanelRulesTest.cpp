@@ -246,7 +246,7 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
          releaseTrackOpacity, [](const Track &t) { return t.opacity == 0.5; }},
         {"from bottom", TrackKind::subtitles,
          [](AppState &s, const QUuid &id) {
-             setSubtitlePlacement(s, id, {CaptionPosition::bottom, 0.3}, true);
+             EXPECT_TRUE(setSubtitlePlacement(s, id, {CaptionPosition::bottom, 0.3}, true));
          },
          releaseSubtitlePlacement,
          [](const Track &t) { return t.subtitles->placement.verticalOffset == 0.3; }},
@@ -257,7 +257,7 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
                                                              : make::track(c.kind, QStringLiteral("Dragged"));
         open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1")), dragged}));
         c.live(state, dragged.id);
-        removeTrack(state, dragged.id);
+        EXPECT_TRUE(removeTrack(state, dragged.id));
         c.release(state, dragged.id);
         EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
         EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Dragged")});
@@ -285,7 +285,7 @@ TEST_F(TrackPanelState, aSubtitleTrackLockedDuringADragEndsItWithoutAStep)
 {
     const Track subtitles = make::subtitles(QStringLiteral("Captions"), {});
     open(make::project({subtitles}));
-    setSubtitlePlacement(state, subtitles.id, {CaptionPosition::bottom, 0.3}, true);
+    EXPECT_TRUE(setSubtitlePlacement(state, subtitles.id, {CaptionPosition::bottom, 0.3}, true));
     setLocked(state, subtitles.id, true);
     releaseSubtitlePlacement(state, subtitles.id);
     EXPECT_FALSE(state.liveEditSnapshot());

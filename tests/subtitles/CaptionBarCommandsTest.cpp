@@ -31,7 +31,7 @@ TEST_F(CaptionBarCommands, duplicatingABarPutsTheCopyAfterItAndSelectsIt)
 {
     openWithGap(1.0);
     const CaptionBar original = dataAt(0).bars[0];
-    duplicateSelection(state);
+    EXPECT_TRUE(duplicateSelection(state));
 
     ASSERT_EQ(dataAt(0).bars.size(), 3);
     const CaptionBar &copy = dataAt(0).bars[1];
@@ -60,8 +60,7 @@ TEST_F(CaptionBarCommands, aDuplicateWithoutRoomOrOnALockedTrackIsRefused)
         openWithGap(c.gap, c.locked);
         const Project before = state.project();
         state.errorMessage.set(std::nullopt);
-        duplicateSelection(state);
-        EXPECT_EQ(state.errorMessage(), c.message) << c.gap << (c.locked ? " locked" : "");
+        EXPECT_EQ(refusalOf(duplicateSelection(state)), c.message) << c.gap << (c.locked ? " locked" : "");
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(undo().canUndo());
     }
@@ -71,7 +70,7 @@ TEST_F(CaptionBarCommands, deletingTakesTheBarAndLeavesTheSelectedClip)
 {
     openWithGap(1.0);
     const QUuid first = dataAt(0).bars[0].id;
-    deleteSelection(state);
+    EXPECT_TRUE(deleteSelection(state));
 
     EXPECT_EQ(dataAt(0).bars.size(), 1);
     EXPECT_FALSE(dataAt(0).bar(first));

@@ -45,11 +45,11 @@ TEST_F(CaptionBarEditing, typingIsOneStepThatUndoesToTheTextBeforeTheFirstKey)
 {
     const QUuid bar = barID(0);
     for (const char *typed : {"one two!", "one two!!", "one two!!!"}) {
-        setCaptionText(state, bar, trackID(), typed, true);
+        EXPECT_TRUE(setCaptionText(state, bar, trackID(), typed, true));
         EXPECT_FALSE(state.isDirty()) << "dirty only when the typing ends";
     }
     EXPECT_EQ(bars().at(0).text, "one two!!!") << "every key is shown at once";
-    setCaptionText(state, bar, trackID(), "one two!!!", false);
+    EXPECT_TRUE(setCaptionText(state, bar, trackID(), "one two!!!", false));
 
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(bars().at(0).words, words.mid(0, 2)) << "retyping keeps the words";
@@ -63,8 +63,8 @@ TEST_F(CaptionBarEditing, aPlacementDragIsOneStepNamedSubtitlePosition)
 {
     const CaptionPlacement before = dataAt(0).placement;
     for (const double offset : {0.1, 0.2, 0.3})
-        setSubtitlePlacement(state, trackID(), {CaptionPosition::bottom, offset}, true);
-    setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.3}, false);
+        EXPECT_TRUE(setSubtitlePlacement(state, trackID(), {CaptionPosition::bottom, offset}, true));
+    EXPECT_TRUE(setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.3}, false));
 
     EXPECT_EQ(dataAt(0).placement, (CaptionPlacement {CaptionPosition::top, 0.3}));
     EXPECT_EQ(steps(), QStringList {"Subtitle Position"});
@@ -75,7 +75,7 @@ TEST_F(CaptionBarEditing, aPlacementDragIsOneStepNamedSubtitlePosition)
 TEST_F(CaptionBarEditing, mergingJoinsTextsTimesAndWords)
 {
     const QUuid first = barID(0);
-    mergeCaption(state, first, trackID());
+    EXPECT_TRUE(mergeCaption(state, first, trackID()));
 
     ASSERT_EQ(bars().size(), 2);
     const CaptionBar &merged = bars().at(0);
@@ -89,7 +89,7 @@ TEST_F(CaptionBarEditing, mergingJoinsTextsTimesAndWords)
 
 TEST_F(CaptionBarEditing, splittingHalvesTheWordsAtTheSecondHalfsFirstWord)
 {
-    splitCaption(state, barID(1), trackID());
+    EXPECT_TRUE(splitCaption(state, barID(1), trackID()));
 
     ASSERT_EQ(bars().size(), 4);
     EXPECT_EQ(bars().at(1).text, "three");
@@ -109,19 +109,21 @@ TEST_F(CaptionBarEditing, editsThatChangeNothingRegisterNoStep)
         const char *what;
         std::function<void()> edit;
     } cases[] = {
-        {"merging the last bar", [&] { mergeCaption(state, barID(2), trackID()); }},
-        {"splitting a bar of one word", [&] { splitCaption(state, barID(2), trackID()); }},
-        {"merging a bar that isn't there", [&] { mergeCaption(state, unknown, trackID()); }},
-        {"splitting a bar that isn't there", [&] { splitCaption(state, unknown, trackID()); }},
-        {"retyping a bar that isn't there", [&] { setCaptionText(state, unknown, trackID(), "x", false); }},
-        {"deleting a bar that isn't there", [&] { deleteCaption(state, unknown, trackID()); }},
-        {"a style the store lacks", [&] { setSubtitleStyle(state, trackID(), unknown); }},
-        {"an edit of a track that isn't there", [&] { mergeCaption(state, barID(0), unknown); }},
-        {"an edit of a video track", [&] { mergeCaption(state, barID(0), trackAt(1).id); }},
+        {"merging the last bar", [&] { EXPECT_TRUE(mergeCaption(state, barID(2), trackID())); }},
+        {"splitting a bar of one word", [&] { EXPECT_TRUE(splitCaption(state, barID(2), trackID())); }},
+        {"merging a bar that isn't there", [&] { EXPECT_TRUE(mergeCaption(state, unknown, trackID())); }},
+        {"splitting a bar that isn't there", [&] { EXPECT_TRUE(splitCaption(state, unknown, trackID())); }},
+        {"retyping a bar that isn't there",
+         [&] { EXPECT_TRUE(setCaptionText(state, unknown, trackID(), "x", false)); }},
+        {"deleting a bar that isn't there", [&] { EXPECT_TRUE(deleteCaption(state, unknown, trackID())); }},
+        {"a style the store lacks", [&] { EXPECT_TRUE(setSubtitleStyle(state, trackID(), unknown)); }},
+        {"an edit of a track that isn't there", [&] { EXPECT_TRUE(mergeCaption(state, barID(0), unknown)); }},
+        {"an edit of a video track", [&] { EXPECT_TRUE(mergeCaption(state, barID(0), trackAt(1).id)); }},
         {"a placement offset that is not a number",
          [&] {
-             setSubtitlePlacement(state, trackID(),
-                                  {CaptionPosition::bottom, std::numeric_limits<double>::quiet_NaN()}, false);
+             EXPECT_TRUE(setSubtitlePlacement(
+                 state, trackID(), {CaptionPosition::bottom, std::numeric_limits<double>::quiet_NaN()},
+                 false));
          }},
     };
     const Project before = state.project();
@@ -145,21 +147,21 @@ TEST_F(CaptionBarEditing, aLockedTrackRefusesEveryEditWithTheLockedSentence)
     const struct
     {
         const char *what;
-        std::function<void()> edit;
+        std::function<Result<void>()> edit;
     } cases[] = {
-        {"retype", [&] { setCaptionText(state, barID(0), trackID(), "x", true); }},
-        {"merge", [&] { mergeCaption(state, barID(0), trackID()); }},
-        {"split", [&] { splitCaption(state, barID(0), trackID()); }},
-        {"delete", [&] { deleteCaption(state, barID(0), trackID()); }},
-        {"re-split", [&] { resplitSubtitles(state, trackID()); }},
-        {"style", [&] { setSubtitleStyle(state, trackID(), stored.id); }},
-        {"position", [&] { setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true); }},
+        {"retype", [&] { return setCaptionText(state, barID(0), trackID(), "x", true); }},
+        {"merge", [&] { return mergeCaption(state, barID(0), trackID()); }},
+        {"split", [&] { return splitCaption(state, barID(0), trackID()); }},
+        {"delete", [&] { return deleteCaption(state, barID(0), trackID()); }},
+        {"re-split", [&] { return resplitSubtitles(state, trackID()); }},
+        {"style", [&] { return setSubtitleStyle(state, trackID(), stored.id); }},
+        {"position",
+         [&] { return setSubtitlePlacement(state, trackID(), {CaptionPosition::top, 0.1}, true); }},
     };
     for (const auto &c : cases) {
-        state.errorMessage.set(std::nullopt);
-        c.edit();
+        const Result<void> refused = c.edit();
         EXPECT_EQ(state.project(), locked) << c.what;
-        EXPECT_EQ(state.errorMessage(),
+        EXPECT_EQ(refusalOf(refused),
                   "Captions is locked. Unlock it from its header, panel or context menu to edit it.")
             << c.what;
         EXPECT_FALSE(state.liveEditSnapshot()) << c.what << ": a refusal takes no snapshot";
@@ -175,15 +177,14 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
     locked.tracks[0].isLocked = true;
     state.project.set(locked);
 
-    deleteSelectedCaption(state);
+    EXPECT_FALSE(deleteSelectedCaption(state));
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 3) << "the bar stays on a locked track";
-    EXPECT_TRUE(state.errorMessage());
 
     locked.tracks[0].isLocked = false;
     state.project.set(locked);
     state.selectedCaption.set(bar);
-    deleteSelectedCaption(state);
+    EXPECT_TRUE(deleteSelectedCaption(state));
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 2);
     EXPECT_FALSE(state.project().tracks[0].subtitles->bar(bar));
@@ -193,11 +194,11 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
 TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords)
 {
     const QList<QUuid> oldIDs = {barID(0), barID(1), barID(2)};
-    deleteCaption(state, barID(1), trackID());
-    setCaptionText(state, barID(0), trackID(), "ONE TWO", false);
+    EXPECT_TRUE(deleteCaption(state, barID(1), trackID()));
+    EXPECT_TRUE(setCaptionText(state, barID(0), trackID(), "ONE TWO", false));
     ASSERT_EQ(dataAt(0).words, words) << "deleting a bar leaves the words";
 
-    resplitSubtitles(state, trackID());
+    EXPECT_TRUE(resplitSubtitles(state, trackID()));
     QStringList texts;
     for (const CaptionBar &bar : bars()) {
         texts << bar.text;
@@ -215,7 +216,7 @@ TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLong
     shorter.tracks[1].clips[0].sourceEnd = 4.7;
     state.project.set(shorter);
 
-    resplitSubtitles(state, trackID());
+    EXPECT_TRUE(resplitSubtitles(state, trackID()));
     ASSERT_EQ(bars().size(), 6);
     EXPECT_EQ(bars().last().end, 4.7) << "the last bar stops where the video does";
     transcription(state).setMaxWordsPerBar(4);
@@ -224,7 +225,7 @@ TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLong
 TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
 {
     CaptionStyle chosen = state.styles().styles().last();
-    setSubtitleStyle(state, trackID(), chosen.id);
+    EXPECT_TRUE(setSubtitleStyle(state, trackID(), chosen.id));
 
     EXPECT_EQ(dataAt(0).styleID, chosen.id);
     EXPECT_EQ(dataAt(0).style, chosen);
@@ -233,9 +234,9 @@ TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
 
 TEST_F(CaptionBarEditing, anEditInsideAnotherGestureJoinsItsStep)
 {
-    setCaptionText(state, barID(0), trackID(), "typed", true);
-    setSubtitlePlacement(state, trackID(), {CaptionPosition::center, 0.2}, true);
-    mergeCaption(state, barID(1), trackID());
+    EXPECT_TRUE(setCaptionText(state, barID(0), trackID(), "typed", true));
+    EXPECT_TRUE(setSubtitlePlacement(state, trackID(), {CaptionPosition::center, 0.2}, true));
+    EXPECT_TRUE(mergeCaption(state, barID(1), trackID()));
 
     EXPECT_EQ(steps(), QStringList {"Merge Subtitles"}) << "the shared snapshot makes one step";
     state.undo();

@@ -34,9 +34,11 @@ Track subtitlesNamed(const QString &name)
     return track;
 }
 
-void finish(QCoro::Task<> task)
+// The sentence the generation refused with, none when it ran or had nothing to do.
+std::optional<QString> finish(QCoro::Task<Result<void>> task)
 {
-    QCoro::waitFor(std::move(task));
+    const Result<void> generated = QCoro::waitFor(std::move(task));
+    return generated ? std::nullopt : std::optional(generated.error().message);
 }
 
 // The bar settings and the styles every test starts from: nothing stored by an earlier test.
@@ -238,9 +240,8 @@ TEST_F(SubtitleGenerationTest, sourcesThatCannotSpeakAreRefusedWithoutAMessage)
     open({text, captions, video, audio});
     const Project before = state.project();
     for (const QUuid &id : {text.id, captions.id, audio.id, QUuid::createUuid()}) {
-        finish(generateSubtitles(state, id, std::nullopt));
+        EXPECT_EQ(finish(generateSubtitles(state, id, std::nullopt)), std::nullopt);
         EXPECT_EQ(state.project(), before);
-        EXPECT_FALSE(state.errorMessage().has_value());
         EXPECT_TRUE(statuses.isEmpty());
     }
 }
@@ -249,13 +250,17 @@ TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRunsAndTheAlertOffe
 {
     open({video, audio});
     const Project before = state.project();
-    finish(generateSubtitles(state, video.id, std::nullopt));
-    EXPECT_EQ(state.errorMessage(),
-              QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles."));
+    const QString signIn
+        = QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles.");
+    EXPECT_EQ(finish(generateSubtitles(state, video.id, std::nullopt)), signIn);
+    EXPECT_EQ(state.errorMessage(), std::nullopt) << "the caller says it";
     EXPECT_EQ(state.project(), before);
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_FALSE(isTranscribing(state));
 
+    startSubtitles(state, video.id, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
+    EXPECT_EQ(state.errorMessage(), signIn);
     ASSERT_TRUE(state.errorAction().has_value());
     EXPECT_EQ(state.errorAction()->title, QStringLiteral("Sign In…"));
     ASSERT_NE(state.settingsTab(), SettingsTab::account);
@@ -283,8 +288,8 @@ TEST_F(SubtitleGenerationTest, aTrackWithoutSoundFailsAndLeavesNothingRunning)
     qputenv("QUENLO_TOKEN", "token");
     open({video, audio});
     const Project before = state.project();
-    finish(generateSubtitles(state, video.id, std::nullopt));
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("Video 1 has no sound to transcribe."));
+    EXPECT_EQ(finish(generateSubtitles(state, video.id, std::nullopt)),
+              QStringLiteral("Video 1 has no sound to transcribe."));
     EXPECT_EQ(state.project(), before);
     EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Extracting audio…"), std::nullopt}));
     EXPECT_FALSE(isTranscribing(state));
@@ -358,14 +363,14 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
                   if (state.transcriptionStatus())
                       c.edit(state);
               });
-        finish(generateSubtitles(state, video.id, std::nullopt));
+        const std::optional<QString> refusal = finish(generateSubtitles(state, video.id, std::nullopt));
         QObject::disconnect(during);
         const bool added = top().kind == TrackKind::subtitles;
         EXPECT_EQ(added, c.kept);
         if (added) {
             EXPECT_LE(top().subtitles->bars.last().end, 10.0) << "the source as it was at the start";
         } else {
-            EXPECT_EQ(state.errorMessage(),
+            EXPECT_EQ(refusal,
                       QStringLiteral("The subtitles were not added: another project was opened "
                                      "while they were being made."));
         }

@@ -123,7 +123,12 @@ struct SubtitleServiceTest : testing::Test
         return HttpAnswer::json(200, wordsFrom(uploads.last().firstSound));
     }
 
-    void generate() { QCoro::waitFor(generateSubtitles(state, video.id, std::nullopt)); }
+    // The sentence the generation refused with, none when it went through.
+    std::optional<QString> generate()
+    {
+        const Result<void> generated = QCoro::waitFor(generateSubtitles(state, video.id, std::nullopt));
+        return generated ? std::nullopt : std::optional(generated.error().message);
+    }
     const Track &top() const { return state.project().tracks.first(); }
     QString cacheKey() const { return TranscriptCache::key(video, state.project().assets); }
 };
@@ -132,8 +137,7 @@ TEST_F(SubtitleServiceTest, aClipsSpeechGoesThroughTheRelayIntoANewSubtitlesTrac
 {
     ASSERT_TRUE(AccountTokenStore::save(QStringLiteral("file-token")));
     const Project before = state.project();
-    generate();
-    ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
+    ASSERT_EQ(generate(), std::nullopt);
 
     ASSERT_EQ(relay().requests().size(), 1);
     const HttpRequest &request = relay().requests().first();
@@ -192,15 +196,14 @@ TEST_F(SubtitleServiceTest, aClipsSpeechGoesThroughTheRelayIntoANewSubtitlesTrac
 TEST_F(SubtitleServiceTest, anUnchangedTrackIsAnsweredFromTheCacheAndAMovedClipIsHeardAgain)
 {
     qputenv("QUENLO_TOKEN", "environment-token");
-    generate();
+    ASSERT_EQ(generate(), std::nullopt);
     ASSERT_EQ(relay().requests().size(), 1);
     EXPECT_EQ(relay().requests().first().header("Authorization"), QByteArray("Bearer environment-token"));
     const QList<CaptionWord> first = top().subtitles->words;
 
     relay().answerWith([](const HttpRequest &) { return HttpAnswer::json(500, R"({"error":"not again"})"); });
     statuses.clear();
-    generate();
-    ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
+    ASSERT_EQ(generate(), std::nullopt);
     EXPECT_TRUE(relay().requests().isEmpty());
     EXPECT_TRUE(statuses.isEmpty());
     ASSERT_EQ(state.project().tracks.size(), 3);
@@ -212,8 +215,7 @@ TEST_F(SubtitleServiceTest, anUnchangedTrackIsAnsweredFromTheCacheAndAMovedClipI
     video.clips = {make::clip(movie.id, 0.5, 2)};
     open(video);
     relay().answerWith([this](const HttpRequest &request) { return hear(request); });
-    generate();
-    ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
+    ASSERT_EQ(generate(), std::nullopt);
     ASSERT_EQ(relay().requests().size(), 1);
     ASSERT_EQ(uploads.size(), 2);
     EXPECT_NEAR(uploads.last().firstSound, 0.5, 0.05);
@@ -244,8 +246,7 @@ TEST_F(SubtitleServiceTest, withoutATokenNothingIsSentAndTheProjectStays)
         }
         state.errorMessage.set(std::nullopt);
         const Project before = state.project();
-        generate();
-        EXPECT_EQ(state.errorMessage(), kSignIn);
+        EXPECT_EQ(generate(), kSignIn);
         EXPECT_EQ(state.project(), before);
         EXPECT_FALSE(state.undoManager().canUndo());
         EXPECT_FALSE(isTranscribing(state));
@@ -278,8 +279,7 @@ TEST_F(SubtitleServiceTest, serviceFailuresLeaveTheProjectTheCacheAndTheTemporar
         state.errorMessage.set(std::nullopt);
         statuses.clear();
         const Project before = state.project();
-        generate();
-        EXPECT_EQ(state.errorMessage(), c.message);
+        EXPECT_EQ(generate(), c.message);
         EXPECT_EQ(asked.count(), c.accountNeeded);
         EXPECT_EQ(relay().requests().size(), 1);
         EXPECT_EQ(state.project(), before);

@@ -106,8 +106,9 @@ TEST_F(SidebarTest, anEmptyTrackShowsWhetherATranscriptionRuns)
     state.transcriptionStatus.set(QStringLiteral("Transcribing 2 of 5…"));
     EXPECT_EQ(sidebar->emptyMessage(), QStringLiteral("Transcribing 2 of 5…"));
     // Bars arriving replace the empty state with the list.
-    updateSubtitles(state, trackID, QStringLiteral("Generate"), false,
-                    [](SubtitleData &data) { data.bars = {make::bar(0, 1, QStringLiteral("Hello"))}; });
+    EXPECT_TRUE(updateSubtitles(state, trackID, QStringLiteral("Generate"), false, [](SubtitleData &data) {
+        data.bars = {make::bar(0, 1, QStringLiteral("Hello"))};
+    }));
     EXPECT_EQ(sidebar->emptyMessage(), std::nullopt);
     EXPECT_EQ(sidebar->hint(), QStringLiteral("1") + unlockedHint);
 }
@@ -371,8 +372,8 @@ TEST_F(SidebarTest, theListFollowsThePlayheadOnlyWhilePlayingWithNoFieldFocused)
     const QRect row = list().visualRect(sidebar->model()->index(151));
     EXPECT_NEAR(row.center().y(), viewport()->rect().center().y(), row.height());
     // A gap between bars makes no row active and moves nothing.
-    updateSubtitles(state, trackID, QStringLiteral("Gap"), false,
-                    [](SubtitleData &data) { data.bars.remove(200); });
+    EXPECT_TRUE(updateSubtitles(state, trackID, QStringLiteral("Gap"), false,
+                                [](SubtitleData &data) { data.bars.remove(200); }));
     playTo(200.5);
     EXPECT_EQ(sidebar->model()->activeRow(), -1);
     EXPECT_TRUE(inView(151));
@@ -410,7 +411,7 @@ TEST_F(SidebarTest, aBarThatGoesWhileItsFieldIsOpenLeavesNoTrace)
     SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
-    deleteCaption(state, bars().at(0).id, trackID);
+    EXPECT_TRUE(deleteCaption(state, bars().at(0).id, trackID));
     EXPECT_EQ(sidebar->model()->rowCount(), 1);
     focus(elsewhere);
     EXPECT_EQ(bars().size(), 1);
@@ -423,7 +424,8 @@ TEST_F(SidebarTest, anOutsideChangeShowsInTheOpenField)
     show({make::bar(0, 1, QStringLiteral("Hi"))});
     SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
-    setCaptionText(state, bars().at(0).id, trackID, QStringLiteral("From the command line"), false);
+    EXPECT_TRUE(
+        setCaptionText(state, bars().at(0).id, trackID, QStringLiteral("From the command line"), false));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("From the command line"));
     focus(elsewhere);
     EXPECT_EQ(bars().at(0).text, QStringLiteral("From the command line"));

@@ -173,8 +173,8 @@ TEST_F(TextControlsTest, aDragKeepsTheMenusAsBuiltAndAFontChangeShows)
     const QString before = stored().style.fontName;
     const QString other = CaptionStyle::fontGroups().first().options.last().name;
     ASSERT_NE(other, before);
-    updateTextStyle(state, clip.id, QStringLiteral("Text Style"), false,
-                    [&other](CaptionStyle &style) { style.fontName = other; });
+    EXPECT_TRUE(updateTextStyle(state, clip.id, QStringLiteral("Text Style"), false,
+                                [&other](CaptionStyle &style) { style.fontName = other; }));
     EXPECT_EQ(font->button()->menu().selection, other);
     EXPECT_EQ(font->button()->popUp()->currentData(StyledMenuRow::idRole).toString(), other);
     state.undo();

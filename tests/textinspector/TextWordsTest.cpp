@@ -156,12 +156,12 @@ TEST_F(TextInspectorTest, anOutsideChangeLeavesTheDraftWhileFocusedAndShowsOther
 {
     show(text(QStringLiteral("Hi")));
     TextWordsField *field = sections->wordsField();
-    setTextContent(state, clip.id, QStringLiteral("From the command line"), false);
+    EXPECT_TRUE(setTextContent(state, clip.id, QStringLiteral("From the command line"), false));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("From the command line"));
     focus(field);
     field->moveCursor(QTextCursor::End);
     QTest::keyClick(field, '!');
-    setTextContent(state, clip.id, QStringLiteral("Again from outside"), false);
+    EXPECT_TRUE(setTextContent(state, clip.id, QStringLiteral("Again from outside"), false));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("From the command line!"));
     leave();
     EXPECT_EQ(stored().text, QStringLiteral("From the command line!"));

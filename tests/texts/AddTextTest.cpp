@@ -41,7 +41,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     state.textStyles().setDefaultStyleID(favourite.id);
     state.seek(1.5);
 
-    addText(state, video.id);
+    EXPECT_TRUE(addText(state, video.id));
     ASSERT_EQ(state.project().tracks.size(), 2);
     const auto [track, clip] = added();
     EXPECT_EQ(state.project().tracks.first().id, track.id) << "the new track is the top layer";
@@ -88,7 +88,7 @@ TEST_F(AddText, theTargetIsTheGivenTextTrackElseTheActiveElseTheFirstUnlocked)
     for (const auto &c : cases) {
         open(project);
         state.activeTrack.set(c.active);
-        addText(state, c.given, 0);
+        EXPECT_TRUE(addText(state, c.given, 0));
         ASSERT_TRUE(state.selection()) << c.what;
         EXPECT_EQ(added().first.id, c.expected) << c.what;
         EXPECT_EQ(state.project().tracks.size(), 4) << c.what;
@@ -105,8 +105,7 @@ TEST_F(AddText, aLockedGivenOrActiveTextTrackIsRefused)
           std::pair<std::optional<QUuid>, std::optional<QUuid>>({}, project.tracks[0].id)}) {
         open(project);
         state.activeTrack.set(active);
-        addText(state, given, 0);
-        EXPECT_EQ(state.errorMessage(), "Titles" + kLocked);
+        EXPECT_EQ(refusalOf(addText(state, given, 0)), "Titles" + kLocked);
         EXPECT_EQ(state.project(), project);
         EXPECT_EQ(state.selection(), std::nullopt);
         EXPECT_FALSE(undo().canUndo());
@@ -127,7 +126,7 @@ TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
                                        make::text(c.secondStart, 9 - c.secondStart, textOverlay("second"))})};
         open(project);
         state.seek(1.0);
-        addText(state);
+        EXPECT_TRUE(addText(state));
         EXPECT_EQ(added().second.timelineStart, c.expected) << c.secondStart;
         EXPECT_EQ(state.currentTime(), c.expected) << "selecting moves the playhead onto the clip";
     }
@@ -138,8 +137,8 @@ TEST_F(AddText, noRoomIsReportedAndTakesBackANewTrack)
     Project project;
     project.tracks = {make::track(TrackKind::video, "Video 1")};
     open(project);
-    addText(state, std::nullopt, std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(state.errorMessage(), "No room on Text 1 for text here.");
+    EXPECT_EQ(refusalOf(addText(state, std::nullopt, std::numeric_limits<double>::quiet_NaN())),
+              "No room on Text 1 for text here.");
     EXPECT_EQ(state.project(), project);
     EXPECT_FALSE(undo().canUndo());
 }

@@ -125,12 +125,12 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
 
     EXPECT_EQ(textAt(50.5), "50");
     EXPECT_EQ(textAt(150.5), "150");
-    setCaptionText(state, bars[150].id, captions.id, "typed", true);
+    EXPECT_TRUE(setCaptionText(state, bars[150].id, captions.id, "typed", true));
     EXPECT_EQ(textAt(150.5), "typed");
     EXPECT_EQ(textAt(150.5), "typed");
-    setCaptionText(state, bars[150].id, captions.id, "typed more", false);
+    EXPECT_TRUE(setCaptionText(state, bars[150].id, captions.id, "typed more", false));
     EXPECT_EQ(textAt(150.5), "typed more");
-    deleteCaption(state, bars[150].id, captions.id);
+    EXPECT_TRUE(deleteCaption(state, bars[150].id, captions.id));
     EXPECT_EQ(textAt(150.5), "none");
     state.undo();
     EXPECT_EQ(textAt(150.5), "typed more");

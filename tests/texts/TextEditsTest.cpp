@@ -33,11 +33,11 @@ TEST_F(TextEdits, typingIsOneStepThatUndoesToTheWordsBeforeTheFirstKey)
     QString typed = "Hello";
     for (int i = 0; i < 10; ++i) {
         typed += '!';
-        setTextContent(state, text.id, typed, true);
+        EXPECT_TRUE(setTextContent(state, text.id, typed, true));
         ASSERT_EQ(overlay().text, typed) << "every key is shown at once";
     }
     EXPECT_FALSE(state.isDirty());
-    setTextContent(state, text.id, typed, false);
+    EXPECT_TRUE(setTextContent(state, text.id, typed, false));
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(steps(), QStringList {"Edit Text"});
     state.undo();
@@ -58,18 +58,21 @@ TEST_F(TextEdits, eachMemberIsOneNamedStepWithItsChange)
         TextOverlay expected;
     } cases[] = {
         {"Move Text",
-         [&] { setTextPosition(state, text.id, 0.25, 0.75); },
+         [&] { EXPECT_TRUE(setTextPosition(state, text.id, 0.25, 0.75)); },
          {"Hello", text.text->style, 0.25, 0.75}},
-        {"Center Text", [&] { centerText(state, text.id); }, {"Hello", text.text->style, 0.5, 0.5}},
+        {"Center Text",
+         [&] { EXPECT_TRUE(centerText(state, text.id)); },
+         {"Hello", text.text->style, 0.5, 0.5}},
         {"Resize Text",
-         [&] { setTextOverlay(state, text.id, dragged, true, false); },
+         [&] { EXPECT_TRUE(setTextOverlay(state, text.id, dragged, true, false)); },
          {"Hello", dragged.style, 0.1, 0.2}},
         {"Move Text",
-         [&] { setTextOverlay(state, text.id, dragged, false, false); },
+         [&] { EXPECT_TRUE(setTextOverlay(state, text.id, dragged, false, false)); },
          {"Hello", dragged.style, 0.1, 0.2}},
         {"Text Style",
          [&] {
-             updateTextStyle(state, text.id, "Text Style", false, [](CaptionStyle &s) { s.fontSize = 61; });
+             EXPECT_TRUE(updateTextStyle(state, text.id, "Text Style", false,
+                                         [](CaptionStyle &s) { s.fontSize = 61; }));
          },
          {"Hello",
           [&] {
@@ -101,11 +104,11 @@ TEST_F(TextEdits, centresAndFontSizesAreKeptWithinTheirLimits)
     };
     for (const auto &c : cases) {
         SetUp();
-        updateText(state, text.id, "Edit Text", false, [&c](TextOverlay &t) {
+        EXPECT_TRUE(updateText(state, text.id, "Edit Text", false, [&c](TextOverlay &t) {
             t.x = c.x;
             t.y = c.y;
             t.style.fontSize = c.fontSize;
-        });
+        }));
         EXPECT_EQ(overlay().x, c.storedX) << c.x;
         EXPECT_EQ(overlay().y, c.storedY) << c.y;
         EXPECT_EQ(overlay().style.fontSize, c.storedSize) << c.fontSize;
@@ -129,11 +132,11 @@ TEST_F(TextEdits, numbersThatAreNotFiniteAreRefused)
     };
     const Project before = state.project();
     for (const auto &c : cases) {
-        updateText(state, text.id, "Edit Text", false, c.change);
+        EXPECT_TRUE(updateText(state, text.id, "Edit Text", false, c.change));
         EXPECT_EQ(state.project(), before) << c.what;
         EXPECT_FALSE(state.liveEditSnapshot()) << c.what;
     }
-    setTextPosition(state, text.id, kNaN, 0.5);
+    EXPECT_TRUE(setTextPosition(state, text.id, kNaN, 0.5));
     EXPECT_EQ(state.project(), before);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -144,11 +147,11 @@ TEST_F(TextEdits, theOverlayGestureKeepsTheClipsWordsAndEndsAsOneStep)
     dragged.text = "stale words from the view";
     for (const double x : {0.35, 0.4, 0.45}) {
         dragged.x = x;
-        setTextOverlay(state, text.id, dragged, false, true);
+        EXPECT_TRUE(setTextOverlay(state, text.id, dragged, false, true));
     }
-    setTextContent(state, text.id, "Hello there", true);
+    EXPECT_TRUE(setTextContent(state, text.id, "Hello there", true));
     dragged.style.fontSize = 80;
-    setTextOverlay(state, text.id, dragged, true, false);
+    EXPECT_TRUE(setTextOverlay(state, text.id, dragged, true, false));
 
     EXPECT_EQ(overlay().text, "Hello there");
     EXPECT_EQ(overlay().x, 0.45);
@@ -162,16 +165,15 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
     Project locked = state.project();
     locked.tracks[0].isLocked = true;
     open(locked);
-    setTextPosition(state, text.id, 0.1, 0.1);
-    EXPECT_EQ(state.errorMessage(), kLocked);
+    EXPECT_EQ(refusalOf(setTextPosition(state, text.id, 0.1, 0.1)), kLocked);
     EXPECT_EQ(state.project(), locked);
     EXPECT_FALSE(state.liveEditSnapshot());
 
     state.errorMessage.set(std::nullopt);
     const QUuid video = locked.tracks[1].clips[0].id;
     for (const QUuid &id : {video, QUuid::createUuid()}) {
-        setTextContent(state, id, "x", false);
-        centerText(state, id);
+        EXPECT_TRUE(setTextContent(state, id, "x", false));
+        EXPECT_TRUE(centerText(state, id));
     }
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     EXPECT_EQ(state.project(), locked);
@@ -180,7 +182,7 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
 
 TEST_F(TextEdits, blankWordsAreStoredAsTyped)
 {
-    setTextContent(state, text.id, "  \t ", false);
+    EXPECT_TRUE(setTextContent(state, text.id, "  \t ", false));
     EXPECT_EQ(overlay().text, "  \t ");
     EXPECT_EQ(steps(), QStringList {"Edit Text"});
 }

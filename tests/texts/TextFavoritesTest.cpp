@@ -39,7 +39,7 @@ TEST_F(TextFavorites, applyingGivesTheWholeLookAndMatchesWithinTheSizeLimits)
         SetUp();
         const CaptionStyle favorite = favoriteOfSize(fontSize);
         EXPECT_FALSE(textMatches(state, text.id, favorite));
-        applyTextFavorite(state, text.id, favorite.id);
+        EXPECT_TRUE(applyTextFavorite(state, text.id, favorite.id));
 
         EXPECT_EQ(overlay().style.id, favorite.id);
         EXPECT_EQ(overlay().style.name, favorite.name);
@@ -54,8 +54,8 @@ TEST_F(TextFavorites, applyingGivesTheWholeLookAndMatchesWithinTheSizeLimits)
 TEST_F(TextFavorites, anUnknownFavouriteOrClipDoesNothing)
 {
     const CaptionStyle favorite = favoriteOfSize(60);
-    applyTextFavorite(state, text.id, QUuid::createUuid());
-    applyTextFavorite(state, QUuid::createUuid(), favorite.id);
+    EXPECT_TRUE(applyTextFavorite(state, text.id, QUuid::createUuid()));
+    EXPECT_TRUE(applyTextFavorite(state, QUuid::createUuid(), favorite.id));
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(textMatches(state, QUuid::createUuid(), favorite));
     EXPECT_EQ(saveTextFavorite(state, QUuid::createUuid(), "Name"), std::nullopt);
@@ -67,9 +67,8 @@ TEST_F(TextFavorites, aLockedTrackRefusesTheApplyButNotTheSave)
     locked.tracks[0].isLocked = true;
     open(locked);
     const CaptionStyle favorite = favoriteOfSize(70);
-    applyTextFavorite(state, text.id, favorite.id);
+    EXPECT_FALSE(applyTextFavorite(state, text.id, favorite.id));
     EXPECT_EQ(state.project(), locked);
-    EXPECT_TRUE(state.errorMessage());
 
     const std::optional<CaptionStyle> saved = saveTextFavorite(state, text.id, "From locked");
     ASSERT_TRUE(saved);

@@ -124,7 +124,7 @@ TEST_F(TimelineContextMenuTest, ItemsChosenAfterTheirClipWentDoNothing)
     showAll();
     QMenu *menu = view().buildContextMenu(at(1, 60));
     state.selection.set(first.id);
-    deleteSelection(state);
+    EXPECT_TRUE(deleteSelection(state));
     turn();
     for (QAction *action : menu->actions()) {
         if (action->data().isValid())

@@ -164,7 +164,7 @@ TEST_F(TrackHeaderTest, AfterTheFirstLayoutOnlyANewTrackMakesAHeader)
     EXPECT_TRUE(headerAt(150)->track().isMuted);
     addTrack(state, audio);
     EXPECT_EQ(column->headersMade(), 201);
-    removeTrack(state, trackAt(0).id);
+    EXPECT_TRUE(removeTrack(state, trackAt(0).id));
     EXPECT_EQ(column->headers().size(), 200);
     EXPECT_EQ(column->headersMade(), 201);
 }

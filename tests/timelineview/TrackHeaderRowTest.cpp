@@ -209,7 +209,7 @@ TEST_F(TrackHeaderTest, ATrackChangedElsewhereDuringARenameKeepsTheDraftOrDropsI
     headerAt(1)->nameField()->setText(QStringLiteral("Gone"));
     const QUuid removed = trackAt(1).id;
     undo().removeAllActions();
-    removeTrack(state, removed);
+    EXPECT_TRUE(removeTrack(state, removed));
     EXPECT_EQ(column->header(removed), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Music")}) << "no rename of a track that went";

@@ -36,7 +36,7 @@ struct WorkspaceSheetTest : WelcomeTest
     void SetUp() override { ASSERT_TRUE(useWorkspace(state, QUrl::fromLocalFile(workspace), false)); }
 
     QString project(const QString &name) const { return workspace + QStringLiteral("/projects/") + name; }
-    void create(const QString &name) { ASSERT_TRUE(fixtures::await(WorkspaceProject::create(state, name))); }
+    void create(const QString &name) { ASSERT_TRUE(*fixtures::await(WorkspaceProject::create(state, name))); }
     // A file of the open project: written where it lies and known to the project.
     MediaAsset addMedia(const QString &path, MediaKind kind = MediaKind::video)
     {
@@ -141,7 +141,7 @@ TEST_F(WorkspaceSheetTest, aRenameThatChangesNothingOrIsRefusedLeavesTheFolderAn
         return std::nullopt;
     }();
     ASSERT_TRUE(entry);
-    ASSERT_TRUE(renameProject(state, *entry, QStringLiteral("Renamed Elsewhere")));
+    ASSERT_TRUE(*renameProject(state, *entry, QStringLiteral("Renamed Elsewhere")));
     EXPECT_EQ(shown.nameField()->text(), QStringLiteral("Renamed Elsewhere")) << "the field follows the name";
 }
 
@@ -174,7 +174,7 @@ TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingLibraries
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.close();
     for (const QString &path : {shoot, gone, library})
-        addMediaFolder(state, QUrl::fromLocalFile(path));
+        EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(path)));
     QDir(gone).removeRecursively();
     shown.redraw();
     EXPECT_TRUE(shown.foldersNote().isEmpty());

@@ -60,7 +60,7 @@ TEST_F(WorkspaceSidebarTest, theFirstFolderReplacesTheExplanationAndTheLargeAddA
     EXPECT_TRUE(sidebar->addFolderAction()->isVisible());
     EXPECT_FALSE(sidebar->addAnotherButton()->isVisible());
 
-    addMediaFolder(state, QUrl::fromLocalFile(folder(QStringLiteral("Footage"))));
+    EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(folder(QStringLiteral("Footage")))));
     ASSERT_EQ(sidebar->folderRows().size(), 1);
     auto *row = qobject_cast<MediaFolderRow *>(sidebar->folderRows().first());
     ASSERT_TRUE(row);
@@ -87,7 +87,7 @@ TEST_F(WorkspaceSidebarTest, rowsFollowTheFoldersOnDiskAtEachPaint)
     database.close();
     const QString gone = folder(QStringLiteral("Gone"));
     for (const QString &path : {footage, library, gone})
-        addMediaFolder(state, QUrl::fromLocalFile(path));
+        EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(path)));
     show();
 
     const QList<QWidget *> rows = sidebar->folderRows();
@@ -121,7 +121,7 @@ TEST_F(WorkspaceSidebarTest, aRemovedLibraryThatComesBackEmptyIsAPlainRow)
     QFile database(QDir(library).filePath(QStringLiteral("library.db")));
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.close();
-    addMediaFolder(state, QUrl::fromLocalFile(library));
+    EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(library)));
     ASSERT_TRUE(QDir(library).removeRecursively());
     show();
     ASSERT_EQ(sidebar->folderRows().size(), 1);
@@ -131,7 +131,7 @@ TEST_F(WorkspaceSidebarTest, aRemovedLibraryThatComesBackEmptyIsAPlainRow)
 TEST_F(WorkspaceSidebarTest, theRemoveButtonIsDimUntilThePointerIsOverTheRow)
 {
     openWorkspace();
-    addMediaFolder(state, QUrl::fromLocalFile(folder(QStringLiteral("Footage"))));
+    EXPECT_TRUE(addMediaFolder(state, QUrl::fromLocalFile(folder(QStringLiteral("Footage")))));
     show();
     auto *row = qobject_cast<MediaFolderRow *>(sidebar->folderRows().first());
     ASSERT_TRUE(row);

@@ -44,7 +44,7 @@ struct MediaFoldersTest : testing::Test
     {
         ASSERT_TRUE(useWorkspace(state, workspace.url, false));
         for (const QString &folder : mediaFolders)
-            addMediaFolder(state, fileURL(folder));
+            EXPECT_TRUE(addMediaFolder(state, fileURL(folder)));
     }
     QString project(const QString &name) const { return workspace.file(QStringLiteral("projects/") + name); }
     QString document(const QString &name) const { return project(name) + QStringLiteral("/project.json"); }
@@ -165,18 +165,18 @@ TEST_F(MediaFoldersTest, aFolderIsAddedOnceAndALibraryByItsRoot)
     ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/originals")));
     ASSERT_TRUE(QDir().mkpath(footage));
 
-    addMediaFolder(state, fileURL(footage));
+    EXPECT_TRUE(addMediaFolder(state, fileURL(footage)));
     const QByteArray marker = readAll(workspace.marker());
-    addMediaFolder(state, fileURL(footage + QStringLiteral("/../Footage/")));
+    EXPECT_TRUE(addMediaFolder(state, fileURL(footage + QStringLiteral("/../Footage/"))));
     EXPECT_EQ(readAll(workspace.marker()), marker);
-    addMediaFolder(state, fileURL(library + QStringLiteral("/originals")));
-    addMediaFolder(state, fileURL(library));
+    EXPECT_TRUE(addMediaFolder(state, fileURL(library + QStringLiteral("/originals"))));
+    EXPECT_TRUE(addMediaFolder(state, fileURL(library)));
 
     const QList<QUrl> expected {fileURL(footage), fileURL(library)};
     EXPECT_EQ(state.mediaFolders(), expected);
     EXPECT_EQ(Workspace::mediaFolders(workspace.url), expected);
 
-    removeMediaFolder(state, fileURL(library + QStringLiteral("/./")));
+    EXPECT_TRUE(removeMediaFolder(state, fileURL(library + QStringLiteral("/./"))));
     EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
     EXPECT_EQ(Workspace::mediaFolders(workspace.url), QList<QUrl> {fileURL(footage)});
 }

@@ -51,7 +51,7 @@ TEST_F(ProjectCommandsTest, renamingTheOpenProjectTakesItsOwnMediaAlongAndNothin
     state.isDirty.set(false);
     refreshWorkspace(state);
 
-    WorkspaceProject::renameCurrent(state, QStringLiteral("New"));
+    EXPECT_TRUE(WorkspaceProject::renameCurrent(state, QStringLiteral("New")));
 
     EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("Old"))));
     EXPECT_TRUE(QFileInfo::exists(document(QStringLiteral("New"))));
@@ -96,29 +96,30 @@ TEST_F(ProjectCommandsTest, takenNamesAreRefusedInAnyCaseAndTheOwnNameChangesNot
     };
     QString current = QStringLiteral("Hook");
     for (const auto &row : rows) {
-        state.errorMessage.set(std::nullopt);
-        EXPECT_EQ(renameProject(state, entry(current), row.name), row.renamed) << row.name.toStdString();
+        const Result<bool> renamed = renameProject(state, entry(current), row.name);
+        EXPECT_EQ(renamed.ok(), row.renamed) << row.name.toStdString();
         EXPECT_TRUE(QFileInfo::exists(document(row.folder))) << row.name.toStdString();
-        if (!row.renamed) {
-            EXPECT_EQ(state.errorMessage(),
+        if (renamed)
+            EXPECT_TRUE(*renamed);
+        else
+            EXPECT_EQ(renamed.error().message,
                       QStringLiteral("There is already a project called %1.").arg(row.name));
-        }
         current = row.folder;
     }
     EXPECT_EQ(state.projectURL(), std::nullopt) << "a project that is not open stays closed";
 
     AppState detached;
-    EXPECT_FALSE(renameProject(detached, entry(current), QStringLiteral("Elsewhere")));
+    EXPECT_FALSE(*renameProject(detached, entry(current), QStringLiteral("Elsewhere")));
 }
 
 TEST_F(ProjectCommandsTest, onlyAnOpenWorkspaceProjectIsRenamedAsTheCurrentOne)
 {
     makeProject(QStringLiteral("Hook"));
-    WorkspaceProject::renameCurrent(state, QStringLiteral("Untitled project"));
+    EXPECT_TRUE(WorkspaceProject::renameCurrent(state, QStringLiteral("Untitled project")));
     const QString loose = workspace.temporary.filePath(QStringLiteral("Loose.vsl"));
     writeAll(loose, bytesOf(make::project({make::track(TrackKind::video)}), QStringLiteral("Loose")));
     ASSERT_TRUE(fixtures::await(openDocument(state, QUrl::fromLocalFile(loose))));
-    WorkspaceProject::renameCurrent(state, QStringLiteral("Hook 2"));
+    EXPECT_TRUE(WorkspaceProject::renameCurrent(state, QStringLiteral("Hook 2")));
     EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(loose));
     EXPECT_EQ(QDir(workspace.file(QStringLiteral("projects"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList {QStringLiteral("Hook")});
@@ -136,9 +137,9 @@ TEST_F(ProjectCommandsTest, duplicatesAreNumberedCarryEverythingButExportsAndSta
     state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
 
     const std::optional<Workspace::Entry> first
-        = fixtures::await(duplicateProject(state, entry(QStringLiteral("Hook"))));
+        = *fixtures::await(duplicateProject(state, entry(QStringLiteral("Hook"))));
     const std::optional<Workspace::Entry> second
-        = fixtures::await(duplicateProject(state, entry(QStringLiteral("Hook"))));
+        = *fixtures::await(duplicateProject(state, entry(QStringLiteral("Hook"))));
 
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->folder, QUrl::fromLocalFile(folder(QStringLiteral("Hook Copy"))));
@@ -169,10 +170,11 @@ TEST_F(ProjectCommandsTest, aCopyThatFailsHalfWayLeavesNothingBehind)
     path += QLatin1Char('/') + QString(4089 - path.size(), QLatin1Char('e'));
     ASSERT_TRUE(QDir().mkpath(path));
 
-    EXPECT_EQ(fixtures::await(duplicateProject(state, entry(QStringLiteral("Deep")))), std::nullopt);
-    ASSERT_TRUE(state.errorMessage());
-    EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not copy ")))
-        << state.errorMessage()->toStdString();
+    const Result<std::optional<Workspace::Entry>> failed
+        = fixtures::await(duplicateProject(state, entry(QStringLiteral("Deep"))));
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().message.startsWith(QStringLiteral("Could not copy ")))
+        << failed.error().message.toStdString();
     EXPECT_EQ(QDir(workspace.file(QStringLiteral("projects")))
                   .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList {QStringLiteral("Deep")});
@@ -195,10 +197,10 @@ TEST_F(ProjectCommandsTest, trashingTheOpenProjectLeavesTheUntitledProjectAndThe
 
     Workspace::Entry gone;
     gone.folder = QUrl::fromLocalFile(folder(QStringLiteral("Gone")));
-    EXPECT_FALSE(trashProject(state, gone));
-    ASSERT_TRUE(state.errorMessage());
-    EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not move Gone to the Trash: ")))
-        << state.errorMessage()->toStdString();
+    const Result<void> refused = trashProject(state, gone);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("Could not move Gone to the Trash: ")))
+        << refused.error().message.toStdString();
 }
 
 } // namespace

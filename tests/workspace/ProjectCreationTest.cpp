@@ -15,7 +15,7 @@ using fixtures::readAll;
 
 struct ProjectCreationTest : OpenWorkspaceProject
 {
-    std::optional<QUrl> create(const QString &name)
+    Result<std::optional<QUrl>> create(const QString &name)
     {
         return fixtures::await(WorkspaceProject::create(state, name));
     }
@@ -43,7 +43,7 @@ TEST_F(ProjectCreationTest, namesFollowTheRuleAndTakeANumberWhenTakenInAnyCase)
         {QStringLiteral("nul") + QChar(0) + QStringLiteral("cut"), QStringLiteral("nul-cut")},
     };
     for (const auto &row : rows) {
-        EXPECT_EQ(create(row.proposed), documentURL(row.folder)) << row.proposed.toStdString();
+        EXPECT_EQ(*create(row.proposed), documentURL(row.folder)) << row.proposed.toStdString();
         EXPECT_TRUE(QFileInfo::exists(document(row.folder))) << row.folder.toStdString();
     }
     EXPECT_EQ(state.workspaceProjects().size(), std::size(rows));
@@ -56,7 +56,7 @@ TEST_F(ProjectCreationTest, aNewProjectIsEmptySavedWatchedListedAndOfTheWorkspac
     openAs(make::project({make::track(TrackKind::video)}));
     state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
 
-    ASSERT_EQ(create(QStringLiteral("Hook")), documentURL(QStringLiteral("Hook")));
+    ASSERT_EQ(*create(QStringLiteral("Hook")), documentURL(QStringLiteral("Hook")));
     EXPECT_EQ(state.projectURL(), documentURL(QStringLiteral("Hook")));
     EXPECT_EQ(state.project().aspect, AspectPreset::landscape);
     EXPECT_EQ(state.project().tracks.size(), Project::defaultTracks().size());
@@ -74,20 +74,20 @@ TEST_F(ProjectCreationTest, aNewProjectIsEmptySavedWatchedListedAndOfTheWorkspac
 
 TEST_F(ProjectCreationTest, hadVideosIsWrittenByTheFirstProjectOnly)
 {
-    ASSERT_TRUE(create(QStringLiteral("First")));
+    ASSERT_TRUE(*create(QStringLiteral("First")));
     EXPECT_EQ(workspace.markerValue()[QStringLiteral("hadVideos")], JSONValue(true));
     EXPECT_TRUE(state.hadVideos());
 
     workspace.writeMarker("{\"hadVideos\": true, \"custom\": 1}");
     const QByteArray before = readAll(workspace.marker());
-    ASSERT_TRUE(create(QStringLiteral("Second")));
+    ASSERT_TRUE(*create(QStringLiteral("Second")));
     EXPECT_EQ(readAll(workspace.marker()), before);
 }
 
 TEST_F(ProjectCreationTest, aFolderWithoutAProjectFileIsReusedUnderItsName)
 {
     fixtures::writeAll(folder(QStringLiteral("Draft")) + QStringLiteral("/notes.txt"), "mine");
-    EXPECT_EQ(create(QStringLiteral("Draft")), documentURL(QStringLiteral("Draft")));
+    EXPECT_EQ(*create(QStringLiteral("Draft")), documentURL(QStringLiteral("Draft")));
     EXPECT_EQ(readAll(folder(QStringLiteral("Draft")) + QStringLiteral("/notes.txt")), "mine");
 }
 
@@ -96,16 +96,18 @@ TEST_F(ProjectCreationTest, failuresLeaveTheOpenProjectAndSayWhy)
     openAs(make::project({make::track(TrackKind::video)}));
     const Project open = state.project();
 
-    EXPECT_EQ(create(QString(300, QLatin1Char('x'))), std::nullopt);
-    ASSERT_TRUE(state.errorMessage());
-    EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not create the folder ")))
-        << state.errorMessage()->toStdString();
+    const Result<std::optional<QUrl>> refused = create(QString(300, QLatin1Char('x')));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("Could not create the folder ")))
+        << refused.error().message.toStdString();
     EXPECT_EQ(state.project(), open);
     EXPECT_EQ(state.projectURL(), documentURL(QStringLiteral("Trip")));
 
     AppState detached;
-    EXPECT_EQ(fixtures::await(WorkspaceProject::create(detached, QStringLiteral("Hook"))), std::nullopt);
-    EXPECT_EQ(detached.errorMessage(), QStringLiteral("Set up a workspace folder first."));
+    const Result<std::optional<QUrl>> detachedRefusal
+        = fixtures::await(WorkspaceProject::create(detached, QStringLiteral("Hook")));
+    ASSERT_FALSE(detachedRefusal);
+    EXPECT_EQ(detachedRefusal.error().message, QStringLiteral("Set up a workspace folder first."));
 }
 
 TEST_F(ProjectCreationTest, cancellingTheQuestionAboutAChangedDocumentCreatesNothing)
@@ -115,7 +117,7 @@ TEST_F(ProjectCreationTest, cancellingTheQuestionAboutAChangedDocumentCreatesNot
     ScriptedDialogService &dialogs = *scripted;
     state.setDialogService(std::move(scripted));
     dialogs.answerAlert(QStringLiteral("Cancel"));
-    EXPECT_EQ(create(QStringLiteral("Hook")), std::nullopt);
+    EXPECT_EQ(*create(QStringLiteral("Hook")), std::nullopt);
     EXPECT_EQ(dialogs.alerts().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("Hook"))));
     EXPECT_TRUE(state.isDirty());
@@ -123,7 +125,7 @@ TEST_F(ProjectCreationTest, cancellingTheQuestionAboutAChangedDocumentCreatesNot
 
 TEST_F(ProjectCreationTest, aNewVideoIsOneUndoStepAwayFromTheEmptyProject)
 {
-    const std::optional<QUrl> created = fixtures::await(
+    const std::optional<QUrl> created = *fixtures::await(
         createVideo(state, QStringLiteral(" \t "), QStringLiteral("  Three cuts \n"), AspectPreset::square));
     ASSERT_EQ(created, documentURL(QStringLiteral("Untitled")));
     EXPECT_EQ(state.project().aspect, AspectPreset::square);
@@ -138,7 +140,7 @@ TEST_F(ProjectCreationTest, aNewVideoIsOneUndoStepAwayFromTheEmptyProject)
     EXPECT_EQ(state.project().brief, std::nullopt);
     EXPECT_FALSE(state.undoManager().canUndo());
 
-    ASSERT_TRUE(fixtures::await(
+    ASSERT_TRUE(*fixtures::await(
         createVideo(state, QStringLiteral("Ad"), QStringLiteral("\n\n"), AspectPreset::portrait)));
     EXPECT_EQ(state.project().brief, std::nullopt);
 }
@@ -147,7 +149,7 @@ TEST_F(ProjectCreationTest, aNewVideoFromEachStructureHoldsItsSlotsAndTextsAndKe
 {
     for (const BuiltInStructure structure : allCases<BuiltInStructure>()) {
         const QString title = Structure::title(structure);
-        const std::optional<QUrl> created = fixtures::await(
+        const std::optional<QUrl> created = *fixtures::await(
             createVideo(state, QStringLiteral(" "), QString(), AspectPreset::portrait, structure));
         ASSERT_EQ(created, documentURL(title));
         Template expected = Structure::template_(structure);
@@ -167,9 +169,9 @@ TEST_F(ProjectCreationTest, aNewVideoFromEachStructureHoldsItsSlotsAndTextsAndKe
 
 TEST_F(ProjectCreationTest, aStructuresTemplateTakesTheBriefAsNotesAndOneUndoEmptiesTheVideo)
 {
-    ASSERT_TRUE(fixtures::await(createVideo(state, QStringLiteral("Launch"),
-                                            QStringLiteral("  Open on the product \n"), AspectPreset::square,
-                                            BuiltInStructure::listicle)));
+    ASSERT_TRUE(*fixtures::await(createVideo(state, QStringLiteral("Launch"),
+                                             QStringLiteral("  Open on the product \n"), AspectPreset::square,
+                                             BuiltInStructure::listicle)));
     EXPECT_EQ(keptTemplate(QStringLiteral("Launch"))->name, QStringLiteral("Launch"));
     EXPECT_EQ(keptTemplate(QStringLiteral("Launch"))->notes, QStringLiteral("Open on the product"));
     EXPECT_EQ(state.project().brief, QStringLiteral("Open on the product"));

@@ -52,7 +52,7 @@ TEST_F(ProjectReloadTest, anOutsideEditIsOneUndoableStepThatIsNotWrittenBack)
 {
     openTrip();
     setVolume(0.5f);
-    ASSERT_TRUE(saveWorkspaceProject(state));
+    ASSERT_TRUE(*saveWorkspaceProject(state));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QFile::exists(folder() + QStringLiteral("/thumbnail.png")); }, 60000));
 
@@ -82,7 +82,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     withSound.assets.insert(sound.id, sound);
     withSound.tracks.append(make::track(TrackKind::audio, {make::clip(sound.id, 20, 2)}));
     state.commit(withSound, QStringLiteral("Add Sound"));
-    ASSERT_TRUE(saveWorkspaceProject(state));
+    ASSERT_TRUE(*saveWorkspaceProject(state));
     state.seek(21);
 
     fixtures::mediaCopy(QStringLiteral("landscape.mp4"), folder() + QStringLiteral("/media/landscape.mp4"));
@@ -277,7 +277,7 @@ TEST_F(ProjectReloadTest, absurdLengthsInTheFileReadBackWithoutHarm)
     EXPECT_EQ(videoClip(0).sourceEnd, 1e300);
     EXPECT_FALSE(state.errorMessage());
     setVolume(0.5f);
-    EXPECT_TRUE(saveWorkspaceProject(state));
+    EXPECT_TRUE(*saveWorkspaceProject(state));
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(ProjectSavingTest, aSaveWithNothingChangedWritesNothingYetCleansUpAndRend
     state.isDirty.set(true);
     state.workspaceProjects.set({});
 
-    EXPECT_TRUE(saveWorkspaceProject(state));
+    EXPECT_TRUE(*saveWorkspaceProject(state));
     EXPECT_EQ(QFileInfo(document()).lastModified(), past);
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(state.workspaceSaveTimer().isActive());
@@ -121,9 +121,10 @@ TEST_F(ProjectSavingTest, projectsOutsideAWorkspaceAreNotItsToSave)
         const QByteArray before = readAll(loose);
         state.isDirty.set(true);
         EXPECT_FALSE(state.workspaceSaveTimer().isActive());
-        EXPECT_FALSE(saveWorkspaceProject(state));
+        const Result<bool> saved = saveWorkspaceProject(state);
+        ASSERT_TRUE(saved);
+        EXPECT_FALSE(*saved);
         EXPECT_TRUE(state.isDirty());
-        EXPECT_FALSE(state.errorMessage());
         EXPECT_EQ(readAll(loose), before);
         EXPECT_FALSE(QFile::exists(folder()));
     }
@@ -158,22 +159,20 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
     float volume = 0.5f;
     for (const Obstacle &obstacle : obstacles) {
         SCOPED_TRACE(obstacle.name);
-        state.errorMessage.set(std::nullopt);
         const QByteArray old = readAll(document());
         setVolume(volume += 0.1f);
         obstacle.raise();
-        const bool saved = saveWorkspaceProject(state);
+        const Result<bool> saved = saveWorkspaceProject(state);
         obstacle.remove();
-        EXPECT_FALSE(saved);
-        ASSERT_TRUE(state.errorMessage());
-        EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not save Trip: ")))
-            << state.errorMessage()->toStdString();
-        EXPECT_GT(state.errorMessage()->size(), QStringLiteral("Could not save Trip: ").size());
+        ASSERT_FALSE(saved);
+        EXPECT_TRUE(saved.error().message.startsWith(QStringLiteral("Could not save Trip: ")))
+            << saved.error().message.toStdString();
+        EXPECT_GT(saved.error().message.size(), QStringLiteral("Could not save Trip: ").size());
         EXPECT_TRUE(state.isDirty());
         EXPECT_EQ(readAll(document()), old);
         EXPECT_EQ(state.lastWrittenProject, old);
 
-        EXPECT_TRUE(saveWorkspaceProject(state));
+        EXPECT_TRUE(*saveWorkspaceProject(state));
         EXPECT_EQ(readAll(document()), bytesOf(state.project()));
         EXPECT_FALSE(state.isDirty());
     }
@@ -192,7 +191,9 @@ TEST_F(ProjectSavingTest, aLinkInPlaceOfTheProjectsFilesIsReplacedNotWrittenThro
         ASSERT_TRUE(QFile::link(outside, file));
     }
     setVolume(0.3f);
-    ASSERT_TRUE(saveWorkspaceProject(state)) << state.errorMessage().value_or(QString()).toStdString();
+    const Result<bool> saved = saveWorkspaceProject(state);
+    ASSERT_TRUE(saved) << saved.error().message.toStdString();
+    ASSERT_TRUE(*saved);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo(thumbnail()).isSymLink(); }, 60000));
     EXPECT_FALSE(QFileInfo(document()).isSymLink());
     EXPECT_EQ(readAll(document()), bytesOf(state.project()));
@@ -212,13 +213,13 @@ TEST_F(ProjectSavingTest, aNewerVersionsProjectIsNotSavedOverWithoutAYes)
     fixtures::writeAll(document(), newer);
     ASSERT_TRUE(fixtures::await(openDocument(state, QUrl::fromLocalFile(document()))));
 
-    state.errorMessage.set(std::nullopt);
-    EXPECT_FALSE(saveWorkspaceProject(state));
-    EXPECT_EQ(state.errorMessage(), std::nullopt);
+    const Result<bool> unchanged = saveWorkspaceProject(state);
+    ASSERT_TRUE(unchanged) << "nothing changed, so nothing to say";
+    EXPECT_FALSE(*unchanged);
     setVolume(0.3f);
-    EXPECT_FALSE(saveWorkspaceProject(state));
-    ASSERT_TRUE(state.errorMessage());
-    EXPECT_TRUE(state.errorMessage()->startsWith(
+    const Result<bool> refused = saveWorkspaceProject(state);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message.startsWith(
         QStringLiteral("Trip was saved by a newer version of Vistrel (format 99)")));
     EXPECT_EQ(readAll(document()), newer);
     EXPECT_TRUE(state.isDirty());
@@ -247,7 +248,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
         return byID;
     };
     const auto id = [](const MediaAsset &asset) { return asset.id.toString(QUuid::WithoutBraces).toUpper(); };
-    ASSERT_TRUE(saveWorkspaceProject(state));
+    ASSERT_TRUE(*saveWorkspaceProject(state));
     const QHash<QString, QString> saved = paths(readAll(document()));
     EXPECT_EQ(saved.value(id(movie)), QStringLiteral("media/portrait.mp4"));
     EXPECT_EQ(saved.value(id(outside)), fixtures::media(QStringLiteral("tone.m4a")));
@@ -255,7 +256,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
     setVolume(0.25f);
     const std::optional<QByteArray> lastWritten = state.lastWrittenProject;
     const QString copy = workspace.temporary.filePath(QStringLiteral("Trip copy.vsl"));
-    EXPECT_TRUE(exportProjectCopy(state, QUrl::fromLocalFile(copy)));
+    EXPECT_TRUE(*exportProjectCopy(state, QUrl::fromLocalFile(copy)));
     const QHash<QString, QString> copied = paths(readAll(copy));
     EXPECT_EQ(copied.value(id(movie)),
               canonicalPath(QUrl::fromLocalFile(folder() + QStringLiteral("/media/portrait.mp4"))));
@@ -265,10 +266,10 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
     EXPECT_TRUE(state.workspaceSaveTimer().isActive());
     EXPECT_EQ(state.lastWrittenProject, lastWritten);
 
-    EXPECT_FALSE(exportProjectCopy(
-        state, QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("gone/Trip.vsl")))));
-    ASSERT_TRUE(state.errorMessage());
-    EXPECT_FALSE(state.errorMessage()->startsWith(QStringLiteral("Could not save"))) << "the reason alone";
+    const Result<bool> failed = exportProjectCopy(
+        state, QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("gone/Trip.vsl"))));
+    ASSERT_FALSE(failed);
+    EXPECT_FALSE(failed.error().message.startsWith(QStringLiteral("Could not save"))) << "the reason alone";
 }
 
 // The thumbnail is the frame of the middle of a short project and of the first second of a longer
@@ -288,7 +289,7 @@ TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAS
                               make::track(TrackKind::video, {make::clip(movie.id, 0, row.length)}))}),
                           {movie}));
         state.rebuild();
-        ASSERT_TRUE(saveWorkspaceProject(state));
+        ASSERT_TRUE(*saveWorkspaceProject(state));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
         const QImage written(thumbnail());
         EXPECT_EQ(written.size(), QSize(WorkspaceProject::thumbnailWidth, 480));
@@ -314,7 +315,7 @@ TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
         SCOPED_TRACE(name);
         fixtures::writeAll(thumbnail(), "an old picture");
         state.commit(project, QStringLiteral("Edit"));
-        ASSERT_TRUE(saveWorkspaceProject(state));
+        ASSERT_TRUE(*saveWorkspaceProject(state));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(thumbnail()); }, 60000));
     }
 }

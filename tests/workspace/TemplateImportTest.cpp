@@ -31,8 +31,9 @@ struct TemplateImportTest : OpenWorkspaceProject
         return QUrl::fromLocalFile(files.filePath(name));
     }
 
-    std::optional<ImportedTemplate> import(const QUrl &file, std::optional<QString> name = std::nullopt,
-                                           TemplateTarget target = TemplateTarget::newProject)
+    Result<std::optional<ImportedTemplate>> import(const QUrl &file,
+                                                   std::optional<QString> name = std::nullopt,
+                                                   TemplateTarget target = TemplateTarget::newProject)
     {
         return fixtures::await(importTemplate(state, file, std::move(name), target));
     }
@@ -73,8 +74,11 @@ TEST_F(TemplateImportTest, ANewProjectIsNamedByTheArgumentTheTemplateOrTheFileAn
     };
     for (const auto &row : cases) {
         const std::string what = row.project.toStdString();
-        const std::optional<ImportedTemplate> imported = import(templateFile(row.file, row.bytes), row.name);
-        ASSERT_TRUE(imported) << what << ": " << state.errorMessage().value_or(QString()).toStdString();
+        const Result<std::optional<ImportedTemplate>> result
+            = import(templateFile(row.file, row.bytes), row.name);
+        ASSERT_TRUE(result) << what << ": " << result.error().message.toStdString();
+        const std::optional<ImportedTemplate> &imported = *result;
+        ASSERT_TRUE(imported) << what;
         EXPECT_EQ(imported->document, QUrl::fromLocalFile(document(row.project))) << what;
         EXPECT_EQ(state.projectURL(), imported->document) << what;
         ASSERT_TRUE(keptTemplate(row.project)) << what;
@@ -89,7 +93,7 @@ TEST_F(TemplateImportTest, ANewProjectIsNamedByTheArgumentTheTemplateOrTheFileAn
 
 TEST_F(TemplateImportTest, TheSummarySaysWhatWasAddedAndWhichFavoritesWereMissing)
 {
-    const std::optional<ImportedTemplate> imported = import(templateFile(u"plan.json"_s, plan));
+    const std::optional<ImportedTemplate> imported = *import(templateFile(u"plan.json"_s, plan));
     ASSERT_TRUE(imported);
     EXPECT_EQ(
         imported->summary.description(),
@@ -107,7 +111,7 @@ TEST_F(TemplateImportTest, IntoTheOpenProjectItIsOneUndoStepWithoutSaveOrTemplat
     const QByteArray onDisk = readAll(document());
 
     const std::optional<ImportedTemplate> imported
-        = import(templateFile(u"plan.json"_s, plan), u"Ignored"_s, TemplateTarget::openProject);
+        = *import(templateFile(u"plan.json"_s, plan), u"Ignored"_s, TemplateTarget::openProject);
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->document, QUrl::fromLocalFile(document()));
     EXPECT_EQ(imported->summary.video, 2);
@@ -126,13 +130,13 @@ TEST_F(TemplateImportTest, WithoutAWorkspaceOnlyTheUntitledProjectTakesItWithout
 {
     AppState untitled;
     const Project before = untitled.project();
-    EXPECT_EQ(fixtures::await(importTemplate(untitled, templateFile(u"plan.json"_s, plan), std::nullopt,
-                                             TemplateTarget::newProject)),
-              std::nullopt);
-    EXPECT_EQ(untitled.errorMessage(), u"Set up a workspace folder first."_s);
+    const Result<std::optional<ImportedTemplate>> refused = fixtures::await(importTemplate(
+        untitled, templateFile(u"plan.json"_s, plan), std::nullopt, TemplateTarget::newProject));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, u"Set up a workspace folder first."_s);
     EXPECT_EQ(untitled.project(), before);
 
-    const std::optional<ImportedTemplate> imported = fixtures::await(importTemplate(
+    const std::optional<ImportedTemplate> imported = *fixtures::await(importTemplate(
         untitled, templateFile(u"plan.json"_s, plan), std::nullopt, TemplateTarget::openProject));
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->document, std::nullopt);
@@ -174,10 +178,10 @@ TEST_F(TemplateImportTest, RefusalsLeaveTheProjectItsHistoryAndTheWorkspaceAsThe
     for (const auto &row : cases) {
         for (const TemplateTarget target : {TemplateTarget::newProject, TemplateTarget::openProject}) {
             const std::string what = row.file.fileName().toStdString();
-            state.errorMessage.set(std::nullopt);
-            EXPECT_EQ(import(row.file, std::nullopt, target), std::nullopt) << what;
-            ASSERT_TRUE(state.errorMessage()) << what;
-            EXPECT_TRUE(state.errorMessage()->startsWith(row.message)) << state.errorMessage()->toStdString();
+            const Result<std::optional<ImportedTemplate>> refused = import(row.file, std::nullopt, target);
+            ASSERT_FALSE(refused) << what;
+            EXPECT_TRUE(refused.error().message.startsWith(row.message))
+                << refused.error().message.toStdString();
             EXPECT_EQ(state.project(), before) << what;
             EXPECT_EQ(state.undoManager().undoActionName(), u"Volume"_s) << what;
             EXPECT_EQ(projectFiles(), filesBefore) << what;
@@ -196,8 +200,8 @@ TEST_F(TemplateImportTest, ACancelledQuestionAboutTheOpenDocumentMakesNothing)
     loose.setDialogService(std::move(scripted));
     dialogs.answerAlert(u"Cancel"_s);
 
-    EXPECT_EQ(fixtures::await(importTemplate(loose, templateFile(u"plan.json"_s, plan), std::nullopt,
-                                             TemplateTarget::newProject)),
+    EXPECT_EQ(*fixtures::await(importTemplate(loose, templateFile(u"plan.json"_s, plan), std::nullopt,
+                                              TemplateTarget::newProject)),
               std::nullopt);
     EXPECT_EQ(dialogs.alerts().size(), 1);
     EXPECT_EQ(loose.errorMessage(), std::nullopt);
@@ -209,8 +213,9 @@ TEST_F(TemplateImportTest, ACancelledQuestionAboutTheOpenDocumentMakesNothing)
 TEST_F(TemplateImportTest, ATemplateFileThatCannotBeWrittenLeavesTheProjectSavedAndSaysNothing)
 {
     QDir().mkpath(folder(u"Plan"_s) + u"/template.json"_s);
-    const std::optional<ImportedTemplate> imported = import(templateFile(u"plan.json"_s, plan), u"Plan"_s);
-    ASSERT_TRUE(imported);
+    const Result<std::optional<ImportedTemplate>> imported
+        = import(templateFile(u"plan.json"_s, plan), u"Plan"_s);
+    ASSERT_TRUE(imported && *imported);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     EXPECT_TRUE(QFileInfo(folder(u"Plan"_s) + u"/template.json"_s).isDir());
     EXPECT_EQ(ProjectDocument::read(readAll(document(u"Plan"_s)))->project.allClips().size(), 4);

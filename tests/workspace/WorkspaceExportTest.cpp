@@ -48,7 +48,7 @@ struct ExportingEditor
     // Exports the whole video to `path` through the sheet and the save panel, and waits for the end.
     void exportWholeVideo(const QString &path)
     {
-        exportPanel(state);
+        EXPECT_TRUE(exportPanel(state));
         ASSERT_TRUE(state.exportOptions());
         dialogs->answerSave(path);
         QCoro::waitFor(confirmExport(state));

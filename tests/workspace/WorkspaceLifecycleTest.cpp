@@ -152,14 +152,14 @@ TEST_F(WorkspaceLifecycleTest, anAboutOfSpacesRemovesTheAboutAndKeepsTheCanvas)
     ASSERT_EQ(create(QStringLiteral("Posts"), QStringLiteral("Square posts")), std::nullopt);
     EXPECT_EQ(marker(QStringLiteral("Posts"))[QStringLiteral("canvas")], JSONValue(QStringLiteral("square")));
 
-    setWorkspaceAbout(state, QStringLiteral("  \n "));
+    ASSERT_TRUE(setWorkspaceAbout(state, QStringLiteral("  \n ")));
     const JSONValue cleared = marker(QStringLiteral("Posts"));
     EXPECT_FALSE(cleared.members()->contains(QStringLiteral("about")));
     EXPECT_EQ(cleared[QStringLiteral("canvas")], JSONValue(QStringLiteral("square")));
     EXPECT_EQ(state.workspaceAbout(), std::nullopt);
     EXPECT_EQ(state.workspaceCanvas(), AspectPreset::square);
 
-    setWorkspaceAbout(state, QStringLiteral("Reels"));
+    ASSERT_TRUE(setWorkspaceAbout(state, QStringLiteral("Reels")));
     EXPECT_EQ(marker(QStringLiteral("Posts"))[QStringLiteral("canvas")],
               JSONValue(QStringLiteral("portrait")));
     EXPECT_EQ(state.workspaceAbout(), QStringLiteral("Reels"));
@@ -167,8 +167,8 @@ TEST_F(WorkspaceLifecycleTest, anAboutOfSpacesRemovesTheAboutAndKeepsTheCanvas)
     const QString markerPath = path(QStringLiteral("Posts/workspace.json"));
     ASSERT_TRUE(QFile::remove(markerPath));
     ASSERT_TRUE(QDir().mkpath(markerPath));
-    setWorkspaceAbout(state, QStringLiteral("Vlogs"));
-    EXPECT_TRUE(state.errorMessage()) << "a marker that cannot be written says why";
+    EXPECT_FALSE(setWorkspaceAbout(state, QStringLiteral("Vlogs")))
+        << "a marker that cannot be written says why";
     EXPECT_EQ(state.workspaceAbout(), QStringLiteral("Reels"));
 }
 
@@ -226,12 +226,12 @@ TEST_F(ClosingTest, aDirtyProjectIsSavedAndTheEditorIsLeftWithAnUntitledProject)
 TEST_F(ClosingTest, aFailedSaveStopsTheCloseAndKeepsTheEdits)
 {
     ASSERT_TRUE(QDir(folder()).removeRecursively());
-    EXPECT_FALSE(closeWorkspace(state));
+    const Result<void> closed = closeWorkspace(state);
+    ASSERT_FALSE(closed);
+    EXPECT_TRUE(closed.error().message.startsWith(QStringLiteral("Could not save Trip: ")));
     EXPECT_EQ(state.workspaceURL(), workspace.url);
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(state.project().tracks.first().clips.first().volume, 0.5f);
-    ASSERT_TRUE(state.errorMessage());
-    EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not save Trip: ")));
     EXPECT_EQ(Workspace::url(), workspace.url);
 }
 

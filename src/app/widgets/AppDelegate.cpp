@@ -14,6 +14,7 @@
 #include "app/Termination.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
@@ -62,7 +63,7 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
         QtDialogService::installFor(*editor, [this] { return frontWindow(); });
         m_menus = std::make_unique<ApplicationMenus>(*editor);
     }
-    welcomeSeams().cloneReelWindow = [](AppState &editor) { cloneReelWindow(editor); };
+    welcomeSeams().cloneReelWindow = [](AppState &editor) { showRefusal(editor, cloneReelWindow(editor)); };
     welcomeSeams().importTemplatePanel
         = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
     installSettingsOpener([this](AppState &) { showSettings(); });

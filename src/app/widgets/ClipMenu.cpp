@@ -4,6 +4,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
@@ -22,16 +23,16 @@ void addEditingItems(QMenu &menu, AppState &state)
             {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::Key_S)},
             [&state] { splitAtPlayhead(state); });
     addItem(menu, QStringLiteral("Delete"), {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Delete)},
-            [&state] { deleteSelection(state); });
+            [&state] { showRefusal(state, deleteSelection(state)); });
     addItem(menu, QStringLiteral("Deselect"), {QKeySequence(Qt::Key_X)}, [&state] { state.deselect(); });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Add Text"), {QKeySequence(Qt::CTRL | Qt::Key_T)},
-            [&state] { addText(state); });
+            [&state] { showRefusal(state, addText(state)); });
     addItem(menu, QStringLiteral("Add Placeholder"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-            [&state] { addPlaceholder(state); });
+            [&state] { showRefusal(state, addPlaceholder(state)); });
     QAction *detach
         = addItem(menu, QStringLiteral("Detach Audio"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
-                  [&state] { detachAudio(state); });
+                  [&state] { showRefusal(state, detachAudio(state)); });
     follow(*detach, {&state.selection, &state.project}, [&state](QAction &item) {
         item.setEnabled(state.selectedVideoClip() && selectedClipHasAudio(state));
     });
@@ -53,7 +54,7 @@ void addNudges(QMenu &menu, AppState &state)
     };
     for (const Nudge &nudge : nudges) {
         addItem(menu, QString::fromUtf8(nudge.title), {QKeySequence(nudge.key)},
-                [&state, seconds = nudge.seconds] { nudgeSelection(state, seconds); });
+                [&state, seconds = nudge.seconds] { showRefusal(state, nudgeSelection(state, seconds)); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/ExportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RefusalAlert.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -83,7 +84,7 @@ void showAndSeek(AppState &state, const QString &)
 
 void openExport(AppState &state, const QString &)
 {
-    exportPanel(state);
+    showRefusal(state, exportPanel(state));
 }
 
 void pressRecord(AppState &state, const QString &)
@@ -101,7 +102,7 @@ void openRange(AppState &state, const QString &)
         for (const Track &track : tracks) {
             for (const Clip &clip : track.clips) {
                 if (!clip.placeholderName && !clip.text) {
-                    editRange(state, clip.id);
+                    showRefusal(state, editRange(state, clip.id));
                     return;
                 }
             }

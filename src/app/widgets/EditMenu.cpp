@@ -3,6 +3,7 @@
 #include "MenuItems.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/RefusalAlert.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,11 +21,11 @@ void fillEditMenu(QMenu &menu, AppState &state)
     follow(*copy, {&state.selection},
            [&state](QAction &item) { item.setEnabled(state.selection().has_value()); });
     QAction *pasteItem = addItem(menu, QStringLiteral("Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
-                                 [&state] { paste(state); });
+                                 [&state] { showRefusal(state, paste(state)); });
     follow(*pasteItem, {&state.clipboard},
            [&state](QAction &item) { item.setEnabled(state.clipboard().has_value()); });
     QAction *duplicate = addItem(menu, QStringLiteral("Duplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
-                                 [&state] { duplicateSelection(state); });
+                                 [&state] { showRefusal(state, duplicateSelection(state)); });
     follow(*duplicate, {&state.selection, &state.selectedCaption},
            [&state](QAction &item) { item.setEnabled(state.selection() || state.selectedCaption()); });
     menu.addSeparator();

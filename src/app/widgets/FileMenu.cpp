@@ -5,6 +5,7 @@
 #include "editor/ExportCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "templates/CloneReelWindow.h"
@@ -57,8 +58,8 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
         = addItem(menu, QStringLiteral("New Workspace…"), {}, [&state] { createWorkspacePanel(state); });
     QAction *open = addItem(menu, QStringLiteral("Open Workspace…"), {},
                             [&state] { Async::detach(openWorkspacePanel(state)); });
-    QAction *close
-        = addItem(menu, QStringLiteral("Close Workspace"), {}, [&state] { closeWorkspace(state); });
+    QAction *close = addItem(menu, QStringLiteral("Close Workspace"), {},
+                             [&state] { showRefusal(state, closeWorkspace(state)); });
     follow(*close, {&state.workspaceURL}, [&state, create, open](QAction &item) {
         item.setVisible(workspaceOpen(state));
         create->setVisible(!workspaceOpen(state));
@@ -93,7 +94,7 @@ void fillFileMenu(QMenu &menu, AppState &state)
             [&state] { start(newVideo(state)); });
     QAction *clone
         = addItem(menu, QStringLiteral("Clone Reel…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-                  [&state] { cloneReelWindow(state); });
+                  [&state] { showRefusal(state, cloneReelWindow(state)); });
     follow(*clone, {&state.workspaceURL}, [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
     addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())
@@ -110,7 +111,7 @@ void fillFileMenu(QMenu &menu, AppState &state)
     addWorkspaceItems(menu, state);
     menu.addSeparator();
     addItem(menu, QStringLiteral("Export Video…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
-            [&state] { exportPanel(state); });
+            [&state] { showRefusal(state, exportPanel(state)); });
     QAction *exportClip
         = addItem(menu, QStringLiteral("Export Selected Clip…"),
                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [&state] { exportSelectedClip(state); });

@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "editor/WorkspaceProjectSeams.h"
 
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ void ProjectNameField::commit()
     if (!isModified())
         return;
     setModified(false);
-    renameCurrentProject(m_state, text());
+    showRefusal(m_state, renameCurrentProject(m_state, text()));
     showName();
     clearFocus();
 }

@@ -5,6 +5,7 @@
 #include "editor/ExportCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RefusalAlert.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
 #include "viewer/widgets/Spinner.h"
@@ -124,7 +125,7 @@ QWidget *subtitlesSlot(AppState &state)
 QToolButton *exportButton(AppState &state)
 {
     auto *button = itemButton({"ExportToolbarButton", "Export", "square.and.arrow.up", "Export MP4 (Ctrl+E)"},
-                              [&state] { exportPanel(state); });
+                              [&state] { showRefusal(state, exportPanel(state)); });
     follow(button, {&state.project}, [button, &state] {
         const bool any = state.project().hasClips();
         button->setEnabled(any);
@@ -161,7 +162,7 @@ void addToolbarItems(QToolBar &toolbar, AppState &state)
     toolbar.addWidget(voiceoverButton(state));
     toolbar.addWidget(itemButton({"TextToolbarButton", "Text", "textformat",
                                   "Add text at the playhead; drag it around the viewer (Ctrl+T)"},
-                                 [&state] { addText(state); }));
+                                 [&state] { showRefusal(state, addText(state)); }));
     toolbar.addWidget(subtitlesSlot(state));
     toolbar.addWidget(exportButton(state));
     toolbar.addWidget(videoButton(state));

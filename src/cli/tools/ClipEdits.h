@@ -24,6 +24,12 @@ Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipI
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
 // A wanted timeline time: refused past the longest timeline, where a clip would never play.
 Result<void> withinTimeline(const QString &name, double time);
+// A wanted start: refused before 0 ("at must be 0 or later."), then as withinTimeline().
+Result<void> onTimeline(const QString &name, double time);
+// A clip's length: refused under the shortest piece, 0.1 s.
+Result<void> longEnough(double length);
+// The opening of a refusal for want of room: "No room on Video 1 near 0:04.00".
+QString noRoomNear(const Track &track, double time);
 // The same limit for the end of the clip `clipID` in a project about to be committed, and on a
 // magnetic track for the end of the clips it pushes: "The track's end must be 86400 or earlier.".
 Result<void> endsWithinTimeline(const Project &next, const QUuid &clipID);

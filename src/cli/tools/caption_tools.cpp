@@ -157,8 +157,7 @@ QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
     const IDSet earlier = subtitleTrackIDs(state.project());
     const QUuid sourceID = source->id;
     const std::optional<QUuid> target = *replacing;
-    const Result<void> generated = co_await Toolbox::capturingErrorAwaited(
-        state, [&state, sourceID, target] { return generateSubtitles(state, sourceID, target); });
+    const Result<void> generated = co_await generateSubtitles(state, sourceID, target);
     if (!generated)
         co_return generated.error();
     const std::optional<Track> result = generatedTrack(state.project(), target, earlier);
@@ -240,24 +239,21 @@ Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArg
                                              kEdgeTolerance)
                       + QLatin1Char('.')};
     const QUuid barID = found.bar.id;
-    return Toolbox::capturingError(state, [&] {
-        updateSubtitles(state, found.track.id, QStringLiteral("Edit Subtitle"), false,
-                        [&](SubtitleData &data) {
-                            for (CaptionBar &bar : data.bars) {
-                                if (bar.id != barID)
-                                    continue;
-                                bar.text = newText.value_or(bar.text);
-                                bar.start = newStart;
-                                bar.end = newEnd;
-                            }
-                        });
-    });
+    return updateSubtitles(state, found.track.id, QStringLiteral("Edit Subtitle"), false,
+                           [&](SubtitleData &data) {
+                               for (CaptionBar &bar : data.bars) {
+                                   if (bar.id != barID)
+                                       continue;
+                                   bar.text = newText.value_or(bar.text);
+                                   bar.start = newStart;
+                                   bar.end = newEnd;
+                               }
+                           });
 }
 
 Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
 {
-    const Result<void> removed
-        = Toolbox::capturingError(state, [&] { deleteCaption(state, found.bar.id, found.track.id); });
+    const Result<void> removed = deleteCaption(state, found.bar.id, found.track.id);
     if (!removed)
         return removed.error();
     const Track *track = state.project().track(found.track.id);
@@ -280,11 +276,11 @@ Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
     const QUuid trackID = found->track.id;
     Result<void> edited;
     if (action == QLatin1String("merge")) {
-        edited = Toolbox::capturingError(state, [&] { mergeCaption(state, barID, trackID); });
+        edited = mergeCaption(state, barID, trackID);
     } else if (action == QLatin1String("split")) {
         if (found->bar.words.size() < 2)
             return Error {QStringLiteral("A bar needs at least two words to split.")};
-        edited = Toolbox::capturingError(state, [&] { splitCaption(state, barID, trackID); });
+        edited = splitCaption(state, barID, trackID);
     } else if (action == QLatin1String("remove")) {
         return removeBar(state, *found);
     } else if (action == QLatin1String("set")) {
@@ -307,7 +303,7 @@ Result<void> applyStyle(AppState &state, const QUuid &trackID, const ToolArgs &a
         = Toolbox::favorite(*name, state.styles().styles(), QStringLiteral("caption style"));
     if (!found)
         return found.error();
-    return Toolbox::capturingError(state, [&] { setSubtitleStyle(state, trackID, found->id); });
+    return setSubtitleStyle(state, trackID, found->id);
 }
 
 // Position and offset as one step; either one left out keeps the track's own.
@@ -328,7 +324,7 @@ Result<void> applyPlacement(AppState &state, const Track &track, const ToolArgs 
         placement.verticalOffset = std::clamp(**offset, kLowestOffset, kHighestOffset);
     if (!word && !*offset)
         return {};
-    return Toolbox::capturingError(state, [&] { setSubtitlePlacement(state, track.id, placement, false); });
+    return setSubtitlePlacement(state, track.id, placement, false);
 }
 
 Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)

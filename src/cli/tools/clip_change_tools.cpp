@@ -1,6 +1,6 @@
-// Remove, set and duplicate. A removal and an adjustment compute the new project and commit it
-// whole; a rename and a duplicate run the editor's own commands, each of which commits its own
-// step or refuses, so a copy is made exactly as the menu makes it and no alert is left open.
+// Remove, set and duplicate. An adjustment computes the new project and commits it whole; a
+// removal, a rename and a duplicate run the editor's own commands, each of which commits its own
+// step or returns its refusal, so they happen exactly as the menu makes them.
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
@@ -18,11 +18,8 @@ Result<ToolResult> remove(AppState &state, const ToolArgs &args)
     if (!found)
         return found.error();
     const QString description = Toolbox::describe(state, found->clip);
-    Project next = state.project();
-    next.removeClip(found->clip.id);
-    state.commit(next, QStringLiteral("Delete"));
-    if (state.selection() == found->clip.id)
-        state.selection.set(std::nullopt);
+    if (const Result<void> removed = deleteClip(state, found->clip.id); !removed)
+        return removed.error();
     const Track *track = state.project().track(found->track.id);
     if (!track)
         return Error {QStringLiteral("Track vanished.")};
@@ -120,7 +117,7 @@ Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, original.track); !unlocked)
         return unlocked.error();
     selectCaption(state, original.bar.id, original.track.id);
-    if (const Result<void> made = Toolbox::capturingError(state, [&] { duplicateSelection(state); }); !made)
+    if (const Result<void> made = duplicateSelection(state); !made)
         return made.error();
     const std::optional<QUuid> selected = state.selectedCaption();
     const Track *track = state.project().track(original.track.id);
@@ -138,7 +135,7 @@ Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
     if (!found)
         return found.error();
     state.select(found->clip.id);
-    if (const Result<void> made = Toolbox::capturingError(state, [&] { duplicateSelection(state); }); !made)
+    if (const Result<void> made = duplicateSelection(state); !made)
         return made.error();
     const std::optional<QUuid> selected = state.selection();
     if (!selected || *selected == found->clip.id)

@@ -4,6 +4,7 @@
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
+#include "editor/MediaFit.h"
 #include "model/TimelineTolerances.h"
 
 #include <cmath>
@@ -63,8 +64,8 @@ Result<Clip> checked(const AppState &state, const Toolbox::ClipRef &found, Clip 
                       + QStringLiteral("; asked for ") + timecode(clip.sourceStart) + QStringLiteral("\u2013")
                       + timecode(clip.sourceEnd) + QLatin1Char('.')};
     clip.sourceEnd = std::min(clip.sourceEnd, limit);
-    if (!(clip.length() >= kShortestPiece))
-        return Error {QStringLiteral("The clip would be shorter than 0.1 s.")};
+    if (const Result<void> longer = ClipEdits::longEnough(clip.length()); !longer)
+        return longer.error();
     if (!(clip.timelineStart >= 0))
         return Error {QStringLiteral("The clip cannot start before 0.")};
     if (found.track.isMagnetic)
@@ -131,11 +132,7 @@ Result<void> mayGo(const AppState &state, const Toolbox::ClipRef &found, const T
     const auto asset = state.project().assets.constFind(clip.assetID);
     if (clip.isPlaceholder() || clip.isText() || asset == state.project().assets.constEnd())
         return {};
-    if (destination.kind == TrackKind::audio && asset->kind == MediaKind::image)
-        return Error {QStringLiteral("A photo cannot go on an audio track.")};
-    if (destination.kind == TrackKind::video && asset->kind == MediaKind::audio)
-        return Error {asset->displayName + QStringLiteral(" is audio; it cannot go on a video track.")};
-    return {};
+    return mediaFitsTrack(*asset, destination.kind, MediaArrival::moved);
 }
 
 // The project with the clip moved within its own track: taken out, then put back at the free
@@ -164,8 +161,7 @@ Result<Project> movedAcross(const AppState &state, const Toolbox::ClipRef &found
     Project next = state.project();
     next.removeClip(found.clip.id);
     if (!next.place(found.clip, destination.id, to))
-        return Error {QStringLiteral("No room on ") + destination.name + QStringLiteral(" near ")
-                      + timecode(to) + QLatin1Char('.')};
+        return Error {ClipEdits::noRoomNear(destination, to) + QLatin1Char('.')};
     return next;
 }
 
@@ -186,9 +182,7 @@ Result<ToolResult> move(AppState &state, const ToolArgs &args)
     const Result<double> to = Toolbox::requiredTime(state, args, QStringLiteral("to"));
     if (!to)
         return to.error();
-    if (!(*to >= 0))
-        return Error {QStringLiteral("to must be 0 or later.")};
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("to"), *to); !within)
+    if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("to"), *to); !within)
         return within.error();
     const Result<Track> destination = destinationOf(state, args, found->track);
     if (!destination)

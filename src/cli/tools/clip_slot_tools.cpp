@@ -7,6 +7,7 @@
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
+#include "editor/MediaFit.h"
 #include "model/TimelineTolerances.h"
 
 namespace {
@@ -60,8 +61,7 @@ Result<ToolResult> addPlaceholder(AppState &state, const ToolArgs &args)
     const std::optional<QUuid> placed
         = next.place(Clip::newPlaceholder(name, length->value_or(kDefaultSlotLength)), track->id, *wanted);
     if (!placed)
-        return Error {QStringLiteral("No room on ") + track->name + QStringLiteral(" near ")
-                      + timecode(*wanted) + QLatin1Char('.')};
+        return Error {ClipEdits::noRoomNear(*track, *wanted) + QLatin1Char('.')};
     if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
         return within.error();
     next.clampAudioToTimeline();
@@ -82,17 +82,6 @@ Result<JSONValue> replacedView(const AppState &state, const QUuid &clipID,
     return JSONValue(value);
 }
 
-// The kind check of a file against the target's track: a photo has no sound, and sound has no
-// picture; a movie may stand in for sound.
-Result<void> fitsTrack(const MediaAsset &asset, const Track &track)
-{
-    if (track.kind == TrackKind::audio && asset.kind == MediaKind::image)
-        return Error {QStringLiteral("A photo cannot replace an audio clip.")};
-    if (track.kind == TrackKind::video && asset.kind == MediaKind::audio)
-        return Error {asset.displayName + QStringLiteral(" is audio; it cannot replace a video clip.")};
-    return {};
-}
-
 QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, Toolbox::ClipRef target,
                                                 bool fill, QString actionName)
 {
@@ -104,7 +93,7 @@ QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, 
     const Track &track = now ? now->track : target.track;
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, track); !unlocked)
         co_return unlocked.error();
-    if (const Result<void> fits = fitsTrack(*asset, track); !fits)
+    if (const Result<void> fits = mediaFitsTrack(*asset, track.kind, MediaArrival::replacing); !fits)
         co_return fits.error();
     Project next = state.project();
     const std::optional<Project::Replacement> replaced

@@ -7,6 +7,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/MediaFit.h"
 #include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 
@@ -38,10 +39,8 @@ QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 // How much of the file a clip may use: a photo counts as 60 s on a video track.
 Result<double> fileLength(const Track &track, const MediaAsset &asset)
 {
-    if (track.kind == TrackKind::video && asset.kind == MediaKind::audio)
-        return Error {asset.displayName + QStringLiteral(" is audio; put it on an audio track.")};
-    if (track.kind == TrackKind::audio && asset.kind == MediaKind::image)
-        return Error {asset.displayName + QStringLiteral(" is a photo; put it on a video track.")};
+    if (const Result<void> fits = mediaFitsTrack(asset, track.kind, MediaArrival::added); !fits)
+        return fits.error();
     return asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
 }
 
@@ -69,8 +68,8 @@ Result<std::pair<double, double>> sourceWindow(const ToolArgs &args, const Media
     if (!(start >= 0 && start < length))
         return Error {QStringLiteral("in must be within the file (0\u2013")
                       + TimeFormat::timecode(length, true) + QStringLiteral(").")};
-    if (end - start < kShortestPiece)
-        return Error {QStringLiteral("The clip would be shorter than 0.1 s.")};
+    if (const Result<void> longer = ClipEdits::longEnough(end - start); !longer)
+        return longer.error();
     return std::pair {start, end};
 }
 
@@ -82,9 +81,7 @@ Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Tra
         return at.error();
     const Track *current = state.project().track(track.id);
     const double wanted = at->value_or(current ? current->end() : track.end());
-    if (wanted < 0)
-        return Error {QStringLiteral("at must be 0 or later.")};
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
+    if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("at"), wanted); !within)
         return within.error();
     return wanted;
 }
@@ -96,8 +93,7 @@ Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &
     Project next = state.project();
     const std::optional<QUuid> placed = next.place(clip, track.id, wanted);
     if (!placed)
-        return Error {QStringLiteral("No room on ") + track.name + QStringLiteral(" near ")
-                      + TimeFormat::timecode(wanted, true) + QStringLiteral(" for ")
+        return Error {ClipEdits::noRoomNear(track, wanted) + QStringLiteral(" for ")
                       + TimeFormat::timecode(clip.length(), true) + QStringLiteral(" of ") + asset.displayName
                       + QLatin1Char('.')};
     if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
@@ -260,6 +256,25 @@ Result<void> ClipEdits::withinTimeline(const QString &name, double time)
         return Error {name + QStringLiteral(" must be ") + QString::number(qint64(kMaximumTimelineDuration))
                       + QStringLiteral(" or earlier.")};
     return {};
+}
+
+Result<void> ClipEdits::onTimeline(const QString &name, double time)
+{
+    if (!(time >= 0))
+        return Error {name + QStringLiteral(" must be 0 or later.")};
+    return withinTimeline(name, time);
+}
+
+Result<void> ClipEdits::longEnough(double length)
+{
+    if (!(length >= kShortestPiece))
+        return Error {QStringLiteral("The clip would be shorter than 0.1 s.")};
+    return {};
+}
+
+QString ClipEdits::noRoomNear(const Track &track, double time)
+{
+    return QStringLiteral("No room on ") + track.name + QStringLiteral(" near ") + timecode(time);
 }
 
 Result<void> ClipEdits::endsWithinTimeline(const Project &next, const QUuid &clipID)

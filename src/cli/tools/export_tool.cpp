@@ -5,7 +5,6 @@
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AlertCapture.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/ExportCommands.h"
@@ -172,12 +171,8 @@ QCoro::Task<std::optional<Error>> exported(AppState &state, BuiltComposition bui
     auto outcome = std::make_shared<std::optional<Error>>(Error {QStringLiteral("The project was closed.")});
     done->start();
     QFuture<void> finished = done->future();
-    // The command raises a failure as the alert just before it completes: the command line reports
-    // it instead, and the alert stays as the user had it.
-    auto capture = std::make_shared<AlertCapture>(state);
     exportComposition(state, std::move(built), std::move(path), span, false,
-                      [done = std::move(done), outcome, capture](const std::optional<Error> &error) {
-                          capture->finish();
+                      [done = std::move(done), outcome](const std::optional<Error> &error) {
                           *outcome = error;
                           done->finish();
                       });

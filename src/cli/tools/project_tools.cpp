@@ -117,13 +117,10 @@ QCoro::Task<Result<ToolResult>> newInWorkspace(AppState &state, ToolArgs args)
     if (!structure)
         co_return structure.error();
     const QString brief = args.string(QStringLiteral("brief")).value_or(QString());
-    std::optional<QUrl> made;
-    const Result<void> created = co_await Toolbox::capturingErrorAwaited(state, [&]() -> QCoro::Task<> {
-        made = co_await createVideo(state, *name, brief, *canvas, *structure);
-    });
-    if (!created)
-        co_return created.error();
+    const Result<std::optional<QUrl>> made = co_await createVideo(state, *name, brief, *canvas, *structure);
     if (!made)
+        co_return made.error();
+    if (!*made)
         co_return Error {QStringLiteral("The project was not created.")};
     const std::optional<QUrl> folder = projectFolder(state);
     co_return ToolResult::json(Toolbox::statusJSON(state),
@@ -169,8 +166,11 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
 // would give up its unsaved changes. A loose project's changes go only with force.
 Result<void> settleOpenProject(AppState &state, const ToolArgs &args)
 {
-    if (isWorkspaceProject(state))
-        return Toolbox::capturingError(state, [&] { saveWorkspaceProject(state); });
+    if (isWorkspaceProject(state)) {
+        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
+            return saved.error();
+        return {};
+    }
     return mayDiscard(state, args);
 }
 
@@ -182,13 +182,8 @@ QCoro::Task<Result<ToolResult>> projectOpen(AppState &state, ToolArgs args)
         co_return file.error();
     if (const Result<void> settled = settleOpenProject(state, args); !settled)
         co_return settled.error();
-    bool opened = false;
-    const Result<void> captured = co_await Toolbox::capturingErrorAwaited(
-        state, [&]() -> QCoro::Task<> { opened = co_await openDocument(state, *file); });
-    if (!captured)
-        co_return captured.error();
-    if (!opened)
-        co_return Error {QStringLiteral("The project was not opened.")};
+    if (const Result<void> opened = co_await openDocument(state, *file); !opened)
+        co_return opened.error();
     if (ApplicationShell *shell = ApplicationShell::shared())
         shell->showProjectWindow(0);
     co_return ToolResult::json(Toolbox::statusJSON(state));
@@ -210,15 +205,12 @@ Result<ToolResult> saveInPlace(AppState &state)
     const std::optional<QUrl> file = state.projectURL();
     if (!file)
         return Error {QStringLiteral("This project has never been saved; give a path.")};
-    const bool inWorkspace = Workspace::isProjectDocument(*file);
-    const Result<void> written = Toolbox::capturingError(state, [&] {
-        if (inWorkspace)
-            saveWorkspaceProject(state);
-        else
-            write(state, *file);
-    });
-    if (!written)
+    if (Workspace::isProjectDocument(*file)) {
+        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
+            return saved.error();
+    } else if (const Result<void> written = write(state, *file); !written) {
         return written.error();
+    }
     return saved(state, *file, kSaved);
 }
 
@@ -241,14 +233,12 @@ Result<ToolResult> saveTo(AppState &state, const ToolArgs &args, const QString &
     if (!QFileInfo::exists(folder))
         return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
     const bool copy = isWorkspaceProject(state);
-    const Result<void> written = Toolbox::capturingError(state, [&] {
-        if (copy)
-            exportProjectCopy(state, file);
-        else
-            write(state, file);
-    });
-    if (!written)
+    if (copy) {
+        if (const Result<bool> copied = exportProjectCopy(state, file); !copied)
+            return copied.error();
+    } else if (const Result<void> written = write(state, file); !written) {
         return written.error();
+    }
     return saved(state, file,
                  copy ? QStringLiteral("Saved a copy. The project itself stays in the workspace.") : kSaved);
 }

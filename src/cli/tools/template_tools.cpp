@@ -96,12 +96,11 @@ QCoro::Task<Result<ToolResult>> importFile(AppState &state, ToolArgs args)
     if (target == TemplateTarget::newProject && !state.workspaceURL())
         co_return Error {QStringLiteral("Without a workspace there is nowhere to start a project; pass "
                                         "--here to add to the open one.")};
-    std::optional<ImportedTemplate> imported;
-    const Result<void> captured = co_await Toolbox::capturingErrorAwaited(state, [&]() -> QCoro::Task<> {
-        imported = co_await importTemplate(state, *file, args.string(QStringLiteral("name")), target);
-    });
-    if (!captured)
-        co_return captured.error();
+    const Result<std::optional<ImportedTemplate>> result
+        = co_await importTemplate(state, *file, args.string(QStringLiteral("name")), target);
+    if (!result)
+        co_return result.error();
+    const std::optional<ImportedTemplate> &imported = *result;
     if (!imported)
         co_return Error {QStringLiteral("The template was not imported.")};
     QString note = imported->summary.description();

@@ -74,9 +74,7 @@ Result<double> appearance(const AppState &state, const ToolArgs &args)
     if (!at)
         return at.error();
     const double wanted = at->value_or(state.currentTime());
-    if (!(wanted >= 0))
-        return Error {QStringLiteral("at must be 0 or later.")};
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
+    if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("at"), wanted); !within)
         return within.error();
     return wanted;
 }
@@ -160,7 +158,7 @@ Result<void> editText(AppState &state, const ToolArgs &args, const Toolbox::Clip
     if (const std::optional<QString> tooLong
         = words ? TextLimits::lengthRefusal(QStringLiteral("text"), *words) : std::nullopt)
         return Error {*tooLong};
-    updateText(state, found.clip.id, QStringLiteral("Edit Text"), false, [&](TextOverlay &overlay) {
+    return updateText(state, found.clip.id, QStringLiteral("Edit Text"), false, [&](TextOverlay &overlay) {
         overlay.text = words.value_or(overlay.text);
         overlay.style = favorite->value_or(overlay.style);
         // Checked above on the same look, so it cannot refuse here.
@@ -168,7 +166,6 @@ Result<void> editText(AppState &state, const ToolArgs &args, const Toolbox::Clip
         overlay.x = centre->x.value_or(overlay.x);
         overlay.y = centre->y.value_or(overlay.y);
     });
-    return {};
 }
 
 // A new length as one "Resize Text" step; on a free track it may reach the next clip's start.

@@ -153,7 +153,7 @@ Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
         return track.error();
     if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
         return unlocked.error();
-    const Result<void> removed = Toolbox::capturingError(state, [&] { removeTrack(state, track->id); });
+    const Result<void> removed = removeTrack(state, track->id);
     if (!removed)
         return removed.error();
     return ToolResult::json(Toolbox::statusJSON(state),

@@ -55,8 +55,7 @@ Result<ToolResult> switchTo(AppState &state, const QUrl &folder)
         return made.error();
     const std::optional<QUrl> &project = state.projectURL();
     if (project && Workspace::isProjectDocument(*project)) {
-        if (const Result<void> saved = Toolbox::capturingError(state, [&] { saveWorkspaceProject(state); });
-            !saved)
+        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
             return saved.error();
     }
     if (const Result<void> used = useWorkspace(state, folder, true); !used)
@@ -74,9 +73,7 @@ Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
     if (const std::optional<QString> about = args.string(QStringLiteral("about"))) {
         if (!state.workspaceURL())
             return Error {kNoWorkspace};
-        if (const Result<void> stored
-            = Toolbox::capturingError(state, [&] { setWorkspaceAbout(state, *about); });
-            !stored)
+        if (const Result<void> stored = setWorkspaceAbout(state, *about); !stored)
             return stored.error();
     }
     const std::optional<QString> path = args.string(QStringLiteral("path"));
@@ -115,7 +112,7 @@ Result<void> addFolder(AppState &state, const ToolArgs &args, const QString &pat
         return folder.error();
     if (!QFileInfo(localPath(*folder)).isDir())
         return Error {localPath(*folder) + QStringLiteral(" is not a folder.")};
-    return Toolbox::capturingError(state, [&] { addMediaFolder(state, *folder); });
+    return addMediaFolder(state, *folder);
 }
 
 // "1 video still uses 3 files from Footage. Pass --consolidate …".
@@ -141,14 +138,8 @@ QCoro::Task<Result<void>> releaseFolder(AppState &state, const ToolArgs &args, c
     if (!consolidating)
         co_return consolidating.error();
     if (consolidating->value_or(false)) {
-        bool finished = false;
-        const Result<void> copied = co_await Toolbox::capturingErrorAwaited(
-            state, [&]() -> QCoro::Task<> { finished = co_await consolidate(state, folder); });
-        if (!copied)
-            co_return copied.error();
-        if (!finished)
-            co_return Error {QStringLiteral("Consolidation did not finish.")};
-        co_return Result<void> {};
+        Result<void> copied = co_await consolidate(state, folder);
+        co_return copied;
     }
     const Result<std::optional<bool>> forced = args.bool_(QStringLiteral("force"));
     if (!forced)
@@ -169,7 +160,7 @@ QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString p
         co_return Error {localPath(*folder) + QStringLiteral(" is not a media folder.")};
     if (const Result<void> released = co_await releaseFolder(state, args, *folder); !released)
         co_return released;
-    co_return Toolbox::capturingError(state, [&] { removeMediaFolder(state, *folder); });
+    co_return removeMediaFolder(state, *folder);
 }
 
 QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)

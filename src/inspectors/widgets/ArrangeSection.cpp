@@ -2,6 +2,7 @@
 
 #include "InspectorLook.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 
@@ -52,7 +53,8 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
     QPalette palette = m_delete->palette();
     palette.setColor(QPalette::ButtonText, red);
     m_delete->setPalette(palette);
-    connect(m_delete, &QPushButton::clicked, this, [this] { removeTrack(m_state, m_trackID); });
+    connect(m_delete, &QPushButton::clicked, this,
+            [this] { showRefusal(m_state, removeTrack(m_state, m_trackID)); });
     addRow(m_delete, Qt::AlignLeft);
 }
 

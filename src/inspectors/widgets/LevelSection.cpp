@@ -4,6 +4,7 @@
 #include "LabeledSlider.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
 
@@ -28,7 +29,7 @@ LevelSection::LevelSection(AppState &state, QWidget *parent)
                                           QStringLiteral("Detach Audio"), this);
     m_detach->setToolTip(
         QStringLiteral("Copy this clip's sound onto a new audio track and silence it here (Ctrl+Shift+D)"));
-    connect(m_detach, &QPushButton::clicked, this, [this] { detachAudio(m_state); });
+    connect(m_detach, &QPushButton::clicked, this, [this] { showRefusal(m_state, detachAudio(m_state)); });
     addRow(m_detach, Qt::AlignLeft);
     m_trackNote = InspectorLook::note({}, 10, InspectorLook::Tone::secondary, this);
     m_trackNote->setObjectName(QStringLiteral("TrackNote"));

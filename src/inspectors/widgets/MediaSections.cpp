@@ -10,6 +10,7 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/ExportCommands.h"
+#include "editor/RefusalAlert.h"
 #include "render/AssetStore.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
@@ -90,7 +91,8 @@ SidebarSection *MediaSections::range()
     m_of = new DetailRow(QStringLiteral("Of"), section);
     m_editRange = InspectorLook::smallButton(QStringLiteral("arrow.left.and.right.square"),
                                              QStringLiteral("Edit Range…"), section);
-    connect(m_editRange, &QPushButton::clicked, this, [this] { editRange(m_state, m_clipID); });
+    connect(m_editRange, &QPushButton::clicked, this,
+            [this] { showRefusal(m_state, editRange(m_state, m_clipID)); });
     m_rangeNote = InspectorLook::note({}, 10, InspectorLook::Tone::tertiary, section);
     m_rangeNote->setObjectName(QStringLiteral("RangeNote"));
     section->addRow(m_plays);

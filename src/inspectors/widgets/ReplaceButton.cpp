@@ -3,6 +3,7 @@
 #include "InspectorLook.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/RefusalAlert.h"
 
 #include <QPushButton>
 
@@ -12,7 +13,7 @@ QPushButton *replaceClipButton(AppState &state, QWidget *parent)
     button->setObjectName(QStringLiteral("Replace"));
     QObject::connect(button, &QPushButton::clicked, button, [&state] {
         if (const std::optional<QUuid> selection = state.selection())
-            replaceClipPanel(state, *selection);
+            showRefusal(state, replaceClipPanel(state, *selection));
     });
     return button;
 }

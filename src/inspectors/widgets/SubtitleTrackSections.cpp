@@ -10,6 +10,7 @@
 #include "TranscriptionProgress.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelActions.h"
@@ -109,17 +110,17 @@ QWidget *SubtitleTrackSections::positionSection()
     auto *block = new QVBoxLayout(m_offsetBlock);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(2);
-    m_fromBottom = new LabeledSlider({QStringLiteral("From bottom"), lowestOffset, highestOffset, same, same,
-                                      [this](double value, bool editing) {
-                                          if (!editing) {
-                                              releaseSubtitlePlacement(m_state, m_trackID);
-                                              return;
-                                          }
-                                          const CaptionPosition shown
-                                              = CaptionPosition(m_position->current());
-                                          setSubtitlePlacement(m_state, m_trackID, {shown, value}, true);
-                                      }},
-                                     m_offsetBlock);
+    m_fromBottom = new LabeledSlider(
+        {QStringLiteral("From bottom"), lowestOffset, highestOffset, same, same,
+         [this](double value, bool editing) {
+             if (!editing) {
+                 releaseSubtitlePlacement(m_state, m_trackID);
+                 return;
+             }
+             const CaptionPosition shown = CaptionPosition(m_position->current());
+             showRefusal(m_state, setSubtitlePlacement(m_state, m_trackID, {shown, value}, true));
+         }},
+        m_offsetBlock);
     block->addWidget(m_fromBottom);
     block->addWidget(InspectorLook::note(QStringLiteral("20% keeps captions clear of the Reels UI. Use the "
                                                         "Guides menu in the viewer to see the safe areas."),
@@ -158,7 +159,9 @@ void SubtitleTrackSections::choosePosition(int position)
     const Track *track = m_state.project().track(m_trackID);
     const CaptionPlacement shown
         = track && track->subtitles ? track->subtitles->placement : CaptionPlacement {};
-    setSubtitlePlacement(m_state, m_trackID, {CaptionPosition(position), shown.verticalOffset}, false);
+    showRefusal(
+        m_state,
+        setSubtitlePlacement(m_state, m_trackID, {CaptionPosition(position), shown.verticalOffset}, false));
 }
 
 void SubtitleTrackSections::showTrack(const Track &track)

@@ -7,6 +7,7 @@
 #include "SidebarSection.h"
 #include "SwitchToggle.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "texts/TextCommands.h"
@@ -54,7 +55,8 @@ QWidget *TextTrackSections::addSection()
     m_add = InspectorLook::smallButton(QStringLiteral("textformat"), QStringLiteral("Add Text at Playhead"),
                                        section);
     m_add->setToolTip(QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
-    connect(m_add, &QPushButton::clicked, this, [this] { addText(m_state, m_trackID); });
+    connect(m_add, &QPushButton::clicked, this,
+            [this] { showRefusal(m_state, addText(m_state, m_trackID)); });
     section->addRow(m_add, Qt::AlignLeft);
     section->addRow(InspectorLook::note(
         QStringLiteral(

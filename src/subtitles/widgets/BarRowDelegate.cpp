@@ -2,6 +2,7 @@
 
 #include "SubtitleBarModel.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "model/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
@@ -144,7 +145,7 @@ void BarRowDelegate::typed(const QUuid &barID)
         return;
     const QString text = m_field->toPlainText();
     if (text != m_model.bar(row).text)
-        setCaptionText(m_state, barID, m_model.trackID(), text, true);
+        showRefusal(m_state, setCaptionText(m_state, barID, m_model.trackID(), text, true));
 }
 
 // The words the project holds end the edit. A bar already gone ended it with its removal: the
@@ -154,7 +155,7 @@ void BarRowDelegate::commit(const QUuid &barID)
     const Track *track = m_state.project().track(m_model.trackID());
     const CaptionBar *bar = track && track->subtitles ? track->subtitles->bar(barID) : nullptr;
     if (bar)
-        setCaptionText(m_state, barID, m_model.trackID(), bar->text, false);
+        showRefusal(m_state, setCaptionText(m_state, barID, m_model.trackID(), bar->text, false));
 }
 
 void BarRowDelegate::finishField()

@@ -8,6 +8,7 @@
 #include "SubtitleSidebarTexts.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/RefusalAlert.h"
 #include "inspectors/widgets/InspectorLook.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/CaptionCommands.h"
@@ -226,9 +227,9 @@ QMenu *SubtitleSidebar::barMenu(int row)
 {
     const QUuid barID = m_model->bar(row).id;
     return ::barMenu({{},
-                      [this, barID] { mergeCaption(m_state, barID, m_trackID); },
-                      [this, barID] { splitCaption(m_state, barID, m_trackID); },
-                      [this, barID] { deleteCaption(m_state, barID, m_trackID); }},
+                      [this, barID] { showRefusal(m_state, mergeCaption(m_state, barID, m_trackID)); },
+                      [this, barID] { showRefusal(m_state, splitCaption(m_state, barID, m_trackID)); },
+                      [this, barID] { showRefusal(m_state, deleteCaption(m_state, barID, m_trackID)); }},
                      this);
 }
 
@@ -239,9 +240,10 @@ QMenu *SubtitleSidebar::contextMenu(int row)
         if (const int at = m_model->rowOf(barID); at >= 0)
             seekTo(at);
     };
-    return barContextMenu({seek, [this, barID] { mergeCaption(m_state, barID, m_trackID); },
-                           [this, barID] { splitCaption(m_state, barID, m_trackID); },
-                           [this, barID] { deleteCaption(m_state, barID, m_trackID); }},
+    return barContextMenu({seek,
+                           [this, barID] { showRefusal(m_state, mergeCaption(m_state, barID, m_trackID)); },
+                           [this, barID] { showRefusal(m_state, splitCaption(m_state, barID, m_trackID)); },
+                           [this, barID] { showRefusal(m_state, deleteCaption(m_state, barID, m_trackID)); }},
                           m_model->locked(), this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "TextInspectorRows.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
 #include "inspectors/widgets/InspectorLook.h"
 #include "platform/Async.h"
@@ -87,7 +88,7 @@ StyledMenu TextFavoritesRow::menu(const QList<bool> &checks) const
     menu.onSelect = [state, clipID](const QString &id) {
         const QUuid favoriteID = QUuid::fromString(id);
         if (!favoriteID.isNull())
-            applyTextFavorite(*state, clipID, favoriteID);
+            showRefusal(*state, applyTextFavorite(*state, clipID, favoriteID));
     };
     return menu;
 }

@@ -7,6 +7,7 @@
 #include "styles/widgets/FontPopUp.h"
 #include "texts/TextCommands.h"
 
+#include "editor/RefusalAlert.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -39,7 +40,7 @@ QList<SidebarSection *> TextLookSections::make(QWidget *parent)
 
 void TextLookSections::setStyle(const std::function<void(CaptionStyle &)> &change, bool editing)
 {
-    updateTextStyle(m_state, m_clipID, actionName, editing, change);
+    showRefusal(m_state, updateTextStyle(m_state, m_clipID, actionName, editing, change));
 }
 
 LabeledSlider *TextLookSections::slider(TextSlider which, QWidget *parent)

@@ -5,6 +5,7 @@
 #include "inspectors/widgets/NumberField.h"
 #include "texts/TextCommands.h"
 
+#include "editor/RefusalAlert.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,12 +16,12 @@ TextPositionSection::TextPositionSection(AppState &state, const QUuid &clipID,
 {
     m_x = new NumberField({QStringLiteral("X"), QStringLiteral("%"),
                            [&state, clipID, overlay](double percent) {
-                               setTextPosition(state, clipID, percent / 100, overlay().y);
+                               showRefusal(state, setTextPosition(state, clipID, percent / 100, overlay().y));
                            }},
                           this);
     m_y = new NumberField({QStringLiteral("Y"), QStringLiteral("%"),
                            [&state, clipID, overlay](double percent) {
-                               setTextPosition(state, clipID, overlay().x, percent / 100);
+                               showRefusal(state, setTextPosition(state, clipID, overlay().x, percent / 100));
                            }},
                           this);
     auto *fields = new QWidget(this);
@@ -34,7 +35,8 @@ TextPositionSection::TextPositionSection(AppState &state, const QUuid &clipID,
     m_center = new QPushButton(QStringLiteral("Center"), this);
     m_center->setObjectName(QStringLiteral("Center"));
     m_center->setFont(InspectorLook::font(11));
-    connect(m_center, &QPushButton::clicked, this, [&state, clipID] { centerText(state, clipID); });
+    connect(m_center, &QPushButton::clicked, this,
+            [&state, clipID] { showRefusal(state, centerText(state, clipID)); });
     addRow(m_center, Qt::AlignLeft);
     addRow(
         InspectorLook::note(QStringLiteral("Drag the text in the viewer to move it; drag a corner to resize. "

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include "editor/RefusalAlert.h"
 #include <algorithm>
 
 namespace {
@@ -80,13 +81,13 @@ void TextWordsField::drafted()
     fitHeight();
     const QString draft = toPlainText();
     if (hasFocus() && draft != m_stored)
-        setTextContent(m_state, m_clipID, draft, true);
+        showRefusal(m_state, setTextContent(m_state, m_clipID, draft, true));
 }
 
 void TextWordsField::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    setTextContent(m_state, m_clipID, toPlainText(), false);
+    showRefusal(m_state, setTextContent(m_state, m_clipID, toPlainText(), false));
 }
 
 // The field grows with its lines from 54 to 120 high and scrolls beyond.

@@ -4,6 +4,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/RefusalAlert.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
 #include "timeline/ThumbnailCache.h"
@@ -148,7 +149,7 @@ void TimelineHost::wireCallbacks()
     };
     view.onReplaceWithClip = [this](const QUuid &placeholderID, const QUuid &clipID) {
         if (m_state)
-            Async::detach(replacePlaceholder(*m_state, placeholderID, clipID));
+            showRefusalWhenDone(*m_state, replacePlaceholder(*m_state, placeholderID, clipID));
     };
     view.onSplitRequest = [this] {
         if (m_state)
@@ -156,19 +157,19 @@ void TimelineHost::wireCallbacks()
     };
     view.onDeleteRequest = [this] {
         if (m_state)
-            deleteSelection(*m_state);
+            showRefusal(*m_state, deleteSelection(*m_state));
     };
     view.onDuplicateRequest = [this] {
         if (m_state)
-            duplicateSelection(*m_state);
+            showRefusal(*m_state, duplicateSelection(*m_state));
     };
     view.onReplaceRequest = [this](const QUuid &clipID) {
         if (m_state)
-            replaceClipPanel(*m_state, clipID);
+            showRefusal(*m_state, replaceClipPanel(*m_state, clipID));
     };
     view.onEditRangeRequest = [this](const QUuid &clipID) {
         if (m_state)
-            editRange(*m_state, clipID);
+            showRefusal(*m_state, editRange(*m_state, clipID));
     };
     view.onLiveVolumeChange = [this](const Project &project) {
         AppState *state = currentState();
@@ -177,7 +178,7 @@ void TimelineHost::wireCallbacks()
     };
     view.onAddPlaceholder = [this](const QUuid &trackID, double time) {
         if (m_state)
-            addPlaceholder(*m_state, trackID, time);
+            showRefusal(*m_state, addPlaceholder(*m_state, trackID, time));
     };
     wireCaptionCallbacks();
 }

@@ -6,6 +6,7 @@
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/ClipCommands.h"
+#include "editor/RefusalAlert.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/TextCommands.h"
 
@@ -13,7 +14,7 @@ void TimelineHost::wireCaptionCallbacks()
 {
     m_view->onAddText = [this](const QUuid &trackID, double time) {
         if (m_state)
-            addText(*m_state, trackID, time);
+            showRefusal(*m_state, addText(*m_state, trackID, time));
     };
     m_view->onSelectCaption = [this](const QUuid &barID, const QUuid &trackID) {
         if (m_state)
@@ -24,17 +25,17 @@ void TimelineHost::wireCaptionCallbacks()
             return;
         switch (command) {
         case CaptionCommand::merge:
-            mergeCaption(*m_state, barID, trackID);
+            showRefusal(*m_state, mergeCaption(*m_state, barID, trackID));
             break;
         case CaptionCommand::split:
-            splitCaption(*m_state, barID, trackID);
+            showRefusal(*m_state, splitCaption(*m_state, barID, trackID));
             break;
         case CaptionCommand::duplicate:
             // The menu selected the bar as it opened: duplicate what the state has selected.
-            duplicateSelection(*m_state);
+            showRefusal(*m_state, duplicateSelection(*m_state));
             break;
         case CaptionCommand::delete_:
-            deleteCaption(*m_state, barID, trackID);
+            showRefusal(*m_state, deleteCaption(*m_state, barID, trackID));
             break;
         }
     };

@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
@@ -51,7 +52,8 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
                [&state, id] { regenerateSubtitles(state, id); });
         return;
     case TrackKind::text:
-        button(menu, QStringLiteral("Add Text"), !track.isLocked, [&state, id] { addText(state, id); });
+        button(menu, QStringLiteral("Add Text"), !track.isLocked,
+               [&state, id] { showRefusal(state, addText(state, id)); });
         addVisible(menu, state, track);
         return;
     case TrackKind::video:
@@ -59,7 +61,7 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
         break;
     }
     button(menu, QStringLiteral("Add Placeholder"), !track.isLocked,
-           [&state, id] { addPlaceholder(state, id); });
+           [&state, id] { showRefusal(state, addPlaceholder(state, id)); });
     button(menu, QStringLiteral("Generate Subtitles…"), !track.clips.isEmpty() && !isTranscribing(state),
            [&state, id] { startSubtitles(state, id, std::nullopt); });
 }
@@ -84,7 +86,8 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
     menu->addSeparator();
     const QString remove = track.kind == TrackKind::subtitles ? QStringLiteral("Delete Subtitles")
                                                               : QStringLiteral("Delete Track");
-    DestructiveRole::mark(*button(menu, remove, true, [&state, id] { removeTrack(state, id); }));
+    DestructiveRole::mark(
+        *button(menu, remove, true, [&state, id] { showRefusal(state, removeTrack(state, id)); }));
 }
 
 } // namespace

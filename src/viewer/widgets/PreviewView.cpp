@@ -4,6 +4,7 @@
 #include "TransformOverlayView.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/RefusalAlert.h"
 #include "render/AssetStore.h"
 #include "render/CompositionBuilder.h"
 #include "texts/CanvasContent.h"
@@ -65,7 +66,7 @@ void PreviewView::connectGestures()
     };
     TextOverlayView &texts = m_host->textOverlay();
     texts.onChange = [&state](const QUuid &id, const TextOverlay &overlay, bool resizing, bool editing) {
-        setTextOverlay(state, id, overlay, resizing, editing);
+        showRefusal(state, setTextOverlay(state, id, overlay, resizing, editing));
     };
     texts.onSelect = [&state](const QUuid &id) { state.select(id); };
     texts.onEditRequest = [&state](const QUuid &id) { state.textFocusClip.set(id); };

@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RefusalAlert.h"
 #include "model/TimeFormat.h"
 #include "viewer/PlayerController.h"
 
@@ -127,7 +128,8 @@ void TransportBar::build()
     connect(m_split, &QToolButton::clicked, this, [this] { splitAtPlayhead(m_state); });
     m_delete = new TransportButton(QStringLiteral("Delete"), QStringLiteral("trash"),
                                    QStringLiteral("Delete Selection (Backspace)"));
-    connect(m_delete, &QToolButton::clicked, this, [this] { deleteSelection(m_state); });
+    connect(m_delete, &QToolButton::clicked, this,
+            [this] { showRefusal(m_state, deleteSelection(m_state)); });
     layout->addWidget(m_split);
     layout->addWidget(m_delete);
     layout->addStretch(1);

@@ -6,6 +6,7 @@
 #include "WelcomeLook.h"
 #include "WelcomeSeams.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "platform/Async.h"
 #include "workspace/ProjectCreation.h"
 
@@ -23,8 +24,12 @@ namespace {
 QCoro::Task<> createLater(QPointer<AppState> state, QString name, AspectPreset canvas,
                           std::optional<BuiltInStructure> structure)
 {
+    if (!state)
+        co_return;
+    const Result<std::optional<QUrl>> created
+        = co_await createVideo(*state, std::move(name), QString(), canvas, structure);
     if (state)
-        co_await createVideo(*state, std::move(name), QString(), canvas, structure);
+        showRefusal(*state, created);
 }
 
 QPushButton *canvasButton(AspectPreset canvas, QWidget *parent)

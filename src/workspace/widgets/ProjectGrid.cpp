@@ -5,6 +5,7 @@
 #include "ProjectListModel.h"
 #include "WelcomeLook.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/DestructiveRole.h"
@@ -31,8 +32,12 @@ QCoro::Task<> openEntry(QPointer<AppState> state, Workspace::Entry entry)
 
 QCoro::Task<> duplicateEntry(QPointer<AppState> state, Workspace::Entry entry)
 {
+    if (!state)
+        co_return;
+    const Result<std::optional<Workspace::Entry>> copied
+        = co_await duplicateProject(*state, std::move(entry));
     if (state)
-        co_await duplicateProject(*state, std::move(entry));
+        showRefusal(*state, copied);
 }
 
 QCoro::Task<> renameEntry(QPointer<AppState> state, Workspace::Entry entry, QString current)
@@ -42,7 +47,7 @@ QCoro::Task<> renameEntry(QPointer<AppState> state, Workspace::Entry entry, QStr
     const std::optional<QString> name = co_await state->dialogs().askText(TextRequest {
         QStringLiteral("Rename Project"), {}, QStringLiteral("Name"), current, QStringLiteral("Rename")});
     if (name && state)
-        renameProject(*state, entry, *name);
+        showRefusal(*state, renameProject(*state, entry, *name));
 }
 
 } // namespace
@@ -145,7 +150,7 @@ QMenu *ProjectGrid::makeContextMenu(int row)
     menu->addSeparator();
     QAction *trash = menu->addAction(QStringLiteral("Move to Trash"), menu, [state, entry] {
         if (state)
-            trashProject(*state, entry);
+            showRefusal(*state, trashProject(*state, entry));
     });
     DestructiveRole::mark(*trash);
     return menu;

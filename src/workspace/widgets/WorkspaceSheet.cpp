@@ -8,6 +8,7 @@
 #include "WelcomeLook.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
@@ -300,7 +301,7 @@ void WorkspaceSheet::showButtons()
 
 void WorkspaceSheet::rename()
 {
-    VideoSheet::rename(m_state, m_name->text());
+    showRefusal(m_state, VideoSheet::rename(m_state, m_name->text()));
 }
 
 void WorkspaceSheet::showWorkspace()

@@ -10,6 +10,7 @@
 #include "account/widgets/AccountCard.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "workspace/MediaFolderCommands.h"
@@ -92,7 +93,7 @@ QWidget *WorkspaceSidebar::makeWorkspaceBlock()
     m_close->setFont(WelcomeLook::font(10, QFont::Medium));
     WelcomeLook::setTextColour(*m_close, WelcomeLook::secondary());
     m_close->setToolTip(QStringLiteral("Close this workspace. Nothing is deleted; open it again any time."));
-    connect(m_close, &QPushButton::clicked, this, [this] { closeWorkspace(m_state); });
+    connect(m_close, &QPushButton::clicked, this, [this] { showRefusal(m_state, closeWorkspace(m_state)); });
     auto *header = new QHBoxLayout;
     header->addWidget(heading);
     header->addStretch();

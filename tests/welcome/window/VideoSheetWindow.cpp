@@ -6,6 +6,7 @@
 
 #include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
+#include "fixtures/Await.h"
 #include "styles/FontRegistry.h"
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/ProjectCreation.h"
@@ -35,10 +36,12 @@ MediaAsset mediaFile(const QString &path, MediaKind kind, double duration)
 
 void fillProject(AppState &state)
 {
-    QCoro::waitFor(WorkspaceProject::create(state, QStringLiteral("Lisbon")));
+    if (!fixtures::await(WorkspaceProject::create(state, QStringLiteral("Lisbon"))))
+        qFatal("cannot create the project");
     for (const char *folder : {"Footage/Drone", "Footage/Clips Library", "Footage/Old Card"}) {
         QDir().mkpath(inVideos(QString::fromLatin1(folder)));
-        addMediaFolder(state, QUrl::fromLocalFile(inVideos(QString::fromLatin1(folder))));
+        if (!addMediaFolder(state, QUrl::fromLocalFile(inVideos(QString::fromLatin1(folder)))))
+            qFatal("cannot add a media folder");
     }
     QFile database(inVideos(QStringLiteral("Footage/Clips Library/library.db")));
     database.open(QIODevice::WriteOnly);

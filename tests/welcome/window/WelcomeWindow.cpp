@@ -127,8 +127,10 @@ void openWorkspace(AppState &state)
     database.close();
     const QString gone = inVideos(QStringLiteral("Footage/Old Drive"));
     QDir().mkpath(gone);
-    for (const QString &folder : {footage, library, gone})
-        addMediaFolder(state, QUrl::fromLocalFile(folder));
+    for (const QString &folder : {footage, library, gone}) {
+        if (!addMediaFolder(state, QUrl::fromLocalFile(folder)))
+            qFatal("cannot add a media folder");
+    }
     QDir(gone).removeRecursively();
 }
 
