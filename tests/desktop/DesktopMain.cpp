@@ -5,8 +5,8 @@
 // platform.
 #include "Screen.h"
 #include "app/WireProgram.h"
-#include "app/widgets/DarkTheme.h"
 #include "fixtures/SuiteMain.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
                                   qputenv("QT_QPA_PLATFORM", "xcb");
                                   auto application = std::make_unique<QApplication>(count, arguments);
                                   application->setApplicationVersion(QStringLiteral(VISTREL_VERSION));
-                                  DarkTheme::apply(*application);
+                                  kit::applyDarkTheme(*application);
                                   FontRegistry::registerBundledFonts();
                                   wireProgram();
                                   return application;

@@ -3,10 +3,10 @@
 #include "SheetText.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "kit/Icons.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
-#include "styles/SymbolImage.h"
 #include "workspace/ShownPaths.h"
 #include "workspace/widgets/WelcomeLook.h"
 
@@ -60,7 +60,7 @@ protected:
             painter.drawImage(fitted, m_picture);
         } else {
             const double scale = devicePixelRatioF();
-            const QImage film = symbolImage(u"film", filmPoints, scale);
+            const QImage film = kit::Icons::shape(u"film", filmPoints, scale);
             QRectF place(QPointF(), filmPoints);
             place.moveCenter(box.center());
             painter.setOpacity(0.3);

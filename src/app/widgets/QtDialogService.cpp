@@ -1,9 +1,9 @@
 #include "QtDialogService.h"
 
-#include "AlertBox.h"
 #include "DialogClosing.h"
 #include "PanelFilter.h"
 #include "editor/AppState.h"
+#include "kit/widgets/AlertBox.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QAbstractItemView>
@@ -30,10 +30,10 @@ namespace {
 constexpr QSize kPanelSize(900, 560);
 constexpr int kPlacesWidth = 170;
 
-AlertBox::Symbol symbolOf(AlertRequest::Style style)
+kit::AlertBox::Symbol symbolOf(AlertRequest::Style style)
 {
-    return style == AlertRequest::Style::informational ? AlertBox::Symbol::information
-                                                       : AlertBox::Symbol::warning;
+    return style == AlertRequest::Style::informational ? kit::AlertBox::Symbol::information
+                                                       : kit::AlertBox::Symbol::warning;
 }
 
 // Shows `dialog` and, once it has closed, gives what read() takes from it with its result code,
@@ -136,7 +136,7 @@ void QtDialogService::remember(const QString &chosen, bool isFolder)
 QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 {
     QWidget *parent = m_parentWindow();
-    auto *box = new AlertBox(symbolOf(request.style), request.title, request.message, parent);
+    auto *box = new kit::AlertBox(symbolOf(request.style), request.title, request.message, parent);
     QList<QAbstractButton *> buttons;
     for (const QString &title : request.buttons)
         buttons.append(box->addButton(title, QMessageBox::ActionRole));

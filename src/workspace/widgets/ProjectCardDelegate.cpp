@@ -3,7 +3,7 @@
 #include "PosterCache.h"
 #include "ProjectListModel.h"
 #include "WelcomeLook.h"
-#include "styles/SymbolImage.h"
+#include "kit/Icons.h"
 
 #include <QPainter>
 
@@ -113,7 +113,7 @@ void ProjectCardDelegate::paintPoster(QPainter &painter, const QRectF &box, int 
     }
     WelcomeLook::paintCard(painter, box, cornerRadius, Qt::black);
     if (m_placeholder.isNull() || m_placeholder.devicePixelRatio() != scale) {
-        m_placeholder = tintedSymbolImage(u"film.stack", QSizeF(28, 28), WelcomeLook::tertiary(), scale);
+        m_placeholder = kit::Icons::image(u"film.stack", QSizeF(28, 28), WelcomeLook::tertiary(), scale);
         m_placeholder.setDevicePixelRatio(scale);
     }
     painter.drawImage(box.center() - QPointF(14, 14), m_placeholder);

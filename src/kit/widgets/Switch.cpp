@@ -1,6 +1,10 @@
-#include "SwitchButton.h"
+#include "Switch.h"
+
+#include "kit/Palette.h"
 
 #include <QPainter>
+
+namespace kit {
 
 namespace {
 
@@ -9,7 +13,7 @@ constexpr double knobInset = 2, disabledOpacity = 0.45;
 
 } // namespace
 
-SwitchButton::SwitchButton(const QString &title, QWidget *parent)
+Switch::Switch(const QString &title, QWidget *parent)
     : QAbstractButton(parent)
 {
     setText(title);
@@ -20,12 +24,12 @@ SwitchButton::SwitchButton(const QString &title, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-QSize SwitchButton::sizeHint() const
+QSize Switch::sizeHint() const
 {
     return switchSize;
 }
 
-void SwitchButton::paintEvent(QPaintEvent *)
+void Switch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -33,11 +37,15 @@ void SwitchButton::paintEvent(QPaintEvent *)
         painter.setOpacity(disabledOpacity);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = track.height() / 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid));
+    painter.setPen(hasFocus() ? QPen(colour(Colour::accent, 0.8), 1) : Qt::NoPen);
+    const bool on = isChecked();
+    painter.setBrush(colour(on ? (isDown() ? Colour::accentPressed : Colour::accent) : Colour::separator));
     painter.drawRoundedRect(track, radius, radius);
     const double knob = track.height() - 2 * knobInset;
-    const double x = isChecked() ? track.right() - knobInset - knob : track.left() + knobInset;
-    painter.setBrush(Qt::white);
+    const double x = on ? track.right() - knobInset - knob : track.left() + knobInset;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour(Colour::bright));
     painter.drawEllipse(QRectF(x, track.top() + knobInset, knob, knob));
 }
+
+} // namespace kit

@@ -1,10 +1,13 @@
 #pragma once
 
-// A button that opens its menu at once and says so with a down arrow after its title, in a column
-// of its own: the style's arrow in the bottom corner would sit on the title of a narrow button.
-// Main thread.
+// A button that opens its menu at once and says so with a chevron after its title, in a column of
+// its own: the style's arrow in the bottom corner would sit on the title of a narrow button.
+//
+// Threads: main thread.
 
 #include <QToolButton>
+
+namespace kit {
 
 class PullDownButton : public QToolButton
 {
@@ -19,3 +22,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace kit

@@ -1,6 +1,11 @@
 #include "AlertBox.h"
 
-#include "workspace/widgets/WelcomeLook.h"
+#include "ButtonRoles.h"
+#include "Labels.h"
+#include "kit/Icons.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "platform/DestructiveRole.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,12 +13,14 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+namespace kit {
+
 namespace {
 
-constexpr int radius = 12, symbolSize = 34, headingSize = 14, messageSize = 12;
+constexpr int symbolSize = 34;
 // The box puts a fixed indent column between the symbol and the text, so the spacing on each side
 // of it is small.
-constexpr int padding = 20, bottomPadding = 16, columnSpacing = 6;
+constexpr int padding = 20, bottomPadding = 16, columnSpacing = Spacing::small;
 // A floor under the message's width, so that a sentence reads on a few lines, not a column.
 constexpr int messageWidth = 360;
 
@@ -21,19 +28,14 @@ QPixmap symbolPixmap(AlertBox::Symbol symbol, const QWidget &box)
 {
     switch (symbol) {
     case AlertBox::Symbol::information:
-        return WelcomeLook::symbol(u"info.circle", symbolSize, box.palette().color(QPalette::Highlight), box);
+        return Icons::pixmap(u"info.circle", symbolSize, colour(Colour::accent), box.devicePixelRatioF());
     case AlertBox::Symbol::warning:
-        return WelcomeLook::symbol(u"exclamationmark.triangle.fill", symbolSize, WelcomeLook::orange(), box);
+        return Icons::pixmap(u"exclamationmark.triangle.fill", symbolSize, colour(Colour::warning),
+                             box.devicePixelRatioF());
     case AlertBox::Symbol::none:
         break;
     }
     return {};
-}
-
-void useFont(QWidget *widget, int pixels, QFont::Weight weight)
-{
-    if (widget)
-        widget->setFont(WelcomeLook::font(pixels, weight));
 }
 
 } // namespace
@@ -41,7 +43,6 @@ void useFont(QWidget *widget, int pixels, QFont::Weight weight)
 AlertBox::AlertBox(Symbol symbol, const QString &title, const QString &message, QWidget *parent)
     : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Vistrel"), title, QMessageBox::NoButton, parent,
                   Qt::Dialog | Qt::FramelessWindowHint)
-    , m_symbol(symbol)
 {
     // The box's modality sets its window flags afresh, so the frame goes after it.
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -70,23 +71,23 @@ void AlertBox::resizeEvent(QResizeEvent *event)
     // Without a title bar the window is the card itself; the mask rounds it on any X server,
     // with or without a compositor.
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), radius, radius);
+    card.addRoundedRect(QRectF(rect()), Spacing::radiusSheet, Spacing::radiusSheet);
     setMask(QRegion(card.toFillPolygon().toPolygon()));
 }
 
 void AlertBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    WelcomeLook::paintCard(painter, QRectF(rect()), radius, palette().color(QPalette::Window),
-                           WelcomeLook::grey(1.0, 0.16));
+    paintCard(painter, QRectF(rect()), Spacing::radiusSheet, colour(Colour::window), colour(Colour::border));
 }
 
 void AlertBox::styleTexts()
 {
-    useFont(findChild<QLabel *>(QStringLiteral("qt_msgbox_label")), headingSize, QFont::DemiBold);
+    if (auto *heading = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        heading->setFont(kit::font(TextRole::heading));
     if (auto *message = findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        useFont(message, messageSize, QFont::Normal);
-        WelcomeLook::setTextColour(*message, WelcomeLook::secondary());
+        message->setFont(kit::font(TextRole::callout));
+        setTone(*message, Colour::textSecondary);
         message->setMinimumWidth(messageWidth);
     }
 }
@@ -94,8 +95,13 @@ void AlertBox::styleTexts()
 void AlertBox::styleButtons()
 {
     for (QAbstractButton *button : buttons()) {
-        const bool prominent = button == defaultButton();
-        button->setStyleSheet(prominent ? WelcomeLook::prominentButtonStyle()
-                                        : WelcomeLook::borderedButtonStyle());
+        kit::ButtonRole role = kit::ButtonRole::bordered;
+        if (button == defaultButton())
+            role = kit::ButtonRole::prominent;
+        else if (DestructiveRole::isMarked(*button))
+            role = kit::ButtonRole::destructive;
+        kit::setButtonRole(*button, role);
     }
 }
+
+} // namespace kit
