@@ -85,6 +85,9 @@ QString SheetFrame::title() const
 
 void SheetFrame::setTitle(const QString &title)
 {
+    // A window title set apart from the heading stays while the heading does not change.
+    if (title == m_title->text())
+        return;
     m_title->setText(title);
     setWindowTitle(title);
 }
