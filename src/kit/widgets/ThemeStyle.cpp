@@ -73,6 +73,13 @@ ThemeStyle::ThemeStyle(QStyle *base)
 void ThemeStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
+    // A menu lies on the raised surface, so it reads as above the window it opens over.
+    if (qobject_cast<QMenu *>(widget)) {
+        QPalette colours = widget->palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            colours.setColor(role, colour(Colour::raised));
+        widget->setPalette(colours);
+    }
     // Buttons with a role change their look when hovered only through their fill; Fusion's hover
     // repaint is what makes the pressed state show at once.
     if (qobject_cast<QAbstractButton *>(widget) && hasButtonRole(*widget))
@@ -83,6 +90,11 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option,
                              const QWidget *widget) const
 {
     const bool enabled = option->state & State_Enabled;
+    if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        element == CE_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator) {
+        drawMenuSeparator(*item, painter);
+        return;
+    }
     if (element == CE_MenuItem && enabled) {
         const QAction *action = menuAction(*option, widget);
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
@@ -108,6 +120,14 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option,
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
+    if (element == PE_FrameMenu) {
+        painter->save();
+        painter->setPen(colour(Colour::border));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+        return;
+    }
     const bool styled = widget && hasButtonRole(*widget);
     if (styled && element == PE_PanelButtonTool) {
         // A symbol button shows only a faint fill while pressed.
@@ -145,6 +165,15 @@ void ThemeStyle::drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPain
     red.palette.setColor(QPalette::ButtonText, destructive);
     red.palette.setColor(QPalette::Highlight, destructive);
     QProxyStyle::drawControl(CE_MenuItem, &red, painter, widget);
+}
+
+void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const
+{
+    const QRect bounds = item.rect;
+    painter->fillRect(bounds, colour(Colour::raised));
+    const int y = bounds.center().y();
+    painter->fillRect(QRect(bounds.left() + Spacing::medium, y, bounds.width() - 2 * Spacing::medium, 1),
+                      colour(Colour::border));
 }
 
 void ThemeStyle::drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const

@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's style: Fusion, with the push buttons that have a role (ButtonRoles.h) drawn in
-// it, and the menu items and buttons marked destructive (platform/DestructiveRole.h) in the
-// destructive red: their text red, a highlighted item white on red. Main thread.
+// it, menus raised above the window on the palette's raised surface with a visible edge and
+// separators, and the menu items and buttons marked destructive (platform/DestructiveRole.h) in
+// the destructive red: their text red, a highlighted item white on red. Main thread.
 
 #include <QProxyStyle>
 
@@ -28,6 +29,7 @@ public:
 private:
     void drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPainter *painter,
                                  const QWidget *widget) const;
+    void drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const;
     void drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const;
     void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QWidget &button) const;
 };
