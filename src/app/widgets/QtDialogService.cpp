@@ -4,9 +4,11 @@
 #include "PanelFilter.h"
 #include "editor/AppState.h"
 #include "kit/widgets/AlertBox.h"
+#include "kit/widgets/ButtonRoles.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -161,6 +163,12 @@ QCoro::Task<std::optional<QString>> QtDialogService::askText(TextRequest request
     makeWindowModal(dialog, parent);
     if (auto *field = dialog->findChild<QLineEdit *>())
         field->setPlaceholderText(request.placeholder);
+    if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
+        if (QPushButton *confirm = box->button(QDialogButtonBox::Ok))
+            kit::setButtonRole(*confirm, kit::ButtonRole::prominent);
+        if (QPushButton *cancel = box->button(QDialogButtonBox::Cancel))
+            kit::setButtonRole(*cancel, kit::ButtonRole::bordered);
+    }
     co_return co_await answerOf<std::optional<QString>>(dialog, std::nullopt,
                                                         [dialog](int result) -> std::optional<QString> {
                                                             if (result != QDialog::Accepted)
