@@ -41,12 +41,10 @@ void setButtonRole(QAbstractButton &button, ButtonRole role)
     const bool quiet = role == ButtonRole::plain || role == ButtonRole::link;
     if (quiet || role == ButtonRole::segment)
         button.setFocusPolicy(Qt::NoFocus);
+    if (quiet)
+        button.setCursor(Qt::PointingHandCursor);
     if (role == ButtonRole::segment)
         button.setCheckable(true);
-    if (quiet) {
-        button.setFocusPolicy(Qt::NoFocus);
-        button.setCursor(Qt::PointingHandCursor);
-    }
     if (auto *push = qobject_cast<QPushButton *>(&button)) {
         push->setFlat(quiet);
         if (role == ButtonRole::prominent)
@@ -84,8 +82,6 @@ QToolButton *makeSymbolButton(const QString &symbol, int points, int side, const
     button->setFixedSize(side, side);
     button->setIconSize(QSize(points, points));
     button->setIcon(Icons::icon(symbol, points, tint));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(help);
     button->setProperty("symbol", symbol);
     setButtonRole(*button, ButtonRole::plain);
