@@ -9,7 +9,8 @@
 #   commands  the editor state and the edits made on it
 #   features  the headless subsystems built on the editor: texts, subtitles, templates, the
 #             workspace, the timeline, the inspectors, the command line
-#   views     every *_widgets library
+#   kit       the UI kit's widgets (src/kit/widgets), which every other widgets library draws through
+#   views     every other *_widgets library
 #   app       the application and its windows
 #
 # A library links libraries of its own tier or lower ones, never higher, and the links form no
@@ -25,7 +26,7 @@
 # links Qt6::Widgets without being a *_widgets library; and when a library of src/ is declared by
 # other means than vistrel_library().
 
-set(VISTREL_TIERS core services commands features views app)
+set(VISTREL_TIERS core services commands features kit views app)
 set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 
 # vistrel_library(NAME <library> TIER <tier> [LINKS <public links>...] [PRIVATE_LINKS <links>...]

@@ -8,11 +8,11 @@
 #include "SingleInstance.h"
 #include "WireProgram.h"
 #include "app/widgets/AppDelegate.h"
-#include "app/widgets/DarkTheme.h"
 #include "app/widgets/WindowSizeOption.h"
 #include "cli/CLIServer.h"
 #include "client/CLISocket.h"
 #include "editor/AppState.h"
+#include "kit/widgets/DarkTheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     // The desktop entry and the icon the install puts in the hicolor theme share this name.
     app.setDesktopFileName(QStringLiteral("vistrel"));
     app.setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel")));
-    DarkTheme::apply(app);
+    kit::applyDarkTheme(app);
     WindowSizeOption::install();
     std::unique_ptr<InstanceServer> instances;
     if (claim.listener)

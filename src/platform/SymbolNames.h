@@ -3,7 +3,7 @@
 // The one table of symbols the views draw: each symbol name the designs use ("speaker.wave.2.fill")
 // with the icon of the @tabler/icons package (MIT) drawn for it. scripts/fetch-icons reads the file
 // names from this table and puts those icons into the resource folder's "Icons" subfolder; views
-// draw them tinted (styles/SymbolImage.h). A view that needs another symbol adds a row here.
+// draw them tinted (kit/Icons.h). A view that needs another symbol adds a row here.
 
 #include <QString>
 #include <QStringView>

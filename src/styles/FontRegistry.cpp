@@ -1,6 +1,7 @@
 #include "FontRegistry.h"
 
-#include <QCoreApplication>
+#include "kit/ResourceFolders.h"
+
 #include <QDir>
 #include <QFontDatabase>
 
@@ -22,8 +23,7 @@ QStringList fontFilesIn(const QString &folder)
 
 QStringList FontRegistry::resourceFolders()
 {
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vistrel");
-    return {QDir::cleanPath(installed), QStringLiteral(VISTREL_SOURCE_RESOURCES)};
+    return kit::resourceFolders();
 }
 
 QStringList FontRegistry::fontFiles(const QStringList &resourceFolders)

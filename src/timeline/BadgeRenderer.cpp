@@ -1,7 +1,7 @@
 #include "BadgeRenderer.h"
 
 #include "TimelineFonts.h"
-#include "styles/SymbolImage.h"
+#include "kit/Icons.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -108,8 +108,8 @@ Badge BadgeRenderer::volumeBadge(int percent, double scale)
         return *found;
     const QString text = QString::number(percent) + QLatin1Char('%');
     const QFontMetricsF metrics(percentFont());
-    const QImage symbol
-        = symbolImage(percent == 0 ? u"speaker.slash.fill" : u"speaker.wave.2.fill", QSizeF(10, 9), scale);
+    const QImage symbol = kit::Icons::shape(percent == 0 ? u"speaker.slash.fill" : u"speaker.wave.2.fill",
+                                            QSizeF(10, 9), scale);
     const double symbolWidth = symbol.isNull() ? 0 : 11;
     const QSizeF size(std::ceil(metrics.horizontalAdvance(text) + symbolWidth + 10), 15);
     QImage image = blank(size, scale);

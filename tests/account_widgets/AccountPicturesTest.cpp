@@ -3,7 +3,7 @@
 #include "AccountViewsFixture.h"
 #include "account/widgets/AccountPanel.h"
 #include "account/widgets/AccountSettingsView.h"
-#include "app/widgets/DarkTheme.h"
+#include "kit/widgets/DarkTheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(AccountViewsTest, PicturesOfThePanelAndTheTab)
 {
-    DarkTheme::apply(*qApp);
+    kit::applyDarkTheme(*qApp);
     const QDir out(QStringLiteral(VISTREL_BUILD_DIR "/screenshots"));
     ASSERT_TRUE(out.mkpath("."));
     for (const char *state : {"signed-out", "signed-in", "error"}) {

@@ -1,10 +1,9 @@
 // The icon the desktop shows is the mark the welcome window draws: the installed SVG, drawn at the
 // welcome window's size, matches its picture but for the edges' smoothing.
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/Icons.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -21,9 +20,8 @@ TEST(AppIcon, theInstalledIconIsTheMarkTheWelcomeWindowDraws)
     icon.render(&painter);
     painter.end();
 
-    QWidget window;
     const QImage welcome
-        = WelcomeLook::appIcon(size, window).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        = kit::Icons::appMark(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(welcome.size(), installed.size());
     int differing = 0;
     for (int y = 0; y < size; ++y) {

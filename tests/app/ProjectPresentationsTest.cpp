@@ -5,7 +5,7 @@
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/widgets/ButtonRoles.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -216,9 +216,8 @@ TEST_F(PresentationsTest, theErrorAlertIsASheetWithOneTitleAndAProminentOK)
     ASSERT_TRUE(box->defaultButton());
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("OK"));
     for (QAbstractButton *button : box->buttons())
-        EXPECT_EQ(button->styleSheet(),
-                  button == box->defaultButton() ? WelcomeLook::prominentButtonStyle()
-                                                 : WelcomeLook::borderedButtonStyle())
+        EXPECT_EQ(kit::buttonRole(*button),
+                  button == box->defaultButton() ? kit::ButtonRole::prominent : kit::ButtonRole::bordered)
             << button->text().toStdString();
     click(QStringLiteral("OK"));
 }

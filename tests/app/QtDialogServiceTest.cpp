@@ -6,7 +6,7 @@
 #include "app/widgets/PanelFilter.h"
 #include "fixtures/Await.h"
 #include "fixtures/Files.h"
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/widgets/ButtonRoles.h"
 
 #include <QAbstractItemView>
 #include <QCoroTask>
@@ -85,9 +85,8 @@ TEST_F(QtDialogs, anAlertIsWindowModalAndAnswersTheClickedButton)
     ASSERT_TRUE(box->defaultButton());
     EXPECT_EQ(box->defaultButton()->text(), question().buttons.first());
     for (QAbstractButton *button : box->buttons())
-        EXPECT_EQ(button->styleSheet(),
-                  button == box->defaultButton() ? WelcomeLook::prominentButtonStyle()
-                                                 : WelcomeLook::borderedButtonStyle())
+        EXPECT_EQ(kit::buttonRole(*button),
+                  button == box->defaultButton() ? kit::ButtonRole::prominent : kit::ButtonRole::bordered)
             << button->text().toStdString();
     click(box, QString::fromUtf8("Don’t Save"));
     EXPECT_EQ(fixtures::await(std::move(asking)), 1);

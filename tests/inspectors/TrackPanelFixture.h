@@ -5,8 +5,8 @@
 
 #include "InspectorFixture.h"
 #include "inspectors/widgets/DetailRow.h"
-#include "inspectors/widgets/SwitchToggle.h"
 #include "inspectors/widgets/TrackPanel.h"
+#include "kit/widgets/SwitchRow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -27,7 +27,7 @@ struct TrackPanelTest : PaneTest
         EXPECT_TRUE(found) << name.toStdString();
         return found;
     }
-    SwitchToggle *toggle(const QString &name) const { return find<SwitchToggle>(name); }
+    kit::SwitchRow *toggle(const QString &name) const { return find<kit::SwitchRow>(name); }
     QAbstractButton *button(const QString &name) const { return find<QAbstractButton>(name); }
     QString row(const QString &name) const { return find<DetailRow>(name)->value(); }
     // A person's click on a switch.

@@ -61,7 +61,7 @@ TEST_F(TrackPanelTest, everySwitchIsOneNamedStepBothWays)
 TEST_F(TrackPanelTest, theLockFollowsUndoAndRedoWithItsSymbol)
 {
     openShowing(videoAndAudio());
-    SwitchToggle *lock = toggle(QStringLiteral("Locked"));
+    kit::SwitchRow *lock = toggle(QStringLiteral("Locked"));
     EXPECT_EQ(lock->symbol(), QStringLiteral("lock.open"));
     flip(QStringLiteral("Locked"));
     EXPECT_TRUE(trackAt(0).isLocked);

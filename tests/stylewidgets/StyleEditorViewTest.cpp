@@ -4,6 +4,7 @@
 #include "styles/widgets/StyleEditorView.h"
 #include "Choosing.h"
 #include "fixtures/Files.h"
+#include "kit/widgets/Switch.h"
 #include "platform/AppDefaults.h"
 #include "render/PlacedImages.h"
 #include "render/widgets/PlacedImageView.h"
@@ -15,7 +16,6 @@
 #include "styles/widgets/StylePreviewPane.h"
 #include "styles/widgets/StyleSlider.h"
 #include "styles/widgets/StyledPopUpButton.h"
-#include "styles/widgets/SwitchButton.h"
 #include "viewer/GuideSwitches.h"
 #include "viewer/widgets/GuidesMenu.h"
 #include "viewer/widgets/PlacementControls.h"
@@ -133,12 +133,12 @@ TEST_F(StyleEditorTest, sizeRangesAndValueTextsFollowTheKindOfStyle)
     EXPECT_EQ(slider(*caption, "Max width").label(), QStringLiteral("40%"));
     EXPECT_EQ(slider(*caption, "Letter spacing").label(), QStringLiteral("-2pt"));
     EXPECT_EQ(slider(*caption, "Opacity").label(), QStringLiteral("55%"));
-    EXPECT_NO_THROW(child<SwitchButton>(*caption, captionDefaultTitle));
+    EXPECT_NO_THROW(child<kit::Switch>(*caption, captionDefaultTitle));
 
     const auto text = editorOf(style, true);
     EXPECT_EQ(slider(*text, "Size").minimum(), 8);
     EXPECT_EQ(slider(*text, "Size").maximum(), 240);
-    EXPECT_NO_THROW(child<SwitchButton>(*text, QStringLiteral("Use for new texts")));
+    EXPECT_NO_THROW(child<kit::Switch>(*text, QStringLiteral("Use for new texts")));
     EXPECT_EQ(text->preview()->placementControls(), nullptr) << "texts are placed by dragging";
     EXPECT_EQ(store->style(style.id), style) << "showing writes nothing";
 }
@@ -153,7 +153,7 @@ TEST_F(StyleEditorTest, backgroundOffDisablesItsRowsButKeepsThemAndTheirValues)
     editor->show();
     QWidget &color = child<ColorRow>(*editor, QStringLiteral("Background color"));
     EXPECT_TRUE(color.isEnabled());
-    QTest::mouseClick(&child<SwitchButton>(*editor, QStringLiteral("Background")), Qt::LeftButton);
+    QTest::mouseClick(&child<kit::Switch>(*editor, QStringLiteral("Background")), Qt::LeftButton);
     EXPECT_FALSE(store->style(style.id).backgroundEnabled);
     for (QWidget *row :
          std::initializer_list<QWidget *> {&color, &slider(*editor, "Opacity"),
@@ -162,7 +162,7 @@ TEST_F(StyleEditorTest, backgroundOffDisablesItsRowsButKeepsThemAndTheirValues)
         EXPECT_TRUE(row->isVisible()) << row->objectName().toStdString();
     }
     EXPECT_EQ(slider(*editor, "Opacity").label(), QStringLiteral("55%"));
-    EXPECT_TRUE(child<SwitchButton>(*editor, QStringLiteral("Background")).isEnabled());
+    EXPECT_TRUE(child<kit::Switch>(*editor, QStringLiteral("Background")).isEnabled());
     EXPECT_TRUE(slider(*editor, "Strength").isEnabled() == style.shadowEnabled);
 }
 
@@ -201,7 +201,7 @@ TEST_F(StyleEditorTest, controlsWriteIntoTheStoreAtOnce)
     EXPECT_EQ(store->style(style.id).name, style.name + QStringLiteral(" 2"));
     EXPECT_EQ(name.text(), style.name + QStringLiteral(" 2"));
 
-    QTest::mouseClick(&child<SwitchButton>(*editor, QStringLiteral("Uppercase")), Qt::LeftButton);
+    QTest::mouseClick(&child<kit::Switch>(*editor, QStringLiteral("Uppercase")), Qt::LeftButton);
     EXPECT_EQ(store->style(style.id).uppercase, !style.uppercase);
 
     QComboBox &fonts = *editor->findChild<FontPopUp *>()->button()->popUp();
@@ -242,8 +242,8 @@ TEST_F(StyleEditorTest, theDefaultSwitchIsOnAndLockedForTheDefaultAndPassesItOn)
     store->setDefaultStyleID(preset(0).id);
     const auto first = editorOf(preset(0));
     const auto second = editorOf(preset(1));
-    SwitchButton &firstSwitch = child<SwitchButton>(*first, captionDefaultTitle);
-    SwitchButton &secondSwitch = child<SwitchButton>(*second, captionDefaultTitle);
+    kit::Switch &firstSwitch = child<kit::Switch>(*first, captionDefaultTitle);
+    kit::Switch &secondSwitch = child<kit::Switch>(*second, captionDefaultTitle);
     EXPECT_TRUE(firstSwitch.isChecked());
     EXPECT_FALSE(firstSwitch.isEnabled()) << "the editor offers no way to take the default away";
     EXPECT_FALSE(secondSwitch.isChecked());
@@ -256,7 +256,7 @@ TEST_F(StyleEditorTest, theDefaultSwitchIsOnAndLockedForTheDefaultAndPassesItOn)
     EXPECT_FALSE(firstSwitch.isChecked());
     EXPECT_TRUE(firstSwitch.isEnabled());
     const auto reopened = editorOf(preset(0));
-    EXPECT_FALSE(child<SwitchButton>(*reopened, captionDefaultTitle).isChecked());
+    EXPECT_FALSE(child<kit::Switch>(*reopened, captionDefaultTitle).isChecked());
 }
 
 TEST_F(StyleEditorTest, previewsShowTheirSamplesAndPlacementMovesOnlyTheCaption)

@@ -4,7 +4,7 @@
 
 #include "editor/SettingsOpener.h"
 #include "inspectors/widgets/NumberField.h"
-#include "inspectors/widgets/SwitchToggle.h"
+#include "kit/widgets/SwitchRow.h"
 #include "platform/ScriptedDialogService.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/FontPopUp.h"
@@ -215,11 +215,11 @@ TEST_F(TextControlsTest, aSwitchHidesItsControlsAndKeepsTheirValues)
     show(boxed);
     auto *padding = child<LabeledSlider>(QStringLiteral("Padding"));
     EXPECT_FALSE(padding->isVisibleTo(sections));
-    child<SwitchToggle>(QStringLiteral("Background box"))->button()->click();
+    child<kit::SwitchRow>(QStringLiteral("Background box"))->button()->click();
     EXPECT_TRUE(stored().style.backgroundEnabled);
     EXPECT_TRUE(padding->isVisibleTo(sections));
     EXPECT_EQ(padding->display(), QStringLiteral("33 px"));
-    child<SwitchToggle>(QStringLiteral("Background box"))->button()->click();
+    child<kit::SwitchRow>(QStringLiteral("Background box"))->button()->click();
     EXPECT_FALSE(padding->isVisibleTo(sections));
     EXPECT_EQ(stored().style.padding, 33);
     EXPECT_EQ(steps(), (QStringList {QStringLiteral("Text Style"), QStringLiteral("Text Style")}));

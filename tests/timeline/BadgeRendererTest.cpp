@@ -3,8 +3,8 @@
 #include "timeline/BadgeRenderer.h"
 #include "timeline/TimelineFonts.h"
 
+#include "kit/Icons.h"
 #include "platform/SymbolNames.h"
-#include "styles/SymbolImage.h"
 #include <QFontMetricsF>
 
 #include <QTemporaryDir>
@@ -73,7 +73,7 @@ TEST(BadgeRenderer, VolumeBadgesAre15PointsTallWithRoomForTheSymbol)
     EXPECT_GT(loud.pointSize.width(), muted.pointSize.width());
     EXPECT_EQ(loud.image.size(), QSize(int(loud.pointSize.width() * 2), 30));
     // Left of the text, where the symbol stands, some pixels are white.
-    const bool symbolShown = !symbolImage(u"speaker.wave.2.fill", QSizeF(10, 9), 2).isNull();
+    const bool symbolShown = !kit::Icons::shape(u"speaker.wave.2.fill", QSizeF(10, 9), 2).isNull();
     bool white = false;
     for (int y = 6; y < 24; ++y) {
         for (int x = 8; x < 28; ++x)
@@ -87,10 +87,10 @@ TEST(SymbolImage, KnownSymbolsDrawWhiteAndMissingOnesGiveNothing)
     for (const SymbolName &row : symbolNames())
         EXPECT_TRUE(symbolFile(QString::fromLatin1(row.symbol)));
     EXPECT_FALSE(symbolFile(u"no.such.symbol"));
-    EXPECT_TRUE(symbolImage(u"no.such.symbol", QSizeF(10, 10), 2).isNull());
+    EXPECT_TRUE(kit::Icons::shape(u"no.such.symbol", QSizeF(10, 10), 2).isNull());
     QTemporaryDir empty;
-    EXPECT_TRUE(symbolImage(u"speaker.wave.2.fill", QSizeF(10, 10), 2, {empty.path()}).isNull());
-    const QImage symbol = symbolImage(u"speaker.wave.2.fill", QSizeF(10, 9), 2);
+    EXPECT_TRUE(kit::Icons::shape(u"speaker.wave.2.fill", QSizeF(10, 10), 2, {empty.path()}).isNull());
+    const QImage symbol = kit::Icons::shape(u"speaker.wave.2.fill", QSizeF(10, 9), 2);
     ASSERT_FALSE(symbol.isNull()) << "scripts/fetch-icons installs the icons";
     EXPECT_EQ(symbol.size(), QSize(20, 18));
     bool drawn = false;

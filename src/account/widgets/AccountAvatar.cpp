@@ -1,8 +1,9 @@
 #include "AccountAvatar.h"
 
-#include "AccountLook.h"
 #include "account/AccountCopy.h"
 #include "account/AccountStore.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -26,20 +27,14 @@ void AccountAvatar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect());
-    const QColor accent = AccountLook::accent(*this);
-    QColor faded = accent;
-    faded.setAlphaF(0.6);
     QLinearGradient gradient(circle.topLeft(), circle.bottomRight());
-    gradient.setColorAt(0, accent);
-    gradient.setColorAt(1, faded);
+    gradient.setColorAt(0, kit::colour(kit::Colour::accent));
+    gradient.setColorAt(1, kit::colour(kit::Colour::accent, 0.6));
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
     painter.drawEllipse(circle);
 
-    QFont font;
-    font.setPixelSize(std::max(1, qRound(width() * 0.4)));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setFont(kit::fontOfSize(width() * 0.4, kit::Weight::bold));
+    painter.setPen(kit::colour(kit::Colour::bright));
     painter.drawText(circle, Qt::AlignCenter, m_initials);
 }

@@ -1,12 +1,16 @@
 #include "AccountButton.h"
 
 #include "AccountAvatar.h"
-#include "AccountLook.h"
 #include "AccountPopover.h"
-#include "OneLineText.h"
 #include "account/AccountStore.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ElidedText.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 
 namespace {
 
@@ -15,7 +19,7 @@ struct FormLook
     int avatar;
     int spacing;
     QMargins margins;
-    QFont::Weight weight;
+    kit::Weight weight;
     AccountPopover::Edge edge;
 };
 
@@ -23,13 +27,13 @@ FormLook lookOf(AccountButton::Form form)
 {
     switch (form) {
     case AccountButton::Form::footer:
-        return {26, 9, {10, 8, 10, 8}, QFont::Medium, AccountPopover::Edge::above};
+        return {26, 9, {10, 8, 10, 8}, kit::Weight::medium, AccountPopover::Edge::above};
     case AccountButton::Form::pill:
-        return {20, 6, {5, 5, 11, 5}, QFont::Medium, AccountPopover::Edge::below};
+        return {20, 6, {5, 5, 11, 5}, kit::Weight::medium, AccountPopover::Edge::below};
     case AccountButton::Form::toolbar:
         break;
     }
-    return {20, 6, {0, 0, 0, 0}, QFont::Normal, AccountPopover::Edge::below};
+    return {20, 6, {0, 0, 0, 0}, kit::Weight::regular, AccountPopover::Edge::below};
 }
 
 } // namespace
@@ -41,7 +45,7 @@ AccountButton::AccountButton(Form form, AccountViewContext context, QWidget *par
 {
     const FormLook look = lookOf(form);
     m_avatar = new AccountAvatar(m_context.store, look.avatar, this);
-    m_name = new OneLineText(AccountLook::font(AccountLook::TextStyle::callout, look.weight), this);
+    m_name = new kit::ElidedText(kit::font(kit::TextRole::callout, look.weight), Qt::ElideRight, this);
     for (QWidget *child : {static_cast<QWidget *>(m_avatar), static_cast<QWidget *>(m_name)})
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -100,10 +104,12 @@ void AccountButton::showIdentity()
 
 void AccountButton::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
     if (m_form == Form::pill)
-        AccountLook::paintCard(*this, height() / 2.0, 0.07, 0.10);
+        kit::paintCard(painter, QRectF(rect()), height() / 2.0, kit::colour(kit::Colour::text, 0.07),
+                       kit::colour(kit::Colour::text, 0.10));
     else if (m_form == Form::toolbar && (isDown() || isOpen()))
-        AccountLook::paintCard(*this, 5, 0.10, 0);
+        kit::paintCard(painter, QRectF(rect()), kit::Spacing::radiusControl, kit::colour(kit::Colour::fill));
 }
 
 AccountFooter::AccountFooter(AccountViewContext context, QWidget *parent)

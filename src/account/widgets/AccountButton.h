@@ -17,12 +17,15 @@
 // Threads: main thread.
 
 #include "AccountViewContext.h"
+#include "kit/widgets/ElidedText.h"
 
 #include <QAbstractButton>
 
 class AccountAvatar;
 class AccountPopover;
-class OneLineText;
+namespace kit {
+class ElidedText;
+}
 
 class AccountButton : public QAbstractButton
 {
@@ -50,7 +53,7 @@ private:
     Form m_form;
     AccountViewContext m_context;
     AccountAvatar *m_avatar;
-    OneLineText *m_name;
+    kit::ElidedText *m_name;
     AccountPopover *m_popover = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "AccountCard.h"
 
 #include "AccountButton.h"
-#include "AccountLook.h"
+#include "kit/Palette.h"
+#include "kit/Surfaces.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 AccountCard::AccountCard(AccountViewContext context, QWidget *parent)
@@ -18,5 +20,7 @@ AccountCard::AccountCard(AccountViewContext context, QWidget *parent)
 
 void AccountCard::paintEvent(QPaintEvent *)
 {
-    AccountLook::paintCard(*this, 10, 0.05, 0.08);
+    QPainter painter(this);
+    kit::paintCard(painter, QRectF(rect()), 10, kit::colour(kit::Colour::fillSubtle),
+                   kit::colour(kit::Colour::fill, 0.8));
 }

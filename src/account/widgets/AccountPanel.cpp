@@ -1,11 +1,12 @@
 #include "AccountPanel.h"
 
 #include "AccountAvatar.h"
-#include "AccountLook.h"
-#include "OneLineText.h"
 #include "SignInControl.h"
 #include "WrappingText.h"
 #include "account/AccountStore.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 #include "platform/Async.h"
 
 #include <QFrame>
@@ -15,15 +16,13 @@
 
 namespace {
 
-using AccountLook::TextStyle;
-
 QFrame *divider(QWidget *parent)
 {
     auto *frame = new QFrame(parent);
     frame->setFixedHeight(1);
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, AccountLook::primary(*frame, 0.12));
+    palette.setColor(QPalette::Window, kit::colour(kit::Colour::text, 0.12));
     frame->setPalette(palette);
     return frame;
 }
@@ -34,19 +33,17 @@ AccountPanel::AccountPanel(AccountViewContext context, QWidget *parent)
     : QWidget(parent)
     , m_context(std::move(context))
     , m_avatar(new AccountAvatar(m_context.store, 36, this))
-    , m_title(new OneLineText(AccountLook::font(TextStyle::headline), this))
-    , m_subtitle(new OneLineText(AccountLook::font(TextStyle::caption), this))
-    , m_error(new WrappingText(AccountLook::font(TextStyle::caption), this))
-    , m_signIn(new SignInControl(m_context.store, TextStyle::caption, this))
+    , m_title(new kit::ElidedText(kit::font(kit::TextRole::headline), Qt::ElideRight, this))
+    , m_subtitle(new kit::ElidedText(kit::font(kit::TextRole::caption), Qt::ElideRight, this))
+    , m_error(new WrappingText(kit::font(kit::TextRole::caption), this))
+    , m_signIn(new SignInControl(m_context.store, kit::TextRole::caption, this))
     , m_signOut(new QPushButton(QStringLiteral("Sign out"), this))
 {
-    AccountLook::setTextColour(*m_subtitle, AccountLook::secondary(*this));
-    m_error->setColour(AccountLook::orange());
-    m_signOut->setFlat(true);
-    m_signOut->setCursor(Qt::PointingHandCursor);
-    m_signOut->setFont(AccountLook::font(TextStyle::caption));
-    m_signOut->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
-    AccountLook::setTextColour(*m_signOut, AccountLook::secondary(*this));
+    kit::setTone(*m_subtitle, kit::Colour::textSecondary);
+    m_error->setColour(kit::colour(kit::Colour::warning));
+    kit::setButtonRole(*m_signOut, kit::ButtonRole::plain);
+    m_signOut->setFont(kit::font(kit::TextRole::caption));
+    kit::setTone(*m_signOut, kit::Colour::textSecondary);
 
     auto *names = new QVBoxLayout;
     names->setSpacing(2);

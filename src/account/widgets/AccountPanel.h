@@ -15,11 +15,14 @@
 // Threads: main thread.
 
 #include "AccountViewContext.h"
+#include "kit/widgets/ElidedText.h"
 
 #include <QWidget>
 
 class AccountAvatar;
-class OneLineText;
+namespace kit {
+class ElidedText;
+}
 class QPushButton;
 class SignInControl;
 class WrappingText;
@@ -50,8 +53,8 @@ private:
 
     AccountViewContext m_context;
     AccountAvatar *m_avatar;
-    OneLineText *m_title;
-    OneLineText *m_subtitle;
+    kit::ElidedText *m_title;
+    kit::ElidedText *m_subtitle;
     WrappingText *m_error;
     SignInControl *m_signIn;
     QPushButton *m_signOut;

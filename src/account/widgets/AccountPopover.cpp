@@ -1,7 +1,7 @@
 #include "AccountPopover.h"
 
-#include "AccountLook.h"
 #include "AccountPanel.h"
+#include "kit/Palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,7 +80,7 @@ void AccountPopover::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
-    painter.setPen(AccountLook::primary(*this, 0.14));
+    painter.setPen(kit::colour(kit::Colour::text, 0.14));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -1,23 +1,25 @@
 #include "AccountSettingsView.h"
 
 #include "AccountAvatar.h"
-#include "AccountLook.h"
 #include "SettingsColumn.h"
 #include "SignInControl.h"
 #include "WrappingText.h"
 #include "account/AccountStore.h"
 #include "account/QuenloAPI.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "platform/Async.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-using AccountLook::TextStyle;
 
 // A group box without a title: a faint rounded panel with a faint border inside its edge.
 class GroupBox : public QFrame
@@ -26,7 +28,12 @@ public:
     using QFrame::QFrame;
 
 protected:
-    void paintEvent(QPaintEvent *) override { AccountLook::paintCard(*this, 6, 0.04, 0.10); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        kit::paintCard(painter, QRectF(rect()), kit::Spacing::radiusControl,
+                       kit::colour(kit::Colour::text, 0.04), kit::colour(kit::Colour::text, 0.10));
+    }
 };
 
 // A labelled row of the box: the label in secondary, right-aligned in at least 80 pixels (wider
@@ -35,11 +42,11 @@ QWidget *labelledRow(const QString &label, WrappingText *value, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *name = new QLabel(label, row);
-    name->setFont(AccountLook::font(TextStyle::body));
+    name->setFont(kit::font(kit::TextRole::body));
     name->setAlignment(Qt::AlignRight | Qt::AlignTop);
     name->setMinimumWidth(80);
     name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    AccountLook::setTextColour(*name, AccountLook::secondary(*name));
+    kit::setTextColour(*name, kit::colour(kit::Colour::textSecondary));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(name, 0, Qt::AlignTop);
@@ -53,17 +60,17 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
     : QScrollArea(parent)
     , m_context(std::move(context))
     , m_column(new QWidget)
-    , m_error(new WrappingText(AccountLook::font(TextStyle::body), m_column))
-    , m_signIn(new SignInControl(m_context.store, TextStyle::body, m_column))
-    , m_note(new WrappingText(AccountLook::font(TextStyle::caption), m_column))
+    , m_error(new WrappingText(kit::font(kit::TextRole::body), m_column))
+    , m_signIn(new SignInControl(m_context.store, kit::TextRole::body, m_column))
+    , m_note(new WrappingText(kit::font(kit::TextRole::caption), m_column))
 {
     setObjectName(QStringLiteral("AccountSettingsView"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     m_column->setMaximumWidth(columnWidth);
-    m_error->setColour(AccountLook::orange());
-    m_note->setColour(AccountLook::secondary(*this));
+    m_error->setColour(kit::colour(kit::Colour::warning));
+    m_note->setColour(kit::colour(kit::Colour::textSecondary));
     m_note->setText(QStringLiteral("This account works in both Tessaline and Vistrel on this computer; "
                                    "signing out here signs out both."));
 
@@ -91,9 +98,9 @@ QWidget *AccountSettingsView::makeIdentityRow()
 {
     auto *row = new QWidget(m_column);
     m_avatar = new AccountAvatar(m_context.store, 44, row);
-    m_title = new WrappingText(AccountLook::font(TextStyle::title3, QFont::DemiBold), row);
-    m_subtitle = new WrappingText(AccountLook::font(TextStyle::body), row);
-    m_subtitle->setColour(AccountLook::secondary(*this));
+    m_title = new WrappingText(kit::font(kit::TextRole::title3, kit::Weight::semibold), row);
+    m_subtitle = new WrappingText(kit::font(kit::TextRole::body), row);
+    m_subtitle->setColour(kit::colour(kit::Colour::textSecondary));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(m_title);
@@ -110,7 +117,7 @@ QWidget *AccountSettingsView::makeDetails()
 {
     m_details = new QWidget(m_column);
     auto *box = new GroupBox(m_details);
-    m_device = new WrappingText(AccountLook::font(TextStyle::body), box);
+    m_device = new WrappingText(kit::font(kit::TextRole::body), box);
     auto *boxRows = new QVBoxLayout(box);
     boxRows->setContentsMargins(10, 8, 10, 8);
     boxRows->setSpacing(8);
@@ -119,8 +126,10 @@ QWidget *AccountSettingsView::makeDetails()
     m_connected = new QPushButton(QStringLiteral("Connected computers"), m_details);
     m_switch = new QPushButton(QStringLiteral("Switch Account…"), m_details);
     m_signOut = new QPushButton(QStringLiteral("Sign out"), m_details);
-    for (QPushButton *button : {m_connected, m_switch, m_signOut})
-        AccountLook::styleButton(*button);
+    for (QPushButton *button : {m_connected, m_switch, m_signOut}) {
+        kit::setButtonRole(*button, kit::ButtonRole::bordered);
+        button->setFont(kit::font(kit::TextRole::body));
+    }
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(m_connected);

@@ -2,6 +2,9 @@
 
 #include "WrappingText.h"
 #include "account/AccountStore.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ButtonRoles.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -26,19 +29,21 @@ QWidget *row(std::initializer_list<QWidget *> widgets, QWidget *parent)
 
 } // namespace
 
-SignInControl::SignInControl(AccountStore &store, AccountLook::TextStyle textStyle, QWidget *parent)
+SignInControl::SignInControl(AccountStore &store, kit::TextRole textRole, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_signIn(new QPushButton(QStringLiteral("Sign In…"), this))
-    , m_status(new WrappingText(AccountLook::font(textStyle), this))
+    , m_status(new WrappingText(kit::font(textRole), this))
     , m_reopen(new QPushButton(QStringLiteral("Open the Page Again"), this))
     , m_busy(new QProgressBar(this))
-    , m_failure(new WrappingText(AccountLook::font(textStyle), this))
+    , m_failure(new WrappingText(kit::font(textRole), this))
 {
-    m_status->setColour(AccountLook::secondary(*this));
-    m_failure->setColour(AccountLook::orange());
-    AccountLook::styleButton(*m_signIn);
-    AccountLook::styleButton(*m_reopen);
+    m_status->setColour(kit::colour(kit::Colour::textSecondary));
+    m_failure->setColour(kit::colour(kit::Colour::warning));
+    kit::setButtonRole(*m_signIn, kit::ButtonRole::bordered);
+    m_signIn->setFont(kit::font(kit::TextRole::body));
+    kit::setButtonRole(*m_reopen, kit::ButtonRole::bordered);
+    m_reopen->setFont(kit::font(kit::TextRole::body));
     m_busy->setRange(0, 0);
     m_busy->setTextVisible(false);
     m_busy->setFixedSize(60, 6);

@@ -9,7 +9,7 @@
 //
 // Threads: main thread.
 
-#include "AccountLook.h"
+#include "kit/TypeScale.h"
 
 #include <QWidget>
 
@@ -23,8 +23,8 @@ class SignInControl : public QWidget
     Q_OBJECT
 
 public:
-    // `store` must outlive the view; `textStyle` is the style of its sentences.
-    SignInControl(AccountStore &store, AccountLook::TextStyle textStyle, QWidget *parent = nullptr);
+    // `store` must outlive the view; `textRole` is the type of its sentences.
+    SignInControl(AccountStore &store, kit::TextRole textRole, QWidget *parent = nullptr);
 
     QPushButton *signInButton() const { return m_signIn; }
     QPushButton *reopenButton() const { return m_reopen; }

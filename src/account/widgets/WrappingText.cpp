@@ -1,6 +1,5 @@
 #include "WrappingText.h"
-
-#include "AccountLook.h"
+#include "kit/widgets/Labels.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -40,7 +39,7 @@ void WrappingText::setText(const QString &text)
 
 void WrappingText::setColour(const QColor &colour)
 {
-    AccountLook::setTextColour(*this, colour);
+    kit::setTextColour(*this, colour);
 }
 
 void WrappingText::setAlignment(Qt::Alignment alignment)

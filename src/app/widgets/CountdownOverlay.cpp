@@ -1,6 +1,8 @@
 #include "CountdownOverlay.h"
 
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/Labels.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,7 +15,7 @@ constexpr int numberPixels = 120;
 
 QFont numberFont()
 {
-    return WelcomeLook::font(numberPixels, QFont::Bold);
+    return kit::fontOfSize(numberPixels, kit::Weight::bold);
 }
 
 } // namespace
@@ -27,10 +29,11 @@ CountdownOverlay::CountdownOverlay(qint64 count, QWidget *parent)
     layout->setSpacing(10);
     layout->addStretch();
     layout->addWidget(m_number);
-    for (QLabel *line : {WelcomeLook::label(QStringLiteral("Recording starts…"), 14, QFont::DemiBold,
-                                            WelcomeLook::grey(1.0, 0.85)),
-                         WelcomeLook::label(QStringLiteral("Press Ctrl+R or the Stop button to cancel"), 11,
-                                            QFont::Normal, WelcomeLook::grey(1.0, 0.6))}) {
+    for (QLabel *line :
+         {kit::makeLabel(QStringLiteral("Recording starts…"), kit::TextRole::heading, kit::Weight::semibold,
+                         kit::Colour::text),
+          kit::makeLabel(QStringLiteral("Press Ctrl+R or the Stop button to cancel"),
+                         kit::TextRole::subheadline, kit::Weight::regular, kit::Colour::textSecondary)}) {
         line->setAlignment(Qt::AlignCenter);
         layout->addWidget(line);
     }
@@ -54,7 +57,7 @@ std::optional<qint64> CountdownOverlay::leavingCount() const
 
 void CountdownOverlay::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.0, 0.35));
+    QPainter(this).fillRect(rect(), kit::colour(kit::Colour::shadow, 0.35));
 }
 
 CountdownNumber::CountdownNumber(qint64 count, QWidget *parent)
@@ -108,7 +111,7 @@ void CountdownNumber::drawNumber(QPainter &painter, qint64 number, double scale,
     painter.setOpacity(opacity);
     painter.translate(rect().center());
     painter.scale(scale, scale);
-    painter.setPen(Qt::white);
+    painter.setPen(kit::colour(kit::Colour::bright));
     const QRectF box(-width() / 2.0, -height() / 2.0, width(), height());
     painter.drawText(box, Qt::AlignCenter, QString::number(number));
     painter.restore();

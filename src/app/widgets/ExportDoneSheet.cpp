@@ -1,14 +1,17 @@
 #include "ExportDoneSheet.h"
 
-#include "SheetText.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
+#include "kit/widgets/SheetFrame.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
-#include "styles/SymbolImage.h"
 #include "workspace/ShownPaths.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,9 +29,8 @@
 
 namespace {
 
-constexpr int rowSpacing = 14, lineSpacing = 6, margin = 22, sheetWidth = 460;
-constexpr int titleSize = 17, nameSize = 13, detailSize = 11, folderSize = 10, linkSize = 12;
-constexpr double thumbnailWidth = 64, corner = 6;
+constexpr int rowSpacing = 14, sheetWidth = 460;
+constexpr double thumbnailWidth = 64, corner = kit::Spacing::radiusControl;
 constexpr QSizeF filmPoints {22, 22};
 
 // The saved thumbnail on black in a rounded box, or the film symbol when there is none.
@@ -53,14 +55,14 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(box, corner, corner);
         painter.setClipPath(shape);
-        painter.fillPath(shape, Qt::black);
+        painter.fillPath(shape, kit::colour(kit::Colour::shadow));
         if (!m_picture.isNull()) {
             QRectF fitted(QPointF(), m_picture.size().scaled(m_size.toSize(), Qt::KeepAspectRatio));
             fitted.moveCenter(box.center());
             painter.drawImage(fitted, m_picture);
         } else {
             const double scale = devicePixelRatioF();
-            const QImage film = symbolImage(u"film", filmPoints, scale);
+            const QImage film = kit::Icons::shape(u"film", filmPoints, scale);
             QRectF place(QPointF(), filmPoints);
             place.moveCenter(box.center());
             painter.setOpacity(0.3);
@@ -68,7 +70,7 @@ protected:
             painter.setOpacity(1);
         }
         painter.setClipping(false);
-        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.12f), 1));
+        painter.setPen(QPen(kit::colour(kit::Colour::border, 0.75), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), corner, corner);
     }
@@ -119,40 +121,35 @@ QString ExportDoneSheet::lengthAndSize(double duration, qint64 size)
 }
 
 ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop desktop)
-    : QDialog(window)
+    : kit::SheetFrame(QStringLiteral("Exported"), window)
     , m_state(state)
     , m_desktop(std::move(desktop))
 {
     setObjectName(QStringLiteral("ExportDoneSheet"));
-    setWindowTitle(QStringLiteral("Exported"));
-    setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
     const ExportDone done = state.exportDone().value_or(ExportDone {});
     m_path = done.url.toLocalFile();
     const QFileInfo file(m_path);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(rowSpacing);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(SheetText::label(QStringLiteral("Exported"), titleSize, QFont::Bold));
+    QVBoxLayout *layout = content();
+    layout->setSpacing(kit::Spacing::section);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(rowSpacing);
     row->addWidget(new ThumbnailBox(thumbnailSize(state.project().aspect), savedThumbnail(state)), 0,
                    Qt::AlignTop);
     auto *lines = new QVBoxLayout;
-    lines->setSpacing(lineSpacing);
-    const int textWidth = sheetWidth - 2 * margin - qCeil(thumbnailWidth) - rowSpacing;
-    QLabel *name = elidedLine(SheetText::label({}, nameSize, QFont::DemiBold), file.fileName(), textWidth);
+    lines->setSpacing(kit::Spacing::small);
+    const int textWidth = sheetWidth - 2 * kit::Spacing::sheetMargin - qCeil(thumbnailWidth) - rowSpacing;
+    QLabel *name = elidedLine(kit::makeLabel({}, kit::TextRole::headline), file.fileName(), textWidth);
     name->setObjectName(QStringLiteral("fileName"));
-    QLabel *details = SheetText::secondary(lengthAndSize(done.duration, done.size), detailSize);
+    QLabel *details = kit::makeLabel(lengthAndSize(done.duration, done.size), kit::TextRole::subheadline,
+                                     kit::Colour::textSecondary);
     details->setObjectName(QStringLiteral("lengthAndSize"));
-    QLabel *advice = SheetText::secondary(
+    QLabel *advice = kit::makeNote(
         QStringLiteral("Exports live in this video's folder, next to the project. Drag one anywhere, or find "
                        "them all under Reveal Workspace."),
-        detailSize);
-    advice->setWordWrap(true);
-    QLabel *folder = elidedLine(SheetText::tertiary({}, folderSize),
+        kit::TextRole::subheadline);
+    QLabel *folder = elidedLine(kit::makeLabel({}, kit::TextRole::caption, kit::Colour::textTertiary),
                                 Workspace::shownPath(file.absolutePath()), textWidth);
     folder->setObjectName(QStringLiteral("folder"));
     for (QLabel *line : {name, details, advice, folder})
@@ -162,22 +159,12 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     layout->addLayout(row);
 
     auto *actions = new QHBoxLayout;
-    auto *another = new QPushButton(QStringLiteral("Make Another"));
-    another->setFlat(true);
-    another->setAutoDefault(false);
-    another->setCursor(Qt::PointingHandCursor);
-    QFont linkFont = another->font();
-    linkFont.setPixelSize(linkSize);
-    another->setFont(linkFont);
-    QPalette linkColours = another->palette();
-    linkColours.setColor(QPalette::ButtonText, linkColours.color(QPalette::Link));
-    another->setPalette(linkColours);
-    auto *reveal = new QPushButton(QStringLiteral("Reveal in File Manager"));
-    reveal->setAutoDefault(false);
-    reveal->setStyleSheet(WelcomeLook::borderedButtonStyle());
-    auto *play = new QPushButton(QStringLiteral("Play"));
-    play->setDefault(true);
-    play->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    actions->setSpacing(kit::Spacing::medium);
+    QPushButton *another = kit::makeButton(QStringLiteral("Make Another"), kit::ButtonRole::link);
+    another->setFont(kit::font(kit::TextRole::callout));
+    QPushButton *reveal
+        = kit::makeButton(QStringLiteral("Reveal in File Manager"), kit::ButtonRole::bordered);
+    QPushButton *play = kit::makeButton(QStringLiteral("Play"), kit::ButtonRole::prominent);
     actions->addWidget(another);
     actions->addStretch(1);
     actions->addWidget(reveal);
@@ -192,7 +179,7 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
 void ExportDoneSheet::reject()
 {
     m_state.exportDone.set(std::nullopt);
-    QDialog::reject();
+    kit::SheetFrame::reject();
 }
 
 void ExportDoneSheet::play()

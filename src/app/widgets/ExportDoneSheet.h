@@ -14,13 +14,13 @@
 
 #include "model/AspectPreset.h"
 
-#include <QDialog>
+#include "kit/widgets/SheetFrame.h"
 
 #include <functional>
 
 class AppState;
 
-class ExportDoneSheet : public QDialog
+class ExportDoneSheet : public kit::SheetFrame
 {
     Q_OBJECT
 

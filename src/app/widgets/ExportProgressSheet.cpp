@@ -2,10 +2,10 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/SheetFrame.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,34 +14,25 @@
 
 namespace {
 
-constexpr int spacing = 14, padding = 24, barWidth = 260, headlineSize = 13;
+constexpr int barWidth = 260;
 // The bar counts in thousandths of the export.
 constexpr int steps = 1000;
 
 } // namespace
 
 ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
-    : QDialog(window)
+    : kit::SheetFrame(QStringLiteral("Exporting…"), window)
 {
     setObjectName(QStringLiteral("ExportProgressSheet"));
+    // The task list names the sheet without the heading's ellipsis.
     setWindowTitle(QStringLiteral("Exporting"));
-    setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    auto *headline = new QLabel(QStringLiteral("Exporting…"));
-    QFont font = headline->font();
-    font.setPixelSize(headlineSize);
-    font.setBold(true);
-    headline->setFont(font);
     auto *bar = new QProgressBar;
     bar->setFixedWidth(barWidth);
     bar->setRange(0, steps);
     bar->setTextVisible(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
-    for (QWidget *item : std::initializer_list<QWidget *> {headline, bar, cancel})
-        layout->addWidget(item, 0, Qt::AlignHCenter);
+    QPushButton *cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered);
+    content()->addWidget(bar);
+    content()->addWidget(cancel, 0, Qt::AlignRight);
     const auto follow = [bar, &state] {
         bar->setValue(qRound(std::clamp(state.exportProgress().value_or(0), 0.0, 1.0) * steps));
     };

@@ -6,11 +6,11 @@
 //
 // Threads: main thread.
 
-#include <QDialog>
+#include "kit/widgets/SheetFrame.h"
 
 class AppState;
 
-class ExportProgressSheet : public QDialog
+class ExportProgressSheet : public kit::SheetFrame
 {
     Q_OBJECT
 

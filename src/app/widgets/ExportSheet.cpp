@@ -1,13 +1,15 @@
 #include "ExportSheet.h"
 
-#include "SheetText.h"
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "kit/Spacing.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
+#include "kit/widgets/SheetFrame.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
 #include "viewer/widgets/SegmentedPicker.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +21,7 @@
 
 namespace {
 
-constexpr int itemSpacing = 18, rowSpacing = 6, padding = 22, sheetWidth = 380;
-constexpr int titleSize = 15, nameSize = 12, rowTitleSize = 12, noteSize = 11;
+constexpr int sheetWidth = 380;
 constexpr std::array<int, 3> frameRates {24, 30, 60};
 constexpr std::array<ExportResolution, 3> resolutions {ExportResolution::hd, ExportResolution::qhd,
                                                        ExportResolution::uhd};
@@ -32,14 +33,14 @@ QWidget *optionRow(const QString &title, QWidget *content, QLabel *footer)
     auto *row = new QWidget;
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(rowSpacing);
-    layout->addWidget(SheetText::label(title, rowTitleSize, QFont::DemiBold));
+    layout->setSpacing(kit::Spacing::small);
+    layout->addWidget(kit::makeLabel(title, kit::TextRole::callout, kit::Weight::semibold));
     layout->addWidget(content);
     layout->addWidget(footer);
     return row;
 }
 
-QString title(const std::optional<ExportClipRequest> &request)
+QString sheetTitle(const std::optional<ExportClipRequest> &request)
 {
     if (!request)
         return QStringLiteral("Export");
@@ -64,33 +65,22 @@ double exportLength(const AppState &state)
 } // namespace
 
 ExportSheet::ExportSheet(AppState &state, QWidget *window)
-    : QDialog(window)
+    : kit::SheetFrame(QStringLiteral("Export"), window)
     , m_state(state)
 {
     setObjectName(QStringLiteral("ExportSheet"));
-    setWindowTitle(QStringLiteral("Export"));
-    setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(itemSpacing);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    QVBoxLayout *layout = content();
+    layout->setSpacing(kit::Spacing::section);
 
-    auto *header = new QVBoxLayout;
-    header->setSpacing(rowSpacing);
-    m_title = SheetText::label({}, titleSize, QFont::DemiBold);
-    m_clipName = SheetText::secondary({}, nameSize);
-    header->addWidget(m_title);
-    header->addWidget(m_clipName);
-    layout->addLayout(header);
-
-    m_audioNote = SheetText::secondary(
-        QStringLiteral("AAC in an M4A file, with the clip's own level applied."), noteSize);
+    m_audioNote = kit::makeNote(QStringLiteral("AAC in an M4A file, with the clip's own level applied."),
+                                kit::TextRole::subheadline);
     layout->addWidget(m_audioNote);
 
     m_options = new QWidget;
     auto *options = new QVBoxLayout(m_options);
     options->setContentsMargins(0, 0, 0, 0);
-    options->setSpacing(itemSpacing);
+    options->setSpacing(kit::Spacing::section);
     m_resolution = new SegmentedPicker;
     for (ExportResolution resolution : resolutions)
         m_resolution->addSegment(Resolution::label(resolution), static_cast<int>(resolution));
@@ -100,22 +90,18 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
     m_dynamicRange = new SegmentedPicker;
     m_dynamicRange->addSegment(QStringLiteral("Normal"), normalRange);
     m_dynamicRange->addSegment(QStringLiteral("HDR"), hdrRange);
-    m_resolutionFooter = SheetText::secondary({}, noteSize);
-    m_frameRateFooter = SheetText::secondary({}, noteSize);
-    m_dynamicRangeFooter = SheetText::secondary({}, noteSize);
+    m_resolutionFooter = kit::makeLabel({}, kit::TextRole::subheadline, kit::Colour::textSecondary);
+    m_frameRateFooter = kit::makeLabel({}, kit::TextRole::subheadline, kit::Colour::textSecondary);
+    m_dynamicRangeFooter = kit::makeLabel({}, kit::TextRole::subheadline, kit::Colour::textSecondary);
     options->addWidget(optionRow(QStringLiteral("Resolution"), m_resolution, m_resolutionFooter));
     options->addWidget(optionRow(QStringLiteral("Frame rate"), m_frameRate, m_frameRateFooter));
     options->addWidget(optionRow(QStringLiteral("Dynamic range"), m_dynamicRange, m_dynamicRangeFooter));
     layout->addWidget(m_options);
 
     auto *bottom = new QHBoxLayout;
-    m_length = SheetText::secondary({}, noteSize);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
-    auto *exportButton = new QPushButton(QStringLiteral("Export…"));
-    exportButton->setDefault(true);
-    exportButton->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    m_length = kit::makeLabel({}, kit::TextRole::subheadline, kit::Colour::textSecondary);
+    QPushButton *cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered);
+    QPushButton *exportButton = kit::makeButton(QStringLiteral("Export…"), kit::ButtonRole::prominent);
     bottom->addWidget(m_length);
     bottom->addStretch(1);
     bottom->addWidget(cancel);
@@ -146,16 +132,15 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
 void ExportSheet::reject()
 {
     m_state.exportOptions.set(std::nullopt);
-    QDialog::reject();
+    kit::SheetFrame::reject();
 }
 
 void ExportSheet::refresh()
 {
     const std::optional<ExportClipRequest> &request = m_state.exportClip();
     const bool audioOnly = request && request->audioOnly;
-    m_title->setText(title(request));
-    m_clipName->setVisible(request.has_value());
-    m_clipName->setText(request ? request->name : QString());
+    setTitle(sheetTitle(request));
+    setSubtitle(request ? request->name : QString());
     m_audioNote->setVisible(audioOnly);
     m_options->setVisible(!audioOnly);
 

@@ -9,13 +9,13 @@
 //
 // Threads: main thread.
 
-#include <QDialog>
+#include "kit/widgets/SheetFrame.h"
 
 class AppState;
 class QLabel;
 class SegmentedPicker;
 
-class ExportSheet : public QDialog
+class ExportSheet : public kit::SheetFrame
 {
     Q_OBJECT
 
@@ -28,8 +28,6 @@ private:
     void refresh();
 
     AppState &m_state;
-    QLabel *m_title = nullptr;
-    QLabel *m_clipName = nullptr;
     QLabel *m_audioNote = nullptr;
     QWidget *m_options = nullptr;
     SegmentedPicker *m_resolution = nullptr;

@@ -6,9 +6,9 @@
 #include "SlotHintOverlay.h"
 #include "ViewerZoomBar.h"
 #include "editor/AppState.h"
+#include "kit/Palette.h"
 #include "viewer/SafeAreaGeometry.h"
 #include "viewer/widgets/RatioToggle.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -75,7 +75,7 @@ QWidget *PreviewArea::makePreview()
 
 void PreviewArea::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.06));
+    QPainter(this).fillRect(rect(), kit::colour(kit::Colour::canvas));
 }
 
 void PreviewArea::resizeEvent(QResizeEvent *)

@@ -2,7 +2,9 @@
 
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,23 +35,25 @@ PreviewEmptyState::PreviewEmptyState(AppState &state, QWidget *parent)
 
     auto *frame = new QLabel;
     frame->setObjectName(QStringLiteral("EmptyStateSymbol"));
-    frame->setPixmap(WelcomeLook::symbol(u"rectangle.dashed", symbolPoints, WelcomeLook::tertiary(), *this));
+    frame->setPixmap(kit::Icons::pixmap(u"rectangle.dashed", symbolPoints,
+                                        kit::colour(kit::Colour::textTertiary), devicePixelRatioF()));
     layout->addWidget(centred(frame), 0, Qt::AlignHCenter);
-    layout->addWidget(centred(WelcomeLook::label(QStringLiteral("Drop your clips here"), 15, QFont::DemiBold,
-                                                 WelcomeLook::grey(1.0, 0.92))),
+    layout->addWidget(centred(kit::makeLabel(QStringLiteral("Drop your clips here"), kit::TextRole::title3,
+                                             kit::Weight::semibold, kit::Colour::text)),
                       0, Qt::AlignHCenter);
-    auto *body = centred(WelcomeLook::label(
+    auto *body = centred(kit::makeLabel(
         QStringLiteral("Video, photos or music, from the file manager or the folder you shoot into. "
                        "The first clip sets the length; trim by dragging its edges."),
-        12, QFont::Normal, WelcomeLook::secondary()));
+        kit::TextRole::callout, kit::Weight::regular, kit::Colour::textSecondary));
     body->setWordWrap(true);
     body->setFixedWidth(bodyWidth);
     layout->addWidget(body, 0, Qt::AlignHCenter);
     layout->addSpacing(4);
     layout->addWidget(buttonRow(state), 0, Qt::AlignHCenter);
-    layout->addWidget(centred(WelcomeLook::label(QStringLiteral("Ctrl+I import · Ctrl+R record"), 11,
-                                                 QFont::Normal, WelcomeLook::tertiary())),
-                      0, Qt::AlignHCenter);
+    layout->addWidget(
+        centred(kit::makeLabel(QStringLiteral("Ctrl+I import · Ctrl+R record"), kit::TextRole::subheadline,
+                               kit::Weight::regular, kit::Colour::textTertiary)),
+        0, Qt::AlignHCenter);
 }
 
 QWidget *PreviewEmptyState::buttonRow(AppState &state)
@@ -60,16 +64,16 @@ QWidget *PreviewEmptyState::buttonRow(AppState &state)
     layout->setSpacing(10);
     m_import = new QPushButton(QStringLiteral("Import Media…"));
     m_import->setObjectName(QStringLiteral("ImportMediaButton"));
-    m_import->setDefault(true);
-    m_import->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    kit::setButtonRole(*m_import, kit::ButtonRole::prominent);
     m_record = new QPushButton(QStringLiteral("Record Voiceover"));
     m_record->setObjectName(QStringLiteral("RecordVoiceoverButton"));
-    m_record->setIcon(WelcomeLook::symbol(u"mic.fill", 14, Qt::white, *this));
-    m_record->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    m_record->setIcon(
+        kit::Icons::pixmap(u"mic.fill", 14, kit::colour(kit::Colour::text), devicePixelRatioF()));
+    kit::setButtonRole(*m_record, kit::ButtonRole::bordered);
     for (QPushButton *button : {m_import, m_record}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumHeight(largeButtonHeight);
-        button->setFont(WelcomeLook::font(13));
+        button->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
         layout->addWidget(button);
     }
     connect(m_import, &QPushButton::clicked, this, [&state] { importMediaPanel(state); });

@@ -4,6 +4,8 @@
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "editor/WorkspaceProjectSeams.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QKeyEvent>
 
@@ -21,11 +23,8 @@ ProjectNameField::ProjectNameField(AppState &state, QWidget *parent)
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
     setFixedWidth(fieldWidth);
-    QFont font = this->font();
-    font.setBold(true);
-    setFont(font);
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"
-                                 "QLineEdit:focus { background: palette(base); }"));
+    setFont(kit::font(kit::TextRole::headline));
+    showFieldBackground(false);
     showName();
     connect(&state.projectURL, &ObservedSignals::changed, this, &ProjectNameField::showName);
     connect(this, &QLineEdit::editingFinished, this, &ProjectNameField::commit);
@@ -39,6 +38,25 @@ void ProjectNameField::keyPressEvent(QKeyEvent *event)
     }
     showName();
     clearFocus();
+}
+
+void ProjectNameField::focusInEvent(QFocusEvent *event)
+{
+    showFieldBackground(true);
+    QLineEdit::focusInEvent(event);
+}
+
+void ProjectNameField::focusOutEvent(QFocusEvent *event)
+{
+    showFieldBackground(false);
+    QLineEdit::focusOutEvent(event);
+}
+
+void ProjectNameField::showFieldBackground(bool shown)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, kit::colour(kit::Colour::field, shown ? 1.0 : 0.0));
+    setPalette(colours);
 }
 
 void ProjectNameField::commit()

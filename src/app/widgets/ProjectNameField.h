@@ -20,8 +20,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // A field's background only while it is being edited.
+    void showFieldBackground(bool shown);
     void commit();
     void showName();
 

@@ -1,10 +1,10 @@
 #include "ProjectPresentations.h"
 
-#include "AlertBox.h"
 #include "ExportProgressSheet.h"
 #include "HostedViews.h"
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
+#include "kit/widgets/AlertBox.h"
 #include "platform/Async.h"
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
@@ -19,9 +19,9 @@ namespace {
 constexpr int trackButtonWidth = 320;
 
 QMessageBox *alert(QWidget &window, const QString &title, const QString &message,
-                   AlertBox::Symbol symbol = AlertBox::Symbol::none)
+                   kit::AlertBox::Symbol symbol = kit::AlertBox::Symbol::none)
 {
-    return new AlertBox(symbol, title, message, &window);
+    return new kit::AlertBox(symbol, title, message, &window);
 }
 
 QPushButton *trackButton(QMessageBox &box, const Track &track)
@@ -183,7 +183,7 @@ QDialog *ProjectPresentations::recoveryQuestion()
 QDialog *ProjectPresentations::errorAlert()
 {
     QMessageBox *box = alert(m_window, QStringLiteral("Vistrel"), m_state.errorMessage().value_or(QString()),
-                             AlertBox::Symbol::warning);
+                             kit::AlertBox::Symbol::warning);
     box->setObjectName(QStringLiteral("ErrorAlert"));
     if (const auto &action = m_state.errorAction()) {
         QPushButton *button = box->addButton(

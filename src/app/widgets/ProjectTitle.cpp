@@ -3,13 +3,13 @@
 #include "ProjectNameField.h"
 #include "WindowTitle.h"
 #include "editor/AppState.h"
+#include "kit/widgets/Labels.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int subtitlePixels = 11;
 // The name field draws its text this far in from its edge; the subtitle lines up with it.
 constexpr int textIndent = 2;
 
@@ -22,10 +22,8 @@ ProjectTitle::ProjectTitle(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("ProjectTitle"));
     m_subtitle->setObjectName(QStringLiteral("ProjectSubtitle"));
-    QFont small = m_subtitle->font();
-    small.setPixelSize(subtitlePixels);
-    m_subtitle->setFont(small);
-    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    m_subtitle->setFont(kit::font(kit::TextRole::subheadline));
+    kit::setTone(*m_subtitle, kit::Colour::textSecondary);
     m_subtitle->setIndent(textIndent);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,12 +1,14 @@
 #include "QtDialogService.h"
 
-#include "AlertBox.h"
 #include "DialogClosing.h"
 #include "PanelFilter.h"
 #include "editor/AppState.h"
+#include "kit/widgets/AlertBox.h"
+#include "kit/widgets/ButtonRoles.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,10 +32,10 @@ namespace {
 constexpr QSize kPanelSize(900, 560);
 constexpr int kPlacesWidth = 170;
 
-AlertBox::Symbol symbolOf(AlertRequest::Style style)
+kit::AlertBox::Symbol symbolOf(AlertRequest::Style style)
 {
-    return style == AlertRequest::Style::informational ? AlertBox::Symbol::information
-                                                       : AlertBox::Symbol::warning;
+    return style == AlertRequest::Style::informational ? kit::AlertBox::Symbol::information
+                                                       : kit::AlertBox::Symbol::warning;
 }
 
 // Shows `dialog` and, once it has closed, gives what read() takes from it with its result code,
@@ -136,7 +138,7 @@ void QtDialogService::remember(const QString &chosen, bool isFolder)
 QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 {
     QWidget *parent = m_parentWindow();
-    auto *box = new AlertBox(symbolOf(request.style), request.title, request.message, parent);
+    auto *box = new kit::AlertBox(symbolOf(request.style), request.title, request.message, parent);
     QList<QAbstractButton *> buttons;
     for (const QString &title : request.buttons)
         buttons.append(box->addButton(title, QMessageBox::ActionRole));
@@ -161,6 +163,12 @@ QCoro::Task<std::optional<QString>> QtDialogService::askText(TextRequest request
     makeWindowModal(dialog, parent);
     if (auto *field = dialog->findChild<QLineEdit *>())
         field->setPlaceholderText(request.placeholder);
+    if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
+        if (QPushButton *confirm = box->button(QDialogButtonBox::Ok))
+            kit::setButtonRole(*confirm, kit::ButtonRole::prominent);
+        if (QPushButton *cancel = box->button(QDialogButtonBox::Cancel))
+            kit::setButtonRole(*cancel, kit::ButtonRole::bordered);
+    }
     co_return co_await answerOf<std::optional<QString>>(dialog, std::nullopt,
                                                         [dialog](int result) -> std::optional<QString> {
                                                             if (result != QDialog::Accepted)

@@ -1,7 +1,7 @@
 #include "SlotHintOverlay.h"
 
 #include "editor/AppState.h"
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/widgets/Labels.h"
 
 #include <QPainter>
 
@@ -25,8 +25,8 @@ SlotHintOverlay::SlotHintOverlay(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("SlotHintOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFont(WelcomeLook::font(11, QFont::Medium));
-    WelcomeLook::setTextColour(*this, WelcomeLook::grey(1.0, 0.85));
+    setFont(kit::font(kit::TextRole::subheadline, kit::Weight::medium));
+    kit::setTextColour(*this, kit::colour(kit::Colour::text));
     setContentsMargins(10, 5, 10, 5);
     adjustSize();
     const auto follow = [this] { setVisible(showsSlotHint(m_state)); };
@@ -41,7 +41,7 @@ void SlotHintOverlay::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(WelcomeLook::grey(0.0, 0.55));
+        painter.setBrush(kit::colour(kit::Colour::shadow, 0.55));
         const double radius = height() / 2.0;
         painter.drawRoundedRect(rect(), radius, radius);
     }

@@ -1,6 +1,7 @@
 #include "TimelineResizeHandle.h"
 
 #include "editor/AppState.h"
+#include "kit/Palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +10,6 @@ namespace {
 
 constexpr QSizeF gripSize {44, 4};
 constexpr double gripRadius = 2;
-constexpr double barGrey = 0.09;
 constexpr double gripActiveAlpha = 0.5, gripIdleAlpha = 0.18;
 
 } // namespace
@@ -76,11 +76,11 @@ void TimelineResizeHandle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgbF(barGrey, barGrey, barGrey));
+    painter.fillRect(rect(), kit::colour(kit::Colour::field));
     const double alpha = m_hovering || m_dragStart ? gripActiveAlpha : gripIdleAlpha;
     QRectF grip(QPointF(), gripSize);
     grip.moveCenter(QRectF(rect()).center());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(1, 1, 1, alpha));
+    painter.setBrush(kit::colour(kit::Colour::bright, alpha));
     painter.drawRoundedRect(grip, gripRadius, gripRadius);
 }

@@ -6,10 +6,11 @@
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RefusalAlert.h"
+#include "kit/Icons.h"
+#include "kit/widgets/Labels.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
 #include "viewer/widgets/Spinner.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int iconPoints = 16;
 constexpr int statusWidth = 160;
-const QColor stopRed(255, 69, 58);
 
 struct Item
 {
@@ -42,8 +42,9 @@ void showItem(QToolButton &button, const QString &title, QStringView symbol, con
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::ButtonText, colour);
     button.setPalette(palette);
-    QIcon icon(WelcomeLook::symbol(symbol, iconPoints, colour, button));
-    icon.addPixmap(WelcomeLook::symbol(symbol, iconPoints, dimmed, button), QIcon::Disabled);
+    QIcon icon(kit::Icons::pixmap(symbol, iconPoints, colour, button.devicePixelRatioF()));
+    icon.addPixmap(kit::Icons::pixmap(symbol, iconPoints, dimmed, button.devicePixelRatioF()),
+                   QIcon::Disabled);
     button.setIcon(icon);
 }
 
@@ -78,7 +79,8 @@ QToolButton *voiceoverButton(AppState &state)
     const QColor primary = button->palette().color(QPalette::ButtonText);
     follow(button, {&state.recordingStart, &state.countdown}, [button, primary, &state] {
         if (state.recordingStart() || state.countdown())
-            showItem(*button, QStringLiteral("Stop"), u"stop.circle.fill", stopRed);
+            showItem(*button, QStringLiteral("Stop"), u"stop.circle.fill",
+                     kit::colour(kit::Colour::destructive));
         else
             showItem(*button, QStringLiteral("Voiceover"), u"mic.fill", primary);
     });
@@ -93,7 +95,8 @@ QWidget *transcriptionProgress(AppState &state)
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(6);
     layout->addWidget(new Spinner);
-    auto *status = WelcomeLook::label({}, 11, QFont::Normal, WelcomeLook::secondary());
+    auto *status
+        = kit::makeLabel({}, kit::TextRole::subheadline, kit::Weight::regular, kit::Colour::textSecondary);
     status->setObjectName(QStringLiteral("TranscriptionStatus"));
     status->setFixedWidth(statusWidth);
     layout->addWidget(status);

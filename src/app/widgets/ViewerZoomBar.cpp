@@ -1,11 +1,10 @@
 #include "ViewerZoomBar.h"
 
 #include "editor/AppState.h"
+#include "kit/widgets/Labels.h"
 #include "viewer/widgets/GuidesMenu.h"
 #include "viewer/widgets/TransportButton.h"
-#include "workspace/widgets/WelcomeLook.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
@@ -25,7 +24,7 @@ QWidget *divider()
     line->setGeometry(2, 0, 1, 12);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, WelcomeLook::grey(1.0, 0.25));
+    palette.setColor(QPalette::Window, kit::colour(kit::Colour::fillPressed));
     line->setPalette(palette);
     return holder;
 }
@@ -36,12 +35,9 @@ QToolButton *makeFitButton()
     button->setObjectName(QStringLiteral("ZoomFitButton"));
     button->setAutoRaise(true);
     button->setToolTip(QStringLiteral("Fit to view (Ctrl+Alt+0)"));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(11);
-    font.setWeight(QFont::DemiBold);
-    button->setFont(font);
+    button->setFont(kit::monoDigits(kit::TextRole::subheadline, kit::Weight::semibold));
     button->setMinimumWidth(labelMinimumWidth);
-    WelcomeLook::setTextColour(*button, Qt::white);
+    kit::setTone(*button, kit::Colour::bright);
     return button;
 }
 
@@ -90,7 +86,7 @@ void ViewerZoomBar::paintEvent(QPaintEvent *)
     // The outline is drawn inside the edge: half a pixel in, so its one pixel stays within bounds.
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = capsule.height() / 2;
-    painter.setPen(QPen(WelcomeLook::grey(1.0, 0.12), 1));
-    painter.setBrush(WelcomeLook::grey(0.0, 0.55));
+    painter.setPen(QPen(kit::colour(kit::Colour::fill), 1));
+    painter.setBrush(kit::colour(kit::Colour::shadow, 0.55));
     painter.drawRoundedRect(capsule, radius, radius);
 }

@@ -4,10 +4,10 @@
 #include "inspectors/TrackPanelRows.h"
 
 LockToggle::LockToggle(AppState &state, QWidget *parent)
-    : SwitchToggle(QStringLiteral("Locked"), parent)
+    : kit::SwitchRow(QStringLiteral("Locked"), parent)
     , m_state(state)
 {
-    connect(this, &SwitchToggle::toggled, this,
+    connect(this, &kit::SwitchRow::toggled, this,
             [this](bool locked) { setLocked(m_state, m_trackID, locked); });
 }
 

@@ -5,14 +5,14 @@
 // track's kind. It works on the track value its host hands it and never looks the track up; a
 // turn calls setLocked() once, and the host then hands it the new value. Main thread.
 
-#include "SwitchToggle.h"
+#include "kit/widgets/SwitchRow.h"
 
 #include <QUuid>
 
 class AppState;
 struct Track;
 
-class LockToggle : public SwitchToggle
+class LockToggle : public kit::SwitchRow
 {
     Q_OBJECT
 

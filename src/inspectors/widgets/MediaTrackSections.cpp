@@ -6,13 +6,13 @@
 #include "LabeledSlider.h"
 #include "LockToggle.h"
 #include "SidebarSection.h"
-#include "SwitchToggle.h"
 #include "TranscriptionProgress.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/SwitchRow.h"
 #include "subtitles/SubtitleCommands.h"
 
 #include <QLabel>
@@ -57,12 +57,12 @@ MediaTrackSections::~MediaTrackSections()
     endGestures();
 }
 
-SwitchToggle *MediaTrackSections::toggle(const QString &title, const QString &caption,
-                                         void (*command)(AppState &, const QUuid &, bool))
+kit::SwitchRow *MediaTrackSections::toggle(const QString &title, const QString &caption,
+                                           void (*command)(AppState &, const QUuid &, bool))
 {
-    auto *toggle = new SwitchToggle(title, this);
+    auto *toggle = new kit::SwitchRow(title, this);
     toggle->setCaption(caption);
-    connect(toggle, &SwitchToggle::toggled, this,
+    connect(toggle, &kit::SwitchRow::toggled, this,
             [this, command](bool on) { command(m_state, m_trackID, on); });
     return toggle;
 }

@@ -26,7 +26,9 @@ class LabeledSlider;
 class LockToggle;
 class QLabel;
 class QPushButton;
-class SwitchToggle;
+namespace kit {
+class SwitchRow;
+}
 class TranscriptionProgress;
 struct Track;
 
@@ -49,19 +51,19 @@ private:
     QWidget *soundSection();
     QWidget *subtitlesSection();
     QWidget *contentsSection();
-    SwitchToggle *toggle(const QString &title, const QString &caption,
-                         void (*command)(AppState &, const QUuid &, bool));
+    kit::SwitchRow *toggle(const QString &title, const QString &caption,
+                           void (*command)(AppState &, const QUuid &, bool));
 
     AppState &m_state;
     QUuid m_trackID;
     LockToggle *m_lock = nullptr;
-    SwitchToggle *m_magnetic = nullptr;
-    SwitchToggle *m_visible = nullptr;
+    kit::SwitchRow *m_magnetic = nullptr;
+    kit::SwitchRow *m_visible = nullptr;
     QWidget *m_opacityBlock = nullptr;
     LabeledSlider *m_opacity = nullptr;
-    SwitchToggle *m_ducks = nullptr;
-    SwitchToggle *m_muted = nullptr;
-    SwitchToggle *m_solo = nullptr;
+    kit::SwitchRow *m_ducks = nullptr;
+    kit::SwitchRow *m_muted = nullptr;
+    kit::SwitchRow *m_solo = nullptr;
     LabeledSlider *m_level = nullptr;
     TranscriptionProgress *m_progress = nullptr;
     QWidget *m_generateBlock = nullptr;

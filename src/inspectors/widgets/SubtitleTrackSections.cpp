@@ -6,7 +6,6 @@
 #include "LabeledSlider.h"
 #include "LockToggle.h"
 #include "SidebarSection.h"
-#include "SwitchToggle.h"
 #include "TranscriptionProgress.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
@@ -15,6 +14,7 @@
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/SwitchRow.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StylePreviewImage.h"
@@ -67,9 +67,9 @@ QWidget *SubtitleTrackSections::subtitlesSection()
     auto *section = new SidebarSection(QStringLiteral("Subtitles"), this);
     m_lock = new LockToggle(m_state, section);
     section->addRow(m_lock);
-    m_visible = new SwitchToggle(QStringLiteral("Visible"), section);
+    m_visible = new kit::SwitchRow(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden subtitles are neither previewed nor exported."));
-    connect(m_visible, &SwitchToggle::toggled, this,
+    connect(m_visible, &kit::SwitchRow::toggled, this,
             [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
     section->addRow(m_visible);
     m_bars = new DetailRow(QStringLiteral("Bars"), section);

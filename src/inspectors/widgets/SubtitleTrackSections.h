@@ -31,7 +31,9 @@ class SegmentedPicker;
 class SidebarSection;
 class StyleThumbnail;
 class StyledPopUpButton;
-class SwitchToggle;
+namespace kit {
+class SwitchRow;
+}
 class TranscriptionProgress;
 struct Track;
 
@@ -61,7 +63,7 @@ private:
     AppState &m_state;
     QUuid m_trackID;
     LockToggle *m_lock = nullptr;
-    SwitchToggle *m_visible = nullptr;
+    kit::SwitchRow *m_visible = nullptr;
     DetailRow *m_bars = nullptr;
     DetailRow *m_words = nullptr;
     DetailRow *m_endsAt = nullptr;

@@ -5,11 +5,11 @@
 #include "InspectorLook.h"
 #include "LockToggle.h"
 #include "SidebarSection.h"
-#include "SwitchToggle.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/SwitchRow.h"
 #include "texts/TextCommands.h"
 
 #include <QLabel>
@@ -33,13 +33,13 @@ QWidget *TextTrackSections::textSection()
     auto *section = new SidebarSection(QStringLiteral("Text"), this);
     m_lock = new LockToggle(m_state, section);
     section->addRow(m_lock);
-    m_visible = new SwitchToggle(QStringLiteral("Visible"), section);
+    m_visible = new kit::SwitchRow(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden texts are neither previewed nor exported."));
-    connect(m_visible, &SwitchToggle::toggled, this,
+    connect(m_visible, &kit::SwitchRow::toggled, this,
             [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
     section->addRow(m_visible);
-    m_magnetic = new SwitchToggle(QStringLiteral("Magnetic"), section);
-    connect(m_magnetic, &SwitchToggle::toggled, this,
+    m_magnetic = new kit::SwitchRow(QStringLiteral("Magnetic"), section);
+    connect(m_magnetic, &kit::SwitchRow::toggled, this,
             [this](bool on) { setMagnetic(m_state, m_trackID, on); });
     section->addRow(m_magnetic);
     m_texts = new DetailRow(QStringLiteral("Texts"), section);

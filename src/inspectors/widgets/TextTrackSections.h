@@ -16,7 +16,9 @@ class ArrangeSection;
 class DetailRow;
 class LockToggle;
 class QPushButton;
-class SwitchToggle;
+namespace kit {
+class SwitchRow;
+}
 struct Track;
 
 class TextTrackSections : public QWidget
@@ -35,8 +37,8 @@ private:
     AppState &m_state;
     QUuid m_trackID;
     LockToggle *m_lock = nullptr;
-    SwitchToggle *m_visible = nullptr;
-    SwitchToggle *m_magnetic = nullptr;
+    kit::SwitchRow *m_visible = nullptr;
+    kit::SwitchRow *m_magnetic = nullptr;
     DetailRow *m_texts = nullptr;
     DetailRow *m_endsAt = nullptr;
     QPushButton *m_add = nullptr;

@@ -5,7 +5,7 @@
 #include "StyleBindings.h"
 #include "StyleFormSection.h"
 #include "StyleSlider.h"
-#include "SwitchButton.h"
+#include "kit/widgets/Switch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,7 +81,7 @@ StyleFormSection *StyleEditorForm::identitySection(StyleStore &styles)
     const QString title = m_forText ? QStringLiteral("Use for new texts")
                                     : QStringLiteral("Use as default for new subtitle tracks");
     // On and disabled for the default: a style hands the default on only by another taking it.
-    SwitchButton *isDefault = switchFor(title, isDefaultStyle(styles, m_style));
+    kit::Switch *isDefault = switchFor(title, isDefaultStyle(styles, m_style));
     m_refreshes.push_back([isDefault] { isDefault->setEnabled(!isDefault->isChecked()); });
     section->addRow(styleFormRow(title, isDefault));
     return section;
@@ -154,7 +154,7 @@ StyleFormSection *StyleEditorForm::switchedSection(const QString &title, bool Ca
     label->setFont(font);
     row->addWidget(label);
     row->addStretch(1);
-    SwitchButton *toggle = switchFor(title, styleField(m_style, enabled));
+    kit::Switch *toggle = switchFor(title, styleField(m_style, enabled));
     toggle->setParent(header);
     row->addWidget(toggle);
     auto *section = new StyleFormSection(header, this);
@@ -164,9 +164,9 @@ StyleFormSection *StyleEditorForm::switchedSection(const QString &title, bool Ca
     return section;
 }
 
-SwitchButton *StyleEditorForm::switchFor(const QString &title, Binding<bool> value)
+kit::Switch *StyleEditorForm::switchFor(const QString &title, Binding<bool> value)
 {
-    auto *toggle = new SwitchButton(title);
+    auto *toggle = new kit::Switch(title);
     connect(toggle, &QAbstractButton::clicked, toggle, [value](bool on) { value.set(on); });
     m_refreshes.push_back([toggle, value] { toggle->setChecked(value.get()); });
     return toggle;

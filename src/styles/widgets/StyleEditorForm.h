@@ -30,7 +30,9 @@ class ColorRow;
 class QLineEdit;
 class StyleFormSection;
 class StyleStore;
-class SwitchButton;
+namespace kit {
+class Switch;
+}
 
 class StyleEditorForm : public QWidget
 {
@@ -50,7 +52,7 @@ private:
     StyleFormSection *outlineSection();
     // A group headed by a switch bound to `enabled`, which disables its rows while off.
     StyleFormSection *switchedSection(const QString &title, bool CaptionStyle::*enabled);
-    SwitchButton *switchFor(const QString &title, Binding<bool> value);
+    kit::Switch *switchFor(const QString &title, Binding<bool> value);
     // A colour row titled "Color", found by `name`.
     ColorRow *colorRow(const QString &name, RGBAColor CaptionStyle::*field, bool opacity);
     StyleSlider *slider(const QString &title, Binding<double> value, double minimum, double maximum,

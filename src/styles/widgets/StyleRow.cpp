@@ -1,8 +1,8 @@
 #include "StyleRow.h"
 
 #include "StyleThumbnail.h"
+#include "kit/Icons.h"
 #include "styles/StyleStore.h"
-#include "styles/SymbolImage.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -129,7 +129,7 @@ void StyleRow::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     if (shown->marked) {
         const QColor tint = selected ? ink : option.palette.color(QPalette::Highlight);
         const QImage mark
-            = tintedSymbolImage(u"checkmark.circle.fill", QSizeF(markSize, markSize), tint, scale);
+            = kit::Icons::image(u"checkmark.circle.fill", QSizeF(markSize, markSize), tint, scale);
         if (!mark.isNull())
             painter->drawImage(markRect(option.rect).topLeft(), mark);
     }

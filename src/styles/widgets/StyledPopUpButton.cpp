@@ -1,8 +1,8 @@
 #include "StyledPopUpButton.h"
 
-#include "PullDownButton.h"
 #include "StyledMenuLook.h"
 #include "StyledMenuRows.h"
+#include "kit/widgets/PullDownButton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -122,7 +122,7 @@ void StyledPopUpButton::makeControl()
     m_pullDownMenu = nullptr;
     m_menuStyle = nullptr;
     if (m_menu.pullDownTitle) {
-        m_pullDown = new PullDownButton(this);
+        m_pullDown = new kit::PullDownButton(this);
         m_pullDown->setFont(smallFont(m_pullDown->font()));
         m_pullDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_pullDownMenu = new QMenu(m_pullDown);

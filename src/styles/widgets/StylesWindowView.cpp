@@ -3,10 +3,11 @@
 #include "StyleEditorView.h"
 #include "StyleListModel.h"
 #include "StyleRow.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 #include "platform/DestructiveRole.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
-#include "viewer/widgets/SymbolIcon.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ QToolButton *toolButton(const QString &name, const QString &help, QWidget *paren
 QToolButton *symbolButton(const QString &symbol, const QString &help, QWidget *parent)
 {
     QToolButton *button = toolButton(symbol, help, parent);
-    button->setIcon(symbolIcon(symbol, QSizeF(16, 16)));
+    button->setIcon(kit::Icons::icon(symbol, 16, kit::colour(kit::Colour::bright)));
     button->setIconSize(QSize(16, 16));
     return button;
 }

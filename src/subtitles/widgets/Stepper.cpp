@@ -1,6 +1,7 @@
 #include "Stepper.h"
 
-#include "viewer/widgets/SymbolIcon.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ QToolButton *stepButton(const QString &symbol, const QString &help, QWidget *par
     auto *button = new QToolButton(parent);
     button->setObjectName(symbol);
     button->setToolTip(help);
-    button->setIcon(symbolIcon(symbol, QSizeF(12, 12)));
+    button->setIcon(kit::Icons::icon(symbol, 12, kit::colour(kit::Colour::bright)));
     button->setIconSize(QSize(12, 12));
     button->setFixedSize(24, 22);
     return button;

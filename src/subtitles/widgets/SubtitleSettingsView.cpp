@@ -5,10 +5,11 @@
 #include "TranscriptionSettingsView.h"
 #include "account/widgets/AccountSettingsView.h"
 #include "editor/AppState.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 #include "styles/widgets/StylesWindowView.h"
 #include "subtitles/SubtitleServices.h"
 #include "templates/widgets/AISettingsView.h"
-#include "viewer/widgets/SymbolIcon.h"
 
 SubtitleSettingsView::SubtitleSettingsView(AppState &state, AccountViewContext account, QWidget *parent)
     : QTabWidget(parent)
@@ -42,7 +43,8 @@ void SubtitleSettingsView::addTabs(AccountViewContext account)
         {new AISettingsView(m_state.ai()), "AI", u"sparkles"},
     };
     for (const auto &tab : tabs)
-        addTab(tab.page, symbolIcon(tab.symbol, QSizeF(16, 16)), QString::fromLatin1(tab.title));
+        addTab(tab.page, kit::Icons::icon(tab.symbol, 16, kit::colour(kit::Colour::bright)),
+               QString::fromLatin1(tab.title));
 }
 
 void SubtitleSettingsView::showEvent(QShowEvent *event)

@@ -2,7 +2,7 @@
 
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SidebarSection.h"
-#include "inspectors/widgets/SwitchToggle.h"
+#include "kit/widgets/SwitchRow.h"
 #include "styles/widgets/ColorRow.h"
 #include "styles/widgets/FontPopUp.h"
 #include "texts/TextCommands.h"
@@ -56,10 +56,10 @@ LabeledSlider *TextLookSections::slider(TextSlider which, QWidget *parent)
     return control;
 }
 
-SwitchToggle *TextLookSections::toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent)
+kit::SwitchRow *TextLookSections::toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent)
 {
-    auto *toggle = new SwitchToggle(title, parent);
-    QObject::connect(toggle, &SwitchToggle::toggled, toggle, [this, field](bool on) {
+    auto *toggle = new kit::SwitchRow(title, parent);
+    QObject::connect(toggle, &kit::SwitchRow::toggled, toggle, [this, field](bool on) {
         setStyle([field, on](CaptionStyle &style) { style.*field = on; }, false);
     });
     m_toggles.append({toggle, field});

@@ -23,7 +23,9 @@ class FontPopUp;
 class LabeledSlider;
 class QWidget;
 class SidebarSection;
-class SwitchToggle;
+namespace kit {
+class SwitchRow;
+}
 
 class TextLookSections
 {
@@ -41,7 +43,7 @@ private:
     SidebarSection *shadow(QWidget *parent);
     SidebarSection *outline(QWidget *parent);
     LabeledSlider *slider(TextSlider which, QWidget *parent);
-    SwitchToggle *toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent);
+    kit::SwitchRow *toggle(const QString &title, bool CaptionStyle::*field, QWidget *parent);
     ColorRow *colorRow(RGBAColor CaptionStyle::*field, bool supportsOpacity, QWidget *parent);
     void setStyle(const std::function<void(CaptionStyle &)> &change, bool editing);
 
@@ -50,7 +52,7 @@ private:
     std::function<TextOverlay()> m_overlay;
     FontPopUp *m_font = nullptr;
     QList<std::pair<LabeledSlider *, TextSlider>> m_sliders;
-    QList<std::pair<SwitchToggle *, bool CaptionStyle::*>> m_toggles;
+    QList<std::pair<kit::SwitchRow *, bool CaptionStyle::*>> m_toggles;
     QList<ColorRow *> m_colors;
     // Shown only while their switch is on.
     QWidget *m_boxControls = nullptr;

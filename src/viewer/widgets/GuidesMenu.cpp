@@ -1,7 +1,8 @@
 #include "GuidesMenu.h"
 
 #include "SubtitledMenuStyle.h"
-#include "SymbolIcon.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 #include "viewer/GuideSwitches.h"
 
 #include <QMenu>
@@ -55,6 +56,6 @@ void GuidesMenu::follow(const GuideOptions &options)
                                                      : QStringLiteral("rectangle.dashed.badge.record");
     if (symbol != m_symbol) {
         m_symbol = symbol;
-        setIcon(symbolIcon(m_symbol, iconPoints));
+        setIcon(kit::Icons::icon(m_symbol, iconPoints.width(), kit::colour(kit::Colour::bright)));
     }
 }

@@ -1,6 +1,7 @@
 #include "RatioButtons.h"
 
-#include "SymbolIcon.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -111,7 +112,7 @@ RatioCloseButton::RatioCloseButton(QWidget *parent)
     setText(QStringLiteral("Close"));
     setToolTip(QStringLiteral("Close (Esc)"));
     setFixedSize(closeSide, closeSide);
-    setIcon(symbolIcon(u"xmark", QSizeF(closeGlyph, closeGlyph), 0.7));
+    setIcon(kit::Icons::icon(u"xmark", closeGlyph, kit::colour(kit::Colour::bright, 0.7)));
 }
 
 void RatioCloseButton::setOpacity(double opacity)

@@ -1,6 +1,6 @@
 #include "TransportButton.h"
 
-#include "styles/SymbolImage.h"
+#include "kit/Icons.h"
 
 #include <QPixmap>
 
@@ -30,7 +30,7 @@ void TransportButton::setSymbol(const QString &symbol)
         return;
     m_symbol = symbol;
     const double scale = devicePixelRatioF();
-    QPixmap picture = QPixmap::fromImage(symbolImage(symbol, QSizeF(kIconSide, kIconSide), scale));
+    QPixmap picture = QPixmap::fromImage(kit::Icons::shape(symbol, QSizeF(kIconSide, kIconSide), scale));
     picture.setDevicePixelRatio(scale);
     setIcon(QIcon(picture));
 }

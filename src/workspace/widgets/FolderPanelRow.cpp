@@ -1,7 +1,9 @@
 #include "FolderPanelRow.h"
 
-#include "ElidedLabel.h"
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 #include "model/CanonicalPath.h"
 #include "workspace/ShownPaths.h"
 
@@ -16,23 +18,26 @@ FolderPanelRow::FolderPanelRow(const QUrl &folder, bool exists, QWidget *parent)
     : QWidget(parent)
     , m_folder(folder)
     , m_exists(exists)
-    , m_stop(WelcomeLook::stopButton(WelcomeLook::tertiary(),
-                                     QStringLiteral("Stop using this folder in place"), this))
+    , m_stop(kit::makeSymbolButton(QStringLiteral("xmark.circle.fill"), 13, 20,
+                                   kit::colour(kit::Colour::textTertiary),
+                                   QStringLiteral("Stop using this folder in place"), this))
 {
     setObjectName(QStringLiteral("FolderPanelRow"));
     const QString path = QDir::cleanPath(localPath(folder));
     m_detail = exists ? Workspace::shownPath(path) : QStringLiteral("Missing");
 
     auto *symbol = new QLabel(this);
-    symbol->setPixmap(
-        exists ? WelcomeLook::symbol(u"folder", 14, WelcomeLook::secondary(), *this)
-               : WelcomeLook::symbol(u"exclamationmark.triangle.fill", 14, WelcomeLook::orange(), *this));
-    auto *name = WelcomeLook::label(QFileInfo(path).fileName(), 12, QFont::Medium,
-                                    palette().color(QPalette::WindowText), this);
-    auto *detail = new ElidedLabel(this);
-    detail->setFont(WelcomeLook::font(10));
+    symbol->setPixmap(exists ? kit::Icons::pixmap(u"folder", 14, kit::colour(kit::Colour::textSecondary),
+                                                  devicePixelRatioF())
+                             : kit::Icons::pixmap(u"exclamationmark.triangle.fill", 14,
+                                                  kit::colour(kit::Colour::warning), devicePixelRatioF()));
+    auto *name = kit::makeLabel(QFileInfo(path).fileName(), kit::TextRole::callout, kit::Weight::medium,
+                                kit::Colour::text, this);
+    auto *detail = new kit::ElidedText(Qt::ElideMiddle, this);
+    detail->setFont(kit::font(kit::TextRole::caption, kit::Weight::regular));
     detail->setText(m_detail);
-    WelcomeLook::setTextColour(*detail, exists ? WelcomeLook::secondary(0.7) : WelcomeLook::orange());
+    kit::setTextColour(
+        *detail, exists ? kit::colour(kit::Colour::textSecondary, 0.7) : kit::colour(kit::Colour::warning));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(name);

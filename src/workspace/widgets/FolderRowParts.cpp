@@ -1,7 +1,9 @@
 #include "FolderRowParts.h"
 
-#include "WelcomeLook.h"
 #include "editor/AppState.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/widgets/ButtonRoles.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
@@ -31,16 +33,16 @@ QToolButton *removeButton(const QString &tooltip, QWidget *parent)
     button->setAutoRaise(true);
     button->setFixedSize(16, 16);
     button->setIconSize(QSize(11, 11));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tooltip);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    kit::setButtonRole(*button, kit::ButtonRole::plain);
     return button;
 }
 
 void showRemoveHover(QToolButton &button, bool hovering)
 {
-    button.setIcon(
-        WelcomeLook::symbol(u"xmark.circle.fill", 11, WelcomeLook::secondary(hovering ? 1.0 : 0.35), button));
+    button.setIcon(kit::Icons::pixmap(u"xmark.circle.fill", 11,
+                                      kit::colour(kit::Colour::textSecondary, hovering ? 1.0 : 0.35),
+                                      button.devicePixelRatioF()));
 }
 
 void remove(AppState &state, const QUrl &folder)

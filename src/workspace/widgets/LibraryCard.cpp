@@ -1,6 +1,6 @@
 #include "LibraryCard.h"
 
-#include "WelcomeLook.h"
+#include "kit/Surfaces.h"
 #include "workspace/LibraryLink.h"
 
 #include <QPainter>
@@ -21,7 +21,7 @@ QColor LibraryCard::tint(double alpha)
 
 void LibraryCard::paint(QPainter &painter, const QRectF &bounds, double radius)
 {
-    WelcomeLook::paintCard(painter, bounds, radius, tint(0.10), tint(0.75));
+    kit::paintCard(painter, bounds, radius, tint(0.10), tint(0.75));
 }
 
 void LibraryCard::paintEvent(QPaintEvent *)

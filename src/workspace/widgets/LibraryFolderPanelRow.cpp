@@ -1,8 +1,10 @@
 #include "LibraryFolderPanelRow.h"
 
-#include "ElidedLabel.h"
 #include "LibraryIcon.h"
-#include "WelcomeLook.h"
+#include "kit/widgets/Badge.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 #include "model/CanonicalPath.h"
 #include "workspace/LibraryLink.h"
 #include "workspace/ShownPaths.h"
@@ -17,22 +19,9 @@
 
 namespace {
 
-QString rgba(const QColor &colour)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alphaF());
-}
-
 QLabel *badge(QWidget *parent)
 {
-    auto *label = WelcomeLook::label(QStringLiteral("Tessaline library"), 9, QFont::DemiBold,
-                                     LibraryCard::tint(), parent);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 1px 5px; }")
-                             .arg(rgba(LibraryCard::tint(0.15))));
-    return label;
+    return new kit::Badge(QStringLiteral("Tessaline library"), LibraryCard::tint(), parent);
 }
 
 } // namespace
@@ -42,13 +31,14 @@ LibraryFolderPanelRow::LibraryFolderPanelRow(const QUrl &folder, QWidget *parent
     , m_folder(folder)
     , m_detail(Workspace::shownPath(QDir::cleanPath(localPath(folder))))
     , m_open(new QPushButton(QStringLiteral("Open in Tessaline"), this))
-    , m_stop(WelcomeLook::stopButton(WelcomeLook::secondary(),
-                                     QStringLiteral("Stop using this library in place"), this))
+    , m_stop(kit::makeSymbolButton(QStringLiteral("xmark.circle.fill"), 13, 20,
+                                   kit::colour(kit::Colour::textSecondary),
+                                   QStringLiteral("Stop using this library in place"), this))
 {
     setObjectName(QStringLiteral("LibraryFolderPanelRow"));
-    m_open->setFont(WelcomeLook::font(11));
+    m_open->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
     m_open->setAutoDefault(false);
-    m_open->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    kit::setButtonRole(*m_open, kit::ButtonRole::bordered);
     m_open->setToolTip(LibraryLink::appURL()
                            ? QStringLiteral("Open this library in Tessaline")
                            : QStringLiteral("Tessaline is not installed; this opens its download page."));
@@ -68,19 +58,19 @@ QWidget *LibraryFolderPanelRow::makeTexts()
     auto *texts = new QWidget(this);
     auto *title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(WelcomeLook::label(QFileInfo(QDir::cleanPath(localPath(m_folder))).fileName(), 12,
-                                        QFont::DemiBold, palette().color(QPalette::WindowText), texts));
+    title->addWidget(kit::makeLabel(QFileInfo(QDir::cleanPath(localPath(m_folder))).fileName(),
+                                    kit::TextRole::callout, kit::Weight::semibold, kit::Colour::text, texts));
     title->addWidget(badge(texts));
     title->addStretch();
-    auto *path = new ElidedLabel(texts);
-    path->setFont(WelcomeLook::font(10));
+    auto *path = new kit::ElidedText(Qt::ElideMiddle, texts);
+    path->setFont(kit::font(kit::TextRole::caption, kit::Weight::regular));
     path->setText(m_detail);
-    WelcomeLook::setTextColour(*path, WelcomeLook::secondary(0.7));
-    auto *recognized = WelcomeLook::label(
+    kit::setTextColour(*path, kit::colour(kit::Colour::textSecondary, 0.7));
+    auto *recognized = kit::makeLabel(
         QStringLiteral(
             "Recognized: clips are used in place, and Claude Code can search its tags and highlights "
             "from here."),
-        10, QFont::Normal, WelcomeLook::secondary(), texts);
+        kit::TextRole::caption, kit::Weight::regular, kit::Colour::textSecondary, texts);
     recognized->setWordWrap(true);
     auto *column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);

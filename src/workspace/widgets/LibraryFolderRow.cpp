@@ -1,9 +1,9 @@
 #include "LibraryFolderRow.h"
 
-#include "ElidedLabel.h"
 #include "FolderRowParts.h"
 #include "LibraryIcon.h"
-#include "WelcomeLook.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 #include "model/CanonicalPath.h"
 #include "workspace/LibraryLink.h"
 
@@ -19,16 +19,18 @@ LibraryFolderRow::LibraryFolderRow(AppState &state, const QUrl &folder, QWidget 
     : LibraryCard(7, parent)
     , m_state(state)
     , m_folder(folder)
-    , m_name(new ElidedLabel(this))
+    , m_name(new kit::ElidedText(Qt::ElideMiddle, this))
     , m_remove(FolderRowParts::removeButton(
           QStringLiteral("Stop using this library in place. Videos that already use its clips keep them."),
           this))
 {
     setObjectName(QStringLiteral("LibraryFolderRow"));
     setAttribute(Qt::WA_Hover);
-    m_name->setFont(WelcomeLook::font(11, QFont::DemiBold));
+    m_name->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::semibold));
     m_name->setText(FolderRowParts::folderName(folder));
-    auto *badge = WelcomeLook::label(QStringLiteral("Tessaline library"), 9, QFont::Medium, tint(), this);
+    QLabel *badge = kit::makeLabel(QStringLiteral("Tessaline library"), kit::TextRole::small,
+                                   kit::Weight::medium, kit::Colour::text, this);
+    kit::setTextColour(*badge, tint());
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(m_name);

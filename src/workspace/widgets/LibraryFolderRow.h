@@ -9,11 +9,14 @@
 // use the library's clips.
 
 #include "LibraryCard.h"
+#include "kit/widgets/ElidedText.h"
 
 #include <QUrl>
 
 class AppState;
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 class QMenu;
 class QToolButton;
 
@@ -45,6 +48,6 @@ private:
     AppState &m_state;
     QUrl m_folder;
     bool m_hovering = false;
-    ElidedLabel *m_name;
+    kit::ElidedText *m_name;
     QToolButton *m_remove;
 };

@@ -1,7 +1,7 @@
 #include "LibraryIcon.h"
 
 #include "LibraryCard.h"
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
 #include "workspace/LibraryLink.h"
 
 #include <QFileInfo>
@@ -44,7 +44,8 @@ QPixmap LibraryIcon::picture(int size, const QWidget &widget)
     square.setDevicePixelRatio(scale);
     square.fill(Qt::transparent);
     const int inner = qRound(size * 0.6);
-    const QPixmap books = WelcomeLook::symbol(u"books.vertical.fill", inner, LibraryCard::tint(), widget);
+    const QPixmap books
+        = kit::Icons::pixmap(u"books.vertical.fill", inner, LibraryCard::tint(), widget.devicePixelRatioF());
     QPainter painter(&square);
     painter.drawPixmap(QPointF((size - inner) / 2.0, (size - inner) / 2.0), books);
     return square;

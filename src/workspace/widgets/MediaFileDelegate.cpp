@@ -1,10 +1,11 @@
 #include "MediaFileDelegate.h"
 
 #include "MediaFileModel.h"
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QAbstractItemView>
-#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -23,11 +24,10 @@ constexpr int buttonSide = 22;
 MediaFileDelegate::MediaFileDelegate(QWidget *view)
     : QStyledItemDelegate(view)
     , m_view(view)
-    , m_nameFont(WelcomeLook::font(12, QFont::Medium))
-    , m_placeFont(WelcomeLook::font(10))
-    , m_factsFont(QFontDatabase::systemFont(QFontDatabase::FixedFont))
+    , m_nameFont(kit::font(kit::TextRole::callout, kit::Weight::medium))
+    , m_placeFont(kit::font(kit::TextRole::caption, kit::Weight::regular))
+    , m_factsFont(kit::monoDigits(kit::TextRole::caption))
 {
-    m_factsFont.setPixelSize(10);
 }
 
 QRect MediaFileDelegate::exportButton(const QRect &item)
@@ -39,7 +39,9 @@ const QPixmap &MediaFileDelegate::symbol(const QString &name, int points) const
 {
     auto found = m_symbols.find(name);
     if (found == m_symbols.end())
-        found = m_symbols.insert(name, WelcomeLook::symbol(name, points, WelcomeLook::secondary(), *m_view));
+        found = m_symbols.insert(name,
+                                 kit::Icons::pixmap(name, points, kit::colour(kit::Colour::textSecondary),
+                                                    m_view->devicePixelRatioF()));
     return *found;
 }
 
@@ -54,7 +56,7 @@ void MediaFileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (option.state & QStyle::State_MouseOver) {
-        painter->setBrush(WelcomeLook::grey(1.0, 0.05));
+        painter->setBrush(kit::colour(kit::Colour::fillSubtle));
         painter->setPen(Qt::NoPen);
         painter->drawRoundedRect(area, 5, 5);
     }
@@ -74,7 +76,7 @@ void MediaFileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const int factsWidth = factsMetrics.horizontalAdvance(facts);
     const QRect factsArea(button.left() - spacing - factsWidth, area.top(), factsWidth, area.height());
     painter->setFont(m_factsFont);
-    painter->setPen(WelcomeLook::tertiary());
+    painter->setPen(kit::colour(kit::Colour::textTertiary));
     painter->drawText(factsArea, Qt::AlignVCenter | Qt::AlignLeft, facts);
 
     const int textLeft = kindArea.right() + 1 + spacing;
@@ -88,7 +90,7 @@ void MediaFileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->drawText(QRect(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       nameMetrics.elidedText(row.asset.displayName, Qt::ElideRight, textWidth));
     painter->setFont(m_placeFont);
-    painter->setPen(WelcomeLook::tertiary());
+    painter->setPen(kit::colour(kit::Colour::textTertiary));
     painter->drawText(QRect(textLeft, top + nameMetrics.height() + 1, textWidth, placeMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       placeMetrics.elidedText(MediaFiles::placeText(row), Qt::ElideMiddle, textWidth));

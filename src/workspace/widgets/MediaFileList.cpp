@@ -2,6 +2,7 @@
 
 #include "MediaFileDelegate.h"
 #include "MediaFileModel.h"
+#include "kit/widgets/ScrollAreas.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -26,10 +27,12 @@ MediaFileList::MediaFileList(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
-    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"
-                                 "QListView::item:selected { background: transparent; }"));
+    kit::seeThrough(*this);
+    // The delegate draws a row's hover; a click opens the file rather than selecting it.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, Qt::transparent);
+    setPalette(colours);
     setMaximumHeight(maximumHeight);
     connect(this, &QListView::clicked, this, &MediaFileList::clickedRow);
     connect(m_files, &QAbstractItemModel::modelReset, this, &QWidget::updateGeometry);

@@ -1,8 +1,10 @@
 #include "MediaFolderRow.h"
 
-#include "ElidedLabel.h"
 #include "FolderRowParts.h"
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ElidedText.h"
 #include "workspace/WelcomeTexts.h"
 
 #include <QContextMenuEvent>
@@ -16,7 +18,7 @@ MediaFolderRow::MediaFolderRow(AppState &state, const QUrl &folder, QWidget *par
     , m_state(state)
     , m_folder(folder)
     , m_symbol(new QLabel(this))
-    , m_name(new ElidedLabel(this))
+    , m_name(new kit::ElidedText(Qt::ElideMiddle, this))
     , m_remove(FolderRowParts::removeButton(
           QStringLiteral("Stop using this folder in place. Videos that already use its files keep them."),
           this))
@@ -25,7 +27,7 @@ MediaFolderRow::MediaFolderRow(AppState &state, const QUrl &folder, QWidget *par
     setAttribute(Qt::WA_Hover);
     m_symbol->setFixedSize(12, 12);
     m_symbol->setAlignment(Qt::AlignCenter);
-    m_name->setFont(WelcomeLook::font(11));
+    m_name->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
     m_name->setText(FolderRowParts::folderName(folder));
 
     auto *line = new QHBoxLayout(this);
@@ -82,9 +84,10 @@ void MediaFolderRow::showPresence(bool present)
     if (m_present == present)
         return;
     m_present = present;
-    m_symbol->setPixmap(
-        present ? WelcomeLook::symbol(u"folder", 10, WelcomeLook::secondary(), *this)
-                : WelcomeLook::symbol(u"exclamationmark.triangle.fill", 10, WelcomeLook::orange(), *this));
+    m_symbol->setPixmap(present ? kit::Icons::pixmap(u"folder", 10, kit::colour(kit::Colour::textSecondary),
+                                                     devicePixelRatioF())
+                                : kit::Icons::pixmap(u"exclamationmark.triangle.fill", 10,
+                                                     kit::colour(kit::Colour::warning), devicePixelRatioF()));
     setToolTip(Welcome::mediaFolderTooltip(m_folder, present));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/widgets/ElidedText.h"
 
 // One ordinary media folder in the sidebar: a folder symbol (an orange warning while the folder is
 // missing), the folder's name cut in the middle, and a remove button that is dim until the pointer
@@ -16,7 +17,9 @@
 #include <optional>
 
 class AppState;
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -55,6 +58,6 @@ private:
     std::optional<bool> m_present;
     bool m_hovering = false;
     QLabel *m_symbol;
-    ElidedLabel *m_name;
+    kit::ElidedText *m_name;
     QToolButton *m_remove;
 };

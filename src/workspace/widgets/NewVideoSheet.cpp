@@ -3,10 +3,13 @@
 #include "SheetField.h"
 #include "StartCard.h"
 #include "TemplateList.h"
-#include "WelcomeLook.h"
 #include "WelcomeSeams.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
+#include "kit/Spacing.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/SheetFrame.h"
 #include "platform/Async.h"
 #include "workspace/ProjectCreation.h"
 
@@ -35,36 +38,24 @@ QCoro::Task<> createLater(QPointer<AppState> state, QString name, AspectPreset c
 QPushButton *canvasButton(AspectPreset canvas, QWidget *parent)
 {
     auto *button = new QPushButton(Aspect::ratioLabel(canvas), parent);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(WelcomeLook::font(11));
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgba(255,255,255,0.06); color: #e8e8ea; border: none; padding: 3px 0; }"
-        "QPushButton:checked { background: rgba(255,255,255,0.22); }"));
+    button->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
+    kit::setButtonRole(*button, kit::ButtonRole::segment);
     return button;
 }
 
 } // namespace
 
 NewVideoSheet::NewVideoSheet(AppState &state, QWidget *parent)
-    : QDialog(parent)
+    : kit::SheetFrame(QStringLiteral("New Video"), parent)
     , m_state(state)
     , m_canvas(state.workspaceCanvas())
 {
     setObjectName(QStringLiteral("NewVideoSheet"));
-    setWindowTitle(QStringLiteral("New Video"));
+    setSubtitle(QStringLiteral("It gets its own folder in the workspace and saves itself as you work."));
     setFixedWidth(520);
 
-    auto *header = new QVBoxLayout;
-    header->setSpacing(2);
-    header->addWidget(WelcomeLook::label(QStringLiteral("New Video"), 17, QFont::Bold,
-                                         palette().color(QPalette::WindowText), this));
-    header->addWidget(WelcomeLook::label(
-        QStringLiteral("It gets its own folder in the workspace and saves itself as you work."), 12,
-        QFont::Normal, WelcomeLook::secondary(), this));
-
     m_name = new QLineEdit(this);
-    m_name->setFont(WelcomeLook::font(13));
+    m_name->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
     auto *fields = new QHBoxLayout;
     fields->setSpacing(14);
     fields->setAlignment(Qt::AlignTop);
@@ -72,11 +63,9 @@ NewVideoSheet::NewVideoSheet(AppState &state, QWidget *parent)
     fields->addWidget(
         new SheetField(QStringLiteral("Canvas"), SheetField::Need::required, makeCanvasPicker(), this));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(16);
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    column->addLayout(header);
+    QVBoxLayout *column = content();
+    column->setSpacing(kit::Spacing::xlarge);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(fields);
     column->addWidget(
         new SheetField(QStringLiteral("Start from"), SheetField::Need::required, makeStart(), this));
@@ -132,19 +121,10 @@ QWidget *NewVideoSheet::makeStart()
 
 QLayout *NewVideoSheet::makeButtons()
 {
-    m_import = new QPushButton(QStringLiteral("Import a template…"), this);
-    m_import->setFont(WelcomeLook::font(12));
-    m_import->setFlat(true);
-    m_import->setAutoDefault(false);
-    m_import->setCursor(Qt::PointingHandCursor);
-    m_import->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: #5e9cff; }"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setAutoDefault(false);
-    m_cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
-    m_create = new QPushButton(QStringLiteral("Create Video"), this);
-    m_create->setDefault(true);
-    m_create->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    m_import = kit::makeButton(QStringLiteral("Import a template…"), kit::ButtonRole::link, this);
+    m_import->setFont(kit::font(kit::TextRole::callout, kit::Weight::regular));
+    m_cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered, this);
+    m_create = kit::makeButton(QStringLiteral("Create Video"), kit::ButtonRole::prominent, this);
     connect(m_import, &QPushButton::clicked, this, &NewVideoSheet::importTemplate);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_state.newVideoSheet.set(false); });
     connect(m_create, &QPushButton::clicked, this, &NewVideoSheet::create);

@@ -17,7 +17,7 @@
 #include "model/AspectPreset.h"
 #include "templates/BuiltInStructure.h"
 
-#include <QDialog>
+#include "kit/widgets/SheetFrame.h"
 #include <QList>
 
 class AppState;
@@ -26,7 +26,7 @@ class QPushButton;
 class StartCard;
 class TemplateList;
 
-class NewVideoSheet : public QDialog
+class NewVideoSheet : public kit::SheetFrame
 {
     Q_OBJECT
 

@@ -1,9 +1,13 @@
 #include "NewWorkspaceSheet.h"
 
-#include "ElidedLabel.h"
 #include "SheetField.h"
-#include "WelcomeLook.h"
 #include "editor/AppState.h"
+#include "kit/Icons.h"
+#include "kit/Spacing.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
+#include "kit/widgets/SheetFrame.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
@@ -23,8 +27,6 @@
 
 namespace {
 
-constexpr int sheetWidth = 540, margin = 22;
-
 QCoro::Task<> askForParent(QPointer<NewWorkspaceSheet> sheet, AppState &state, OpenPanelRequest panel,
                            std::function<void(const QString &)> chosen)
 {
@@ -42,40 +44,29 @@ QCoro::Task<> openPanel(QPointer<AppState> state)
 } // namespace
 
 NewWorkspaceSheet::NewWorkspaceSheet(AppState &state, QWidget *parent)
-    : QDialog(parent)
+    : kit::SheetFrame(QStringLiteral("New Workspace"), parent)
     , m_state(state)
     , m_parent(defaultWorkspaceParent())
 {
     setObjectName(QStringLiteral("NewWorkspaceSheet"));
-    setWindowTitle(QStringLiteral("New Workspace"));
-
-    auto *title = WelcomeLook::label(QStringLiteral("New Workspace"), 17, QFont::Bold,
-                                     palette().color(QPalette::WindowText), this);
-    auto *explanation = WelcomeLook::label(
-        QStringLiteral("A workspace is one folder: your videos, your caption and text styles, and the media "
-                       "copied for them live inside it."),
-        12, QFont::Normal, WelcomeLook::secondary(), this);
-    explanation->setWordWrap(true);
-    auto *header = new QVBoxLayout;
-    header->setSpacing(3);
-    header->addWidget(title);
-    header->addWidget(explanation);
+    setSubtitle(
+        QStringLiteral("A workspace is one folder: your videos, your caption and text styles, and the "
+                       "media copied for them live inside it."));
 
     m_name = new QLineEdit(QStringLiteral("My Videos"), this);
     m_name->setPlaceholderText(QStringLiteral("Name"));
-    m_name->setFont(WelcomeLook::font(13));
+    m_name->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
     // The sheet takes the size of its content: the full-width field makes it the sheet's width.
-    m_name->setMinimumWidth(sheetWidth - 2 * margin);
+    m_name->setMinimumWidth(kit::Spacing::sheetWidth - 2 * kit::Spacing::sheetMargin);
     m_where = new SheetField(QStringLiteral("Where"), SheetField::Need::required, makeWhereRow(), this);
-    m_problem = WelcomeLook::label(QString(), 11, QFont::Normal, WelcomeLook::orange(), this);
+    m_problem = kit::makeLabel(QString(), kit::TextRole::subheadline, kit::Weight::regular,
+                               kit::Colour::warning, this);
     m_problem->setWordWrap(true);
     m_problem->hide();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(margin, margin, margin, margin);
+    QVBoxLayout *column = content();
     column->setSpacing(14);
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    column->addLayout(header);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     column->addWidget(new SheetField(QStringLiteral("Name"), SheetField::Need::required, m_name, this));
     column->addWidget(m_where);
     column->addWidget(m_problem);
@@ -89,16 +80,14 @@ QWidget *NewWorkspaceSheet::makeWhereRow()
 {
     auto *row = new QWidget(this);
     auto *symbol = new QLabel(row);
-    symbol->setPixmap(WelcomeLook::symbol(u"folder", 14, WelcomeLook::secondary(), *this));
-    m_parentPath = new ElidedLabel(row);
-    m_parentPath->setFont(WelcomeLook::font(12));
-    WelcomeLook::setTextColour(*m_parentPath, WelcomeLook::secondary());
+    symbol->setPixmap(
+        kit::Icons::pixmap(u"folder", 14, kit::colour(kit::Colour::textSecondary), devicePixelRatioF()));
+    m_parentPath = new kit::ElidedText(kit::font(kit::TextRole::callout), Qt::ElideMiddle, row);
+    kit::setTone(*m_parentPath, kit::Colour::textSecondary);
     m_folderName
-        = WelcomeLook::label(QString(), 12, QFont::DemiBold, palette().color(QPalette::WindowText), row);
-    m_change = new QPushButton(QStringLiteral("Change…"), row);
-    m_change->setFont(WelcomeLook::font(11));
-    m_change->setAutoDefault(false);
-    m_change->setStyleSheet(WelcomeLook::borderedButtonStyle());
+        = kit::makeLabel(QString(), kit::TextRole::callout, kit::Weight::semibold, kit::Colour::text, row);
+    m_change = kit::makeButton(QStringLiteral("Change…"), kit::ButtonRole::bordered, row);
+    m_change->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
@@ -114,19 +103,11 @@ QWidget *NewWorkspaceSheet::makeWhereRow()
 QWidget *NewWorkspaceSheet::makeButtons()
 {
     auto *buttons = new QWidget(this);
-    m_openExisting = new QPushButton(QStringLiteral("Open an existing workspace…"), buttons);
-    m_openExisting->setFlat(true);
-    m_openExisting->setAutoDefault(false);
-    m_openExisting->setCursor(Qt::PointingHandCursor);
-    m_openExisting->setFont(WelcomeLook::font(12));
-    m_openExisting->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: palette(link); padding: 0; }"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
-    cancel->setAutoDefault(false);
-    cancel->setStyleSheet(WelcomeLook::borderedButtonStyle());
-    m_create = new QPushButton(QStringLiteral("Create Workspace"), buttons);
-    m_create->setDefault(true);
-    m_create->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    m_openExisting
+        = kit::makeButton(QStringLiteral("Open an existing workspace…"), kit::ButtonRole::link, buttons);
+    m_openExisting->setFont(kit::font(kit::TextRole::callout, kit::Weight::regular));
+    QPushButton *cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered, buttons);
+    m_create = kit::makeButton(QStringLiteral("Create Workspace"), kit::ButtonRole::prominent, buttons);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_openExisting);
@@ -190,7 +171,7 @@ void NewWorkspaceSheet::create()
 
 void NewWorkspaceSheet::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    kit::SheetFrame::showEvent(event);
     // Window managers differ in whether a new dialog takes the keyboard; the sheet asks for it.
     activateWindow();
     m_name->setFocus();

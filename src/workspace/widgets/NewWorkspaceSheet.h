@@ -12,17 +12,20 @@
 //
 // Threads: main thread; the folder panel is a dialog-service question the sheet may not outlive.
 
-#include <QDialog>
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/SheetFrame.h"
 #include <QUrl>
 
 class AppState;
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class SheetField;
 
-class NewWorkspaceSheet : public QDialog
+class NewWorkspaceSheet : public kit::SheetFrame
 {
     Q_OBJECT
 
@@ -58,7 +61,7 @@ private:
     QUrl m_parent;
     QLineEdit *m_name = nullptr;
     SheetField *m_where = nullptr;
-    ElidedLabel *m_parentPath = nullptr;
+    kit::ElidedText *m_parentPath = nullptr;
     QLabel *m_folderName = nullptr;
     QPushButton *m_change = nullptr;
     QLabel *m_problem = nullptr;

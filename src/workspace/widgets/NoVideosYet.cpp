@@ -1,8 +1,11 @@
 #include "NoVideosYet.h"
 
-#include "WelcomeLook.h"
 #include "WelcomeSeams.h"
 #include "editor/AppState.h"
+#include "kit/Icons.h"
+#include "kit/Surfaces.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,20 +25,20 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        WelcomeLook::paintCard(painter, rect(), 18, WelcomeLook::grey(1.0, 0.05),
-                               WelcomeLook::grey(1.0, 0.08));
+        kit::paintCard(painter, rect(), 18, kit::colour(kit::Colour::fillSubtle),
+                       kit::colour(kit::Colour::fill, 0.8));
         painter.drawPixmap(QPointF(23, 23),
-                           WelcomeLook::symbol(u"film.stack", 30, WelcomeLook::secondary(), *this));
+                           kit::Icons::pixmap(u"film.stack", 30, kit::colour(kit::Colour::textSecondary),
+                                              devicePixelRatioF()));
     }
 };
 
-QPushButton *largeButton(const QString &title, const QString &style, QWidget *parent)
+QPushButton *largeButton(const QString &title, kit::ButtonRole role, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setFont(WelcomeLook::font(13));
+    QPushButton *button = kit::makeButton(title, role, parent);
+    button->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
     button->setMinimumHeight(32);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(style);
     return button;
 }
 
@@ -44,17 +47,17 @@ QPushButton *largeButton(const QString &title, const QString &style, QWidget *pa
 NoVideosYet::NoVideosYet(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
-    , m_create(largeButton(QStringLiteral("Create Video"), WelcomeLook::prominentButtonStyle(), this))
-    , m_clone(largeButton(QStringLiteral("Clone Reel"), WelcomeLook::borderedButtonStyle(), this))
+    , m_create(largeButton(QStringLiteral("Create Video"), kit::ButtonRole::prominent, this))
+    , m_clone(largeButton(QStringLiteral("Clone Reel"), kit::ButtonRole::bordered, this))
 {
     setObjectName(QStringLiteral("NoVideosYet"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *title = WelcomeLook::label(QStringLiteral("No videos yet"), 20, QFont::Bold,
-                                     palette().color(QPalette::WindowText), this);
+    auto *title = kit::makeLabel(QStringLiteral("No videos yet"), kit::TextRole::title1, kit::Weight::bold,
+                                 kit::Colour::text, this);
     auto *about
-        = WelcomeLook::label(QStringLiteral("Start from a template or a blank timeline, or turn a reel you "
-                                            "like into slots to fill."),
-                             12, QFont::Normal, WelcomeLook::secondary(), this);
+        = kit::makeLabel(QStringLiteral("Start from a template or a blank timeline, or turn a reel you "
+                                        "like into slots to fill."),
+                         kit::TextRole::callout, kit::Weight::regular, kit::Colour::textSecondary, this);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignCenter);
     about->setFixedWidth(360);

@@ -1,4 +1,5 @@
 #include "PosterCache.h"
+#include "kit/Palette.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -94,7 +95,7 @@ QImage PosterCache::framed(const QImage &picture, QSize pixels, double cornerRad
     QPainterPath shape;
     shape.addRoundedRect(QRectF(box.rect()), cornerRadius, cornerRadius);
     painter.setClipPath(shape);
-    painter.fillRect(box.rect(), Qt::black);
+    painter.fillRect(box.rect(), kit::colour(kit::Colour::shadow));
     const QSizeF shown = QSizeF(picture.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatio);
     const QPointF corner((pixels.width() - shown.width()) / 2, (pixels.height() - shown.height()) / 2);
     painter.drawImage(QRectF(corner, shown), picture);

@@ -2,8 +2,11 @@
 
 #include "PosterCache.h"
 #include "ProjectListModel.h"
-#include "WelcomeLook.h"
-#include "styles/SymbolImage.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
 
 #include <QPainter>
 
@@ -12,16 +15,16 @@
 namespace {
 
 constexpr int spacing = 6;
-constexpr double cornerRadius = 8;
+constexpr double cornerRadius = kit::Spacing::radiusCard;
 
 QFont nameFont()
 {
-    return WelcomeLook::font(12, QFont::DemiBold);
+    return kit::font(kit::TextRole::callout, kit::Weight::semibold);
 }
 
 QFont factsFont()
 {
-    return WelcomeLook::font(10);
+    return kit::font(kit::TextRole::caption, kit::Weight::regular);
 }
 
 // A name may hold line breaks; the card shows it on one line.
@@ -77,8 +80,8 @@ void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     paintPoster(*painter, box, index.row(), painter->device()->devicePixelRatioF());
 
     const bool hovering = m_hovered && m_hovered() == index.row();
-    WelcomeLook::paintCard(*painter, box, cornerRadius, Qt::transparent,
-                           WelcomeLook::grey(1.0, hovering ? 0.5 : 0.12));
+    kit::paintCard(*painter, box, cornerRadius, Qt::transparent,
+                   kit::colour(kit::Colour::bright, hovering ? 0.5 : 0.12));
 
     QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, cardWidth,
                QFontMetrics(nameFont()).height());
@@ -90,7 +93,7 @@ void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     line.translate(0, line.height() + spacing);
     line.setHeight(QFontMetrics(factsFont()).height());
     painter->setFont(factsFont());
-    painter->setPen(WelcomeLook::tertiary());
+    painter->setPen(kit::colour(kit::Colour::textTertiary));
     const QString facts = index.data(ProjectListModel::factsRole).toString();
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(facts, Qt::ElideRight, cardWidth));
@@ -111,9 +114,10 @@ void ProjectCardDelegate::paintPoster(QPainter &painter, const QRectF &box, int 
             return;
         }
     }
-    WelcomeLook::paintCard(painter, box, cornerRadius, Qt::black);
+    kit::paintCard(painter, box, cornerRadius, kit::colour(kit::Colour::shadow));
     if (m_placeholder.isNull() || m_placeholder.devicePixelRatio() != scale) {
-        m_placeholder = tintedSymbolImage(u"film.stack", QSizeF(28, 28), WelcomeLook::tertiary(), scale);
+        m_placeholder
+            = kit::Icons::image(u"film.stack", QSizeF(28, 28), kit::colour(kit::Colour::textTertiary), scale);
         m_placeholder.setDevicePixelRatio(scale);
     }
     painter.drawImage(box.center() - QPointF(14, 14), m_placeholder);

@@ -3,9 +3,9 @@
 #include "PosterCache.h"
 #include "ProjectCardDelegate.h"
 #include "ProjectListModel.h"
-#include "WelcomeLook.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
+#include "kit/widgets/ScrollAreas.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/DestructiveRole.h"
@@ -77,15 +77,8 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.22); border-radius: 4px; min-height: "
-        "30px;"
-        " margin: 0 2px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    kit::seeThrough(*this);
+    kit::useThinScrollBars(*this);
     verticalScrollBar()->setSingleStep(ProjectCardDelegate::cardHeight() + rowSpacing);
 
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) { open(index.row()); });

@@ -2,8 +2,8 @@
 
 #include "NoVideosYet.h"
 #include "ProjectGrid.h"
-#include "WelcomeLook.h"
 #include "editor/AppState.h"
+#include "kit/widgets/Labels.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -18,8 +18,8 @@ ProjectsPane::ProjectsPane(AppState &state, std::function<QDateTime()> now, QWid
     , m_grid(new ProjectGrid(state, std::move(now)))
 {
     setObjectName(QStringLiteral("ProjectsPane"));
-    auto *heading
-        = WelcomeLook::label(QStringLiteral("Videos"), 11, QFont::Bold, WelcomeLook::secondary(), m_videos);
+    auto *heading = kit::makeLabel(QStringLiteral("Videos"), kit::TextRole::subheadline, kit::Weight::bold,
+                                   kit::Colour::textSecondary, m_videos);
     heading->setContentsMargins(0, 28, 0, 0);
     auto *column = new QVBoxLayout(m_videos);
     column->setContentsMargins(20, 0, 20, 20);

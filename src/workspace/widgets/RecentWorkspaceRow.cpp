@@ -1,8 +1,10 @@
 #include "RecentWorkspaceRow.h"
 
-#include "ElidedLabel.h"
-#include "WelcomeLook.h"
 #include "editor/AppState.h"
+#include "kit/Icons.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 #include "model/CanonicalPath.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
@@ -25,9 +27,9 @@ RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWid
     : QWidget(parent)
     , m_state(state)
     , m_folder(folder)
-    , m_open(WelcomeLook::plainButton(this))
+    , m_open(kit::makeButton({}, kit::ButtonRole::plain, this))
     , m_symbol(new QLabel(m_open))
-    , m_subtitle(new ElidedLabel(m_open))
+    , m_subtitle(new kit::ElidedText(Qt::ElideMiddle, m_open))
     , m_locate(new QPushButton(QStringLiteral("Locate…"), this))
     , m_remove(new QToolButton(this))
 {
@@ -37,9 +39,9 @@ RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWid
 
     m_symbol->setFixedWidth(20);
     m_symbol->setAlignment(Qt::AlignCenter);
-    auto *title = WelcomeLook::label(QFileInfo(QDir::cleanPath(localPath(folder))).fileName(), 13,
-                                     QFont::DemiBold, palette().color(QPalette::WindowText));
-    m_subtitle->setFont(WelcomeLook::font(10));
+    auto *title = kit::makeLabel(QFileInfo(QDir::cleanPath(localPath(folder))).fileName(),
+                                 kit::TextRole::body, kit::Weight::semibold, kit::Colour::text);
+    m_subtitle->setFont(kit::font(kit::TextRole::caption, kit::Weight::regular));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(title);
@@ -51,15 +53,14 @@ RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWid
     label->addLayout(texts, 1);
     m_open->setMinimumHeight(30);
 
-    m_locate->setFont(WelcomeLook::font(11));
+    m_locate->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
     m_locate->setFocusPolicy(Qt::NoFocus);
-    m_locate->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    kit::setButtonRole(*m_locate, kit::ButtonRole::bordered);
     m_remove->setAutoRaise(true);
     m_remove->setFixedSize(20, 20);
     m_remove->setIconSize(QSize(13, 13));
-    m_remove->setFocusPolicy(Qt::NoFocus);
     m_remove->setToolTip(QStringLiteral("Remove from this list (the folder is left alone)"));
-    m_remove->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    kit::setButtonRole(*m_remove, kit::ButtonRole::plain);
 
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(14, 7, 14, 7);
@@ -98,7 +99,7 @@ void RecentWorkspaceRow::paintEvent(QPaintEvent *)
     if (!m_hovering)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), WelcomeLook::grey(1.0, 0.06));
+    painter.fillRect(rect(), kit::colour(kit::Colour::fillSubtle));
 }
 
 void RecentWorkspaceRow::enterEvent(QEnterEvent *event)
@@ -125,19 +126,23 @@ void RecentWorkspaceRow::showPresence(bool present)
     if (m_present == present)
         return;
     m_present = present;
-    m_symbol->setPixmap(present
-                            ? WelcomeLook::symbol(u"folder", 14, WelcomeLook::secondary(), *this)
-                            : WelcomeLook::symbol(u"questionmark.folder", 14, WelcomeLook::orange(), *this));
+    m_symbol->setPixmap(present ? kit::Icons::pixmap(u"folder", 14, kit::colour(kit::Colour::textSecondary),
+                                                     devicePixelRatioF())
+                                : kit::Icons::pixmap(u"questionmark.folder", 14,
+                                                     kit::colour(kit::Colour::warning), devicePixelRatioF()));
     m_subtitle->setText(Welcome::recentSubtitle(m_folder, present));
-    WelcomeLook::setTextColour(*m_subtitle, present ? WelcomeLook::secondary(0.7) : WelcomeLook::orange(0.9));
+    kit::setTextColour(*m_subtitle,
+                       present ? kit::colour(kit::Colour::textSecondary, 0.7)
+                               : kit::colour(kit::Colour::warning, 0.9));
     m_locate->setVisible(!present);
 }
 
 void RecentWorkspaceRow::showHover(bool hovering)
 {
     m_hovering = hovering;
-    m_remove->setIcon(
-        WelcomeLook::symbol(u"xmark.circle.fill", 13, WelcomeLook::secondary(hovering ? 1.0 : 0.35), *this));
+    m_remove->setIcon(kit::Icons::pixmap(u"xmark.circle.fill", 13,
+                                         kit::colour(kit::Colour::textSecondary, hovering ? 1.0 : 0.35),
+                                         devicePixelRatioF()));
     update();
 }
 

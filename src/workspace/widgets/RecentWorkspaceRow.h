@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/widgets/ElidedText.h"
 
 // One recent workspace in the start view: the folder's symbol, its name and where it is, "Locate…"
 // when it has gone missing, and a remove button that forgets it (the folder itself is left alone).
@@ -15,7 +16,9 @@
 #include <optional>
 
 class AppState;
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -59,7 +62,7 @@ private:
     bool m_hovering = false;
     QPushButton *m_open;
     QLabel *m_symbol;
-    ElidedLabel *m_subtitle;
+    kit::ElidedText *m_subtitle;
     QPushButton *m_locate;
     QToolButton *m_remove;
 };

@@ -1,7 +1,6 @@
 #include "SheetField.h"
-
-#include "ElidedLabel.h"
-#include "WelcomeLook.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,18 +8,19 @@
 
 SheetField::SheetField(const QString &title, Need need, QWidget *content, QWidget *parent)
     : QWidget(parent)
-    , m_note(new ElidedLabel(this))
+    , m_note(new kit::ElidedText(Qt::ElideMiddle, this))
 {
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(WelcomeLook::label(title.toUpper(), 9, QFont::Bold, WelcomeLook::tertiary()));
+    heading->addWidget(
+        kit::makeLabel(title.toUpper(), kit::TextRole::small, kit::Weight::bold, kit::Colour::textTertiary));
     if (need == Need::optional)
-        heading->addWidget(
-            WelcomeLook::label(QStringLiteral("optional"), 9, QFont::Normal, WelcomeLook::quaternary()));
+        heading->addWidget(kit::makeLabel(QStringLiteral("optional"), kit::TextRole::small,
+                                          kit::Weight::regular, kit::Colour::textQuaternary));
     heading->addStretch();
 
-    m_note->setFont(WelcomeLook::font(10));
-    WelcomeLook::setTextColour(*m_note, WelcomeLook::tertiary());
+    m_note->setFont(kit::font(kit::TextRole::caption, kit::Weight::regular));
+    kit::setTone(*m_note, kit::Colour::textTertiary);
     m_note->hide();
 
     auto *column = new QVBoxLayout(this);

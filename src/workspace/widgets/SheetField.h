@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/widgets/ElidedText.h"
 
 // The labelled field the welcome window's sheets build their forms from: the title in capitals
 // (with "optional" beside it when the field may stay empty), the field's controls, and one line of
@@ -6,7 +7,9 @@
 
 #include <QWidget>
 
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 
 class SheetField : public QWidget
 {
@@ -23,5 +26,5 @@ public:
     QString note() const;
 
 private:
-    ElidedLabel *m_note;
+    kit::ElidedText *m_note;
 };

@@ -1,6 +1,9 @@
 #include "StartCard.h"
-
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
 
 #include <QPainter>
 
@@ -13,12 +16,12 @@ constexpr int spacing = 9;
 
 QFont titleFont()
 {
-    return WelcomeLook::font(12, QFont::DemiBold);
+    return kit::font(kit::TextRole::callout, kit::Weight::semibold);
 }
 
 QFont bodyFont()
 {
-    return WelcomeLook::font(11);
+    return kit::font(kit::TextRole::subheadline, kit::Weight::regular);
 }
 
 } // namespace
@@ -61,16 +64,16 @@ void StartCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = palette().color(QPalette::Highlight);
+    const QColor accent = kit::colour(kit::Colour::accent);
     const bool selected = isChecked();
-    QColor fill = selected ? accent : WelcomeLook::grey(1.0);
-    fill.setAlphaF(selected ? 0.14 : 0.04);
-    QColor border = selected ? accent : WelcomeLook::grey(1.0);
-    border.setAlphaF(selected ? 0.7 : 0.1);
-    WelcomeLook::paintCard(painter, rect(), 8, fill, border);
+    const QColor fill
+        = selected ? kit::colour(kit::Colour::accent, 0.14) : kit::colour(kit::Colour::bright, 0.04);
+    const QColor border
+        = selected ? kit::colour(kit::Colour::accent, 0.7) : kit::colour(kit::Colour::bright, 0.1);
+    kit::paintCard(painter, rect(), kit::Spacing::radiusCard, fill, border);
 
-    const QPixmap symbol
-        = WelcomeLook::symbol(m_symbol, 14, selected ? accent : WelcomeLook::secondary(), *this);
+    const QPixmap symbol = kit::Icons::pixmap(
+        m_symbol, 14, selected ? accent : kit::colour(kit::Colour::textSecondary), devicePixelRatioF());
     painter.drawPixmap(QPointF(horizontalPadding + (symbolFrame - 14) / 2.0, verticalPadding + 1), symbol);
     const int left = horizontalPadding + symbolFrame + spacing;
     painter.setFont(titleFont());
@@ -79,6 +82,6 @@ void StartCard::paintEvent(QPaintEvent *)
         QRect(left, verticalPadding, width() - left - horizontalPadding, QFontMetrics(titleFont()).height()),
         Qt::AlignLeft | Qt::AlignVCenter, text());
     painter.setFont(bodyFont());
-    painter.setPen(WelcomeLook::secondary());
+    painter.setPen(kit::colour(kit::Colour::textSecondary));
     painter.drawText(bodyRect(width()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_body);
 }

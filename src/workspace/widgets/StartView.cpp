@@ -1,10 +1,14 @@
 #include "StartView.h"
 
 #include "RecentWorkspaceRow.h"
-#include "WelcomeLook.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountButton.h"
 #include "editor/AppState.h"
+#include "kit/Icons.h"
+#include "kit/Surfaces.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
+#include "kit/widgets/ScrollAreas.h"
 #include "platform/Async.h"
 #include "workspace/WelcomeRules.h"
 #include "workspace/WorkspaceOpening.h"
@@ -30,15 +34,15 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.05),
-                               WelcomeLook::grey(1.0, 0.08));
+        kit::paintCard(painter, rect(), 10, kit::colour(kit::Colour::fillSubtle),
+                       kit::colour(kit::Colour::fill, 0.8));
     }
 };
 
 QPushButton *largeButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
-    button->setFont(WelcomeLook::font(13));
+    button->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
     button->setMinimumSize(150, 32);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -55,21 +59,21 @@ StartView::StartView(AppState &state, QWidget *parent)
     setObjectName(QStringLiteral("StartView"));
     m_box = makeRecentBox();
     auto *icon = new QLabel(this);
-    icon->setPixmap(WelcomeLook::appIcon(96, *this));
-    auto *tagline = WelcomeLook::label(QStringLiteral("A simple editor. Nothing extra."), 24, QFont::Bold,
-                                       palette().color(QPalette::WindowText), this);
-    auto *about = WelcomeLook::label(
+    icon->setPixmap(kit::Icons::appMark(96, devicePixelRatioF()));
+    auto *tagline = kit::makeLabel(QStringLiteral("A simple editor. Nothing extra."),
+                                   kit::TextRole::largeTitle, kit::Weight::bold, kit::Colour::text, this);
+    auto *about = kit::makeLabel(
         QStringLiteral("A workspace is one folder on your computer. Your videos, your caption and text "
                        "styles, and the media copied for them live inside it, so it can be backed up or "
                        "moved as one piece."),
-        12, QFont::Normal, WelcomeLook::secondary(), this);
+        kit::TextRole::callout, kit::Weight::regular, kit::Colour::textSecondary, this);
     about->setFixedWidth(420);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignCenter);
     // A centred item gets its size hint, not its height for the width: fix it, or lines are cut.
     about->setFixedHeight(about->heightForWidth(420));
-    auto *hint = WelcomeLook::label(QStringLiteral("Or drop a workspace folder here"), 11, QFont::Normal,
-                                    WelcomeLook::tertiary(), this);
+    auto *hint = kit::makeLabel(QStringLiteral("Or drop a workspace folder here"), kit::TextRole::subheadline,
+                                kit::Weight::regular, kit::Colour::textTertiary, this);
 
     auto *column = new QVBoxLayout(this);
     column->setSpacing(12);
@@ -110,8 +114,8 @@ QFrame *StartView::makeRecentBox()
 {
     auto *box = new RecentBox(this);
     box->setObjectName(QStringLiteral("RecentWorkspaces"));
-    auto *heading = WelcomeLook::label(QStringLiteral("RECENT WORKSPACES"), 9, QFont::Bold,
-                                       WelcomeLook::tertiary(), box);
+    auto *heading = kit::makeLabel(QStringLiteral("RECENT WORKSPACES"), kit::TextRole::small,
+                                   kit::Weight::bold, kit::Colour::textTertiary, box);
     heading->setContentsMargins(14, 12, 14, 6);
 
     auto *rows = new QWidget;
@@ -121,13 +125,11 @@ QFrame *StartView::makeRecentBox()
     m_rowList->setSpacing(0);
     m_rowList->addStretch();
     auto *scroller = new QScrollArea(box);
-    scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
     scroller->setWidget(rows);
-    scroller->viewport()->setAutoFillBackground(false);
-    scroller->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    kit::seeThrough(*scroller);
+    kit::useThinScrollBars(*scroller);
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 8);
@@ -141,9 +143,9 @@ QWidget *StartView::makeButtons()
 {
     auto *buttons = new QWidget(this);
     m_newWorkspace = largeButton(QStringLiteral("New Workspace…"), buttons);
-    m_newWorkspace->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    kit::setButtonRole(*m_newWorkspace, kit::ButtonRole::prominent);
     m_openExisting = largeButton(QStringLiteral("Open Existing…"), buttons);
-    m_openExisting->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    kit::setButtonRole(*m_openExisting, kit::ButtonRole::bordered);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -192,5 +194,5 @@ void StartView::answerReturn()
 
 void StartView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.10));
+    QPainter(this).fillRect(rect(), kit::colour(kit::Colour::panel));
 }

@@ -1,10 +1,12 @@
 #include "TemplateList.h"
 
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
 #include "workspace/WelcomeTexts.h"
 
 #include <QAbstractButton>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -51,20 +53,17 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor accent = palette().color(QPalette::Highlight);
-        if (isChecked()) {
-            QColor fill = accent;
-            fill.setAlphaF(0.12);
-            painter.fillRect(rect(), fill);
-        }
-        const QPixmap symbol
-            = WelcomeLook::symbol(isChecked() ? u"checkmark.circle.fill" : u"circle", 13,
-                                  isChecked() ? accent : WelcomeLook::grey(1.0, 0.25), *this);
+        const QColor accent = kit::colour(kit::Colour::accent);
+        if (isChecked())
+            painter.fillRect(rect(), kit::colour(kit::Colour::accent, 0.12));
+        const QPixmap symbol = kit::Icons::pixmap(
+            isChecked() ? u"checkmark.circle.fill" : u"circle", 13,
+            isChecked() ? accent : kit::colour(kit::Colour::textQuaternary), devicePixelRatioF());
         painter.drawPixmap(QPointF(horizontalPadding + 1.5, verticalPadding + 1), symbol);
 
         const int summaryWidth = QFontMetrics(summaryFont()).horizontalAdvance(m_summary);
         painter.setFont(summaryFont());
-        painter.setPen(WelcomeLook::tertiary());
+        painter.setPen(kit::colour(kit::Colour::textTertiary));
         painter.drawText(
             QRect(width() - horizontalPadding - summaryWidth, verticalPadding + 2, summaryWidth, 14),
             Qt::AlignRight | Qt::AlignTop, m_summary);
@@ -77,20 +76,15 @@ protected:
         painter.drawText(QRect(left, verticalPadding, textWidth, titleHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, text());
         painter.setFont(notesFont());
-        painter.setPen(WelcomeLook::secondary());
+        painter.setPen(kit::colour(kit::Colour::textSecondary));
         painter.drawText(QRect(left, verticalPadding + titleHeight + 2, textWidth, height() - titleHeight),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notes);
     }
 
 private:
-    static QFont titleFont() { return WelcomeLook::font(12, QFont::DemiBold); }
-    static QFont notesFont() { return WelcomeLook::font(11); }
-    static QFont summaryFont()
-    {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPixelSize(10);
-        return mono;
-    }
+    static QFont titleFont() { return kit::font(kit::TextRole::callout, kit::Weight::semibold); }
+    static QFont notesFont() { return kit::font(kit::TextRole::subheadline, kit::Weight::regular); }
+    static QFont summaryFont() { return kit::monoDigits(kit::TextRole::caption); }
 
     // What the title and description get between the symbol and the summary.
     int textWidth(int rowWidth) const
@@ -110,7 +104,7 @@ QFrame *divider()
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, WelcomeLook::grey(1.0, 0.08));
+    palette.setColor(QPalette::Window, kit::colour(kit::Colour::fill, 0.8));
     line->setPalette(palette);
     return line;
 }
@@ -153,5 +147,6 @@ void TemplateList::setSelection(BuiltInStructure structure)
 void TemplateList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.03), WelcomeLook::grey(1.0, 0.1));
+    kit::paintCard(painter, rect(), 8, kit::colour(kit::Colour::fillSubtle, 0.6),
+                   kit::colour(kit::Colour::fill));
 }

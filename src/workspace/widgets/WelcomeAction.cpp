@@ -1,6 +1,8 @@
 #include "WelcomeAction.h"
-
-#include "WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
 
 #include <QPainter>
 
@@ -28,7 +30,8 @@ WelcomeAction::WelcomeAction(const QString &title, const QString &symbol, const 
 
 QSize WelcomeAction::sizeHint() const
 {
-    const int line = std::max(symbolFrame, QFontMetrics(WelcomeLook::font(13, QFont::DemiBold)).height());
+    const int line
+        = std::max(symbolFrame, QFontMetrics(kit::font(kit::TextRole::body, kit::Weight::semibold)).height());
     return {200, line + 2 * verticalPadding};
 }
 
@@ -36,20 +39,20 @@ void WelcomeAction::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.07));
+    kit::paintCard(painter, rect(), 8, kit::colour(kit::Colour::fillSubtle));
 
     const QRect line
         = rect().adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const QColor ink = palette().color(QPalette::WindowText);
-    const QPixmap symbol = WelcomeLook::symbol(m_symbol, 14, ink, *this);
+    const QPixmap symbol = kit::Icons::pixmap(m_symbol, 14, ink, devicePixelRatioF());
     painter.drawPixmap(QPointF(line.left() + (symbolFrame - 14) / 2.0, line.center().y() - 7 + 0.5), symbol);
 
     QRect rest = line.adjusted(symbolFrame + spacing, 0, 0, 0);
-    painter.setFont(WelcomeLook::font(11));
-    painter.setPen(WelcomeLook::tertiary());
+    painter.setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
+    painter.setPen(kit::colour(kit::Colour::textTertiary));
     painter.drawText(rest, Qt::AlignRight | Qt::AlignVCenter, m_shortcut);
     rest.setRight(rest.right() - painter.fontMetrics().horizontalAdvance(m_shortcut) - spacing);
-    painter.setFont(WelcomeLook::font(13, QFont::DemiBold));
+    painter.setFont(kit::font(kit::TextRole::body, kit::Weight::semibold));
     painter.setPen(ink);
     painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text(), Qt::ElideRight, rest.width()));

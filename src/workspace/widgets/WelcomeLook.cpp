@@ -1,6 +1,6 @@
 #include "WelcomeLook.h"
 
-#include "styles/SymbolImage.h"
+#include "kit/Icons.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -112,7 +112,7 @@ void setTextColour(QWidget &widget, const QColor &colour)
 QPixmap symbol(QStringView name, int points, const QColor &colour, const QWidget &widget)
 {
     const double scale = widget.devicePixelRatioF();
-    const QImage image = tintedSymbolImage(name, QSizeF(points, points), colour, scale);
+    const QImage image = kit::Icons::image(name, QSizeF(points, points), colour, scale);
     if (image.isNull())
         return {};
     QPixmap pixmap = QPixmap::fromImage(image);

@@ -4,9 +4,9 @@
 #include "NewVideoSheet.h"
 #include "NewWorkspaceSheet.h"
 #include "StartView.h"
-#include "WelcomeLook.h"
 #include "WorkspaceLayout.h"
 #include "editor/AppState.h"
+#include "kit/Palette.h"
 #include "platform/Async.h"
 #include "workspace/WelcomeRules.h"
 #include "workspace/WorkspaceOpening.h"
@@ -92,7 +92,7 @@ void WelcomeView::hideEvent(QHideEvent *event)
 
 void WelcomeView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), WelcomeLook::grey(0.13));
+    QPainter(this).fillRect(rect(), kit::colour(kit::Colour::window));
 }
 
 void WelcomeView::dragEnterEvent(QDragEnterEvent *event)

@@ -1,8 +1,8 @@
 #include "WorkspaceLayout.h"
 
 #include "ProjectsPane.h"
-#include "WelcomeLook.h"
 #include "WorkspaceSidebar.h"
+#include "kit/Palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,12 +25,12 @@ WorkspaceLayout::WorkspaceLayout(AppState &state, std::function<QDateTime()> now
     , m_projects(new ProjectsPane(state, std::move(now)))
 {
     setObjectName(QStringLiteral("WorkspaceLayout"));
-    fill(*m_sidebar, WelcomeLook::grey(0.13));
-    fill(*m_projects, WelcomeLook::grey(0.10));
+    fill(*m_sidebar, kit::colour(kit::Colour::window));
+    fill(*m_projects, kit::colour(kit::Colour::panel));
     m_sidebar->setFixedWidth(280);
     auto *divider = new QFrame;
     divider->setFixedWidth(1);
-    fill(*divider, WelcomeLook::grey(0.0, 0.5));
+    fill(*divider, kit::colour(kit::Colour::shadow, 0.5));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -1,14 +1,18 @@
 #include "WorkspaceSheet.h"
 
-#include "ElidedLabel.h"
 #include "FolderPanelRow.h"
 #include "LibraryFolderPanelRow.h"
 #include "MediaFileList.h"
 #include "MediaFileModel.h"
-#include "WelcomeLook.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "kit/Icons.h"
+#include "kit/Spacing.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
+#include "kit/widgets/SheetFrame.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
@@ -37,7 +41,8 @@ constexpr int sheetWidth = 560;
 
 QLabel *noteLabel(const QString &text, QWidget *parent)
 {
-    auto *note = WelcomeLook::label(text, 10, QFont::Normal, WelcomeLook::tertiary(), parent);
+    auto *note = kit::makeLabel(text, kit::TextRole::caption, kit::Weight::regular, kit::Colour::textTertiary,
+                                parent);
     note->setWordWrap(true);
     return note;
 }
@@ -49,7 +54,8 @@ QWidget *section(const QString &title, QLabel *note, QWidget *content, QWidget *
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(WelcomeLook::label(title, 9, QFont::Bold, WelcomeLook::tertiary(), box));
+    column->addWidget(
+        kit::makeLabel(title, kit::TextRole::small, kit::Weight::bold, kit::Colour::textTertiary, box));
     if (note)
         column->addWidget(note);
     column->addWidget(content);
@@ -58,11 +64,8 @@ QWidget *section(const QString &title, QLabel *note, QWidget *content, QWidget *
 
 QPushButton *smallButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setFont(WelcomeLook::font(11));
-    button->setAutoDefault(false);
-    button->setStyleSheet(WelcomeLook::borderedButtonStyle()
-                          + QStringLiteral(" QPushButton:disabled { color: rgba(255,255,255,0.3); }"));
+    QPushButton *button = kit::makeButton(text, kit::ButtonRole::bordered, parent);
+    button->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::regular));
     return button;
 }
 
@@ -89,17 +92,15 @@ WorkspaceSheet::Desktop WorkspaceSheet::systemDesktop()
 }
 
 WorkspaceSheet::WorkspaceSheet(AppState &state, QWidget *parent, Desktop desktop)
-    : QDialog(parent)
+    : kit::SheetFrame(QStringLiteral("Video"), parent)
     , m_state(state)
     , m_desktop(std::move(desktop))
 {
     setObjectName(QStringLiteral("WorkspaceSheet"));
-    setWindowTitle(QStringLiteral("Video"));
     setFixedWidth(sheetWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(22, 22, 22, 22);
-    column->setSpacing(18);
-    column->addWidget(makeHeader());
+    QVBoxLayout *column = content();
+    column->setSpacing(kit::Spacing::section);
+    column->addWidget(makeBusyRow());
     column->addWidget(makeNameSection());
     column->addWidget(makeWorkspaceSection());
     column->addWidget(makeFoldersSection());
@@ -110,22 +111,19 @@ WorkspaceSheet::WorkspaceSheet(AppState &state, QWidget *parent, Desktop desktop
     m_name->setFocus();
 }
 
-QWidget *WorkspaceSheet::makeHeader()
+QWidget *WorkspaceSheet::makeBusyRow()
 {
-    auto *header = row(this, 8);
-    m_busy = row(header, 6);
+    m_busy = row(this, 6);
     auto *spinner = new QProgressBar(m_busy);
     spinner->setRange(0, 0);
     spinner->setTextVisible(false);
     spinner->setFixedSize(40, 6);
     rowLayout(m_busy)->addWidget(spinner);
-    rowLayout(m_busy)->addWidget(WelcomeLook::label(QStringLiteral("Copying files into videos…"), 11,
-                                                    QFont::Normal, WelcomeLook::secondary(), m_busy));
-    rowLayout(header)->addWidget(WelcomeLook::label(QStringLiteral("Video"), 16, QFont::Bold,
-                                                    palette().color(QPalette::WindowText), header));
-    rowLayout(header)->addStretch();
-    rowLayout(header)->addWidget(m_busy);
-    return header;
+    rowLayout(m_busy)->addWidget(kit::makeLabel(QStringLiteral("Copying files into videos…"),
+                                                kit::TextRole::subheadline, kit::Colour::textSecondary,
+                                                m_busy));
+    rowLayout(m_busy)->addStretch();
+    return m_busy;
 }
 
 QWidget *WorkspaceSheet::makeNameSection()
@@ -133,7 +131,7 @@ QWidget *WorkspaceSheet::makeNameSection()
     auto *line = row(this, 8);
     m_name = new QLineEdit(line);
     m_name->setPlaceholderText(QStringLiteral("Name"));
-    m_name->setFont(WelcomeLook::font(13));
+    m_name->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
     m_reset = smallButton(QStringLiteral("Reset"), line);
     m_reset->setToolTip(QStringLiteral("Put the current name back"));
     m_rename = smallButton(QStringLiteral("Rename"), line);
@@ -152,12 +150,12 @@ QWidget *WorkspaceSheet::makeWorkspaceSection()
 {
     auto *line = row(this, 10);
     auto *symbol = new QLabel(line);
-    symbol->setPixmap(WelcomeLook::symbol(u"folder", 16, WelcomeLook::secondary(), *this));
+    symbol->setPixmap(
+        kit::Icons::pixmap(u"folder", 16, kit::colour(kit::Colour::textSecondary), devicePixelRatioF()));
     m_workspaceName
-        = WelcomeLook::label(QString(), 13, QFont::DemiBold, palette().color(QPalette::WindowText), line);
-    m_workspacePath = new ElidedLabel(line);
-    m_workspacePath->setFont(WelcomeLook::font(10));
-    WelcomeLook::setTextColour(*m_workspacePath, WelcomeLook::tertiary());
+        = kit::makeLabel(QString(), kit::TextRole::body, kit::Weight::semibold, kit::Colour::text, line);
+    m_workspacePath = new kit::ElidedText(kit::font(kit::TextRole::caption), Qt::ElideMiddle, line);
+    kit::setTone(*m_workspacePath, kit::Colour::textTertiary);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(m_workspaceName);
@@ -176,8 +174,8 @@ QWidget *WorkspaceSheet::makeFoldersSection()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    m_noFolders = WelcomeLook::label(QStringLiteral("None yet."), 12, QFont::Normal, WelcomeLook::tertiary(),
-                                     content);
+    m_noFolders = kit::makeLabel(QStringLiteral("None yet."), kit::TextRole::callout, kit::Weight::regular,
+                                 kit::Colour::textTertiary, content);
     m_folders = new QVBoxLayout;
     m_folders->setSpacing(8);
     m_addFolder = smallButton(QStringLiteral("Add Media Folder…"), content);
@@ -201,8 +199,8 @@ QWidget *WorkspaceSheet::makeMediaSection()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_noMedia = WelcomeLook::label(QStringLiteral("No media yet."), 12, QFont::Normal,
-                                   WelcomeLook::tertiary(), content);
+    m_noMedia = kit::makeLabel(QStringLiteral("No media yet."), kit::TextRole::callout, kit::Weight::regular,
+                               kit::Colour::textTertiary, content);
     m_mediaGroup = new QWidget(content);
     auto *group = new QVBoxLayout(m_mediaGroup);
     group->setContentsMargins(0, 0, 0, 0);
@@ -211,9 +209,8 @@ QWidget *WorkspaceSheet::makeMediaSection()
     m_toggle = new QToolButton(label);
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toggle->setAutoRaise(true);
-    m_toggle->setFont(WelcomeLook::font(12));
-    m_toggle->setFocusPolicy(Qt::NoFocus);
-    m_toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_toggle->setFont(kit::font(kit::TextRole::callout, kit::Weight::regular));
+    kit::setButtonRole(*m_toggle, kit::ButtonRole::plain);
     m_exportAll = smallButton(QStringLiteral("Export All…"), label);
     rowLayout(label)->addWidget(m_toggle);
     rowLayout(label)->addStretch();
@@ -247,9 +244,7 @@ QWidget *WorkspaceSheet::makeMediaSection()
 QWidget *WorkspaceSheet::makeBottomRow()
 {
     auto *line = row(this, 8);
-    m_done = new QPushButton(QStringLiteral("Done"), line);
-    m_done->setDefault(true);
-    m_done->setStyleSheet(WelcomeLook::prominentButtonStyle());
+    m_done = kit::makeButton(QStringLiteral("Done"), kit::ButtonRole::prominent, line);
     rowLayout(line)->addStretch();
     rowLayout(line)->addWidget(m_done);
     connect(m_done, &QPushButton::clicked, this, [this] { m_state.workspacePanel.set(false); });
@@ -442,12 +437,12 @@ void WorkspaceSheet::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    kit::SheetFrame::keyPressEvent(event);
 }
 
 void WorkspaceSheet::changeEvent(QEvent *event)
 {
-    QDialog::changeEvent(event);
+    kit::SheetFrame::changeEvent(event);
     // A folder deleted or restored in the file manager shows when the sheet is back in front.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         showFolders();

@@ -18,12 +18,15 @@
 
 #include "workspace/MediaFileRows.h"
 
-#include <QDialog>
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/SheetFrame.h"
 
 #include <functional>
 
 class AppState;
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 class FolderPanelRow;
 class MediaFileList;
 class QLabel;
@@ -32,7 +35,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-class WorkspaceSheet : public QDialog
+class WorkspaceSheet : public kit::SheetFrame
 {
     Q_OBJECT
 
@@ -84,7 +87,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QWidget *makeHeader();
+    QWidget *makeBusyRow();
     QWidget *makeNameSection();
     QWidget *makeWorkspaceSection();
     QWidget *makeFoldersSection();
@@ -110,7 +113,7 @@ private:
     QPushButton *m_reset = nullptr;
     QPushButton *m_rename = nullptr;
     QLabel *m_workspaceName = nullptr;
-    ElidedLabel *m_workspacePath = nullptr;
+    kit::ElidedText *m_workspacePath = nullptr;
     QPushButton *m_reveal = nullptr;
     QLabel *m_noFolders = nullptr;
     QVBoxLayout *m_folders = nullptr;

@@ -1,16 +1,18 @@
 #include "WorkspaceSidebar.h"
 
-#include "ElidedLabel.h"
 #include "LibraryFolderRow.h"
 #include "MediaFolderRow.h"
 #include "WelcomeAction.h"
-#include "WelcomeLook.h"
 #include "WelcomeSeams.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountCard.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "kit/Icons.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/Labels.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
 #include "workspace/MediaFolderCommands.h"
@@ -47,16 +49,17 @@ WorkspaceSidebar::WorkspaceSidebar(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("WorkspaceSidebar"));
     auto *icon = new QLabel(this);
-    icon->setPixmap(WelcomeLook::appIcon(64, *this));
-    const QColor ink = palette().color(QPalette::WindowText);
+    icon->setPixmap(kit::Icons::appMark(64, devicePixelRatioF()));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(10);
     column->addWidget(icon);
-    column->addWidget(WelcomeLook::label(QStringLiteral("Vistrel"), 24, QFont::Bold, ink, this));
-    column->addWidget(WelcomeLook::label(QStringLiteral("A simple editor. Nothing extra."), 12, QFont::Normal,
-                                         WelcomeLook::secondary(), this));
+    column->addWidget(kit::makeLabel(QStringLiteral("Vistrel"), kit::TextRole::largeTitle, kit::Weight::bold,
+                                     kit::Colour::text, this));
+    column->addWidget(kit::makeLabel(QStringLiteral("A simple editor. Nothing extra."),
+                                     kit::TextRole::callout, kit::Weight::regular, kit::Colour::textSecondary,
+                                     this));
     column->addSpacing(8);
     column->addWidget(makeWorkspaceBlock());
     column->addSpacing(10);
@@ -86,12 +89,12 @@ QString WorkspaceSidebar::workspaceLocation() const
 QWidget *WorkspaceSidebar::makeWorkspaceBlock()
 {
     auto *block = new QWidget(this);
-    auto *heading
-        = WelcomeLook::label(QStringLiteral("WORKSPACE"), 9, QFont::Bold, WelcomeLook::tertiary(), block);
-    m_close = WelcomeLook::plainButton(block);
+    auto *heading = kit::makeLabel(QStringLiteral("WORKSPACE"), kit::TextRole::small, kit::Weight::bold,
+                                   kit::Colour::textTertiary, block);
+    m_close = kit::makeButton({}, kit::ButtonRole::plain, block);
     m_close->setText(QStringLiteral("Close"));
-    m_close->setFont(WelcomeLook::font(10, QFont::Medium));
-    WelcomeLook::setTextColour(*m_close, WelcomeLook::secondary());
+    m_close->setFont(kit::font(kit::TextRole::caption, kit::Weight::medium));
+    kit::setTextColour(*m_close, kit::colour(kit::Colour::textSecondary));
     m_close->setToolTip(QStringLiteral("Close this workspace. Nothing is deleted; open it again any time."));
     connect(m_close, &QPushButton::clicked, this, [this] { showRefusal(m_state, closeWorkspace(m_state)); });
     auto *header = new QHBoxLayout;
@@ -99,10 +102,10 @@ QWidget *WorkspaceSidebar::makeWorkspaceBlock()
     header->addStretch();
     header->addWidget(m_close);
 
-    m_name = WelcomeLook::label({}, 12, QFont::DemiBold, palette().color(QPalette::WindowText), block);
-    m_location = new ElidedLabel(block);
-    m_location->setFont(WelcomeLook::font(10));
-    WelcomeLook::setTextColour(*m_location, WelcomeLook::tertiary());
+    m_name = kit::makeLabel({}, kit::TextRole::callout, kit::Weight::semibold, kit::Colour::text, block);
+    m_location = new kit::ElidedText(Qt::ElideMiddle, block);
+    m_location->setFont(kit::font(kit::TextRole::caption, kit::Weight::regular));
+    kit::setTextColour(*m_location, kit::colour(kit::Colour::textTertiary));
     auto *lines = new QVBoxLayout(block);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
@@ -116,20 +119,21 @@ QWidget *WorkspaceSidebar::makeFolderSection()
 {
     m_folderSection = new QWidget(this);
     m_folderSection->setObjectName(QStringLiteral("MediaFolders"));
-    m_noFolders = WelcomeLook::label(
+    m_noFolders = kit::makeLabel(
         QStringLiteral(
             "None yet. Footage in a media folder is used in place; everything else is copied into its "
             "video."),
-        10, QFont::Normal, WelcomeLook::tertiary(), m_folderSection);
+        kit::TextRole::caption, kit::Weight::regular, kit::Colour::textTertiary, m_folderSection);
     m_noFolders->setWordWrap(true);
     m_addFolder = new WelcomeAction(QStringLiteral("Add Media Folder…"), QStringLiteral("folder.badge.plus"),
                                     {}, m_folderSection);
-    m_addAnother = WelcomeLook::plainButton(m_folderSection);
-    m_addAnother->setIcon(WelcomeLook::symbol(u"plus", 9, WelcomeLook::tertiary(), *this));
+    m_addAnother = kit::makeButton({}, kit::ButtonRole::plain, m_folderSection);
+    m_addAnother->setIcon(
+        kit::Icons::pixmap(u"plus", 9, kit::colour(kit::Colour::textTertiary), devicePixelRatioF()));
     m_addAnother->setIconSize(QSize(9, 9));
     m_addAnother->setText(QStringLiteral("Add another"));
-    m_addAnother->setFont(WelcomeLook::font(10, QFont::Medium));
-    WelcomeLook::setTextColour(*m_addAnother, WelcomeLook::tertiary());
+    m_addAnother->setFont(kit::font(kit::TextRole::caption, kit::Weight::medium));
+    kit::setTextColour(*m_addAnother, kit::colour(kit::Colour::textTertiary));
     m_addAnother->setToolTip(QStringLiteral("Add another folder whose files are used in place"));
     for (QAbstractButton *add :
          {static_cast<QAbstractButton *>(m_addFolder), static_cast<QAbstractButton *>(m_addAnother)})
@@ -141,8 +145,8 @@ QWidget *WorkspaceSidebar::makeFolderSection()
     auto *section = new QVBoxLayout(m_folderSection);
     section->setContentsMargins(0, 0, 0, 0);
     section->setSpacing(5);
-    section->addWidget(WelcomeLook::label(QStringLiteral("MEDIA FOLDERS"), 9, QFont::Bold,
-                                          WelcomeLook::tertiary(), m_folderSection));
+    section->addWidget(kit::makeLabel(QStringLiteral("MEDIA FOLDERS"), kit::TextRole::small,
+                                      kit::Weight::bold, kit::Colour::textTertiary, m_folderSection));
     section->addWidget(m_noFolders);
     section->addLayout(m_rowList);
     section->addWidget(m_addFolder);

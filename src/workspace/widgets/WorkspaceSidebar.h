@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/widgets/ElidedText.h"
 
 // The welcome window's left column while a workspace is open: the program's mark and tagline, the
 // workspace's name and location with "Close", its media folders (a library row for a folder that
@@ -17,7 +18,9 @@
 #include <QWidget>
 
 class AppState;
-class ElidedLabel;
+namespace kit {
+class ElidedText;
+}
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -55,7 +58,7 @@ private:
 
     AppState &m_state;
     QLabel *m_name = nullptr;
-    ElidedLabel *m_location = nullptr;
+    kit::ElidedText *m_location = nullptr;
     QPushButton *m_close = nullptr;
     QWidget *m_folderSection = nullptr;
     QVBoxLayout *m_rowList = nullptr;

@@ -9,8 +9,8 @@
 #include "account/widgets/AccountButton.h"
 #include "account/widgets/AccountCard.h"
 #include "account/widgets/AccountSettingsView.h"
-#include "app/widgets/DarkTheme.h"
 #include "fixtures/FakeRelay.h"
+#include "kit/widgets/DarkTheme.h"
 #include "platform/ScriptedDialogService.h"
 #include "styles/FontRegistry.h"
 
@@ -53,7 +53,7 @@ QWidget *strip(QWidget *content, const QColor &colour, QWidget *parent)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     const QString scene = qEnvironmentVariable("VISTREL_ACCOUNT_SCENE", QStringLiteral("signed-out"));
     FakeRelay relay;

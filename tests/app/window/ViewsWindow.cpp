@@ -10,13 +10,13 @@
 // - "preview-overlays" (titled "Preview Overlays"): two preview areas side by side, the count-in
 //   at 3 over the empty state and the slot hint under a selected placeholder.
 
-#include "app/widgets/DarkTheme.h"
 #include "app/widgets/ExportDoneSheet.h"
 #include "app/widgets/ExportSheet.h"
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 #include "viewer/GuideSwitches.h"
 #include "viewer/widgets/GuidesMenu.h"
@@ -121,7 +121,7 @@ std::unique_ptr<QWidget> overlaysScene(AppState &state)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     AppState state;
     state.commit(

@@ -2,12 +2,12 @@
 // editor state of its own, for scripts/screenshots to grab: a framed and cropped video clip with
 // sound, a clip on a locked and muted track, and a placeholder slot with a note.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ void slot(AppState &state)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     std::array<AppState, 3> states;
     framedVideo(states[0]);

@@ -2,11 +2,11 @@
 // 12 s of the forty-second portrait movie, or with VISTREL_RANGE_SCENE=sound of the forty-second
 // sound file, each over an editor state of its own with the real caches.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "inspectors/widgets/RangeSheet.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     const bool sound = qEnvironmentVariable("VISTREL_RANGE_SCENE") == QStringLiteral("sound");
     AppState state;

@@ -2,11 +2,11 @@
 // of its own, for scripts/screenshots to grab: a video track with sound, dimmed at 80 %; a muted,
 // ducking audio track; a subtitles track with words and bars; and a locked text track.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "inspectors/widgets/TrackPanel.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ void text(AppState &state)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     std::array<AppState, 4> states;
     video(states[0]);

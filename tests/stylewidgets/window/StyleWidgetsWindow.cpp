@@ -9,7 +9,7 @@
 //   opened by VISTREL_DEBUG_POPUP="Apply Style".
 // The menu scenes take their title only once the menu is open, so the grab waits for it.
 
-#include "app/widgets/DarkTheme.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/FontPopUp.h"
@@ -119,7 +119,7 @@ std::unique_ptr<QWidget> menusScene(const StyleStore &store, bool pullDown)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     StyleStore captions(QStringLiteral("captionStyles"), QStringLiteral("captionStyles.defaultID"),
                         QStringLiteral("captionStyles.seeded"), CaptionStyle::presets());

@@ -14,10 +14,10 @@
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "app/WireProgram.h"
-#include "app/widgets/DarkTheme.h"
 #include "app/widgets/KeptWindow.h"
 #include "editor/AppState.h"
 #include "fixtures/FakeRelay.h"
+#include "kit/widgets/DarkTheme.h"
 #include "platform/Async.h"
 #include "styles/FontRegistry.h"
 #include "templates/ReelCloneFixture.h"
@@ -80,7 +80,7 @@ QCoro::Task<> cloneElsewhere(AppState &state, QWidget &window)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     wireProgram();
     const QString scene = qEnvironmentVariable("VISTREL_CLONE_SCENE", QStringLiteral("ready"));

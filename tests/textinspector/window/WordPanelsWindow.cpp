@@ -3,9 +3,9 @@
 // playhead and another selected, the same sidebar on a locked track, and the text inspector of a
 // boxed text and of a text on a locked track.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 #include "texts/inspector/TextClipSections.h"
@@ -86,7 +86,7 @@ QWidget *inspector(AppState &state, bool locked)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     std::array<AppState, 4> states;
     QWidget window;

@@ -3,10 +3,10 @@
 // chooses what it shows: "recording" (a take running with its level), "countdown", "sheet" (the
 // voiceover sheet listening to the test tone) or, by default, playback with an import running.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "editor/RecordingCommands.h"
 #include "fixtures/Builders.h"
+#include "kit/widgets/DarkTheme.h"
 #include "platform/TestSoundInput.h"
 #include "styles/FontRegistry.h"
 #include "viewer/PlayerController.h"
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
 {
     qputenv(TestSoundInput::variable, "tone");
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     AppState state;
     const Project project = sampleProject();

@@ -4,10 +4,10 @@
 // under a virtual X server; VISTREL_VIEWER_SCENE "zoomed" shows it zoomed in and panned, "crop"
 // in crop mode.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 #include "viewer/GuideSwitches.h"
 #include "viewer/widgets/CaptionPreviewOverlay.h"
@@ -32,7 +32,7 @@ Project sampleProject(const MediaAsset &movie, const Clip &clip, const Clip &tit
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     AppState state;
     const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("landscape.mp4"));

@@ -4,9 +4,9 @@
 // the file list expanded. The sheet shows over a plain dark window, as it does over the project
 // window.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
+#include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/ProjectCreation.h"
@@ -60,7 +60,7 @@ void fillProject(AppState &state)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     AppState state;
     if (!useWorkspace(state, QUrl::fromLocalFile(inVideos(QStringLiteral("Trips"))), false))

@@ -5,9 +5,9 @@
 // of several shapes (one without), three media folders (one missing, one a library), and with the
 // value "new-video" the New Video sheet over it, on the structure list.
 
-#include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
+#include "kit/widgets/DarkTheme.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
@@ -139,7 +139,7 @@ void openWorkspace(AppState &state)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    DarkTheme::apply(application);
+    kit::applyDarkTheme(application);
     FontRegistry::registerBundledFonts();
     rememberThree();
     AppState state;

@@ -1,0 +1,91 @@
+#include "ButtonRoles.h"
+
+#include "ThemeStyle.h"
+#include "kit/Icons.h"
+#include "platform/DestructiveRole.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QToolButton>
+
+namespace kit {
+
+namespace {
+
+constexpr char roleProperty[] = "kitButtonRole";
+
+// The theme's style draws the roles. A program or test that runs without the theme gives its
+// buttons with a role the theme's style alone, so a role looks the same everywhere.
+void useThemeStyle(QAbstractButton &button)
+{
+    if (dynamic_cast<const ThemeStyle *>(QApplication::style()))
+        return;
+    static QPointer<ThemeStyle> shared;
+    if (!shared) {
+        shared = new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        shared->setParent(qApp);
+    }
+    button.setStyle(shared);
+}
+
+} // namespace
+
+void setButtonRole(QAbstractButton &button, ButtonRole role)
+{
+    button.setProperty(roleProperty, int(role));
+    useThemeStyle(button);
+    if (role == ButtonRole::destructive)
+        DestructiveRole::mark(button);
+    const bool quiet = role == ButtonRole::plain || role == ButtonRole::link;
+    if (quiet || role == ButtonRole::segment)
+        button.setFocusPolicy(Qt::NoFocus);
+    if (quiet)
+        button.setCursor(Qt::PointingHandCursor);
+    if (role == ButtonRole::segment)
+        button.setCheckable(true);
+    if (auto *push = qobject_cast<QPushButton *>(&button)) {
+        push->setFlat(quiet);
+        if (role == ButtonRole::prominent)
+            push->setDefault(true);
+        else
+            push->setAutoDefault(false);
+    }
+    button.updateGeometry();
+    button.update();
+}
+
+ButtonRole buttonRole(const QWidget &widget)
+{
+    const QVariant role = widget.property(roleProperty);
+    return role.isValid() ? ButtonRole(role.toInt()) : ButtonRole::bordered;
+}
+
+bool hasButtonRole(const QWidget &widget)
+{
+    return widget.property(roleProperty).isValid();
+}
+
+QPushButton *makeButton(const QString &title, ButtonRole role, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    setButtonRole(*button, role);
+    return button;
+}
+
+QToolButton *makeSymbolButton(const QString &symbol, int points, int side, const QColor &tint,
+                              const QString &help, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setFixedSize(side, side);
+    button->setIconSize(QSize(points, points));
+    button->setIcon(Icons::icon(symbol, points, tint));
+    button->setToolTip(help);
+    button->setProperty("symbol", symbol);
+    setButtonRole(*button, ButtonRole::plain);
+    return button;
+}
+
+} // namespace kit

@@ -1,0 +1,85 @@
+#include "ElidedText.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kit {
+
+ElidedText::ElidedText(Qt::TextElideMode mode, QWidget *parent)
+    : QWidget(parent)
+    , m_mode(mode)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+ElidedText::ElidedText(const QFont &font, Qt::TextElideMode mode, QWidget *parent)
+    : ElidedText(mode, parent)
+{
+    setFont(font);
+}
+
+void ElidedText::setText(const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (line == m_text)
+        return;
+    m_text = line;
+    updateGeometry();
+    updateToolTip();
+    update();
+}
+
+QString ElidedText::shownText() const
+{
+    return QFontMetricsF(font()).elidedText(m_text, m_mode, width());
+}
+
+bool ElidedText::isElided() const
+{
+    return shownText() != m_text;
+}
+
+// Rounded up: a width rounded down would end the whole line in "…" on screens with fractional
+// glyph advances.
+QSize ElidedText::sizeHint() const
+{
+    return {int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), fontMetrics().height()};
+}
+
+QSize ElidedText::minimumSizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QChar(0x2026)), fontMetrics().height()};
+}
+
+void ElidedText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+void ElidedText::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateToolTip();
+}
+
+void ElidedText::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        updateToolTip();
+    }
+}
+
+void ElidedText::updateToolTip()
+{
+    setToolTip(isElided() ? m_text : QString());
+}
+
+} // namespace kit

@@ -1,0 +1,144 @@
+#include "SheetFrame.h"
+
+#include "Labels.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+constexpr double dimming = 0.35;
+
+// A shade over the whole of a window, following its size, that lets no click through.
+class Dimmer : public QWidget
+{
+public:
+    explicit Dimmer(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("SheetDimmer"));
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colour(Colour::shadow, dimming));
+    }
+};
+
+} // namespace
+
+SheetFrame::SheetFrame(const QString &title, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_title(makeLabel(title, TextRole::title2, Weight::semibold, Colour::text, this))
+    , m_subtitle(makeNote({}, TextRole::callout, Colour::textSecondary, this))
+    , m_content(new QVBoxLayout)
+{
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    // The modality sets the window flags afresh, so the frame goes after it.
+    setWindowFlag(Qt::FramelessWindowHint);
+    m_title->setObjectName(QStringLiteral("SheetTitle"));
+    m_subtitle->setObjectName(QStringLiteral("SheetSubtitle"));
+    m_subtitle->hide();
+    auto *heading = new QVBoxLayout;
+    heading->setSpacing(Spacing::xsmall);
+    heading->addWidget(m_title);
+    heading->addWidget(m_subtitle);
+    m_content->setSpacing(Spacing::large);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Spacing::sheetMargin, Spacing::sheetMargin, Spacing::sheetMargin,
+                               Spacing::sheetMargin);
+    column->setSpacing(Spacing::section);
+    column->addLayout(heading);
+    column->addLayout(m_content, 1);
+}
+
+SheetFrame::~SheetFrame()
+{
+    dimWindow(false);
+}
+
+QString SheetFrame::title() const
+{
+    return m_title->text();
+}
+
+void SheetFrame::setTitle(const QString &title)
+{
+    // A window title set apart from the heading stays while the heading does not change.
+    if (title == m_title->text())
+        return;
+    m_title->setText(title);
+    setWindowTitle(title);
+}
+
+QString SheetFrame::subtitle() const
+{
+    return m_subtitle->text();
+}
+
+void SheetFrame::setSubtitle(const QString &subtitle)
+{
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void SheetFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintCard(painter, QRectF(rect()), Spacing::radiusSheet, colour(Colour::window), colour(Colour::border));
+}
+
+void SheetFrame::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Without a title bar the window is the card itself; the mask rounds it on any X server,
+    // with or without a compositor.
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), Spacing::radiusSheet, Spacing::radiusSheet);
+    setMask(QRegion(card.toFillPolygon().toPolygon()));
+}
+
+void SheetFrame::showEvent(QShowEvent *event)
+{
+    dimWindow(true);
+    QDialog::showEvent(event);
+}
+
+void SheetFrame::hideEvent(QHideEvent *event)
+{
+    dimWindow(false);
+    QDialog::hideEvent(event);
+}
+
+void SheetFrame::dimWindow(bool dimmed)
+{
+    if (!dimmed) {
+        delete m_dimmer;
+        return;
+    }
+    if (!m_dimmer && parentWidget())
+        m_dimmer = new Dimmer(parentWidget()->window());
+}
+
+} // namespace kit

@@ -1,0 +1,207 @@
+#include "ThemeStyle.h"
+
+#include "ButtonRoles.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "platform/DestructiveRole.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
+
+namespace kit {
+
+namespace {
+
+// The action a menu draws in this item's place, if it is one.
+const QAction *menuAction(const QStyleOption &option, const QWidget *widget)
+{
+    const auto *menu = qobject_cast<const QMenu *>(widget);
+    return menu ? menu->actionAt(option.rect.center()) : nullptr;
+}
+
+bool isQuiet(ButtonRole role)
+{
+    return role == ButtonRole::plain || role == ButtonRole::link;
+}
+
+// The button's title colour in its role and state.
+QColor titleColour(ButtonRole role, const QStyleOption &option)
+{
+    if (!(option.state & QStyle::State_Enabled))
+        return colour(Colour::textTertiary);
+    switch (role) {
+    case ButtonRole::prominent:
+        return colour(Colour::bright);
+    case ButtonRole::link:
+        return colour(option.state & QStyle::State_Sunken ? Colour::accentPressed : Colour::accent);
+    case ButtonRole::destructive:
+        return colour(Colour::destructive);
+    case ButtonRole::plain:
+        return option.palette.color(QPalette::ButtonText);
+    case ButtonRole::bordered:
+    case ButtonRole::segment:
+        return colour(Colour::text);
+    }
+    return colour(Colour::text);
+}
+
+QColor panelColour(ButtonRole role, const QStyleOption &option)
+{
+    const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    if (role == ButtonRole::prominent) {
+        if (!(option.state & QStyle::State_Enabled))
+            return colour(Colour::fill, 0.8);
+        return colour(pressed ? Colour::accentPressed : Colour::accent);
+    }
+    if (role == ButtonRole::segment)
+        return colour(pressed ? Colour::fillPressed : Colour::fillSubtle);
+    return colour(pressed ? Colour::fillPressed : Colour::fill);
+}
+
+} // namespace
+
+ThemeStyle::ThemeStyle(QStyle *base)
+    : QProxyStyle(base)
+{
+}
+
+void ThemeStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // A menu lies on the raised surface, so it reads as above the window it opens over.
+    if (qobject_cast<QMenu *>(widget)) {
+        QPalette colours = widget->palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            colours.setColor(role, colour(Colour::raised));
+        widget->setPalette(colours);
+    }
+    // Buttons with a role change their look when hovered only through their fill; Fusion's hover
+    // repaint is what makes the pressed state show at once.
+    if (qobject_cast<QAbstractButton *>(widget) && hasButtonRole(*widget))
+        widget->setAttribute(Qt::WA_Hover);
+}
+
+void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    const bool enabled = option->state & State_Enabled;
+    if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        element == CE_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator) {
+        drawMenuSeparator(*item, painter);
+        return;
+    }
+    if (element == CE_MenuItem && enabled) {
+        const QAction *action = menuAction(*option, widget);
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            item && action && DestructiveRole::isMarked(*action)) {
+            drawDestructiveMenuItem(*item, painter, widget);
+            return;
+        }
+    }
+    const bool styled = widget && hasButtonRole(*widget);
+    if (element == CE_PushButtonBevel && styled) {
+        drawButtonPanel(*option, painter, *widget);
+        return;
+    }
+    if (element == CE_PushButtonLabel && widget && (styled || DestructiveRole::isMarked(*widget))) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            drawButtonLabel(*button, painter, *widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    if (element == PE_FrameMenu) {
+        painter->save();
+        painter->setPen(colour(Colour::border));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+        return;
+    }
+    const bool styled = widget && hasButtonRole(*widget);
+    if (styled && element == PE_PanelButtonTool) {
+        // A symbol button shows only a faint fill while pressed.
+        if (option->state & State_Sunken)
+            paintCard(*painter, QRectF(option->rect), Spacing::radiusControl, colour(Colour::fill));
+        return;
+    }
+    // A button with a role shows keyboard focus on its own edge.
+    if (styled && element == PE_FrameFocusRect)
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+QSize ThemeStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                                   const QWidget *widget) const
+{
+    if (type != CT_PushButton || !widget || !hasButtonRole(*widget))
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const ButtonRole role = buttonRole(*widget);
+    if (isQuiet(role))
+        return contents;
+    if (role == ButtonRole::segment)
+        return contents + QSize(2 * Spacing::medium, 2 * Spacing::xsmall);
+    const QSize padded = contents + QSize(2 * Spacing::buttonPaddingX, 2 * Spacing::buttonPaddingY);
+    return padded.expandedTo(QSize(0, Spacing::controlHeight));
+}
+
+void ThemeStyle::drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    QStyleOptionMenuItem red = item;
+    const QColor destructive = colour(Colour::destructive);
+    red.palette.setColor(QPalette::Text, destructive);
+    red.palette.setColor(QPalette::WindowText, destructive);
+    red.palette.setColor(QPalette::ButtonText, destructive);
+    red.palette.setColor(QPalette::Highlight, destructive);
+    QProxyStyle::drawControl(CE_MenuItem, &red, painter, widget);
+}
+
+void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const
+{
+    const QRect bounds = item.rect;
+    painter->fillRect(bounds, colour(Colour::raised));
+    const int y = bounds.center().y();
+    painter->fillRect(QRect(bounds.left() + Spacing::medium, y, bounds.width() - 2 * Spacing::medium, 1),
+                      colour(Colour::border));
+}
+
+void ThemeStyle::drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const
+{
+    const ButtonRole role = buttonRole(button);
+    if (isQuiet(role))
+        return;
+    const QRectF bounds = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool keyboardFocus = (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+    const bool edged = role != ButtonRole::prominent && role != ButtonRole::segment;
+    QColor edge = Qt::transparent;
+    if (keyboardFocus)
+        edge = colour(Colour::accent);
+    else if (edged)
+        edge = colour(Colour::border, 0.45);
+    const double radius = role == ButtonRole::segment ? Spacing::radiusSmall : Spacing::radiusControl;
+    paintCard(*painter, bounds, radius, panelColour(role, option), edge);
+}
+
+void ThemeStyle::drawButtonLabel(const QStyleOptionButton &option, QPainter *painter,
+                                 const QWidget &button) const
+{
+    QStyleOptionButton label = option;
+    const ButtonRole role = hasButtonRole(button) ? buttonRole(button) : ButtonRole::destructive;
+    const QColor title = titleColour(role, option);
+    label.palette.setColor(QPalette::ButtonText, title);
+    label.palette.setColor(QPalette::Disabled, QPalette::ButtonText, title);
+    QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, &button);
+}
+
+} // namespace kit
