@@ -14,6 +14,7 @@
 #include "subtitles/widgets/SubtitleSettingsView.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,9 +77,12 @@ TEST_F(DelegateTest, aPlainLaunchShowsOnlyTheWelcomeWindow)
     ASSERT_TRUE(welcome);
     EXPECT_TRUE(welcome->isVisible());
     EXPECT_EQ(welcome->windowTitle(), QStringLiteral("Vistrel"));
-    EXPECT_EQ(welcome->size(), QSize(960, 640));
     EXPECT_EQ(welcome->minimumSize(), welcome->maximumSize());
-    EXPECT_TRUE(welcome->findChild<QWidget *>(QStringLiteral("WelcomeView")));
+    // The view keeps its whole size under the window's menu bar.
+    const auto *view = welcome->findChild<QWidget *>(QStringLiteral("WelcomeView"));
+    ASSERT_TRUE(view);
+    welcome->layout()->activate();
+    EXPECT_EQ(view->size(), QSize(960, 640));
     EXPECT_FALSE(delegate->projectWindow());
     EXPECT_FALSE(delegate->cloneWindow());
     EXPECT_EQ(AppDelegate::shared(), delegate.get());

@@ -1,11 +1,12 @@
 #include "ChoiceWalk.h"
 
 #include "DesktopOpener.h"
-#include "Screen.h"
+#include "Screenshot.h"
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/desktop/Screen.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
 #include "workspace/ProjectCreation.h"

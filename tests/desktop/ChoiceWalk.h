@@ -8,7 +8,7 @@
 // word. Between choices the video returns to how it was: an edit is undone, windows are closed,
 // the movie is selected again and the playhead put inside it.
 
-#include "DesktopShell.h"
+#include "fixtures/desktop/DesktopShell.h"
 
 #include <QHash>
 #include <QList>

@@ -2,10 +2,11 @@
 // an XDND drop from a client of its own onto the running editor. A movie lands on the timeline; a
 // file that is not media is refused while it is dragged, and nothing changes.
 #include "EditorOnScreen.h"
-#include "OnScreen.h"
-#include "Screen.h"
+#include "Screenshot.h"
 #include "XdndSource.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/desktop/OnScreen.h"
+#include "fixtures/desktop/Screen.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "EditorOnScreen.h"
 
-#include "Screen.h"
+#include "fixtures/desktop/Screen.h"
 
 #include <QJsonDocument>
 

@@ -4,9 +4,10 @@
 // seconds played, a text added, and the video exported through the real save panel; the written
 // MP4 is read back with ffprobe. Each step's screen is kept as a picture for a person to look at.
 #include "EditorOnScreen.h"
-#include "OnScreen.h"
-#include "Screen.h"
+#include "Screenshot.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/desktop/OnScreen.h"
+#include "fixtures/desktop/Screen.h"
 
 #include <QDir>
 #include <QFile>

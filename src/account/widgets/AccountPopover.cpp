@@ -59,7 +59,11 @@ void AccountPopover::place()
     const QPoint top = m_owner.mapToGlobal(QPoint(m_owner.width() / 2, 0));
     const int y = m_edge == Edge::below ? top.y() + m_owner.height() + gap : top.y() - gap - height;
     QRect frame(top.x() - AccountPanel::fixedWidth / 2, y, AccountPanel::fixedWidth, height);
-    frame.moveLeft(std::clamp(frame.left(), screen.left() + gap, screen.right() - gap - frame.width()));
+    // Across, it stays over the owner's window where the window is wide enough: a button at the
+    // window's edge would otherwise open it half beyond the window.
+    const QRect window = screen & m_owner.window()->frameGeometry();
+    const QRect across = window.width() >= frame.width() + 2 * gap ? window : screen;
+    frame.moveLeft(std::clamp(frame.left(), across.left() + gap, across.right() - gap - frame.width()));
     frame.moveTop(std::clamp(frame.top(), screen.top() + gap, screen.bottom() - gap - frame.height()));
     setGeometry(frame);
 }

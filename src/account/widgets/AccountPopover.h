@@ -1,11 +1,11 @@
 #pragma once
 
 // The pop-up window an account button opens: its AccountPanel at 320 pixels wide, above or below
-// the button and centred on it, kept on the button's screen. A click outside closes it; a click on
-// the button that opened it closes it without reaching the button, so that the button's press
-// does not open it again at once. It follows its panel's height while it shows; a panel taller
-// than the screen scrolls. It is drawn raised above the window, with a faint border, so that it
-// reads as a pop-up over a dark window.
+// the button and centred on it, kept inside the button's window where it fits and on its screen.
+// A click outside closes it; a click on the button that opened it closes it without reaching the
+// button, so that the button's press does not open it again at once. It follows its panel's height
+// while it shows; a panel taller than the screen scrolls. It is drawn raised above the window, with
+// a faint border, so that it reads as a pop-up over a dark window.
 //
 // Threads: main thread.
 

@@ -161,8 +161,14 @@ void AppDelegate::showWelcome()
         auto *view = new WelcomeView(*editor, [this] { openProjectScene = [this] { openScene(); }; });
         m_welcome = new KeptWindow(QStringLiteral("Vistrel"), welcomeSize, KeptWindow::Sizing::fixed, view);
         connect(m_welcome, &KeptWindow::closed, this, &AppDelegate::welcomeClosed);
-        if (m_menus)
-            m_welcome->layout()->setMenuBar(m_menus->makeMenuBar(m_welcome));
+        if (m_menus) {
+            QMenuBar *bar = m_menus->makeMenuBar(m_welcome);
+            m_welcome->layout()->setMenuBar(bar);
+            // The menu bar lies inside the window, above the view: the window grows by it, so
+            // the view keeps its whole size instead of losing its bottom edge.
+            m_welcome->setFixedSize(welcomeSize + QSize(0, bar->sizeHint().height()));
+            centreOnScreen(*m_welcome);
+        }
     }
     present(*m_welcome);
 }

@@ -1,0 +1,154 @@
+// The project window: empty, with a movie, a text and subtitles, with each side panel and
+// inspector, the ratio picker unfolded; every menu of its menu bar, the context menus of a clip, a
+// text, a caption bar and a track, the Guides menu, the style pull-downs of the inspectors and the
+// account panel.
+#include "SceneTest.h"
+#include "Scenes.h"
+#include "account/widgets/AccountButton.h"
+#include "app/widgets/ProjectWindow.h"
+#include "styles/widgets/StyledPopUpButton.h"
+#include "timeline/RowLayout.h"
+#include "timeline/widgets/TimelineView.h"
+#include "timeline/widgets/TrackHeaderRow.h"
+#include "viewer/widgets/GuidesMenu.h"
+#include "viewer/widgets/RatioToggle.h"
+#include "viewer/widgets/UnfoldMotion.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QToolButton>
+
+namespace {
+
+using ProjectScenes = SceneTest;
+
+// Asks `widget` for its context menu at `point`, as a secondary click there does.
+void contextClick(QWidget &widget, QPoint point)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, widget.mapToGlobal(point));
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(ProjectScenes, emptyAndEditedWithEachPanel)
+{
+    screens::shoot(QStringLiteral("project-empty"), studio->emptyVideo());
+
+    ProjectWindow &window = studio->editedVideo();
+    screens::shoot(QStringLiteral("project-clip-inspector"), window);
+    state().select(studio->text());
+    screens::shoot(QStringLiteral("project-text-inspector"), window);
+
+    // A track chosen with no clip selected: its panel alone, beside a wider preview.
+    state().activateTrack(state().project().videoTracks().first().id);
+    screens::shoot(QStringLiteral("project-track-panel"), window);
+    state().activateTrack(studio->subtitles());
+    const QUuid firstBar = state().project().subtitleTracks().first().subtitles->bars.first().id;
+    state().selectedCaption.set(firstBar);
+    screens::shoot(QStringLiteral("project-caption-inspector"), window);
+    state().showTrackPanel.set(false);
+    state().selectedCaption.set(std::nullopt);
+
+    auto *ratio = window.findChild<RatioToggle *>();
+    ASSERT_TRUE(ratio);
+    state().ratioMenuOpen.set(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ratio->motion().openness() == 1 && !ratio->motion().isMoving(); }, 10000))
+        << "The ratio picker did not unfold";
+    screens::shoot(QStringLiteral("project-ratio-menu"), window);
+    state().ratioMenuOpen.set(false);
+}
+
+TEST_F(ProjectScenes, everyMenuOfTheMenuBar)
+{
+    shootMenuBar(QStringLiteral("project"), studio->editedVideo());
+}
+
+TEST_F(ProjectScenes, contextMenusOfTheTimeline)
+{
+    ProjectWindow &window = studio->editedVideo();
+    auto *timeline = window.findChild<TimelineView *>();
+    ASSERT_TRUE(timeline);
+    const auto spot = [&](const QUuid &track, double time) {
+        const std::optional<timeline::RowLayout> row = timeline->rowFor(track);
+        EXPECT_TRUE(row);
+        return QPoint(qRound(timeline::Metrics::leftPad + time * state().zoom() - timeline->scrollX()),
+                      row ? qRound(row->y + row->height / 2) : 0);
+    };
+    const QUuid videoTrack = state().project().videoTracks().first().id;
+    const QUuid textTrack = state().project().textTracks().first().id;
+    const struct
+    {
+        const char *name;
+        QPoint point;
+    } clicks[] = {{"context-menu-clip", spot(videoTrack, 5)},
+                  {"context-menu-text", spot(textTrack, 2)},
+                  {"context-menu-caption-bar", spot(studio->subtitles(), 1)}};
+    for (const auto &click : clicks) {
+        EXPECT_TRUE(screens::shootPopup(QLatin1String(click.name), [&] {
+            contextClick(*timeline, click.point);
+        })) << click.name;
+    }
+
+    TrackHeaderRow *header = nullptr;
+    for (TrackHeaderRow *row : window.findChildren<TrackHeaderRow *>()) {
+        if (row->track().id == videoTrack)
+            header = row;
+    }
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(screens::shootPopup(QStringLiteral("context-menu-track"),
+                                    [&] { contextClick(*header, header->rect().center()); }));
+}
+
+TEST_F(ProjectScenes, guidesMenuAndTheInspectorsPullDowns)
+{
+    ProjectWindow &window = studio->editedVideo();
+    auto *guides = window.findChild<GuidesMenu *>();
+    ASSERT_TRUE(guides);
+    EXPECT_TRUE(screens::shootPopup(QStringLiteral("guides-menu"), [&] { guides->showMenu(); }));
+
+    // The text inspector's favourites, and the caption style list of the subtitles panel.
+    const std::pair<const char *, std::function<void()>> panels[] = {
+        {"text", [&] { state().select(studio->text()); }},
+        {"captions",
+         [&] {
+             state().showTrackPanel.set(true);
+             state().activateTrack(studio->subtitles());
+         }},
+    };
+    for (const auto &[panel, show] : panels) {
+        show();
+        // A panel just made shows on a later turn of the loop.
+        QList<StyledPopUpButton *> buttons;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                buttons = window.findChildren<StyledPopUpButton *>();
+                buttons.removeIf([](const StyledPopUpButton *button) { return !button->isVisible(); });
+                return !buttons.isEmpty();
+            },
+            10000))
+            << panel;
+        for (StyledPopUpButton *button : buttons) {
+            const QString title = button->menu().pullDownTitle.value_or(
+                button->popUp() ? button->popUp()->currentText() : QStringLiteral("menu"));
+            const QString name
+                = QStringLiteral("pull-down-%1-%2").arg(QLatin1String(panel), sceneName(title));
+            EXPECT_TRUE(screens::shootPopup(name, [&] {
+                if (button->pullDown())
+                    button->pullDown()->showMenu();
+                else
+                    button->popUp()->showPopup();
+            })) << qPrintable(name);
+        }
+    }
+    state().showTrackPanel.set(false);
+}
+
+TEST_F(ProjectScenes, accountPanelSignedOut)
+{
+    ProjectWindow &window = studio->editedVideo();
+    auto *account = window.findChild<AccountButton *>();
+    ASSERT_TRUE(account);
+    EXPECT_TRUE(screens::shootPopup(QStringLiteral("account-panel"), [&] { account->click(); }));
+}
+
+} // namespace

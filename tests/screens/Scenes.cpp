@@ -1,0 +1,215 @@
+#include "Scenes.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace screens {
+namespace {
+
+// Page contents of a scroll area are cut by its viewport on purpose.
+bool onScrolledPage(const QWidget &widget, const QWidget &window)
+{
+    for (const QWidget *page = widget.parentWidget(); page && page != &window; page = page->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(page->parentWidget());
+        if (area && area->viewport() == page)
+            return true;
+    }
+    return false;
+}
+
+QString describe(const QWidget &widget)
+{
+    QString text;
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
+        text = button->text();
+    else if (const auto *label = qobject_cast<const QLabel *>(&widget))
+        text = label->text();
+    QString name = QString::fromLatin1(widget.metaObject()->className());
+    if (!widget.objectName().isEmpty())
+        name += QLatin1Char('#') + widget.objectName();
+    if (!text.isEmpty())
+        name += QStringLiteral(" “%1”").arg(text.left(40));
+    return name;
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1×%2 at (%3, %4)")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+// The visible widgets of `window` that reach past its edge or past their parent's.
+QStringList cutOff(QWidget &window)
+{
+    QStringList faults;
+    for (QWidget *child : window.findChildren<QWidget *>()) {
+        if (!child->isVisible() || child->window() != &window || child->size().isEmpty()
+            || onScrolledPage(*child, window))
+            continue;
+        const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+        QWidget *parent = child->parentWidget();
+        if (!window.rect().contains(inWindow))
+            faults.append(QStringLiteral("%1, %2, reaches past the window's edge (%3)")
+                              .arg(describe(*child), describe(inWindow), describe(window.rect())));
+        else if (parent != &window && !parent->rect().contains(child->geometry()))
+            faults.append(QStringLiteral("%1, %2, reaches past its parent %3 (%4)")
+                              .arg(describe(*child), describe(child->geometry()), describe(*parent),
+                                   describe(parent->rect())));
+    }
+    return faults;
+}
+
+// Fewer than three colours on a grid of every other pixel: nothing drawn but a fill.
+bool blank(const QImage &picture)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            colours.insert(picture.pixel(x, y));
+            if (colours.size() >= 3)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The window a scene is seen over: a sheet's parent window, the window a menu opened from.
+QWidget *owner(QWidget &window)
+{
+    if (window.parentWidget())
+        return window.parentWidget()->window();
+    return window.windowType() == Qt::Popup ? QApplication::activeWindow() : nullptr;
+}
+
+QImage grab(QScreen &screen, const QRect &area)
+{
+    return screen.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+} // namespace
+
+QString folder()
+{
+    static const QString path = [] {
+        const QString chosen = qEnvironmentVariable("VISTREL_SCREENS_DIR");
+        const QString made
+            = chosen.isEmpty() ? QDir::temp().filePath(QStringLiteral("vistrel-screens")) : chosen;
+        QDir().mkpath(made);
+        std::printf("Screenshots in %s\n", qPrintable(QDir(made).absolutePath()));
+        std::fflush(stdout);
+        return QDir(made).absolutePath();
+    }();
+    return path;
+}
+
+void shoot(const QString &name, QWidget &subject, QWidget *over)
+{
+    QWidget &window = *subject.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << qPrintable(name) << ": the window never showed";
+    QScreen &screen = *window.screen();
+    QRect area = window.frameGeometry();
+    if (QWidget *under = over ? over : owner(window); under && under != &window && under->isVisible())
+        area |= under->frameGeometry();
+    area &= screen.geometry();
+
+    // Settled once three grabs in a row agree; a spinner never rests, so its last grab is kept.
+    QImage picture;
+    int agreeing = 0;
+    QTest::qWaitFor(
+        [&] {
+            const QImage now = grab(screen, area);
+            agreeing = now == picture ? agreeing + 1 : 0;
+            picture = now;
+            return agreeing >= 2;
+        },
+        5000);
+    const QString path = QDir(folder()).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(picture.save(path)) << qPrintable(path);
+
+    const QRect own = window.frameGeometry().translated(-area.topLeft()) & picture.rect();
+    EXPECT_FALSE(blank(picture.copy(own))) << qPrintable(name) << ": the picture is blank";
+    if (window.windowType() == Qt::Popup) {
+        EXPECT_TRUE(screen.availableGeometry().contains(window.geometry()))
+            << qPrintable(name) << ": the pop-up, " << qPrintable(describe(window.geometry()))
+            << ", does not fit on the screen";
+        // Menus and lists may reach past their window; a panel that pops up stays over it.
+        QWidget *under = over ? over : owner(window);
+        if (!qobject_cast<QMenu *>(&window) && !window.inherits("QComboBoxPrivateContainer") && under)
+            EXPECT_TRUE(under->frameGeometry().contains(window.geometry()))
+                << qPrintable(name) << ": the panel, " << qPrintable(describe(window.geometry()))
+                << ", reaches past its window (" << qPrintable(describe(under->frameGeometry())) << ")";
+    } else {
+        // An empty title shows as the program's name.
+        const QString title = window.windowTitle();
+        EXPECT_FALSE(title.trimmed().isEmpty()) << qPrintable(name) << ": the window has no title";
+        EXPECT_NE(title, QStringLiteral("vistrel")) << qPrintable(name) << ": titled with the program's name";
+        EXPECT_NE(title, QCoreApplication::applicationName()) << qPrintable(name);
+    }
+    const QStringList faults = cutOff(window);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(name) << ":\n  "
+                                  << qPrintable(faults.join(QStringLiteral("\n  ")));
+}
+
+bool shootPopup(const QString &name, const std::function<void()> &open, QWidget *over)
+{
+    QWidget *const before = QApplication::activePopupWidget();
+    bool shot = false;
+    // The pop-up may run a loop of its own until it closes; the watch runs in that loop too.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup || popup == before || !popup->isVisible())
+            return;
+        watch.stop();
+        shoot(name, *popup, over);
+        shot = true;
+        popup->close();
+    });
+    watch.start();
+    open();
+    QTest::qWaitFor([&] { return shot; }, 10000);
+    watch.stop();
+    return shot;
+}
+
+QSet<QWidget *> shownWindows()
+{
+    QSet<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
+            shown.insert(widget);
+    }
+    return shown;
+}
+
+QWidget *newWindow(const QSet<QWidget *> &before)
+{
+    QWidget *found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            const QSet<QWidget *> now = shownWindows() - before;
+            found = now.isEmpty() ? nullptr : *now.begin();
+            return found != nullptr;
+        },
+        30000);
+    return found;
+}
+
+} // namespace screens

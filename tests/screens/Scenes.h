@@ -1,0 +1,43 @@
+#pragma once
+
+// The screenshot suite's camera. A scene is a window, sheet, menu or alert of the editor brought up
+// in a realistic state; once the test has waited for that state, shoot() waits until the screen
+// around it has stopped changing, keeps a picture of it as <name>.png in the suite's folder, and
+// checks what a picture shows and a person would call a fault:
+// - the scene's own area is not blank or one colour;
+// - its window has a title of its own, not the program's name;
+// - every visible widget lies inside its window and inside its parent, so nothing is cut off at an
+//   edge (the pages of scroll areas are left out: they are meant to be cut by their viewport);
+// - a menu or pop-up list fits on the screen, and a panel that pops up stays over its window.
+// The picture takes the scene's window and the window it belongs to, so a sheet or a menu is seen
+// over what it opens from.
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+namespace screens {
+
+// Where the pictures go: VISTREL_SCREENS_DIR when set, else a folder of the test's temporary
+// folder; made, and printed once.
+QString folder();
+
+// Keeps the scene `name` of `subject` (a window, or a pop-up) seen over `over`, else over the
+// window it belongs to, and checks it.
+void shoot(const QString &name, QWidget &subject, QWidget *over = nullptr);
+
+// Runs `open`, which pops up a menu or a pop-up list (in a loop of its own or not), shoots it as
+// `name` once it shows and closes it; false when nothing popped up.
+bool shootPopup(const QString &name, const std::function<void()> &open, QWidget *over = nullptr);
+
+// The editor's windows that show now, menus and tooltips aside.
+QSet<QWidget *> shownWindows();
+
+// Waits for a window that is not among `before` to show, and gives it; none when none showed.
+QWidget *newWindow(const QSet<QWidget *> &before);
+
+} // namespace screens

@@ -1,0 +1,159 @@
+// What the project window presents over itself: the range sheet, the voiceover prompt and its
+// count-in, the subtitle source question, the export sheet, its save panel, the export's progress
+// and its end, and each kind of alert (an error, the transcription's error with "Sign In…", and a
+// question with a destructive button).
+#include "SceneTest.h"
+#include "Scenes.h"
+#include "app/widgets/ProjectWindow.h"
+#include "editor/ExportCommands.h"
+#include "editor/ImportCommands.h"
+#include "editor/RecordingCommands.h"
+#include "subtitles/SubtitleCommands.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using SheetScenes = SceneTest;
+
+TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
+{
+    ProjectWindow &window = studio->editedVideo();
+    state().rangeEditClip.set(studio->movie());
+    QDialog *sheet = presented();
+    ASSERT_TRUE(sheet) << "No range sheet";
+    screens::shoot(QStringLiteral("range-sheet"), *sheet);
+    studio->clearScreen();
+
+    state().recordPrompt.set(true);
+    sheet = presented();
+    ASSERT_TRUE(sheet) << "No voiceover prompt";
+    screens::shoot(QStringLiteral("voiceover-prompt"), *sheet);
+    studio->clearScreen();
+
+    // The count-in held on its "3" by a step longer than any run; then a take under way, after a
+    // count-in of a moment, until the level meter has heard the test tone.
+    const std::chrono::milliseconds step = state().countdownStep;
+    state().countdownStep = std::chrono::hours(1);
+    startRecording(state(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().countdown() == 3; }, 30000)) << "No count-in";
+    screens::shoot(QStringLiteral("voiceover-count-in"), window);
+    cancelCountdown(state());
+    state().countdownStep = std::chrono::milliseconds(1);
+    const QUuid voiceover = state().project().audioTracks().last().id;
+    startRecording(state(), voiceover);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return state().recordingStart() && state().recordingLevel() > 0; }, 30000))
+        << "No take: " << qPrintable(state().errorMessage().value_or(QString()));
+    screens::shoot(QStringLiteral("voiceover-recording"), window);
+    stopRecording(state());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().project().track(voiceover)->clips.size() == 1; }, 30000))
+        << "The take was not placed";
+    state().countdownStep = step;
+    state().undo();
+    state().undo();
+
+    state().subtitlePrompt.set(true);
+    sheet = presented();
+    ASSERT_TRUE(sheet) << "No subtitle question";
+    screens::shoot(QStringLiteral("subtitle-question"), *sheet);
+    studio->clearScreen();
+}
+
+// The count-in over a video of nothing yet, where the empty state's words and buttons are.
+TEST_F(SheetScenes, countInOverAnEmptyVideo)
+{
+    ProjectWindow &window = studio->emptyVideo();
+    const std::chrono::milliseconds step = state().countdownStep;
+    state().countdownStep = std::chrono::hours(1);
+    startRecording(state(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().countdown() == 3; }, 30000)) << "No count-in";
+    screens::shoot(QStringLiteral("voiceover-count-in-empty"), window);
+    cancelCountdown(state());
+    state().countdownStep = step;
+    state().undo();
+}
+
+TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
+{
+    studio->editedVideo();
+    exportPanel(state());
+    QDialog *sheet = presented();
+    ASSERT_TRUE(sheet) << "No export sheet";
+    screens::shoot(QStringLiteral("export-sheet"), *sheet);
+
+    QPushButton *confirm = nullptr;
+    for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Export…"))
+            confirm = button;
+    }
+    ASSERT_TRUE(confirm);
+    QSet<QWidget *> before = screens::shownWindows();
+    before.remove(sheet);
+    confirm->click();
+    auto *panel = qobject_cast<QFileDialog *>(screens::newWindow(before));
+    ASSERT_TRUE(panel) << "No save panel";
+    screens::shoot(QStringLiteral("export-save-panel"), *panel);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("Lisbon Trip.mp4"));
+    panel->selectFile(path);
+    // What the panel's Save button does.
+    static_cast<QDialog *>(panel)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().exportProgress().value_or(0) > 0.05; }, 120000))
+        << "The export did not start";
+    sheet = presented();
+    ASSERT_TRUE(sheet) << "No progress sheet";
+    screens::shoot(QStringLiteral("export-progress"), *sheet);
+    // The progress sheet stays until the export's progress is cleared, which may come after its
+    // end is known.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().exportDone() && !state().exportProgress(); }, 600000))
+        << "The export did not end: " << qPrintable(state().errorMessage().value_or(QString()));
+    sheet = presented();
+    ASSERT_TRUE(sheet) << "No export-done sheet";
+    screens::shoot(QStringLiteral("export-done"), *sheet);
+    const QString written = state().exportDone()->url.toLocalFile();
+    EXPECT_TRUE(written.startsWith(out.path()) && QFile::exists(written)) << qPrintable(written);
+    studio->clearScreen();
+}
+
+TEST_F(SheetScenes, eachKindOfAlert)
+{
+    studio->editedVideo();
+    QTemporaryDir folder;
+    const QString broken = folder.filePath(QStringLiteral("Harbour.mp4"));
+    QFile(broken).open(QIODevice::WriteOnly);
+    const Project before = state().project();
+    importFiles(state(), {QUrl::fromLocalFile(broken)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().errorMessage().has_value(); }, 30000))
+        << "A file that is not a movie was taken without a word";
+    QDialog *alert = presented();
+    ASSERT_TRUE(alert);
+    screens::shoot(QStringLiteral("alert-error"), *alert);
+    studio->clearScreen();
+    ASSERT_EQ(state().project(), before);
+
+    // Subtitles made again without an account.
+    startSubtitles(state(), state().project().videoTracks().first().id, studio->subtitles());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state().errorAction() && state().errorAction()->title == QStringLiteral("Sign In…"); },
+        30000))
+        << "No sign-in alert: " << qPrintable(state().errorMessage().value_or(QString()));
+    alert = presented();
+    ASSERT_TRUE(alert);
+    screens::shoot(QStringLiteral("alert-transcription-sign-in"), *alert);
+    studio->clearScreen();
+
+    // The recovery question's Discard.
+    state().recoveryPending.set(true);
+    alert = presented();
+    ASSERT_TRUE(alert);
+    screens::shoot(QStringLiteral("alert-question-destructive"), *alert);
+    studio->clearScreen();
+}
+
+} // namespace

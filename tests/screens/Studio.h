@@ -1,0 +1,77 @@
+#pragma once
+
+// The one editor the screenshot suite's scenes share, built in this process on the suite's X
+// server as main() builds it (DesktopShell.h has the same shell for one test): a real editor state,
+// the application delegate with its menus, and the real dialog service. It is made at first use and
+// ended before the application (an environment of the suite ends it).
+//
+// Scenes ask for what they show rather than count on the scenes before them: each method brings
+// the editor there, whatever it showed, so any one test runs alone. Everything lives in temporary
+// folders: the workspace "Travel Vlogs" with a media folder of fixture movies, its videos, a fake
+// account service on 127.0.0.1 (FakeRelay.h) and a folder of outside tools in which the clone
+// scenes put a yt-dlp of their own.
+
+#include "fixtures/FakeRelay.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <memory>
+
+class AppDelegate;
+class AppState;
+class KeptWindow;
+class ProjectWindow;
+
+class Studio
+{
+public:
+    static Studio &get();
+    static void end();
+
+    AppState &state() const { return *m_state; }
+    AppDelegate &delegate() const { return *m_delegate; }
+    FakeRelay &relay() { return m_relay; }
+    // The folder searched for outside tools, first.
+    QString tools() const { return m_scratch.filePath(QStringLiteral("tools")); }
+
+    // The welcome window alone, without a workspace.
+    KeptWindow &welcomeWithoutWorkspace();
+    // The welcome window alone, with the workspace and its videos.
+    KeptWindow &welcomeWithWorkspace();
+    // The project window on a video of nothing yet.
+    ProjectWindow &emptyVideo();
+    // The project window on "Lisbon Trip": a movie, a text and the movie's subtitles, the movie
+    // selected, saved.
+    ProjectWindow &editedVideo();
+    // Closes what shows over the project window (sheets, alerts, popups, other windows).
+    void clearScreen();
+
+    QUuid movie() const { return m_movie; }
+    QUuid text() const { return m_text; }
+    QUuid subtitles() const { return m_subtitles; }
+
+private:
+    Studio();
+    ~Studio();
+
+    void ensureWorkspace();
+    // Opens the workspace's video of this name when the suite made it; false otherwise.
+    bool reopen(const QString &name);
+    // Makes a video of this name and opens it.
+    void create(const QString &name, const QString &brief);
+    ProjectWindow &showProject();
+    void saveProject();
+    void edit();
+
+    QTemporaryDir m_scratch;
+    FakeRelay m_relay;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QSet<QString> m_made;
+    QString m_openVideo;
+    QUuid m_movie;
+    QUuid m_text;
+    QUuid m_subtitles;
+};
