@@ -228,7 +228,11 @@ TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
     for (const QString &answer : {QStringLiteral("Discard"), QStringLiteral("Restore")}) {
         state.recoveryPending.set(true);
         ASSERT_TRUE(showsNow(QStringLiteral("RecoveryQuestion")));
-        EXPECT_EQ(buttonTitles().size(), 2);
+        EXPECT_EQ(buttonTitles(), (QStringList {QStringLiteral("Restore"), QStringLiteral("Discard")}));
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(shown())->buttons())
+            EXPECT_EQ(kit::buttonRole(*button),
+                      button->text() == QStringLiteral("Restore") ? kit::ButtonRole::prominent
+                                                                  : kit::ButtonRole::destructive);
         click(answer);
         EXPECT_FALSE(state.recoveryPending()) << answer.toStdString();
     }
