@@ -246,9 +246,13 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
     QDialog *sheet = shown();
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Exporting"));
     auto *bar = sheet->findChild<QProgressBar *>();
+    auto *percent = sheet->findChild<QLabel *>(QStringLiteral("percent"));
+    ASSERT_TRUE(percent);
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.25);
+    EXPECT_EQ(percent->text(), QStringLiteral("25%"));
     state.exportProgress.set(0.5);
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.5);
+    EXPECT_EQ(percent->text(), QStringLiteral("50%"));
     QTest::keyClick(sheet, Qt::Key_Escape);
     sheet->close();
     for (QAbstractButton *cancel : sheet->findChildren<QAbstractButton *>())
