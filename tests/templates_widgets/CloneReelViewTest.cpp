@@ -79,6 +79,8 @@ TEST_F(CloneSheetTest, TheToolNoticeComesBeforeTheSignInNoticeAndCheckAgainFinds
     EXPECT_TRUE(view.setupNotice()->toolPart()->isVisible());
     EXPECT_FALSE(view.setupNotice()->signInPart()->isVisible());
     EXPECT_FALSE(view.cloneButton()->isEnabled());
+    EXPECT_LE(view.minimumSizeHint().width(), view.sizeHint().width())
+        << "the install command never widens the sheet past its width";
 
     folder.script(u"yt-dlp"_s, u"exit 0"_s);
     QSignalSpy checked(&view, &CloneReelView::toolsChecked);
