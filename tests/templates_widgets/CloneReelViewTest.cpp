@@ -315,6 +315,7 @@ TEST_F(CloneSheetTest, AFailedStageShowsItsCrossTheErrorAndTryAgainWhichClonesAf
         EXPECT_EQ(view.cloneButton()->text(), u"Try Again"_s) << row.what;
         EXPECT_TRUE(view.cloneButton()->isEnabled()) << row.what;
         EXPECT_TRUE(view.linkField()->isEnabled()) << row.what;
+        EXPECT_FALSE(view.linkField()->hasSelectedText()) << row.what << ": the link is not left selected";
     }
 
     fakeYtDlp(u"portrait.mp4"_s, u"{}"_s);
