@@ -254,3 +254,21 @@ TEST(StyledMenuRows, theSignatureJoinsEveryPartTheRuleNames)
               QStringLiteral("S") + sep + "a|A|true|true" + sep + "b|B|false|false" + sep + sep
                   + "c|C|false|false|b|XY");
 }
+
+// A narrow panel made the pop-up's list as narrow as its button, cutting the names off.
+TEST(StyledPopUpButton, aPopUpsListIsAsWideAsItsWidestRowWhateverTheButtonsWidth)
+{
+    StyledMenu menu;
+    menu.sections = {{QStringLiteral("Looks"),
+                      {item("short"), item("a very long caption style name that no narrow panel fits")}}};
+    StyledPopUpButton button(menu);
+    button.setFixedWidth(90);
+    button.show();
+    QComboBox &combo = *button.popUp();
+    combo.showPopup();
+    QWidget *list = combo.view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_GE(combo.view()->viewport()->width(), combo.view()->sizeHintForColumn(0));
+    EXPECT_GT(list->width(), combo.width());
+    combo.hidePopup();
+}
