@@ -190,6 +190,7 @@ void StyledPopUpButton::fillPullDown()
         if (!row.choosable())
             continue;
         action->setData(row.id);
+        action->setProperty(StyledMenuRow::extraProperty, row.kind == StyledMenuRow::Kind::extra);
         if (row.font)
             action->setFont(*row.font);
         if (!row.image.isNull()) {
