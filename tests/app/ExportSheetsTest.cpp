@@ -8,6 +8,7 @@
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
+#include "kit/widgets/ElidedText.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/widgets/SegmentedPicker.h"
@@ -253,10 +254,11 @@ protected:
 TEST_F(ExportDoneSheetTest, textsNameTheFileItsLengthSizeAndFolder)
 {
     ExportDoneSheet *shown = sheet();
-    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("fileName"))->text(), QStringLiteral("Trip.mp4"));
+    EXPECT_EQ(shown->findChild<kit::ElidedText *>(QStringLiteral("fileName"))->text(),
+              QStringLiteral("Trip.mp4"));
     EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("lengthAndSize"))->text(),
               QStringLiteral("0:09 · 9.7 MB"));
-    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("folder"))->text(),
+    EXPECT_EQ(shown->findChild<kit::ElidedText *>(QStringLiteral("folder"))->text(),
               QStringLiteral("~/Videos/Trip/exports"));
     EXPECT_TRUE(shownTexts(*shown).contains(QStringLiteral("Exported")));
 
@@ -364,7 +366,8 @@ TEST_F(ExportDoneSheetTest, makeAnotherClosesFirstAndEscapeClearsTheField)
 
     state.exportDone.set(ExportDone {QUrl::fromLocalFile(QStringLiteral("/gone/file.mp4")), 1, 1});
     ExportDoneSheet *again = sheet();
-    EXPECT_EQ(again->findChild<QLabel *>(QStringLiteral("fileName"))->text(), QStringLiteral("file.mp4"));
+    EXPECT_EQ(again->findChild<kit::ElidedText *>(QStringLiteral("fileName"))->text(),
+              QStringLiteral("file.mp4"));
     QTest::keyClick(again, Qt::Key_Escape);
     EXPECT_EQ(state.exportDone(), std::nullopt);
 }

@@ -228,7 +228,11 @@ TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
     for (const QString &answer : {QStringLiteral("Discard"), QStringLiteral("Restore")}) {
         state.recoveryPending.set(true);
         ASSERT_TRUE(showsNow(QStringLiteral("RecoveryQuestion")));
-        EXPECT_EQ(buttonTitles().size(), 2);
+        EXPECT_EQ(buttonTitles(), (QStringList {QStringLiteral("Restore"), QStringLiteral("Discard")}));
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(shown())->buttons())
+            EXPECT_EQ(kit::buttonRole(*button),
+                      button->text() == QStringLiteral("Restore") ? kit::ButtonRole::prominent
+                                                                  : kit::ButtonRole::destructive);
         click(answer);
         EXPECT_FALSE(state.recoveryPending()) << answer.toStdString();
     }
@@ -242,9 +246,13 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
     QDialog *sheet = shown();
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Exporting"));
     auto *bar = sheet->findChild<QProgressBar *>();
+    auto *percent = sheet->findChild<QLabel *>(QStringLiteral("percent"));
+    ASSERT_TRUE(percent);
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.25);
+    EXPECT_EQ(percent->text(), QStringLiteral("25%"));
     state.exportProgress.set(0.5);
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.5);
+    EXPECT_EQ(percent->text(), QStringLiteral("50%"));
     QTest::keyClick(sheet, Qt::Key_Escape);
     sheet->close();
     for (QAbstractButton *cancel : sheet->findChildren<QAbstractButton *>())

@@ -2,7 +2,11 @@
 // fits, with the whole text as its tooltip only while it is cut.
 #include "kit/widgets/ElidedText.h"
 
+#include "kit/TypeScale.h"
+
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,16 @@ struct Case
     bool narrow;
     bool keepsStart, keepsEnd;
 };
+
+// The pixels `text` inks in `image`, which was filled with `background`.
+int inkedPixels(const QImage &image, QRgb background)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != background;
+    return inked;
+}
 
 } // namespace
 
@@ -56,4 +70,33 @@ TEST(ElidedText, aWiderViewDropsTheTooltipAndLineBreaksShowAsSpaces)
     text.resize(text.sizeHint());
     EXPECT_EQ(text.shownText(), QStringLiteral("Ana Silva"));
     EXPECT_TRUE(text.toolTip().isEmpty());
+}
+
+// A line as tall as its font's height clipped the underscore of "screens_tests" at small sizes; the
+// widget at its own size must show every pixel the line draws on an open canvas.
+TEST(ElidedText, showsTheWholeLineDownToTheUnderscoreAtEverySize)
+{
+    const QString line = QStringLiteral("~/tmp/screens_tests-zbYCZL/my_video_1.mp4");
+    const QRgb background = qRgb(0, 0, 0);
+    for (kit::TextRole role : {kit::TextRole::small, kit::TextRole::caption, kit::TextRole::subheadline,
+                               kit::TextRole::callout, kit::TextRole::body, kit::TextRole::title2}) {
+        SCOPED_TRACE(kit::pixelSize(role));
+        kit::ElidedText text(kit::font(role), Qt::ElideMiddle);
+        text.setText(line);
+        text.resize(text.sizeHint());
+        QImage shown(text.size(), QImage::Format_RGB32);
+        shown.fill(background);
+        text.render(&shown, {}, {}, QWidget::RenderFlags());
+
+        QImage open(text.width() + 20, 4 * text.height(), QImage::Format_RGB32);
+        open.fill(background);
+        QPainter painter(&open);
+        painter.setFont(text.font());
+        painter.setPen(text.palette().color(QPalette::Active, QPalette::WindowText));
+        painter.drawText(QPointF(0, 2 * text.height()), line);
+        painter.end();
+
+        EXPECT_FALSE(text.isElided());
+        EXPECT_EQ(inkedPixels(shown, background), inkedPixels(open, background));
+    }
 }

@@ -4,6 +4,7 @@
 #include "Choosing.h"
 #include "styles/widgets/StyledMenuRows.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -253,4 +254,60 @@ TEST(StyledMenuRows, theSignatureJoinsEveryPartTheRuleNames)
     EXPECT_EQ(styledMenuSignature(menu),
               QStringLiteral("S") + sep + "a|A|true|true" + sep + "b|B|false|false" + sep + sep
                   + "c|C|false|false|b|XY");
+}
+
+// A narrow panel made the pop-up's list as narrow as its button, cutting the names off.
+TEST(StyledPopUpButton, aPopUpsListIsAsWideAsItsWidestRowWhateverTheButtonsWidth)
+{
+    StyledMenu menu;
+    menu.sections = {{QStringLiteral("Looks"),
+                      {item("short"), item("a very long caption style name that no narrow panel fits")}}};
+    StyledPopUpButton button(menu);
+    button.setFixedWidth(90);
+    button.show();
+    QComboBox &combo = *button.popUp();
+    combo.showPopup();
+    QWidget *list = combo.view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_GE(combo.view()->viewport()->width(), combo.view()->sizeHintForColumn(0));
+    EXPECT_GT(list->width(), combo.width());
+    combo.hidePopup();
+}
+
+namespace {
+
+// The leftmost column of the action's row in the shown menu that something is drawn in: one whose
+// pixels are not all alike, as the fill and the menu's edge are.
+int firstInk(QMenu &menu, QAction *action)
+{
+    const QImage shot = menu.grab().toImage();
+    const QRect row = menu.actionGeometry(action);
+    for (int x = row.left(); x < row.right(); ++x) {
+        for (int y = row.top(); y < row.bottom(); ++y) {
+            if (shot.pixel(x, y) != shot.pixel(x, row.top()))
+                return x;
+        }
+    }
+    return row.right();
+}
+
+} // namespace
+
+// An extra ("Edit Favorites…") is a command of the menu, not a name among the rows: it starts at
+// the leading edge, under the images, while the names start past them.
+TEST(StyledPopUpButton, aPullDownsExtraStartsUnderTheImagesNotInTheNamesColumn)
+{
+    StyledMenu menu;
+    menu.sections = {{QString(), {item("pictured", false, swatch(Qt::red)), item("plain")}}};
+    menu.pullDownTitle = QStringLiteral("Apply Favorite");
+    menu.extras << StyledMenuExtra {QStringLiteral("Edit…"), {}};
+    StyledPopUpButton button(menu);
+    QMenu &pullDown = *button.pullDownMenu();
+    pullDown.popup(QPoint());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pullDown));
+    const QList<QAction *> actions = pullDown.actions(); // title, pictured, plain, separator, extra
+    const int name = firstInk(pullDown, actions[2]);
+    const int extra = firstInk(pullDown, actions[4]);
+    EXPECT_LT(extra + swatch(Qt::red).width(), name);
+    pullDown.hide();
 }

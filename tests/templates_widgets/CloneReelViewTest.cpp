@@ -79,6 +79,8 @@ TEST_F(CloneSheetTest, TheToolNoticeComesBeforeTheSignInNoticeAndCheckAgainFinds
     EXPECT_TRUE(view.setupNotice()->toolPart()->isVisible());
     EXPECT_FALSE(view.setupNotice()->signInPart()->isVisible());
     EXPECT_FALSE(view.cloneButton()->isEnabled());
+    EXPECT_LE(view.minimumSizeHint().width(), view.sizeHint().width())
+        << "the install command never widens the sheet past its width";
 
     folder.script(u"yt-dlp"_s, u"exit 0"_s);
     QSignalSpy checked(&view, &CloneReelView::toolsChecked);
@@ -313,6 +315,7 @@ TEST_F(CloneSheetTest, AFailedStageShowsItsCrossTheErrorAndTryAgainWhichClonesAf
         EXPECT_EQ(view.cloneButton()->text(), u"Try Again"_s) << row.what;
         EXPECT_TRUE(view.cloneButton()->isEnabled()) << row.what;
         EXPECT_TRUE(view.linkField()->isEnabled()) << row.what;
+        EXPECT_FALSE(view.linkField()->hasSelectedText()) << row.what << ": the link is not left selected";
     }
 
     fakeYtDlp(u"portrait.mp4"_s, u"{}"_s);

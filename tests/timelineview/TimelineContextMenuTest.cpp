@@ -3,6 +3,7 @@
 
 #include "HostedTimeline.h"
 #include "editor/ClipCommands.h"
+#include "platform/DestructiveRole.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -163,3 +164,26 @@ TEST_F(TimelineContextMenuTest, ASecondaryClickPopsTheMenuUpWithoutBlocking)
 }
 
 } // namespace
+
+// Deleting is the one destroying item of each menu, so it alone is drawn in the destructive red.
+TEST_F(TimelineContextMenuTest, OnlyTheDeleteItemsAreMarkedDestructive)
+{
+    showAll();
+    const struct
+    {
+        const char *name;
+        QPointF point;
+        QString deleting;
+    } cases[] = {{"a clip", at(1, 60), QStringLiteral("Delete Clip")},
+                 {"a caption bar", at(1.5, 150), QStringLiteral("Delete Bar")},
+                 {"empty space", at(9, 60), QString()}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QStringList marked;
+        for (const QAction *action : view().buildContextMenu(row.point)->actions()) {
+            if (DestructiveRole::isMarked(*action))
+                marked.append(action->text());
+        }
+        EXPECT_EQ(marked, row.deleting.isEmpty() ? QStringList() : QStringList {row.deleting});
+    }
+}

@@ -142,3 +142,47 @@ TEST_F(GuidesMenuTest, onlyABooleanTrueTurnsASwitchOn)
     EXPECT_EQ(ReelSurfaces::fromRawValue(QStringLiteral("feed")), ReelSurface::feed);
     EXPECT_EQ(ReelSurfaces::fromRawValue(QStringLiteral("Feed")), std::nullopt);
 }
+
+// At the window's right edge (where the zoom bar puts it) the menu opened rightwards reached past
+// the window; it opens leftwards there, and rightwards where there is room.
+TEST_F(GuidesMenuTest, theMenuOpensLeftwardsOnlyWhereOpeningRightwardsWouldLeaveTheWindow)
+{
+    const struct
+    {
+        const char *name;
+        bool atRightEdge;
+    } cases[] = {{"at the left edge", false}, {"at the right edge", true}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        window.resize(520, 200);
+        auto *button = new GuidesMenu(&window);
+        button->adjustSize();
+        button->move(row.atRightEdge ? window.width() - button->width() : 0, 10);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QMenu *menu = button->menu();
+        QRect opened;
+        // Read once the menu has shown and been placed, from within its own loop.
+        const QMetaObject::Connection reading = QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            QMetaObject::invokeMethod(
+                menu,
+                [&] {
+                    opened = menu->geometry();
+                    menu->close();
+                },
+                Qt::QueuedConnection);
+        });
+        button->showMenu();
+        QObject::disconnect(reading);
+        const QPoint buttonLeft = button->mapToGlobal(QPoint(0, 0));
+        const QPoint buttonRight = button->mapToGlobal(QPoint(button->width(), 0));
+        const int windowRight = window.mapToGlobal(QPoint(window.width(), 0)).x();
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_LE(opened.right(), windowRight);
+        if (row.atRightEdge)
+            EXPECT_EQ(opened.right() + 1, buttonRight.x());
+        else
+            EXPECT_EQ(opened.left(), buttonLeft.x());
+    }
+}

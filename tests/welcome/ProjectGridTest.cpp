@@ -125,6 +125,7 @@ TEST_F(ProjectGridTest, cardsKeepTheListsOrderWithTheirFacts)
     EXPECT_EQ(card(0).width(), 132);
     EXPECT_GE(card(1).left() - card(0).left(), 146);
     EXPECT_EQ(card(1).top(), card(0).top());
+    EXPECT_FALSE(grid().verticalScrollBar()->isVisible()) << "one row fits: there is nothing to scroll";
 }
 
 TEST_F(ProjectGridTest, postersShowWholeAndUnreadableOnesKeepThePlaceholder)
@@ -278,6 +279,7 @@ TEST_F(ProjectGridTest, ofAThousandProjectsOnlyTheVisibleKeepPosters)
     refresh();
     show();
     ASSERT_EQ(grid().projects().rowCount(), 1000);
+    EXPECT_TRUE(grid().verticalScrollBar()->isVisible());
     settlePosters();
     const qsizetype visible = grid().visibleRows().size();
     EXPECT_GT(visible, 0);

@@ -6,6 +6,7 @@
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/SheetFrame.h"
 #include "model/TimeFormat.h"
@@ -94,11 +95,13 @@ QCoro::Task<> startNewVideo(AppState &state)
     co_await newVideo(state);
 }
 
-QLabel *elidedLine(QLabel *label, const QString &text, int width)
+// One line cut in the middle when too long, so a long name or folder keeps both its ends.
+kit::ElidedText *elidedLine(const QFont &font, kit::Colour tone, const QString &text)
 {
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, width));
-    label->setToolTip(text);
-    return label;
+    auto *line = new kit::ElidedText(font, Qt::ElideMiddle);
+    kit::setTone(*line, tone);
+    line->setText(text);
+    return line;
 }
 
 } // namespace
@@ -139,8 +142,8 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
                    Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(kit::Spacing::small);
-    const int textWidth = sheetWidth - 2 * kit::Spacing::sheetMargin - qCeil(thumbnailWidth) - rowSpacing;
-    QLabel *name = elidedLine(kit::makeLabel({}, kit::TextRole::headline), file.fileName(), textWidth);
+    kit::ElidedText *name
+        = elidedLine(kit::font(kit::TextRole::headline), kit::Colour::text, file.fileName());
     name->setObjectName(QStringLiteral("fileName"));
     QLabel *details = kit::makeLabel(lengthAndSize(done.duration, done.size), kit::TextRole::subheadline,
                                      kit::Colour::textSecondary);
@@ -149,10 +152,10 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
         QStringLiteral("Exports live in this video's folder, next to the project. Drag one anywhere, or find "
                        "them all under Reveal Workspace."),
         kit::TextRole::subheadline);
-    QLabel *folder = elidedLine(kit::makeLabel({}, kit::TextRole::caption, kit::Colour::textTertiary),
-                                Workspace::shownPath(file.absolutePath()), textWidth);
+    kit::ElidedText *folder = elidedLine(kit::font(kit::TextRole::caption), kit::Colour::textTertiary,
+                                         Workspace::shownPath(file.absolutePath()));
     folder->setObjectName(QStringLiteral("folder"));
-    for (QLabel *line : {name, details, advice, folder})
+    for (QWidget *line : std::initializer_list<QWidget *> {name, details, advice, folder})
         lines->addWidget(line);
     lines->addStretch(1);
     row->addLayout(lines, 1);

@@ -2,10 +2,15 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "kit/Spacing.h"
+#include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "kit/widgets/SheetFrame.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,14 +32,27 @@ ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
     // The task list names the sheet without the heading's ellipsis.
     setWindowTitle(QStringLiteral("Exporting"));
     auto *bar = new QProgressBar;
-    bar->setFixedWidth(barWidth);
+    bar->setMinimumWidth(barWidth);
     bar->setRange(0, steps);
     bar->setTextVisible(false);
+    // The share done in figures beside the bar: a long export's bar barely moves.
+    QLabel *percent
+        = kit::makeLabel(QStringLiteral("100%"), kit::TextRole::subheadline, kit::Colour::textSecondary);
+    percent->setObjectName(QStringLiteral("percent"));
+    percent->setFont(kit::monoDigits(kit::TextRole::subheadline));
+    percent->setFixedWidth(percent->sizeHint().width());
+    percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(kit::Spacing::medium);
+    row->addWidget(bar, 1);
+    row->addWidget(percent);
     QPushButton *cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered);
-    content()->addWidget(bar);
+    content()->addLayout(row);
     content()->addWidget(cancel, 0, Qt::AlignRight);
-    const auto follow = [bar, &state] {
-        bar->setValue(qRound(std::clamp(state.exportProgress().value_or(0), 0.0, 1.0) * steps));
+    const auto follow = [bar, percent, &state] {
+        const double done = std::clamp(state.exportProgress().value_or(0), 0.0, 1.0);
+        bar->setValue(qRound(done * steps));
+        percent->setText(QString::number(int(done * 100)) + QLatin1Char('%'));
     };
     follow();
     connect(&state.exportProgress, &ObservedSignals::changed, bar, follow);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The sheet shown while an export runs: "Exporting…", a bar that follows exportProgress and a
-// "Cancel" that asks a running export to stop (and does nothing when none runs). Neither Escape
-// nor the close button closes it; it goes when the export ends and clears exportProgress.
+// The sheet shown while an export runs: "Exporting…", a bar and the percentage done, both following
+// exportProgress, and a "Cancel" that asks a running export to stop (and does nothing when none
+// runs). Neither Escape nor the close button closes it; it goes when the export ends and clears
+// exportProgress.
 //
 // Threads: main thread.
 

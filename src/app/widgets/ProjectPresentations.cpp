@@ -172,8 +172,10 @@ QDialog *ProjectPresentations::recoveryQuestion()
         QStringLiteral(
             "Vistrel found an autosaved copy of a project that wasn't saved before the app last closed."));
     box->setObjectName(QStringLiteral("RecoveryQuestion"));
-    connect(box->addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole), &QPushButton::clicked, this,
-            [this] { Async::detach(restoreRecovery(m_state)); });
+    // Restoring keeps the work, so it is the default; discarding it is drawn as the destroying one.
+    QPushButton *restore = box->addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    box->setDefaultButton(restore);
+    connect(restore, &QPushButton::clicked, this, [this] { Async::detach(restoreRecovery(m_state)); });
     QPushButton *discard = box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
     DestructiveRole::mark(*discard);
     connect(discard, &QPushButton::clicked, this, [this] { Async::detach(discardRecovery(m_state)); });

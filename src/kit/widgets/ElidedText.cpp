@@ -3,9 +3,23 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
+
+namespace {
+
+// The line's height down to the lowest glyph a name or path has: an underscore reaches below the
+// font's descent, and a line cut at the descent loses it ("screens tests").
+int lineHeight(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const double below = std::max(metrics.descent(), metrics.boundingRect(QLatin1Char('_')).bottom());
+    return std::max(QFontMetrics(font).height(), int(std::ceil(metrics.ascent() + below)) + 1);
+}
+
+} // namespace
 
 ElidedText::ElidedText(Qt::TextElideMode mode, QWidget *parent)
     : QWidget(parent)
@@ -46,12 +60,12 @@ bool ElidedText::isElided() const
 // glyph advances.
 QSize ElidedText::sizeHint() const
 {
-    return {int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), fontMetrics().height()};
+    return {int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), lineHeight(font())};
 }
 
 QSize ElidedText::minimumSizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(QChar(0x2026)), fontMetrics().height()};
+    return {fontMetrics().horizontalAdvance(QChar(0x2026)), lineHeight(font())};
 }
 
 void ElidedText::paintEvent(QPaintEvent *)
@@ -59,7 +73,9 @@ void ElidedText::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    // On a baseline the ascent below the top, so the underscore's room stays below the line.
+    const int baseline = (height() - lineHeight(font())) / 2 + fontMetrics().ascent();
+    painter.drawText(QPointF(0, baseline), shownText());
 }
 
 void ElidedText::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -39,8 +40,12 @@ bool ownRow(const QStyleOption *option)
             || item->menuItemType == QStyleOptionMenuItem::Separator);
 }
 
+// An extra ("Edit Favorites…") is a command, not one of the named rows: it starts at the leading
+// edge, under the images, rather than in the names' column.
 double imageColumnOf(const StyledRowPaint &row)
 {
+    if (row.kind == StyledMenuRow::Kind::extra)
+        return 0;
     return std::max(row.imageColumn, row.image.isNull() ? 0.0 : row.image.deviceIndependentSize().width());
 }
 
@@ -155,14 +160,18 @@ void StyledMenuStyle::setImages(QHash<qint64, QImage> images)
         m_imageColumn = std::max(m_imageColumn, image.deviceIndependentSize().width());
 }
 
-StyledRowPaint StyledMenuStyle::rowOf(const QStyleOption *option) const
+StyledRowPaint StyledMenuStyle::rowOf(const QStyleOption *option, const QWidget *widget) const
 {
     const auto *item = static_cast<const QStyleOptionMenuItem *>(option);
     StyledRowPaint row;
+    const auto *menu = qobject_cast<const QMenu *>(widget);
+    const QAction *action = menu ? menu->actionAt(option->rect.center()) : nullptr;
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
         row.kind = StyledMenuRow::Kind::separator;
     else if (!(item->state & State_Enabled))
         row.kind = StyledMenuRow::Kind::header;
+    else if (action && action->property(StyledMenuRow::extraProperty).toBool())
+        row.kind = StyledMenuRow::Kind::extra;
     row.title = item->text;
     row.font = item->font;
     row.image = item->icon.isNull() ? QImage() : m_images.value(item->icon.cacheKey());
@@ -179,7 +188,7 @@ void StyledMenuStyle::drawControl(ControlElement element, const QStyleOption *op
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    paintStyledRow(*painter, option->rect, rowOf(option), option->palette);
+    paintStyledRow(*painter, option->rect, rowOf(option, widget), option->palette);
 }
 
 QSize StyledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
@@ -187,5 +196,5 @@ QSize StyledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *o
 {
     if (type != CT_MenuItem || !ownRow(option))
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    return styledRowSize(rowOf(option));
+    return styledRowSize(rowOf(option, widget));
 }

@@ -67,7 +67,8 @@ public:
                            const QWidget *widget) const override;
 
 private:
-    StyledRowPaint rowOf(const QStyleOption *option) const;
+    // `widget` is the menu, where the row's action tells an extra from an item.
+    StyledRowPaint rowOf(const QStyleOption *option, const QWidget *widget) const;
 
     QHash<qint64, QImage> m_images;
     double m_imageColumn = 0;

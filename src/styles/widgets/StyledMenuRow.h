@@ -32,4 +32,7 @@ struct StyledMenuRow
     qsizetype extra = -1;
 
     bool choosable() const { return kind == Kind::item || kind == Kind::extra; }
+    // The QMenu action's property that marks an extra, so the menu's style can tell it from an
+    // item (whose id may look like an extra's).
+    static constexpr char extraProperty[] = "styledMenuExtra";
 };

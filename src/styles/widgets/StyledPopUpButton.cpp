@@ -4,6 +4,7 @@
 #include "StyledMenuRows.h"
 #include "kit/widgets/PullDownButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -165,6 +166,11 @@ void StyledPopUpButton::fillPopUp()
         model->appendRow(modelRow(row));
     m_popUp->setIconSize(
         largestImage(m_rows, m_popUp->style()->pixelMetric(QStyle::PM_SmallIconSize) * QSize(1, 1)));
+    // The list is as wide as its widest row, however narrow the panel makes the button; the list
+    // takes the view's minimum width as its own.
+    QAbstractItemView *list = m_popUp->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                          + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void StyledPopUpButton::fillPullDown()
@@ -184,6 +190,7 @@ void StyledPopUpButton::fillPullDown()
         if (!row.choosable())
             continue;
         action->setData(row.id);
+        action->setProperty(StyledMenuRow::extraProperty, row.kind == StyledMenuRow::Kind::extra);
         if (row.font)
             action->setFont(*row.font);
         if (!row.image.isNull()) {

@@ -33,7 +33,12 @@ CloneLinkRow::CloneLinkRow(QWidget *parent)
 
 void CloneLinkRow::setEditable(bool editable)
 {
+    const bool reopened = editable && !m_field->isEnabled();
     m_field->setEnabled(editable);
+    // The field takes the focus back itself: left to the focus chain, it would get it as by Tab
+    // once the Cancel button hides, which selects the whole link.
+    if (reopened)
+        m_field->setFocus(Qt::OtherFocusReason);
     m_clear->setVisible(editable && !m_field->text().isEmpty());
 }
 

@@ -42,6 +42,9 @@ public:
         mono.setPixelSize(11);
         setFont(mono);
         setContentsMargins(8, 3, 8, 3);
+        // "sudo apt install …" is longer than the command it stands for; in the sheet's fixed
+        // width it breaks onto a second line rather than widen the window.
+        setWordWrap(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
         WelcomeLook::setTextColour(*this, WelcomeLook::grey(0.91));
     }

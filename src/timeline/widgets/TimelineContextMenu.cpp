@@ -2,6 +2,7 @@
 // afresh from the hit pops up. Its items hand their command to the callbacks and edit nothing.
 
 #include "TimelineView.h"
+#include "platform/DestructiveRole.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -34,6 +35,8 @@ QMenu *TimelineView::buildContextMenu(QPointF point)
             action->setEnabled(false);
             continue;
         }
+        if (item.command == MenuCommand::deleteClip || item.command == MenuCommand::captionDelete)
+            DestructiveRole::mark(*action);
         if (item.command == MenuCommand::addPlaceholder || item.command == MenuCommand::addText)
             m_contextPoint = point;
         connect(action, &QAction::triggered, this,

@@ -5,6 +5,7 @@
 #include "kit/Palette.h"
 #include "viewer/GuideSwitches.h"
 
+#include <QEvent>
 #include <QMenu>
 
 namespace {
@@ -39,8 +40,22 @@ GuidesMenu::GuidesMenu(QWidget *parent)
     m_showAll = menu->addAction(QStringLiteral("Show All"), this, [] { GuideSwitches::setAll(true); });
     m_hideAll = menu->addAction(QStringLiteral("Hide All"), this, [] { GuideSwitches::setAll(false); });
     setMenu(menu);
+    menu->installEventFilter(this);
 
     new GuideOptionsReader([this](const GuideOptions &options) { follow(options); }, this);
+}
+
+bool GuidesMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    // The button has placed the menu by the time it shows; only then are its size and place known.
+    if (watched == menu() && event->type() == QEvent::Show) {
+        const int windowRight = window()->mapToGlobal(QPoint(window()->width(), 0)).x();
+        if (menu()->geometry().right() >= windowRight) {
+            const int buttonRight = mapToGlobal(QPoint(width(), 0)).x();
+            menu()->move(buttonRight - menu()->width(), menu()->y());
+        }
+    }
+    return QToolButton::eventFilter(watched, event);
 }
 
 QAction *GuidesMenu::surfaceAction(ReelSurface surface) const

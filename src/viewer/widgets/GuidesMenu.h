@@ -4,7 +4,8 @@
 // reel will be seen", then "Show All" and "Hide All". Each item writes its stored switch
 // (viewer/GuideSwitches.h); the checks, and the button's image, follow the stored switches,
 // whoever wrote them. The image is "rectangle.dashed.badge.record" while any switch is on, else
-// "rectangle.dashed".
+// "rectangle.dashed". The menu opens under the button, leftwards when opening rightwards would take
+// it past the window's right edge (the zoom bar puts the button there).
 //
 // Threads: main thread.
 
@@ -26,6 +27,9 @@ public:
     QAction *surfaceAction(ReelSurface surface) const;
     QAction *showAllAction() const { return m_showAll; }
     QAction *hideAllAction() const { return m_hideAll; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void follow(const GuideOptions &options);

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,11 @@ ProjectCardDelegate::ProjectCardDelegate(const ProjectListModel &model, PosterCa
 {
 }
 
+void ProjectCardDelegate::setTextWidth(int width)
+{
+    m_textWidth = std::max(cardWidth, width);
+}
+
 int ProjectCardDelegate::cardHeight()
 {
     return int(std::ceil(posterHeight)) + spacing + QFontMetrics(nameFont()).height() + spacing
@@ -83,20 +89,20 @@ void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     kit::paintCard(*painter, box, cornerRadius, Qt::transparent,
                    kit::colour(kit::Colour::bright, hovering ? 0.5 : 0.12));
 
-    QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, cardWidth,
+    QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, m_textWidth,
                QFontMetrics(nameFont()).height());
     painter->setFont(nameFont());
     painter->setPen(option.palette.color(QPalette::WindowText));
     const QString name = oneLine(index.data(Qt::DisplayRole).toString());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(name, Qt::ElideRight, cardWidth));
+                      painter->fontMetrics().elidedText(name, Qt::ElideRight, m_textWidth));
     line.translate(0, line.height() + spacing);
     line.setHeight(QFontMetrics(factsFont()).height());
     painter->setFont(factsFont());
     painter->setPen(kit::colour(kit::Colour::textTertiary));
     const QString facts = index.data(ProjectListModel::factsRole).toString();
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(facts, Qt::ElideRight, cardWidth));
+                      painter->fontMetrics().elidedText(facts, Qt::ElideRight, m_textWidth));
     painter->restore();
 }
 

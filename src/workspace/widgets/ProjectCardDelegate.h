@@ -34,6 +34,10 @@ public:
     // The poster box in a card.
     static QRectF posterRect(const QRect &card);
 
+    // The name and facts may run past the poster to the next card's gap: `width`, at least the
+    // card's own.
+    void setTextWidth(int width);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -44,6 +48,7 @@ private:
     const ProjectListModel &m_model;
     PosterCache &m_posters;
     std::function<std::optional<int>()> m_hovered;
+    int m_textWidth = cardWidth;
     // The placeholder symbol, drawn once per screen scale.
     mutable QImage m_placeholder;
 };

@@ -72,7 +72,7 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -104,6 +104,7 @@ void ProjectGrid::layOut()
     const int columns = columnCount();
     const int cellWidth = std::max(ProjectCardDelegate::cardWidth, viewport()->width() / columns);
     const QSize grid(cellWidth, ProjectCardDelegate::cardHeight() + rowSpacing);
+    m_delegate->setTextWidth(cellWidth - columnSpacing);
     if (gridSize() != grid)
         setGridSize(grid);
     keepVisiblePosters();
