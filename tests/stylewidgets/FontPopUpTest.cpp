@@ -6,8 +6,6 @@
 #include "styles/CaptionFont.h"
 #include "styles/widgets/StyledPopUpButton.h"
 
-#include <QFontInfo>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,22 +34,15 @@ TEST(FontPopUp, listsTheGroupsWithEachRowInTheFaceItsNameResolvesTo)
             continue;
         }
         const CaptionStyle::FontOption &option = CaptionStyle::fontOptions().at(items++);
+        EXPECT_EQ(combo.itemText(row), option.label);
         EXPECT_EQ(combo.itemData(row, StyledMenuRow::idRole).toString(), option.name);
         CaptionStyle style;
         style.fontName = option.name;
         style.fontSize = 14;
-        const QFont drawn = nsFont(style, 1);
-        EXPECT_EQ(combo.itemData(row, Qt::FontRole).value<QFont>(), drawn) << option.name.toStdString();
-        // Another system's font is named after the face drawn for it here.
-        if (headers.last() == QStringLiteral("More"))
-            EXPECT_TRUE(combo.itemText(row).startsWith(QFontInfo(drawn).family()))
-                << option.name.toStdString();
-        else
-            EXPECT_EQ(combo.itemText(row), option.label);
+        EXPECT_EQ(combo.itemData(row, Qt::FontRole).value<QFont>(), nsFont(style, 1))
+            << option.name.toStdString();
     }
-    EXPECT_EQ(headers, (QStringList {"Vist", "System", "More"}));
-    for (const QString macName : {"Avenir Next", "Helvetica Neue", "Futura", "Optima", "Menlo", "Georgia"})
-        EXPECT_EQ(combo.findText(macName, Qt::MatchContains), -1) << macName.toStdString();
+    EXPECT_EQ(headers, (QStringList {"Vist", "System", "Mac"}));
     EXPECT_EQ(items, CaptionStyle::fontOptions().size());
     EXPECT_EQ(picker.button()->debugName(), QStringLiteral("font"));
 }
@@ -75,10 +66,9 @@ TEST(FontPopUp, choosingARowWritesItsName)
     BoundName bound {QStringLiteral("system:bold")};
     FontPopUp picker(bound.binding());
     QComboBox &combo = comboOf(picker);
-    const int didot = combo.findData(QStringLiteral("Didot"), StyledMenuRow::idRole);
-    stylewidgets::choosePopUpRow(combo, didot);
+    stylewidgets::choosePopUpRow(combo, combo.findData(QStringLiteral("Didot"), StyledMenuRow::idRole));
     EXPECT_EQ(bound.value, QStringLiteral("Didot"));
     EXPECT_EQ(bound.writes.size(), 1);
     picker.refresh();
-    EXPECT_EQ(combo.currentIndex(), didot);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Didot"));
 }

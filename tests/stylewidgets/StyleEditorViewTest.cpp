@@ -205,10 +205,9 @@ TEST_F(StyleEditorTest, controlsWriteIntoTheStoreAtOnce)
     EXPECT_EQ(store->style(style.id).uppercase, !style.uppercase);
 
     QComboBox &fonts = *editor->findChild<FontPopUp *>()->button()->popUp();
-    const int georgia = fonts.findData(QStringLiteral("Georgia"), StyledMenuRow::idRole);
-    stylewidgets::choosePopUpRow(fonts, georgia);
+    stylewidgets::choosePopUpRow(fonts, fonts.findData(QStringLiteral("Georgia"), StyledMenuRow::idRole));
     EXPECT_EQ(store->style(style.id).fontName, QStringLiteral("Georgia"));
-    EXPECT_EQ(fonts.currentIndex(), georgia);
+    EXPECT_EQ(fonts.currentText(), QStringLiteral("Georgia"));
 
     EXPECT_EQ(store->style(style.id).id, style.id);
     EXPECT_EQ(store->styles().size(), CaptionStyle::presets().size())

@@ -2,41 +2,22 @@
 
 #include "styles/CaptionFont.h"
 
-#include <QFontInfo>
 #include <QHBoxLayout>
 
 namespace {
 
 constexpr double rowPoints = 14;
 
-// The group of fonts that come with macOS: here each is drawn in a free face of its kind
-// (FontSubstitutes.h), so its rows are named after the faces this system draws, under a title
-// that names no other system.
-const QString otherSystemGroup = QStringLiteral("Mac");
-const QString standInsTitle = QStringLiteral("More");
-
-QString drawnName(const QFont &font)
-{
-    const QFontInfo drawn(font);
-    const QString style = drawn.styleName();
-    return style.isEmpty() || style == QLatin1String("Regular") || style == QLatin1String("Book")
-        ? drawn.family()
-        : drawn.family() + QLatin1Char(' ') + style;
-}
-
 QList<StyledMenuSection> fontSections()
 {
     QList<StyledMenuSection> sections;
     for (const CaptionStyle::FontGroup &group : CaptionStyle::fontGroups()) {
-        const bool standIns = group.title == otherSystemGroup;
-        StyledMenuSection section {standIns ? standInsTitle : group.title, {}};
+        StyledMenuSection section {group.title, {}};
         for (const CaptionStyle::FontOption &option : group.options) {
             CaptionStyle sample;
             sample.fontName = option.name;
             sample.fontSize = rowPoints;
-            const QFont font = nsFont(sample, 1);
-            section.items << StyledMenuItem {
-                option.name, standIns ? drawnName(font) : option.label, font, {}, false};
+            section.items << StyledMenuItem {option.name, option.label, nsFont(sample, 1), {}, false};
         }
         sections << section;
     }

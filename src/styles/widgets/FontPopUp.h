@@ -1,8 +1,7 @@
 #pragma once
 
-// The font picker: a pop-up of the font groups ("Vist", "System", and the fonts of other systems
-// under "More"), each font's row titled with its label, or for another system's font with the face
-// drawn for it here, and drawn in that face at 14 points, as a style naming it would draw. The row
+// The font picker: a pop-up of the font groups ("Vist", "System", "Mac"), each font's row titled
+// with its label and drawn in its own face at 14 points, as a style naming it would draw. The row
 // of the bound font name is the one shown; a name no option has shows no row. Choosing a row
 // writes its name through the binding.
 //
