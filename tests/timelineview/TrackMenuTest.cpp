@@ -120,9 +120,6 @@ TEST_F(TrackMenuTest, EachKindHasItsItemsChecksAndDisabledStates)
             EXPECT_TRUE(action->shortcut().isEmpty()) << row.name;
             EXPECT_EQ(DestructiveRole::isMarked(*action), action == menu->actions().last())
                 << row.name << " " << action->text().toStdString() << ": only the delete is destructive";
-            // An icon would take the check mark's place, so one toggle would show its state unlike the rest.
-            EXPECT_TRUE(!action->isCheckable() || action->icon().isNull())
-                << row.name << " " << action->text().toStdString() << ": a toggle shows a check mark";
         }
     }
 }

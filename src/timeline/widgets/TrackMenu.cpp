@@ -7,8 +7,11 @@
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
+#include "timeline/TintedSymbol.h"
+#include "timeline/TrackHeaderLooks.h"
 
 #include <QMenu>
+#include <QPixmap>
 
 namespace {
 
@@ -95,10 +98,12 @@ QMenu *trackMenu(AppState &state, const Track &track, std::function<void()> rena
     menu->setAttribute(Qt::WA_DeleteOnClose);
     button(menu, QStringLiteral("Rename…"), true, std::move(rename));
     addKindItems(menu, state, track);
-    // No padlock on it: a menu's icon takes the check mark's place, and "Locked" would then show its
-    // state unlike "Visible" beside it.
-    toggle(menu, QStringLiteral("Locked"), track.isLocked,
-           [&state, id = track.id](bool locked) { setLocked(state, id, locked); });
+    QAction *locked = toggle(menu, QStringLiteral("Locked"), track.isLocked,
+                             [&state, id = track.id](bool locked) { setLocked(state, id, locked); });
+    const QImage lock = timeline::tintedSymbol(u"lock", QSizeF(14, 14), timeline::headerSecondary(),
+                                               menu->devicePixelRatioF());
+    if (!lock.isNull())
+        locked->setIcon(QIcon(QPixmap::fromImage(lock)));
     addCommonTail(menu, state, track);
     return menu;
 }
