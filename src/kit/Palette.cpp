@@ -40,6 +40,10 @@ QColor colour(Colour role)
         return rgb(0x34, 0x35, 0x39);
     case Colour::separator:
         return rgb(0x3a, 0x3c, 0x41);
+    case Colour::sampleTop:
+        return rgb(0x8c, 0x80, 0x7a);
+    case Colour::sampleBottom:
+        return rgb(0x1f, 0x1f, 0x26);
     case Colour::text:
         return rgb(text[0], text[1], text[2]);
     case Colour::textSecondary:

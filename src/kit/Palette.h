@@ -24,6 +24,10 @@ enum class Colour {
     raised, // cards, tooltips, menus, placeholders
     control, // clip bodies, the off track of a switch
     separator, // lines between parts, opaque
+    // The stand-in picture behind a caption or text sample where there is no video: a gradient
+    // from the first at the top down to the second (Surfaces.h).
+    sampleTop,
+    sampleBottom,
     // Text, brightest first; the dimmer tones are the primary text at a lower opacity.
     text,
     textSecondary,

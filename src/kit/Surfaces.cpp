@@ -1,5 +1,7 @@
 #include "Surfaces.h"
 
+#include "Palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,6 +25,26 @@ void paintCard(QPainter &painter, const QRectF &bounds, double radius, const QCo
         painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), inner, inner);
     }
     painter.restore();
+}
+
+void paintCheckerboard(QPainter &painter, const QRectF &area, double cell)
+{
+    painter.fillRect(area, colour(Colour::bright));
+    // A fifth of black over white: the light grey of the other squares.
+    const QColor grey = colour(Colour::shadow, 0.2);
+    int row = 0;
+    for (double y = area.top(); y < area.bottom(); y += cell, ++row) {
+        for (double x = area.left() + (row % 2) * cell; x < area.right(); x += 2 * cell)
+            painter.fillRect(QRectF(x, y, cell, cell).intersected(area), grey);
+    }
+}
+
+QLinearGradient sampleBackdrop(const QRectF &bounds)
+{
+    QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
+    gradient.setColorAt(0, colour(Colour::sampleTop));
+    gradient.setColorAt(1, colour(Colour::sampleBottom));
+    return gradient;
 }
 
 } // namespace kit

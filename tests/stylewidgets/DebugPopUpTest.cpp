@@ -1,6 +1,7 @@
 // The debug opening of styled menus: the menu named by VISTREL_DEBUG_POPUP opens by itself once,
 // 3 s after its button first shows, after writing its rows as a PNG to VISTREL_DEBUG_POPUP_FILE.
 #include "fixtures/ScopedVariable.h"
+#include "kit/Palette.h"
 #include "model/CaptionStyle.h"
 #include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledMenuRows.h"
@@ -133,9 +134,10 @@ TEST(DebugPopUp, rowDumpDrawsImagesAndTitlesInTheirBands)
     ASSERT_TRUE(writeStyledMenuRows(styledMenuRows(menu), png));
     const QImage rows = QImage(png).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rows.size(), QSize(420, 6 * 40)); // title, header, two rows, separator, extra
-    EXPECT_EQ(rows.pixel(0, 0), qRgb(51, 51, 51));
+    const QRgb surface = kit::colour(kit::Colour::raised).rgb();
+    EXPECT_EQ(rows.pixel(0, 0), surface);
     EXPECT_EQ(rows.pixel(12 + 15, 2 * 40 + 20), qRgb(255, 0, 0)) << "the image at x 12, centred in its band";
-    EXPECT_EQ(rows.pixel(11, 2 * 40 + 20), qRgb(51, 51, 51));
+    EXPECT_EQ(rows.pixel(11, 2 * 40 + 20), surface);
     const auto brightIn = [&](int band, int from, int to) {
         for (int y = band * 40; y < band * 40 + 40; ++y) {
             for (int x = from; x < to; ++x) {

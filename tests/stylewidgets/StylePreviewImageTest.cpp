@@ -1,6 +1,7 @@
 // Style previews: cached by every input, sized by the height and the widest allowed sample, and
 // nothing for a sample that draws nothing or sizes that are not sizes.
 #include "styles/widgets/StylePreviewImage.h"
+#include "kit/Palette.h"
 #include "model/CaptionStyle.h"
 
 #include <QGuiApplication>
@@ -71,7 +72,8 @@ TEST(StylePreviewImage, aWideSampleIsScaledToTheWidthAndCentredOnItsPlate)
     EXPECT_EQ(image->deviceIndependentSize(), QSizeF(std::ceil(maxWidth + 14), height + 8));
     EXPECT_EQ(image->devicePixelRatio(), qGuiApp->devicePixelRatio());
     const QColor plate = image->pixelColor(image->width() / 2, 1);
-    EXPECT_NEAR(plate.redF(), 0.14, 0.01) << "the grey plate shows above the sample";
+    EXPECT_NEAR(plate.redF(), kit::colour(kit::Colour::raised).redF(), 0.01)
+        << "the plate shows above the sample";
     EXPECT_EQ(image->pixelColor(0, 0).alpha(), 0) << "its corners are rounded";
 
     const std::optional<QImage> narrow

@@ -1,10 +1,13 @@
 #include "ArrangeSection.h"
 
-#include "InspectorLook.h"
+#include "PaneParts.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/widgets/ButtonRoles.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,22 +40,14 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
     connect(m_down, &QPushButton::clicked, this, [this] { moveTrack(m_state, m_trackID, 1); });
     addRow(row({m_up, m_down}, this));
     if (m_options.media) {
-        auto *above = new QPushButton(QStringLiteral("Video above"), this);
-        auto *below = new QPushButton(QStringLiteral("Audio below"), this);
-        for (QPushButton *add : {above, below}) {
-            add->setObjectName(add->text());
-            add->setFont(InspectorLook::font(11));
-        }
+        QPushButton *above = PaneParts::smallButton({}, QStringLiteral("Video above"), this);
+        QPushButton *below = PaneParts::smallButton({}, QStringLiteral("Audio below"), this);
         connect(above, &QPushButton::clicked, this, [this] { addBeside(0); });
         connect(below, &QPushButton::clicked, this, [this] { addBeside(1); });
         addRow(row({above, below}, this));
     }
-    // Destructive: drawn in red.
-    const QColor red(0xff, 0x45, 0x3a);
-    m_delete->setIcon(InspectorLook::symbolIcon(QStringLiteral("trash"), 12, red));
-    QPalette palette = m_delete->palette();
-    palette.setColor(QPalette::ButtonText, red);
-    m_delete->setPalette(palette);
+    kit::setButtonRole(*m_delete, kit::ButtonRole::destructive);
+    m_delete->setIcon(kit::Icons::icon(QStringLiteral("trash"), 12, kit::colour(kit::Colour::destructive)));
     connect(m_delete, &QPushButton::clicked, this,
             [this] { showRefusal(m_state, removeTrack(m_state, m_trackID)); });
     addRow(m_delete, Qt::AlignLeft);
@@ -60,7 +55,7 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
 
 QPushButton *ArrangeSection::button(const QString &symbol, const QString &title)
 {
-    return InspectorLook::smallButton(symbol, title, this);
+    return PaneParts::smallButton(symbol, title, this);
 }
 
 // The shown track's index, 0 when it is gone, as the rows count it.

@@ -1,7 +1,7 @@
 #include "ClipInspectorSidebar.h"
 
-#include "InspectorLook.h"
 #include "MediaSections.h"
+#include "PaneParts.h"
 #include "PlaceholderSections.h"
 #include "editor/AppState.h"
 #include "inspectors/InspectorRows.h"
@@ -14,7 +14,7 @@ ClipInspectorSidebar::ClipInspectorSidebar(AppState &state, TextSectionsFactory 
     , m_textSections(std::move(textSections))
 {
     setObjectName(QStringLiteral("ClipInspectorSidebar"));
-    InspectorLook::setUpPane(this, paneWidth);
+    PaneParts::setUpPane(this, paneWidth);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {&state.project, &state.selection,
                                                                             &state.thumbnailRevision})
         connect(field, &ObservedSignals::changed, this, &ClipInspectorSidebar::refresh);

@@ -1,6 +1,9 @@
 #include "ClipPoster.h"
 
-#include "InspectorLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/TypeScale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,7 +58,7 @@ void ClipPoster::paintEvent(QPaintEvent *)
     if (m_picture && !m_picture->isNull()) {
         const QRectF frame = pictureRect();
         QPainterPath rounded;
-        rounded.addRoundedRect(frame, 8, 8);
+        rounded.addRoundedRect(frame, kit::Spacing::radiusCard, kit::Spacing::radiusCard);
         painter.save();
         painter.setClipPath(rounded);
         painter.drawImage(frame, *m_picture);
@@ -65,10 +68,10 @@ void ClipPoster::paintEvent(QPaintEvent *)
     }
     const QRectF disc((width() - circle) / 2, 0, circle, circle);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(0.16, 0.16, 0.16));
+    painter.setBrush(kit::colour(kit::Colour::raised));
     painter.drawEllipse(disc);
-    const QPixmap symbol = InspectorLook::symbolPixmap(
-        m_symbol, 40, InspectorLook::color(InspectorLook::Tone::secondary), devicePixelRatioF());
+    const QPixmap symbol
+        = kit::Icons::pixmap(m_symbol, 40, kit::colour(kit::Colour::textSecondary), devicePixelRatioF());
     painter.drawPixmap(disc.center() - QPointF(20, 20), symbol);
     paintBadge(painter, disc.bottomRight() + QPointF(6, 4));
 }
@@ -77,18 +80,19 @@ void ClipPoster::paintBadge(QPainter &painter, QPointF bottomRight) const
 {
     if (!m_badge)
         return;
-    const QFont font = InspectorLook::font(10, InspectorLook::Weight::bold, true);
+    const QFont font = kit::monoDigits(kit::TextRole::caption, kit::Weight::bold);
     const int textWidth = QFontMetrics(font).horizontalAdvance(m_badge->text);
     const QSizeF size(7 + 10 + 4 + textWidth + 7, 4 + 12 + 4);
     QRectF capsule(bottomRight - QPointF(size.width(), size.height()), size);
     capsule.moveRight(std::min(capsule.right(), double(width())));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 178));
+    painter.setBrush(kit::colour(kit::Colour::shadow, 0.7));
     painter.drawRoundedRect(capsule, size.height() / 2, size.height() / 2);
-    painter.drawPixmap(QPointF(capsule.left() + 7, capsule.top() + 5),
-                       InspectorLook::symbolPixmap(m_badge->symbol, 10, Qt::white, devicePixelRatioF()));
+    painter.drawPixmap(
+        QPointF(capsule.left() + 7, capsule.top() + 5),
+        kit::Icons::pixmap(m_badge->symbol, 10, kit::colour(kit::Colour::bright), devicePixelRatioF()));
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(kit::colour(kit::Colour::bright));
     painter.drawText(QRectF(capsule.left() + 21, capsule.top(), textWidth + 1, size.height()),
                      Qt::AlignVCenter | Qt::AlignLeft, m_badge->text);
 }

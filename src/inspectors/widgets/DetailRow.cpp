@@ -1,6 +1,7 @@
 #include "DetailRow.h"
 
-#include "InspectorLook.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,12 +12,12 @@ constexpr int minimumGap = 8;
 
 QFont labelFont()
 {
-    return InspectorLook::font(11);
+    return kit::font(kit::TextRole::subheadline);
 }
 
 QFont valueFont()
 {
-    return InspectorLook::font(11, InspectorLook::Weight::regular, true);
+    return kit::monoDigits(kit::TextRole::subheadline);
 }
 
 } // namespace
@@ -68,10 +69,10 @@ void DetailRow::paintEvent(QPaintEvent *)
     const QFontMetrics values(valueFont());
     const int baseline = std::max(labels.ascent(), values.ascent());
     painter.setFont(labelFont());
-    painter.setPen(InspectorLook::color(InspectorLook::Tone::secondary));
+    painter.setPen(kit::colour(kit::Colour::textSecondary));
     painter.drawText(0, baseline, m_label);
     const QString shown = shownValue();
     painter.setFont(valueFont());
-    painter.setPen(InspectorLook::color(InspectorLook::Tone::primary));
+    painter.setPen(kit::colour(kit::Colour::text));
     painter.drawText(width() - values.horizontalAdvance(shown), baseline, shown);
 }

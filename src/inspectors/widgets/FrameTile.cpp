@@ -1,8 +1,9 @@
 #include "FrameTile.h"
 
-#include "InspectorLook.h"
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/RangeTexts.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,12 +13,11 @@
 namespace {
 
 constexpr int captionGap = 4;
-constexpr int captionPixels = 10;
 constexpr double cornerRadius = 4;
 
 QFont captionFont()
 {
-    return InspectorLook::font(captionPixels);
+    return kit::font(kit::TextRole::caption);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void FrameTile::paintEvent(QPaintEvent *)
     rounded.addRoundedRect(box, cornerRadius, cornerRadius);
     painter.save();
     painter.setClipPath(rounded);
-    painter.fillRect(box, Qt::black);
+    painter.fillRect(box, kit::colour(kit::Colour::canvas));
     if (m_picture) {
         QRectF fitted(QPointF(), QSizeF(m_picture->size()).scaled(box.size(), Qt::KeepAspectRatio));
         fitted.moveCenter(box.center());
@@ -64,7 +64,7 @@ void FrameTile::paintEvent(QPaintEvent *)
     }
     painter.restore();
     painter.setFont(captionFont());
-    painter.setPen(InspectorLook::color(InspectorLook::Tone::tertiary));
+    painter.setPen(kit::colour(kit::Colour::textTertiary));
     painter.drawText(QRectF(0, box.bottom() + captionGap, width(), height() - box.bottom() - captionGap),
                      Qt::AlignHCenter | Qt::AlignTop, m_caption);
 }

@@ -1,6 +1,6 @@
 #include "LabeledSlider.h"
 
-#include "InspectorLook.h"
+#include "kit/widgets/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,9 +22,9 @@ LabeledSlider::LabeledSlider(Config config, QWidget *parent)
     layout->setSpacing(2);
     auto *top = new QHBoxLayout;
     auto *label = new QLabel(m_config.label, this);
-    label->setFont(InspectorLook::font(11));
-    InspectorLook::setTone(label, InspectorLook::Tone::secondary);
-    m_display->setFont(InspectorLook::font(11, InspectorLook::Weight::regular, true));
+    label->setFont(kit::font(kit::TextRole::subheadline));
+    kit::setTone(*label, kit::Colour::textSecondary);
+    m_display->setFont(kit::monoDigits(kit::TextRole::subheadline));
     top->addWidget(label);
     top->addStretch(1);
     top->addWidget(m_display);

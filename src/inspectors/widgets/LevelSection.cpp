@@ -1,12 +1,13 @@
 #include "LevelSection.h"
 
-#include "InspectorLook.h"
 #include "LabeledSlider.h"
+#include "PaneParts.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
+#include "kit/widgets/Labels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,17 +22,17 @@ LevelSection::LevelSection(AppState &state, QWidget *parent)
          [this](double value, bool editing) { setSelectedClipVolume(m_state, float(value), editing); }},
         this);
     addRow(m_volume);
-    m_timelineNote = InspectorLook::note(
-        QStringLiteral("Drag the level line on the clip in the timeline to change it there."), 10,
-        InspectorLook::Tone::tertiary, this);
+    m_timelineNote
+        = kit::makeNote(QStringLiteral("Drag the level line on the clip in the timeline to change it there."),
+                        kit::TextRole::caption, kit::Colour::textTertiary, this);
     addRow(m_timelineNote);
-    m_detach = InspectorLook::smallButton(QStringLiteral("waveform.badge.plus"),
-                                          QStringLiteral("Detach Audio"), this);
+    m_detach
+        = PaneParts::smallButton(QStringLiteral("waveform.badge.plus"), QStringLiteral("Detach Audio"), this);
     m_detach->setToolTip(
         QStringLiteral("Copy this clip's sound onto a new audio track and silence it here (Ctrl+Shift+D)"));
     connect(m_detach, &QPushButton::clicked, this, [this] { showRefusal(m_state, detachAudio(m_state)); });
     addRow(m_detach, Qt::AlignLeft);
-    m_trackNote = InspectorLook::note({}, 10, InspectorLook::Tone::secondary, this);
+    m_trackNote = kit::makeNote({}, kit::TextRole::caption, kit::Colour::textSecondary, this);
     m_trackNote->setObjectName(QStringLiteral("TrackNote"));
     addRow(m_trackNote);
 }

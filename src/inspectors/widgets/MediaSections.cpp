@@ -2,8 +2,8 @@
 
 #include "ClipPoster.h"
 #include "DetailRow.h"
-#include "InspectorLook.h"
 #include "LevelSection.h"
+#include "PaneParts.h"
 #include "PlacementSection.h"
 #include "ReplaceButton.h"
 #include "SidebarSection.h"
@@ -11,6 +11,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/ExportCommands.h"
 #include "editor/RefusalAlert.h"
+#include "kit/widgets/Labels.h"
 #include "render/AssetStore.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
@@ -34,11 +35,11 @@ MediaSections::MediaSections(AppState &state, bool videoTrack, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("MediaSections"));
-    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
+    QVBoxLayout *layout = PaneParts::sectionColumn(this);
     layout->addWidget(header());
     m_poster = new ClipPoster(this);
     layout->addWidget(m_poster);
-    m_lock = InspectorLook::lockNote(m_lockText, this);
+    m_lock = PaneParts::lockNote(m_lockText, this);
     layout->addWidget(m_lock);
     layout->addWidget(details());
     layout->addWidget(range());
@@ -61,15 +62,15 @@ QWidget *MediaSections::header()
     auto *first = new QHBoxLayout;
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("Title"));
-    m_title->setFont(InspectorLook::font(13, InspectorLook::Weight::semibold));
+    m_title->setFont(kit::font(kit::TextRole::headline));
     m_title->setWordWrap(true);
     m_title->setMaximumHeight(QFontMetrics(m_title->font()).lineSpacing() * 2 + 2);
-    auto *deselectButton = InspectorLook::deselectButton(header);
+    auto *deselectButton = PaneParts::deselectButton(header);
     connect(deselectButton, &QPushButton::clicked, this, [this] { m_state.deselect(); });
     first->addWidget(m_title, 1, Qt::AlignTop);
     first->addWidget(deselectButton, 0, Qt::AlignTop);
     stack->addLayout(first);
-    stack->addLayout(InspectorLook::badgeRow(m_badge, m_kind, header));
+    stack->addLayout(PaneParts::badgeRow(m_badge, m_kind, header));
     return header;
 }
 
@@ -89,11 +90,11 @@ SidebarSection *MediaSections::range()
     auto *section = new SidebarSection(QStringLiteral("Range"), this);
     m_plays = new DetailRow(QStringLiteral("Plays"), section);
     m_of = new DetailRow(QStringLiteral("Of"), section);
-    m_editRange = InspectorLook::smallButton(QStringLiteral("arrow.left.and.right.square"),
-                                             QStringLiteral("Edit Range…"), section);
+    m_editRange = PaneParts::smallButton(QStringLiteral("arrow.left.and.right.square"),
+                                         QStringLiteral("Edit Range…"), section);
     connect(m_editRange, &QPushButton::clicked, this,
             [this] { showRefusal(m_state, editRange(m_state, m_clipID)); });
-    m_rangeNote = InspectorLook::note({}, 10, InspectorLook::Tone::tertiary, section);
+    m_rangeNote = kit::makeNote({}, kit::TextRole::caption, kit::Colour::textTertiary, section);
     m_rangeNote->setObjectName(QStringLiteral("RangeNote"));
     section->addRow(m_plays);
     section->addRow(m_of);
@@ -107,21 +108,21 @@ SidebarSection *MediaSections::replace()
     auto *section = new SidebarSection(QStringLiteral("Replace"), this);
     m_replace = replaceClipButton(m_state, section);
     section->addRow(m_replace, Qt::AlignLeft);
-    section->addRow(InspectorLook::note(
+    section->addRow(kit::makeNote(
         QStringLiteral(
             "Also in the clip's right-click menu. The file takes this spot and length from its own "
             "start; a shorter file can keep its own length or leave a placeholder for the rest."),
-        10, InspectorLook::Tone::tertiary, section));
+        kit::TextRole::caption, kit::Colour::textTertiary, section));
     return section;
 }
 
 SidebarSection *MediaSections::exportSection()
 {
     auto *section = new SidebarSection(QStringLiteral("Export"), this);
-    m_export = InspectorLook::smallButton(QStringLiteral("square.and.arrow.up"), {}, section);
+    m_export = PaneParts::smallButton(QStringLiteral("square.and.arrow.up"), {}, section);
     m_export->setObjectName(QStringLiteral("ExportClip"));
     connect(m_export, &QPushButton::clicked, this, [this] { exportSelectedClip(m_state); });
-    m_exportNote = InspectorLook::note({}, 10, InspectorLook::Tone::tertiary, section);
+    m_exportNote = kit::makeNote({}, kit::TextRole::caption, kit::Colour::textTertiary, section);
     section->addRow(m_export, Qt::AlignLeft);
     section->addRow(m_exportNote);
     return section;

@@ -2,9 +2,9 @@
 
 #include "ArrangeSection.h"
 #include "DetailRow.h"
-#include "InspectorLook.h"
 #include "LabeledSlider.h"
 #include "LockToggle.h"
+#include "PaneParts.h"
 #include "SidebarSection.h"
 #include "TranscriptionProgress.h"
 #include "editor/AppState.h"
@@ -12,6 +12,7 @@
 #include "inspectors/SliderMaps.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/Labels.h"
 #include "kit/widgets/SwitchRow.h"
 #include "subtitles/SubtitleCommands.h"
 
@@ -43,7 +44,7 @@ MediaTrackSections::MediaTrackSections(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("MediaTrackSections"));
-    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
+    QVBoxLayout *layout = PaneParts::sectionColumn(this);
     layout->addWidget(trackSection());
     layout->addWidget(soundSection());
     layout->addWidget(subtitlesSection());
@@ -91,8 +92,8 @@ QWidget *MediaTrackSections::trackSection()
                                    }},
                                   m_opacityBlock);
     block->addWidget(m_opacity);
-    block->addWidget(InspectorLook::note(QStringLiteral("Below 100% the tracks beneath show through."), 10,
-                                         InspectorLook::Tone::secondary, m_opacityBlock));
+    block->addWidget(kit::makeNote(QStringLiteral("Below 100% the tracks beneath show through."),
+                                   kit::TextRole::caption, kit::Colour::textSecondary, m_opacityBlock));
     section->addRow(m_opacityBlock);
     m_ducks = toggle(QStringLiteral("Duck under other audio"),
                      QStringLiteral("Lowered while a non-ducking audio track, like a voiceover, plays."),
@@ -129,19 +130,19 @@ QWidget *MediaTrackSections::subtitlesSection()
     section->addRow(m_progress);
     m_generateBlock = new QWidget(section);
     QVBoxLayout *block = column(m_generateBlock, 8);
-    m_generate = InspectorLook::smallButton(QStringLiteral("captions.bubble"),
-                                            QStringLiteral("Generate Subtitles…"), m_generateBlock);
+    m_generate = PaneParts::smallButton(QStringLiteral("captions.bubble"),
+                                        QStringLiteral("Generate Subtitles…"), m_generateBlock);
     m_generate->setToolTip(QStringLiteral("Transcribe this track's sound into a new subtitles track"));
     connect(m_generate, &QPushButton::clicked, this,
             [this] { startSubtitles(m_state, m_trackID, std::nullopt); });
     block->addWidget(m_generate, 0, Qt::AlignLeft);
-    m_noClipsNote = InspectorLook::note(
-        QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first."), 10,
-        InspectorLook::Tone::tertiary, m_generateBlock);
+    m_noClipsNote = kit::makeNote(
+        QStringLiteral("No clips with sound on this track yet. Drop a video or audio clip first."),
+        kit::TextRole::caption, kit::Colour::textTertiary, m_generateBlock);
     block->addWidget(m_noClipsNote);
-    block->addWidget(InspectorLook::note(
+    block->addWidget(kit::makeNote(
         QStringLiteral("Lock this track afterwards if you want the bars to keep lining up with its sound."),
-        10, InspectorLook::Tone::tertiary, m_generateBlock));
+        kit::TextRole::caption, kit::Colour::textTertiary, m_generateBlock));
     section->addRow(m_generateBlock);
     return section;
 }
@@ -171,13 +172,13 @@ void MediaTrackSections::showTrack(const Track &track)
     m_visible->setChecked(!track.isHidden);
     m_opacityBlock->setVisible(rows.showsOpacity);
     m_opacity->setValue(track.opacity, rows.opacityDisplay);
-    InspectorLook::enableOrDim(m_opacity->slider(), rows.opacityEnabled);
+    PaneParts::enableOrDim(m_opacity->slider(), rows.opacityEnabled);
     m_ducks->setVisible(rows.showsDucking);
     m_ducks->setChecked(track.ducks);
     m_muted->setChecked(track.isMuted);
     m_solo->setChecked(track.isSolo);
     m_level->setValue(double(track.volume), rows.levelDisplay);
-    InspectorLook::enableOrDim(m_level->slider(), rows.levelEnabled);
+    PaneParts::enableOrDim(m_level->slider(), rows.levelEnabled);
     m_progress->setVisible(rows.transcription.shown);
     m_progress->setStatus(rows.transcription.status);
     m_generateBlock->setVisible(!rows.transcription.shown);

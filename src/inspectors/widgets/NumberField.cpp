@@ -1,7 +1,7 @@
 #include "NumberField.h"
 
-#include "InspectorLook.h"
 #include "inspectors/FieldNumber.h"
+#include "kit/widgets/Labels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,15 +18,15 @@ NumberField::NumberField(Config config, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto *label = new QLabel(m_config.label, this);
-    label->setFont(InspectorLook::font(11));
-    InspectorLook::setTone(label, InspectorLook::Tone::secondary);
+    label->setFont(kit::font(kit::TextRole::subheadline));
+    kit::setTone(*label, kit::Colour::textSecondary);
     m_edit->setFixedWidth(58);
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_edit->setFont(InspectorLook::font(11, InspectorLook::Weight::regular, true));
+    m_edit->setFont(kit::monoDigits(kit::TextRole::subheadline));
     m_edit->installEventFilter(this);
     auto *suffix = new QLabel(m_config.suffix, this);
-    suffix->setFont(InspectorLook::font(10));
-    InspectorLook::setTone(suffix, InspectorLook::Tone::tertiary);
+    suffix->setFont(kit::font(kit::TextRole::caption));
+    kit::setTone(*suffix, kit::Colour::textTertiary);
     layout->addWidget(label);
     layout->addWidget(m_edit);
     layout->addWidget(suffix);

@@ -1,13 +1,17 @@
 #include "PlaceholderSections.h"
 
 #include "DetailRow.h"
-#include "InspectorLook.h"
+#include "PaneParts.h"
 #include "ReplaceButton.h"
 #include "SidebarSection.h"
 #include "SlotDrawing.h"
 #include "SlotNoteEdit.h"
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
+#include "kit/Icons.h"
+#include "kit/widgets/Fields.h"
+#include "kit/widgets/Labels.h"
+#include "kit/widgets/ScrollAreas.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,11 +25,11 @@ PlaceholderSections::PlaceholderSections(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("PlaceholderSections"));
-    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
+    QVBoxLayout *layout = PaneParts::sectionColumn(this);
     layout->addWidget(header());
     m_drawing = new SlotDrawing(this);
     layout->addWidget(m_drawing);
-    m_lock = InspectorLook::lockNote(m_lockText, this);
+    m_lock = PaneParts::lockNote(m_lockText, this);
     layout->addWidget(m_lock);
     layout->addWidget(details());
     layout->addWidget(replace());
@@ -40,31 +44,29 @@ QWidget *PlaceholderSections::header()
     auto *first = new QHBoxLayout;
     first->setSpacing(8);
     auto *symbol = new QLabel(header);
-    symbol->setPixmap(InspectorLook::symbolPixmap(QStringLiteral("rectangle.dashed"), 15,
-                                                  InspectorLook::color(InspectorLook::Tone::secondary),
-                                                  devicePixelRatioF()));
+    symbol->setPixmap(kit::Icons::pixmap(QStringLiteral("rectangle.dashed"), 15,
+                                         kit::colour(kit::Colour::textSecondary), devicePixelRatioF()));
     m_name = new QLineEdit(header);
     m_name->setObjectName(QStringLiteral("SlotName"));
-    m_name->setFrame(false);
+    kit::bareField(*m_name);
     m_name->setPlaceholderText(QStringLiteral("Placeholder name"));
-    m_name->setFont(InspectorLook::font(13, InspectorLook::Weight::semibold));
-    m_name->setStyleSheet(QStringLiteral("QLineEdit#SlotName { background: transparent; }"));
+    m_name->setFont(kit::font(kit::TextRole::headline));
     m_name->installEventFilter(this);
     connect(m_name, &QLineEdit::returnPressed, this, &PlaceholderSections::commitName);
-    auto *deselectButton = InspectorLook::deselectButton(header);
+    auto *deselectButton = PaneParts::deselectButton(header);
     connect(deselectButton, &QPushButton::clicked, this, [this] { m_state.deselect(); });
     first->addWidget(symbol);
     first->addWidget(m_name, 1);
     first->addWidget(deselectButton);
     stack->addLayout(first);
-    stack->addLayout(InspectorLook::badgeRow(m_badge, m_kind, header));
+    stack->addLayout(PaneParts::badgeRow(m_badge, m_kind, header));
     stack->addSpacing(2);
     m_note = new SlotNoteEdit(header);
     m_note->setObjectName(QStringLiteral("SlotNote"));
     m_note->setPlaceholderText(QStringLiteral("What to shoot or pick for this slot"));
-    m_note->setFont(InspectorLook::font(11));
-    m_note->setStyleSheet(QStringLiteral("QPlainTextEdit#SlotNote { background: transparent; }"));
-    InspectorLook::setTone(m_note, InspectorLook::Tone::secondary);
+    m_note->setFont(kit::font(kit::TextRole::subheadline));
+    kit::seeThrough(*m_note);
+    kit::setTone(*m_note, kit::Colour::textSecondary);
     connect(m_note, &SlotNoteEdit::submitted, this, &PlaceholderSections::commitNote);
     connect(m_note, &SlotNoteEdit::focusLeft, this, &PlaceholderSections::commitNote);
     stack->addWidget(m_note);
@@ -86,7 +88,7 @@ QWidget *PlaceholderSections::replace()
 {
     auto *section = new SidebarSection(QStringLiteral("Replace"), this);
     m_replace = replaceClipButton(m_state, section);
-    m_replaceNote = InspectorLook::note({}, 10, InspectorLook::Tone::tertiary, section);
+    m_replaceNote = kit::makeNote({}, kit::TextRole::caption, kit::Colour::textTertiary, section);
     m_replaceNote->setObjectName(QStringLiteral("ReplaceNote"));
     section->addRow(m_replace, Qt::AlignLeft);
     section->addRow(m_replaceNote);

@@ -1,13 +1,14 @@
 #include "PlacementSection.h"
 
 #include "DetailRow.h"
-#include "InspectorLook.h"
 #include "LabeledSlider.h"
 #include "NumberField.h"
+#include "PaneParts.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
+#include "kit/widgets/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ PlacementSection::PlacementSection(AppState &state, QWidget *parent)
                                 this);
     addRow(m_scale);
     addRow(offsetFields());
-    m_cropMode = InspectorLook::smallButton(QStringLiteral("crop"), QStringLiteral("Crop mode"), this);
+    m_cropMode = PaneParts::smallButton(QStringLiteral("crop"), QStringLiteral("Crop mode"), this);
     m_cropMode->setCheckable(true);
     m_cropMode->setToolTip(QStringLiteral("Drag the edge handles in the preview to crop"));
     connect(m_cropMode, &QPushButton::toggled, this, [this](bool on) { m_state.cropMode.set(on); });
@@ -41,11 +42,10 @@ PlacementSection::PlacementSection(AppState &state, QWidget *parent)
     toggleLayout->addStretch(1);
     addRow(toggleRow);
     addRow(cropRows());
-    addRow(InspectorLook::note(
-        QStringLiteral("Drag the preview to move. Drag the corners or Alt+scroll to scale. "
-                       "Snaps to center, edges, Fit and Fill. Pinch and two-finger scroll "
-                       "zoom and pan the viewer."),
-        10, InspectorLook::Tone::tertiary, this));
+    addRow(kit::makeNote(QStringLiteral("Drag the preview to move. Drag the corners or Alt+scroll to scale. "
+                                        "Snaps to center, edges, Fit and Fill. Pinch and two-finger scroll "
+                                        "zoom and pan the viewer."),
+                         kit::TextRole::caption, kit::Colour::textTertiary, this));
 }
 
 QWidget *PlacementSection::framingButtons()
@@ -54,9 +54,9 @@ QWidget *PlacementSection::framingButtons()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto *fitButton = InspectorLook::smallButton({}, QStringLiteral("Fit"), row);
-    auto *fillButton = InspectorLook::smallButton({}, QStringLiteral("Fill"), row);
-    m_reset = InspectorLook::smallButton({}, QStringLiteral("Reset"), row);
+    auto *fitButton = PaneParts::smallButton({}, QStringLiteral("Fit"), row);
+    auto *fillButton = PaneParts::smallButton({}, QStringLiteral("Fill"), row);
+    m_reset = PaneParts::smallButton({}, QStringLiteral("Reset"), row);
     connect(fitButton, &QPushButton::clicked, this, &PlacementSection::fit);
     connect(fillButton, &QPushButton::clicked, this, [this] { fillSelected(m_state); });
     connect(m_reset, &QPushButton::clicked, this, [this] { resetSelectedTransform(m_state); });
@@ -94,7 +94,7 @@ QWidget *PlacementSection::cropRows()
     layout->setSpacing(8);
     m_cropLeftRight = new DetailRow(QStringLiteral("Crop L / R"), m_crops);
     m_cropTopBottom = new DetailRow(QStringLiteral("Crop T / B"), m_crops);
-    auto *clear = InspectorLook::smallButton({}, QStringLiteral("Clear crop"), m_crops);
+    auto *clear = PaneParts::smallButton({}, QStringLiteral("Clear crop"), m_crops);
     connect(clear, &QPushButton::clicked, this, &PlacementSection::clearCrop);
     layout->addWidget(m_cropLeftRight);
     layout->addWidget(m_cropTopBottom);

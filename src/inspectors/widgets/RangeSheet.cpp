@@ -1,14 +1,14 @@
 #include "RangeSheet.h"
 
 #include "FrameTile.h"
-#include "InspectorLook.h"
 #include "RangeStrip.h"
 #include "editor/AppState.h"
 #include "inspectors/RangePiece.h"
 #include "inspectors/RangeTexts.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,30 +19,20 @@
 
 namespace {
 
-constexpr int padding = 22;
 constexpr int rowSpacing = 14;
 constexpr int frameSpacing = 16;
 constexpr int framePadding = 4;
 
 } // namespace
 
-using InspectorLook::Tone;
-using InspectorLook::Weight;
-
 RangeSheet::RangeSheet(AppState &state, QWidget *parent)
-    : QDialog(parent)
+    : kit::SheetFrame(QStringLiteral("Edit range"), parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("RangeSheet"));
-    setWindowTitle(QStringLiteral("Edit range"));
-    setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    QVBoxLayout *layout = content();
     layout->setSpacing(rowSpacing);
-    auto *title = new QLabel(QStringLiteral("Edit range"));
-    title->setFont(InspectorLook::font(16, Weight::bold));
-    layout->addWidget(title);
     layout->addWidget(body());
     layout->addLayout(buttonRow());
 
@@ -65,7 +55,7 @@ QWidget *RangeSheet::body()
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(rowSpacing);
-    m_sentence = InspectorLook::note({}, 12, Tone::secondary);
+    m_sentence = kit::makeNote({}, kit::TextRole::callout, kit::Colour::textSecondary);
     m_sentence->setObjectName(QStringLiteral("Sentence"));
     column->addWidget(m_sentence);
 
@@ -85,7 +75,7 @@ QWidget *RangeSheet::body()
     column->addWidget(m_strip);
     m_plays = new QLabel;
     m_plays->setObjectName(QStringLiteral("Plays"));
-    m_plays->setFont(InspectorLook::font(12, Weight::medium, true));
+    m_plays->setFont(kit::monoDigits(kit::TextRole::callout, kit::Weight::medium));
     m_plays->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_plays);
     return m_body;
@@ -95,15 +85,12 @@ QLayout *RangeSheet::buttonRow()
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    QPushButton *cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered);
     cancel->setObjectName(QStringLiteral("Cancel"));
     // Return is always "Done", wherever the focus is; Escape is the dialog's own reject.
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_done = new QPushButton(QStringLiteral("Done"));
+    m_done = kit::makeButton(QStringLiteral("Done"), kit::ButtonRole::prominent);
     m_done->setObjectName(QStringLiteral("Done"));
-    m_done->setDefault(true);
-    m_done->setStyleSheet(WelcomeLook::prominentButtonStyle());
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(cancel);
     row->addWidget(m_done);
@@ -154,7 +141,7 @@ void RangeSheet::refreshFrames(const QUuid &assetID, double duration, double len
 
 void RangeSheet::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    kit::SheetFrame::showEvent(event);
     if (event->spontaneous() || m_listenerID)
         return;
     const std::optional<RangePiece> piece = rangePiece(m_state);
@@ -172,7 +159,7 @@ void RangeSheet::showEvent(QShowEvent *event)
 
 void RangeSheet::hideEvent(QHideEvent *event)
 {
-    QDialog::hideEvent(event);
+    kit::SheetFrame::hideEvent(event);
     if (!event->spontaneous())
         stopListening();
 }
@@ -191,5 +178,5 @@ void RangeSheet::done(int result)
         applyRange(m_state, m_start);
     else
         m_state.rangeEditClip.set(std::nullopt);
-    QDialog::done(result);
+    kit::SheetFrame::done(result);
 }

@@ -12,11 +12,12 @@
 // advances the tick (the timer is what brings waveform peaks, which have no notice). Every tick, and
 // every change of the project, reads the clip, its file and its loaded form anew, so a clip removed
 // meanwhile leaves only the title and the buttons, "Done" disabled. The listener and the timer
-// start when the sheet shows and go when it hides.
+// start when the sheet shows and go when it hides. It is drawn as the kit's sheet (SheetFrame.h).
 //
 // Threads: main thread; the cache's listeners and the timer call on it.
 
-#include <QDialog>
+#include "kit/widgets/SheetFrame.h"
+
 #include <QTimer>
 #include <QUuid>
 
@@ -28,7 +29,7 @@ class QLabel;
 class QPushButton;
 class RangeStrip;
 
-class RangeSheet : public QDialog
+class RangeSheet : public kit::SheetFrame
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "RangeStrip.h"
 
 #include "editor/AppState.h"
+#include "kit/Palette.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/WaveformStore.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-const QColor backdrop(0, 0, 0, 153);
-const QColor shade(0, 0, 0, 140);
-const QColor waveColour = QColor::fromRgbF(0.36f, 0.78f, 0.70f);
+// The file outside the piece lies in the shadow.
+constexpr double shadeOpacity = 0.55;
 
 } // namespace
 
@@ -52,7 +52,8 @@ void RangeStrip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect().toRectF();
-    painter.fillRect(area, backdrop);
+    painter.fillRect(area, kit::colour(kit::Colour::canvas));
+    const QColor shade = kit::colour(kit::Colour::shadow, shadeOpacity);
     if (piece->isVideo())
         paintPictures(painter, *piece);
     else
@@ -83,7 +84,8 @@ void RangeStrip::paintWaveform(QPainter &painter, const RangePiece &piece) const
     if (!peaks)
         return;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(waveColour);
+    // The hue of the timeline's first audio lane.
+    painter.setBrush(kit::audioLane(0));
     const QList<QRectF> bars = RangeGeometry::waveformBars(size(), piece.span().duration, *peaks);
     painter.drawRects(bars.constData(), int(bars.size()));
 }

@@ -1,6 +1,6 @@
 #include "ReplaceButton.h"
 
-#include "InspectorLook.h"
+#include "PaneParts.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
 #include "editor/RefusalAlert.h"
@@ -9,7 +9,7 @@
 
 QPushButton *replaceClipButton(AppState &state, QWidget *parent)
 {
-    auto *button = InspectorLook::smallButton(QStringLiteral("arrow.triangle.2.circlepath"), {}, parent);
+    auto *button = PaneParts::smallButton(QStringLiteral("arrow.triangle.2.circlepath"), {}, parent);
     button->setObjectName(QStringLiteral("Replace"));
     QObject::connect(button, &QPushButton::clicked, button, [&state] {
         if (const std::optional<QUuid> selection = state.selection())

@@ -1,6 +1,6 @@
 #include "SidebarSection.h"
 
-#include "InspectorLook.h"
+#include "kit/widgets/Labels.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,8 +13,8 @@ SidebarSection::SidebarSection(const QString &title, QWidget *parent)
     setObjectName(title);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(8);
-    m_title->setFont(InspectorLook::font(10, InspectorLook::Weight::bold));
-    InspectorLook::setTone(m_title, InspectorLook::Tone::secondary);
+    m_title->setFont(kit::font(kit::TextRole::caption, kit::Weight::bold));
+    kit::setTone(*m_title, kit::Colour::textSecondary);
     m_layout->addWidget(m_title);
 }
 

@@ -1,5 +1,7 @@
 #include "StripOverlays.h"
 
+#include "kit/Palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,8 +14,7 @@ constexpr double windowRadius = 4;
 constexpr double borderWidth = 2;
 // How far the window's shadow reaches past its border, and its three rings' darkness.
 constexpr double shadowReach = 4;
-const QColor shadowRing(0, 0, 0, 51);
-const QColor outline(255, 255, 255, 26);
+constexpr double shadowRingOpacity = 0.2;
 
 QPainterPath rounded(const QRectF &rect, double radius)
 {
@@ -27,9 +28,11 @@ void drawWindowFrame(QPainter &painter, const QRectF &bounds)
 {
     const QRectF border
         = bounds.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+    const QColor shadowRing = kit::colour(kit::Colour::shadow, shadowRingOpacity);
     for (int ring = 3; ring >= 1; --ring)
         painter.strokePath(rounded(border, windowRadius), QPen(shadowRing, borderWidth + 2 * ring));
-    painter.strokePath(rounded(border, windowRadius - borderWidth / 2), QPen(Qt::white, borderWidth));
+    painter.strokePath(rounded(border, windowRadius - borderWidth / 2),
+                       QPen(kit::colour(kit::Colour::bright), borderWidth));
 }
 
 void drawEdge(QPainter &painter, const QRectF &area, const QColor &background)
@@ -37,7 +40,8 @@ void drawEdge(QPainter &painter, const QRectF &area, const QColor &background)
     QPainterPath outside;
     outside.addRect(area);
     painter.fillPath(outside.subtracted(rounded(area, stripRadius)), background);
-    painter.strokePath(rounded(area.adjusted(0.5, 0.5, -0.5, -0.5), stripRadius - 0.5), QPen(outline, 1));
+    painter.strokePath(rounded(area.adjusted(0.5, 0.5, -0.5, -0.5), stripRadius - 0.5),
+                       QPen(kit::colour(kit::Colour::fill), 1));
 }
 
 } // namespace
@@ -68,8 +72,9 @@ void StripOverlays::paintWindow(QPainter &painter, QRectF window, double stripWi
     const QSizeF size(window.width() + 2 * shadowReach, window.height());
     if (!(size.width() > 0 && size.height() > 0))
         return;
-    if (!m_window.matches(size, Qt::white, ratio)) {
-        QPainter frame(&m_window.remake(size, Qt::white, ratio));
+    const QColor border = kit::colour(kit::Colour::bright);
+    if (!m_window.matches(size, border, ratio)) {
+        QPainter frame(&m_window.remake(size, border, ratio));
         frame.setRenderHint(QPainter::Antialiasing);
         drawWindowFrame(frame, QRectF(shadowReach, 0, window.width(), window.height()));
     }

@@ -2,9 +2,9 @@
 
 #include "ArrangeSection.h"
 #include "DetailRow.h"
-#include "InspectorLook.h"
 #include "LabeledSlider.h"
 #include "LockToggle.h"
+#include "PaneParts.h"
 #include "SidebarSection.h"
 #include "TranscriptionProgress.h"
 #include "editor/AppState.h"
@@ -14,6 +14,7 @@
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/Labels.h"
 #include "kit/widgets/SwitchRow.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
@@ -48,7 +49,7 @@ SubtitleTrackSections::SubtitleTrackSections(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("SubtitleTrackSections"));
-    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
+    QVBoxLayout *layout = PaneParts::sectionColumn(this);
     layout->addWidget(subtitlesSection());
     layout->addWidget(styleSection());
     layout->addWidget(positionSection());
@@ -89,7 +90,7 @@ QWidget *SubtitleTrackSections::styleSection()
     m_preview->setFixedHeight(previewHeight);
     m_style->addRow(m_preview);
     auto *edit
-        = InspectorLook::smallButton(QStringLiteral("paintpalette"), QStringLiteral("Edit Styles…"), m_style);
+        = PaneParts::smallButton(QStringLiteral("paintpalette"), QStringLiteral("Edit Styles…"), m_style);
     edit->setToolTip(QStringLiteral("Caption styles live in Settings (Ctrl+,)"));
     connect(edit, &QPushButton::clicked, this, [this] { openSettings(m_state, SettingsTab::styles); });
     m_style->addRow(edit, Qt::AlignLeft);
@@ -122,9 +123,9 @@ QWidget *SubtitleTrackSections::positionSection()
          }},
         m_offsetBlock);
     block->addWidget(m_fromBottom);
-    block->addWidget(InspectorLook::note(QStringLiteral("20% keeps captions clear of the Reels UI. Use the "
-                                                        "Guides menu in the viewer to see the safe areas."),
-                                         10, InspectorLook::Tone::tertiary, m_offsetBlock));
+    block->addWidget(kit::makeNote(QStringLiteral("20% keeps captions clear of the Reels UI. Use the "
+                                                  "Guides menu in the viewer to see the safe areas."),
+                                   kit::TextRole::caption, kit::Colour::textTertiary, m_offsetBlock));
     m_placement->addRow(m_offsetBlock);
     return m_placement;
 }
@@ -138,13 +139,13 @@ QWidget *SubtitleTrackSections::transcriptSection()
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_resplit = InspectorLook::smallButton(QStringLiteral("arrow.clockwise"), QStringLiteral("Re-split"),
-                                           m_buttons);
+    m_resplit
+        = PaneParts::smallButton(QStringLiteral("arrow.clockwise"), QStringLiteral("Re-split"), m_buttons);
     m_resplit->setToolTip(
         QStringLiteral("Rebuild the bars from the transcript with the rules in Settings (discards edits)"));
     connect(m_resplit, &QPushButton::clicked, this, [this] { resplitAndDeselect(m_state, m_trackID); });
-    m_regenerate = InspectorLook::smallButton(QStringLiteral("waveform.badge.magnifyingglass"),
-                                              QStringLiteral("Regenerate…"), m_buttons);
+    m_regenerate = PaneParts::smallButton(QStringLiteral("waveform.badge.magnifyingglass"),
+                                          QStringLiteral("Regenerate…"), m_buttons);
     m_regenerate->setToolTip(QStringLiteral("Transcribe a track again into this subtitles track"));
     connect(m_regenerate, &QPushButton::clicked, this, [this] { regenerateSubtitles(m_state, m_trackID); });
     row->addWidget(m_resplit);

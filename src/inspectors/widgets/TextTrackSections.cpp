@@ -2,13 +2,14 @@
 
 #include "ArrangeSection.h"
 #include "DetailRow.h"
-#include "InspectorLook.h"
 #include "LockToggle.h"
+#include "PaneParts.h"
 #include "SidebarSection.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/Labels.h"
 #include "kit/widgets/SwitchRow.h"
 #include "texts/TextCommands.h"
 
@@ -21,7 +22,7 @@ TextTrackSections::TextTrackSections(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("TextTrackSections"));
-    QVBoxLayout *layout = InspectorLook::sectionColumn(this);
+    QVBoxLayout *layout = PaneParts::sectionColumn(this);
     layout->addWidget(textSection());
     layout->addWidget(addSection());
     m_arrange = new ArrangeSection(state, {QStringLiteral("Delete Track"), false}, this);
@@ -52,17 +53,17 @@ QWidget *TextTrackSections::textSection()
 QWidget *TextTrackSections::addSection()
 {
     auto *section = new SidebarSection(QStringLiteral("Add"), this);
-    m_add = InspectorLook::smallButton(QStringLiteral("textformat"), QStringLiteral("Add Text at Playhead"),
-                                       section);
+    m_add = PaneParts::smallButton(QStringLiteral("textformat"), QStringLiteral("Add Text at Playhead"),
+                                   section);
     m_add->setToolTip(QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
     connect(m_add, &QPushButton::clicked, this,
             [this] { showRefusal(m_state, addText(m_state, m_trackID)); });
     section->addRow(m_add, Qt::AlignLeft);
-    section->addRow(InspectorLook::note(
+    section->addRow(kit::makeNote(
         QStringLiteral(
             "Click a text in the viewer to select it, drag it to move, drag a corner to resize. Its words "
             "and style are in the sidebar on the right."),
-        10, InspectorLook::Tone::tertiary, section));
+        kit::TextRole::caption, kit::Colour::textTertiary, section));
     return section;
 }
 

@@ -1,12 +1,17 @@
 #include "TrackPanel.h"
 
-#include "InspectorLook.h"
 #include "MediaTrackSections.h"
+#include "PaneParts.h"
 #include "SubtitleTrackSections.h"
 #include "TextTrackSections.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/Fields.h"
 #include "styles/StyleStore.h"
 #include "timeline/TrackHeaderLooks.h"
 
@@ -18,16 +23,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int margin = 14;
+
+} // namespace
+
 TrackPanel::TrackPanel(AppState &state, QWidget *parent)
     : QScrollArea(parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("TrackPanel"));
-    InspectorLook::setUpPane(this, paneWidth);
+    PaneParts::setUpPane(this, paneWidth);
     m_page = new QWidget;
     auto *column = new QVBoxLayout(m_page);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(18);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(kit::Spacing::section);
     column->addWidget(header());
     column->addStretch(1);
     setWidget(m_page);
@@ -50,28 +61,19 @@ QWidget *TrackPanel::header()
     row->setObjectName(QStringLiteral("TrackPanelHeader"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(kit::Spacing::medium);
     m_kindIcon = new QLabel(row);
     m_kindIcon->setObjectName(QStringLiteral("KindIcon"));
     layout->addWidget(m_kindIcon);
     m_name = new QLineEdit(row);
     m_name->setObjectName(QStringLiteral("TrackName"));
-    m_name->setFrame(false);
+    kit::bareField(*m_name);
     m_name->setPlaceholderText(QStringLiteral("Track name"));
-    m_name->setFont(InspectorLook::font(14, InspectorLook::Weight::semibold));
-    m_name->setStyleSheet(QStringLiteral("QLineEdit#TrackName { background: transparent; }"));
+    m_name->setFont(kit::font(kit::TextRole::heading));
     m_name->installEventFilter(this);
     connect(m_name, &QLineEdit::returnPressed, this, &TrackPanel::commitName);
     layout->addWidget(m_name, 1);
-    m_close = new QPushButton(row);
-    m_close->setObjectName(QStringLiteral("Close"));
-    m_close->setFlat(true);
-    m_close->setProperty("symbol", QStringLiteral("xmark.circle.fill"));
-    m_close->setIcon(InspectorLook::symbolIcon(QStringLiteral("xmark.circle.fill"), 16,
-                                               InspectorLook::color(InspectorLook::Tone::secondary)));
-    m_close->setIconSize(QSize(16, 16));
-    m_close->setToolTip(QStringLiteral("Close track panel"));
-    m_close->setCursor(Qt::PointingHandCursor);
+    m_close = PaneParts::closeButton(QStringLiteral("Close"), QStringLiteral("Close track panel"), row);
     connect(m_close, &QPushButton::clicked, this, [this] { m_state.showTrackPanel.set(false); });
     layout->addWidget(m_close);
     return row;
@@ -105,8 +107,8 @@ void TrackPanel::showTrack(const Track &track)
     if (kindChanged) {
         const QString symbol = timeline::kindSymbol(track.kind);
         m_kindIcon->setProperty("symbol", symbol);
-        m_kindIcon->setPixmap(InspectorLook::symbolPixmap(
-            symbol, 13, InspectorLook::color(InspectorLook::Tone::secondary), qApp->devicePixelRatio()));
+        m_kindIcon->setPixmap(kit::Icons::pixmap(symbol, 13, kit::colour(kit::Colour::textSecondary),
+                                                 qApp->devicePixelRatio()));
         build(track.kind);
     }
     if (const std::optional<QString> text = m_draft.follow(track, m_name->text(), m_name->hasFocus()))

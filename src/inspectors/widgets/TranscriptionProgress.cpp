@@ -1,6 +1,6 @@
 #include "TranscriptionProgress.h"
 
-#include "InspectorLook.h"
+#include "kit/widgets/Labels.h"
 #include "viewer/widgets/Spinner.h"
 
 #include <QHBoxLayout>
@@ -15,9 +15,9 @@ TranscriptionProgress::TranscriptionProgress(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(new Spinner(this));
-    m_status->setFont(InspectorLook::font(11));
+    m_status->setFont(kit::font(kit::TextRole::subheadline));
     m_status->setWordWrap(true);
-    InspectorLook::setTone(m_status, InspectorLook::Tone::secondary);
+    kit::setTone(*m_status, kit::Colour::textSecondary);
     layout->addWidget(m_status, 1);
 }
 

@@ -88,4 +88,10 @@ QToolButton *makeSymbolButton(const QString &symbol, int points, int side, const
     return button;
 }
 
+void hideMenuArrow(QToolButton &button)
+{
+    // A style sheet, kept here in the kit: Fusion always draws the arrow of a menu button.
+    button.setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+}
+
 } // namespace kit

@@ -37,4 +37,8 @@ QPushButton *makeButton(const QString &title, ButtonRole role, QWidget *parent =
 QToolButton *makeSymbolButton(const QString &symbol, int points, int side, const QColor &tint,
                               const QString &help, QWidget *parent = nullptr);
 
+// Leaves out the style's arrow on a tool button whose menu opens at once, for a button whose own
+// symbol already says it opens a menu (an ellipsis, the guides).
+void hideMenuArrow(QToolButton &button);
+
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include "ColorSwatch.h"
 #include "ColorWell.h"
+#include "kit/widgets/Labels.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr double ringTolerance = 0.02;
-constexpr int swatchSpacing = 6, compactSpacing = 4, compactTitlePixels = 11;
+constexpr int swatchSpacing = 6, compactSpacing = 4;
 // A compact row sits in a 250-point side pane: its swatches close up and its well narrows.
 constexpr QSize compactWellSize {24, 22};
 
@@ -69,10 +70,8 @@ ColorRow::ColorRow(QString title, Binding<RGBAColor> selection, bool supportsOpa
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(compactSpacing);
-        QFont small = label->font();
-        small.setPixelSize(compactTitlePixels);
-        label->setFont(small);
-        label->setForegroundRole(QPalette::PlaceholderText);
+        label->setFont(kit::font(kit::TextRole::subheadline));
+        kit::setTone(*label, kit::Colour::textSecondary);
         strip->setSpacing(compactSpacing);
         controls->setSpacing(compactSpacing);
         m_well->setFixedSize(compactWellSize);

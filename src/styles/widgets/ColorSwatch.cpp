@@ -1,5 +1,7 @@
 #include "ColorSwatch.h"
 
+#include "kit/Palette.h"
+
 #include <QPainter>
 
 namespace {
@@ -41,13 +43,11 @@ void ColorSwatch::paintEvent(QPaintEvent *)
     painter.setBrush(QColor::fromRgbF(std::clamp(m_color.red, 0.0, 1.0), std::clamp(m_color.green, 0.0, 1.0),
                                       std::clamp(m_color.blue, 0.0, 1.0)));
     painter.drawEllipse(inner);
-    QColor rim = palette().color(QPalette::WindowText);
-    rim.setAlphaF(rimOpacity);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(rim, rimWidth));
+    painter.setPen(QPen(kit::colour(kit::Colour::text, rimOpacity), rimWidth));
     painter.drawEllipse(inner.adjusted(rimWidth / 2, rimWidth / 2, -rimWidth / 2, -rimWidth / 2));
     if (m_selected) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), ringWidth));
+        painter.setPen(QPen(kit::colour(kit::Colour::accent), ringWidth));
         painter.drawEllipse(outer.adjusted(ringWidth / 2, ringWidth / 2, -ringWidth / 2, -ringWidth / 2));
     }
 }

@@ -5,6 +5,7 @@
 #include "StyleBindings.h"
 #include "StyleFormSection.h"
 #include "StyleSlider.h"
+#include "kit/widgets/Labels.h"
 #include "kit/widgets/Switch.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int sectionSpacing = 18, titleWidth = 104, fontWidth = 320, headerPixels = 13;
+constexpr int sectionSpacing = 18, titleWidth = 104, fontWidth = 320;
 constexpr double captionSizes[] = {24, 120}, textSizes[] = {8, 240};
 
 using Format = StyleSlider::Format;
@@ -147,12 +148,7 @@ StyleFormSection *StyleEditorForm::switchedSection(const QString &title, bool Ca
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(6, 0, 0, 0);
-    auto *label = new QLabel(title, header);
-    QFont font = label->font();
-    font.setPixelSize(headerPixels);
-    font.setWeight(QFont::DemiBold);
-    label->setFont(font);
-    row->addWidget(label);
+    row->addWidget(kit::makeLabel(title, kit::TextRole::headline, kit::Colour::text, header));
     row->addStretch(1);
     kit::Switch *toggle = switchFor(title, styleField(m_style, enabled));
     toggle->setParent(header);

@@ -1,5 +1,8 @@
 #include "StyleFormSection.h"
 
+#include "kit/Spacing.h"
+#include "kit/widgets/Labels.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -7,8 +10,7 @@
 
 namespace {
 
-constexpr int headerGap = 6, rowMarginX = 12, rowMarginY = 7, radius = 8, headerPixels = 12;
-constexpr double panelLightness = 0.045, hairlineOpacity = 0.08;
+constexpr int headerGap = 6, rowMarginX = 12, rowMarginY = 7, radius = kit::Spacing::radiusCard;
 
 // The rounded panel, with a hairline between each two rows.
 class Panel : public QWidget
@@ -22,9 +24,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgbF(1, 1, 1, panelLightness));
+        painter.setBrush(kit::colour(kit::Colour::fillSubtle));
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
-        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, hairlineOpacity), 1));
+        painter.setPen(QPen(kit::colour(kit::Colour::fill), 1));
         const QLayout *rows = layout();
         for (int i = 1; i < rows->count(); ++i) {
             const int y = rows->itemAt(i)->geometry().top();
@@ -74,12 +76,8 @@ QWidget *styleFormRow(const QString &title, QWidget *control, QWidget *parent)
 
 QWidget *styleFormHeader(const QString &title, QWidget *parent)
 {
-    auto *label = new QLabel(title, parent);
-    QFont font = label->font();
-    font.setPixelSize(headerPixels);
-    font.setWeight(QFont::DemiBold);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
+    QLabel *label = kit::makeLabel(title, kit::TextRole::callout, kit::Weight::semibold,
+                                   kit::Colour::textSecondary, parent);
     label->setContentsMargins(rowMarginX / 2, 0, 0, 0);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "StylePreviewImage.h"
 
+#include "kit/Palette.h"
 #include "render/CaptionRenderer.h"
 
 #include <QCache>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr QSizeF canvas {1080, 1920};
-constexpr double widthPadding = 14, heightPadding = 8, cornerRadius = 6, plateGrey = 0.14;
+constexpr double widthPadding = 14, heightPadding = 8, cornerRadius = 6;
 constexpr double largestSide = 4096;
 constexpr int cacheKilobytes = 32 * 1024;
 
@@ -56,7 +57,7 @@ std::optional<QImage> draw(const QImage &bitmap, double height, double maxWidth,
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(plateGrey, plateGrey, plateGrey));
+    painter.setBrush(kit::colour(kit::Colour::raised));
     painter.drawRoundedRect(QRectF(QPointF(), size), cornerRadius, cornerRadius);
     const QPointF corner((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2);
     painter.drawImage(QRectF(corner, drawn), bitmap);

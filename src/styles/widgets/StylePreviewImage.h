@@ -2,8 +2,9 @@
 
 // A small rendered sample of a style, for menu rows: the sample drawn by the caption renderer as
 // on a 1080 x 1920 canvas at size scale 1, scaled down to fit `height` and `maxWidth` points and
-// centred on a rounded grey 0.14 plate 14 points wider than the drawn sample and 8 points higher
-// than `height`. The image has the screens' highest device pixel ratio, so it stays sharp.
+// centred on a rounded plate of the kit's raised surface, 14 points wider than the drawn sample
+// and 8 points higher than `height`. The image has the screens' highest device pixel ratio, so it stays
+// sharp.
 //
 // Cached by the whole style value, the sample, the height, the width and the pixel ratio: equal
 // inputs give back the very same image (equal QImage::cacheKey), and any difference a new one. The

@@ -1,6 +1,8 @@
 #include "StylePreviewPane.h"
 
 #include "StylePreviewStage.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "render/widgets/PlacedImageView.h"
 #include "viewer/GuideSwitches.h"
 #include "viewer/widgets/GuidesMenu.h"
@@ -14,23 +16,18 @@
 namespace {
 
 constexpr QSizeF canvas {1080, 1920};
-constexpr int spacing = 12, margin = 16, controlSpacing = 8, notePixels = 10;
+constexpr int spacing = 12, margin = 16, controlSpacing = 8;
 
 const QString captionSample = QStringLiteral("This is how your captions look");
 const QString textSample = QStringLiteral("Your text\nlooks like this");
 
 QLabel *note(bool forText, QWidget *parent)
 {
-    auto *label = new QLabel(
+    QLabel *label = kit::makeNote(
         forText ? QStringLiteral("9:16 preview · each text is placed by dragging it in the viewer")
                 : QStringLiteral("9:16 preview · position is set per subtitle track in its panel"),
-        parent);
-    QFont font = label->font();
-    font.setPixelSize(notePixels);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
+        kit::TextRole::caption, kit::Colour::textSecondary, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -73,7 +70,7 @@ StylePreviewPane::StylePreviewPane(bool forText, CaptionPlacement placement, QWi
         controls->addWidget(m_placementControls);
     }
     m_guidesMenu = new GuidesMenu(this);
-    m_guidesMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { width: 0px; }"));
+    kit::hideMenuArrow(*m_guidesMenu);
     controls->addWidget(m_guidesMenu);
     controls->addStretch(1);
     layout->addLayout(controls);

@@ -1,8 +1,9 @@
 #include "StylePreviewStage.h"
 
+#include "kit/Palette.h"
+#include "kit/Surfaces.h"
 #include "render/AlphaBlur.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -56,7 +57,8 @@ const QImage &StylePreviewStage::shadow(QSize canvas)
     {
         QPainter painter(&m_shadow);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(rounded(QRectF(QPointF(shadowRoom, shadowRoom), QSizeF(canvas))), Qt::black);
+        painter.fillPath(rounded(QRectF(QPointF(shadowRoom, shadowRoom), QSizeF(canvas))),
+                         kit::colour(kit::Colour::shadow));
     }
     blurAlpha(m_shadow, shadowRadius / 2);
     return m_shadow;
@@ -73,10 +75,7 @@ void StylePreviewStage::paintEvent(QPaintEvent *)
     painter.drawImage(QPointF(canvas.topLeft()) + shadowOffset - QPointF(shadowRoom, shadowRoom),
                       shadow(canvas.size()));
     painter.setOpacity(1);
-    QLinearGradient gradient(canvas.topLeft(), canvas.bottomLeft());
-    gradient.setColorAt(0, QColor::fromRgbF(0.55, 0.50, 0.48));
-    gradient.setColorAt(1, QColor::fromRgbF(0.12, 0.12, 0.15));
-    painter.fillPath(rounded(canvas), gradient);
+    painter.fillPath(rounded(canvas), kit::sampleBackdrop(QRectF(canvas)));
 }
 
 void StylePreviewStage::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "StyleThumbnail.h"
 #include "kit/Icons.h"
+#include "kit/TypeScale.h"
 #include "styles/StyleStore.h"
 
 #include <QAbstractItemView>
@@ -18,13 +19,6 @@ constexpr int lineSpacing = 2;
 constexpr int markSize = 16;
 constexpr double favouriteScale = 3;
 
-QFont fontOf(int pixels)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    return font;
-}
-
 struct Line
 {
     QString text;
@@ -34,9 +28,10 @@ struct Line
 
 QList<Line> linesOf(const StyleRow::Content &content)
 {
-    QList<Line> lines {{content.name, fontOf(13), 1.0}, {content.fontLine, fontOf(11), 0.6}};
+    QList<Line> lines {{content.name, kit::font(kit::TextRole::body), 1.0},
+                       {content.fontLine, kit::font(kit::TextRole::subheadline), 0.6}};
     if (!content.summary.isEmpty())
-        lines << Line {content.summary, fontOf(10), 0.4};
+        lines << Line {content.summary, kit::font(kit::TextRole::caption), 0.4};
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "StyleSlider.h"
 
-#include <QFontDatabase>
+#include "kit/widgets/Labels.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int textWidth = 52, calloutPixels = 12;
+constexpr int textWidth = 52;
 
 } // namespace
 
@@ -35,10 +36,8 @@ StyleSlider::StyleSlider(QString title, Binding<double> value, double minimum, d
     m_text = new QLabel(this);
     m_text->setFixedWidth(textWidth);
     m_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_text->setForegroundRole(QPalette::PlaceholderText);
-    QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    digits.setPixelSize(calloutPixels);
-    m_text->setFont(digits);
+    kit::setTone(*m_text, kit::Colour::textSecondary);
+    m_text->setFont(kit::monoDigits(kit::TextRole::callout));
     layout->addWidget(m_text);
     connect(m_slider, &QSlider::valueChanged, this, &StyleSlider::moved);
     refresh();

@@ -1,10 +1,10 @@
 #include "StyleThumbnail.h"
 
+#include "kit/Surfaces.h"
 #include "model/TextOverlay.h"
 #include "render/PlacedImages.h"
 
 #include <QCache>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -56,14 +56,6 @@ std::optional<CaptionRenderer::Placement> placed(const CaptionStyle &style, cons
     return PlacedImages::caption(sample, style, CaptionPlacement {CaptionPosition::bottom, 0.2}, rendered);
 }
 
-void paintBackdrop(QPainter &painter, const QRectF &bounds)
-{
-    QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
-    gradient.setColorAt(0, QColor::fromRgbF(0.32f, 0.32f, 0.32f));
-    gradient.setColorAt(1, QColor::fromRgbF(0.1f, 0.1f, 0.1f));
-    painter.fillRect(bounds, gradient);
-}
-
 // The bitmap scaled by area to its size in pixels first: QPainter's own scaling samples a 900-pixel
 // caption down to 40 pixels by dropping most of its pixels.
 void paintSample(QPainter &painter, const CaptionRenderer::Placement &placement, const QRectF &canvas,
@@ -90,7 +82,7 @@ QImage drawn(const Key &key)
     QPainterPath shape;
     shape.addRoundedRect(bounds, StyleThumbnail::cornerRadius, StyleThumbnail::cornerRadius);
     painter.setClipPath(shape);
-    paintBackdrop(painter, bounds);
+    painter.fillRect(bounds, kit::sampleBackdrop(bounds));
     const QRectF canvas = PlacedImages::canvasRect(std::nullopt, bounds, canvasSize);
     const QSizeF rendered = renderedCanvas(canvas, scale);
     if (const std::optional<CaptionRenderer::Placement> sample

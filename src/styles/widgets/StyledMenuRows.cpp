@@ -1,12 +1,13 @@
 #include "StyledMenuRows.h"
 
-#include <QFontDatabase>
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+
 #include <QPainter>
 
 namespace {
 
-constexpr int dumpWidth = 420, bandHeight = 40, leading = 12, imageGap = 10, plainPixels = 13;
-constexpr double dumpGrey = 0.2;
+constexpr int dumpWidth = 420, bandHeight = 40, leading = 12, imageGap = 10;
 
 StyledMenuRow bare(StyledMenuRow::Kind kind, const QString &title = {})
 {
@@ -29,11 +30,8 @@ void drawRow(QPainter &painter, const StyledMenuRow &row, int top)
         painter.drawImage(QRectF(QPointF(x, top + (bandHeight - size.height()) / 2), size), row.image);
         x += size.width() + imageGap;
     }
-    QFont font = row.font.value_or(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    if (!row.font)
-        font.setPixelSize(plainPixels);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setFont(row.font.value_or(kit::font(kit::TextRole::body)));
+    painter.setPen(kit::colour(kit::Colour::text));
     painter.drawText(QRectF(x, top, dumpWidth - x, bandHeight), Qt::AlignLeft | Qt::AlignVCenter, row.title);
 }
 
@@ -83,7 +81,7 @@ bool writeStyledMenuRows(const QList<StyledMenuRow> &rows, const QString &path)
     if (rows.isEmpty())
         return false;
     QImage image(dumpWidth, bandHeight * int(rows.size()), QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgbF(dumpGrey, dumpGrey, dumpGrey));
+    image.fill(kit::colour(kit::Colour::raised));
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing

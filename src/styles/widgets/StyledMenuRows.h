@@ -18,8 +18,9 @@ QList<StyledMenuRow> styledMenuRows(const StyledMenu &menu);
 // joined by U+0001; then "|", the selection and the extras' titles one after another.
 QString styledMenuSignature(const StyledMenu &menu);
 
-// Draws the rows 420 points wide and 40 points per row on grey 0.2, every row counted: each row's
-// image at x 12, vertically centred, and its title in white after it (at x 12 without an image, 10
-// points after the image with one), in the row's font or else the 13-point system font. Writes
+// Draws the rows 420 points wide and 40 points per row on the kit's raised surface, every row
+// counted: each row's image at x 12, vertically centred, and its title in the text colour after it
+// (at x 12 without an image, 10 points after the image with one), in the row's font or else the
+// kit's body text. Writes
 // the PNG to `path`, replacing what is there; true when it was written.
 bool writeStyledMenuRows(const QList<StyledMenuRow> &rows, const QString &path);

@@ -1,7 +1,8 @@
 #include "StyledPopUpButton.h"
 
-#include "StyledMenuLook.h"
+#include "StyledMenuDrawing.h"
 #include "StyledMenuRows.h"
+#include "kit/TypeScale.h"
 #include "kit/widgets/PullDownButton.h"
 
 #include <QAbstractItemView>
@@ -14,17 +15,11 @@
 
 namespace {
 
-constexpr int smallPixels = 11, minimumCharacters = 6;
+constexpr int minimumCharacters = 6;
 constexpr std::chrono::milliseconds debugDelay {3000};
 std::chrono::milliseconds replacedDebugDelay {0};
 constexpr char debugVariable[] = "VISTREL_DEBUG_POPUP";
 constexpr char debugFileVariable[] = "VISTREL_DEBUG_POPUP_FILE";
-
-QFont smallFont(QFont font)
-{
-    font.setPixelSize(smallPixels);
-    return font;
-}
 
 QIcon iconOf(const QImage &image)
 {
@@ -124,7 +119,7 @@ void StyledPopUpButton::makeControl()
     m_menuStyle = nullptr;
     if (m_menu.pullDownTitle) {
         m_pullDown = new kit::PullDownButton(this);
-        m_pullDown->setFont(smallFont(m_pullDown->font()));
+        m_pullDown->setFont(kit::font(kit::TextRole::subheadline));
         m_pullDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_pullDownMenu = new QMenu(m_pullDown);
         m_menuStyle = new StyledMenuStyle;
@@ -137,7 +132,7 @@ void StyledPopUpButton::makeControl()
         return;
     }
     m_popUp = new QComboBox(this);
-    m_popUp->setFont(smallFont(m_popUp->font()));
+    m_popUp->setFont(kit::font(kit::TextRole::subheadline));
     m_popUp->setModel(new QStandardItemModel(m_popUp));
     m_popUp->setItemDelegate(new StyledMenuDelegate(m_popUp));
     m_popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

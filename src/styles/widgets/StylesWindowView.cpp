@@ -5,6 +5,8 @@
 #include "StyleRow.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "platform/DestructiveRole.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
@@ -48,9 +50,7 @@ QLabel *placeholder(bool forText, QWidget *parent)
                                      : QStringLiteral("Select a style to edit"),
                              parent);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
+    kit::setTone(*label, kit::Colour::textSecondary);
     return label;
 }
 
@@ -128,7 +128,7 @@ QWidget *StylesWindowView::makeToolbar(QWidget *parent)
     m_presets = symbolButton(QStringLiteral("ellipsis.circle"), QString(), toolbar);
     m_presets->setFixedWidth(24);
     m_presets->setPopupMode(QToolButton::InstantPopup);
-    m_presets->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    kit::hideMenuArrow(*m_presets);
     m_presetsMenu = new QMenu(m_presets);
     m_presets->setMenu(m_presetsMenu);
     connectToolbar();

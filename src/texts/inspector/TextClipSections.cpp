@@ -8,16 +8,16 @@
 #include "editor/AppState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/widgets/DetailRow.h"
-#include "inspectors/widgets/InspectorLook.h"
+#include "inspectors/widgets/PaneParts.h"
 #include "inspectors/widgets/SidebarSection.h"
+#include "kit/Icons.h"
+#include "kit/widgets/Labels.h"
 #include "styles/widgets/StyleThumbnail.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using InspectorLook::Tone;
 
 TextClipSections::TextClipSections(AppState &state, Clip clip, Track track, QWidget *parent)
     : QWidget(parent)
@@ -28,12 +28,12 @@ TextClipSections::TextClipSections(AppState &state, Clip clip, Track track, QWid
 {
     setObjectName(QStringLiteral("TextClipSections"));
     const TextOverlay shown = overlay();
-    QVBoxLayout *column = InspectorLook::sectionColumn(this);
+    QVBoxLayout *column = PaneParts::sectionColumn(this);
     column->addWidget(header());
     m_preview = new StyleThumbnail(shown.style, shown.text, true, this);
     m_preview->setFixedHeight(previewHeight);
     column->addWidget(m_preview);
-    m_lock = InspectorLook::lockNote(m_lockText, this);
+    m_lock = PaneParts::lockNote(m_lockText, this);
     column->addWidget(m_lock);
     column->addWidget(wordsSection());
     auto *favorites = new SidebarSection(QStringLiteral("Favorites"), this);
@@ -80,21 +80,21 @@ QWidget *TextClipSections::header()
     auto *first = new QHBoxLayout;
     first->setSpacing(8);
     auto *symbol = new QLabel(header);
-    symbol->setPixmap(InspectorLook::symbolPixmap(
-        QStringLiteral("textformat"), 13, InspectorLook::color(Tone::secondary), devicePixelRatioF()));
+    symbol->setPixmap(kit::Icons::pixmap(QStringLiteral("textformat"), 13,
+                                         kit::colour(kit::Colour::textSecondary), devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignTop);
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("TextTitle"));
-    m_title->setFont(InspectorLook::font(13, InspectorLook::Weight::semibold));
+    m_title->setFont(kit::font(kit::TextRole::headline));
     m_title->setWordWrap(true);
     m_title->setMaximumHeight(2 * m_title->fontMetrics().lineSpacing());
-    auto *deselect = InspectorLook::deselectButton(header);
+    auto *deselect = PaneParts::deselectButton(header);
     connect(deselect, &QPushButton::clicked, this, [this] { m_state.deselect(); });
     first->addWidget(symbol, 0, Qt::AlignTop);
     first->addWidget(m_title, 1, Qt::AlignTop);
     first->addWidget(deselect, 0, Qt::AlignTop);
     stack->addLayout(first);
-    stack->addLayout(InspectorLook::badgeRow(m_badge, m_kind, header));
+    stack->addLayout(PaneParts::badgeRow(m_badge, m_kind, header));
     m_kind->setText(QStringLiteral("On-screen text"));
     return header;
 }
@@ -104,8 +104,8 @@ QWidget *TextClipSections::wordsSection()
     auto *section = new SidebarSection(QStringLiteral("Text"), this);
     m_words = new TextWordsField(m_state, m_clip.id, overlay().text, section);
     section->addRow(m_words);
-    section->addRow(InspectorLook::note(QStringLiteral("Return starts a new line. Esc leaves the field."), 10,
-                                        Tone::tertiary, section));
+    section->addRow(kit::makeNote(QStringLiteral("Return starts a new line. Esc leaves the field."),
+                                  kit::TextRole::caption, kit::Colour::textTertiary, section));
     return section;
 }
 

@@ -4,7 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
-#include "inspectors/widgets/InspectorLook.h"
+#include "inspectors/widgets/PaneParts.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
 #include "styles/StyleStore.h"
@@ -41,7 +41,7 @@ TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn, QWidget *pare
     row->setSpacing(6);
     m_pullDown = new StyledPopUpButton(menu(matches()), this);
     m_pullDown->setToolTip(QStringLiteral("Give this text the look of a saved favorite"));
-    m_save = InspectorLook::smallButton(QStringLiteral("star.fill"), QStringLiteral("Save…"), this);
+    m_save = PaneParts::smallButton(QStringLiteral("star.fill"), QStringLiteral("Save…"), this);
     m_save->setToolTip(QStringLiteral("Save this text's look as a favorite"));
     connect(m_save, &QPushButton::clicked, this, &TextFavoritesRow::saveAsFavorite);
     row->addStretch(1);

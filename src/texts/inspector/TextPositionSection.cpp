@@ -1,8 +1,9 @@
 #include "TextPositionSection.h"
 
 #include "TextInspectorRows.h"
-#include "inspectors/widgets/InspectorLook.h"
 #include "inspectors/widgets/NumberField.h"
+#include "inspectors/widgets/PaneParts.h"
+#include "kit/widgets/Labels.h"
 #include "texts/TextCommands.h"
 
 #include "editor/RefusalAlert.h"
@@ -32,16 +33,13 @@ TextPositionSection::TextPositionSection(AppState &state, const QUuid &clipID,
     row->addWidget(m_y);
     row->addStretch(1);
     addRow(fields);
-    m_center = new QPushButton(QStringLiteral("Center"), this);
-    m_center->setObjectName(QStringLiteral("Center"));
-    m_center->setFont(InspectorLook::font(11));
+    m_center = PaneParts::smallButton({}, QStringLiteral("Center"), this);
     connect(m_center, &QPushButton::clicked, this,
             [&state, clipID] { showRefusal(state, centerText(state, clipID)); });
     addRow(m_center, Qt::AlignLeft);
-    addRow(
-        InspectorLook::note(QStringLiteral("Drag the text in the viewer to move it; drag a corner to resize. "
-                                           "Snaps to the center of the frame."),
-                            10, InspectorLook::Tone::tertiary, this));
+    addRow(kit::makeNote(QStringLiteral("Drag the text in the viewer to move it; drag a corner to resize. "
+                                        "Snaps to the center of the frame."),
+                         kit::TextRole::caption, kit::Colour::textTertiary, this));
 }
 
 void TextPositionSection::refresh(const TextOverlay &overlay)

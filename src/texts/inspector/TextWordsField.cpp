@@ -1,6 +1,7 @@
 #include "TextWordsField.h"
 
-#include "inspectors/widgets/InspectorLook.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/Fields.h"
 #include "model/TextOverlay.h"
 #include "texts/TextCommands.h"
 
@@ -24,16 +25,11 @@ TextWordsField::TextWordsField(AppState &state, const QUuid &clipID, const QStri
     , m_stored(stored)
 {
     setObjectName(QStringLiteral("TextWords"));
-    setFont(InspectorLook::font(12));
-    setFrameShape(QFrame::NoFrame);
+    setFont(kit::font(kit::TextRole::callout));
+    kit::frameField(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     document()->setDocumentMargin(padding);
-    setStyleSheet(
-        QStringLiteral("QPlainTextEdit#TextWords { background: rgba(255, 255, 255, 15); border: 1px solid "
-                       "rgba(255, 255, 255, 31);"
-                       " border-radius: 6px; }"
-                       "QPlainTextEdit#TextWords:focus { border-color: rgba(255, 255, 255, 89); }"));
     setPlainText(stored);
     fitHeight();
     connect(this, &QPlainTextEdit::textChanged, this, &TextWordsField::drafted);

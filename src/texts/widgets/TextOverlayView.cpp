@@ -1,5 +1,6 @@
 #include "TextOverlayView.h"
 
+#include "kit/Palette.h"
 #include "render/PlacedImages.h"
 
 #include <QLineF>
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr double frameGrowth = 3, pickGrowth = 4, cornerReach = 5;
-const QColor guideColor = QColor::fromRgbF(1.0f, 0.84f, 0.04f, 0.9f);
-const QColor lockedColor = QColor::fromRgbF(1.0f, 0.5f, 0.0f, 0.9f);
+// The snapping guides and a locked text's frame, over any picture.
+constexpr double markOpacity = 0.9;
 
 QRectF grown(const QRectF &rect, double by)
 {
@@ -41,7 +42,12 @@ double clampedCentre(double value)
 
 QColor white(double alpha)
 {
-    return QColor::fromRgbF(1, 1, 1, static_cast<float>(alpha));
+    return kit::colour(kit::Colour::bright, alpha);
+}
+
+QColor guideColour()
+{
+    return kit::colour(kit::Colour::insertion, markOpacity);
 }
 
 void strokeRounded(QPainter &painter, const QRectF &rect, double radius, const QPen &pen)
@@ -258,26 +264,26 @@ void TextOverlayView::paintSelection(QPainter &painter, const Item &selected) co
         return;
     const QRectF frame = grown(*box, frameGrowth);
     if (selected.locked) {
-        QPen dashed(lockedColor, 1.5);
+        QPen dashed(kit::colour(kit::Colour::warning, markOpacity), 1.5);
         dashed.setDashPattern({4 / 1.5, 3 / 1.5});
         strokeRounded(painter, frame, 3, dashed);
     } else {
         strokeRounded(painter, frame, 3, QPen(white(m_drag ? 1.0 : 0.85), 1.5));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(white(1));
         for (const QPointF corner :
              {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
             painter.drawEllipse(corner, handleSize / 2, handleSize / 2);
     }
     if (!m_drag)
         return;
-    painter.setPen(QPen(guideColor, 1));
+    painter.setPen(QPen(guideColour(), 1));
     if (m_snaps.x)
         painter.drawLine(QPointF(m_frameRect.center().x(), 0), QPointF(m_frameRect.center().x(), height()));
     if (m_snaps.y)
         painter.drawLine(QPointF(0, m_frameRect.center().y()), QPointF(width(), m_frameRect.center().y()));
     if (m_snaps.scale)
-        strokeRounded(painter, grown(frame, 2), 4, QPen(guideColor, 2));
+        strokeRounded(painter, grown(frame, 2), 4, QPen(guideColour(), 2));
 }
 
 void TextOverlayView::mousePressEvent(QMouseEvent *event)

@@ -1,4 +1,7 @@
-#include "StyledMenuLook.h"
+#include "StyledMenuDrawing.h"
+
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,13 +13,11 @@
 namespace {
 
 constexpr int checkColumn = 22, imageGap = 8, trailing = 16, minimumHeight = 22, verticalPadding = 6;
-constexpr int separatorHeight = 9, headerPixels = 11, highlightInset = 4, highlightRadius = 4;
+constexpr int separatorHeight = 9, highlightInset = 4, highlightRadius = 4;
 
-QFont headerFont(QFont font)
+QFont headerFont()
 {
-    font.setPixelSize(headerPixels);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return kit::font(kit::TextRole::subheadline, kit::Weight::semibold);
 }
 
 void paintCheck(QPainter &painter, const QRect &column, const QColor &color)
@@ -51,33 +52,33 @@ double imageColumnOf(const StyledRowPaint &row)
 
 } // namespace
 
-void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row, const QPalette &palette)
+void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                            | QPainter::SmoothPixmapTransform);
     if (row.kind == StyledMenuRow::Kind::separator) {
-        painter.setPen(QPen(palette.color(QPalette::Mid), 1));
+        painter.setPen(QPen(kit::colour(kit::Colour::separator), 1));
         const int y = rect.center().y();
         painter.drawLine(rect.left() + highlightInset, y, rect.right() - highlightInset, y);
         painter.restore();
         return;
     }
     if (row.kind == StyledMenuRow::Kind::header) {
-        painter.setFont(headerFont(row.font));
-        painter.setPen(palette.color(QPalette::PlaceholderText));
+        painter.setFont(headerFont());
+        painter.setPen(kit::colour(kit::Colour::textSecondary));
         painter.drawText(rect.adjusted(checkColumn - 10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          row.title);
         painter.restore();
         return;
     }
-    QColor text = palette.color(QPalette::Text);
+    QColor text = kit::colour(kit::Colour::text);
     if (row.highlighted) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.color(QPalette::Highlight));
+        painter.setBrush(kit::colour(kit::Colour::selection));
         painter.drawRoundedRect(QRectF(rect).adjusted(highlightInset, 1, -highlightInset, -1),
                                 highlightRadius, highlightRadius);
-        text = palette.color(QPalette::HighlightedText);
+        text = kit::colour(kit::Colour::bright);
     }
     if (row.checked)
         paintCheck(painter, QRect(rect.left(), rect.top(), checkColumn, rect.height()), text);
@@ -101,7 +102,7 @@ QSize styledRowSize(const StyledRowPaint &row)
 {
     if (row.kind == StyledMenuRow::Kind::separator)
         return {checkColumn, separatorHeight};
-    const QFont font = row.kind == StyledMenuRow::Kind::header ? headerFont(row.font) : row.font;
+    const QFont font = row.kind == StyledMenuRow::Kind::header ? headerFont() : row.font;
     const QFontMetrics metrics(font);
     const double column = imageColumnOf(row);
     const int width = checkColumn + qCeil(column) + (column > 0 ? imageGap : 0)
@@ -139,7 +140,7 @@ StyledRowPaint StyledMenuDelegate::rowOf(const QStyleOptionViewItem &option, con
 void StyledMenuDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
-    paintStyledRow(*painter, option.rect, rowOf(option, index), option.palette);
+    paintStyledRow(*painter, option.rect, rowOf(option, index));
 }
 
 QSize StyledMenuDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -188,7 +189,7 @@ void StyledMenuStyle::drawControl(ControlElement element, const QStyleOption *op
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    paintStyledRow(*painter, option->rect, rowOf(option, widget), option->palette);
+    paintStyledRow(*painter, option->rect, rowOf(option, widget));
 }
 
 QSize StyledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,

@@ -1,10 +1,11 @@
 #pragma once
 
-// How the rows of a styled menu look, the same in a pop-up's list and in a pull-down's QMenu: a
-// check column, then the row's image at its own size in a column as wide as the menu's widest
-// image, then its title in its own font; a header in
-// small semibold secondary text; the separator a thin line. The pop-up's list draws through
-// StyledMenuDelegate, the QMenu through StyledMenuStyle; both paint with paintStyledRow().
+// How the rows of a styled menu are drawn, the same in a pop-up's list and in a pull-down's QMenu:
+// a check column, then the row's image at its own size in a column as wide as the menu's widest
+// image, then its title in its own font; a header in small semibold secondary text; the separator
+// a thin line; the highlighted row on the selection colour. Fonts and colours are the kit's. The
+// pop-up's list draws through StyledMenuDelegate, the QMenu through StyledMenuStyle; both paint
+// with paintStyledRow().
 //
 // Threads: main thread.
 
@@ -28,7 +29,7 @@ struct StyledRowPaint
     double imageColumn = 0;
 };
 
-void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row, const QPalette &palette);
+void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &row);
 QSize styledRowSize(const StyledRowPaint &row);
 
 // The rows of a pop-up's list, read from the model's roles; the row the combo box shows is checked
