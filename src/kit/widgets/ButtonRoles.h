@@ -1,7 +1,8 @@
 #pragma once
 
 // The kinds of push button, each made one way: the theme's style (ThemeStyle.h) draws a button by
-// the role set here, so no view styles a button itself.
+// the role set here, so no view styles a button itself. Tool buttons take the roles too: one that
+// is not plain or link draws its panel always, so it is best not auto-raised.
 //
 //   prominent    the default action of a sheet or alert: filled with the accent, white title
 //   bordered     every other action: a faint rounded fill that deepens while pressed
