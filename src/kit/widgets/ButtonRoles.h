@@ -9,6 +9,8 @@
 //   plain        a title or symbol alone, for rows and labels made of buttons; takes no focus
 //   link         a plain button in the accent colour ("Open an existing workspace…")
 //   destructive  a bordered button whose title is red ("Delete", "Remove")
+//   stop         the one action that ends something under way (Stop recording): filled with the
+//                destructive red, white title
 //   segment      one of a row of checkable choices: a faint fill, stronger while chosen
 //
 // Threads: main thread.
@@ -22,7 +24,7 @@ class QWidget;
 
 namespace kit {
 
-enum class ButtonRole { bordered, prominent, plain, link, destructive, segment };
+enum class ButtonRole { bordered, prominent, plain, link, destructive, segment, stop };
 
 void setButtonRole(QAbstractButton &button, ButtonRole role);
 // The role set on `widget`, bordered when none was set.

@@ -2,6 +2,7 @@
 
 #include "ScrollAreas.h"
 #include "ThemeStyle.h"
+#include "kit/Spacing.h"
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
@@ -24,6 +25,8 @@ void mark(QWidget &widget)
 void frameField(QLineEdit &field)
 {
     field.setFrame(true);
+    // The card's rounded edge would sit on the first letter without an inset.
+    field.setTextMargins(Spacing::xsmall, 0, Spacing::xsmall, 0);
     mark(field);
 }
 

@@ -42,6 +42,7 @@ QColor titleColour(ButtonRole role, const QStyleOption &option)
         return colour(Colour::textTertiary);
     switch (role) {
     case ButtonRole::prominent:
+    case ButtonRole::stop:
         return colour(Colour::bright);
     case ButtonRole::link:
         return colour(option.state & QStyle::State_Sunken ? Colour::accentPressed : Colour::accent);
@@ -64,6 +65,8 @@ QColor panelColour(ButtonRole role, const QStyleOption &option)
             return colour(Colour::fill, 0.8);
         return colour(pressed ? Colour::accentPressed : Colour::accent);
     }
+    if (role == ButtonRole::stop)
+        return colour(Colour::destructive, pressed ? 0.7 : 0.9);
     if (role == ButtonRole::segment)
         return colour(pressed ? Colour::fillPressed : Colour::fillSubtle);
     return colour(pressed ? Colour::fillPressed : Colour::fill);
@@ -199,7 +202,8 @@ void ThemeStyle::drawButtonPanel(const QStyleOption &option, QPainter *painter, 
         return;
     const QRectF bounds = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool keyboardFocus = (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
-    const bool edged = role != ButtonRole::prominent && role != ButtonRole::segment;
+    const bool edged
+        = role != ButtonRole::prominent && role != ButtonRole::stop && role != ButtonRole::segment;
     QColor edge = Qt::transparent;
     if (keyboardFocus)
         edge = colour(Colour::accent);
