@@ -6,8 +6,8 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RecordingCommands.h"
-#include "kit/Icons.h"
 #include "kit/Palette.h"
+#include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
@@ -177,11 +177,10 @@ QWidget *TransportBar::recordingRow()
     stop->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::semibold));
     stop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     stop->setIconSize(QSize(11, 11));
-    stop->setIcon(kit::Icons::icon(stop->symbol(), 11, kit::colour(kit::Colour::destructive)));
-    stop->setMinimumSize(0, 0);
-    stop->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    stop->setMinimumSize(0, kit::Spacing::controlHeight);
+    stop->setMaximumSize(QWIDGETSIZE_MAX, kit::Spacing::controlHeight);
     stop->setAutoRaise(false);
-    kit::setButtonRole(*stop, kit::ButtonRole::destructive);
+    kit::setButtonRole(*stop, kit::ButtonRole::stop);
     connect(stop, &QToolButton::clicked, this, [this] { toggleRecording(m_state); });
     layout->addWidget(stop);
     return m_recording;
