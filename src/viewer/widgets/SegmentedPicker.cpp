@@ -1,10 +1,13 @@
 #include "SegmentedPicker.h"
 
+#include "kit/Palette.h"
 #include "kit/Spacing.h"
+#include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 
 SegmentedPicker::SegmentedPicker(QWidget *parent)
@@ -12,8 +15,10 @@ SegmentedPicker::SegmentedPicker(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(kit::Spacing::tight, kit::Spacing::tight, kit::Spacing::tight,
+                               kit::Spacing::tight);
     layout->setSpacing(kit::Spacing::tight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(m_group, &QButtonGroup::idClicked, this, &SegmentedPicker::chosen);
 }
 
@@ -39,4 +44,12 @@ int SegmentedPicker::current() const
 QAbstractButton *SegmentedPicker::segment(int id) const
 {
     return m_group->button(id);
+}
+
+void SegmentedPicker::paintEvent(QPaintEvent *)
+{
+    // The segments lie in one track, so they read as a single choice.
+    QPainter painter(this);
+    kit::paintCard(painter, rect(), kit::Spacing::radiusControl, kit::colour(kit::Colour::field),
+                   kit::colour(kit::Colour::border, 0.6));
 }

@@ -27,6 +27,9 @@ public:
 signals:
     void chosen(int id);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QButtonGroup *m_group = nullptr;
 };
