@@ -1,5 +1,6 @@
 #include "ContactSheet.h"
 
+#include "kit/Palette.h"
 #include "model/TimeFormat.h"
 #include "render/CompositionBuilder.h"
 #include "styles/CaptionFont.h"
@@ -55,9 +56,9 @@ public:
     {
         const QRectF box(origin + QPointF(kBoxInset, kBoxInset),
                          QSizeF(width(text) + 2 * kTextInset, m_metrics.height() + 2 * kTextLift));
-        painter.fillRect(box, QColor::fromRgbF(0, 0, 0, 0.65f));
+        painter.fillRect(box, kit::colour(kit::Colour::shadow, 0.65));
         painter.setFont(m_font);
-        painter.setPen(Qt::white);
+        painter.setPen(kit::colour(kit::Colour::bright));
         double x = box.left() + kTextInset;
         const double baseline = box.bottom() - kTextLift - m_metrics.descent();
         for (const QChar c : text) {
@@ -135,7 +136,7 @@ QImage draw(const QList<FrameRenderer::Still> &stills, const Layout &layout)
     QImage sheet(layout.sheetSize(), QImage::Format_RGBA8888_Premultiplied);
     if (sheet.isNull())
         return sheet;
-    sheet.fill(QColor::fromRgbF(0.12f, 0.12f, 0.12f));
+    sheet.fill(kit::colour(kit::Colour::window));
     QPainter painter(&sheet);
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing
                            | QPainter::TextAntialiasing);
@@ -145,7 +146,7 @@ QImage draw(const QList<FrameRenderer::Still> &stills, const Layout &layout)
         if (stills[i].image)
             painter.drawImage(cell, *stills[i].image);
         else
-            painter.fillRect(cell, Qt::black);
+            painter.fillRect(cell, kit::colour(kit::Colour::videoBlack));
         label.draw(painter, cell.topLeft(), TimeFormat::timecode(stills[i].time, true));
     }
     return sheet;

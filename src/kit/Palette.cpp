@@ -54,6 +54,8 @@ QColor colour(Colour role)
         return rgb(text[0], text[1], text[2], 0.22);
     case Colour::bright:
         return white(1.0);
+    case Colour::videoBlack:
+        return rgb(0, 0, 0);
     case Colour::fillSubtle:
         return white(0.05);
     case Colour::fill:
@@ -73,10 +75,26 @@ QColor colour(Colour role)
         return rgb(0xff, 0x9f, 0x0a);
     case Colour::insertion:
         return rgb(0xff, 0xd6, 0x0a);
+    case Colour::success:
+        return rgb(0x32, 0xd7, 0x4b);
     case Colour::captionLane:
         return rgb(0x4d, 0x6b, 0x9e);
     case Colour::textLane:
         return rgb(0xb8, 0x57, 0x8f);
+    case Colour::lockedLane:
+        return rgb(0x21, 0x1f, 0x1c);
+    case Colour::reelsGuide:
+        return rgb(0xff, 0x6b, 0x6b);
+    case Colour::feedGuide:
+        return rgb(0xff, 0xcc, 0x33);
+    case Colour::gridGuide:
+        return rgb(0x66, 0xd9, 0xff);
+    case Colour::squareGuide:
+        return rgb(0xd9, 0x99, 0xff);
+    case Colour::magicStart:
+        return rgb(0xf2, 0x8c, 0xd9);
+    case Colour::magicEnd:
+        return rgb(0x8c, 0x80, 0xff);
     case Colour::shadow:
         return rgb(0, 0, 0);
     }

@@ -35,6 +35,8 @@ enum class Colour {
     textQuaternary,
     // Pure white: glyphs on the accent or over video, the playhead, a selection outline.
     bright,
+    // Pure black: the frame of the preview where no picture covers it.
+    videoBlack,
     // Translucent whites laid over any surface: a card or hovered row, a button's fill, pressed,
     // and a card's edge.
     fillSubtle,
@@ -48,8 +50,18 @@ enum class Colour {
     destructive, // destroying actions, recording
     warning, // a missing folder, a locked track, a problem to fix
     insertion, // the insertion line and a changed level
+    success, // a finished step, a level meter's safe part
     captionLane,
     textLane,
+    lockedLane, // a locked track's row, warm so it reads as held
+    // The safe-area guides over the preview, one hue per surface a reel is published on.
+    reelsGuide,
+    feedGuide,
+    gridGuide,
+    squareGuide,
+    // The mark of the features that make a video for you, a pink-to-violet gradient.
+    magicStart,
+    magicEnd,
     shadow, // under menus and sheets, and the dimming behind a sheet
 };
 

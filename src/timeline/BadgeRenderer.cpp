@@ -1,7 +1,8 @@
 #include "BadgeRenderer.h"
 
-#include "TimelineFonts.h"
 #include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -21,13 +22,13 @@ QHash<QString, Badge> &cache()
 
 const QFont &labelFont()
 {
-    static const QFont font = timeline::systemFont(10, timeline::FontWeight::medium);
+    static const QFont font = kit::font(kit::TextRole::caption, kit::Weight::medium);
     return font;
 }
 
 const QFont &percentFont()
 {
-    static const QFont font = timeline::monospacedDigitFont(9, timeline::FontWeight::bold);
+    static const QFont font = kit::monoDigits(kit::TextRole::small, kit::Weight::bold);
     return font;
 }
 
@@ -60,7 +61,7 @@ Badge drawCaptionTile(const QString &text, QSizeF size, double scale)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(labelFont());
-    painter.setPen(Qt::white);
+    painter.setPen(kit::colour(kit::Colour::bright));
     const QFontMetricsF metrics(labelFont());
     const QString shown = metrics.elidedText(text, Qt::ElideRight, size.width(), Qt::TextSingleLine);
     const double textHeight = metrics.height();
@@ -117,10 +118,10 @@ Badge BadgeRenderer::volumeBadge(int percent, double scale)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(QPointF(0, 0), size), 4, 4);
-    painter.fillPath(pill, QColor::fromRgbF(0, 0, 0, 0.72));
+    painter.fillPath(pill, kit::colour(kit::Colour::shadow, 0.72));
     drawSymbol(painter, symbol);
     painter.setFont(percentFont());
-    painter.setPen(Qt::white);
+    painter.setPen(kit::colour(kit::Colour::bright));
     painter.drawText(QPointF(symbolWidth + 4, (15 - metrics.height()) / 2 + metrics.ascent()), text);
     painter.end();
     const Badge badge {image, size};

@@ -1,8 +1,8 @@
 // The caption bars of subtitles tracks: one rounded bar per caption on its track's row, labelled
 // only while in view.
 
-#include "TimelinePalette.h"
 #include "TimelineScene.h"
+#include "kit/Palette.h"
 
 #include <QSet>
 
@@ -17,9 +17,9 @@ namespace {
 CaptionLayers newBar(bool selected)
 {
     CaptionLayers layers;
-    layers.container.background = Palette::caption();
+    layers.container.background = kit::colour(kit::Colour::captionLane);
     layers.container.cornerRadius = 5;
-    layers.border.borderColor = Palette::selection();
+    layers.border.borderColor = kit::colour(kit::Colour::bright);
     layers.border.borderWidth = 2;
     layers.border.cornerRadius = 5;
     layers.border.hidden = !selected;

@@ -1,6 +1,6 @@
 #include "ClipParts.h"
 
-#include "TimelinePalette.h"
+#include "kit/Palette.h"
 #include "render/AssetStore.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 Layer handle(bool selected)
 {
     Layer layer;
-    layer.background = Palette::selection();
+    layer.background = kit::colour(kit::Colour::bright);
     layer.cornerRadius = 1.5;
     layer.hidden = !selected;
     return layer;
@@ -30,16 +30,16 @@ ClipLayers makeClipLayers(TrackKind kind, bool selected)
 {
     ClipLayers layers;
     layers.kind = kind;
-    layers.container.background = Palette::clip();
+    layers.container.background = kit::colour(kit::Colour::control);
     layers.container.cornerRadius = 7;
     layers.badge.hidden = true;
-    layers.border.borderColor = Palette::selection();
+    layers.border.borderColor = kit::colour(kit::Colour::bright);
     layers.border.borderWidth = 2;
     layers.border.cornerRadius = 7;
     layers.border.hidden = !selected;
     layers.leftHandle = handle(selected);
     layers.rightHandle = handle(selected);
-    layers.volumeLine.background = Palette::levelLine();
+    layers.volumeLine.background = kit::colour(kit::Colour::bright, 0.85);
     layers.volumeLine.hidden = true;
     layers.nameLabel.hidden = true;
     return layers;
@@ -85,8 +85,8 @@ void layoutLevelLine(ClipLayers &layers, const Clip &clip, double width, double 
     const double volume = std::isfinite(clip.volume) ? clip.volume : 1;
     layers.volumeLine.opacity = strong ? 1 : levelLineFaint;
     layers.volumeLine.frame = QRectF(0, levelLineOffset(clip.volume, height) - 0.75, width, 1.5);
-    layers.volumeLine.background
-        = std::abs(volume - 1) < 0.001 ? Palette::levelLine() : Palette::levelLineChanged();
+    layers.volumeLine.background = std::abs(volume - 1) < 0.001 ? kit::colour(kit::Colour::bright, 0.85)
+                                                                : kit::colour(kit::Colour::insertion, 0.95);
     layers.volumeLine.hidden = false;
 }
 
@@ -117,7 +117,7 @@ QColor audioColor(qsizetype trackIndex, const Project &project)
     const qsizetype end = std::clamp<qsizetype>(trackIndex, 0, project.tracks.size());
     const auto above = std::count_if(project.tracks.cbegin(), project.tracks.cbegin() + end,
                                      [](const Track &track) { return track.kind == TrackKind::audio; });
-    return Palette::audio().at(above % Palette::audio().size());
+    return kit::audioLane(int(above));
 }
 
 } // namespace timeline

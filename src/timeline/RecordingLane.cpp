@@ -1,7 +1,7 @@
 #include "RecordingLane.h"
 
 #include "ClipMedia.h"
-#include "TimelinePalette.h"
+#include "kit/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ RecordingLane layoutRecordingLane(const RecordingTake &take, std::optional<doubl
                                   const QList<RowLayout> &rows, const SceneView &view)
 {
     RecordingLane lane;
-    lane.block.background = Palette::recording();
+    lane.block.background = kit::colour(kit::Colour::destructive, 0.9);
     lane.block.cornerRadius = 6;
     lane.block.hidden = true;
     const auto row = std::find_if(rows.cbegin(), rows.cend(),

@@ -1,8 +1,8 @@
 #include "RulerDrawer.h"
 
-#include "TimelineFonts.h"
-#include "TimelinePalette.h"
 #include "Viewport.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 #include "model/TimeFormat.h"
 
 #include <QPainter>
@@ -33,15 +33,15 @@ QImage RulerDrawer::draw(double width, double height, double scale) const
     const QSize pixels(int(width * scale), int(height * scale));
     if (pixels.isEmpty())
         return {};
-    static const QFont font = monospacedDigitFont(10, FontWeight::medium);
+    static const QFont font = kit::monoDigits(kit::TextRole::caption, kit::Weight::medium);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Palette::background());
+    image.fill(kit::colour(kit::Colour::canvas));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(Palette::grey(0.62, 1));
-    const QColor tick = Palette::grey(1, 0.28);
+    painter.setPen(kit::colour(kit::Colour::textSecondary));
+    const QColor tick = kit::colour(kit::Colour::bright, 0.28);
     const double ascent = QFontMetricsF(font).ascent();
     for (const Mark &mark : marks(width)) {
         const double tall = mark.major ? 8 : 4;

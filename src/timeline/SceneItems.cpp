@@ -2,8 +2,8 @@
 
 #include "ClipMedia.h"
 #include "ClipParts.h"
-#include "TimelinePalette.h"
 #include "TimelineScene.h"
+#include "kit/Palette.h"
 #include "model/IDKey.h"
 #include "render/AssetStore.h"
 
@@ -23,9 +23,9 @@ QColor trackColour(const Project &shown, qsizetype index)
 {
     switch (shown.tracks.at(index).kind) {
     case TrackKind::text:
-        return Palette::text();
+        return kit::colour(kit::Colour::textLane);
     case TrackKind::video:
-        return Palette::clip();
+        return kit::colour(kit::Colour::control);
     default:
         return audioColor(index, shown);
     }
@@ -192,8 +192,8 @@ void TimelineScene::layoutClip(ClipLayers &layers, const Clip &clip, const Track
     layers.leftHandle.frame = QRectF(5, handleTop, 3, handleHeight);
     layers.rightHandle.frame = QRectF(width - 8, handleTop, 3, handleHeight);
     if (clip.placeholderName) {
-        layers.container.background = Palette::placeholder();
-        layers.container.borderColor = Palette::placeholderBorder();
+        layers.container.background = kit::colour(kit::Colour::raised);
+        layers.container.borderColor = kit::colour(kit::Colour::bright, 0.28);
         layers.container.borderWidth = 1;
     } else if (!clip.text) {
         layers.nameLabel.hidden = true;

@@ -1,8 +1,8 @@
 #include "TimelineScene.h"
 
 #include "ClipParts.h"
-#include "TimelinePalette.h"
 #include "Viewport.h"
+#include "kit/Palette.h"
 #include "model/IDKey.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ QString hintText(TrackKind kind)
 Layer newRow()
 {
     Layer row;
-    row.background = Palette::track();
+    row.background = kit::colour(kit::Colour::panel);
     row.cornerRadius = 7;
     return row;
 }
@@ -82,7 +82,7 @@ void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &vie
     layoutHints(shown, view);
     const double zoneTop = m_rows.isEmpty() ? Metrics::firstRowTop : m_rows.last().bottom() + Metrics::gap;
     m_addZone.frame = QRectF(Metrics::leftPad, zoneTop, m_bandWidth, 24);
-    m_addZone.borderColor = Palette::grey(1, 0.08);
+    m_addZone.borderColor = kit::colour(kit::Colour::fill);
     m_addZone.borderWidth = 1;
     m_addZone.cornerRadius = 7;
     const QList<QUuid> leftBehind = layoutItems(shown, view, excluding, changes, scrolled);
@@ -117,7 +117,8 @@ void TimelineScene::layoutRows(const Project &shown, SceneChanges *changes)
         auto found = m_trackLayers.find(row.trackID);
         if (found == m_trackLayers.end())
             found = m_trackLayers.insert(row.trackID, newRow());
-        const QColor colour = track.isLocked ? Palette::lockedTrack() : Palette::track();
+        const QColor colour
+            = track.isLocked ? kit::colour(kit::Colour::lockedLane) : kit::colour(kit::Colour::panel);
         if (changes && found->background != colour)
             changes->rows.append({row.trackID, found->background});
         found->frame = QRectF(Metrics::leftPad, row.y, m_bandWidth, row.height);

@@ -47,18 +47,18 @@ HeaderToggleLook magnet(const Track &track, const QString &things)
     const QString help = track.isMagnetic
         ? QStringLiteral("Magnetic: %1 stay packed, trims ripple").arg(things)
         : QStringLiteral("Free: %1 sit where you put them").arg(things);
-    return {HeaderToggleRole::magnet, magnetSymbol, track.isMagnetic, HeaderTint::white, help};
+    return {HeaderToggleRole::magnet, magnetSymbol, track.isMagnetic, kit::Colour::bright, help};
 }
 
 HeaderToggleLook lock()
 {
-    return {HeaderToggleRole::lock, QStringLiteral("lock.fill"), true, HeaderTint::orange,
+    return {HeaderToggleRole::lock, QStringLiteral("lock.fill"), true, kit::Colour::warning,
             QStringLiteral("Locked: no edits until unlocked. Click to unlock.")};
 }
 
 HeaderToggleLook transcribing(const HeaderTranscription &transcription)
 {
-    return {HeaderToggleRole::transcribing, QStringLiteral("ellipsis.circle"), true, HeaderTint::orange,
+    return {HeaderToggleRole::transcribing, QStringLiteral("ellipsis.circle"), true, kit::Colour::warning,
             transcription.status.value_or(QStringLiteral("Transcribing…"))};
 }
 
@@ -77,20 +77,20 @@ HeaderToggleLook visibility(const Track &track)
     }
     return {HeaderToggleRole::visibility,
             track.isHidden ? QStringLiteral("eye.slash") : QStringLiteral("eye"), !track.isHidden,
-            HeaderTint::white, help};
+            kit::Colour::bright, help};
 }
 
 HeaderToggleLook mute(const Track &track)
 {
     return {HeaderToggleRole::mute,
             track.isMuted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill"),
-            track.isMuted, HeaderTint::red,
+            track.isMuted, kit::Colour::destructive,
             track.isMuted ? QStringLiteral("Unmute track") : QStringLiteral("Mute track")};
 }
 
 HeaderToggleLook solo(const Track &track)
 {
-    return {HeaderToggleRole::solo, QStringLiteral("headphones"), track.isSolo, HeaderTint::yellow,
+    return {HeaderToggleRole::solo, QStringLiteral("headphones"), track.isSolo, kit::Colour::insertion,
             track.isSolo ? QStringLiteral("Unsolo") : QStringLiteral("Solo: hear only soloed tracks")};
 }
 
@@ -156,26 +156,6 @@ QString kindSymbol(TrackKind kind)
     return {};
 }
 
-QColor headerColour(HeaderTint tint)
-{
-    switch (tint) {
-    case HeaderTint::orange:
-        return QColor(255, 159, 10);
-    case HeaderTint::red:
-        return QColor(255, 69, 58);
-    case HeaderTint::yellow:
-        return QColor(255, 214, 10);
-    case HeaderTint::white:
-        break;
-    }
-    return QColor(255, 255, 255);
-}
-
-QColor headerSecondary()
-{
-    return QColor::fromRgbF(1, 1, 1, 0.55);
-}
-
 QString HeaderBadgeLook::text() const
 {
     return QString::asprintf("%lld%%", roundedPercent(percent));
@@ -198,11 +178,11 @@ long long roundedPercent(double fraction)
 
 HeaderStripLook headerStripLook(bool active, bool hovering)
 {
-    const QColor clear = QColor::fromRgbF(1, 1, 1, 0);
-    const QColor fill = active ? QColor::fromRgbF(1, 1, 1, 0.08)
-        : hovering             ? QColor::fromRgbF(1, 1, 1, 0.04)
+    const QColor clear = Qt::transparent;
+    const QColor fill = active ? kit::colour(kit::Colour::fill)
+        : hovering             ? kit::colour(kit::Colour::fillSubtle)
                                : clear;
-    return {fill, hovering && !active ? QColor::fromRgbF(1, 1, 1, 0.08) : clear};
+    return {fill, hovering && !active ? kit::colour(kit::Colour::fill) : clear};
 }
 
 } // namespace timeline

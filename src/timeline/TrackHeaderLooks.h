@@ -7,8 +7,9 @@
 // Each toggle names its role rather than its effect: the header reads the track again when it is
 // clicked and sends the opposite of the flag it finds then, so quick clicks never send a stale value.
 //
-// Pure values and functions: any thread (the colours are plain values).
+// Pure values and functions: any thread (the colours are the kit's roles).
 
+#include "kit/Palette.h"
 #include "model/Track.h"
 
 #include <QColor>
@@ -18,12 +19,6 @@
 #include <optional>
 
 namespace timeline {
-
-// The header's colours: the desktop's named ones, fixed here once.
-enum class HeaderTint { white, orange, red, yellow };
-QColor headerColour(HeaderTint tint);
-// Text and symbols that are not the focus: names of inactive tracks, toggles that are off.
-QColor headerSecondary();
 
 // The symbol of a track's kind: "film", "waveform", "captions.bubble", "textformat".
 QString kindSymbol(TrackKind kind);
@@ -35,7 +30,8 @@ struct HeaderToggleLook
     HeaderToggleRole role = HeaderToggleRole::magnet;
     QString symbol;
     bool on = false;
-    HeaderTint tint = HeaderTint::white;
+    // The colour of the toggle while on; off, it takes the secondary text tone.
+    kit::Colour tint = kit::Colour::bright;
     QString help;
 
     bool operator==(const HeaderToggleLook &) const = default;

@@ -1,5 +1,7 @@
 #include "ReelSurface.h"
 
+#include "kit/Palette.h"
+
 namespace {
 
 struct Row
@@ -8,7 +10,7 @@ struct Row
     const char *title;
     const char *subtitle;
     const char *label;
-    QColor color;
+    kit::Colour color;
     std::optional<double> crop;
 };
 
@@ -17,12 +19,12 @@ const Row &row(ReelSurface surface)
     static const std::array<Row, 4> rows {{
         {"reelsUI", "Reels & Stories UI",
          "Meta safe zone · top 14%, bottom 35%, sides 6% (Instagram + Facebook)", "Reels / Stories safe zone",
-         QColor::fromRgbF(1.0f, 0.42f, 0.42f), std::nullopt},
-        {"feed", "Home feed", "4:5 centre crop", "4:5 Feed", QColor::fromRgbF(1.0f, 0.8f, 0.2f), 4.0 / 5.0},
-        {"grid", "Profile grid & Explore", "3:4 centre crop", "3:4 Grid · Explore",
-         QColor::fromRgbF(0.4f, 0.85f, 1.0f), 3.0 / 4.0},
+         kit::Colour::reelsGuide, std::nullopt},
+        {"feed", "Home feed", "4:5 centre crop", "4:5 Feed", kit::Colour::feedGuide, 4.0 / 5.0},
+        {"grid", "Profile grid & Explore", "3:4 centre crop", "3:4 Grid · Explore", kit::Colour::gridGuide,
+         3.0 / 4.0},
         {"square", "Square previews", "1:1 centre crop (legacy grid, DMs, embeds)", "1:1 Square",
-         QColor::fromRgbF(0.85f, 0.6f, 1.0f), 1.0},
+         kit::Colour::squareGuide, 1.0},
     }};
     return rows[static_cast<size_t>(surface)];
 }
@@ -62,7 +64,7 @@ QString pictureLabel(ReelSurface surface)
 
 QColor color(ReelSurface surface)
 {
-    return row(surface).color;
+    return kit::colour(row(surface).color);
 }
 
 std::optional<double> cropRatio(ReelSurface surface)

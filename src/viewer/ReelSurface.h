@@ -3,7 +3,7 @@
 // The four surfaces a vertical reel is published on, in the order every menu lists them and every
 // canvas draws them: the short-video player's interface (a safe zone inside covered bands) and the
 // centre crops of the home feed (4:5), the profile grid (3:4) and square previews (1:1). Each
-// surface's words, colour and crop are fixed here and nowhere else.
+// surface's words, guide colour (a role of the UI kit) and crop are fixed here and nowhere else.
 
 #include <QColor>
 #include <QList>

@@ -7,6 +7,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
+#include "kit/Palette.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +218,7 @@ TEST_F(ViewTools, sheetColumnsAndWidthsClampAndRowsFillFromTheLeft)
 
     const QImage five = picture(call(QStringLiteral("contact_sheet"), {{"times", "1,2,3,4,5"}}));
     ASSERT_EQ(five.size(), QSize(4 * 240 + 30, 2 * 427 + 18));
-    const QRgb grey = QColor::fromRgbF(0.12f, 0.12f, 0.12f).rgba();
+    const QRgb grey = kit::colour(kit::Colour::window).rgba();
     EXPECT_EQ(five.pixel(3, 3), grey);
     EXPECT_EQ(five.pixel(6 + 240 + 6 + 120, 6 + 427 + 6 + 200), grey) << "no second cell on row 2";
     EXPECT_NE(five.pixel(6 + 120, 6 + 427 + 6 + 200), grey) << "the fifth frame starts row 2";

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -101,5 +103,40 @@ TEST(ThemeStyle, drawsEachButtonRoleItsOwnWay)
         // A plain button's pixels are the window's or its title's, no panel's.
         EXPECT_EQ(shareOf(shown, window) > 0.5, row.onlyWindow);
         EXPECT_EQ(holdsRed(shown, shown.rect()), row.role == kit::ButtonRole::destructive);
+    }
+}
+
+// A tool button takes the roles too: the stop role fills it with the destructive red, bordered
+// gives it the faint panel of a push button, and a plain one shows nothing but its title.
+TEST(ThemeStyle, drawsAToolButtonByItsRole)
+{
+    const QColor window = kit::colour(kit::Colour::window), red = kit::colour(kit::Colour::destructive);
+    // The stop fill is the red at 90 % over the window.
+    const auto mix = [](int over, int under) { return int(std::lround(0.9 * over + 0.1 * under)); };
+    const QColor filled(mix(red.red(), window.red()), mix(red.green(), window.green()),
+                        mix(red.blue(), window.blue()));
+    struct Case
+    {
+        kit::ButtonRole role;
+        bool filledRed, onlyWindow;
+    };
+    const Case cases[] = {
+        {kit::ButtonRole::stop, true, false},
+        {kit::ButtonRole::bordered, false, false},
+        {kit::ButtonRole::plain, false, true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(int(row.role));
+        QToolButton button;
+        button.setText(QStringLiteral("Stop"));
+        QPalette palette = button.palette();
+        palette.setColor(QPalette::Button, window);
+        palette.setColor(QPalette::Window, window);
+        button.setPalette(palette);
+        kit::setButtonRole(button, row.role);
+        button.resize(button.sizeHint() + QSize(16, 8));
+        const QImage shown = button.grab().toImage();
+        EXPECT_EQ(shareOf(shown, filled) > 0.5, row.filledRed);
+        EXPECT_EQ(shareOf(shown, window) > 0.5, row.onlyWindow);
     }
 }

@@ -1,7 +1,7 @@
 // The timeline's text bitmaps: sizes, keys, the cache's bound and the volume badge's symbol.
 
 #include "timeline/BadgeRenderer.h"
-#include "timeline/TimelineFonts.h"
+#include "kit/TypeScale.h"
 
 #include "kit/Icons.h"
 #include "platform/SymbolNames.h"
@@ -37,7 +37,7 @@ TEST(BadgeRenderer, CaptionTilesShareAKeyByWholePointsAndAreAtLeastOnePoint)
 TEST(BadgeRenderer, TextTooLongForItsTileEndsInAnEllipsis)
 {
     const QString text = QStringLiteral("a caption much longer than sixty points ") + unique(1);
-    const QFont font = timeline::systemFont(10, timeline::FontWeight::medium);
+    const QFont font = kit::font(kit::TextRole::caption, kit::Weight::medium);
     const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, 60);
     ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
     EXPECT_EQ(BadgeRenderer::captionTile(text, 60, 16, 2).image,

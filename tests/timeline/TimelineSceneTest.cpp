@@ -3,8 +3,8 @@
 
 #include "timeline/TimelineScene.h"
 #include "fixtures/Builders.h"
+#include "kit/Palette.h"
 #include "timeline/ClipParts.h"
-#include "timeline/TimelinePalette.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(TimelineScene, ClipFramesFollowTimeWithATwoPointMinimum)
     EXPECT_EQ(first.border.frame, QRectF(0, 0, 160, 64));
     EXPECT_EQ(first.leftHandle.frame, QRectF(5, 21, 3, 22));
     EXPECT_EQ(first.rightHandle.frame, QRectF(152, 21, 3, 22));
-    EXPECT_EQ(first.container.background, Palette::clip());
+    EXPECT_EQ(first.container.background, kit::colour(kit::Colour::control));
     EXPECT_EQ(scene.clipLayers().value(project.tracks[0].clips[1].id).container.frame.width(), 2);
     EXPECT_EQ(scene.trackLayers().value(project.tracks[0].id).frame, QRectF(16, 32, 924, 64));
 }
@@ -118,11 +118,11 @@ struct LevelCase
 TEST(TimelineScene, TheLevelLineStandsByVolumeAndTurnsYellowAwayFrom100)
 {
     const LevelCase cases[] = {
-        {1.5f, 3, Palette::levelLineChanged()},
-        {0, 33, Palette::levelLineChanged()},
-        {1, 3 + 30.0 / 3, Palette::levelLine()},
-        {1.0004f, 3 + 30 * (1 - 1.0004 / 1.5), Palette::levelLine()},
-        {1.2f, 3 + 30 * (1 - 1.2 / 1.5), Palette::levelLineChanged()},
+        {1.5f, 3, kit::colour(kit::Colour::insertion, 0.95)},
+        {0, 33, kit::colour(kit::Colour::insertion, 0.95)},
+        {1, 3 + 30.0 / 3, kit::colour(kit::Colour::bright, 0.85)},
+        {1.0004f, 3 + 30 * (1 - 1.0004 / 1.5), kit::colour(kit::Colour::bright, 0.85)},
+        {1.2f, 3 + 30 * (1 - 1.2 / 1.5), kit::colour(kit::Colour::insertion, 0.95)},
     };
     for (const LevelCase &row : cases) {
         const Project project
@@ -191,11 +191,11 @@ TEST(TimelineScene, TextsAndPlaceholdersShowTheirNamesInWideEnoughClips)
     EXPECT_FALSE(wide.nameLabel.hidden);
     EXPECT_EQ(wide.nameLabel.contents.pointSize, QSizeF(240, 16));
     EXPECT_EQ(wide.nameLabel.frame.topLeft(), QPointF(6, 9));
-    EXPECT_EQ(wide.container.background, Palette::text());
+    EXPECT_EQ(wide.container.background, kit::colour(kit::Colour::textLane));
     const ClipLayers slot = scene.clipLayers().value(project.tracks[1].clips[0].id);
-    EXPECT_EQ(slot.container.background, Palette::placeholder());
+    EXPECT_EQ(slot.container.background, kit::colour(kit::Colour::raised));
     EXPECT_EQ(slot.container.borderWidth, 1);
-    EXPECT_EQ(slot.container.borderColor, Palette::placeholderBorder());
+    EXPECT_EQ(slot.container.borderColor, kit::colour(kit::Colour::bright, 0.28));
     EXPECT_FALSE(slot.nameLabel.hidden);
 }
 
@@ -224,8 +224,8 @@ TEST(TimelineScene, AudioClipsTakeTheirColourByAudioTrackPosition)
     const Project project = make::project(tracks);
     TimelineScene scene;
     scene.relayout(project, viewOf(800));
-    const QList<QColor> expected {Palette::audio()[0], Palette::audio()[1], Palette::audio()[2],
-                                  Palette::audio()[3], Palette::audio()[0]};
+    const QList<QColor> expected {kit::audioLane(0), kit::audioLane(1), kit::audioLane(2), kit::audioLane(3),
+                                  kit::audioLane(0)};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(scene.clipLayers().value(project.tracks[i + 1].clips[0].id).container.background,
                   expected[i]);

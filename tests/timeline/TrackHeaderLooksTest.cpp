@@ -25,19 +25,19 @@ struct ToggleCase
 };
 
 const QString magnetSymbol = QStringLiteral("arrow.right.and.line.vertical.and.arrow.left");
-const HeaderToggleLook lockOn {Role::lock, QStringLiteral("lock.fill"), true, HeaderTint::orange,
+const HeaderToggleLook lockOn {Role::lock, QStringLiteral("lock.fill"), true, kit::Colour::warning,
                                QStringLiteral("Locked: no edits until unlocked. Click to unlock.")};
-const HeaderToggleLook muteOff {Role::mute, QStringLiteral("speaker.wave.2.fill"), false, HeaderTint::red,
-                                QStringLiteral("Mute track")};
-const HeaderToggleLook soloOff {Role::solo, QStringLiteral("headphones"), false, HeaderTint::yellow,
+const HeaderToggleLook muteOff {Role::mute, QStringLiteral("speaker.wave.2.fill"), false,
+                                kit::Colour::destructive, QStringLiteral("Mute track")};
+const HeaderToggleLook soloOff {Role::solo, QStringLiteral("headphones"), false, kit::Colour::insertion,
                                 QStringLiteral("Solo: hear only soloed tracks")};
 const HeaderToggleLook pictureShown {
-    Role::visibility, QStringLiteral("eye"), true, HeaderTint::white,
+    Role::visibility, QStringLiteral("eye"), true, kit::Colour::bright,
     QStringLiteral("Hide this track's picture (not previewed or exported; sound still plays)")};
 
 HeaderToggleLook clipsMagnet(bool on)
 {
-    return {Role::magnet, magnetSymbol, on, HeaderTint::white,
+    return {Role::magnet, magnetSymbol, on, kit::Colour::bright,
             on ? QStringLiteral("Magnetic: clips stay packed, trims ripple")
                : QStringLiteral("Free: clips sit where you put them")};
 }
@@ -67,16 +67,16 @@ TEST(TrackHeaderLook, EachKindAndFlagShowsItsTogglesInOrder)
          },
          {},
          {clipsMagnet(false),
-          {Role::mute, QStringLiteral("speaker.slash.fill"), true, HeaderTint::red,
+          {Role::mute, QStringLiteral("speaker.slash.fill"), true, kit::Colour::destructive,
            QStringLiteral("Unmute track")},
-          {Role::solo, QStringLiteral("headphones"), true, HeaderTint::yellow, QStringLiteral("Unsolo")},
-          {Role::visibility, QStringLiteral("eye.slash"), false, HeaderTint::white,
+          {Role::solo, QStringLiteral("headphones"), true, kit::Colour::insertion, QStringLiteral("Unsolo")},
+          {Role::visibility, QStringLiteral("eye.slash"), false, kit::Colour::bright,
            QStringLiteral("Show this track's picture")}}},
         {"locked audio being transcribed",
          audio,
          [](Track &t) { t.isLocked = true; },
          {true, QStringLiteral("Uploading sound…")},
-         {{Role::transcribing, QStringLiteral("ellipsis.circle"), true, HeaderTint::orange,
+         {{Role::transcribing, QStringLiteral("ellipsis.circle"), true, kit::Colour::warning,
            QStringLiteral("Uploading sound…")},
           muteOff,
           soloOff}},
@@ -84,7 +84,7 @@ TEST(TrackHeaderLook, EachKindAndFlagShowsItsTogglesInOrder)
          audio,
          none,
          {true, std::nullopt},
-         {{Role::transcribing, QStringLiteral("ellipsis.circle"), true, HeaderTint::orange,
+         {{Role::transcribing, QStringLiteral("ellipsis.circle"), true, kit::Colour::warning,
            QStringLiteral("Transcribing…")},
           muteOff,
           soloOff}},
@@ -92,17 +92,17 @@ TEST(TrackHeaderLook, EachKindAndFlagShowsItsTogglesInOrder)
          text,
          [](Track &t) { t.isMagnetic = true; },
          {},
-         {{Role::magnet, magnetSymbol, true, HeaderTint::white,
+         {{Role::magnet, magnetSymbol, true, kit::Colour::bright,
            QStringLiteral("Magnetic: texts stay packed, trims ripple")},
-          {Role::visibility, QStringLiteral("eye"), true, HeaderTint::white,
+          {Role::visibility, QStringLiteral("eye"), true, kit::Colour::bright,
            QStringLiteral("Hide text (not previewed or exported)")}}},
         {"free text",
          text,
          none,
          {},
-         {{Role::magnet, magnetSymbol, false, HeaderTint::white,
+         {{Role::magnet, magnetSymbol, false, kit::Colour::bright,
            QStringLiteral("Free: texts sit where you put them")},
-          {Role::visibility, QStringLiteral("eye"), true, HeaderTint::white,
+          {Role::visibility, QStringLiteral("eye"), true, kit::Colour::bright,
            QStringLiteral("Hide text (not previewed or exported)")}}},
         {"locked hidden text",
          text,
@@ -112,20 +112,20 @@ TEST(TrackHeaderLook, EachKindAndFlagShowsItsTogglesInOrder)
          },
          {},
          {lockOn,
-          {Role::visibility, QStringLiteral("eye.slash"), false, HeaderTint::white,
+          {Role::visibility, QStringLiteral("eye.slash"), false, kit::Colour::bright,
            QStringLiteral("Show text")}}},
         {"subtitles, magnetic or not",
          subtitles,
          [](Track &t) { t.isMagnetic = true; },
          {},
-         {{Role::visibility, QStringLiteral("eye"), true, HeaderTint::white,
+         {{Role::visibility, QStringLiteral("eye"), true, kit::Colour::bright,
            QStringLiteral("Hide subtitles (not previewed or exported)")}}},
         {"locked subtitles",
          subtitles,
          [](Track &t) { t.isLocked = true; },
          {},
          {lockOn,
-          {Role::visibility, QStringLiteral("eye"), true, HeaderTint::white,
+          {Role::visibility, QStringLiteral("eye"), true, kit::Colour::bright,
            QStringLiteral("Hide subtitles (not previewed or exported)")}}},
     };
     for (const ToggleCase &row : cases) {
@@ -233,15 +233,19 @@ TEST(TrackHeaderLook, TheStripIsBrightestWhenActiveAndOutlinedOnlyOnHover)
     {
         bool active;
         bool hovering;
-        double fill;
-        double outline;
+        QColor fill;
+        QColor outline;
     };
-    const Case cases[]
-        = {{false, false, 0, 0}, {false, true, 0.04, 0.08}, {true, false, 0.08, 0}, {true, true, 0.08, 0}};
+    const QColor clear = Qt::transparent, subtle = kit::colour(kit::Colour::fillSubtle),
+                 fill = kit::colour(kit::Colour::fill);
+    const Case cases[] = {{false, false, clear, clear},
+                          {false, true, subtle, fill},
+                          {true, false, fill, clear},
+                          {true, true, fill, clear}};
     for (const Case &row : cases) {
         const HeaderStripLook look = headerStripLook(row.active, row.hovering);
-        EXPECT_NEAR(look.fill.alphaF(), row.fill, 0.003) << row.active << row.hovering;
-        EXPECT_NEAR(look.outline.alphaF(), row.outline, 0.003) << row.active << row.hovering;
+        EXPECT_EQ(look.fill.rgba(), row.fill.rgba()) << row.active << row.hovering;
+        EXPECT_EQ(look.outline.rgba(), row.outline.rgba()) << row.active << row.hovering;
     }
 }
 

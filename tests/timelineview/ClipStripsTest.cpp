@@ -3,8 +3,8 @@
 // ratio, a redraw once the record's media change, and memory held to its bound.
 
 #include "timeline/widgets/ClipStrips.h"
+#include "kit/Palette.h"
 #include "model/IDKey.h"
-#include "timeline/TimelinePalette.h"
 
 #include <QPainter>
 
@@ -89,9 +89,12 @@ TEST(ClipStrips, TilesBarsAndCutCornersLieWhereTheRecordsSayAtEveryPixelRatio)
             QColor colour;
             const char *what;
         } rows[] = {
-            {{35, 50}, Qt::red, "the picture"},       {{85, 50}, Palette::tilePlaceholder(), "a blank tile"},
-            {{10.6, 20.3}, backdrop, "a cut corner"}, {{109.7, 79.7}, backdrop, "the far corner"},
-            {{115, 50}, backdrop, "past the box"},    {{160.8, 50}, over(Palette::wave(), backdrop), "a bar"},
+            {{35, 50}, Qt::red, "the picture"},
+            {{85, 50}, kit::colour(kit::Colour::raised), "a blank tile"},
+            {{10.6, 20.3}, backdrop, "a cut corner"},
+            {{109.7, 79.7}, backdrop, "the far corner"},
+            {{115, 50}, backdrop, "past the box"},
+            {{160.8, 50}, over(kit::colour(kit::Colour::bright, 0.85), backdrop), "a bar"},
             {{163.3, 50}, backdrop, "between bars"},
         };
         for (const auto &row : rows)

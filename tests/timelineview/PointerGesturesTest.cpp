@@ -4,9 +4,9 @@
 
 #include "PointerEvents.h"
 #include "TimelineViewFixture.h"
+#include "kit/Palette.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ImportedMedia.h"
-#include "timeline/TimelinePalette.h"
 
 #include <QTest>
 
@@ -292,7 +292,7 @@ TEST_F(PointerGesturesTest, AMediaClipHeldOverAPlaceholdersMiddleReplacesItAndIt
     EXPECT_EQ(view.dragReplaceTarget(), slot.id);
     const timeline::Layer border = view.scene().clipLayers().value(slot.id).container;
     EXPECT_EQ(border.borderWidth, 2);
-    EXPECT_EQ(border.borderColor, timeline::Palette::insertion());
+    EXPECT_EQ(border.borderColor, kit::colour(kit::Colour::insertion));
     mouse.release({300, 60});
     EXPECT_EQ(replacements, (QList<std::pair<QUuid, QUuid>> {{slot.id, media.id}}));
     EXPECT_TRUE(commits.isEmpty());

@@ -4,7 +4,7 @@
 #include "HostedTimeline.h"
 #include "PointerEvents.h"
 #include "fixtures/MediaFixtures.h"
-#include "timeline/TimelinePalette.h"
+#include "kit/Palette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,7 @@ struct TimelineDropTest : HostedTimeline
     bool atRest() const
     {
         return view().insertionLayer().hidden && rowBorder(0) == 0 && rowBorder(2) == 0
-            && addZone().borderWidth == 1 && addZone().borderColor == Palette::grey(1, 0.08)
+            && addZone().borderWidth == 1 && addZone().borderColor == kit::colour(kit::Colour::fill)
             && view().scene().clipLayers().value(slot.id).container.borderWidth == 1;
     }
     static QPointF at(double time, double y) { return {16 + time * 80, y}; }
@@ -108,7 +108,8 @@ TEST_F(TimelineDropTest, TheIndicatorFollowsEveryUpdateWithoutALayoutPass)
     EXPECT_FALSE(view().insertionLayer().hidden);
     EXPECT_EQ(view().insertionLayer().frame, QRectF(16 + 240 - 1.5, 28, 3, 72));
     EXPECT_EQ(rowBorder(0), 1.5);
-    EXPECT_EQ(view().scene().trackLayers().value(trackAt(0).id).borderColor, Palette::insertion());
+    EXPECT_EQ(view().scene().trackLayers().value(trackAt(0).id).borderColor,
+              kit::colour(kit::Colour::insertion));
 
     // On the magnetic row the bar stands where the track would insert: at a boundary or its end.
     ASSERT_TRUE(drag(QEvent::DragMove, movie, at(1.5, 170)));
@@ -128,7 +129,7 @@ TEST_F(TimelineDropTest, TheIndicatorFollowsEveryUpdateWithoutALayoutPass)
     ASSERT_TRUE(drag(QEvent::DragMove, movie, at(3, 230)));
     EXPECT_TRUE(view().insertionLayer().hidden);
     EXPECT_EQ(addZone().borderWidth, 1.5);
-    EXPECT_EQ(addZone().borderColor, Palette::insertion());
+    EXPECT_EQ(addZone().borderColor, kit::colour(kit::Colour::insertion));
     EXPECT_EQ(view().scene().clipLayers().value(slot.id).container.borderWidth, 1);
 
     QDragLeaveEvent leave;

@@ -4,7 +4,7 @@
 
 #include "TimelineViewFixture.h"
 
-#include "timeline/TimelinePalette.h"
+#include "kit/Palette.h"
 
 #include <QTest>
 
@@ -14,7 +14,7 @@ using namespace timeline;
 
 bool near(QColor shown, QColor wanted, double opacity = 1)
 {
-    const QColor background = Palette::track();
+    const QColor background = kit::colour(kit::Colour::panel);
     const auto mixed = [&](double w, double b) { return w * opacity + b * (1 - opacity); };
     return std::abs(shown.redF() - mixed(wanted.redF(), background.redF())) < 0.02
         && std::abs(shown.greenF() - mixed(wanted.greenF(), background.greenF())) < 0.02
@@ -39,14 +39,14 @@ TEST_F(TimelineViewTest, EveryKindOfTrackIsPaintedWhereItsRecordsLie)
     view.updatePlayhead(true);
     const QImage image = view.grab().toImage();
     // Rows: subtitles 32, text 66, video 106, audio 176.
-    EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 32 + 14), Palette::caption()));
-    EXPECT_TRUE(near(at(image, 16 + 1.9 * 80, 66 + 5), Palette::text()));
-    EXPECT_TRUE(near(at(image, 16 + 2 * 80, 106 + 32), Palette::tilePlaceholder()));
-    EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 176 + 5), Palette::audio()[0]));
-    EXPECT_TRUE(near(at(image, 16 + 4 * 80 - 1, 106 + 32), Palette::selection())); // the outline
-    EXPECT_TRUE(near(at(image, 16 + 6 * 80, 106 + 32), Palette::track()));
-    EXPECT_TRUE(near(at(image, 16 + 5 * 80, 200), Palette::playhead()));
-    EXPECT_TRUE(near(at(image, 900, 5), Palette::background()));
+    EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 32 + 14), kit::colour(kit::Colour::captionLane)));
+    EXPECT_TRUE(near(at(image, 16 + 1.9 * 80, 66 + 5), kit::colour(kit::Colour::textLane)));
+    EXPECT_TRUE(near(at(image, 16 + 2 * 80, 106 + 32), kit::colour(kit::Colour::raised)));
+    EXPECT_TRUE(near(at(image, 16 + 2.5 * 80, 176 + 5), kit::audioLane(0)));
+    EXPECT_TRUE(near(at(image, 16 + 4 * 80 - 1, 106 + 32), kit::colour(kit::Colour::bright))); // the outline
+    EXPECT_TRUE(near(at(image, 16 + 6 * 80, 106 + 32), kit::colour(kit::Colour::panel)));
+    EXPECT_TRUE(near(at(image, 16 + 5 * 80, 200), kit::colour(kit::Colour::bright)));
+    EXPECT_TRUE(near(at(image, 900, 5), kit::colour(kit::Colour::canvas)));
 }
 
 TEST_F(TimelineViewTest, ThePlayheadLeavesTheTimecodeItStandsOnReadable)
@@ -71,8 +71,8 @@ TEST_F(TimelineViewTest, TheRulerStaysOverRowsScrolledUp)
     view.setProject(make::project(tracks));
     view.setVerticalScroll(100);
     const QImage image = view.grab().toImage();
-    EXPECT_TRUE(near(at(image, 400, 12), Palette::background()));
-    EXPECT_TRUE(near(at(image, 400, 102 - 100 + 32), Palette::tilePlaceholder()));
+    EXPECT_TRUE(near(at(image, 400, 12), kit::colour(kit::Colour::canvas)));
+    EXPECT_TRUE(near(at(image, 400, 102 - 100 + 32), kit::colour(kit::Colour::raised)));
 }
 
 TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
@@ -88,11 +88,11 @@ TEST_F(TimelineViewTest, AnAnimatedMoveStartsWhereTheClipWasAndEndsAtItsRecord)
     EXPECT_EQ(view.scene().clipLayers().value(project.tracks[0].clips[0].id).container.frame.left(),
               16 + 6 * 80);
     const double end = 16 + 7 * 80;
-    EXPECT_FALSE(near(at(view.grab().toImage(), end, 64), Palette::tilePlaceholder()));
+    EXPECT_FALSE(near(at(view.grab().toImage(), end, 64), kit::colour(kit::Colour::raised)));
     glideClock = TimelineView::animationSeconds;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return near(at(view.grab().toImage(), end, 64), Palette::tilePlaceholder()); }, 5000));
-    EXPECT_TRUE(near(at(view.grab().toImage(), 16 + 1 * 80, 64), Palette::track()));
+        [&] { return near(at(view.grab().toImage(), end, 64), kit::colour(kit::Colour::raised)); }, 5000));
+    EXPECT_TRUE(near(at(view.grab().toImage(), 16 + 1 * 80, 64), kit::colour(kit::Colour::panel)));
 }
 
 TEST_F(TimelineViewTest, ADayLongClipAndAHugeCaptionPaint)
@@ -105,8 +105,8 @@ TEST_F(TimelineViewTest, ADayLongClipAndAHugeCaptionPaint)
     view.setZoom(400, 0, false);
     wheel(QPoint(-5000000, 0));
     const QImage image = view.grab().toImage();
-    EXPECT_TRUE(near(at(image, 500, 66 + 32), Palette::tilePlaceholder()));
-    EXPECT_TRUE(near(at(image, 500, 32 + 3), Palette::caption()));
+    EXPECT_TRUE(near(at(image, 500, 66 + 32), kit::colour(kit::Colour::raised)));
+    EXPECT_TRUE(near(at(image, 500, 32 + 3), kit::colour(kit::Colour::captionLane)));
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 #include "kit/Icons.h"
 #include "platform/DestructiveRole.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QToolButton>
 
 namespace kit {
@@ -15,20 +12,6 @@ namespace kit {
 namespace {
 
 constexpr char roleProperty[] = "kitButtonRole";
-
-// The theme's style draws the roles. A program or test that runs without the theme gives its
-// buttons with a role the theme's style alone, so a role looks the same everywhere.
-void useThemeStyle(QAbstractButton &button)
-{
-    if (dynamic_cast<const ThemeStyle *>(QApplication::style()))
-        return;
-    static QPointer<ThemeStyle> shared;
-    if (!shared) {
-        shared = new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        shared->setParent(qApp);
-    }
-    button.setStyle(shared);
-}
 
 } // namespace
 

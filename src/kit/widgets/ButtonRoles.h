@@ -1,13 +1,16 @@
 #pragma once
 
 // The kinds of push button, each made one way: the theme's style (ThemeStyle.h) draws a button by
-// the role set here, so no view styles a button itself.
+// the role set here, so no view styles a button itself. Tool buttons take the roles too: one that
+// is not plain or link draws its panel always, so it is best not auto-raised.
 //
 //   prominent    the default action of a sheet or alert: filled with the accent, white title
 //   bordered     every other action: a faint rounded fill that deepens while pressed
 //   plain        a title or symbol alone, for rows and labels made of buttons; takes no focus
 //   link         a plain button in the accent colour ("Open an existing workspace…")
 //   destructive  a bordered button whose title is red ("Delete", "Remove")
+//   stop         the one action that ends something under way (Stop recording): filled with the
+//                destructive red, white title
 //   segment      one of a row of checkable choices: a faint fill, stronger while chosen
 //
 // Threads: main thread.
@@ -21,7 +24,7 @@ class QWidget;
 
 namespace kit {
 
-enum class ButtonRole { bordered, prominent, plain, link, destructive, segment };
+enum class ButtonRole { bordered, prominent, plain, link, destructive, segment, stop };
 
 void setButtonRole(QAbstractButton &button, ButtonRole role);
 // The role set on `widget`, bordered when none was set.

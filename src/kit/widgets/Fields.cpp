@@ -1,58 +1,45 @@
 #include "Fields.h"
 
 #include "ScrollAreas.h"
-#include "kit/Palette.h"
+#include "ThemeStyle.h"
 #include "kit/Spacing.h"
-#include "kit/Surfaces.h"
 
 #include <QAbstractScrollArea>
-#include <QEvent>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace kit {
 
 namespace {
 
-// Paints the card under the area's see-through viewport, and again when the focus comes or goes.
-class FieldCard : public QObject
-{
-public:
-    explicit FieldCard(QAbstractScrollArea &area)
-        : QObject(&area)
-    {
-        area.installEventFilter(this);
-    }
+constexpr char fieldProperty[] = "kitFieldFrame";
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *area = static_cast<QWidget *>(watched);
-        switch (event->type()) {
-        case QEvent::Paint: {
-            QPainter painter(area);
-            const Colour edge = area->hasFocus() ? Colour::accent : Colour::border;
-            paintCard(painter, QRectF(area->rect()), Spacing::radiusControl, colour(Colour::fillSubtle),
-                      colour(edge));
-            break;
-        }
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            area->update();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
+void mark(QWidget &widget)
+{
+    widget.setProperty(fieldProperty, true);
+    useThemeStyle(widget);
+    widget.update();
+}
 
 } // namespace
 
-void frameField(QAbstractScrollArea &area)
+void frameField(QLineEdit &field)
 {
-    seeThrough(area);
-    new FieldCard(area);
+    field.setFrame(true);
+    // The card's rounded edge would sit on the first letter without an inset.
+    field.setTextMargins(Spacing::xsmall, 0, Spacing::xsmall, 0);
+    mark(field);
+}
+
+void frameField(QAbstractScrollArea &list)
+{
+    seeThrough(list);
+    list.setFrameShape(QFrame::StyledPanel);
+    mark(list);
+}
+
+bool hasFieldFrame(const QWidget &widget)
+{
+    return widget.property(fieldProperty).toBool();
 }
 
 void bareField(QLineEdit &field)

@@ -1,17 +1,23 @@
 #include "ThemeStyle.h"
 
 #include "ButtonRoles.h"
+#include "Fields.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "platform/DestructiveRole.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
 
 namespace kit {
 
@@ -36,6 +42,7 @@ QColor titleColour(ButtonRole role, const QStyleOption &option)
         return colour(Colour::textTertiary);
     switch (role) {
     case ButtonRole::prominent:
+    case ButtonRole::stop:
         return colour(Colour::bright);
     case ButtonRole::link:
         return colour(option.state & QStyle::State_Sunken ? Colour::accentPressed : Colour::accent);
@@ -58,12 +65,26 @@ QColor panelColour(ButtonRole role, const QStyleOption &option)
             return colour(Colour::fill, 0.8);
         return colour(pressed ? Colour::accentPressed : Colour::accent);
     }
+    if (role == ButtonRole::stop)
+        return colour(Colour::destructive, pressed ? 0.7 : 0.9);
     if (role == ButtonRole::segment)
         return colour(pressed ? Colour::fillPressed : Colour::fillSubtle);
     return colour(pressed ? Colour::fillPressed : Colour::fill);
 }
 
 } // namespace
+
+void useThemeStyle(QWidget &widget)
+{
+    if (dynamic_cast<const ThemeStyle *>(QApplication::style()))
+        return;
+    static QPointer<ThemeStyle> shared;
+    if (!shared) {
+        shared = new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        shared->setParent(qApp);
+    }
+    widget.setStyle(shared);
+}
 
 ThemeStyle::ThemeStyle(QStyle *base)
     : QProxyStyle(base)
@@ -108,6 +129,14 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option,
         drawButtonPanel(*option, painter, *widget);
         return;
     }
+    if (element == CE_ToolButtonLabel && styled && !isQuiet(buttonRole(*widget))) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option)) {
+            QStyleOptionToolButton label = *button;
+            label.palette.setColor(QPalette::ButtonText, titleColour(buttonRole(*widget), *option));
+            QProxyStyle::drawControl(element, &label, painter, widget);
+            return;
+        }
+    }
     if (element == CE_PushButtonLabel && widget && (styled || DestructiveRole::isMarked(*widget))) {
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             drawButtonLabel(*button, painter, *widget);
@@ -128,15 +157,28 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         painter->restore();
         return;
     }
+    if (widget && hasFieldFrame(*widget)
+        && (element == PE_PanelLineEdit || element == PE_FrameLineEdit || element == PE_Frame)) {
+        if (element != PE_FrameLineEdit)
+            drawFieldFrame(*option, painter);
+        return;
+    }
     const bool styled = widget && hasButtonRole(*widget);
     if (styled && element == PE_PanelButtonTool) {
-        // A symbol button shows only a faint fill while pressed.
-        if (option->state & State_Sunken)
+        // A plain symbol button shows only a faint fill while pressed; the other roles draw their
+        // panel as a push button of the role does.
+        if (!isQuiet(buttonRole(*widget)))
+            drawButtonPanel(*option, painter, *widget);
+        else if (option->state & State_Sunken)
             paintCard(*painter, QRectF(option->rect), Spacing::radiusControl, colour(Colour::fill));
         return;
     }
     // A button with a role shows keyboard focus on its own edge.
     if (styled && element == PE_FrameFocusRect)
+        return;
+    // A tool button with a role that opens a menu is its title alone: the corner arrow Fusion
+    // adds would sit on a short title.
+    if (styled && element == PE_IndicatorArrowDown && qobject_cast<const QToolButton *>(widget))
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -176,6 +218,12 @@ void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *p
                       colour(Colour::border));
 }
 
+void ThemeStyle::drawFieldFrame(const QStyleOption &option, QPainter *painter) const
+{
+    const QColor edge = colour(option.state & State_HasFocus ? Colour::accent : Colour::separator);
+    paintCard(*painter, QRectF(option.rect), Spacing::radiusControl, colour(Colour::field), edge);
+}
+
 void ThemeStyle::drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const
 {
     const ButtonRole role = buttonRole(button);
@@ -183,7 +231,8 @@ void ThemeStyle::drawButtonPanel(const QStyleOption &option, QPainter *painter, 
         return;
     const QRectF bounds = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool keyboardFocus = (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
-    const bool edged = role != ButtonRole::prominent && role != ButtonRole::segment;
+    const bool edged
+        = role != ButtonRole::prominent && role != ButtonRole::stop && role != ButtonRole::segment;
     QColor edge = Qt::transparent;
     if (keyboardFocus)
         edge = colour(Colour::accent);

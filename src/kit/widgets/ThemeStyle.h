@@ -3,7 +3,9 @@
 // The program's style: Fusion, with the push buttons that have a role (ButtonRoles.h) drawn in
 // it, menus raised above the window on the palette's raised surface with a visible edge and
 // separators, and the menu items and buttons marked destructive (platform/DestructiveRole.h) in
-// the destructive red: their text red, a highlighted item white on red. Main thread.
+// the destructive red: their text red, a highlighted item white on red. Tool buttons with a role
+// other than plain or link draw the role's panel and title colour too; those with a role that open
+// a menu show no corner arrow; fields marked by Fields.h are drawn as cards. Main thread.
 
 #include <QProxyStyle>
 
@@ -11,6 +13,10 @@ class QStyleOptionButton;
 class QStyleOptionMenuItem;
 
 namespace kit {
+
+// Gives `widget` the theme's style when the application runs without the theme (a program or test
+// that never applied it), so what the style draws by role looks the same everywhere.
+void useThemeStyle(QWidget &widget);
 
 class ThemeStyle : public QProxyStyle
 {
@@ -30,6 +36,7 @@ private:
     void drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPainter *painter,
                                  const QWidget *widget) const;
     void drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const;
+    void drawFieldFrame(const QStyleOption &option, QPainter *painter) const;
     void drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const;
     void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QWidget &button) const;
 };

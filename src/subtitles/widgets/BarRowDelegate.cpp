@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "kit/Palette.h"
 #include "model/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
 
@@ -79,7 +80,7 @@ QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     field->setFont(BarRowLook::textFont());
     field->setPlaceholderText(QStringLiteral("Caption"));
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 255, 15));
+    palette.setColor(QPalette::Base, kit::colour(kit::Colour::fillSubtle));
     field->setPalette(palette);
     const QUuid barID = m_model.bar(index.row()).id;
     m_field = field;

@@ -1,13 +1,13 @@
 #include "BarRowLook.h"
 
-#include "inspectors/widgets/InspectorLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 #include "model/CaptionBar.h"
 #include "model/TimeFormat.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPalette>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -26,22 +26,17 @@ constexpr int fieldMargin = 2;
 
 QFont startFont()
 {
-    return InspectorLook::font(11, InspectorLook::Weight::bold, true);
+    return kit::monoDigits(kit::TextRole::subheadline, kit::Weight::bold);
 }
 
 QFont endFont()
 {
-    return InspectorLook::font(10, InspectorLook::Weight::regular, true);
+    return kit::monoDigits(kit::TextRole::caption);
 }
 
 int timeColumnHeight()
 {
     return QFontMetrics(startFont()).height() + 1 + QFontMetrics(endFont()).height();
-}
-
-QColor accent()
-{
-    return QApplication::palette().color(QPalette::Highlight);
 }
 
 // The lines of `text` at `width`, at most `limit` of them.
@@ -113,7 +108,7 @@ Parts parts(const QRect &row)
 
 QFont textFont()
 {
-    return InspectorLook::font(12);
+    return kit::font(kit::TextRole::callout);
 }
 
 int textHeight(int lines)
@@ -171,10 +166,8 @@ void paint(QPainter &painter, const QRect &row, const Drawing &drawing, const Ro
     painter.setRenderHint(QPainter::Antialiasing);
     // The selection, then the bar under the playhead over it, in the accent colour.
     const auto backdrop = [&painter, &row](double opacity) {
-        QColor tint = accent();
-        tint.setAlphaF(opacity);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
+        painter.setBrush(kit::colour(kit::Colour::selection, opacity));
         painter.drawRoundedRect(QRectF(row).adjusted(2, 0.5, -2, -0.5), 5, 5);
     };
     if (state.selected)
@@ -183,25 +176,25 @@ void paint(QPainter &painter, const QRect &row, const Drawing &drawing, const Ro
         backdrop(0.16);
     const QPointF origin = row.topLeft();
     painter.setFont(startFont());
-    painter.setPen(state.active ? accent() : InspectorLook::color(InspectorLook::Tone::secondary));
+    painter.setPen(kit::colour(state.active ? kit::Colour::accent : kit::Colour::textSecondary));
     painter.drawStaticText(origin + drawing.startTime.at, drawing.startTime.text);
     painter.setFont(endFont());
-    painter.setPen(InspectorLook::color(InspectorLook::Tone::tertiary));
+    painter.setPen(kit::colour(kit::Colour::textTertiary));
     painter.drawStaticText(origin + drawing.endTime.at, drawing.endTime.text);
-    using InspectorLook::Tone;
-    const Tone words = state.locked ? Tone::secondary : Tone::primary;
+    const kit::Colour words = state.locked ? kit::Colour::textSecondary : kit::Colour::text;
     painter.setFont(textFont());
-    painter.setPen(InspectorLook::color(drawing.placeholder ? Tone::tertiary : words));
+    painter.setPen(kit::colour(drawing.placeholder ? kit::Colour::textTertiary : words));
     for (const Drawing::Piece &line : drawing.lines)
         painter.drawStaticText(origin + line.at, line.text);
-    const Parts at = parts(row);
-    const QColor tint
-        = InspectorLook::color(state.locked ? InspectorLook::Tone::tertiary : InspectorLook::Tone::secondary);
-    const QPixmap symbol = InspectorLook::symbolPixmap(state.locked ? QStringLiteral("lock")
-                                                                    : QStringLiteral("ellipsis.circle"),
-                                                       14, tint, painter.device()->devicePixelRatioF());
+    // Placed from the row's own corner: QRect::center() rounds towards zero, so a row scrolled
+    // partly above the view would put its symbol a pixel off from where it was first drawn.
+    const Parts at = parts(QRect(QPoint(), row.size()));
+    const QColor tint = kit::colour(state.locked ? kit::Colour::textTertiary : kit::Colour::textSecondary);
+    const QPixmap symbol = kit::Icons::pixmap(state.locked ? u"lock" : u"ellipsis.circle", 14, tint,
+                                              painter.device()->devicePixelRatioF());
     const QSize size = symbol.deviceIndependentSize().toSize();
-    painter.drawPixmap(at.menu.center() - QPoint(size.width() / 2, size.height() / 2), symbol);
+    painter.drawPixmap(row.topLeft() + at.menu.center() - QPoint(size.width() / 2, size.height() / 2),
+                       symbol);
     painter.restore();
 }
 

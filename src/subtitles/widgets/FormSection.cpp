@@ -1,14 +1,16 @@
 #include "FormSection.h"
 
-#include "account/widgets/AccountLook.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/widgets/Divider.h"
+#include "kit/widgets/Labels.h"
 
-#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
-
-using AccountLook::TextStyle;
 
 class Card : public QWidget
 {
@@ -16,16 +18,17 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override { AccountLook::paintCard(*this, 8, 0.05, 0.09); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        kit::paintCard(painter, rect(), kit::Spacing::radiusCard, kit::colour(kit::Colour::fillSubtle),
+                       kit::colour(kit::Colour::fill));
+    }
 };
 
-QLabel *text(const QString &words, TextStyle style, QWidget *parent)
+QLabel *text(const QString &words, kit::TextRole role, QWidget *parent)
 {
-    auto *label = new QLabel(words, parent);
-    label->setFont(AccountLook::font(style));
-    label->setWordWrap(true);
-    AccountLook::setTextColour(*label, AccountLook::secondary(*label));
-    return label;
+    return kit::makeNote(words, role, kit::Colour::textSecondary, parent);
 }
 
 } // namespace
@@ -40,11 +43,11 @@ FormSection::FormSection(const QString &header, const QString &footer, QWidget *
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    QLabel *title = text(header, TextStyle::headline, this);
+    QLabel *title = text(header, kit::TextRole::headline, this);
     title->setContentsMargins(12, 0, 0, 0);
     column->addWidget(title);
     column->addWidget(m_card);
-    QLabel *note = text(footer, TextStyle::callout, this);
+    QLabel *note = text(footer, kit::TextRole::callout, this);
     note->setContentsMargins(12, 0, 12, 0);
     column->addWidget(note);
 }
@@ -52,11 +55,7 @@ FormSection::FormSection(const QString &header, const QString &footer, QWidget *
 void FormSection::addRow(QWidget *row)
 {
     if (m_rows->count() > 0) {
-        auto *line = new QFrame(m_card);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Plain);
-        line->setForegroundRole(QPalette::Mid);
-        m_rows->addWidget(line);
+        m_rows->addWidget(new kit::Divider(Qt::Horizontal, 0, kit::Colour::separator, m_card));
     }
     row->setParent(m_card);
     row->setMinimumHeight(36);

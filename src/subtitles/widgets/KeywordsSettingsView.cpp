@@ -1,7 +1,10 @@
 #include "KeywordsSettingsView.h"
 
-#include "account/widgets/AccountLook.h"
 #include "account/widgets/SettingsColumn.h"
+#include "kit/Palette.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Fields.h"
+#include "kit/widgets/Labels.h"
 #include "model/TextTrimming.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -15,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-using AccountLook::TextStyle;
 
 constexpr QSize columnSize {640, 560};
 
@@ -36,25 +37,6 @@ QString withInlineCode(const QString &text, const QColor &codeBackground)
     return html;
 }
 
-// The list and the field stand on the window's background, where the style's own frame, a shade
-// darker than the window, cannot be seen: both get a hairline in the palette's mid colour, the
-// field's in the highlight colour while it has the focus.
-const char *const borderedStyle = R"(
-QListWidget { border: 1px solid palette(mid); border-radius: 6px; background: palette(base); }
-QLineEdit { border: 1px solid palette(mid); border-radius: 5px; background: palette(base);
-            padding: 0 6px; }
-QLineEdit:focus { border-color: palette(highlight); }
-)";
-
-QLabel *note(const QString &text, TextStyle style, double alpha, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(AccountLook::font(style));
-    label->setWordWrap(true);
-    AccountLook::setTextColour(*label, AccountLook::primary(*label, alpha));
-    return label;
-}
-
 } // namespace
 
 KeywordsSettingsView::KeywordsSettingsView(TranscriptionSettings &settings, QWidget *parent)
@@ -69,23 +51,23 @@ KeywordsSettingsView::KeywordsSettingsView(TranscriptionSettings &settings, QWid
     auto *layout = new QVBoxLayout(column);
     SettingsColumn::insetContent(*layout);
     layout->setSpacing(10);
-    layout->addWidget(
-        note(QStringLiteral("Names, brands and jargon sent with the audio so they're transcribed correctly."),
-             TextStyle::body, 0.6, column));
-    QLabel *boost = note(QString(), TextStyle::caption, 0.4, column);
+    layout->addWidget(kit::makeNote(
+        QStringLiteral("Names, brands and jargon sent with the audio so they're transcribed correctly."),
+        kit::TextRole::body, kit::Colour::textSecondary, column));
+    QLabel *boost = kit::makeNote(QString(), kit::TextRole::caption, kit::Colour::textTertiary, column);
     boost->setTextFormat(Qt::RichText);
     boost->setText(withInlineCode(QStringLiteral("Append `:2` to boost a term, e.g. `Acme:2`."),
-                                  AccountLook::primary(*boost, 0.1)));
+                                  kit::colour(kit::Colour::fill)));
     layout->addWidget(boost);
     m_list->setParent(column);
-    m_list->setStyleSheet(QString::fromLatin1(borderedStyle));
+    kit::frameField(*m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setTextElideMode(Qt::ElideRight);
     layout->addWidget(m_list, 1);
     layout->addWidget(makeEntryRow());
 
-    m_empty->setFont(AccountLook::font(TextStyle::body));
-    AccountLook::setTextColour(*m_empty, AccountLook::primary(*m_empty, 0.4));
+    m_empty->setFont(kit::font(kit::TextRole::body));
+    kit::setTone(*m_empty, kit::Colour::textTertiary);
     m_empty->setAlignment(Qt::AlignCenter);
     auto *overlay = new QGridLayout(m_list->viewport());
     overlay->addWidget(m_empty, 0, 0, Qt::AlignCenter);
@@ -109,8 +91,8 @@ QWidget *KeywordsSettingsView::makeEntryRow()
     m_add = new QPushButton(QStringLiteral("Add"), row);
     m_remove = new QPushButton(QStringLiteral("Remove"), row);
     for (QPushButton *button : {m_add, m_remove})
-        AccountLook::styleButton(*button);
-    m_entry->setStyleSheet(QString::fromLatin1(borderedStyle));
+        kit::setButtonRole(*button, kit::ButtonRole::bordered);
+    kit::frameField(*m_entry);
     m_entry->setFixedHeight(m_add->sizeHint().height());
     connect(m_entry, &QLineEdit::returnPressed, this, &KeywordsSettingsView::addKeyword);
     connect(m_entry, &QLineEdit::textChanged, this, &KeywordsSettingsView::updateButtons);

@@ -1,5 +1,7 @@
 #include "SettingsTabBar.h"
 
+#include "kit/Palette.h"
+
 #include <QCursor>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,7 +70,7 @@ void SettingsTabBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor line = palette().color(QPalette::Mid);
+    const QColor line = kit::colour(kit::Colour::separator);
     painter.fillRect(0, height() - 1, width(), 1, line);
     if (count() == 0)
         return;
@@ -77,15 +79,15 @@ void SettingsTabBar::paintEvent(QPaintEvent *)
         = QRectF(segmentRect(0).united(segmentRect(count() - 1))).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(whole, radius, radius);
-    painter.fillPath(outline, palette().button());
+    painter.fillPath(outline, kit::colour(kit::Colour::raised));
     painter.save();
     painter.setClipPath(outline);
     const int shown = currentIndex();
     const int hovered = underMouse() && isEnabled() ? tabAt(mapFromGlobal(QCursor::pos())) : -1;
     if (hovered >= 0 && hovered != shown)
-        painter.fillRect(segmentRect(hovered), palette().color(QPalette::Button).lighter(125));
+        painter.fillRect(segmentRect(hovered), kit::colour(kit::Colour::control));
     if (shown >= 0)
-        painter.fillRect(segmentRect(shown), palette().highlight());
+        painter.fillRect(segmentRect(shown), kit::colour(kit::Colour::accent));
     // A line parts two neighbours unless one of them is the shown tab, whose fill parts them.
     painter.setPen(QPen(line, 1));
     for (int i = 1; i < count(); ++i) {
@@ -114,7 +116,7 @@ void SettingsTabBar::paintLabel(QPainter &painter, int index, bool shown) const
         painter.setOpacity(1.0);
         x += icon.width() + iconGap;
     }
-    painter.setPen(palette().color(shown ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.setPen(kit::colour(shown ? kit::Colour::bright : kit::Colour::text));
     painter.drawText(QRect(x, segment.top(), segment.right() - x, segment.height()),
                      Qt::AlignVCenter | Qt::AlignLeft, tabText(index));
 }

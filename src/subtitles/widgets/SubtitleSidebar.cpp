@@ -11,6 +11,10 @@
 #include "editor/RefusalAlert.h"
 #include "inspectors/widgets/InspectorLook.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/widgets/Divider.h"
+#include "kit/widgets/Labels.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <QContextMenuEvent>
@@ -21,17 +25,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-using InspectorLook::Tone;
-
-namespace {
-
-QColor ground()
-{
-    return QColor::fromRgbF(0.1, 0.1, 0.1);
-}
-
-} // namespace
-
 SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
@@ -41,18 +34,14 @@ SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget 
     setObjectName(QStringLiteral("SubtitleSidebar"));
     setFixedWidth(width);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ground());
+    palette.setColor(QPalette::Window, kit::colour(kit::Colour::panel));
     setPalette(palette);
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(header());
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 30); border: none;"));
-    column->addWidget(divider);
+    column->addWidget(new kit::Divider(Qt::Horizontal, 0, kit::Colour::fill, this));
     m_stack = new QStackedLayout;
     m_stack->addWidget(emptyState());
     m_stack->addWidget(barList());
@@ -76,9 +65,9 @@ QWidget *SubtitleSidebar::header()
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(2);
-    auto *title = new QLabel(QStringLiteral("Bars"), header);
-    title->setFont(InspectorLook::font(13, InspectorLook::Weight::semibold));
-    m_hint = InspectorLook::note({}, 10, Tone::secondary, header);
+    QLabel *title
+        = kit::makeLabel(QStringLiteral("Bars"), kit::TextRole::headline, kit::Colour::text, header);
+    m_hint = kit::makeNote({}, kit::TextRole::caption, kit::Colour::textSecondary, header);
     m_hint->setObjectName(QStringLiteral("SidebarHint"));
     column->addWidget(title);
     column->addWidget(m_hint);
@@ -92,15 +81,12 @@ QWidget *SubtitleSidebar::emptyState()
     column->setSpacing(10);
     column->addStretch(1);
     auto *symbol = new QLabel(empty);
-    symbol->setPixmap(InspectorLook::symbolPixmap(QStringLiteral("captions.bubble"), 30,
-                                                  InspectorLook::color(Tone::tertiary), devicePixelRatioF()));
+    symbol->setPixmap(kit::Icons::pixmap(u"captions.bubble", 30, kit::colour(kit::Colour::textTertiary),
+                                         devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
-    m_empty = new QLabel(empty);
+    m_empty = kit::makeNote({}, kit::TextRole::callout, kit::Colour::textSecondary, empty);
     m_empty->setObjectName(QStringLiteral("EmptyMessage"));
-    m_empty->setFont(InspectorLook::font(12));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    InspectorLook::setTone(m_empty, Tone::secondary);
     column->addWidget(symbol);
     column->addWidget(m_empty);
     column->addStretch(1);
@@ -122,7 +108,7 @@ BarListView *SubtitleSidebar::barList()
     // pixels and painting only the rows uncovered. A palette, not a style sheet: a style sheet
     // would run every row's paint through the style sheet engine.
     QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Base, ground());
+    palette.setColor(QPalette::Base, kit::colour(kit::Colour::panel));
     m_list->setPalette(palette);
     m_list->viewport()->setAutoFillBackground(true);
     m_list->viewport()->installEventFilter(this);

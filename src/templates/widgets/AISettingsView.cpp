@@ -3,9 +3,14 @@
 #include "account/AISettings.h"
 #include "account/widgets/SettingsColumn.h"
 #include "account/widgets/WrappingText.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/Divider.h"
+#include "kit/widgets/Labels.h"
 #include "platform/Async.h"
 #include "templates/ReelDownloader.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -38,19 +43,13 @@ public:
     void addRow(const QString &label, QWidget *value, Fill fill = Fill::width)
     {
         if (m_rows->count() > 0) {
-            auto *line = new QWidget(this);
-            line->setFixedHeight(1);
-            line->setAutoFillBackground(true);
-            QPalette palette = line->palette();
-            palette.setColor(QPalette::Window, WelcomeLook::grey(1.0, 0.08));
-            line->setPalette(palette);
-            m_rows->addWidget(line);
+            m_rows->addWidget(new kit::Divider(Qt::Horizontal, 0, kit::Colour::fill, this));
         }
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 8, 0, 8);
         row->setSpacing(12);
         if (!label.isEmpty())
-            row->addWidget(WelcomeLook::label(label, 13, QFont::Normal, WelcomeLook::grey(0.91), this));
+            row->addWidget(kit::makeLabel(label, kit::TextRole::body, kit::Colour::text, this));
         if (fill == Fill::trailing)
             row->addStretch();
         row->addWidget(value, fill == Fill::width ? 1 : 0);
@@ -61,25 +60,25 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        WelcomeLook::paintCard(painter, rect(), 8, WelcomeLook::grey(1.0, 0.04),
-                               WelcomeLook::grey(1.0, 0.08));
+        kit::paintCard(painter, rect(), kit::Spacing::radiusCard, kit::colour(kit::Colour::fillSubtle),
+                       kit::colour(kit::Colour::fill));
     }
 
 private:
     QVBoxLayout *m_rows;
 };
 
-WrappingText *text(const QString &words, int pixels, QWidget *parent)
+WrappingText *text(const QString &words, kit::TextRole role, QWidget *parent)
 {
-    auto *shown = new WrappingText(WelcomeLook::font(pixels), parent);
+    auto *shown = new WrappingText(kit::font(role), parent);
     shown->setText(words);
-    shown->setColour(WelcomeLook::secondary());
+    shown->setColour(kit::colour(kit::Colour::textSecondary));
     return shown;
 }
 
 QLabel *pathValue(QWidget *parent)
 {
-    auto *value = WelcomeLook::label(QString(), 13, QFont::Normal, WelcomeLook::secondary(), parent);
+    QLabel *value = kit::makeLabel(QString(), kit::TextRole::body, kit::Colour::textSecondary, parent);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
@@ -93,7 +92,7 @@ QWidget *section(const QString &header, FormGroup *group, WrappingText *footer, 
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto *title = WelcomeLook::label(header, 13, QFont::DemiBold, WelcomeLook::secondary(), holder);
+    QLabel *title = kit::makeLabel(header, kit::TextRole::headline, kit::Colour::textSecondary, holder);
     title->setContentsMargins(12, 0, 0, 0);
     layout->addWidget(title);
     group->setParent(holder);
@@ -133,13 +132,13 @@ QWidget *AISettingsView::makeForm()
 {
     auto *form = new QWidget(this);
     form->setMaximumWidth(formWidth);
-    m_picker->setFont(WelcomeLook::font(13));
+    m_picker->setFont(kit::font(kit::TextRole::body));
 
     auto *about = new FormGroup(form);
     about->addRow(QString(),
                   text(QStringLiteral("The reel is analysed shot by shot, with its on-screen text and "
                                       "sound, and a template of placeholders and texts is drafted from it."),
-                       13, about));
+                       kit::TextRole::body, about));
     auto *fetching = new FormGroup(form);
     fetching->addRow(QStringLiteral("Log in with"), m_picker, FormGroup::Fill::trailing);
     fetching->addRow(QStringLiteral("yt-dlp"), m_ytDlp);
@@ -147,7 +146,7 @@ QWidget *AISettingsView::makeForm()
     auto *footer = text(
         QStringLiteral("Reels are fetched with yt-dlp. Public posts need no login; for the rest, yt-dlp "
                        "can read a browser's cookies (Chrome and Firefox work)."),
-        11, form);
+        kit::TextRole::subheadline, form);
 
     auto *layout = new QVBoxLayout(form);
     SettingsColumn::insetContent(*layout);

@@ -1,6 +1,12 @@
 #include "CloneLinkRow.h"
 
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,16 +17,17 @@
 CloneLinkRow::CloneLinkRow(QWidget *parent)
     : QWidget(parent)
     , m_field(new QLineEdit(this))
-    , m_clear(WelcomeLook::stopButton(WelcomeLook::tertiary(), QStringLiteral("Clear"), this))
+    , m_clear(kit::makeSymbolButton(QStringLiteral("xmark.circle.fill"), 13, 20,
+                                    kit::colour(kit::Colour::textTertiary), QStringLiteral("Clear"), this))
 {
     auto *symbol = new QLabel(this);
-    symbol->setPixmap(WelcomeLook::symbol(u"link", 14, WelcomeLook::tertiary(), *this));
+    symbol->setPixmap(
+        kit::Icons::pixmap(u"link", 14, kit::colour(kit::Colour::textTertiary), devicePixelRatioF()));
     m_field->setObjectName(QStringLiteral("Reel link"));
     m_field->setAccessibleName(QStringLiteral("Reel link"));
     m_field->setPlaceholderText(QStringLiteral("https://www.instagram.com/reel/…"));
-    m_field->setFont(WelcomeLook::font(13));
-    m_field->setFrame(false);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_field->setFont(kit::font(kit::TextRole::body));
+    kit::bareField(*m_field);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
@@ -45,5 +52,6 @@ void CloneLinkRow::setEditable(bool editable)
 void CloneLinkRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.07), WelcomeLook::grey(1.0, 0.12));
+    kit::paintCard(painter, rect(), kit::Spacing::radiusCard, kit::colour(kit::Colour::fillSubtle),
+                   kit::colour(kit::Colour::fill));
 }

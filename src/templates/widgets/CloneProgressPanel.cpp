@@ -1,7 +1,12 @@
 #include "CloneProgressPanel.h"
 
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/Labels.h"
 #include "viewer/widgets/Spinner.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +21,6 @@ namespace {
 constexpr int rowHeight = 18;
 constexpr int markWidth = 16;
 constexpr int markPixels = 14;
-
-const QColor green(0x32, 0xd7, 0x4b);
-const QColor red(0xff, 0x45, 0x3a);
 
 } // namespace
 
@@ -56,14 +58,18 @@ void CloneProgressRow::setLook(const StageRowLook &look)
     m_look = look;
     m_spinner->setVisible(look.mark == Mark::working);
     m_mark->setVisible(look.mark != Mark::working);
+    const auto mark = [this](QStringView symbol, kit::Colour tone) {
+        m_mark->setPixmap(kit::Icons::pixmap(symbol, markPixels, kit::colour(tone), devicePixelRatioF()));
+    };
     if (look.mark == Mark::passed)
-        m_mark->setPixmap(WelcomeLook::symbol(u"checkmark.circle.fill", markPixels, green, *this));
+        mark(u"checkmark.circle.fill", kit::Colour::success);
     else if (look.mark == Mark::failed)
-        m_mark->setPixmap(WelcomeLook::symbol(u"xmark.circle.fill", markPixels, red, *this));
+        mark(u"xmark.circle.fill", kit::Colour::destructive);
     else if (look.mark == Mark::waiting)
-        m_mark->setPixmap(WelcomeLook::symbol(u"circle", markPixels, WelcomeLook::tertiary(), *this));
-    m_title->setFont(WelcomeLook::font(12, look.semibold ? QFont::DemiBold : QFont::Normal));
-    WelcomeLook::setTextColour(*m_title, look.primary ? WelcomeLook::grey(0.91) : WelcomeLook::secondary());
+        mark(u"circle", kit::Colour::textTertiary);
+    m_title->setFont(
+        kit::font(kit::TextRole::callout, look.semibold ? kit::Weight::semibold : kit::Weight::regular));
+    kit::setTone(*m_title, look.primary ? kit::Colour::text : kit::Colour::textSecondary);
 }
 
 const QList<Stage> &CloneProgressPanel::stages()
@@ -111,5 +117,5 @@ void CloneProgressPanel::setStage(Stage current, bool failed)
 void CloneProgressPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    WelcomeLook::paintCard(painter, rect(), 10, WelcomeLook::grey(1.0, 0.05));
+    kit::paintCard(painter, rect(), kit::Spacing::radiusCard, kit::colour(kit::Colour::fillSubtle));
 }

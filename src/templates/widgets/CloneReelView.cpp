@@ -7,10 +7,14 @@
 #include "account/widgets/WrappingText.h"
 #include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "platform/Async.h"
 #include "templates/ReelCloner.h"
 #include "templates/ReelDownloader.h"
-#include "workspace/widgets/WelcomeLook.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,19 +33,19 @@ namespace {
 constexpr int sheetWidth = 440;
 constexpr int leastHeight = 420;
 constexpr int iconPoints = 36;
-const QColor errorRed(0xff, 0x45, 0x3a);
 
 // The sheet's mark: the stack with sparkles, filled with a pink-to-violet gradient.
 QPixmap gradientMark(const QWidget &widget)
 {
-    QPixmap mark = WelcomeLook::symbol(u"sparkles.rectangle.stack.fill", iconPoints, Qt::white, widget);
+    QPixmap mark = kit::Icons::pixmap(u"sparkles.rectangle.stack.fill", iconPoints,
+                                      kit::colour(kit::Colour::bright), widget.devicePixelRatioF());
     if (mark.isNull())
         return mark;
     QPainter painter(&mark);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     QLinearGradient fill(0, 0, iconPoints, iconPoints);
-    fill.setColorAt(0, QColor::fromRgbF(0.95, 0.55, 0.85));
-    fill.setColorAt(1, QColor::fromRgbF(0.55, 0.5, 1.0));
+    fill.setColorAt(0, kit::colour(kit::Colour::magicStart));
+    fill.setColorAt(1, kit::colour(kit::Colour::magicEnd));
     painter.fillRect(QRectF(0, 0, iconPoints, iconPoints), fill);
     return mark;
 }
@@ -52,17 +56,16 @@ CloneReelView::CloneReelView(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_linkRow(new CloneLinkRow(this))
-    , m_offer(WelcomeLook::plainButton(this))
+    , m_offer(kit::makeButton(QString(), kit::ButtonRole::bordered, this))
     , m_notice(new CloneSetupNotice(this))
     , m_progress(new CloneProgressPanel(this))
-    , m_error(new WrappingText(WelcomeLook::font(11), this))
+    , m_error(new WrappingText(kit::font(kit::TextRole::subheadline), this))
 {
     setObjectName(QStringLiteral("CloneReelView"));
-    m_offer->setIcon(WelcomeLook::symbol(u"doc.on.clipboard", 11, WelcomeLook::grey(0.91), *this));
+    m_offer->setIcon(kit::Icons::icon(u"doc.on.clipboard", 11, kit::colour(kit::Colour::text)));
     m_offer->setText(QStringLiteral("Reel link found on the clipboard. Use it"));
-    m_offer->setFont(WelcomeLook::font(11, QFont::Medium));
-    m_offer->setStyleSheet(WelcomeLook::borderedButtonStyle());
-    m_error->setColour(errorRed);
+    m_offer->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::medium));
+    m_error->setColour(kit::colour(kit::Colour::destructive));
     m_error->setAlignment(Qt::AlignHCenter);
 
     auto *items = new QVBoxLayout(this);
@@ -93,13 +96,13 @@ QWidget *CloneReelView::makeHeader()
     auto *header = new QWidget(this);
     auto *mark = new QLabel(header);
     mark->setPixmap(gradientMark(*this));
-    auto *title = WelcomeLook::label(QStringLiteral("Clone a reel"), 22, QFont::Bold, WelcomeLook::grey(0.91),
-                                     header);
-    auto *blurb = new WrappingText(WelcomeLook::font(12), header);
+    QLabel *title
+        = kit::makeLabel(QStringLiteral("Clone a reel"), kit::TextRole::title1, kit::Colour::text, header);
+    auto *blurb = new WrappingText(kit::font(kit::TextRole::callout), header);
     blurb->setText(
         QStringLiteral("Paste a link to any reel. You get a new video with the same structure: every shot "
                        "as a placeholder, the on-screen text, and the music, ready for your own footage."));
-    blurb->setColour(WelcomeLook::secondary());
+    blurb->setColour(kit::colour(kit::Colour::textSecondary));
     blurb->setAlignment(Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 6, 0, 0);
@@ -113,14 +116,12 @@ QWidget *CloneReelView::makeHeader()
 QWidget *CloneReelView::makeButtons()
 {
     auto *row = new QWidget(this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), row);
-    m_close = new QPushButton(QStringLiteral("Close"), row);
-    m_clone = new QPushButton(QStringLiteral("Clone Reel"), row);
+    m_cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered, row);
+    m_close = kit::makeButton(QStringLiteral("Close"), kit::ButtonRole::bordered, row);
+    m_clone = kit::makeButton(QStringLiteral("Clone Reel"), kit::ButtonRole::prominent, row);
     for (QPushButton *button : {m_cancel, m_close, m_clone}) {
-        button->setFont(WelcomeLook::font(13));
+        button->setFont(kit::font(kit::TextRole::body));
         button->setMinimumHeight(30);
-        button->setStyleSheet(button == m_clone ? WelcomeLook::prominentButtonStyle()
-                                                : WelcomeLook::borderedButtonStyle());
     }
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 0);

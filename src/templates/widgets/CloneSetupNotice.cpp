@@ -1,9 +1,13 @@
 #include "CloneSetupNotice.h"
 
 #include "account/widgets/WrappingText.h"
-#include "workspace/widgets/WelcomeLook.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,22 +16,19 @@
 
 namespace {
 
-const QColor yellow(0xff, 0xd6, 0x0a);
-
 WrappingText *explanation(const QString &text, QWidget *parent)
 {
-    auto *shown = new WrappingText(WelcomeLook::font(11), parent);
+    auto *shown = new WrappingText(kit::font(kit::TextRole::subheadline), parent);
     shown->setText(text);
-    shown->setColour(WelcomeLook::secondary());
+    shown->setColour(kit::colour(kit::Colour::textSecondary));
     shown->setAlignment(Qt::AlignHCenter);
     return shown;
 }
 
 QPushButton *smallButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setFont(WelcomeLook::font(11));
-    button->setStyleSheet(WelcomeLook::borderedButtonStyle());
+    QPushButton *button = kit::makeButton(text, kit::ButtonRole::bordered, parent);
+    button->setFont(kit::font(kit::TextRole::subheadline));
     return button;
 }
 
@@ -38,15 +39,13 @@ public:
     CommandPlate(const QString &command, QWidget *parent)
         : QLabel(command, parent)
     {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPixelSize(11);
-        setFont(mono);
+        setFont(kit::monoDigits(kit::TextRole::subheadline));
         setContentsMargins(8, 3, 8, 3);
         // "sudo apt install …" is longer than the command it stands for; in the sheet's fixed
         // width it breaks onto a second line rather than widen the window.
         setWordWrap(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
-        WelcomeLook::setTextColour(*this, WelcomeLook::grey(0.91));
+        kit::setTone(*this, kit::Colour::text);
     }
 
 protected:
@@ -54,7 +53,7 @@ protected:
     {
         {
             QPainter painter(this);
-            WelcomeLook::paintCard(painter, rect(), 5, WelcomeLook::grey(1.0, 0.07));
+            kit::paintCard(painter, rect(), kit::Spacing::radiusSmall, kit::colour(kit::Colour::fill));
         }
         QLabel::paintEvent(event);
     }
@@ -125,7 +124,5 @@ void CloneSetupNotice::setCopied(bool copied)
 void CloneSetupNotice::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QColor fill = yellow;
-    fill.setAlphaF(0.08);
-    WelcomeLook::paintCard(painter, rect(), 8, fill);
+    kit::paintCard(painter, rect(), kit::Spacing::radiusCard, kit::colour(kit::Colour::insertion, 0.08));
 }

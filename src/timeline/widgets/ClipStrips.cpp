@@ -1,7 +1,7 @@
 #include "ClipStrips.h"
 
+#include "kit/Palette.h"
 #include "model/IDKey.h"
-#include "timeline/TimelinePalette.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -113,13 +113,13 @@ QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
     painter.setClipRect(box);
     for (const PosterTile &tile : clip.tiles) {
         if (tile.image.isNull())
-            painter.fillRect(tile.frame, Palette::tilePlaceholder());
+            painter.fillRect(tile.frame, kit::colour(kit::Colour::raised));
         else
             painter.drawImage(tile.frame, tile.image, aspectFillSource(tile.image, tile.frame));
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const QRectF &bar : clip.waveBars)
-        painter.fillRect(bar, Palette::wave());
+        painter.fillRect(bar, kit::colour(kit::Colour::bright, 0.85));
     // Cutting the corners afterwards keeps the pictures under a plain rectangular clip: under a
     // rounded one every tile would go through the rasteriser's slow span path.
     const double radius = key.radius / 100.0;
@@ -129,7 +129,8 @@ QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
     corners.addRoundedRect(box, radius, radius);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.fillPath(corners, Qt::black);
+    // Only the brush's alpha counts here: the corners are cut out of the strip.
+    painter.fillPath(corners, QBrush(Qt::SolidPattern));
     painter.end();
     image.setDevicePixelRatio(scale);
     return image;

@@ -1,7 +1,8 @@
 #include "HeaderBadge.h"
 
-#include "timeline/TimelineFonts.h"
-#include "timeline/TintedSymbol.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,7 +17,7 @@ constexpr double badgeHeight = 11;
 
 QFont badgeFont()
 {
-    return timeline::monospacedDigitFont(8, timeline::FontWeight::medium);
+    return kit::fontOfSize(8, kit::Weight::medium, kit::Face::mono);
 }
 
 } // namespace
@@ -54,10 +55,10 @@ void HeaderBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QColor colour = timeline::headerSecondary();
+    QColor colour = kit::colour(kit::Colour::textSecondary);
     colour.setAlphaF(colour.alphaF() * shownOpacity());
     const QSizeF box(symbolPoints, symbolPoints);
-    const QImage symbol = timeline::tintedSymbol(m_look.symbol, box, colour, devicePixelRatioF());
+    const QImage symbol = kit::Icons::image(m_look.symbol, box, colour, devicePixelRatioF());
     if (!symbol.isNull())
         painter.drawImage(QPointF(0, (badgeHeight - box.height()) / 2), symbol);
     painter.setFont(badgeFont());

@@ -1,6 +1,7 @@
 #include "HeaderToggle.h"
 
-#include "timeline/TintedSymbol.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +36,7 @@ void HeaderToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = timeline::headerColour(m_look.tint);
+    const QColor tint = kit::colour(m_look.tint);
     if (m_look.on) {
         QPainterPath square;
         square.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
@@ -43,11 +44,11 @@ void HeaderToggle::paintEvent(QPaintEvent *)
         fill.setAlphaF(onFill);
         painter.fillPath(square, fill);
     }
-    QColor colour = m_look.on ? tint : timeline::headerSecondary();
+    QColor colour = m_look.on ? tint : kit::colour(kit::Colour::textSecondary);
     if (!m_look.on)
         colour.setAlphaF(colour.alphaF() * offSymbol);
     const QSizeF box(symbolPoints, symbolPoints);
-    const QImage symbol = timeline::tintedSymbol(m_look.symbol, box, colour, devicePixelRatioF());
+    const QImage symbol = kit::Icons::image(m_look.symbol, box, colour, devicePixelRatioF());
     if (!symbol.isNull())
         painter.drawImage(QPointF((side - box.width()) / 2, (side - box.height()) / 2), symbol);
 }

@@ -55,7 +55,9 @@ const QImage &RoundedBodies::sprite(const Key &key)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(key.colour));
+        QColor colour;
+        colour.setRgba(key.colour);
+        painter.setBrush(colour);
         const double radius = key.radius / 100.0;
         painter.drawRoundedRect(QRectF(0, 0, key.width, key.height), radius, radius);
     }

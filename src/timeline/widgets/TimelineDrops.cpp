@@ -4,7 +4,7 @@
 
 #include "TimelineView.h"
 
-#include "timeline/TimelinePalette.h"
+#include "kit/Palette.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -21,7 +21,7 @@ QList<DroppedFile> filesOf(const QDropEvent *event)
 
 void rest(Layer &addZone)
 {
-    addZone.borderColor = Palette::grey(1, 0.08);
+    addZone.borderColor = kit::colour(kit::Colour::fill);
     addZone.borderWidth = 1;
 }
 
@@ -45,7 +45,7 @@ QRegion TimelineView::clearDropIndication()
         row.borderWidth = 0;
     }
     Layer &addZone = m_scene.editableAddZoneLayer();
-    if (addZone.borderColor != Palette::grey(1, 0.08) || addZone.borderWidth != 1)
+    if (addZone.borderColor != kit::colour(kit::Colour::fill) || addZone.borderWidth != 1)
         dirty += repaint(addZone.frame);
     rest(addZone);
     resetClipBorders();
@@ -64,7 +64,7 @@ void TimelineView::showDropIndicator(const DropTarget &target)
     const Track *track = target.trackID ? shown.track(*target.trackID) : nullptr;
     const std::optional<RowLayout> row = target.trackID ? rowFor(*target.trackID) : std::nullopt;
     if (placeholder != clips.end()) {
-        placeholder->container.borderColor = Palette::insertion();
+        placeholder->container.borderColor = kit::colour(kit::Colour::insertion);
         placeholder->container.borderWidth = 2;
         dirty += placeholder->container.frame.translated(-scroll).adjusted(-2, -2, 2, 2).toAlignedRect();
     } else if (track && row) {
@@ -74,12 +74,12 @@ void TimelineView::showDropIndicator(const DropTarget &target)
         m_insertion.hidden = false;
         dirty += m_insertion.frame.toAlignedRect();
         Layer &rowLayer = m_scene.editableTrackLayers()[row->trackID];
-        rowLayer.borderColor = Palette::insertion();
+        rowLayer.borderColor = kit::colour(kit::Colour::insertion);
         rowLayer.borderWidth = 1.5;
         dirty += rowLayer.frame.translated(-scroll).adjusted(-2, -2, 2, 2).toAlignedRect();
     } else {
         Layer &addZone = m_scene.editableAddZoneLayer();
-        addZone.borderColor = Palette::insertion();
+        addZone.borderColor = kit::colour(kit::Colour::insertion);
         addZone.borderWidth = 1.5;
         dirty += addZone.frame.translated(-scroll).adjusted(-2, -2, 2, 2).toAlignedRect();
     }

@@ -5,11 +5,11 @@
 
 #include "TimelineView.h"
 
+#include "kit/Palette.h"
 #include "model/IDKey.h"
 #include "render/AssetStore.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ClipTrim.h"
-#include "timeline/TimelinePalette.h"
 #include "timeline/VolumeDrag.h"
 
 #include <QSet>
@@ -78,7 +78,7 @@ void TimelineView::holdOverPlaceholder(const QUuid &clipID, const MoveStep &step
         resetClipBorders();
         if (const auto target = m_scene.editableClipLayers().find(*step.replaceTarget);
             target != m_scene.editableClipLayers().end()) {
-            target->container.borderColor = Palette::insertion();
+            target->container.borderColor = kit::colour(kit::Colour::insertion);
             target->container.borderWidth = 2;
         }
     }
@@ -239,7 +239,8 @@ void TimelineView::resetClipBorders()
     IDHash<ClipLayers> &records = m_scene.editableClipLayers();
     for (auto it = records.begin(); it != records.end(); ++it) {
         const bool placeholder = placeholders.contains(it.key());
-        const QColor colour = placeholder ? Palette::placeholderBorder() : it->container.borderColor;
+        const QColor colour
+            = placeholder ? kit::colour(kit::Colour::bright, 0.28) : it->container.borderColor;
         const double width = placeholder ? 1 : 0;
         if (it->container.borderColor == colour && it->container.borderWidth == width)
             continue;

@@ -3,8 +3,8 @@
 
 #include "TimelineView.h"
 
+#include "kit/Palette.h"
 #include "timeline/RowLayout.h"
-#include "timeline/TimelinePalette.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -74,7 +74,7 @@ void TimelineView::paintRect(QPainter &painter, const QRect &rect)
     const QRectF exposed = rect;
     painter.setClipRect(rect);
     painter.setOpacity(1);
-    painter.fillRect(exposed, Palette::background());
+    painter.fillRect(exposed, kit::colour(kit::Colour::canvas));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     painter.translate(-m_view.scrollX, -m_view.scrollY);
@@ -96,9 +96,9 @@ void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
         Layer layer = m_scene.trackLayers().value(row.trackID);
         if (const auto from = m_animation.rows.constFind(row.trackID); from != m_animation.rows.cend()) {
             const QColor to = layer.background;
-            layer.background = QColor::fromRgbF(from->redF() + (to.redF() - from->redF()) * progress,
-                                                from->greenF() + (to.greenF() - from->greenF()) * progress,
-                                                from->blueF() + (to.blueF() - from->blueF()) * progress);
+            layer.background.setRgbF(from->redF() + (to.redF() - from->redF()) * progress,
+                                     from->greenF() + (to.greenF() - from->greenF()) * progress,
+                                     from->blueF() + (to.blueF() - from->blueF()) * progress);
         }
         layers.paint(layer);
     }
@@ -137,7 +137,7 @@ void TimelineView::paintLifted(LayerPainter &layers, double progress)
             const double spread = clip->shadowRadius * ring / rings;
             layers.bodies.fill(painter, box.adjusted(-spread, -spread, spread, spread),
                                clip->container.cornerRadius + spread,
-                               QColor::fromRgbF(0, 0, 0, clip->shadowOpacity / rings));
+                               kit::colour(kit::Colour::shadow, clip->shadowOpacity / rings));
         }
         paintClip(layers, id, *clip, progress);
     }
@@ -178,7 +178,8 @@ void TimelineView::paintOverlay(QPainter &painter)
         painter.setOpacity(1);
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (const QRectF &bar : m_lane.bars)
-            painter.fillRect(bar.translated(m_lane.block.frame.topLeft()), Palette::wave());
+            painter.fillRect(bar.translated(m_lane.block.frame.topLeft()),
+                             kit::colour(kit::Colour::bright, 0.85));
         painter.setRenderHint(QPainter::Antialiasing, true);
     }
     if (!m_volumeLabel.hidden) {
@@ -205,7 +206,7 @@ void TimelineView::paintOverlay(QPainter &painter)
     head.lineTo(x - headHalfWidth, top + headHeight / 2);
     head.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(head, Palette::playhead());
+    painter.fillPath(head, kit::colour(kit::Colour::bright));
 }
 
 QRectF TimelineView::playheadRect() const

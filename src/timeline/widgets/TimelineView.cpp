@@ -1,7 +1,7 @@
 #include "TimelineView.h"
 
+#include "kit/Palette.h"
 #include "timeline/ThumbnailCache.h"
-#include "timeline/TimelinePalette.h"
 #include "timeline/Viewport.h"
 #include "timeline/WaveformStore.h"
 #include "viewer/PlayerController.h"
@@ -19,12 +19,12 @@ TimelineView::TimelineView(QWidget *parent)
     : QWidget(parent)
 {
     m_project.tracks = Project::defaultTracks();
-    m_playheadLine.background = Palette::playhead();
+    m_playheadLine.background = kit::colour(kit::Colour::bright);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_volumeLabel.hidden = true;
     m_insertion.hidden = true;
-    m_insertion.background = Palette::insertion();
+    m_insertion.background = kit::colour(kit::Colour::insertion);
     m_insertion.cornerRadius = 1.5;
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,10 +3,12 @@
 #include "TrackHeaderRow.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "model/IDKey.h"
-#include "timeline/TimelineFonts.h"
-#include "timeline/TimelinePalette.h"
-#include "timeline/TintedSymbol.h"
 #include "timeline/TrackHeaderLayout.h"
 #include "timeline/TrackHeaderLooks.h"
 
@@ -58,23 +60,20 @@ QToolButton *TrackHeaderColumn::makeAddTrackButton()
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("AddTrackMenu"));
     button->setText(QStringLiteral("Add Track"));
-    button->setFont(timeline::systemFont(11, timeline::FontWeight::semibold));
+    button->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::semibold));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    const QColor secondary = timeline::headerSecondary();
-    const QImage plus = timeline::tintedSymbol(u"plus", QSizeF(11, 11), secondary, devicePixelRatioF());
+    const QImage plus = kit::Icons::image(u"plus", QSizeF(11, 11), kit::colour(kit::Colour::textSecondary),
+                                          devicePixelRatioF());
     if (!plus.isNull())
         button->setIcon(QIcon(QPixmap::fromImage(plus)));
     button->setIconSize(QSize(11, 11));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, secondary);
-    button->setPalette(palette);
+    kit::setTone(*button, kit::Colour::textSecondary);
     // A borderless menu: the label alone, without the arrow a menu button draws.
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"
-                                         "QToolButton::menu-indicator { image: none; width: 0; }"));
+    kit::setButtonRole(*button, kit::ButtonRole::plain);
     auto *menu = new QMenu(button);
     const std::pair<const char *, TrackKind> items[] = {{"Add Video Track", TrackKind::video},
                                                         {"Add Audio Track", TrackKind::audio},
@@ -165,5 +164,5 @@ void TrackHeaderColumn::followHeight()
 
 void TrackHeaderColumn::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), timeline::Palette::background());
+    QPainter(this).fillRect(rect(), kit::colour(kit::Colour::canvas));
 }

@@ -6,7 +6,7 @@
 #include "TrackNameButton.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
-#include "timeline/TimelineFonts.h"
+#include "kit/TypeScale.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ QWidget *TrackHeaderRow::nameColumn()
     m_nameButton = new TrackNameButton;
     m_nameField = new QLineEdit;
     m_nameField->setPlaceholderText(QStringLiteral("Name"));
-    m_nameField->setFont(timeline::systemFont(11, timeline::FontWeight::regular));
+    m_nameField->setFont(kit::font(kit::TextRole::subheadline));
     m_nameField->hide();
     m_nameField->installEventFilter(this);
     connect(m_nameField, &QLineEdit::returnPressed, this, &TrackHeaderRow::commitRename);

@@ -4,10 +4,11 @@
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
-#include "timeline/TintedSymbol.h"
 #include "timeline/TrackHeaderLooks.h"
 
 #include <QMenu>
@@ -100,8 +101,8 @@ QMenu *trackMenu(AppState &state, const Track &track, std::function<void()> rena
     addKindItems(menu, state, track);
     QAction *locked = toggle(menu, QStringLiteral("Locked"), track.isLocked,
                              [&state, id = track.id](bool locked) { setLocked(state, id, locked); });
-    const QImage lock = timeline::tintedSymbol(u"lock", QSizeF(14, 14), timeline::headerSecondary(),
-                                               menu->devicePixelRatioF());
+    const QImage lock = kit::Icons::image(u"lock", QSizeF(14, 14), kit::colour(kit::Colour::textSecondary),
+                                          menu->devicePixelRatioF());
     if (!lock.isNull())
         locked->setIcon(QIcon(QPixmap::fromImage(lock)));
     addCommonTail(menu, state, track);

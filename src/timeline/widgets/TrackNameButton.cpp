@@ -1,7 +1,8 @@
 #include "TrackNameButton.h"
 
-#include "timeline/TimelineFonts.h"
-#include "timeline/TintedSymbol.h"
+#include "kit/Icons.h"
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 #include "timeline/TrackHeaderLooks.h"
 
 #include <QFontMetricsF>
@@ -15,7 +16,7 @@ constexpr int lineHeight = 16;
 
 QFont nameFont()
 {
-    return timeline::systemFont(11, timeline::FontWeight::semibold);
+    return kit::font(kit::TextRole::subheadline, kit::Weight::semibold);
 }
 
 } // namespace
@@ -62,10 +63,9 @@ void TrackNameButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const QColor colour
-        = m_active ? timeline::headerColour(timeline::HeaderTint::white) : timeline::headerSecondary();
+    const QColor colour = kit::colour(m_active ? kit::Colour::bright : kit::Colour::textSecondary);
     const QSizeF box(iconPoints, iconPoints);
-    const QImage icon = timeline::tintedSymbol(m_icon, box, colour, devicePixelRatioF());
+    const QImage icon = kit::Icons::image(m_icon, box, colour, devicePixelRatioF());
     if (!icon.isNull())
         painter.drawImage(QPointF(0, (lineHeight - box.height()) / 2), icon);
     painter.setFont(nameFont());

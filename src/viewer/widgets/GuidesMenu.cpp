@@ -1,8 +1,8 @@
 #include "GuidesMenu.h"
 
-#include "SubtitledMenuStyle.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
+#include "kit/widgets/SubtitledMenuStyle.h"
 #include "viewer/GuideSwitches.h"
 
 #include <QEvent>
@@ -25,13 +25,13 @@ GuidesMenu::GuidesMenu(QWidget *parent)
     setAutoRaise(true);
 
     auto *menu = new QMenu(this);
-    auto *style = new SubtitledMenuStyle;
+    auto *style = new kit::SubtitledMenuStyle;
     style->setParent(menu);
     menu->setStyle(style);
     menu->addSection(QStringLiteral("Where the reel will be seen"));
     for (ReelSurface surface : ReelSurfaces::all) {
-        QAction *action = menu->addAction(SubtitledMenuStyle::itemText(ReelSurfaces::menuTitle(surface),
-                                                                       ReelSurfaces::menuSubtitle(surface)));
+        QAction *action = menu->addAction(kit::SubtitledMenuStyle::itemText(
+            ReelSurfaces::menuTitle(surface), ReelSurfaces::menuSubtitle(surface)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [surface](bool on) { GuideSwitches::set(surface, on); });
         m_surfaceActions.append(action);

@@ -1,5 +1,7 @@
 #include "LevelMeter.h"
 
+#include "kit/Palette.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -45,17 +47,17 @@ void LevelMeter::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     const QRectF track = rect();
     const double radius = track.height() / 2;
-    painter.setBrush(QColor(255, 255, 255, 31));
+    painter.setBrush(kit::colour(kit::Colour::fill));
     painter.drawRoundedRect(track, radius, radius);
     const double width = track.width() * m_shown;
     if (width <= 0)
         return;
     const QRectF bar(0, 0, width, track.height());
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    gradient.setColorAt(0, Qt::green);
-    gradient.setColorAt(1.0 / 3, Qt::green);
-    gradient.setColorAt(2.0 / 3, Qt::yellow);
-    gradient.setColorAt(1, Qt::red);
+    gradient.setColorAt(0, kit::colour(kit::Colour::success));
+    gradient.setColorAt(1.0 / 3, kit::colour(kit::Colour::success));
+    gradient.setColorAt(2.0 / 3, kit::colour(kit::Colour::insertion));
+    gradient.setColorAt(1, kit::colour(kit::Colour::destructive));
     painter.setBrush(gradient);
     painter.drawRoundedRect(bar, radius, radius);
 }

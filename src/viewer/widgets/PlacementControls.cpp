@@ -1,9 +1,9 @@
 #include "PlacementControls.h"
 
 #include "SegmentedPicker.h"
+#include "kit/TypeScale.h"
 #include "viewer/PlacementSlider.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -43,9 +43,7 @@ PlacementControls::PlacementControls(CaptionPlacement placement, Width width, QW
     m_percent->setFixedWidth(percentWidth);
     m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_percent->setForegroundRole(QPalette::PlaceholderText);
-    QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    digits.setPixelSize(12);
-    m_percent->setFont(digits);
+    m_percent->setFont(kit::monoDigits(kit::TextRole::callout));
     layout->addWidget(m_percent);
     m_spacer = new QWidget(this);
     m_spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

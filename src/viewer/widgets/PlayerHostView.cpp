@@ -1,6 +1,7 @@
 #include "PlayerHostView.h"
 
 #include "TransformOverlayView.h"
+#include "kit/Palette.h"
 #include "texts/widgets/TextOverlayView.h"
 
 #include <QMouseEvent>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QColor background = QColor::fromRgbF(0.11f, 0.11f, 0.12f);
 // A mouse wheel's notch is 120 eighths of a degree; it moves 10 points.
 constexpr double notchPoints = 10, notchUnits = 120;
 
@@ -143,14 +143,14 @@ void PlayerHostView::requestPictureSize(const QRectF &frame)
 void PlayerHostView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), background);
+    painter.fillRect(rect(), kit::colour(kit::Colour::panel));
     const QRectF frame = frameRect();
     painter.setClipRect(frame);
-    painter.fillRect(frame, Qt::black);
+    painter.fillRect(frame, kit::colour(kit::Colour::videoBlack));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawPicture(painter, m_picture, frame);
     if (m_scrubVisible) {
-        painter.fillRect(frame, Qt::black);
+        painter.fillRect(frame, kit::colour(kit::Colour::videoBlack));
         drawPicture(painter, m_scrubPicture, frame);
     }
 }

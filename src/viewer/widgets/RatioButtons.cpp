@@ -2,20 +2,15 @@
 
 #include "kit/Icons.h"
 #include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {
 
 constexpr double optionCorner = 6;
-constexpr int miniatureBox = 16, miniatureGap = 5, labelPaddingX = 7, labelPaddingY = 4, labelSize = 10;
+constexpr int miniatureBox = 16, miniatureGap = 5, labelPaddingX = 7, labelPaddingY = 4;
 constexpr int closeSide = 22, closeGlyph = 9;
-
-QColor white(double opacity)
-{
-    return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
-}
 
 // The frame of a canvas, its longer side 16 points, centred in a 16-point box.
 void drawMiniature(QPainter &painter, QRectF box, double ratio, bool filled)
@@ -25,10 +20,10 @@ void drawMiniature(QPainter &painter, QRectF box, double ratio, bool filled)
     QRectF frame(QPointF(), size);
     frame.moveCenter(box.center());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(white(filled ? 0.35 : 0.08));
+    painter.setBrush(kit::colour(kit::Colour::bright, filled ? 0.35 : 0.08));
     painter.drawRoundedRect(frame, 2, 2);
     constexpr double line = 1.2;
-    painter.setPen(QPen(white(0.85), line));
+    painter.setPen(QPen(kit::colour(kit::Colour::bright, 0.85), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(frame.adjusted(line / 2, line / 2, -line / 2, -line / 2), 2, 2);
 }
@@ -68,8 +63,7 @@ QSize RatioOption::sizeHint() const
 {
     const QFontMetrics metrics(labelFont());
     // Both weights' widths, so the button keeps its width as it turns bold.
-    QFont bold = labelFont();
-    bold.setWeight(QFont::Bold);
+    const QFont bold = kit::font(kit::TextRole::caption, kit::Weight::bold);
     const int textWidth = QFontMetrics(bold).horizontalAdvance(text());
     return {labelPaddingX * 2 + miniatureBox + miniatureGap + textWidth,
             labelPaddingY * 2 + std::max(miniatureBox, metrics.height())};
@@ -86,23 +80,20 @@ void RatioOption::paintEvent(QPaintEvent *)
     painter.translate(-width(), -height() / 2.0);
     if (m_current && m_highlight > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(white(0.14 * m_highlight));
+        painter.setBrush(kit::colour(kit::Colour::bright, 0.14 * m_highlight));
         painter.drawRoundedRect(QRectF(rect()), optionCorner, optionCorner);
     }
     const QRectF box(labelPaddingX, (height() - miniatureBox) / 2.0, miniatureBox, miniatureBox);
     drawMiniature(painter, box, Aspect::ratio(m_aspect), m_current);
     painter.setFont(labelFont());
-    painter.setPen(m_current ? white(1) : white(0.75));
+    painter.setPen(m_current ? kit::colour(kit::Colour::bright) : kit::colour(kit::Colour::bright, 0.75));
     const QRectF textRect(box.right() + miniatureGap, 0, width() - box.right() - miniatureGap, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 QFont RatioOption::labelFont() const
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(labelSize);
-    font.setWeight(m_current ? QFont::Bold : QFont::Medium);
-    return font;
+    return kit::font(kit::TextRole::caption, m_current ? kit::Weight::bold : kit::Weight::medium);
 }
 
 RatioCloseButton::RatioCloseButton(QWidget *parent)
@@ -134,7 +125,7 @@ void RatioCloseButton::paintEvent(QPaintEvent *)
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(white(0.7), 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kit::colour(kit::Colour::bright, 0.7), 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(glyph.topLeft(), glyph.bottomRight());
     painter.drawLine(glyph.topRight(), glyph.bottomLeft());
 }

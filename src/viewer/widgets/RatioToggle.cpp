@@ -3,6 +3,7 @@
 #include "RatioButtons.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "kit/Palette.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
 
@@ -25,11 +26,6 @@ constexpr int spacing = 2, padding = 4;
 constexpr double cornerRadius = 9;
 // Unfolding canvases grow from this fraction of their size.
 constexpr double growFrom = 0.6;
-
-QColor white(double opacity)
-{
-    return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
-}
 
 int between(int from, int to, double fraction)
 {
@@ -136,9 +132,10 @@ void RatioToggle::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(0.55 + 0.15 * openness)));
+    painter.setBrush(kit::colour(kit::Colour::shadow, 0.55 + 0.15 * openness));
     painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.setPen(QPen(white(0.1 + 0.08 * openness), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setPen(QPen(kit::colour(kit::Colour::bright, 0.1 + 0.08 * openness), 1, Qt::SolidLine,
+                        Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
 }
@@ -239,7 +236,7 @@ void RatioToggle::arrange()
     m_close->setVisible(present);
     m_close->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
     if (auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect())) {
-        shadow->setColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(0.35 * shown)));
+        shadow->setColor(kit::colour(kit::Colour::shadow, 0.35 * shown));
         shadow->setEnabled(shown > 0);
     }
     resize(between(foldedWidth(), row.width, openness), row.height);

@@ -1,8 +1,9 @@
 #include "SafeAreaGuidesView.h"
 
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
 #include "viewer/SafeAreaGeometry.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,14 +16,6 @@ QColor withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(static_cast<float>(opacity));
     return color;
-}
-
-QFont semibold(double size)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(std::max(1, qRound(size)));
-    font.setWeight(QFont::DemiBold);
-    return font;
 }
 
 QSizeF textSize(const QFont &font, const QString &text)
@@ -53,10 +46,11 @@ void drawLabel(QPainter &painter, const QRectF &box, const QString &text, const 
 
 void drawNote(QPainter &painter, QPointF centre, const QString &text, double u)
 {
-    const QFont font = semibold(SafeArea::noteFontSize(u));
+    const QFont font = kit::fontOfSize(SafeArea::noteFontSize(u), kit::Weight::semibold);
     QRectF box(QPointF(), SafeArea::labelBoxSize(textSize(font, text), u));
     box.moveCenter(centre);
-    drawLabel(painter, box, text, font, withOpacity(Qt::black, noteBoxOpacity), Qt::white, u);
+    drawLabel(painter, box, text, font, kit::colour(kit::Colour::shadow, noteBoxOpacity),
+              kit::colour(kit::Colour::bright), u);
 }
 
 void drawUISafeZone(QPainter &painter, ReelSurface surface, const QRectF &picture, double u)
@@ -81,10 +75,10 @@ void drawUISafeZone(QPainter &painter, ReelSurface surface, const QRectF &pictur
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(safe);
 
-    const QFont font = semibold(SafeArea::labelFontSize(u));
+    const QFont font = kit::fontOfSize(SafeArea::labelFontSize(u), kit::Weight::semibold);
     const QString title = ReelSurfaces::pictureLabel(surface);
-    drawLabel(painter, SafeArea::uiTitleBox(safe, textSize(font, title), u), title, font, colour, Qt::black,
-              u);
+    drawLabel(painter, SafeArea::uiTitleBox(safe, textSize(font, title), u), title, font, colour,
+              kit::colour(kit::Colour::canvas), u);
     drawNote(painter, SafeArea::topNoteCentre(picture), QStringLiteral("top 14% · title, camera"), u);
     drawNote(painter, SafeArea::bottomNoteCentre(picture),
              QStringLiteral("bottom 35% · caption, audio, actions, tab bar"), u);
@@ -94,7 +88,7 @@ void drawCrop(QPainter &painter, ReelSurface surface, const QRectF &picture, con
               int k)
 {
     const QColor colour = ReelSurfaces::color(surface);
-    painter.fillPath(band(picture, crop), withOpacity(Qt::black, shadeOpacity));
+    painter.fillPath(band(picture, crop), kit::colour(kit::Colour::shadow, shadeOpacity));
 
     QPen border(withOpacity(colour, lineOpacity), SafeArea::strokeWidth(u), Qt::CustomDashLine, Qt::FlatCap,
                 Qt::MiterJoin);
@@ -105,10 +99,10 @@ void drawCrop(QPainter &painter, ReelSurface surface, const QRectF &picture, con
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(crop);
 
-    const QFont font = semibold(SafeArea::labelFontSize(u));
+    const QFont font = kit::fontOfSize(SafeArea::labelFontSize(u), kit::Weight::semibold);
     const QString label = ReelSurfaces::pictureLabel(surface);
     drawLabel(painter, SafeArea::cropLabelBox(crop, textSize(font, label), u, k), label, font, colour,
-              Qt::black, u);
+              kit::colour(kit::Colour::canvas), u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// A row of joined checkable buttons of which one is chosen: the segmented choice of the placement
+// A row of the kit's segment buttons of which one is chosen: the segmented choice of the placement
 // controls and the export sheet. Each segment carries an id; chosen() tells a user's choice, and
 // setCurrent() shows a choice without telling it.
 //
@@ -26,6 +26,9 @@ public:
 
 signals:
     void chosen(int id);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QButtonGroup *m_group = nullptr;

@@ -1,5 +1,7 @@
 #include "Spinner.h"
 
+#include "kit/Palette.h"
+
 #include <QPainter>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr int side = 16;
 constexpr int stepMs = 50;
 constexpr int stepDegrees = 30;
-const QColor arcColour(255, 255, 255, 150);
+const QColor arcColour = kit::colour(kit::Colour::textSecondary);
 
 } // namespace
 

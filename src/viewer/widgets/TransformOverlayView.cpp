@@ -1,5 +1,7 @@
 #include "TransformOverlayView.h"
 
+#include "kit/Palette.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,12 +12,7 @@ namespace {
 
 using namespace FramingGeometry;
 
-const QColor guideColor = QColor::fromRgbF(1.0f, 0.84f, 0.04f, 0.9f);
-
-QColor white(double alpha)
-{
-    return QColor::fromRgbF(1, 1, 1, static_cast<float>(alpha));
-}
+const QColor guideColor = kit::colour(kit::Colour::insertion, 0.9);
 
 void strokeInset(QPainter &painter, const QRectF &rect, const QPen &pen)
 {
@@ -127,18 +124,18 @@ void TransformOverlayView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    strokeInset(painter, m_frameRect, QPen(white(0.18), 1));
+    strokeInset(painter, m_frameRect, QPen(kit::colour(kit::Colour::bright, 0.18), 1));
     const QRectF clip = displayedRect(*m_subject, m_subject->transform, m_frameRect);
-    strokeInset(painter, clip, QPen(white(m_drag ? 1.0 : 0.85), 1.5));
+    strokeInset(painter, clip, QPen(kit::colour(kit::Colour::bright, m_drag ? 1.0 : 0.85), 1.5));
     if (m_cropMode) {
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
         ring.addRect(displayedRect(*m_subject, uncropped(m_subject->transform), m_frameRect));
         ring.addRect(clip);
-        painter.fillPath(ring, QColor::fromRgbF(0, 0, 0, 0.35f));
+        painter.fillPath(ring, kit::colour(kit::Colour::shadow, 0.35));
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(kit::colour(kit::Colour::bright));
     for (const Handle handle : activeHandles(m_cropMode))
         paintHandle(painter, handle, clip);
     if (m_drag)

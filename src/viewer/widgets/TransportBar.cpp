@@ -3,11 +3,15 @@
 #include "LevelMeter.h"
 #include "Spinner.h"
 #include "TransportButton.h"
-#include "ViewText.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RefusalAlert.h"
+#include "kit/Palette.h"
+#include "kit/Spacing.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Divider.h"
+#include "kit/widgets/Labels.h"
 #include "model/TimeFormat.h"
 #include "viewer/PlayerController.h"
 
@@ -23,16 +27,11 @@
 namespace {
 
 constexpr double kFrameStep = 1.0 / 30;
-const QColor kBackground = QColor::fromRgbF(0.11f, 0.11f, 0.11f);
-const QColor kRed(255, 69, 58);
-const QColor kSecondary(255, 255, 255, 150);
 
-QLabel *label(const QString &name, const QFont &font, const QColor &colour)
+QLabel *label(const QString &name, kit::Weight weight, kit::Colour tone)
 {
-    auto *text = new QLabel;
+    QLabel *text = kit::makeLabel(QString(), kit::TextRole::callout, weight, tone);
     text->setObjectName(name);
-    text->setFont(font);
-    tint(text, colour);
     return text;
 }
 
@@ -57,7 +56,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kRed);
+        painter.setBrush(kit::colour(kit::Colour::destructive));
         painter.drawEllipse(rect());
     }
 };
@@ -112,16 +111,11 @@ void TransportBar::build()
     QHBoxLayout *layout = row(this, 14);
     layout->setContentsMargins(14, 0, 14, 0);
     layout->addWidget(transportGroup());
-    QFont monospaced = pixelFont(12, QFont::Medium);
-    monospaced.setFamily(QStringLiteral("monospace"));
-    monospaced.setStyleHint(QFont::Monospace);
-    m_timecode = label(QStringLiteral("Timecode"), monospaced, kSecondary);
+    m_timecode = label(QStringLiteral("Timecode"), kit::Weight::medium, kit::Colour::textSecondary);
+    m_timecode->setFont(kit::monoDigits(kit::TextRole::callout, kit::Weight::medium));
     m_timecode->setFixedWidth(130);
     layout->addWidget(m_timecode);
-    auto *divider = new QWidget;
-    divider->setFixedSize(1, 18);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 38);"));
-    layout->addWidget(divider);
+    layout->addWidget(new kit::Divider(Qt::Vertical, 18));
     m_split = new TransportButton(
         QStringLiteral("Split"), QStringLiteral("scissors"),
         QStringLiteral("Split at Playhead (S or Ctrl+B) — selected clip, else the active track"));
@@ -133,12 +127,12 @@ void TransportBar::build()
     layout->addWidget(m_split);
     layout->addWidget(m_delete);
     layout->addStretch(1);
-    m_countdown = label(QStringLiteral("Countdown"), pixelFont(12, QFont::DemiBold), kRed);
+    m_countdown = label(QStringLiteral("Countdown"), kit::Weight::semibold, kit::Colour::destructive);
     layout->addWidget(m_countdown);
     layout->addWidget(recordingRow());
     m_importSpinner = new Spinner;
     m_importSpinner->setObjectName(QStringLiteral("ImportSpinner"));
-    m_importText = label(QStringLiteral("ImportText"), pixelFont(12), kSecondary);
+    m_importText = label(QStringLiteral("ImportText"), kit::Weight::regular, kit::Colour::textSecondary);
     m_importText->setText(QStringLiteral("Importing…"));
     layout->addWidget(m_importSpinner);
     layout->addWidget(m_importText);
@@ -160,8 +154,9 @@ QWidget *TransportBar::transportGroup()
     add("PreviousFrame", "backward.frame.fill", "Previous Frame (←)", [this] { stepFrame(-kFrameStep); });
     m_play = add("PlayPause", "play.fill", "Play / Pause (Space)", [this] { playOrPause(); });
     m_play->setFixedSize(34, 28);
-    m_play->setStyleSheet(
-        QStringLiteral("QToolButton { background: rgba(255, 255, 255, 31); border-radius: 7px; }"));
+    // The play button stands out from its neighbours on a fill of its own.
+    m_play->setAutoRaise(false);
+    kit::setButtonRole(*m_play, kit::ButtonRole::bordered);
     add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
     add("GoToEnd", "forward.end.fill", "Go to End (End)",
         [this] { m_state.seek(programmeLength(m_state.project())); });
@@ -174,20 +169,20 @@ QWidget *TransportBar::recordingRow()
     m_recording->setObjectName(QStringLiteral("RecordingRow"));
     QHBoxLayout *layout = row(m_recording, 8);
     layout->addWidget(new RecordingDot);
-    m_recordingText = label(QStringLiteral("RecordingText"), pixelFont(12, QFont::DemiBold), kRed);
+    m_recordingText = label(QStringLiteral("RecordingText"), kit::Weight::semibold, kit::Colour::destructive);
     layout->addWidget(m_recordingText);
     m_meter = new LevelMeter(72, 6);
     layout->addWidget(m_meter);
     auto *stop = new TransportButton(QStringLiteral("StopRecording"), QStringLiteral("stop.fill"),
                                      QStringLiteral("Stop recording (Ctrl+R)"));
     stop->setText(QStringLiteral("Stop"));
-    stop->setFont(pixelFont(11, QFont::DemiBold));
+    stop->setFont(kit::font(kit::TextRole::subheadline, kit::Weight::semibold));
     stop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     stop->setIconSize(QSize(11, 11));
-    stop->setMinimumSize(0, 0);
-    stop->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    stop->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 69, 58, 217); color: white;"
-                                       " border-radius: 6px; padding: 4px 8px; }"));
+    stop->setMinimumSize(0, kit::Spacing::controlHeight);
+    stop->setMaximumSize(QWIDGETSIZE_MAX, kit::Spacing::controlHeight);
+    stop->setAutoRaise(false);
+    kit::setButtonRole(*stop, kit::ButtonRole::stop);
     connect(stop, &QToolButton::clicked, this, [this] { toggleRecording(m_state); });
     layout->addWidget(stop);
     return m_recording;
@@ -265,5 +260,5 @@ void TransportBar::stepFrame(double by)
 
 void TransportBar::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), kBackground);
+    QPainter(this).fillRect(rect(), kit::colour(kit::Colour::panel));
 }

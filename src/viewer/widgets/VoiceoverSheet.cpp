@@ -1,9 +1,11 @@
 #include "VoiceoverSheet.h"
 
 #include "LevelMeter.h"
-#include "ViewText.h"
 #include "editor/AppState.h"
 #include "editor/RecordingCommands.h"
+#include "kit/Spacing.h"
+#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/Labels.h"
 #include "platform/Async.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -30,36 +32,24 @@ QList<Track> recordableTracks(const Project &project)
 } // namespace
 
 VoiceoverSheet::VoiceoverSheet(AppState &state, QWidget *parent)
-    : QDialog(parent)
+    : kit::SheetFrame(QStringLiteral("Record a voiceover"), parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("VoiceoverSheet"));
-    setWindowTitle(QStringLiteral("Record a voiceover"));
     setFixedWidth(400);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(22, 22, 22, 22);
-    layout->setSpacing(16);
-    auto *title = new QLabel(QStringLiteral("Record a voiceover"));
-    title->setFont(pixelFont(16, QFont::Bold));
-    layout->addWidget(title);
+    QVBoxLayout *layout = content();
+    layout->setSpacing(kit::Spacing::xlarge);
     layout->addWidget(form());
-    m_note = new QLabel;
+    m_note = kit::makeNote(QString(), kit::TextRole::subheadline);
     m_note->setObjectName(QStringLiteral("Note"));
-    m_note->setFont(pixelFont(11));
-    m_note->setWordWrap(true);
     layout->addWidget(m_note);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    QPushButton *cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered);
     cancel->setObjectName(QStringLiteral("Cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *record = new QPushButton(QStringLiteral("Record"));
+    QPushButton *record = kit::makeButton(QStringLiteral("Record"), kit::ButtonRole::prominent);
     record->setObjectName(QStringLiteral("Record"));
-    record->setDefault(true);
-    // The prominent button: the accent colour filled, as the default action reads.
-    record->setStyleSheet(
-        QStringLiteral("QPushButton { background: palette(highlight); color: white; border: none;"
-                       " border-radius: 5px; padding: 5px 16px; }"));
     connect(record, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);
     buttons->addWidget(record);
@@ -100,12 +90,10 @@ QWidget *VoiceoverSheet::form()
     auto *level = new QWidget;
     auto *levelRow = new QHBoxLayout(level);
     levelRow->setContentsMargins(0, 0, 0, 0);
-    levelRow->setSpacing(8);
+    levelRow->setSpacing(kit::Spacing::medium);
     m_meter = new LevelMeter(140, 6);
-    m_signal = new QLabel;
+    m_signal = kit::makeLabel(QString(), kit::TextRole::caption, kit::Colour::textTertiary);
     m_signal->setObjectName(QStringLiteral("Signal"));
-    m_signal->setFont(pixelFont(10));
-    tint(m_signal, QColor(255, 255, 255, 100));
     levelRow->addWidget(m_meter);
     levelRow->addWidget(m_signal);
     levelRow->addStretch(1);
@@ -173,11 +161,11 @@ void VoiceoverSheet::showNote()
     if (chosenMissing()) {
         m_note->setText(
             QStringLiteral("That microphone is not connected; the system default records instead."));
-        tint(m_note, QColor(255, 159, 10));
+        kit::setTone(*m_note, kit::Colour::warning);
         return;
     }
     m_note->setText(QStringLiteral("Recording starts after a 3-second count and runs until you stop it."));
-    tint(m_note, QColor(255, 255, 255, 150));
+    kit::setTone(*m_note, kit::Colour::textSecondary);
 }
 
 // Record and Cancel (and Escape) end here: the monitor stops whatever closed the sheet.

@@ -9,7 +9,8 @@
 // input monitor on the chosen input, again whenever another is picked, and stops it when it
 // closes. The editor's input list is read when the sheet opens (toggleRecording). Main thread.
 
-#include <QDialog>
+#include "kit/widgets/SheetFrame.h"
+
 #include <QUuid>
 
 #include <optional>
@@ -19,7 +20,7 @@ class LevelMeter;
 class QComboBox;
 class QLabel;
 
-class VoiceoverSheet : public QDialog
+class VoiceoverSheet : public kit::SheetFrame
 {
 public:
     explicit VoiceoverSheet(AppState &state, QWidget *parent = nullptr);

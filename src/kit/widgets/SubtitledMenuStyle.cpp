@@ -1,7 +1,12 @@
 #include "SubtitledMenuStyle.h"
 
+#include "kit/Palette.h"
+#include "kit/TypeScale.h"
+
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+
+namespace kit {
 
 namespace {
 
@@ -18,14 +23,9 @@ const QStyleOptionMenuItem *subtitledItem(const QStyleOption *option)
     return item;
 }
 
-QFont subtitleFont(const QFont &title)
+QFont subtitleFont()
 {
-    QFont smaller = title;
-    if (title.pixelSize() > 0)
-        smaller.setPixelSize(title.pixelSize() - 2);
-    else
-        smaller.setPointSizeF(title.pointSizeF() * 0.85);
-    return smaller;
+    return font(TextRole::subheadline);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ QSize SubtitledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption
     const QString title = item->text.section(QLatin1Char('\n'), 0, 0);
     const QString subtitle = item->text.section(QLatin1Char('\n'), 1);
     const QFontMetrics titleMetrics(item->font);
-    const QFontMetrics subtitleMetrics(subtitleFont(item->font));
+    const QFontMetrics subtitleMetrics(subtitleFont());
     const QSize oneLine = QProxyStyle::sizeFromContents(
         type, option, titleMetrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, title), widget);
     const int width
@@ -61,7 +61,7 @@ void SubtitledMenuStyle::drawControl(ControlElement element, const QStyleOption 
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    const QFont smaller = subtitleFont(item->font);
+    const QFont smaller = subtitleFont();
     const int titleHeight = item->rect.height() - QFontMetrics(smaller).height() - lineGap;
 
     // The highlight over the whole item, then the check mark as an item of one line would draw it,
@@ -83,7 +83,8 @@ void SubtitledMenuStyle::drawControl(ControlElement element, const QStyleOption 
     const QPalette::ColorGroup group = item->state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
     const QColor titleColour
         = item->palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    QColor subtitleColour = item->palette.color(group, QPalette::PlaceholderText);
+    QColor subtitleColour
+        = colour(item->state & State_Enabled ? Colour::textSecondary : Colour::textTertiary);
     if (selected) {
         subtitleColour = titleColour;
         subtitleColour.setAlphaF(0.75f);
@@ -102,3 +103,5 @@ void SubtitledMenuStyle::drawControl(ControlElement element, const QStyleOption 
         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item->text.section(QLatin1Char('\n'), 1));
     painter->restore();
 }
+
+} // namespace kit

@@ -1,11 +1,13 @@
 #pragma once
 
 // A menu style whose items may carry a subtitle: an item whose text is "Title\nSubtitle" draws the
-// title on its first line and the subtitle under it, smaller and in the muted tone, so a long
+// title on its first line and the subtitle under it, smaller and in the secondary tone, so a long
 // subtitle widens the menu only as far as its own line instead of opening a shortcut column
 // beside every title. Other items draw as the application's style draws them. Main thread.
 
 #include <QProxyStyle>
+
+namespace kit {
 
 class SubtitledMenuStyle : public QProxyStyle
 {
@@ -18,3 +20,5 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override;
 };
+
+} // namespace kit
