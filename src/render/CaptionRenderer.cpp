@@ -1,5 +1,7 @@
 #include "CaptionRenderer.h"
 
+#include "kit/DocumentColour.h"
+
 #include "AlphaBlur.h"
 #include "CaptionTextLayout.h"
 #include "styles/CaptionFont.h"
@@ -56,13 +58,6 @@ double measure(double value)
     return std::isfinite(value) && value > 0 ? value : 0;
 }
 
-QColor colorOf(const RGBAColor &color)
-{
-    auto unit = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
-    return QColor::fromRgbF(float(unit(color.red)), float(unit(color.green)), float(unit(color.blue)),
-                            float(unit(color.alpha)));
-}
-
 // Everything one drawing needs, in pixels of the bitmap.
 struct Measures
 {
@@ -103,7 +98,7 @@ void drawShadow(QPainter &painter, const CaptionTextLayout &layout, const Captio
     {
         QPainter mask(&alpha);
         mask.setRenderHint(QPainter::TextAntialiasing);
-        mask.setPen(QColor(0, 0, 0, colorOf(style.textColor).alpha()));
+        mask.setPen(QColor(0, 0, 0, kit::documentColour(style.textColor).alpha()));
         layout.draw(mask, textRect.topLeft() + QPointF(0, 2 * m.scale), textRect.width(), size.height());
     }
     blurAlpha(alpha, m.blur / 2);
@@ -147,15 +142,16 @@ QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoS
         const double radius = measure(m.scale * style.cornerRadius);
         box.addRoundedRect(QRectF(m.margin, m.margin, width - 2 * m.margin, height - 2 * m.margin), radius,
                            radius);
-        painter.fillPath(box, colorOf(style.backgroundColor));
+        painter.fillPath(box, kit::documentColour(style.backgroundColor));
     }
     if (m.shadow)
         drawShadow(painter, layout, style, m, textRect, size);
     if (m.stroke > 0) {
-        const QPen pen(colorOf(style.strokeColor), 2 * m.stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        const QPen pen(kit::documentColour(style.strokeColor), 2 * m.stroke, Qt::SolidLine, Qt::RoundCap,
+                       Qt::RoundJoin);
         painter.strokePath(layout.outline(textRect.topLeft(), textW, height), pen);
     }
-    painter.setPen(colorOf(style.textColor));
+    painter.setPen(kit::documentColour(style.textColor));
     layout.draw(painter, textRect.topLeft(), textW, height);
     margin = m.margin;
     return image;

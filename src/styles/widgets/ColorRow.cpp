@@ -2,6 +2,7 @@
 
 #include "ColorSwatch.h"
 #include "ColorWell.h"
+#include "kit/DocumentColour.h"
 #include "kit/widgets/Labels.h"
 
 #include <QColorDialog>
@@ -17,12 +18,6 @@ constexpr double ringTolerance = 0.02;
 constexpr int swatchSpacing = 6, compactSpacing = 4;
 // A compact row sits in a 250-point side pane: its swatches close up and its well narrows.
 constexpr QSize compactWellSize {24, 22};
-
-QColor qColorOf(const RGBAColor &color)
-{
-    const auto unit = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
-    return QColor::fromRgbF(unit(color.red), unit(color.green), unit(color.blue), unit(color.alpha));
-}
 
 // The colour's sRGB components; a colour with no sRGB form is opaque white.
 RGBAColor rgbaOf(const QColor &color)
@@ -113,7 +108,7 @@ void ColorRow::refresh()
     const RGBAColor current = m_selection.get();
     for (ColorSwatch *swatch : m_swatches)
         swatch->setSelected(ringed(swatch->color(), current));
-    m_well->setColor(qColorOf(current));
+    m_well->setColor(kit::documentColour(current));
 }
 
 QAbstractButton *ColorRow::swatchButton(int index) const
@@ -139,7 +134,7 @@ void ColorRow::openDialog()
         m_dialog->raise();
         return;
     }
-    m_dialog = new QColorDialog(qColorOf(m_selection.get()), this);
+    m_dialog = new QColorDialog(kit::documentColour(m_selection.get()), this);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->setOption(QColorDialog::ShowAlphaChannel, m_supportsOpacity);
     connect(m_dialog, &QColorDialog::colorSelected, this, [this](const QColor &color) {

@@ -1,5 +1,6 @@
 #include "ColorSwatch.h"
 
+#include "kit/DocumentColour.h"
 #include "kit/Palette.h"
 
 #include <QPainter>
@@ -40,8 +41,9 @@ void ColorSwatch::paintEvent(QPaintEvent *)
     const QRectF outer(rect());
     const QRectF inner = outer.adjusted(ringOutset, ringOutset, -ringOutset, -ringOutset);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgbF(std::clamp(m_color.red, 0.0, 1.0), std::clamp(m_color.green, 0.0, 1.0),
-                                      std::clamp(m_color.blue, 0.0, 1.0)));
+    QColor fill = kit::documentColour(m_color);
+    fill.setAlphaF(1);
+    painter.setBrush(fill);
     painter.drawEllipse(inner);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kit::colour(kit::Colour::text, rimOpacity), rimWidth));

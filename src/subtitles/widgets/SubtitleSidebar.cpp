@@ -9,7 +9,6 @@
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/RefusalAlert.h"
-#include "inspectors/widgets/InspectorLook.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"

@@ -1,5 +1,6 @@
 #include "LibraryCard.h"
 
+#include "kit/DocumentColour.h"
 #include "kit/Surfaces.h"
 #include "workspace/LibraryLink.h"
 
@@ -14,9 +15,9 @@ LibraryCard::LibraryCard(double radius, QWidget *parent)
 
 QColor LibraryCard::tint(double alpha)
 {
-    const RGBAColor &colour = LibraryLink::tint();
-    return QColor::fromRgbF(float(colour.red), float(colour.green), float(colour.blue),
-                            float(colour.alpha * alpha));
+    QColor colour = kit::documentColour(LibraryLink::tint());
+    colour.setAlphaF(colour.alphaF() * float(alpha));
+    return colour;
 }
 
 void LibraryCard::paint(QPainter &painter, const QRectF &bounds, double radius)
