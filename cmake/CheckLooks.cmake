@@ -15,6 +15,7 @@ cmake_minimum_required(VERSION 3.25)
 set(rules
     "setStyleSheet[ \t]*\\(|sets a style sheet"
     "QColor[ \t]*[({][ \t]*[0-9\"]|writes a colour literal"
+    "QColor[ \t]+[a-zA-Z_][a-zA-Z_0-9]*[ \t]*[({][ \t]*[0-9\"]|writes a colour literal"
     "\"#[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]|writes a colour literal"
     "qRgba?[ \t]*\\(|writes a colour literal"
     "QColor::from(Rgb|Hsv|Hsl|Cmyk)|writes a colour literal"
