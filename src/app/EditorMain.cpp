@@ -5,6 +5,7 @@
 #include "InstanceMessage.h"
 #include "InstanceServer.h"
 #include "LaunchEnvironment.h"
+#include "MediaPreload.h"
 #include "SingleInstance.h"
 #include "WireProgram.h"
 #include "app/widgets/AppDelegate.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
     AppDelegate delegate(&server);
     if (instances)
         delegate.listenTo(*instances);
+    MediaPreload::afterFirstWindow(app);
     delegate.finishLaunching({environment,
                               {claim.profileHeldElsewhere},
                               InstanceMessage::forwardable(arguments, QDir::currentPath())});

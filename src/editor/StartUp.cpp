@@ -10,9 +10,11 @@
 #include "render/LoadedAsset.h"
 #include "render/StillRenderer.h"
 
+#include <QCoroFuture>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -23,7 +25,8 @@ Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
 
 // A composition built before the filler existed lacks its background, so a project that already
-// holds clips is built again once.
+// holds clips is built again once. The movie is probed on the thread pool: the first probe loads
+// FFmpeg, which the first window must not wait for.
 QCoro::Task<> loadFiller(QPointer<AppState> self)
 {
     const Result<QString> movie = co_await StillRenderer::blackMovie();
@@ -33,7 +36,10 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
         self->errorMessage.set(fillerFailure + movie.error().message);
         co_return;
     }
-    const Result<std::shared_ptr<const av::Asset>> opened = av::Asset::open(*movie);
+    const Result<std::shared_ptr<const av::Asset>> opened
+        = co_await QtConcurrent::run([path = *movie] { return av::Asset::open(path); });
+    if (!self)
+        co_return;
     if (!opened) {
         self->errorMessage.set(fillerFailure + opened.error().message);
         co_return;
