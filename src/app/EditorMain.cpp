@@ -65,6 +65,7 @@ int main(int argc, char **argv)
     if (claim.listener)
         instances = std::make_unique<InstanceServer>(*claim.listener);
     wireProgram();
+    MediaPreload::afterFirstWindow(app);
     AppState state;
     AppDelegate::setState(&state);
     // Declared after the state, so that it is destroyed first.
@@ -72,7 +73,6 @@ int main(int argc, char **argv)
     AppDelegate delegate(&server);
     if (instances)
         delegate.listenTo(*instances);
-    MediaPreload::afterFirstWindow(app);
     delegate.finishLaunching({environment,
                               {claim.profileHeldElsewhere},
                               InstanceMessage::forwardable(arguments, QDir::currentPath())});

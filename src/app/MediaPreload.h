@@ -1,8 +1,10 @@
 #pragma once
 
-// FFmpeg is loaded on the thread pool once the editor's first window has been exposed and painted:
-// the window does not wait for the libraries nor share the processor with their loading, and the
-// first import usually finds them loaded. A media use before then loads them itself.
+// What waits for the editor's first window: FFmpeg is loaded on the thread pool once that window
+// has been exposed and painted, so the window neither waits for the libraries nor shares the
+// processor with their loading, and the first import usually finds them loaded (a media use before
+// then loads them itself); and start-up's work that the window does not need waits for it too
+// (EditorHooks::firstWindowShown).
 //
 // Threads: the main thread.
 
@@ -10,7 +12,7 @@ class QCoreApplication;
 
 namespace MediaPreload {
 
-// Watches `application` for its first exposed window.
+// Watches `application` for its first exposed window and fills the editor's firstWindowShown hook.
 void afterFirstWindow(QCoreApplication &application);
 
 } // namespace MediaPreload

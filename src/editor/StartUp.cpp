@@ -25,10 +25,14 @@ Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
 
 // A composition built before the filler existed lacks its background, so a project that already
-// holds clips is built again once. The movie is probed on the thread pool: the first probe loads
-// FFmpeg, which the first window must not wait for.
+// holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
+// the thread pool once the first window has shown.
 QCoro::Task<> loadFiller(QPointer<AppState> self)
 {
+    if (const auto &firstWindowShown = editorHooks().firstWindowShown)
+        co_await firstWindowShown();
+    if (!self)
+        co_return;
     const Result<QString> movie = co_await StillRenderer::blackMovie();
     if (!self)
         co_return;
