@@ -5,21 +5,27 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 
-#include <QCoroSignal>
+#include <functional>
 
 namespace {
 
 class FirstExposure : public QObject
 {
-    Q_OBJECT
-
 public:
     using QObject::QObject;
 
-    bool happened() const { return m_happened; }
+    // Runs `work` once the first window has been shown: now, if it has.
+    void then(std::function<void()> work)
+    {
+        if (m_happened)
+            work();
+        else
+            m_waiting.append(std::move(work));
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -29,25 +35,17 @@ public:
             QTimer::singleShot(0, this, [this] {
                 m_happened = true;
                 av::preloadFFmpeg();
-                emit shown();
+                for (const std::function<void()> &work : std::exchange(m_waiting, {}))
+                    work();
             });
         }
         return false;
     }
 
-signals:
-    void shown();
-
 private:
     bool m_happened = false;
+    QList<std::function<void()>> m_waiting;
 };
-
-// A parameter, not a capture: the coroutine's frame keeps its own copy.
-QCoro::Task<> shown(QPointer<FirstExposure> exposure)
-{
-    if (exposure && !exposure->happened())
-        co_await qCoro(exposure.data(), &FirstExposure::shown);
-}
 
 } // namespace
 
@@ -57,10 +55,11 @@ void afterFirstWindow(QCoreApplication &application)
 {
     auto *exposure = new FirstExposure(&application);
     application.installEventFilter(exposure);
-    editorHooks().firstWindowShown
-        = [exposure = QPointer<FirstExposure>(exposure)] { return shown(exposure); };
+    editorHooks().afterFirstWindow
+        = [exposure = QPointer<FirstExposure>(exposure)](std::function<void()> work) {
+              if (exposure)
+                  exposure->then(std::move(work));
+          };
 }
 
 } // namespace MediaPreload
-
-#include "MediaPreload.moc"

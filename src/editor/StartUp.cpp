@@ -26,13 +26,9 @@ const QString fillerFailure = QStringLiteral("Could not prepare the black backgr
 
 // A composition built before the filler existed lacks its background, so a project that already
 // holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
-// the thread pool once the first window has shown.
+// the thread pool, once the first window has shown.
 QCoro::Task<> loadFiller(QPointer<AppState> self)
 {
-    if (const auto &firstWindowShown = editorHooks().firstWindowShown)
-        co_await firstWindowShown();
-    if (!self)
-        co_return;
     const Result<QString> movie = co_await StillRenderer::blackMovie();
     if (!self)
         co_return;
@@ -71,7 +67,14 @@ bool launchedUnattended()
 
 void finishStartUp(AppState &state)
 {
-    Async::detach(loadFiller(QPointer<AppState>(&state)));
+    const auto fill = [self = QPointer<AppState>(&state)] {
+        if (self)
+            Async::detach(loadFiller(self));
+    };
+    if (const auto &afterFirstWindow = editorHooks().afterFirstWindow)
+        afterFirstWindow(fill);
+    else
+        fill();
     state.recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);
