@@ -7,9 +7,12 @@
 //   C program);
 // - 50 calls started at once: the median time until the last has ended, over five rounds, against
 //   one call's median (goal: within 10x).
-// The cores this program may use are printed; run it as well under `taskset -c 0,1`.
+// Beside them, 50 processes that do nothing (/bin/true) started the same way: what starting 50
+// processes costs on this machine, which every figure of 50 includes. The cores this program may
+// use and the load are printed; run it as well under `taskset -c 0,1`. VISTREL is the executable to
+// time (editor and client), by default this build's: another build's, to compare with it.
 //
-//   bench_cli_status [ROUNDS]   (default 40)
+//   bench_cli_status [ROUNDS] [VISTREL]   (default 40)
 #include "client/CLISocket.h"
 
 #include <QTemporaryDir>
@@ -121,17 +124,18 @@ void measure(const std::vector<std::string> &client, const std::vector<std::stri
                 "%.2fx (goal 5x)%s\n",
                 rounds, clientOne, floorOne, clientOne / floorOne, failed ? "  A CALL FAILED" : "");
 
-    std::vector<double> clientWalls, floorWalls;
+    std::vector<double> clientWalls, floorWalls, nothingWalls;
     for (int i = 0; i < parallelRounds; ++i) {
         clientWalls.push_back(calls(client, parallelCalls));
         floorWalls.push_back(calls(floor, parallelCalls));
+        nothingWalls.push_back(calls({"/bin/true"}, parallelCalls));
     }
     const double clientAll = median(clientWalls), floorAll = median(floorWalls);
     std::printf(
         "%d at once, median of %d rounds to the last end  vistrel cli status %8.2f ms (%.2fx one call, "
-        "goal 10x)   C client %7.2f ms (%.2fx one call)%s\n",
+        "goal 10x)   C client %7.2f ms (%.2fx one call)   /bin/true %7.2f ms%s\n",
         parallelCalls, parallelRounds, clientAll, clientAll / clientOne, floorAll, floorAll / floorOne,
-        clientAll < 0 || floorAll < 0 ? "  A CALL FAILED" : "");
+        median(nothingWalls), clientAll < 0 || floorAll < 0 ? "  A CALL FAILED" : "");
 }
 
 } // namespace
@@ -139,6 +143,7 @@ void measure(const std::vector<std::string> &client, const std::vector<std::stri
 int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const std::string vistrel = argc > 2 ? argv[2] : VISTREL_EXECUTABLE;
     QTemporaryDir folder;
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         setenv(name, qPrintable(folder.path()), 1);
@@ -148,15 +153,18 @@ int main(int argc, char **argv)
 
     const QString socket = CLISocket::path();
     const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = spawn({VISTREL_EXECUTABLE}, log.c_str());
+    const pid_t editor = spawn({vistrel}, log.c_str());
     if (!waitForSocket(socket)) {
         std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
         kill(editor, SIGKILL);
         folder.setAutoRemove(false);
         return 1;
     }
-    std::printf("%d usable cores\n", usableCores());
-    measure({VISTREL_EXECUTABLE, "cli", "status"}, {RAW_CLIENT_EXECUTABLE, socket.toStdString()}, rounds);
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%s: %d usable cores, load %.2f %.2f %.2f\n", vistrel.c_str(), usableCores(), load[0],
+                load[1], load[2]);
+    measure({vistrel, "cli", "status"}, {RAW_CLIENT_EXECUTABLE, socket.toStdString()}, rounds);
     kill(editor, SIGTERM);
     waitpid(editor, nullptr, 0);
     return 0;

@@ -5,6 +5,7 @@
 #include "InstanceMessage.h"
 #include "InstanceServer.h"
 #include "LaunchEnvironment.h"
+#include "MediaPreload.h"
 #include "SingleInstance.h"
 #include "WireProgram.h"
 #include "app/widgets/AppDelegate.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     if (claim.listener)
         instances = std::make_unique<InstanceServer>(*claim.listener);
     wireProgram();
+    MediaPreload::afterFirstWindow(app);
     AppState state;
     AppDelegate::setState(&state);
     // Declared after the state, so that it is destroyed first.

@@ -164,7 +164,9 @@ Result<Listener> listen(const QString &path)
     listener.inode = status.st_ino;
 
     fcntl(listener.fd, F_SETFL, fcntl(listener.fd, F_GETFL) | O_NONBLOCK);
-    if (::listen(listener.fd, 16) != 0)
+    // Clients come in bursts (an assistant starts tens of calls at once); past the backlog each
+    // one's connect() sleeps until the server has accepted the ones before it.
+    if (::listen(listener.fd, SOMAXCONN) != 0)
         return fail(QStringLiteral("Could not listen on %1: "));
     return listener;
 }

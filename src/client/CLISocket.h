@@ -66,9 +66,10 @@ struct Listener
     ino_t inode = 0;
 };
 
-// Binds and listens (non-blocking, backlog 16) at `path`. Whatever lies at the path is removed
-// first unless it is a socket that answers. Fails with "socket() failed: ", "Could not bind <path>:
-// " or "Could not listen on <path>: " and the system's reason; no descriptor stays open then.
+// Binds and listens (non-blocking, with the system's largest backlog) at `path`. Whatever lies at
+// the path is removed first unless it is a socket that answers. Fails with "socket() failed: ",
+// "Could not bind <path>: " or "Could not listen on <path>: " and the system's reason; no
+// descriptor stays open then.
 Result<Listener> listen(const QString &path);
 
 // Closes the listening descriptor and removes the socket file if it is still the one `listener`

@@ -30,6 +30,10 @@ struct EditorHooks
     std::function<void(AppState &)> handleLaunchEnvironment;
     // Start-up of a run a person started: reopens the remembered workspace.
     std::function<void(AppState &)> attachWorkspaceAtLaunch;
+    // Start-up: runs work that the program's first window does not need (the black filler, whose
+    // probe loads FFmpeg) once that window has been shown; work still waiting when the program
+    // ends is dropped. Empty: the work runs at once.
+    std::function<void(std::function<void()>)> afterFirstWindow;
     // After an export: re-reads the attached workspace, and records a one-time hint as shown.
     std::function<void(AppState &)> refreshWorkspace;
     std::function<void(AppState &, const QString &)> markSeen;

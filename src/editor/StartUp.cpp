@@ -11,9 +11,11 @@
 #include "render/LoadedAsset.h"
 #include "render/StillRenderer.h"
 
+#include <QCoroFuture>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -24,7 +26,8 @@ Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
 
 // A composition built before the filler existed lacks its background, so a project that already
-// holds clips is built again once.
+// holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
+// the thread pool, once the first window has shown.
 QCoro::Task<> loadFiller(QPointer<AppState> self)
 {
     const Result<QString> movie = co_await StillRenderer::blackMovie();
@@ -34,7 +37,10 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
         showRefusal(*self, Error {fillerFailure + movie.error().message});
         co_return;
     }
-    const Result<std::shared_ptr<const av::Asset>> opened = av::Asset::open(*movie);
+    const Result<std::shared_ptr<const av::Asset>> opened
+        = co_await QtConcurrent::run([path = *movie] { return av::Asset::open(path); });
+    if (!self)
+        co_return;
     if (!opened) {
         showRefusal(*self, Error {fillerFailure + opened.error().message});
         co_return;
@@ -62,7 +68,14 @@ bool launchedUnattended()
 
 void finishStartUp(AppState &state)
 {
-    Async::detach(loadFiller(QPointer<AppState>(&state)));
+    const auto fill = [self = QPointer<AppState>(&state)] {
+        if (self)
+            Async::detach(loadFiller(self));
+    };
+    if (const auto &afterFirstWindow = editorHooks().afterFirstWindow)
+        afterFirstWindow(fill);
+    else
+        fill();
     state.recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);

@@ -2,10 +2,6 @@
 
 #include "platform/av/MixedAudioReader.h"
 
-extern "C" {
-#include <libavutil/frame.h>
-}
-
 #include <chrono>
 #include <vector>
 

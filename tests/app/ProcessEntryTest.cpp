@@ -2,6 +2,8 @@
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "fixtures/EditorProcess.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -75,5 +77,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QStringList {}, QStringList {QStringLiteral("CLI")},
                       QStringList {QStringLiteral("cli2")}, QStringList {QStringLiteral("--cli")},
                       QStringList {QStringLiteral("project.vsl"), QStringLiteral("cli")}));
+
+// What the dynamic loader loads before main() for each executable is what every start pays for:
+// the client needs none of the editor's libraries, and the editor loads FFmpeg and libheif, which
+// pull in some hundred libraries of their own, only when media is first used.
+TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
+{
+    const QString folder = QFileInfo(QStringLiteral(VISTREL_EXECUTABLE)).absolutePath();
+    const struct
+    {
+        QString executable;
+        QStringList unwanted;
+    } rows[] = {
+        {QStringLiteral("vistrel"),
+         {QStringLiteral("libQt6Gui"), QStringLiteral("libQt6Widgets"), QStringLiteral("libav"),
+          QStringLiteral("libheif")}},
+        {QStringLiteral("vistrel-editor"),
+         {QStringLiteral("libavcodec"), QStringLiteral("libavformat"), QStringLiteral("libavutil"),
+          QStringLiteral("libavfilter"), QStringLiteral("libswscale"), QStringLiteral("libswresample"),
+          QStringLiteral("libheif")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.executable.toStdString());
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {folder + QLatin1Char('/') + row.executable});
+        ASSERT_TRUE(ldd.waitForFinished(60000));
+        ASSERT_EQ(ldd.exitCode(), 0);
+        const QString loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
+        for (const QString &library : row.unwanted)
+            EXPECT_FALSE(loaded.contains(library)) << library.toStdString() << " in\n"
+                                                   << loaded.toStdString();
+    }
+}
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+
+extern "C" {
+#include <libavutil/mathematics.h>
+}
 
 using av::MediaTime;
 
@@ -58,6 +63,31 @@ TEST(MediaTime, convertsBetweenTimescalesAndStreamTimeBases)
     EXPECT_EQ(MediaTime::fromTimeBase(45000, AVRational {1, 90000}), MediaTime(1, 2));
     // A base that is not 1/n is held in microseconds.
     EXPECT_EQ(MediaTime::fromTimeBase(3, AVRational {1001, 30000}).value(), 100100);
+}
+
+// Times need no FFmpeg library, so the media layer rounds stream times itself; it must agree with
+// FFmpeg's own rescaling, halves away from zero, "no time" passing through.
+TEST(MediaTime, convertsToStreamTimeBasesAsFFmpegRescales)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    const qint64 values[]
+        = {0, 1, -1, 2, -2, 3, -3, 299, -301, 1001, 45000, -45001, lowest, highest, highest / 2};
+    const std::pair<int, AVRational> conversions[]
+        = {{600, AVRational {1, 90000}}, {90000, AVRational {1, 600}},      {3, AVRational {1, 2}},
+           {2, AVRational {1, 3}},       {30000, AVRational {1001, 30000}}, {1000000, AVRational {1, 44100}}};
+    const auto rounding = AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX);
+    for (const auto &[timescale, base] : conversions) {
+        for (const qint64 value : values) {
+            SCOPED_TRACE(testing::Message()
+                         << value << "/" << timescale << " in " << base.num << "/" << base.den);
+            EXPECT_EQ(MediaTime(value, timescale).ticks(base),
+                      av_rescale_q_rnd(value, AVRational {1, timescale}, base, rounding));
+        }
+    }
+    for (const qint64 value : {qint64(3), qint64(-3), qint64(7), qint64(-7), qint64(1) << 40})
+        EXPECT_EQ(MediaTime::fromTimeBase(value, AVRational {1001, 30000}).value(),
+                  av_rescale_q_rnd(value, AVRational {1001, 30000}, AVRational {1, 1000000}, rounding));
 }
 
 TEST(MediaTime, addsAndSubtractsInACommonTimescale)

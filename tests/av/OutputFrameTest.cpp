@@ -5,9 +5,7 @@
 
 #include <optional>
 
-extern "C" {
-#include <libavutil/frame.h>
-}
+#include "platform/av/FFmpegLibraries.h"
 
 using namespace av;
 
@@ -47,12 +45,12 @@ TEST(OutputFramePoolTest, planesAnEncoderStillReferencesAreNotReused)
     std::optional<OutputFrame> frame
         = pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value();
     const void *buffer = bufferOf(*frame);
-    AVFrame *encoderHeld = av_frame_clone(frame->planes());
+    AVFrame *encoderHeld = ffmpeg().av_frame_clone(frame->planes());
     ASSERT_NE(encoderHeld, nullptr);
     frame.reset();
     const OutputFrame other = pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value();
     EXPECT_NE(bufferOf(other), buffer);
-    av_frame_free(&encoderHeld);
+    ffmpeg().av_frame_free(&encoderHeld);
     EXPECT_EQ(bufferOf(pool.take(QSize(64, 36), DynamicRange::sdr, OutputLayout::planes).value()), buffer);
 }
 

@@ -17,7 +17,7 @@ av::Frame planesOf(QSize size)
     planes->format = AV_PIX_FMT_YUV420P;
     planes->width = size.width();
     planes->height = size.height();
-    EXPECT_EQ(av_frame_get_buffer(planes.get(), 0), 0);
+    EXPECT_EQ(av::ffmpeg().av_frame_get_buffer(planes.get(), 0), 0);
     return planes;
 }
 

@@ -220,7 +220,7 @@ Frame encoderPlanesOf(const OutputFrame &drawn)
     converted->format = AV_PIX_FMT_YUV420P;
     converted->width = drawn.size().width();
     converted->height = drawn.size().height();
-    if (av_frame_get_buffer(converted.get(), 64) < 0)
+    if (av::ffmpeg().av_frame_get_buffer(converted.get(), 64) < 0)
         return {};
     bgraToYuv420(drawn.image(), *converted);
     return converted;

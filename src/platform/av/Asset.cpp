@@ -36,7 +36,7 @@ ColorTransfer transferOf(AVColorTransferCharacteristic transfer)
 QTransform transformOf(const AVStream *stream)
 {
     const auto *matrix = reinterpret_cast<const int32_t *>(
-        av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+        ffmpeg().av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
     if (!matrix)
         return {};
     const auto fixed = [](int32_t v) { return v / 65536.0; };
@@ -57,7 +57,7 @@ std::optional<AssetTrack> trackOf(const AVStream *stream)
     const bool video = parameters->codec_type == AVMEDIA_TYPE_VIDEO
         && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
     const bool audio = parameters->codec_type == AVMEDIA_TYPE_AUDIO;
-    if ((!video && !audio) || !avcodec_find_decoder(parameters->codec_id))
+    if ((!video && !audio) || !ffmpeg().avcodec_find_decoder(parameters->codec_id))
         return std::nullopt;
     AssetTrack track;
     track.streamIndex = stream->index;
@@ -99,17 +99,18 @@ QString AssetTrack::fourCharacterCode() const
         {AV_CODEC_ID_VP8, QStringLiteral("vp08")},  {AV_CODEC_ID_VP9, QStringLiteral("vp09")},
         {AV_CODEC_ID_AV1, QStringLiteral("av01")},  {AV_CODEC_ID_MPEG4, QStringLiteral("mp4v")},
         {AV_CODEC_ID_MJPEG, QStringLiteral("jpeg")}};
-    return usual.value(codec, QString::fromUtf8(avcodec_get_name(codec)));
+    return usual.value(codec, QString::fromUtf8(ffmpeg().avcodec_get_name(codec)));
 }
 
 Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)
 {
-    quietenLog();
+    if (const Result<void> loaded = loadFFmpeg(); !loaded)
+        return fileError(QStringLiteral("open"), path, loaded.error());
     AVFormatContext *raw = nullptr;
-    if (int code = avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
+    if (int code = ffmpeg().avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
         return fileError(QStringLiteral("open"), path, code);
     const InputFormat input(raw);
-    if (int code = avformat_find_stream_info(input.get(), nullptr); code < 0)
+    if (int code = ffmpeg().avformat_find_stream_info(input.get(), nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);
 
     auto asset = std::make_shared<Asset>();

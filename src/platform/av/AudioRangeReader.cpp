@@ -20,8 +20,8 @@ constexpr double kEarlyEndTolerance = 0.5;
 int copyLayout(AVChannelLayout &layout, const AVChannelLayout &given)
 {
     if (given.order != AV_CHANNEL_ORDER_UNSPEC && given.nb_channels > 0)
-        return av_channel_layout_copy(&layout, &given);
-    av_channel_layout_default(&layout, given.nb_channels);
+        return ffmpeg().av_channel_layout_copy(&layout, &given);
+    ffmpeg().av_channel_layout_default(&layout, given.nb_channels);
     return 0;
 }
 
@@ -63,18 +63,18 @@ Result<void> AudioRangeReader::makeResampler(const AVFrame &frame)
 {
     AVChannelLayout input {};
     AVChannelLayout output {};
-    av_channel_layout_default(&output, m_format.channels);
+    ffmpeg().av_channel_layout_default(&output, m_format.channels);
     SwrContext *raw = nullptr;
     int code = copyLayout(input, frame.ch_layout);
     if (code >= 0) {
-        code = swr_alloc_set_opts2(&raw, &output, m_format.sampleFormat, m_format.sampleRate, &input,
-                                   AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
+        code = ffmpeg().swr_alloc_set_opts2(&raw, &output, m_format.sampleFormat, m_format.sampleRate, &input,
+                                            AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
     }
     m_resampler.reset(raw);
-    av_channel_layout_uninit(&input);
-    av_channel_layout_uninit(&output);
+    ffmpeg().av_channel_layout_uninit(&input);
+    ffmpeg().av_channel_layout_uninit(&output);
     if (code >= 0)
-        code = swr_init(raw);
+        code = ffmpeg().swr_init(raw);
     if (code < 0)
         return fileError(QStringLiteral("convert the sound of"), m_input.path(), code);
     return {};
@@ -85,18 +85,19 @@ Result<Frame> AudioRangeReader::convert(const AVFrame *frame, int skip, int coun
     const uint8_t *planes[AV_NUM_DATA_POINTERS] = {};
     if (frame) {
         const auto format = AVSampleFormat(frame->format);
-        const int bytes = av_get_bytes_per_sample(format);
-        const bool planar = av_sample_fmt_is_planar(format);
+        const int bytes = ffmpeg().av_get_bytes_per_sample(format);
+        const bool planar = ffmpeg().av_sample_fmt_is_planar(format);
         const int channels = frame->ch_layout.nb_channels;
         for (int plane = 0; plane < (planar ? std::min(channels, AV_NUM_DATA_POINTERS) : 1); ++plane)
             planes[plane] = frame->extended_data[plane] + qsizetype(skip) * bytes * (planar ? 1 : channels);
     }
-    Result<Frame> made = makeSamples(m_format, std::max(swr_get_out_samples(m_resampler.get(), count), 1));
+    Result<Frame> made
+        = makeSamples(m_format, std::max(ffmpeg().swr_get_out_samples(m_resampler.get(), count), 1));
     if (!made)
         return fileError(QStringLiteral("convert the sound of"), m_input.path(), made.error());
     Frame output = std::move(made).value();
-    const int produced
-        = swr_convert(m_resampler.get(), output->data, output->nb_samples, frame ? planes : nullptr, count);
+    const int produced = ffmpeg().swr_convert(m_resampler.get(), output->data, output->nb_samples,
+                                              frame ? planes : nullptr, count);
     if (produced < 0)
         return fileError(QStringLiteral("convert the sound of"), m_input.path(), produced);
     output->nb_samples = int(std::min<qint64>(produced, m_outputLeft));
@@ -122,8 +123,8 @@ Result<Frame> AudioRangeReader::convertNextFrame()
             return made.error();
     }
     if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE)
-        m_position
-            = av_rescale_q(m_frame->best_effort_timestamp, m_input.stream().time_base, AVRational {1, rate});
+        m_position = ffmpeg().av_rescale_q(m_frame->best_effort_timestamp, m_input.stream().time_base,
+                                           AVRational {1, rate});
     else if (m_position < 0)
         m_position = 0;
     const qint64 frameStart = m_position;

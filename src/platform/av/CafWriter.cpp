@@ -22,7 +22,7 @@ AVCodecID codecOf(PcmLayout::Sample sample)
 
 int bytesOf(PcmLayout::Sample sample)
 {
-    return av_get_bits_per_sample(codecOf(sample)) / 8;
+    return ffmpeg().av_get_bits_per_sample(codecOf(sample)) / 8;
 }
 
 } // namespace
@@ -42,28 +42,29 @@ Error CafWriter::failure(int code) const
 
 Result<std::unique_ptr<CafWriter>> CafWriter::create(const QString &path, const PcmLayout &layout)
 {
-    quietenLog();
+    if (const Result<void> loaded = loadFFmpeg(); !loaded)
+        return fileError(QStringLiteral("write"), path, loaded.error());
     std::unique_ptr<CafWriter> writer(new CafWriter(path, layout));
     const QByteArray file = path.toUtf8();
     AVFormatContext *raw = nullptr;
-    if (int code = avformat_alloc_output_context2(&raw, nullptr, "caf", file.constData()); code < 0)
+    if (int code = ffmpeg().avformat_alloc_output_context2(&raw, nullptr, "caf", file.constData()); code < 0)
         return writer->failure(code);
     writer->m_output.reset(raw);
     writer->m_packet = makePacket();
-    AVStream *stream = avformat_new_stream(raw, nullptr);
+    AVStream *stream = ffmpeg().avformat_new_stream(raw, nullptr);
     if (!writer->m_packet || !stream)
         return writer->failure(AVERROR(ENOMEM));
     AVCodecParameters *parameters = stream->codecpar;
     parameters->codec_type = AVMEDIA_TYPE_AUDIO;
     parameters->codec_id = codecOf(layout.sample);
     parameters->sample_rate = layout.sampleRate;
-    av_channel_layout_default(&parameters->ch_layout, layout.channels);
+    ffmpeg().av_channel_layout_default(&parameters->ch_layout, layout.channels);
     parameters->bits_per_coded_sample = bytesOf(layout.sample) * 8;
     parameters->block_align = bytesOf(layout.sample) * layout.channels;
     stream->time_base = AVRational {1, layout.sampleRate};
-    if (int code = avio_open(&raw->pb, file.constData(), AVIO_FLAG_WRITE); code < 0)
+    if (int code = ffmpeg().avio_open(&raw->pb, file.constData(), AVIO_FLAG_WRITE); code < 0)
         return writer->failure(code);
-    if (int code = avformat_write_header(raw, nullptr); code < 0)
+    if (int code = ffmpeg().avformat_write_header(raw, nullptr); code < 0)
         return writer->failure(code);
     return writer;
 }
@@ -76,7 +77,7 @@ Result<void> CafWriter::write(const QByteArray &raw)
             sample = char(uint8_t(sample) ^ 0x80);
     }
     AVPacket *packet = m_packet.get();
-    if (int code = av_new_packet(packet, int(bytes.size())); code < 0)
+    if (int code = ffmpeg().av_new_packet(packet, int(bytes.size())); code < 0)
         return failure(code);
     memcpy(packet->data, bytes.constData(), size_t(bytes.size()));
     const int frameBytes = bytesOf(m_layout.sample) * m_layout.channels;
@@ -85,10 +86,10 @@ Result<void> CafWriter::write(const QByteArray &raw)
     packet->duration = frames;
     packet->stream_index = 0;
     m_frames += frames;
-    int code = av_write_frame(m_output.get(), packet);
-    av_packet_unref(packet);
+    int code = ffmpeg().av_write_frame(m_output.get(), packet);
+    ffmpeg().av_packet_unref(packet);
     if (code >= 0) {
-        avio_flush(m_output->pb);
+        ffmpeg().avio_flush(m_output->pb);
         code = m_output->pb->error;
     }
     if (code < 0) {
@@ -100,11 +101,11 @@ Result<void> CafWriter::write(const QByteArray &raw)
 
 Result<void> CafWriter::finish()
 {
-    if (int code = av_write_trailer(m_output.get()); code < 0)
+    if (int code = ffmpeg().av_write_trailer(m_output.get()); code < 0)
         return failure(code);
     if (m_output->pb && m_output->pb->error < 0)
         return failure(m_output->pb->error);
-    if (int code = avio_closep(&m_output->pb); code < 0)
+    if (int code = ffmpeg().avio_closep(&m_output->pb); code < 0)
         return failure(code);
     return {};
 }

@@ -92,7 +92,7 @@ Result<void> ExactFrameReader::peek()
 void ExactFrameReader::step()
 {
     std::swap(m_current, m_next);
-    av_frame_unref(m_next.get());
+    ffmpeg().av_frame_unref(m_next.get());
     m_haveCurrent = true;
     m_haveNext = false;
 }
@@ -102,8 +102,8 @@ Result<void> ExactFrameReader::seek(const MediaTime &time)
     ++m_seeks;
     if (Result<void> sought = m_input.seek(time); !sought)
         return sought;
-    av_frame_unref(m_current.get());
-    av_frame_unref(m_next.get());
+    ffmpeg().av_frame_unref(m_current.get());
+    ffmpeg().av_frame_unref(m_next.get());
     m_haveCurrent = m_haveNext = m_ended = false;
     return {};
 }

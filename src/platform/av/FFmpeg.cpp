@@ -11,27 +11,18 @@ namespace av {
 void OutputFormatDeleter::operator()(AVFormatContext *context) const
 {
     if (context->pb && !(context->oformat->flags & AVFMT_NOFILE))
-        avio_closep(&context->pb);
-    avformat_free_context(context);
-}
-
-void quietenLog()
-{
-    static const bool once = [] {
-        av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    Q_UNUSED(once);
+        ffmpeg().avio_closep(&context->pb);
+    ffmpeg().avformat_free_context(context);
 }
 
 Frame makeFrame()
 {
-    return Frame(av_frame_alloc());
+    return Frame(ffmpeg().av_frame_alloc());
 }
 
 Packet makePacket()
 {
-    return Packet(av_packet_alloc());
+    return Packet(ffmpeg().av_packet_alloc());
 }
 
 Result<Frame> makeSamples(const AudioFormat &format, int count)
@@ -41,9 +32,9 @@ Result<Frame> makeSamples(const AudioFormat &format, int count)
         return Error {errorText(AVERROR(ENOMEM))};
     frame->format = format.sampleFormat;
     frame->sample_rate = format.sampleRate;
-    av_channel_layout_default(&frame->ch_layout, format.channels);
+    ffmpeg().av_channel_layout_default(&frame->ch_layout, format.channels);
     frame->nb_samples = count;
-    if (int code = av_frame_get_buffer(frame.get(), 0); code < 0)
+    if (int code = ffmpeg().av_frame_get_buffer(frame.get(), 0); code < 0)
         return Error {errorText(code)};
     return frame;
 }
@@ -51,7 +42,7 @@ Result<Frame> makeSamples(const AudioFormat &format, int count)
 QString errorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ffmpeg().av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);
 }
 

@@ -2,9 +2,10 @@
 
 // Every FFmpeg object we hold lives in a unique_ptr with its free function as deleter, and every
 // FFmpeg error code becomes an `Error` at this boundary. Nothing outside src/platform/av frees an
-// FFmpeg object by hand.
+// FFmpeg object by hand. FFmpeg's functions are called through the table of FFmpegLibraries.h.
 
 #include "AudioFormat.h"
+#include "FFmpegLibraries.h"
 #include "model/Result.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ namespace av {
 
 struct InputFormatDeleter
 {
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext *context) const { ffmpeg().avformat_close_input(&context); }
 };
 // An output context owns its I/O context too: closed (flushing it) before the context is freed.
 struct OutputFormatDeleter
@@ -32,23 +33,23 @@ struct OutputFormatDeleter
 };
 struct CodecContextDeleter
 {
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+    void operator()(AVCodecContext *context) const { ffmpeg().avcodec_free_context(&context); }
 };
 struct FrameDeleter
 {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame *frame) const { ffmpeg().av_frame_free(&frame); }
 };
 struct PacketDeleter
 {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket *packet) const { ffmpeg().av_packet_free(&packet); }
 };
 struct ScalerDeleter
 {
-    void operator()(SwsContext *context) const { sws_freeContext(context); }
+    void operator()(SwsContext *context) const { ffmpeg().sws_freeContext(context); }
 };
 struct ResamplerDeleter
 {
-    void operator()(SwrContext *context) const { swr_free(&context); }
+    void operator()(SwrContext *context) const { ffmpeg().swr_free(&context); }
 };
 
 using InputFormat = std::unique_ptr<AVFormatContext, InputFormatDeleter>;
@@ -58,9 +59,6 @@ using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 using Scaler = std::unique_ptr<SwsContext, ScalerDeleter>;
 using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
-
-// FFmpeg's own log is kept to errors: everything a caller needs travels in the returned `Error`.
-void quietenLog();
 
 // An empty frame or packet; null only when memory ran out, which the caller reports as
 // AVERROR(ENOMEM) in its own sentence.

@@ -25,7 +25,7 @@ constexpr size_t kPoolSize = 8;
 // more than half skips source pixels and shows their detail as aliasing.
 int scalerFlags(const AVFrame &frame, AVPixelFormat target, bool reduced)
 {
-    const AVPixFmtDescriptor *source = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
+    const AVPixFmtDescriptor *source = ffmpeg().av_pix_fmt_desc_get(AVPixelFormat(frame.format));
     const bool eightBit = source && source->comp[0].depth == 8;
     const int filter = reduced ? SWS_AREA : SWS_BILINEAR;
     return target == AV_PIX_FMT_BGRA && eightBit ? filter : filter | SWS_ACCURATE_RND;
@@ -37,10 +37,10 @@ QImage paddedImage(QSize size, QImage::Format format)
 {
     const int bytesPerPixel = format == QImage::Format_ARGB32_Premultiplied ? 4 : 8;
     const int stride = FFALIGN(size.width() * bytesPerPixel, 64);
-    auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1)));
+    auto *pixels = static_cast<uchar *>(ffmpeg().av_malloc(size_t(stride) * size_t(size.height() + 1)));
     if (!pixels)
         return {};
-    return QImage(pixels, size.width(), size.height(), stride, format, av_free, pixels);
+    return QImage(pixels, size.width(), size.height(), stride, format, ffmpeg().av_free, pixels);
 }
 
 } // namespace
@@ -74,27 +74,27 @@ SwsContext *FrameConverter::scalerFor(Scaler &scaler, ScalerKey &made, const Sca
 {
     if (scaler && key == made)
         return scaler.get();
-    scaler.reset(sws_alloc_context());
+    scaler.reset(ffmpeg().sws_alloc_context());
     if (!scaler)
         return nullptr;
     SwsContext *c = scaler.get();
     const bool planes = key.targetFormat == AV_PIX_FMT_YUV420P;
-    av_opt_set_int(c, "srcw", key.width, 0);
-    av_opt_set_int(c, "srch", key.height, 0);
-    av_opt_set_int(c, "src_format", key.sourceFormat, 0);
-    av_opt_set_int(c, "dstw", key.targetWidth, 0);
-    av_opt_set_int(c, "dsth", key.targetHeight, 0);
-    av_opt_set_int(c, "dst_format", key.targetFormat, 0);
-    av_opt_set_int(c, "sws_flags", flags, 0);
-    av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
-    av_opt_set_int(c, "dst_range", planes ? 0 : 1, 0);
-    if (sws_init_context(c, nullptr, nullptr) < 0) {
+    ffmpeg().av_opt_set_int(c, "srcw", key.width, 0);
+    ffmpeg().av_opt_set_int(c, "srch", key.height, 0);
+    ffmpeg().av_opt_set_int(c, "src_format", key.sourceFormat, 0);
+    ffmpeg().av_opt_set_int(c, "dstw", key.targetWidth, 0);
+    ffmpeg().av_opt_set_int(c, "dsth", key.targetHeight, 0);
+    ffmpeg().av_opt_set_int(c, "dst_format", key.targetFormat, 0);
+    ffmpeg().av_opt_set_int(c, "sws_flags", flags, 0);
+    ffmpeg().av_opt_set_int(c, "src_range", key.fullRange ? 1 : 0, 0);
+    ffmpeg().av_opt_set_int(c, "dst_range", planes ? 0 : 1, 0);
+    if (ffmpeg().sws_init_context(c, nullptr, nullptr) < 0) {
         scaler.reset();
         return nullptr;
     }
     if (!planes) {
-        const int *table = sws_getCoefficients(key.coefficients);
-        sws_setColorspaceDetails(c, table, key.fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
+        const int *table = ffmpeg().sws_getCoefficients(key.coefficients);
+        ffmpeg().sws_setColorspaceDetails(c, table, key.fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
     }
     made = key;
     return c;
@@ -110,7 +110,8 @@ bool FrameConverter::scale(const AVFrame &frame, QImage &into, AVPixelFormat for
         return false;
     uint8_t *planes[] = {into.bits()};
     const int strides[] = {int(into.bytesPerLine())};
-    return sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) == into.height();
+    return ffmpeg().sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides)
+        == into.height();
 }
 
 bool FrameConverter::convertIntoPlanes(const AVFrame &frame, ColorTransfer transfer, AVFrame &planes,
@@ -130,8 +131,8 @@ bool FrameConverter::convertIntoPlanes(const AVFrame &frame, ColorTransfer trans
     }
     if (target.size() == QSize(frame.width, frame.height)) {
         const uint8_t *from[4] = {frame.data[0], frame.data[1], frame.data[2], nullptr};
-        av_image_copy(into, planes.linesize, from, frame.linesize, AV_PIX_FMT_YUV420P, frame.width,
-                      frame.height);
+        ffmpeg().av_image_copy(into, planes.linesize, from, frame.linesize, AV_PIX_FMT_YUV420P, frame.width,
+                               frame.height);
         return true;
     }
     const ScalerKey key {frame.width,           frame.height, target.width(),
@@ -139,7 +140,7 @@ bool FrameConverter::convertIntoPlanes(const AVFrame &frame, ColorTransfer trans
                          coefficientsOf(frame), false};
     SwsContext *scaler = scalerFor(m_planesScaler, m_planesScalerKey, key, SWS_AREA);
     return scaler
-        && sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, into, planes.linesize)
+        && ffmpeg().sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, into, planes.linesize)
         == target.height();
 }
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <libheif/heif.h>
+#include "HeifLibrary.h"
 
 #include <memory>
 
@@ -19,42 +19,48 @@ bool isHeif(const QString &path)
         || suffix == QLatin1String("hif") || suffix == QLatin1String("avif");
 }
 
-template<class T, void (*release)(T *)> struct HeifDeleter
+// Made only once heifFunctions() has given a table.
+template<class T, auto HeifFunctions::*release> struct HeifDeleter
 {
-    void operator()(T *object) const { release(object); }
+    void operator()(T *object) const { (heifFunctions()->*release)(object); }
 };
-using HeifContext = std::unique_ptr<heif_context, HeifDeleter<heif_context, heif_context_free>>;
-using HeifHandle
-    = std::unique_ptr<heif_image_handle, HeifDeleter<const heif_image_handle, heif_image_handle_release>>;
-using HeifImage = std::unique_ptr<heif_image, HeifDeleter<const heif_image, heif_image_release>>;
+using HeifContext
+    = std::unique_ptr<heif_context, HeifDeleter<heif_context, &HeifFunctions::heif_context_free>>;
+using HeifHandle = std::unique_ptr<heif_image_handle,
+                                   HeifDeleter<heif_image_handle, &HeifFunctions::heif_image_handle_release>>;
+using HeifImage = std::unique_ptr<heif_image, HeifDeleter<heif_image, &HeifFunctions::heif_image_release>>;
 
 std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
 {
-    HeifContext context(heif_context_alloc());
+    const HeifFunctions *heif = heifFunctions();
+    if (!heif)
+        return std::nullopt;
+    HeifContext context(heif->heif_context_alloc());
     if (!context)
         return std::nullopt;
-    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code
+    if (heif->heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code
         != heif_error_Ok)
         return std::nullopt;
     heif_image_handle *rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+    if (heif->heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
         return std::nullopt;
     const HeifHandle handle(rawHandle);
-    const qint64 pixels
-        = qint64(heif_image_handle_get_width(rawHandle)) * heif_image_handle_get_height(rawHandle);
+    const qint64 pixels = qint64(heif->heif_image_handle_get_width(rawHandle))
+        * heif->heif_image_handle_get_height(rawHandle);
     if (pixels <= 0 || pixels > maxSourcePixels)
         return std::nullopt;
     // libheif applies the file's rotation and mirroring while decoding.
     heif_image *rawImage = nullptr;
-    if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
+    if (heif->heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
+                                nullptr)
             .code
         != heif_error_Ok)
         return std::nullopt;
     const HeifImage image(rawImage);
     int stride = 0;
-    const uint8_t *data = heif_image_get_plane_readonly(rawImage, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(rawImage, heif_channel_interleaved);
-    const int height = heif_image_get_height(rawImage, heif_channel_interleaved);
+    const uint8_t *data = heif->heif_image_get_plane_readonly(rawImage, heif_channel_interleaved, &stride);
+    const int width = heif->heif_image_get_width(rawImage, heif_channel_interleaved);
+    const int height = heif->heif_image_get_height(rawImage, heif_channel_interleaved);
     if (!data || width <= 0 || height <= 0)
         return std::nullopt;
     const QImage decoded = QImage(data, width, height, stride, QImage::Format_RGBA8888).copy();

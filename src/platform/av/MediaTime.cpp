@@ -1,17 +1,32 @@
 #include "MediaTime.h"
 
-extern "C" {
-#include <libavutil/mathematics.h>
-}
-
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace av {
 
 namespace {
 
-constexpr auto nearest = AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX);
+// `value` in units of `from` as units of `to`, halves rounded away from zero. The extremes pass
+// unchanged (FFmpeg's "no time" is the lowest value), and a result out of range, or a time base
+// that is not positive, gives the lowest: what FFmpeg's own rescaling gives with
+// AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX, written out so that times need no FFmpeg library.
+qint64 rescaled(qint64 value, AVRational from, AVRational to)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    if (value == lowest || value == highest)
+        return value;
+    const __int128 scale = __int128(from.num) * to.den;
+    const __int128 divisor = __int128(to.num) * from.den;
+    if (divisor <= 0 || scale < 0)
+        return lowest;
+    const __int128 magnitude = (__int128(value < 0 ? -value : value) * scale + divisor / 2) / divisor;
+    if (magnitude > highest)
+        return lowest;
+    return qint64(value < 0 ? -magnitude : magnitude);
+}
 
 // The common timescale of two times, when it fits; else the larger one (rounding the other).
 int commonTimescale(int a, int b)
@@ -38,7 +53,7 @@ MediaTime MediaTime::fromTimeBase(qint64 ticks, AVRational timeBase)
 {
     if (timeBase.num == 1 && timeBase.den > 0)
         return MediaTime(ticks, timeBase.den);
-    return MediaTime(av_rescale_q_rnd(ticks, timeBase, AVRational {1, 1000000}, nearest), 1000000);
+    return MediaTime(rescaled(ticks, timeBase, AVRational {1, 1000000}), 1000000);
 }
 
 MediaTime MediaTime::converted(int timescale) const
@@ -48,7 +63,7 @@ MediaTime MediaTime::converted(int timescale) const
 
 qint64 MediaTime::ticks(AVRational timeBase) const
 {
-    return av_rescale_q_rnd(m_value, AVRational {1, m_timescale}, timeBase, nearest);
+    return rescaled(m_value, AVRational {1, m_timescale}, timeBase);
 }
 
 MediaTime MediaTime::operator+(const MediaTime &other) const

@@ -18,7 +18,7 @@ constexpr int kPictureAlignment = 64;
 AVRational rational(const MediaTime &time)
 {
     AVRational value {int(time.value()), time.timescale()};
-    av_reduce(&value.num, &value.den, value.num, value.den, INT_MAX);
+    ffmpeg().av_reduce(&value.num, &value.den, value.num, value.den, INT_MAX);
     return value;
 }
 
@@ -41,13 +41,15 @@ MovieWriter::~MovieWriter() = default;
 
 Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &settings)
 {
-    quietenLog();
+    if (const Result<void> loaded = loadFFmpeg(); !loaded)
+        return fileError(QStringLiteral("create"), settings.path, loaded.error());
     std::unique_ptr<MovieWriter> writer(new MovieWriter);
     writer->m_settings = settings;
     const QByteArray path = settings.path.toUtf8();
     AVFormatContext *raw = nullptr;
     const char *container = settings.video ? "mp4" : "ipod";
-    if (int code = avformat_alloc_output_context2(&raw, nullptr, container, path.constData()); code < 0)
+    if (int code = ffmpeg().avformat_alloc_output_context2(&raw, nullptr, container, path.constData());
+        code < 0)
         return writer->failure("create", code);
     writer->m_output.reset(raw);
     if (settings.video) {
@@ -58,13 +60,13 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &se
         if (Result<void> opened = writer->openAudio(*settings.audio); !opened)
             return opened.error();
     }
-    if (int code = avio_open(&raw->pb, path.constData(), AVIO_FLAG_WRITE); code < 0)
+    if (int code = ffmpeg().avio_open(&raw->pb, path.constData(), AVIO_FLAG_WRITE); code < 0)
         return writer->failure("create", code);
     AVDictionary *options = nullptr;
-    int code = av_dict_set(&options, "movflags", "+faststart", 0);
+    int code = ffmpeg().av_dict_set(&options, "movflags", "+faststart", 0);
     if (code >= 0)
-        code = avformat_write_header(raw, &options);
-    av_dict_free(&options);
+        code = ffmpeg().avformat_write_header(raw, &options);
+    ffmpeg().av_dict_free(&options);
     if (code < 0)
         return writer->failure("write", code);
     return writer;
@@ -72,10 +74,10 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &se
 
 Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
 {
-    const AVCodec *codec = avcodec_find_encoder_by_name(video.hdr ? "libx265" : "libx264");
+    const AVCodec *codec = ffmpeg().avcodec_find_encoder_by_name(video.hdr ? "libx265" : "libx264");
     if (!codec)
         return failure("encode", AVERROR_ENCODER_NOT_FOUND);
-    m_videoEncoder.reset(avcodec_alloc_context3(codec));
+    m_videoEncoder.reset(ffmpeg().avcodec_alloc_context3(codec));
     if (!m_videoEncoder)
         return failure("encode", AVERROR(ENOMEM));
     AVCodecContext *encoder = m_videoEncoder.get();
@@ -88,30 +90,30 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
     tagColour(encoder, video.hdr);
     if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(encoder->priv_data, "preset", video.preset.toLatin1().constData(), 0);
-    av_opt_set_int(encoder->priv_data, "crf", video.crf, 0);
+    ffmpeg().av_opt_set(encoder->priv_data, "preset", video.preset.toLatin1().constData(), 0);
+    ffmpeg().av_opt_set_int(encoder->priv_data, "crf", video.crf, 0);
     if (video.hdr) {
         encoder->profile = FF_PROFILE_HEVC_MAIN_10;
         encoder->codec_tag = MKTAG('h', 'v', 'c', '1');
-        av_opt_set(encoder->priv_data, "x265-params",
-                   "log-level=error:colorprim=bt2020:transfer=arib-std-b67:colormatrix=bt2020nc", 0);
+        ffmpeg().av_opt_set(encoder->priv_data, "x265-params",
+                            "log-level=error:colorprim=bt2020:transfer=arib-std-b67:colormatrix=bt2020nc", 0);
     }
-    if (int code = avcodec_open2(encoder, codec, nullptr); code < 0)
+    if (int code = ffmpeg().avcodec_open2(encoder, codec, nullptr); code < 0)
         return failure("encode", code);
-    m_videoStream = avformat_new_stream(m_output.get(), nullptr);
+    m_videoStream = ffmpeg().avformat_new_stream(m_output.get(), nullptr);
     if (!m_videoStream)
         return failure("create", AVERROR(ENOMEM));
     m_videoStream->time_base = encoder->time_base;
     m_videoStream->avg_frame_rate = encoder->framerate;
-    if (int code = avcodec_parameters_from_context(m_videoStream->codecpar, encoder); code < 0)
+    if (int code = ffmpeg().avcodec_parameters_from_context(m_videoStream->codecpar, encoder); code < 0)
         return failure("create", code);
     if (video.hdr)
         m_videoStream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
-    const int pictureSize
-        = av_image_get_buffer_size(encoder->pix_fmt, encoder->width, encoder->height, kPictureAlignment);
+    const int pictureSize = ffmpeg().av_image_get_buffer_size(encoder->pix_fmt, encoder->width,
+                                                              encoder->height, kPictureAlignment);
     if (pictureSize < 0)
         return failure("encode", pictureSize);
-    m_pictureBuffers.reset(av_buffer_pool_init(pictureSize, av_buffer_alloc));
+    m_pictureBuffers.reset(ffmpeg().av_buffer_pool_init(pictureSize, ffmpeg().av_buffer_alloc));
     if (!m_pictureBuffers)
         return failure("encode", AVERROR(ENOMEM));
     return {};
@@ -119,29 +121,29 @@ Result<void> MovieWriter::openVideo(const MovieVideoSettings &video)
 
 Result<void> MovieWriter::openAudio(const MovieAudioSettings &audio)
 {
-    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AVCodec *codec = ffmpeg().avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec)
         return failure("encode", AVERROR_ENCODER_NOT_FOUND);
-    m_audioEncoder.reset(avcodec_alloc_context3(codec));
+    m_audioEncoder.reset(ffmpeg().avcodec_alloc_context3(codec));
     if (!m_audioEncoder)
         return failure("encode", AVERROR(ENOMEM));
     AVCodecContext *encoder = m_audioEncoder.get();
     encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
     encoder->sample_rate = audio.sampleRate;
-    av_channel_layout_default(&encoder->ch_layout, audio.channels);
+    ffmpeg().av_channel_layout_default(&encoder->ch_layout, audio.channels);
     encoder->bit_rate = audio.bitRate;
     encoder->time_base = AVRational {1, audio.sampleRate};
     if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (int code = avcodec_open2(encoder, codec, nullptr); code < 0)
+    if (int code = ffmpeg().avcodec_open2(encoder, codec, nullptr); code < 0)
         return failure("encode", code);
-    m_audioStream = avformat_new_stream(m_output.get(), nullptr);
+    m_audioStream = ffmpeg().avformat_new_stream(m_output.get(), nullptr);
     if (!m_audioStream)
         return failure("create", AVERROR(ENOMEM));
     m_audioStream->time_base = encoder->time_base;
-    if (int code = avcodec_parameters_from_context(m_audioStream->codecpar, encoder); code < 0)
+    if (int code = ffmpeg().avcodec_parameters_from_context(m_audioStream->codecpar, encoder); code < 0)
         return failure("create", code);
-    m_fifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, audio.channels, encoder->frame_size));
+    m_fifo.reset(ffmpeg().av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, audio.channels, encoder->frame_size));
     if (!m_fifo)
         return failure("encode", AVERROR(ENOMEM));
     return {};
@@ -157,16 +159,17 @@ Result<MovieWriter::Picture> MovieWriter::pictureFor(const OutputFrame &frame) c
         return failure("encode", AVERROR(EINVAL));
     if (frame.planes())
         return planesOf(frame);
-    Picture picture(av_frame_alloc(), [](AVFrame *unused) { av_frame_free(&unused); });
+    Picture picture(ffmpeg().av_frame_alloc(), [](AVFrame *unused) { ffmpeg().av_frame_free(&unused); });
     if (!picture)
         return failure("encode", AVERROR(ENOMEM));
     picture->format = encoder.pix_fmt;
     picture->width = encoder.width;
     picture->height = encoder.height;
-    picture->buf[0] = av_buffer_pool_get(m_pictureBuffers.get());
+    picture->buf[0] = ffmpeg().av_buffer_pool_get(m_pictureBuffers.get());
     if (!picture->buf[0])
         return failure("encode", AVERROR(ENOMEM));
-    if (int code = av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
+    if (int code
+        = ffmpeg().av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
                                         encoder.pix_fmt, encoder.width, encoder.height, kPictureAlignment);
         code < 0)
         return failure("encode", code);
@@ -180,10 +183,10 @@ Result<MovieWriter::Picture> MovieWriter::planesOf(const OutputFrame &frame) con
 {
     if (frame.planes()->format != m_videoEncoder->pix_fmt)
         return failure("encode", AVERROR(EINVAL));
-    AVFrame *planes = av_frame_clone(frame.planes());
+    AVFrame *planes = ffmpeg().av_frame_clone(frame.planes());
     if (!planes)
         return failure("encode", AVERROR(ENOMEM));
-    return Picture(planes, [held = frame](AVFrame *done) { av_frame_free(&done); });
+    return Picture(planes, [held = frame](AVFrame *done) { ffmpeg().av_frame_free(&done); });
 }
 
 Result<void> MovieWriter::appendVideo(Picture picture, qint64 index)
@@ -224,11 +227,11 @@ Result<MovieWriter::SoundPackets> MovieWriter::encodeAudio(const AVFrame &sample
     SoundPackets ready;
     if (samples.nb_samples <= 0)
         return ready;
-    const int written = av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(samples.extended_data),
-                                            samples.nb_samples);
+    const int written = ffmpeg().av_audio_fifo_write(
+        m_fifo.get(), reinterpret_cast<void **>(samples.extended_data), samples.nb_samples);
     if (written < 0)
         return failure("write", written);
-    while (av_audio_fifo_size(m_fifo.get()) >= m_audioEncoder->frame_size) {
+    while (ffmpeg().av_audio_fifo_size(m_fifo.get()) >= m_audioEncoder->frame_size) {
         if (Result<void> encoded = encodeBufferedAudio(m_audioEncoder->frame_size, ready); !encoded)
             return encoded.error();
     }
@@ -248,7 +251,8 @@ Result<void> MovieWriter::encodeBufferedAudio(int samples, SoundPackets &ready)
     if (!made)
         return fileError(QStringLiteral("encode"), m_settings.path, made.error());
     Frame frame = std::move(made).value();
-    const int read = av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(frame->data), samples);
+    const int read
+        = ffmpeg().av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(frame->data), samples);
     if (read < 0)
         return failure("encode", read);
     frame->nb_samples = read;
@@ -259,13 +263,13 @@ Result<void> MovieWriter::encodeBufferedAudio(int samples, SoundPackets &ready)
 
 Result<void> MovieWriter::encode(AVCodecContext *encoder, const AVFrame *frame, std::vector<Packet> &ready)
 {
-    if (int code = avcodec_send_frame(encoder, frame); code < 0)
+    if (int code = ffmpeg().avcodec_send_frame(encoder, frame); code < 0)
         return failure("encode", code);
     for (;;) {
         Packet packet = makePacket();
         if (!packet)
             return failure("encode", AVERROR(ENOMEM));
-        const int code = avcodec_receive_packet(encoder, packet.get());
+        const int code = ffmpeg().avcodec_receive_packet(encoder, packet.get());
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return {};
         if (code < 0)
@@ -281,8 +285,8 @@ Result<void> MovieWriter::write(AVCodecContext *encoder, AVStream *stream, std::
         if (encoder == m_videoEncoder.get())
             packet->duration = 1;
         packet->stream_index = stream->index;
-        av_packet_rescale_ts(packet.get(), encoder->time_base, stream->time_base);
-        if (int written = av_interleaved_write_frame(m_output.get(), packet.get()); written < 0)
+        ffmpeg().av_packet_rescale_ts(packet.get(), encoder->time_base, stream->time_base);
+        if (int written = ffmpeg().av_interleaved_write_frame(m_output.get(), packet.get()); written < 0)
             return failure("write", written);
     }
     return {};
@@ -292,7 +296,7 @@ Result<void> MovieWriter::write(AVCodecContext *encoder, AVStream *stream, std::
 Result<void> MovieWriter::drainAudio()
 {
     SoundPackets last;
-    if (const int left = av_audio_fifo_size(m_fifo.get()); left > 0) {
+    if (const int left = ffmpeg().av_audio_fifo_size(m_fifo.get()); left > 0) {
         if (Result<void> encoded = encodeBufferedAudio(left, last); !encoded)
             return encoded;
     }
@@ -311,11 +315,11 @@ Result<void> MovieWriter::finish()
         if (Result<void> drained = drainAudio(); !drained)
             return drained;
     }
-    if (int code = av_write_trailer(m_output.get()); code < 0)
+    if (int code = ffmpeg().av_write_trailer(m_output.get()); code < 0)
         return failure("write", code);
     if (m_output->pb && m_output->pb->error < 0)
         return failure("write", m_output->pb->error);
-    if (int code = avio_closep(&m_output->pb); code < 0)
+    if (int code = ffmpeg().avio_closep(&m_output->pb); code < 0)
         return failure("write", code);
     return {};
 }

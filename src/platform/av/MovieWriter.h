@@ -93,11 +93,11 @@ public:
 private:
     struct FifoDeleter
     {
-        void operator()(AVAudioFifo *fifo) const { av_audio_fifo_free(fifo); }
+        void operator()(AVAudioFifo *fifo) const { ffmpeg().av_audio_fifo_free(fifo); }
     };
     struct BufferPoolDeleter
     {
-        void operator()(AVBufferPool *pool) const { av_buffer_pool_uninit(&pool); }
+        void operator()(AVBufferPool *pool) const { ffmpeg().av_buffer_pool_uninit(&pool); }
     };
 
     MovieWriter() = default;

@@ -23,7 +23,7 @@ constexpr size_t kKeptBuffers = 16;
 
 struct PixelsDeleter
 {
-    void operator()(uchar *pixels) const { av_free(pixels); }
+    void operator()(uchar *pixels) const { ffmpeg().av_free(pixels); }
 };
 // The pixels of an SDR frame, from av_malloc.
 using Pixels = std::unique_ptr<uchar, PixelsDeleter>;
@@ -56,7 +56,7 @@ Frame makePlanes(QSize size, DynamicRange range)
     frame->color_primaries = sdr ? AVCOL_PRI_BT709 : AVCOL_PRI_BT2020;
     frame->colorspace = sdr ? AVCOL_SPC_BT709 : AVCOL_SPC_BT2020_NCL;
     frame->color_trc = AVCOL_TRC_BT709;
-    if (av_frame_get_buffer(frame.get(), 64) < 0)
+    if (ffmpeg().av_frame_get_buffer(frame.get(), 64) < 0)
         frame.reset();
     else
         std::tie(frame->width, frame->height) = std::pair(size.width(), size.height());
@@ -126,7 +126,7 @@ struct OutputFramePool::Shelf
     static Frame reusePlanes(std::vector<Frame> &from)
     {
         const auto free = std::find_if(from.rbegin(), from.rend(), [](const Frame &planes) {
-            return av_frame_is_writable(planes.get());
+            return ffmpeg().av_frame_is_writable(planes.get());
         });
         if (free == from.rend())
             return {};
@@ -217,7 +217,8 @@ Result<OutputFrame> OutputFramePool::take(QSize size, DynamicRange range, Output
         Pixels pixels = Shelf::reuse(m_shelf->pixels);
         lock.unlock();
         if (!pixels)
-            pixels.reset(static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1))));
+            pixels.reset(
+                static_cast<uchar *>(ffmpeg().av_malloc(size_t(stride) * size_t(size.height() + 1))));
         if (!pixels)
             return noBuffer;
         uchar *bits = pixels.get();

@@ -38,24 +38,24 @@ QTransform turnOf(const QTransform &display)
 // is changed afterwards.
 SwsContext *makeScaler(const AVFrame &frame, QSize size, int coefficients, bool fullRange)
 {
-    SwsContext *c = sws_alloc_context();
+    SwsContext *c = ffmpeg().sws_alloc_context();
     if (!c)
         return nullptr;
-    av_opt_set_int(c, "srcw", frame.width, 0);
-    av_opt_set_int(c, "srch", frame.height, 0);
-    av_opt_set_int(c, "src_format", frame.format, 0);
-    av_opt_set_int(c, "dstw", size.width(), 0);
-    av_opt_set_int(c, "dsth", size.height(), 0);
-    av_opt_set_int(c, "dst_format", AV_PIX_FMT_BGRA, 0);
-    av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0);
-    av_opt_set_int(c, "src_range", fullRange ? 1 : 0, 0);
-    av_opt_set_int(c, "dst_range", 1, 0);
-    if (sws_init_context(c, nullptr, nullptr) < 0) {
-        sws_freeContext(c);
+    ffmpeg().av_opt_set_int(c, "srcw", frame.width, 0);
+    ffmpeg().av_opt_set_int(c, "srch", frame.height, 0);
+    ffmpeg().av_opt_set_int(c, "src_format", frame.format, 0);
+    ffmpeg().av_opt_set_int(c, "dstw", size.width(), 0);
+    ffmpeg().av_opt_set_int(c, "dsth", size.height(), 0);
+    ffmpeg().av_opt_set_int(c, "dst_format", AV_PIX_FMT_BGRA, 0);
+    ffmpeg().av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0);
+    ffmpeg().av_opt_set_int(c, "src_range", fullRange ? 1 : 0, 0);
+    ffmpeg().av_opt_set_int(c, "dst_range", 1, 0);
+    if (ffmpeg().sws_init_context(c, nullptr, nullptr) < 0) {
+        ffmpeg().sws_freeContext(c);
         return nullptr;
     }
-    const int *table = sws_getCoefficients(coefficients);
-    sws_setColorspaceDetails(c, table, fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
+    const int *table = ffmpeg().sws_getCoefficients(coefficients);
+    ffmpeg().sws_setColorspaceDetails(c, table, fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
     return c;
 }
 
@@ -144,7 +144,7 @@ Result<bool> PosterFrameReader::scan(const MediaTime &from, const MediaTime &to)
         if (shown >= from)
             return shown <= to;
         std::swap(m_current, m_next);
-        av_frame_unref(m_next.get());
+        ffmpeg().av_frame_unref(m_next.get());
         m_haveCurrent = true;
         m_haveNext = false;
     }
@@ -168,8 +168,8 @@ Result<void> PosterFrameReader::seek(const MediaTime &time)
     ++m_seeks;
     if (Result<void> sought = m_input.seek(time); !sought)
         return sought;
-    av_frame_unref(m_current.get());
-    av_frame_unref(m_next.get());
+    ffmpeg().av_frame_unref(m_current.get());
+    ffmpeg().av_frame_unref(m_next.get());
     m_haveCurrent = m_haveNext = m_ended = false;
     return {};
 }
@@ -210,7 +210,7 @@ QImage PosterFrameReader::scaled(const AVFrame &frame, QSize size)
         return {};
     uint8_t *planes[] = {padded.bits()};
     const int strides[] = {int(padded.bytesPerLine())};
-    if (sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides)
+    if (ffmpeg().sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides)
         != size.height())
         return {};
     return padded.copy(0, 0, size.width(), size.height());

@@ -16,16 +16,17 @@ bool sameType(const AVStream &stream, TrackType type)
 
 Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track, const Options &options)
 {
-    quietenLog();
     const QString &path = asset.path();
+    if (const Result<void> loaded = loadFFmpeg(); !loaded)
+        return fileError(QStringLiteral("open"), path, loaded.error());
     TrackInput input;
     input.m_path = path;
     input.m_damaged = options.damaged;
     AVFormatContext *raw = nullptr;
-    if (int code = avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
+    if (int code = ffmpeg().avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
         return fileError(QStringLiteral("open"), path, code);
     input.m_input.reset(raw);
-    if (int code = avformat_find_stream_info(raw, nullptr); code < 0)
+    if (int code = ffmpeg().avformat_find_stream_info(raw, nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);
     if (track.streamIndex < 0 || unsigned(track.streamIndex) >= raw->nb_streams
         || !sameType(*raw->streams[track.streamIndex], track.type))
@@ -35,18 +36,19 @@ Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track,
     for (unsigned i = 0; i < raw->nb_streams; ++i)
         raw->streams[i]->discard = i == unsigned(track.streamIndex) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
-    const AVCodec *codec = avcodec_find_decoder(input.m_stream->codecpar->codec_id);
+    const AVCodec *codec = ffmpeg().avcodec_find_decoder(input.m_stream->codecpar->codec_id);
     if (!codec)
         return fileError(QStringLiteral("decode"), path, AVERROR_DECODER_NOT_FOUND);
-    input.m_decoder.reset(avcodec_alloc_context3(codec));
+    input.m_decoder.reset(ffmpeg().avcodec_alloc_context3(codec));
     input.m_packet = makePacket();
     if (!input.m_decoder || !input.m_packet)
         return fileError(QStringLiteral("decode"), path, AVERROR(ENOMEM));
-    if (int code = avcodec_parameters_to_context(input.m_decoder.get(), input.m_stream->codecpar); code < 0)
+    if (int code = ffmpeg().avcodec_parameters_to_context(input.m_decoder.get(), input.m_stream->codecpar);
+        code < 0)
         return fileError(QStringLiteral("decode"), path, code);
     input.m_decoder->pkt_timebase = input.m_stream->time_base;
     input.m_decoder->thread_count = std::max(options.threads, 0);
-    if (int code = avcodec_open2(input.m_decoder.get(), codec, nullptr); code < 0)
+    if (int code = ffmpeg().avcodec_open2(input.m_decoder.get(), codec, nullptr); code < 0)
         return fileError(QStringLiteral("decode"), path, code);
     return input;
 }
@@ -59,7 +61,7 @@ bool TrackInput::skips(int code) const
 Result<bool> TrackInput::decode(AVFrame &frame)
 {
     for (;;) {
-        const int code = avcodec_receive_frame(m_decoder.get(), &frame);
+        const int code = ffmpeg().avcodec_receive_frame(m_decoder.get(), &frame);
         if (code == 0)
             return true;
         if (code == AVERROR_EOF)
@@ -77,9 +79,9 @@ Result<bool> TrackInput::decode(AVFrame &frame)
 Result<void> TrackInput::feed()
 {
     for (;;) {
-        const int read = av_read_frame(m_input.get(), m_packet.get());
+        const int read = ffmpeg().av_read_frame(m_input.get(), m_packet.get());
         if (read == AVERROR_EOF) {
-            const int drained = m_drained ? 0 : avcodec_send_packet(m_decoder.get(), nullptr);
+            const int drained = m_drained ? 0 : ffmpeg().avcodec_send_packet(m_decoder.get(), nullptr);
             m_drained = true;
             if (drained < 0)
                 return fileError(QStringLiteral("decode"), m_path, drained);
@@ -90,8 +92,8 @@ Result<void> TrackInput::feed()
         const bool ours = m_packet->stream_index == m_stream->index;
         if (ours)
             m_decoder->skip_frame = passedOver(*m_packet) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-        const int sent = ours ? avcodec_send_packet(m_decoder.get(), m_packet.get()) : 0;
-        av_packet_unref(m_packet.get());
+        const int sent = ours ? ffmpeg().avcodec_send_packet(m_decoder.get(), m_packet.get()) : 0;
+        ffmpeg().av_packet_unref(m_packet.get());
         if (sent < 0 && !skips(sent))
             return fileError(QStringLiteral("decode"), m_path, sent);
         if (ours)
@@ -120,11 +122,11 @@ bool TrackInput::passedOver(const AVPacket &packet)
 
 Result<void> TrackInput::seek(const MediaTime &time)
 {
-    const int code = av_seek_frame(m_input.get(), m_stream->index, time.ticks(m_stream->time_base),
-                                   AVSEEK_FLAG_BACKWARD);
+    const int code = ffmpeg().av_seek_frame(m_input.get(), m_stream->index, time.ticks(m_stream->time_base),
+                                            AVSEEK_FLAG_BACKWARD);
     if (code < 0 && code != AVERROR(EPERM))
         return fileError(QStringLiteral("seek in"), m_path, code);
-    avcodec_flush_buffers(m_decoder.get());
+    ffmpeg().avcodec_flush_buffers(m_decoder.get());
     m_drained = false;
     return {};
 }
@@ -133,11 +135,11 @@ std::optional<MediaTime> TrackInput::keyframeAtOrBefore(const MediaTime &time) c
 {
     // The index lists decoding times; where pictures are reordered, each keyframe shows later by
     // the delay of the first one.
-    const AVIndexEntry *first = avformat_index_get_entry(m_stream, 0);
+    const AVIndexEntry *first = ffmpeg().avformat_index_get_entry(m_stream, 0);
     const qint64 delay = first && m_stream->start_time != AV_NOPTS_VALUE
         ? std::max<qint64>(m_stream->start_time - first->timestamp, 0)
         : 0;
-    const AVIndexEntry *entry = avformat_index_get_entry_from_timestamp(
+    const AVIndexEntry *entry = ffmpeg().avformat_index_get_entry_from_timestamp(
         m_stream, time.ticks(m_stream->time_base) - delay, AVSEEK_FLAG_BACKWARD);
     if (!entry)
         return std::nullopt;

@@ -1,0 +1,18 @@
+#pragma once
+
+// What waits for the editor's first window: FFmpeg is loaded on the thread pool once that window
+// has been exposed and painted, so the window neither waits for the libraries nor shares the
+// processor with their loading, and the first import usually finds them loaded (a media use before
+// then loads them itself); and start-up's work that the window does not need waits for it too
+// (EditorHooks::afterFirstWindow).
+//
+// Threads: the main thread.
+
+class QCoreApplication;
+
+namespace MediaPreload {
+
+// Watches `application` for its first exposed window and fills the editor's afterFirstWindow hook.
+void afterFirstWindow(QCoreApplication &application);
+
+} // namespace MediaPreload
