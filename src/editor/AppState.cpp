@@ -1,11 +1,10 @@
 #include "AppState.h"
 
 #include "AttachedServices.h"
+#include "RecordingState.h"
 #include "StartUp.h"
 #include "account/AISettings.h"
 #include "platform/AppDefaults.h"
-#include "platform/FolderWatcher.h"
-#include "platform/RecentWorkspaces.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
@@ -52,8 +51,6 @@ AppState::AppState(QObject *parent)
     : QObject(parent)
     , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
-    , voiceoverInputUID(AppDefaults::store().value(QStringLiteral("voiceover.inputUID")).toString())
-    , recentWorkspaces(Workspace::recent(AppDefaults::standard()))
     , m_inputMonitor(std::make_unique<InputMonitor>())
     , m_player(std::make_unique<PlayerController>())
     , m_assets(std::make_unique<AssetStore>())
@@ -82,7 +79,6 @@ AppState::AppState(QObject *parent)
     m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
     connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &AppState::workspaceSaveDue);
     connect(&isDirty, &ObservedSignals::assigned, this, &AppState::dirtyReaction);
-    connect(&voiceoverInputUID, &ObservedSignals::assigned, this, &AppState::persistVoiceoverInput);
     finishStartUp(*this);
 }
 
@@ -96,7 +92,7 @@ void AppState::installPlayerCallbacks()
             self->isPlaying.set(playing);
     };
     m_player->onReachedEnd = [self] {
-        if (self && self->recordingStart())
+        if (self && recordingState(*self).recordingStart())
             self->m_player->play(true, true);
     };
     m_player->onScrubOverlayVisible = [self](bool visible) {
@@ -118,10 +114,4 @@ void AppState::wrapDialogService(
     const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap)
 {
     m_dialogs = wrap(std::move(m_dialogs));
-}
-
-void AppState::persistVoiceoverInput()
-{
-    if (!isTesting())
-        AppDefaults::store().setValue(QStringLiteral("voiceover.inputUID"), voiceoverInputUID());
 }

@@ -22,32 +22,26 @@
 // functions over the state, each group in a command unit of its own: the editor's track, clip,
 // placeholder, import, project file, autosave, export and recording commands here
 // (TrackCommands.h, ClipCommands.h, RecordingCommands.h, ...), the subtitle and text commands in
-// their own libraries above the editor.
+// their own libraries above the editor. A subsystem's values live in a state unit of its own that
+// the state keeps once made (attached()): the recording's, the export's and the project file's
+// here (RecordingState.h, ExportState.h, ProjectFileState.h), the workspace's and the subtitles'
+// in their libraries (workspaceState(), subtitleState()).
 
 #include "EditorValues.h"
 #include "SettingsTab.h"
-#include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
-#include "model/WorkspaceEntry.h"
 #include "platform/Observed.h"
 #include "render/BuiltComposition.h"
-#include "render/CompositionBuilder.h"
-#include "render/ExportResolution.h"
-#include "viewer/AudioInputDevice.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,7 +51,6 @@ class AssetStore;
 class AttachedServices;
 class DialogService;
 class Exporter;
-class FolderWatcher;
 class InputMonitor;
 class MediaImporter;
 class PlayerController;
@@ -102,17 +95,10 @@ public:
     // Timeline view: points per second, and a counter whose every change asks for a fit.
     Observed<double> zoom {80.0};
     Observed<qint64> fitRequest {0};
-    // Recording.
-    Observed<std::optional<double>> recordingStart;
-    Observed<std::optional<QUuid>> recordingTrackID;
     // Panels and sheets.
-    Observed<bool> recordPrompt {false};
-    Observed<bool> workspacePanel {false};
     Observed<bool> ratioMenuOpen {false};
     Observed<std::optional<QUuid>> rangeEditClip;
-    Observed<bool> consolidating {false};
     Observed<qint64> importsInFlight {0};
-    Observed<std::optional<double>> exportProgress;
     // Errors: the alert's text and its optional second button. A new message replaces one still
     // shown.
     Observed<std::optional<QString>> errorMessage;
@@ -125,44 +111,14 @@ public:
     Observed<double> timelineScrollY {0.0};
     Observed<QList<QUrl>> recentProjects;
     Observed<bool> recoveryPending {false};
-    // Export: the sheet is shown while exportOptions is present.
-    Observed<std::optional<CompositionBuilder::Output>> exportOptions;
-    Observed<ExportResolution> exportResolution {ExportResolution::hd};
-    Observed<std::optional<ExportClipRequest>> exportClip;
     // Viewer.
     Observed<bool> scrubOverlayVisible {false};
     Observed<bool> cropMode {false};
-    // Recording: countdown seconds, the chosen microphone (empty for the default; every
-    // assignment is stored in the preferences unless testing), the offered inputs and levels.
-    Observed<std::optional<qint64>> countdown;
-    Observed<QString> voiceoverInputUID;
-    Observed<QList<AudioInputDevice>> audioInputs;
-    Observed<float> recordingLevel {0.0f};
-    Observed<QList<float>> recordingPeaks;
-    Observed<QString> recordingDeviceName;
     Observed<qint64> thumbnailRevision {0};
-    Observed<bool> subtitlePrompt {false};
-    Observed<std::optional<QUuid>> subtitleReplaceTarget;
     Observed<std::optional<QUuid>> textFocusClip;
     Observed<SettingsTab> settingsTab {SettingsTab::transcription};
-    Observed<std::optional<QUuid>> transcribingTrackID;
-    Observed<std::optional<QString>> transcriptionStatus;
     Observed<double> viewerZoom {1.0};
     Observed<QSizeF> viewerPan {QSizeF(0, 0)};
-    // Workspace: the attached folder and the copy of it that refreshWorkspace() reads; the recent
-    // workspaces come from the preferences at start.
-    Observed<std::optional<QUrl>> workspaceURL;
-    Observed<QList<Workspace::Entry>> workspaceProjects;
-    Observed<QList<QUrl>> mediaFolders;
-    Observed<QList<QUrl>> recentWorkspaces;
-    Observed<bool> newWorkspaceSheet {false};
-    Observed<bool> newVideoSheet {false};
-    Observed<std::optional<QString>> workspaceAbout;
-    Observed<AspectPreset> workspaceCanvas {AspectPreset::portrait};
-    Observed<bool> hadVideos {false};
-    Observed<QSet<QString>> seenHints;
-    Observed<std::optional<QUrl>> lastExport;
-    Observed<std::optional<ExportDone>> exportDone;
 
     // Services, created once by the constructor and kept for the life of the state.
     InputMonitor &inputMonitor() const { return *m_inputMonitor; }
@@ -188,10 +144,6 @@ public:
     // Not observed.
     const std::optional<BuiltComposition> &built() const { return m_built; }
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
-    std::optional<QByteArray> lastWrittenProject;
-    // The format version of the file the open project was read from, when a newer editor wrote it
-    // (NewerDocument.h); none otherwise.
-    std::optional<int> newerFileVersion;
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
     // The pending debounced save of a workspace project; active while one waits.
@@ -199,19 +151,6 @@ public:
     // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
     // for one project checks it before touching the project again.
     quint64 projectSession = 0;
-    // The running count-in, by number, from the voiceover's start until it records or ends, and
-    // its one-second ticker (a child of the state) once the microphone is granted; cancelling
-    // clears both (RecordingCommands.h).
-    std::optional<quint64> countdownTask;
-    quint64 countdownTasks = 0;
-    QPointer<QTimer> countdownTimer;
-    // One second of the count-in; tests shorten it.
-    std::chrono::milliseconds countdownStep {1000};
-    // Present once autosave started (Autosave.h).
-    std::unique_ptr<QTimer> autosaveTimer;
-    // Watches the attached workspace's settings folder; none without a workspace or when the
-    // folder cannot be watched.
-    std::unique_ptr<FolderWatcher> settingsWatcher;
 
     // Commit and undo (AppStateCommit.cpp).
 
@@ -276,7 +215,6 @@ signals:
 private:
     void installPlayerCallbacks();
     void dirtyReaction();
-    void persistVoiceoverInput();
     void dropStaleSelection();
     void cancelLiveEdit();
 

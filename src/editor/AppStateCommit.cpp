@@ -6,6 +6,7 @@
 #include "model/WorkspacePaths.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "viewer/PlayerController.h"
 
 #include <QPointer>
@@ -134,7 +135,6 @@ void AppState::adoptProject(Project next)
     selection.set(std::nullopt);
     selectedCaption.set(std::nullopt);
     project.set(std::move(next));
-    newerFileVersion.reset();
     ++projectSession;
     const QList<Track> &tracks = project().tracks;
     activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));

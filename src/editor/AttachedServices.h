@@ -27,15 +27,23 @@ public:
     // The service of type T, made by `make()` (a std::unique_ptr<T>) when there is none yet.
     template<class T, class Make> T &get(Make make)
     {
+        if (T *found = find<T>())
+            return *found;
+        std::shared_ptr<T> made(make());
+        T &service = *made;
+        m_services.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return service;
+    }
+
+    // The service of type T, or null while none was made.
+    template<class T> T *find() const
+    {
         const std::type_index type(typeid(T));
         for (const auto &[key, service] : m_services) {
             if (key == type)
-                return *static_cast<T *>(service.get());
+                return static_cast<T *>(service.get());
         }
-        std::shared_ptr<T> made(make());
-        T &service = *made;
-        m_services.emplace_back(type, std::move(made));
-        return service;
+        return nullptr;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "TrackCommands.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"
+#include "render/CompositionBuilder.h"
 #include "render/FrameCompositor.h"
 
 #include <QBuffer>

@@ -7,7 +7,9 @@
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
 #include "NewerDocument.h"
+#include "ProjectFileState.h"
 #include "RecordingCommands.h"
+#include "RecordingState.h"
 #include "SaveLocations.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -60,7 +62,7 @@ std::optional<QUrl> projectFolder(const AppState &state)
 
 QCoro::Task<bool> newProject(AppState &state)
 {
-    if (state.workspaceURL()) {
+    if (attachedWorkspace(state)) {
         const std::optional<QUrl> created = co_await createProject(state, QStringLiteral("Untitled"));
         co_return created.has_value();
     }
@@ -73,8 +75,8 @@ QCoro::Task<bool> newProject(AppState &state)
 // Without a workspace a new video is a new untitled project, asked for as newProject() asks.
 QCoro::Task<bool> newVideo(AppState &state)
 {
-    if (state.workspaceURL()) {
-        state.newVideoSheet.set(true);
+    if (attachedWorkspace(state)) {
+        showNewVideoSheet(state);
         co_return false;
     }
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
@@ -87,14 +89,14 @@ void resetToUntitled(AppState &state)
 {
     stopProjectWatcher(state);
     state.cancelWorkspaceSave();
-    state.lastWrittenProject.reset();
+    projectFileState(state) = {};
     clearRecovery();
     if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
     state.player().stopFreeRun();
     state.player().pause();
     cancelCountdown(state);
-    if (state.recordingStart())
+    if (recordingState(state).recordingStart())
         stopRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
@@ -145,16 +147,16 @@ QCoro::Task<> openProjectPanel(AppState &state)
         co_return;
     OpenPanelRequest panel;
     panel.extensions = {QString::fromLatin1(documentExtension), QStringLiteral("json")};
-    if (state.workspaceURL()) {
+    const std::optional<QUrl> workspace = attachedWorkspace(state);
+    if (workspace) {
         panel.message = QStringLiteral("A .vsl file is copied into the workspace ")
-            + QFileInfo(localPath(*state.workspaceURL())).fileName()
-            + QStringLiteral(" as a project of its own.");
+            + QFileInfo(localPath(*workspace)).fileName() + QStringLiteral(" as a project of its own.");
     }
     const QStringList chosen = co_await state.dialogs().chooseFiles(panel);
     if (chosen.isEmpty())
         co_return;
     const QUrl file = QUrl::fromLocalFile(chosen.first());
-    if (state.workspaceURL() && !Workspace::isProjectDocument(file))
+    if (workspace && !Workspace::isProjectDocument(file))
         co_await importProjectFile(state, file);
     else
         openProject(state, file);
@@ -212,7 +214,7 @@ bool write(AppState &state, const QUrl &url)
         state.errorMessage.set(written.error().message);
         return false;
     }
-    state.newerFileVersion.reset();
+    projectFileState(state).newerFileVersion.reset();
     state.projectURL.set(url);
     state.isDirty.set(false);
     clearRecovery();

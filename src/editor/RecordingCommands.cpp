@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ImportCommands.h"
+#include "RecordingState.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -47,11 +48,11 @@ void pausePlayback(AppState &state)
 
 void receiveLevels(AppState &state, float peak, const QList<float> &bins)
 {
-    if (!state.recordingStart())
+    if (!recordingState(state).recordingStart())
         return;
-    state.recordingLevel.set(smoothedLevel(state.recordingLevel(), peak));
+    recordingState(state).recordingLevel.set(smoothedLevel(recordingState(state).recordingLevel(), peak));
     if (!bins.isEmpty())
-        state.recordingPeaks.update([&](QList<float> &peaks) { peaks.append(bins); });
+        recordingState(state).recordingPeaks.update([&](QList<float> &peaks) { peaks.append(bins); });
 }
 
 void startPreview(AppState &state)
@@ -67,44 +68,44 @@ void startPreview(AppState &state)
 
 void beginTake(AppState &state)
 {
-    state.recordingPeaks.set({});
-    state.recordingLevel.set(0.0f);
-    state.recordingDeviceName.set(voiceoverDeviceName(state));
+    recordingState(state).recordingPeaks.set({});
+    recordingState(state).recordingLevel.set(0.0f);
+    recordingState(state).recordingDeviceName.set(voiceoverDeviceName(state));
     QPointer<AppState> self(&state);
     state.recorder().onLevel = [self](float peak, const QList<float> &bins) {
         if (self)
             receiveLevels(*self, peak, bins);
     };
-    const Result<QString> started = state.recorder().start(state.voiceoverInputUID());
+    const Result<QString> started = state.recorder().start(recordingState(state).voiceoverInputUID());
     if (!started) {
         state.recorder().onLevel = nullptr;
         state.errorMessage.set(started.error().message);
         return;
     }
-    state.recordingStart.set(state.player().currentTime());
+    recordingState(state).recordingStart.set(state.player().currentTime());
     startPreview(state);
 }
 
 void stopCountdownTimer(AppState &state)
 {
-    if (QTimer *timer = state.countdownTimer) {
+    if (QTimer *timer = recordingState(state).countdownTimer) {
         timer->stop();
         timer->deleteLater();
     }
-    state.countdownTimer = nullptr;
+    recordingState(state).countdownTimer = nullptr;
 }
 
 // One precise tick a second: 3, 2, 1, then the take.
 void tickCountdown(AppState &state)
 {
-    const qint64 left = state.countdown().value_or(1) - 1;
+    const qint64 left = recordingState(state).countdown().value_or(1) - 1;
     if (left >= 1) {
-        state.countdown.set(left);
+        recordingState(state).countdown.set(left);
         return;
     }
     stopCountdownTimer(state);
-    state.countdown.set(std::nullopt);
-    state.countdownTask.reset();
+    recordingState(state).countdown.set(std::nullopt);
+    recordingState(state).countdownTask.reset();
     beginTake(state);
 }
 
@@ -114,10 +115,10 @@ void startCountdown(AppState &state)
     state.select(std::nullopt);
     auto *timer = new QTimer(&state);
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(state.countdownStep);
+    timer->setInterval(recordingState(state).countdownStep);
     QObject::connect(timer, &QTimer::timeout, &state, [&state] { tickCountdown(state); });
-    state.countdownTimer = timer;
-    state.countdown.set(3);
+    recordingState(state).countdownTimer = timer;
+    recordingState(state).countdown.set(3);
     timer->start();
 }
 
@@ -125,10 +126,10 @@ QCoro::Task<> askThenCount(AppState &state, quint64 task)
 {
     QPointer<AppState> self(&state);
     const bool granted = co_await state.recorder().requestPermission();
-    if (!self || state.countdownTask != task)
+    if (!self || recordingState(state).countdownTask != task)
         co_return;
     if (!granted) {
-        state.countdownTask.reset();
+        recordingState(state).countdownTask.reset();
         state.errorMessage.set(VoiceoverRecorder::permissionDeniedMessage);
         co_return;
     }
@@ -196,49 +197,49 @@ QCoro::Task<> placeTake(AppState &state, VoiceoverRecorder::Take take, double st
 
 void toggleRecording(AppState &state)
 {
-    if (state.countdown() || state.countdownTask) {
+    if (recordingState(state).countdown() || recordingState(state).countdownTask) {
         cancelCountdown(state);
         return;
     }
-    if (state.recordingStart()) {
+    if (recordingState(state).recordingStart()) {
         stopRecording(state);
         return;
     }
-    state.audioInputs.set(AudioInputs::list());
-    state.recordPrompt.set(true);
+    recordingState(state).audioInputs.set(AudioInputs::list());
+    recordingState(state).recordPrompt.set(true);
 }
 
 void startRecording(AppState &state, const std::optional<QUuid> &target)
 {
     cancelCountdown(state);
-    state.recordPrompt.set(false);
+    recordingState(state).recordPrompt.set(false);
     const QUuid trackID = isRecordable(state.project(), target) ? *target : addVoiceoverTrack(state);
-    state.recordingTrackID.set(trackID);
+    recordingState(state).recordingTrackID.set(trackID);
     state.activeTrack.set(trackID);
-    const quint64 task = ++state.countdownTasks;
-    state.countdownTask = task;
+    const quint64 task = ++recordingState(state).countdownTasks;
+    recordingState(state).countdownTask = task;
     Async::detach(askThenCount(state, task));
 }
 
 void cancelCountdown(AppState &state)
 {
     stopCountdownTimer(state);
-    state.countdownTask.reset();
-    state.countdown.set(std::nullopt);
+    recordingState(state).countdownTask.reset();
+    recordingState(state).countdown.set(std::nullopt);
 }
 
 void stopRecording(AppState &state)
 {
-    const std::optional<double> start = state.recordingStart();
-    const std::optional<QUuid> trackID = state.recordingTrackID();
+    const std::optional<double> start = recordingState(state).recordingStart();
+    const std::optional<QUuid> trackID = recordingState(state).recordingTrackID();
     if (!start || !trackID)
         return;
     pausePlayback(state);
     state.player().setMuted(false);
-    state.recordingStart.set(std::nullopt);
-    state.recordingTrackID.set(std::nullopt);
-    state.recordingLevel.set(0.0f);
-    state.recordingPeaks.set({});
+    recordingState(state).recordingStart.set(std::nullopt);
+    recordingState(state).recordingTrackID.set(std::nullopt);
+    recordingState(state).recordingLevel.set(0.0f);
+    recordingState(state).recordingPeaks.set({});
     state.recorder().onLevel = nullptr;
     std::optional<VoiceoverRecorder::Take> take = state.recorder().stop();
     if (take)
@@ -247,7 +248,8 @@ void stopRecording(AppState &state)
 
 QString voiceoverDeviceName(const AppState &state)
 {
-    if (const std::optional<AudioInputDevice> chosen = AudioInputs::device(state.voiceoverInputUID()))
+    if (const std::optional<AudioInputDevice> chosen
+        = AudioInputs::device(recordingState(state).voiceoverInputUID()))
         return chosen->name;
     if (const std::optional<AudioInputDevice> fallback = AudioInputs::defaultDevice())
         return fallback->name;

@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "model/TextTrimming.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>

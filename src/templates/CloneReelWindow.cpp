@@ -2,10 +2,11 @@
 
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/WorkspaceProjectSeams.h"
 
 void cloneReelWindow(AppState &state)
 {
-    if (!state.workspaceURL()) {
+    if (!attachedWorkspace(state)) {
         state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
         return;
     }

@@ -151,7 +151,7 @@ QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
 
 std::optional<Error> Clone::checks() const
 {
-    if (!m_state.workspaceURL())
+    if (!attachedWorkspace(m_state))
         return Error {u"Set up a workspace folder first."_s};
     if (!AccountTokenStore::load()) {
         QuenloAccountNeeded::post();
@@ -166,7 +166,7 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
 {
     note(u"Downloading "_s + m_link);
     Result<ReelDownloader::Download> got
-        = co_await ReelDownloader::download(m_link, cacheFolder(*m_state.workspaceURL(), m_link),
+        = co_await ReelDownloader::download(m_link, cacheFolder(*attachedWorkspace(m_state), m_link),
                                             m_state.ai().cookiesBrowser(), m_remote, m_stop);
     if (gone())
         co_return ReelDownloader::cancelledError();

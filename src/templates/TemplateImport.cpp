@@ -42,7 +42,7 @@ namespace TemplateImport {
 QCoro::Task<> panel(AppState &state)
 {
     OpenPanelRequest request;
-    request.message = state.workspaceURL()
+    request.message = attachedWorkspace(state)
         ? u"Start a project from a template file."_s
         : u"Add the template's placeholders and texts to the open project."_s;
     request.extensions = {u"json"_s};
@@ -52,7 +52,7 @@ QCoro::Task<> panel(AppState &state)
         co_return;
     // The workspace is read again: it may have been closed while the panel was open.
     const TemplateTarget target
-        = state.workspaceURL() ? TemplateTarget::newProject : TemplateTarget::openProject;
+        = attachedWorkspace(state) ? TemplateTarget::newProject : TemplateTarget::openProject;
     (void)co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
 }
 

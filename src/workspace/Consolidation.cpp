@@ -90,14 +90,14 @@ QCoro::Task<bool> consolidateSavedProjects(AppState &state, QUrl folder, QUrl wo
 
 QCoro::Task<bool> consolidate(AppState &state, QUrl mediaFolder)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         co_return false;
     QPointer<AppState> self(&state);
-    state.consolidating.set(true);
+    workspaceState(state).consolidating.set(true);
     const auto finish = [&](bool succeeded) {
         if (self)
-            state.consolidating.set(false);
+            workspaceState(state).consolidating.set(false);
         return succeeded;
     };
     if (const std::optional<QUrl> project = projectFolder(state)) {

@@ -32,7 +32,7 @@ QString trimmedOfSpaces(const QString &name)
 
 void recordFirstVideo(AppState &state, const QUrl &workspace)
 {
-    if (state.hadVideos())
+    if (workspaceState(state).hadVideos())
         return;
     // A marker that cannot be written only means the hint shows again.
     (void)Workspace::updateMarker(
@@ -43,9 +43,9 @@ void recordFirstVideo(AppState &state, const QUrl &workspace)
 void adoptEmptyProject(AppState &state, const QUrl &document)
 {
     resetToUntitled(state);
-    if (state.project().aspect != state.workspaceCanvas()) {
+    if (state.project().aspect != workspaceState(state).workspaceCanvas()) {
         Project project = state.project();
-        project.aspect = state.workspaceCanvas();
+        project.aspect = workspaceState(state).workspaceCanvas();
         state.project.set(project);
         state.rebuild(0.0);
     }
@@ -76,7 +76,7 @@ namespace WorkspaceProject {
 
 QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name)
 {
-    if (!state.workspaceURL()) {
+    if (!workspaceState(state).workspaceURL()) {
         state.errorMessage.set(QStringLiteral("Set up a workspace folder first."));
         co_return std::nullopt;
     }
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<QUrl>> create(AppState &state, QString name)
         co_return std::nullopt;
     noteOpened(state, document);
     startWatcher(state);
-    recordFirstVideo(state, *state.workspaceURL());
+    recordFirstVideo(state, *workspaceState(state).workspaceURL());
     refreshWorkspace(state);
     if (ApplicationShell *delegate = ApplicationShell::shared())
         delegate->showProjectWindow(0);

@@ -4,38 +4,55 @@
 #include "WorkspaceMarker.h"
 #include "editor/AppState.h"
 
+#include "editor/AttachedServices.h"
+#include "platform/AppDefaults.h"
+#include "platform/FolderWatcher.h"
+#include "platform/RecentWorkspaces.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
+WorkspaceState::WorkspaceState()
+    : recentWorkspaces(Workspace::recent(AppDefaults::standard()))
+{
+}
+
+WorkspaceState::~WorkspaceState() = default;
+
+WorkspaceState &workspaceState(const AppState &state)
+{
+    return state.attached().get<WorkspaceState>([] { return std::make_unique<WorkspaceState>(); });
+}
+
 void refreshWorkspace(AppState &state)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace) {
-        state.workspaceProjects.set({});
-        state.mediaFolders.set({});
-        state.workspaceAbout.set(std::nullopt);
-        state.workspaceCanvas.set(AspectPreset::portrait);
-        state.seenHints.set({});
-        state.hadVideos.set(false);
+        workspaceState(state).workspaceProjects.set({});
+        workspaceState(state).mediaFolders.set({});
+        workspaceState(state).workspaceAbout.set(std::nullopt);
+        workspaceState(state).workspaceCanvas.set(AspectPreset::portrait);
+        workspaceState(state).seenHints.set({});
+        workspaceState(state).hadVideos.set(false);
         return;
     }
-    state.workspaceProjects.set(Workspace::entries(*workspace));
-    state.mediaFolders.set(Workspace::mediaFolders(*workspace));
-    state.workspaceAbout.set(Workspace::about(*workspace));
-    state.workspaceCanvas.set(Workspace::canvas(*workspace));
-    state.seenHints.set(Workspace::seen(*workspace));
-    state.hadVideos.set(Workspace::hadVideos(*workspace));
+    workspaceState(state).workspaceProjects.set(Workspace::entries(*workspace));
+    workspaceState(state).mediaFolders.set(Workspace::mediaFolders(*workspace));
+    workspaceState(state).workspaceAbout.set(Workspace::about(*workspace));
+    workspaceState(state).workspaceCanvas.set(Workspace::canvas(*workspace));
+    workspaceState(state).seenHints.set(Workspace::seen(*workspace));
+    workspaceState(state).hadVideos.set(Workspace::hadVideos(*workspace));
 }
 
 void markSeen(AppState &state, const QString &hint)
 {
-    if (state.seenHints().contains(hint))
+    if (workspaceState(state).seenHints().contains(hint))
         return;
-    QSet<QString> hints = state.seenHints();
+    QSet<QString> hints = workspaceState(state).seenHints();
     hints.insert(hint);
-    state.seenHints.set(hints);
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    workspaceState(state).seenHints.set(hints);
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return;
     QStringList sorted(hints.begin(), hints.end());

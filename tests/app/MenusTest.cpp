@@ -2,12 +2,16 @@
 // that follow the editor state, the recent documents, and what the keys do while the welcome
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
+#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RecordingState.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/Builders.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
+#include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDialog>
 #include <QFile>
@@ -134,7 +138,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {"Clone Reel…", "Reveal Workspace in File Manager", "Add Media Folder…", "Copy", "Paste",
           "Duplicate", "Export Selected Clip…", "Detach Audio", "Lock Track"}},
         {"a workspace",
-         [&] { state.workspaceURL.set(workspace); },
+         [&] { workspaceState(state).workspaceURL.set(workspace); },
          {"Import Project File…", "Close Workspace"},
          {"Open Project…", "New Workspace…", "Open Workspace…"},
          {"Clone Reel…", "Reveal Workspace in File Manager", "Add Media Folder…"},
@@ -152,7 +156,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {},
          {}},
         {"workspace closed",
-         [&] { state.workspaceURL.set(std::nullopt); },
+         [&] { workspaceState(state).workspaceURL.set(std::nullopt); },
          {"Open Project…", "New Workspace…"},
          {"Close Workspace"},
          {},
@@ -179,20 +183,20 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {"Paste"},
          {}},
         {"transcribing",
-         [&] { state.transcribingTrackID.set(videoTrack); },
+         [&] { subtitleState(state).transcribingTrackID.set(videoTrack); },
          {},
          {},
          {},
          {"Generate Subtitles…"}},
         {"done transcribing",
-         [&] { state.transcribingTrackID.set(std::nullopt); },
+         [&] { subtitleState(state).transcribingTrackID.set(std::nullopt); },
          {},
          {},
          {"Generate Subtitles…"},
          {}},
         {"recording and playing",
          [&] {
-             state.recordingStart.set(1.5);
+             recordingState(state).recordingStart.set(1.5);
              state.isPlaying.set(true);
          },
          {"Stop Voiceover", "Pause"},
@@ -460,7 +464,7 @@ TEST_F(MenusTest, keysOfDisabledItemsAndKeysBehindADialogDoNothing)
     press(Qt::CTRL | Qt::Key_C);
     EXPECT_EQ(state.clipboard(), std::nullopt);
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
-    EXPECT_EQ(state.exportClip(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportClip(), std::nullopt);
     state.undoManager().removeAllActions();
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(state.project().tracks.size(), 1) << "undo with nothing to undo does nothing";

@@ -5,6 +5,7 @@
 
 #include "cli/Toolbox.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"
 
 #include <QTemporaryDir>
@@ -85,7 +86,7 @@ TEST_F(CaptionTools, transcriptionNeedsATrackWithMedia)
     open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
     expectRefused(QStringLiteral("transcript"), {},
                   QStringLiteral("Nothing with sound on the timeline yet."));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 // A cached track answers with nobody signed in, times in thousandths rounded half away from zero;
@@ -100,8 +101,8 @@ TEST_F(CaptionTools, transcriptAnswersFromTheCacheAndClearsTheGuardEitherWay)
         QStringLiteral("transcript"), {{"track", "a1"}},
         QStringLiteral("Connect Vistrel to your Quenlo account in Settings \u203a Account to use AI "
                        "features."));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
-    EXPECT_FALSE(state.transcriptionStatus().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcriptionStatus().has_value());
 
     TranscriptCache::store({make::word(QStringLiteral("Hello"), 0.0625, 1.0624),
                             make::word(QStringLiteral("there"), 1.0624, 1.5)},
@@ -115,7 +116,7 @@ TEST_F(CaptionTools, transcriptAnswersFromTheCacheAndClearsTheGuardEitherWay)
                               JSONValue::array({JSONValue::array({0.063, 1.062, "Hello"}),
                                                 JSONValue::array({1.062, 1.5, "there"})})}});
     EXPECT_EQ(words.text, QStringLiteral("words are [start, end, word].\n") + expected.pretty());
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -123,13 +124,13 @@ TEST_F(CaptionTools, aRunningTranscriptionKeepsBothToolsOut)
 {
     openCaptioned();
     const QUuid running = trackAt(1).id;
-    state.transcribingTrackID.set(running);
+    subtitleState(state).transcribingTrackID.set(running);
     for (const char *tool : {"transcript", "captions-generate"}) {
         const ToolResult result = call(QString::fromUtf8(tool), {});
         EXPECT_TRUE(result.isError);
         EXPECT_EQ(result.text, kRunning) << tool;
     }
-    EXPECT_EQ(state.transcribingTrackID(), std::optional(running));
+    EXPECT_EQ(subtitleState(state).transcribingTrackID(), std::optional(running));
 }
 
 // Requests that arrive while a generation hears its source (its status turns to transcribing
@@ -140,8 +141,8 @@ TEST_F(CaptionTools, requestsDuringAGenerationMeetTheGuard)
     openCaptioned();
     QStringList refusals;
     const QMetaObject::Connection during
-        = QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed, [&] {
-              if (!state.transcriptionStatus() || !refusals.isEmpty())
+        = QObject::connect(&subtitleState(state).transcriptionStatus, &ObservedSignals::changed, [&] {
+              if (!subtitleState(state).transcriptionStatus() || !refusals.isEmpty())
                   return;
               for (const char *tool : {"captions-generate", "transcript"})
                   refusals << call(QString::fromUtf8(tool), {}).text;
@@ -156,7 +157,7 @@ TEST_F(CaptionTools, requestsDuringAGenerationMeetTheGuard)
     ASSERT_EQ(state.project().tracks.size(), 3);
     EXPECT_EQ(trackAt(0).kind, TrackKind::subtitles);
     EXPECT_EQ(generated.text, Toolbox::trackJSON(state, trackAt(0), Toolbox::Contents::listed).pretty());
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 TEST_F(CaptionTools, signedOutGenerationFailsWithTheEditorsMessageAndLeavesNoAlert)
@@ -168,7 +169,7 @@ TEST_F(CaptionTools, signedOutGenerationFailsWithTheEditorsMessageAndLeavesNoAle
               QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles."));
     EXPECT_FALSE(state.errorMessage().has_value());
     EXPECT_FALSE(state.errorAction().has_value()) << "nor the alert's sign-in button";
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -193,7 +194,7 @@ TEST_F(CaptionTools, generationAddsATrackOnTopOrRefillsOne)
     EXPECT_EQ(dataAt(1).words.size(), 25);
     EXPECT_EQ(refilled[QStringLiteral("ref")].text(), QStringLiteral("\"s2\""));
     EXPECT_EQ(steps(), (QStringList {"Regenerate Subtitles", "Generate Subtitles"}));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 TEST_F(CaptionTools, aReplacedTrackIsCheckedBeforeAnythingIsHeard)

@@ -2,14 +2,18 @@
 
 #include "DesktopOpener.h"
 #include "Screen.h"
+#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
+#include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
 #include "workspace/ProjectCreation.h"
 #include "workspace/WorkspaceCreation.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -29,12 +33,12 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"playhead", &state.currentTime},
             {"zoom", &state.zoom},
             {"fit", &state.fitRequest},
-            {"record prompt", &state.recordPrompt},
-            {"recording", &state.recordingStart},
-            {"countdown", &state.countdown},
-            {"workspace panel", &state.workspacePanel},
-            {"export options", &state.exportOptions},
-            {"export progress", &state.exportProgress},
+            {"record prompt", &recordingState(state).recordPrompt},
+            {"recording", &recordingState(state).recordingStart},
+            {"countdown", &recordingState(state).countdown},
+            {"workspace panel", &workspaceState(state).workspacePanel},
+            {"export options", &exportState(state).exportOptions},
+            {"export progress", &exportState(state).exportProgress},
             {"error", &state.errorMessage},
             {"document", &state.projectURL},
             {"dirty", &state.isDirty},
@@ -44,11 +48,11 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"viewer pan", &state.viewerPan},
             {"crop", &state.cropMode},
             {"range sheet", &state.rangeEditClip},
-            {"workspace", &state.workspaceURL},
-            {"media folders", &state.mediaFolders},
-            {"new workspace sheet", &state.newWorkspaceSheet},
-            {"new video sheet", &state.newVideoSheet},
-            {"subtitle prompt", &state.subtitlePrompt},
+            {"workspace", &workspaceState(state).workspaceURL},
+            {"media folders", &workspaceState(state).mediaFolders},
+            {"new workspace sheet", &workspaceState(state).newWorkspaceSheet},
+            {"new video sheet", &workspaceState(state).newVideoSheet},
+            {"subtitle prompt", &subtitleState(state).subtitlePrompt},
             {"selected caption", &state.selectedCaption},
             {"settings tab", &state.settingsTab},
             {"text focus", &state.textFocusClip},
@@ -157,9 +161,9 @@ void ChoiceWalk::settle()
         close(*extra);
     state().player().pause();
     state().isPlaying.set(false);
-    if (state().countdown())
+    if (recordingState(state()).countdown())
         cancelCountdown(state());
-    if (state().recordingStart())
+    if (recordingState(state()).recordingStart())
         stopRecording(state());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     if (state().project().locate(movie)) {

@@ -1,5 +1,6 @@
 #include "fixtures/EditorFixture.h"
 
+#include "editor/RecordingState.h"
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
 
@@ -294,8 +295,8 @@ TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
     if (!AppState::isTesting())
         GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
     AppDefaults::store().remove("voiceover.inputUID");
-    state.voiceoverInputUID.set("usb-mic");
-    EXPECT_EQ(state.voiceoverInputUID(), "usb-mic");
+    recordingState(state).voiceoverInputUID.set("usb-mic");
+    EXPECT_EQ(recordingState(state).voiceoverInputUID(), "usb-mic");
     EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
 }
 
@@ -310,7 +311,7 @@ TEST_F(EditorTest, PlayerCallbacksReachTheState)
 
     state.player().onReachedEnd();
     EXPECT_FALSE(state.player().freeRunStart()) << "no recording: the end changes nothing";
-    state.recordingStart.set(2.0);
+    recordingState(state).recordingStart.set(2.0);
     state.player().onReachedEnd();
     EXPECT_TRUE(state.player().freeRunStart()) << "a recording runs the clock on past the end";
 }

@@ -6,6 +6,7 @@
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/NullSoundSink.h"
+#include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QFile>

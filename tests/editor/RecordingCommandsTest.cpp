@@ -2,9 +2,11 @@
 
 #include "EditorMedia.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "platform/TestSoundInput.h"
+#include "render/AssetStore.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -31,16 +33,16 @@ struct Voiceover : EditorTest
 
     Voiceover()
     {
-        state.countdownStep = 5ms;
-        QObject::connect(&state.countdown, &ObservedSignals::changed, [this] {
-            if (state.countdown())
-                counted << *state.countdown();
+        recordingState(state).countdownStep = 5ms;
+        QObject::connect(&recordingState(state).countdown, &ObservedSignals::changed, [this] {
+            if (recordingState(state).countdown())
+                counted << *recordingState(state).countdown();
         });
     }
 
     bool waitForTake(qsizetype bins = 10)
     {
-        return QTest::qWaitFor([&] { return state.recordingPeaks().size() >= bins; }, 20000);
+        return QTest::qWaitFor([&] { return recordingState(state).recordingPeaks().size() >= bins; }, 20000);
     }
 
     // Stops the take and waits until its media is loaded, which is when it is placed or not.
@@ -74,38 +76,38 @@ struct Voiceover : EditorTest
 TEST_F(Voiceover, theRecordCommandOpensTheSheetWithAFreshInputList)
 {
     toggleRecording(state);
-    EXPECT_TRUE(state.recordPrompt());
-    EXPECT_EQ(state.audioInputs(), AudioInputs::list());
-    EXPECT_EQ(state.audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"));
+    EXPECT_TRUE(recordingState(state).recordPrompt());
+    EXPECT_EQ(recordingState(state).audioInputs(), AudioInputs::list());
+    EXPECT_EQ(recordingState(state).audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"));
 }
 
 TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
 {
     toggleRecording(state);
     startRecording(state, std::nullopt);
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).recordPrompt());
     const Track made = state.project().tracks.last();
     EXPECT_EQ(made.name, QStringLiteral("Voiceover 2"));
     EXPECT_EQ(made.kind, TrackKind::audio);
     EXPECT_FALSE(made.ducks);
-    EXPECT_EQ(state.recordingTrackID(), made.id);
+    EXPECT_EQ(recordingState(state).recordingTrackID(), made.id);
     EXPECT_EQ(state.activeTrack(), made.id);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
-    EXPECT_FALSE(state.countdown());
-    EXPECT_EQ(state.recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
+    EXPECT_FALSE(recordingState(state).countdown());
+    EXPECT_EQ(recordingState(state).recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
     EXPECT_TRUE(state.player().isMuted());
     EXPECT_TRUE(state.player().isPlaying());
     ASSERT_TRUE(waitForTake());
-    EXPECT_GT(state.recordingLevel(), 0.4f);
+    EXPECT_GT(recordingState(state).recordingLevel(), 0.4f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.player().currentTime() > 0.1; }, 20000));
 
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
     EXPECT_FALSE(state.player().isMuted());
-    EXPECT_FALSE(state.recordingStart());
-    EXPECT_TRUE(state.recordingPeaks().isEmpty());
-    EXPECT_EQ(state.recordingLevel(), 0.0f);
+    EXPECT_FALSE(recordingState(state).recordingStart());
+    EXPECT_TRUE(recordingState(state).recordingPeaks().isEmpty());
+    EXPECT_EQ(recordingState(state).recordingLevel(), 0.0f);
     const Track &track = state.project().tracks.last();
     ASSERT_EQ(track.clips.size(), 1);
     const Clip &take = track.clips.first();
@@ -127,8 +129,8 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     state.seek(2.0);
     startRecording(state, music.id);
     EXPECT_EQ(state.project().tracks.size(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
-    EXPECT_EQ(*state.recordingStart(), 2.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
+    EXPECT_EQ(*recordingState(state).recordingStart(), 2.0);
     ASSERT_TRUE(waitForTake());
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
     const QList<Clip> &clips = state.project().tracks[1].clips;
@@ -158,19 +160,19 @@ TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)
 
 TEST_F(Voiceover, theCommandDuringTheCountInCancelsIt)
 {
-    state.countdownStep = 200ms;
+    recordingState(state).countdownStep = 200ms;
     startRecording(state, std::nullopt);
-    ASSERT_EQ(state.countdown(), 3);
+    ASSERT_EQ(recordingState(state).countdown(), 3);
     toggleRecording(state);
-    EXPECT_FALSE(state.countdown());
-    EXPECT_FALSE(state.countdownTask);
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).countdown());
+    EXPECT_FALSE(recordingState(state).countdownTask);
+    EXPECT_FALSE(recordingState(state).recordPrompt());
 
     // A count-in begun next runs whole, undisturbed by the one cancelled.
     counted.clear();
-    state.countdownStep = 5ms;
-    startRecording(state, state.recordingTrackID());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    recordingState(state).countdownStep = 5ms;
+    startRecording(state, recordingState(state).recordingTrackID());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
     EXPECT_TRUE(stopAndLoad());
 }
@@ -181,8 +183,8 @@ TEST_F(Voiceover, aRefusedMicrophoneSaysSoAndKeepsTheNewTrack)
     startRecording(state, std::nullopt);
     EXPECT_EQ(state.errorMessage(),
               QStringLiteral("Microphone access was denied. Enable it in the desktop's sound settings."));
-    EXPECT_FALSE(state.countdown());
-    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(recordingState(state).countdown());
+    EXPECT_FALSE(recordingState(state).countdownTask);
     EXPECT_EQ(state.project().tracks.last().name, QStringLiteral("Voiceover 2"));
     EXPECT_EQ(steps(), QStringList({"Add Voiceover Track"}));
 }
@@ -198,15 +200,15 @@ TEST_F(Voiceover, theCommandWhileThePermissionIsAskedCancelsTheCountIn)
         co_return granted;
     });
     startRecording(state, std::nullopt);
-    EXPECT_TRUE(state.countdownTask);
+    EXPECT_TRUE(recordingState(state).countdownTask);
     toggleRecording(state);
-    EXPECT_FALSE(state.recordPrompt());
-    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(recordingState(state).recordPrompt());
+    EXPECT_FALSE(recordingState(state).countdownTask);
     answer.addResult(true);
     answer.finish();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
     EXPECT_TRUE(counted.isEmpty());
-    EXPECT_FALSE(state.recordingStart());
+    EXPECT_FALSE(recordingState(state).recordingStart());
 }
 
 TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
@@ -217,7 +219,7 @@ TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
     startRecording(state, std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
     EXPECT_EQ(state.errorMessage(), QStringLiteral("No microphone input is available."));
-    EXPECT_FALSE(state.recordingStart());
+    EXPECT_FALSE(recordingState(state).recordingStart());
     EXPECT_FALSE(state.player().isMuted());
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("the default microphone"));
 }
@@ -225,7 +227,7 @@ TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
 TEST_F(Voiceover, aTakeUnderATenthOfASecondChangesNothing)
 {
     startRecording(state, std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     const Project before = state.project();
     ASSERT_TRUE(stopAndLoad());
     EXPECT_EQ(state.project(), before);
@@ -235,10 +237,10 @@ TEST_F(Voiceover, aTakeUnderATenthOfASecondChangesNothing)
 TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
 {
     startRecording(state, std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     ASSERT_TRUE(waitForTake());
     resetToUntitled(state);
-    EXPECT_FALSE(state.recordingStart());
+    EXPECT_FALSE(recordingState(state).recordingStart());
     EXPECT_FALSE(state.recorder().isRecording());
     EXPECT_FALSE(state.player().isMuted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
@@ -254,9 +256,9 @@ TEST_F(Voiceover, theDeviceNameFollowsTheChosenInputElseTheDefault)
     const QString file = fixtures::media(QStringLiteral("mic-tone-48k.wav"));
     const fixtures::ScopedVariable inputs(TestSoundInput::variable, ("tone;" + file).toUtf8());
     const QList<AudioInputDevice> devices = AudioInputs::list();
-    state.voiceoverInputUID.set(devices[1].uid);
+    recordingState(state).voiceoverInputUID.set(devices[1].uid);
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("Test input: mic-tone-48k.wav"));
-    state.voiceoverInputUID.set(QStringLiteral("unplugged"));
+    recordingState(state).voiceoverInputUID.set(QStringLiteral("unplugged"));
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("Test input: 440 Hz tone"));
 }
 

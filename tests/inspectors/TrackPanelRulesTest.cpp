@@ -10,6 +10,7 @@
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleState.h"
 
 namespace {
 
@@ -157,10 +158,10 @@ TEST_F(TrackPanelState, mediaRowsFollowFlagsAndTheTranscription)
     EXPECT_FALSE(rows.generateEnabled);
     EXPECT_TRUE(rows.showsNoClipsNote);
 
-    state.transcribingTrackID.set(video.id);
+    subtitleState(state).transcribingTrackID.set(video.id);
     EXPECT_TRUE(mediaTrackRows(state, video).transcription.shown);
     EXPECT_EQ(mediaTrackRows(state, video).transcription.status, QStringLiteral("Transcribing…"));
-    state.transcriptionStatus.set(QStringLiteral("Sending 1 of 3"));
+    subtitleState(state).transcriptionStatus.set(QStringLiteral("Sending 1 of 3"));
     EXPECT_EQ(mediaTrackRows(state, video).transcription.status, QStringLiteral("Sending 1 of 3"));
     Track other = audio;
     other.clips = {make::clip(0, 1)};
@@ -200,7 +201,7 @@ TEST_F(TrackPanelState, subtitleRowsWithoutDataAndWithWords)
     EXPECT_TRUE(rows.resplitEnabled);
     EXPECT_TRUE(rows.regenerateEnabled);
     EXPECT_EQ(rows.sample, QStringLiteral("Hello there"));
-    state.transcribingTrackID.set(QUuid::createUuid());
+    subtitleState(state).transcribingTrackID.set(QUuid::createUuid());
     EXPECT_TRUE(subtitleTrackRows(state, words).transcription.shown) << "any running transcription shows";
 }
 

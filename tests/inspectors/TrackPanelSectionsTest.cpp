@@ -10,6 +10,7 @@
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StyledPopUpButton.h"
+#include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/SegmentedPicker.h"
 
@@ -140,7 +141,7 @@ TEST_F(SubtitleSectionsTest, regenerateTranscribesTheOnlySoundTrackAgain)
     ASSERT_TRUE(QTest::qWaitFor([this] { return undo().canUndo(); }, 10000));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Regenerate Subtitles"));
     EXPECT_FALSE(progress->isVisibleTo(&panel));
-    state.transcribingTrackID.set(trackAt(1).id);
+    subtitleState(state).transcribingTrackID.set(trackAt(1).id);
     EXPECT_TRUE(progress->isVisibleTo(&panel)) << "a transcription of any track shows";
     EXPECT_FALSE(shows(QStringLiteral("Re-split")));
 }

@@ -5,6 +5,7 @@
 
 #include "timeline/widgets/TimelineHost.h"
 #include "PointerEvents.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
@@ -196,19 +197,19 @@ TEST_F(TimelineHostTest, RecordingPeaksAreHandedOverByCountAndTheLaneHidesWithIt
     open(make::project({make::track(TrackKind::video), make::track(TrackKind::audio)}));
     makeHost();
     const QUuid audio = state.project().tracks.at(1).id;
-    state.recordingTrackID.set(audio);
-    state.recordingStart.set(0.0);
-    state.recordingPeaks.set(QList<float>(50, 0.5f));
+    recordingState(state).recordingTrackID.set(audio);
+    recordingState(state).recordingStart.set(0.0);
+    recordingState(state).recordingPeaks.set(QList<float>(50, 0.5f));
     turn();
     EXPECT_FALSE(view().recordingLane().block.hidden);
     EXPECT_EQ(view().recordingTake().peaks, QList<float>(50, 0.5f));
 
-    state.recordingPeaks.set(QList<float>(50, 0.9f));
+    recordingState(state).recordingPeaks.set(QList<float>(50, 0.9f));
     turn();
     EXPECT_EQ(view().recordingTake().peaks, QList<float>(50, 0.5f)) << "same count: not handed over";
     QList<float> longer(50, 0.9f);
     longer.append(0.1f);
-    state.recordingPeaks.set(longer);
+    recordingState(state).recordingPeaks.set(longer);
     turn();
     QList<float> shown(50, 0.5f);
     shown.append(0.1f);

@@ -1,5 +1,6 @@
 #include "viewer/widgets/TransportBar.h"
 
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/TransportButton.h"
@@ -89,13 +90,13 @@ TEST_F(TransportBarTest, showsTheCountInThenTheTakeWithItsStop)
 {
     EXPECT_FALSE(shows("Countdown"));
     EXPECT_FALSE(shows("RecordingRow"));
-    state.countdown.set(2);
+    recordingState(state).countdown.set(2);
     EXPECT_TRUE(shows("Countdown"));
     EXPECT_EQ(text("Countdown"), QStringLiteral("Recording in 2…"));
     EXPECT_FALSE(shows("RecordingRow"));
-    state.countdown.set(std::nullopt);
-    state.recordingDeviceName.set(QStringLiteral("USB Microphone"));
-    state.recordingStart.set(0.0);
+    recordingState(state).countdown.set(std::nullopt);
+    recordingState(state).recordingDeviceName.set(QStringLiteral("USB Microphone"));
+    recordingState(state).recordingStart.set(0.0);
     EXPECT_FALSE(shows("Countdown"));
     EXPECT_TRUE(shows("RecordingRow"));
     EXPECT_EQ(text("RecordingText"), QStringLiteral("Recording with USB Microphone"));

@@ -1,6 +1,7 @@
 #include "viewer/widgets/VoiceoverSheet.h"
 
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
@@ -79,7 +80,7 @@ TEST_F(SheetTest, preselectsTheActiveTrackElseTheFirstUnlockedAudioTrackElseANew
 
 TEST_F(SheetTest, aStoredMicrophoneThatIsGoneShowsNotConnectedWithTheOrangeNote)
 {
-    state.voiceoverInputUID.set(QStringLiteral("alsa_input.usb-Gone-00.mono"));
+    recordingState(state).voiceoverInputUID.set(QStringLiteral("alsa_input.usb-Gone-00.mono"));
     openSheet();
     EXPECT_EQ(entries("Microphone"),
               QStringList({"System default", "Test input: 440 Hz tone", "Test input: mic-silence-44k.wav",
@@ -89,7 +90,7 @@ TEST_F(SheetTest, aStoredMicrophoneThatIsGoneShowsNotConnectedWithTheOrangeNote)
               QStringLiteral("That microphone is not connected; the system default records instead."));
 
     combo("Microphone")->activated(0);
-    EXPECT_EQ(state.voiceoverInputUID(), QString());
+    EXPECT_EQ(recordingState(state).voiceoverInputUID(), QString());
     EXPECT_EQ(entries("Microphone").size(), 3);
     EXPECT_EQ(label("Note"),
               QStringLiteral("Recording starts after a 3-second count and runs until you stop it."));
@@ -116,19 +117,19 @@ TEST_F(SheetTest, escapeCancelsAndReturnRecords)
     openSheet();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().isRunning(); }, 20000));
     QTest::keyClick(sheet.get(), Qt::Key_Escape);
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).recordPrompt());
     EXPECT_FALSE(state.inputMonitor().isRunning());
     EXPECT_EQ(state.inputMonitor().level(), 0.0f);
-    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(recordingState(state).countdownTask);
 
-    state.countdownStep = std::chrono::milliseconds(60000);
+    recordingState(state).countdownStep = std::chrono::milliseconds(60000);
     openSheet();
     const std::optional<QUuid> target = sheet->target();
     QTest::keyClick(sheet.get(), Qt::Key_Return);
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).recordPrompt());
     EXPECT_FALSE(state.inputMonitor().isRunning());
-    EXPECT_EQ(state.recordingTrackID(), target);
-    EXPECT_EQ(state.countdown(), 3);
+    EXPECT_EQ(recordingState(state).recordingTrackID(), target);
+    EXPECT_EQ(recordingState(state).countdown(), 3);
     cancelCountdown(state);
 }
 

@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "fixtures/MediaFixtures.h"
+#include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 // lost their race to a newer one or to another project.
 #include "workspace/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
+#include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/EditorFixture.h"
 #include "model/JsonWriter.h"
@@ -147,7 +148,8 @@ TEST_F(ProjectReloadTest, anInvalidFileIsReportedOnceAndTheNextEditWritesOverIt)
 
         setVolume(volume += 0.1f);
         const QByteArray edited = bytesOf(state.project());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.lastWrittenProject == edited; }, 300000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return projectFileState(state).lastWrittenProject == edited; }, 300000));
         EXPECT_EQ(readAll(document()), edited);
         EXPECT_EQ(messages.size(), 1) << "the same bytes again bring no second message";
     }
@@ -240,7 +242,7 @@ TEST_F(ProjectReloadTest, aFileThatCannotBeReadIsPassedOverSilently)
         damage();
         WorkspaceProject::reloadFromDisk(state);
         EXPECT_FALSE(state.errorMessage());
-        EXPECT_EQ(state.lastWrittenProject, valid);
+        EXPECT_EQ(projectFileState(state).lastWrittenProject, valid);
         EXPECT_TRUE(steps().isEmpty());
         restore();
     }

@@ -7,6 +7,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/ExportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -116,7 +117,7 @@ void openRatioMenu(AppState &state, const QString &)
 
 void openWorkspace(AppState &state, const QString &)
 {
-    state.workspacePanel.set(true);
+    workspaceState(state).workspacePanel.set(true);
 }
 
 void record(AppState &state, const QString &)

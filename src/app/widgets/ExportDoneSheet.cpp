@@ -2,6 +2,7 @@
 
 #include "SheetText.h"
 #include "editor/AppState.h"
+#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
@@ -127,7 +128,7 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     setWindowTitle(QStringLiteral("Exported"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
-    const ExportDone done = state.exportDone().value_or(ExportDone {});
+    const ExportDone done = exportState(state).exportDone().value_or(ExportDone {});
     m_path = done.url.toLocalFile();
     const QFileInfo file(m_path);
 
@@ -191,20 +192,20 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
 
 void ExportDoneSheet::reject()
 {
-    m_state.exportDone.set(std::nullopt);
+    exportState(m_state).exportDone.set(std::nullopt);
     QDialog::reject();
 }
 
 void ExportDoneSheet::play()
 {
     m_desktop.play(m_path);
-    m_state.exportDone.set(std::nullopt);
+    exportState(m_state).exportDone.set(std::nullopt);
     accept();
 }
 
 void ExportDoneSheet::makeAnother()
 {
-    m_state.exportDone.set(std::nullopt);
+    exportState(m_state).exportDone.set(std::nullopt);
     accept();
     // The new video's flow starts once the sheet's dismissal has gone through.
     QMetaObject::invokeMethod(

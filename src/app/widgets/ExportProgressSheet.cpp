@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "workspace/widgets/WelcomeLook.h"
 
 #include <QCloseEvent>
@@ -43,10 +44,10 @@ ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
     for (QWidget *item : std::initializer_list<QWidget *> {headline, bar, cancel})
         layout->addWidget(item, 0, Qt::AlignHCenter);
     const auto follow = [bar, &state] {
-        bar->setValue(qRound(std::clamp(state.exportProgress().value_or(0), 0.0, 1.0) * steps));
+        bar->setValue(qRound(std::clamp(exportState(state).exportProgress().value_or(0), 0.0, 1.0) * steps));
     };
     follow();
-    connect(&state.exportProgress, &ObservedSignals::changed, bar, follow);
+    connect(&exportState(state).exportProgress, &ObservedSignals::changed, bar, follow);
     connect(cancel, &QPushButton::clicked, this, [&state] { cancelExport(state); });
 }
 

@@ -5,9 +5,12 @@
 #include "editor/ExportCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 #include "viewer/widgets/Spinner.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WelcomeLook.h"
 
 #include <QHBoxLayout>
@@ -75,12 +78,13 @@ QToolButton *voiceoverButton(AppState &state)
                                "Record a voiceover from the playhead after a 3-second count (Ctrl+R)"},
                               [&state] { toggleRecording(state); });
     const QColor primary = button->palette().color(QPalette::ButtonText);
-    follow(button, {&state.recordingStart, &state.countdown}, [button, primary, &state] {
-        if (state.recordingStart() || state.countdown())
-            showItem(*button, QStringLiteral("Stop"), u"stop.circle.fill", stopRed);
-        else
-            showItem(*button, QStringLiteral("Voiceover"), u"mic.fill", primary);
-    });
+    follow(button, {&recordingState(state).recordingStart, &recordingState(state).countdown},
+           [button, primary, &state] {
+               if (recordingState(state).recordingStart() || recordingState(state).countdown())
+                   showItem(*button, QStringLiteral("Stop"), u"stop.circle.fill", stopRed);
+               else
+                   showItem(*button, QStringLiteral("Voiceover"), u"mic.fill", primary);
+           });
     return button;
 }
 
@@ -96,8 +100,9 @@ QWidget *transcriptionProgress(AppState &state)
     status->setObjectName(QStringLiteral("TranscriptionStatus"));
     status->setFixedWidth(statusWidth);
     layout->addWidget(status);
-    follow(status, {&state.transcriptionStatus}, [status, &state] {
-        const QString text = state.transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
+    follow(status, {&subtitleState(state).transcriptionStatus}, [status, &state] {
+        const QString text
+            = subtitleState(state).transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
         status->setText(status->fontMetrics().elidedText(text, Qt::ElideRight, statusWidth));
     });
     return row;
@@ -113,7 +118,7 @@ QWidget *subtitlesSlot(AppState &state)
     slot->addWidget(button);
     auto *progress = transcriptionProgress(state);
     slot->addWidget(progress);
-    follow(slot, {&state.transcribingTrackID}, [slot, button, progress, &state] {
+    follow(slot, {&subtitleState(state).transcribingTrackID}, [slot, button, progress, &state] {
         QWidget *shown = isTranscribing(state) ? progress : button;
         slot->setCurrentWidget(shown);
         slot->setFixedWidth(shown->sizeHint().width());
@@ -138,9 +143,9 @@ QToolButton *videoButton(AppState &state)
 {
     auto *button = itemButton({"VideoToolbarButton", "Video", "info.circle",
                                "This video: its name, where it lives, media folders and files"},
-                              [&state] { state.workspacePanel.set(true); });
-    follow(button, {&state.workspaceURL},
-           [button, &state] { button->setEnabled(state.workspaceURL().has_value()); });
+                              [&state] { workspaceState(state).workspacePanel.set(true); });
+    follow(button, {&workspaceState(state).workspaceURL},
+           [button, &state] { button->setEnabled(workspaceState(state).workspaceURL().has_value()); });
     return button;
 }
 

@@ -14,6 +14,7 @@
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QSet>
 
@@ -78,10 +79,10 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribe(AppState &state, Track track)
 {
     if (isTranscribing(state))
         co_return Error {kAlreadyRunning};
-    state.transcribingTrackID.set(track.id);
+    subtitleState(state).transcribingTrackID.set(track.id);
     Result<QList<CaptionWord>> words = co_await transcribeTrack(state, std::move(track));
-    state.transcribingTrackID.set(std::nullopt);
-    state.transcriptionStatus.set(std::nullopt);
+    subtitleState(state).transcribingTrackID.set(std::nullopt);
+    subtitleState(state).transcriptionStatus.set(std::nullopt);
     co_return words;
 }
 

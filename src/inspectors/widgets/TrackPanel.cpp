@@ -8,6 +8,7 @@
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleState.h"
 #include "timeline/TrackHeaderLooks.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ TrackPanel::TrackPanel(AppState &state, QWidget *parent)
     column->addStretch(1);
     setWidget(m_page);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.activeTrack, &state.transcribingTrackID, &state.transcriptionStatus})
+             &state.project, &state.activeTrack, &subtitleState(state).transcribingTrackID,
+             &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &TrackPanel::refresh);
     connect(&state.styles(), &StyleStore::stylesChanged, this, &TrackPanel::refresh);
     connect(&state.styles(), &StyleStore::defaultStyleIDChanged, this, &TrackPanel::refresh);

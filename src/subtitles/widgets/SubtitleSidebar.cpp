@@ -11,6 +11,7 @@
 #include "inspectors/widgets/InspectorLook.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -57,8 +58,9 @@ SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget 
     m_stack->addWidget(barList());
     column->addLayout(m_stack, 1);
 
-    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.transcribingTrackID, &state.transcriptionStatus})
+    for (ObservedSignals *field :
+         std::initializer_list<ObservedSignals *> {&state.project, &subtitleState(state).transcribingTrackID,
+                                                   &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &SubtitleSidebar::refreshHeader);
     connect(&state.selectedCaption, &ObservedSignals::changed, this, &SubtitleSidebar::followSelection);
     connect(m_model, &SubtitleBarModel::activeBarChanged, this, &SubtitleSidebar::activeBarChanged);

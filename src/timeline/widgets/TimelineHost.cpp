@@ -4,6 +4,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/RecordingState.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
 #include "timeline/ThumbnailCache.h"
@@ -55,11 +56,16 @@ AppState *TimelineHost::currentState() const
 void TimelineHost::followState()
 {
     AppState &state = *m_state;
-    const QList<ObservedSignals *> pushed {&state.project,          &state.timelineScrollY,
-                                           &state.snappingEnabled,  &state.selection,
-                                           &state.selectedCaption,  &state.recordingStart,
-                                           &state.recordingTrackID, &state.recordingPeaks,
-                                           &state.fitRequest,       &state.zoom};
+    const QList<ObservedSignals *> pushed {&state.project,
+                                           &state.timelineScrollY,
+                                           &state.snappingEnabled,
+                                           &state.selection,
+                                           &state.selectedCaption,
+                                           &recordingState(state).recordingStart,
+                                           &recordingState(state).recordingTrackID,
+                                           &recordingState(state).recordingPeaks,
+                                           &state.fitRequest,
+                                           &state.zoom};
     for (ObservedSignals *field : pushed)
         connect(field, &ObservedSignals::changed, this, &TimelineHost::schedulePush);
 }
@@ -103,11 +109,11 @@ void TimelineHost::push()
 void TimelineHost::pushRecording()
 {
     AppState &state = *m_state;
-    const QList<float> &peaks = state.recordingPeaks();
+    const QList<float> &peaks = recordingState(state).recordingPeaks();
     const qsizetype shown = m_view->recordingTake().peaks.size();
-    const bool newTake = m_view->recordingStart() != state.recordingStart();
-    m_view->setRecordingTrackID(state.recordingTrackID());
-    m_view->setRecordingStart(state.recordingStart());
+    const bool newTake = m_view->recordingStart() != recordingState(state).recordingStart();
+    m_view->setRecordingTrackID(recordingState(state).recordingTrackID());
+    m_view->setRecordingStart(recordingState(state).recordingStart());
     m_view->layoutRecordingLayer();
     if (peaks.size() == shown && !newTake)
         return;
@@ -115,7 +121,7 @@ void TimelineHost::pushRecording()
         m_view->appendRecordingPeaks(peaks.sliced(shown));
     else
         m_view->setRecordingPeaks(peaks);
-    if (state.recordingStart())
+    if (recordingState(state).recordingStart())
         m_view->layoutRecordingLayer();
 }
 

@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "model/IDKey.h"
+#include "subtitles/SubtitleState.h"
 #include "timeline/TimelineFonts.h"
 #include "timeline/TimelinePalette.h"
 #include "timeline/TintedSymbol.h"
@@ -49,8 +50,8 @@ QList<ObservedSignals *> TrackHeaderColumn::followedFields() const
             &m_state.timelineHeight,
             &m_state.activeTrack,
             &m_state.showTrackPanel,
-            &m_state.transcribingTrackID,
-            &m_state.transcriptionStatus};
+            &subtitleState(m_state).transcribingTrackID,
+            &subtitleState(m_state).transcriptionStatus};
 }
 
 QToolButton *TrackHeaderColumn::makeAddTrackButton()

@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "model/TimeFormat.h"
 #include "viewer/PlayerController.h"
 
@@ -78,10 +79,10 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
     const QList<ObservedSignals *> shown {&state.project,
                                           &state.selection,
                                           &state.isPlaying,
-                                          &state.countdown,
-                                          &state.recordingStart,
-                                          &state.recordingLevel,
-                                          &state.recordingDeviceName,
+                                          &recordingState(state).countdown,
+                                          &recordingState(state).recordingStart,
+                                          &recordingState(state).recordingLevel,
+                                          &recordingState(state).recordingDeviceName,
                                           &state.importsInFlight,
                                           &state.zoom};
     for (ObservedSignals *field : shown)
@@ -226,13 +227,14 @@ void TransportBar::refresh()
     m_play->setSymbol(m_state.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
     m_delete->setEnabled(m_state.selection().has_value());
-    const std::optional<qint64> countdown = m_state.countdown();
+    const std::optional<qint64> countdown = recordingState(m_state).countdown();
     m_countdown->setVisible(countdown.has_value());
     if (countdown)
         m_countdown->setText(QStringLiteral("Recording in %1…").arg(*countdown));
-    m_recording->setVisible(!countdown && m_state.recordingStart());
-    m_recordingText->setText(QStringLiteral("Recording with ") + m_state.recordingDeviceName());
-    m_meter->setLevel(m_state.recordingLevel());
+    m_recording->setVisible(!countdown && recordingState(m_state).recordingStart());
+    m_recordingText->setText(QStringLiteral("Recording with ")
+                             + recordingState(m_state).recordingDeviceName());
+    m_meter->setLevel(recordingState(m_state).recordingLevel());
     const bool importing = m_state.importsInFlight() > 0;
     m_importSpinner->setVisible(importing);
     m_importText->setVisible(importing);

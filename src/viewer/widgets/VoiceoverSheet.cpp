@@ -4,6 +4,7 @@
 #include "ViewText.h"
 #include "editor/AppState.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "platform/Async.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -68,7 +69,7 @@ VoiceoverSheet::VoiceoverSheet(AppState &state, QWidget *parent)
     fillTracks();
     fillMicrophones();
     showNote();
-    connect(&state.voiceoverInputUID, &ObservedSignals::changed, this, [this] {
+    connect(&recordingState(state).voiceoverInputUID, &ObservedSignals::changed, this, [this] {
         fillMicrophones();
         showNote();
         listen();
@@ -94,8 +95,9 @@ QWidget *VoiceoverSheet::form()
     layout->addRow(QStringLiteral("Record to"), m_tracks);
     m_microphones = new QComboBox;
     m_microphones->setObjectName(QStringLiteral("Microphone"));
-    connect(m_microphones, &QComboBox::activated, this,
-            [this](int index) { m_state.voiceoverInputUID.set(m_microphones->itemData(index).toString()); });
+    connect(m_microphones, &QComboBox::activated, this, [this](int index) {
+        recordingState(m_state).voiceoverInputUID.set(m_microphones->itemData(index).toString());
+    });
     layout->addRow(QStringLiteral("Microphone"), m_microphones);
     auto *level = new QWidget;
     auto *levelRow = new QHBoxLayout(level);
@@ -129,19 +131,20 @@ void VoiceoverSheet::fillMicrophones()
 {
     m_microphones->clear();
     m_microphones->addItem(QStringLiteral("System default"), QString());
-    for (const AudioInputDevice &device : m_state.audioInputs())
+    for (const AudioInputDevice &device : recordingState(m_state).audioInputs())
         m_microphones->addItem(device.name, device.uid);
     if (chosenMissing())
-        m_microphones->addItem(kNotConnected, m_state.voiceoverInputUID());
-    m_microphones->setCurrentIndex(std::max(0, m_microphones->findData(m_state.voiceoverInputUID())));
+        m_microphones->addItem(kNotConnected, recordingState(m_state).voiceoverInputUID());
+    m_microphones->setCurrentIndex(
+        std::max(0, m_microphones->findData(recordingState(m_state).voiceoverInputUID())));
 }
 
 bool VoiceoverSheet::chosenMissing() const
 {
-    const QString &uid = m_state.voiceoverInputUID();
-    return !uid.isEmpty() && std::ranges::none_of(m_state.audioInputs(), [&](const AudioInputDevice &device) {
-        return device.uid == uid;
-    });
+    const QString &uid = recordingState(m_state).voiceoverInputUID();
+    return !uid.isEmpty()
+        && std::ranges::none_of(recordingState(m_state).audioInputs(),
+                                [&](const AudioInputDevice &device) { return device.uid == uid; });
 }
 
 std::optional<QUuid> VoiceoverSheet::target() const
@@ -157,7 +160,7 @@ void VoiceoverSheet::listen()
     Async::detach([](QPointer<VoiceoverSheet> sheet, AppState &state, quint64 attempt) -> QCoro::Task<> {
         const bool granted = co_await state.recorder().requestPermission();
         if (granted && sheet && sheet->m_listening == attempt)
-            state.inputMonitor().start(state.voiceoverInputUID());
+            state.inputMonitor().start(recordingState(state).voiceoverInputUID());
     }(self, m_state, attempt));
 }
 
@@ -188,6 +191,6 @@ void VoiceoverSheet::done(int result)
     if (result == QDialog::Accepted)
         startRecording(m_state, target());
     else
-        m_state.recordPrompt.set(false);
+        recordingState(m_state).recordPrompt.set(false);
     QDialog::done(result);
 }

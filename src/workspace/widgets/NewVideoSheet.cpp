@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "platform/Async.h"
 #include "workspace/ProjectCreation.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ QPushButton *canvasButton(AspectPreset canvas, QWidget *parent)
 NewVideoSheet::NewVideoSheet(AppState &state, QWidget *parent)
     : QDialog(parent)
     , m_state(state)
-    , m_canvas(state.workspaceCanvas())
+    , m_canvas(workspaceState(state).workspaceCanvas())
 {
     setObjectName(QStringLiteral("NewVideoSheet"));
     setWindowTitle(QStringLiteral("New Video"));
@@ -141,7 +142,8 @@ QLayout *NewVideoSheet::makeButtons()
     m_create->setDefault(true);
     m_create->setStyleSheet(WelcomeLook::prominentButtonStyle());
     connect(m_import, &QPushButton::clicked, this, &NewVideoSheet::importTemplate);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_state.newVideoSheet.set(false); });
+    connect(m_cancel, &QPushButton::clicked, this,
+            [this] { workspaceState(m_state).newVideoSheet.set(false); });
     connect(m_create, &QPushButton::clicked, this, &NewVideoSheet::create);
 
     auto *row = new QHBoxLayout;
@@ -182,7 +184,7 @@ void NewVideoSheet::create()
     const QPointer<AppState> state(&m_state);
     const QString name = m_name->text();
     const AspectPreset canvas = m_canvas;
-    m_state.newVideoSheet.set(false);
+    workspaceState(m_state).newVideoSheet.set(false);
     QTimer::singleShot(0, &m_state, [state, name, canvas, structure] {
         Async::detach(createLater(state, name, canvas, structure));
     });
@@ -190,7 +192,7 @@ void NewVideoSheet::create()
 
 void NewVideoSheet::importTemplate()
 {
-    m_state.newVideoSheet.set(false);
+    workspaceState(m_state).newVideoSheet.set(false);
     QTimer::singleShot(0, &m_state, [state = &m_state] {
         if (welcomeSeams().importTemplatePanel)
             welcomeSeams().importTemplatePanel(*state);

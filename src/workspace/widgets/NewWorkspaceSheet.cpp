@@ -11,6 +11,7 @@
 #include "workspace/ShownPaths.h"
 #include "workspace/WorkspaceCreation.h"
 #include "workspace/WorkspaceOpening.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -185,7 +186,7 @@ void NewWorkspaceSheet::create()
     m_problem->setText(problem.value_or(QString()));
     m_problem->setVisible(problem.has_value());
     if (!problem)
-        m_state.newWorkspaceSheet.set(false);
+        workspaceState(m_state).newWorkspaceSheet.set(false);
 }
 
 void NewWorkspaceSheet::showEvent(QShowEvent *event)
@@ -198,7 +199,7 @@ void NewWorkspaceSheet::showEvent(QShowEvent *event)
 
 void NewWorkspaceSheet::openExisting()
 {
-    m_state.newWorkspaceSheet.set(false);
+    workspaceState(m_state).newWorkspaceSheet.set(false);
     QTimer::singleShot(0, &m_state,
                        [state = QPointer<AppState>(&m_state)] { Async::detach(openPanel(state)); });
 }

@@ -3,6 +3,7 @@
 #include "WelcomeLook.h"
 #include "WelcomeSeams.h"
 #include "editor/AppState.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,7 +80,8 @@ NoVideosYet::NoVideosYet(AppState &state, QWidget *parent)
     column->setAlignment(buttons, Qt::AlignHCenter);
     column->addStretch();
 
-    connect(m_create, &QPushButton::clicked, this, [this] { m_state.newVideoSheet.set(true); });
+    connect(m_create, &QPushButton::clicked, this,
+            [this] { workspaceState(m_state).newVideoSheet.set(true); });
     connect(m_clone, &QPushButton::clicked, this, [this] {
         if (welcomeSeams().cloneReelWindow)
             welcomeSeams().cloneReelWindow(m_state);

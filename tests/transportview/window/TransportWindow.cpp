@@ -6,6 +6,7 @@
 #include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
 #include "platform/TestSoundInput.h"
 #include "styles/FontRegistry.h"
@@ -28,12 +29,12 @@ Project sampleProject()
 void showScene(AppState &state, const QString &scene, QWidget &window)
 {
     if (scene == QLatin1String("recording")) {
-        state.recordingDeviceName.set(QStringLiteral("Test input: 440 Hz tone"));
-        state.recordingStart.set(2.0);
-        state.recordingLevel.set(0.62f);
+        recordingState(state).recordingDeviceName.set(QStringLiteral("Test input: 440 Hz tone"));
+        recordingState(state).recordingStart.set(2.0);
+        recordingState(state).recordingLevel.set(0.62f);
         state.player().seek(5.48);
     } else if (scene == QLatin1String("countdown")) {
-        state.countdown.set(2);
+        recordingState(state).countdown.set(2);
     } else if (scene == QLatin1String("sheet")) {
         toggleRecording(state);
         auto *sheet = new VoiceoverSheet(state, &window);
