@@ -3,18 +3,14 @@
 #include "AttachedServices.h"
 #include "RecordingState.h"
 #include "StartUp.h"
-#include "account/AISettings.h"
+#include "StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
-#include "render/Exporter.h"
 #include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
-#include "styles/StyleStore.h"
-#include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
-#include "viewer/VoiceoverRecorder.h"
 
 #include <QPointer>
 
@@ -51,23 +47,15 @@ AppState::AppState(QObject *parent)
     : QObject(parent)
     , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
-    , m_inputMonitor(std::make_unique<InputMonitor>())
     , m_player(std::make_unique<PlayerController>())
     , m_assets(std::make_unique<AssetStore>())
     , m_undoManager(std::make_unique<UndoManager>())
-    , m_styles(std::make_unique<StyleStore>(
-          QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
-          QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()))
-    , m_textStyles(std::make_unique<StyleStore>(
-          QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
-          QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()))
-    , m_ai(std::make_unique<AISettings>(AppDefaults::standard()))
-    , m_recorder(std::make_unique<VoiceoverRecorder>())
-    , m_exporter(std::make_unique<Exporter>())
     , m_dialogs(std::make_unique<ScriptedDialogService>())
     , m_attached(std::make_unique<AttachedServices>())
 {
     FontRegistry::registerBundledFonts();
+    captionStyles(*this);
+    textStyles(*this);
     m_importer = std::make_unique<MediaImporter>(*m_assets);
 
     m_undoManager->setLevelsOfUndo(undoLevels);

@@ -10,8 +10,9 @@
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h); isDirty's reaction runs on every
 //   assignment and restarts the debounced save of a workspace project.
-// - Services the state owns live as long as it does. Services that libraries above the editor
-//   attach (attached()) are destroyed before them, since they may hold on to the asset store.
+// - Services the state owns (player, asset store, importer, undo, dialogs) live as long as it
+//   does. The subsystems' values and services, attached on first use (attached()), are destroyed
+//   before them, since they may hold on to the asset store.
 //
 // Threads: main thread only. Services call back on the main thread; work elsewhere resumes there
 // before touching the state.
@@ -46,17 +47,12 @@
 #include <memory>
 #include <optional>
 
-class AISettings;
 class AssetStore;
 class AttachedServices;
 class DialogService;
-class Exporter;
-class InputMonitor;
 class MediaImporter;
 class PlayerController;
-class StyleStore;
 class UndoManager;
-class VoiceoverRecorder;
 
 class AppState : public QObject
 {
@@ -121,15 +117,9 @@ public:
     Observed<QSizeF> viewerPan {QSizeF(0, 0)};
 
     // Services, created once by the constructor and kept for the life of the state.
-    InputMonitor &inputMonitor() const { return *m_inputMonitor; }
     PlayerController &player() const { return *m_player; }
     AssetStore &assets() const { return *m_assets; }
     UndoManager &undoManager() const { return *m_undoManager; }
-    StyleStore &styles() const { return *m_styles; }
-    StyleStore &textStyles() const { return *m_textStyles; }
-    AISettings &ai() const { return *m_ai; }
-    VoiceoverRecorder &recorder() const { return *m_recorder; }
-    Exporter &exporter() const { return *m_exporter; }
     MediaImporter &importer() const { return *m_importer; }
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
@@ -218,15 +208,9 @@ private:
     void dropStaleSelection();
     void cancelLiveEdit();
 
-    std::unique_ptr<InputMonitor> m_inputMonitor;
     std::unique_ptr<PlayerController> m_player;
     std::unique_ptr<AssetStore> m_assets;
     std::unique_ptr<UndoManager> m_undoManager;
-    std::unique_ptr<StyleStore> m_styles;
-    std::unique_ptr<StyleStore> m_textStyles;
-    std::unique_ptr<AISettings> m_ai;
-    std::unique_ptr<VoiceoverRecorder> m_recorder;
-    std::unique_ptr<Exporter> m_exporter;
     std::unique_ptr<MediaImporter> m_importer;
     std::unique_ptr<DialogService> m_dialogs;
 

@@ -73,7 +73,7 @@ QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,
             exportState(*self).exportProgress.set(fraction);
     };
     Result<void> exported
-        = co_await state.exporter().exportTo(std::move(built), std::move(path), range, audioOnly, progress);
+        = co_await exporter(state).exportTo(std::move(built), std::move(path), range, audioOnly, progress);
     if (!self)
         co_return;
     exportState(state).exportProgress.set(std::nullopt);
@@ -203,5 +203,5 @@ void exportComposition(AppState &state, BuiltComposition built, QString path,
 
 void cancelExport(AppState &state)
 {
-    state.exporter().cancel();
+    exporter(state).cancel();
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 class AppState;
+class Exporter;
 
 // An export of one clip's range, asked for from the clip's menu.
 struct ExportClipRequest
@@ -58,3 +59,5 @@ struct ExportState
 };
 
 ExportState &exportState(const AppState &state);
+// The state's exporter, which runs one export at a time; made on first use.
+Exporter &exporter(const AppState &state);

@@ -72,13 +72,13 @@ void beginTake(AppState &state)
     recordingState(state).recordingLevel.set(0.0f);
     recordingState(state).recordingDeviceName.set(voiceoverDeviceName(state));
     QPointer<AppState> self(&state);
-    state.recorder().onLevel = [self](float peak, const QList<float> &bins) {
+    voiceoverRecorder(state).onLevel = [self](float peak, const QList<float> &bins) {
         if (self)
             receiveLevels(*self, peak, bins);
     };
-    const Result<QString> started = state.recorder().start(recordingState(state).voiceoverInputUID());
+    const Result<QString> started = voiceoverRecorder(state).start(recordingState(state).voiceoverInputUID());
     if (!started) {
-        state.recorder().onLevel = nullptr;
+        voiceoverRecorder(state).onLevel = nullptr;
         state.errorMessage.set(started.error().message);
         return;
     }
@@ -125,7 +125,7 @@ void startCountdown(AppState &state)
 QCoro::Task<> askThenCount(AppState &state, quint64 task)
 {
     QPointer<AppState> self(&state);
-    const bool granted = co_await state.recorder().requestPermission();
+    const bool granted = co_await voiceoverRecorder(state).requestPermission();
     if (!self || recordingState(state).countdownTask != task)
         co_return;
     if (!granted) {
@@ -240,8 +240,8 @@ void stopRecording(AppState &state)
     recordingState(state).recordingTrackID.set(std::nullopt);
     recordingState(state).recordingLevel.set(0.0f);
     recordingState(state).recordingPeaks.set({});
-    state.recorder().onLevel = nullptr;
-    std::optional<VoiceoverRecorder::Take> take = state.recorder().stop();
+    voiceoverRecorder(state).onLevel = nullptr;
+    std::optional<VoiceoverRecorder::Take> take = voiceoverRecorder(state).stop();
     if (take)
         Async::detach(placeTake(state, std::move(*take), *start, *trackID));
 }

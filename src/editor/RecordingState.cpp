@@ -3,6 +3,8 @@
 #include "AppState.h"
 #include "AttachedServices.h"
 #include "platform/AppDefaults.h"
+#include "viewer/InputMonitor.h"
+#include "viewer/VoiceoverRecorder.h"
 
 namespace {
 
@@ -22,4 +24,14 @@ RecordingState::RecordingState()
 RecordingState &recordingState(const AppState &state)
 {
     return state.attached().get<RecordingState>([] { return std::make_unique<RecordingState>(); });
+}
+
+VoiceoverRecorder &voiceoverRecorder(const AppState &state)
+{
+    return state.attached().get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
+}
+
+InputMonitor &inputMonitor(const AppState &state)
+{
+    return state.attached().get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
 }

@@ -22,6 +22,8 @@
 #include <optional>
 
 class AppState;
+class InputMonitor;
+class VoiceoverRecorder;
 
 struct RecordingState
 {
@@ -52,3 +54,7 @@ struct RecordingState
 };
 
 RecordingState &recordingState(const AppState &state);
+// The state's recorder of takes, and the level meter the sheet shows before a take; each made on
+// first use.
+VoiceoverRecorder &voiceoverRecorder(const AppState &state);
+InputMonitor &inputMonitor(const AppState &state);

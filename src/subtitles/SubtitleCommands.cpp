@@ -21,6 +21,7 @@
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "model/IDKey.h"
 #include "model/Uuid.h"
@@ -244,7 +245,7 @@ QCoro::Task<> generateSubtitles(AppState &state, QUuid sourceID, std::optional<Q
             = CaptionSegmenter::bars(*words, settings.maxWordsPerBar(), settings.maxBarDuration(),
                                      settings.pauseThreshold(), source.end());
         const Generated generated
-            = withSubtitles(state.project(), replacing, *words, bars, state.styles().defaultStyle());
+            = withSubtitles(state.project(), replacing, *words, bars, captionStyles(state).defaultStyle());
         state.commit(generated.project, generated.actionName, std::nullopt, false);
         state.activateTrack(generated.trackID);
     }

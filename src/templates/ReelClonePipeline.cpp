@@ -5,12 +5,14 @@
 #include "ReelDownloader.h"
 #include "Template.h"
 #include "TemplateDrafting.h"
+#include "TemplateServices.h"
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AlertCapture.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/TextTrimming.h"
@@ -167,7 +169,7 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
     note(u"Downloading "_s + m_link);
     Result<ReelDownloader::Download> got
         = co_await ReelDownloader::download(m_link, cacheFolder(*attachedWorkspace(m_state), m_link),
-                                            m_state.ai().cookiesBrowser(), m_remote, m_stop);
+                                            aiSettings(m_state).cookiesBrowser(), m_remote, m_stop);
     if (gone())
         co_return ReelDownloader::cancelledError();
     if (!got)
@@ -193,7 +195,8 @@ QCoro::Task<Result<GeminiClient::Analyzed>> Clone::analyze(QString video, std::o
     const QString copy = co_await ReelDownloader::proxy(video, analysisHeight, m_remote, m_stop);
     if (stopped())
         co_return ReelDownloader::cancelledError();
-    const GeminiClient client {AccountTokenStore::load().value_or(QString()), m_state.ai().geminiModel()};
+    const GeminiClient client {AccountTokenStore::load().value_or(QString()),
+                               aiSettings(m_state).geminiModel()};
     QuenloResult<GeminiClient::Analyzed> analyzed
         = co_await client.analyze(copy, duration.value_or(assumedDuration), m_remote, m_stop);
     if (!analyzed || stopped())
@@ -210,7 +213,7 @@ QCoro::Task<Result<Planned>> Clone::plan(Fetched fetched)
     const ReelAnalysis &analysis = fetched.analyzed.analysis;
     const Template::Source source {m_link, fetched.download.title ? fetched.download.title : analysis.title,
                                    fetched.download.duration ? fetched.download.duration : analysis.duration};
-    const TemplateClient client = m_state.ai().template_();
+    const TemplateClient client = aiSettings(m_state).template_();
     Planned planned;
     if (client.token.isEmpty()) {
         note(u"Not signed in: mapping the analysis straight to a template"_s);
@@ -218,7 +221,7 @@ QCoro::Task<Result<Planned>> Clone::plan(Fetched fetched)
     } else {
         note(u"Asking "_s + client.model + u" for the template"_s);
         QStringList favorites;
-        for (const CaptionStyle &style : m_state.textStyles().styles())
+        for (const CaptionStyle &style : textStyles(m_state).styles())
             favorites.append(style.name);
         QuenloResult<Template> drafted
             = co_await TemplateDrafting::draft(client, fetched.analyzed.raw, source, favorites, m_stop);
@@ -345,7 +348,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
     Template placed = plan;
     if (material.soundtrack)
         placed.audio.clear();
-    const Template::Summary summary = placed.apply(next, m_state.textStyles());
+    const Template::Summary summary = placed.apply(next, textStyles(m_state));
     if (material.soundtrack)
         ReelCloner::addSoundtrack(*material.soundtrack, next);
     if (material.video) {
@@ -382,7 +385,7 @@ Result<void> Clone::writeRecords(const Template &plan, const Material &material,
          optionalValue(fetched.download.duration ? fetched.download.duration : analysis.duration)},
         {u"hasVoice"_s, analysis.hasVoice()},
         {u"models"_s,
-         JSONValue::object({{u"gemini"_s, m_state.ai().geminiModel()},
+         JSONValue::object({{u"gemini"_s, aiSettings(m_state).geminiModel()},
                             {u"template"_s, optionalValue(planned.draftingModel)}})},
         {u"reference"_s, QFileInfo(material.reference).fileName()},
         {u"title"_s, optionalValue(fetched.download.title ? fetched.download.title : analysis.title)},

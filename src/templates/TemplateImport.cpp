@@ -3,6 +3,7 @@
 #include "TemplateFile.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
@@ -28,7 +29,7 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
             co_return std::nullopt;
     }
     Project next = state.project();
-    const Template::Summary summary = plan->apply(next, state.textStyles());
+    const Template::Summary summary = plan->apply(next, textStyles(state));
     state.commit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, *plan);

@@ -9,6 +9,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "templates/TemplateFile.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ void applyStructure(AppState &state, Project &next, BuiltInStructure structure)
     plan.name = projectName(state);
     if (next.brief)
         plan.notes = next.brief;
-    (void)plan.apply(next, state.textStyles());
+    (void)plan.apply(next, textStyles(state));
     TemplateFile::keep(state, plan);
 }
 

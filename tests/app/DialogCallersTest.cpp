@@ -12,6 +12,7 @@
 #include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "fixtures/Files.h"
@@ -413,7 +414,7 @@ struct Callers : testing::TestWithParam<CallerCase>
     }
     bool hasFavorite(const QString &name) const
     {
-        for (const CaptionStyle &style : state.textStyles().styles()) {
+        for (const CaptionStyle &style : textStyles(state).styles()) {
             if (style.name == name)
                 return true;
         }
@@ -476,7 +477,7 @@ QList<CallerCase> cases()
         const Clip words = make::text(0, 2, QStringLiteral("Hello"));
         t.open(make::project({make::track(TrackKind::text, QStringLiteral("Text 1"), {words})}));
         t.favorites(words);
-        t.favoritesBefore = t.state.textStyles().styles().size();
+        t.favoritesBefore = textStyles(t.state).styles().size();
     };
     const auto saveFavorite = [](T &t) {
         QTest::mouseClick(static_cast<TextFavoritesRow *>(t.view.get())->saveButton(), Qt::LeftButton);
@@ -1010,7 +1011,7 @@ QList<CallerCase> cases()
         {"saveAsFavoriteCancelled", arrangeText, saveFavorite, [](T &t) { t.cancelPrompt(); },
          [](T &t) {
              t.unchanged();
-             EXPECT_EQ(t.state.textStyles().styles().size(), t.favoritesBefore);
+             EXPECT_EQ(textStyles(t.state).styles().size(), t.favoritesBefore);
          }},
     };
 }

@@ -4,6 +4,7 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"
@@ -348,7 +349,7 @@ TEST_F(CaptionTools, aLockedTrackRefusesEveryEdit)
 TEST_F(CaptionTools, styleAndPlacementAreStepsOfTheirOwn)
 {
     openCaptioned();
-    const CaptionStyle other = state.styles().styles().last();
+    const CaptionStyle other = captionStyles(state).styles().last();
     const ToolResult styled = call(QStringLiteral("captions-style"),
                                    {{"style", other.name}, {"position", "Top"}, {"offset", 0.9}});
     ASSERT_FALSE(styled.isError) << styled.text.toStdString();
@@ -372,7 +373,7 @@ TEST_F(CaptionTools, styleAndPlacementAreStepsOfTheirOwn)
     }
     EXPECT_EQ(call(QStringLiteral("captions-style"), {{"position", "middle"}}).text,
               QStringLiteral("position must be top, center or bottom."));
-    const CaptionStyle first = state.styles().styles().first();
+    const CaptionStyle first = captionStyles(state).styles().first();
     EXPECT_TRUE(
         call(QStringLiteral("captions-style"), {{"style", first.name}, {"position", "side"}}).isError);
     EXPECT_EQ(dataAt(0).styleID, std::optional(first.id));

@@ -2,6 +2,7 @@
 // its rule, the rounding of times, the selection, and the read tools that answer with them.
 #include "cli/Toolbox.h"
 #include "editor/ExportState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "render/AssetStore.h"
@@ -289,13 +290,13 @@ TEST_F(ToolViews, mediaInCodePointOrderWithWhatIsLoaded)
 TEST_F(ToolViews, favoritesMarkEachStoresDefault)
 {
     const QList<CaptionStyle> looks = CaptionStyle::presets().mid(0, 2);
-    state.textStyles().setStyles(looks);
-    state.textStyles().setDefaultStyleID(looks.at(1).id);
+    textStyles(state).setStyles(looks);
+    textStyles(state).setDefaultStyleID(looks.at(1).id);
     CaptionStyle boxed = looks.at(0);
     boxed.id = QUuid::createUuid();
     boxed.uppercase = boxed.backgroundEnabled = boxed.shadowEnabled = boxed.outlineEnabled = true;
-    state.styles().setStyles({boxed});
-    state.styles().setDefaultStyleID(QUuid::createUuid());
+    captionStyles(state).setStyles({boxed});
+    captionStyles(state).setDefaultStyleID(QUuid::createUuid());
 
     const JSONValue favorites = JSONValue::parse(reply(QStringLiteral("favorites")).toStdString()).value();
     const JSONValue::Array &text = *favorites["text"].elements();

@@ -179,7 +179,7 @@ TEST_F(Voiceover, theCommandDuringTheCountInCancelsIt)
 
 TEST_F(Voiceover, aRefusedMicrophoneSaysSoAndKeepsTheNewTrack)
 {
-    state.recorder().setPermission(refused);
+    voiceoverRecorder(state).setPermission(refused);
     startRecording(state, std::nullopt);
     EXPECT_EQ(state.errorMessage(),
               QStringLiteral("Microphone access was denied. Enable it in the desktop's sound settings."));
@@ -194,7 +194,7 @@ TEST_F(Voiceover, theCommandWhileThePermissionIsAskedCancelsTheCountIn)
     QPromise<bool> answer;
     answer.start();
     bool answered = false;
-    state.recorder().setPermission([future = answer.future(), &answered]() -> QCoro::Task<bool> {
+    voiceoverRecorder(state).setPermission([future = answer.future(), &answered]() -> QCoro::Task<bool> {
         const bool granted = co_await future;
         answered = true;
         co_return granted;
@@ -241,7 +241,7 @@ TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
     ASSERT_TRUE(waitForTake());
     resetToUntitled(state);
     EXPECT_FALSE(recordingState(state).recordingStart());
-    EXPECT_FALSE(state.recorder().isRecording());
+    EXPECT_FALSE(voiceoverRecorder(state).isRecording());
     EXPECT_FALSE(state.player().isMuted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
     const QString message = *state.errorMessage();

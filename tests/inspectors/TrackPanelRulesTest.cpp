@@ -6,6 +6,7 @@
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
 
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
@@ -209,7 +210,7 @@ TEST_F(TrackPanelState, theStyleSelectionAndChoice)
 {
     Track track = make::subtitles(QStringLiteral("Subtitles"), {});
     open(make::project({track}));
-    StyleStore &styles = state.styles();
+    StyleStore &styles = captionStyles(state);
     const CaptionStyle chosen = styles.styles().last();
     styles.setDefaultStyleID(styles.styles().first().id);
     EXPECT_EQ(subtitleStyleSelection(track, styles), uuidText(styles.styles().first().id));

@@ -4,6 +4,7 @@
 #include "TrackPanelFixture.h"
 
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
@@ -57,7 +58,7 @@ TEST_F(SubtitleSectionsTest, aTrackWithoutDataShowsTheDefaultsAndTakesNoEdits)
     EXPECT_EQ(sections().fromBottom()->display(), QStringLiteral("20%"));
     EXPECT_FALSE(enabled(QStringLiteral("Re-split")));
     choose(CaptionPosition::top);
-    menu().onSelect(uuidText(state.styles().styles().first().id));
+    menu().onSelect(uuidText(captionStyles(state).styles().first().id));
     drag(sections().fromBottom(), {0.3});
     EXPECT_TRUE(steps().isEmpty());
     EXPECT_FALSE(state.liveEditSnapshot());
@@ -66,7 +67,7 @@ TEST_F(SubtitleSectionsTest, aTrackWithoutDataShowsTheDefaultsAndTakesNoEdits)
 TEST_F(SubtitleSectionsTest, thePopUpListsTheStoreAndAChoiceIsOneStep)
 {
     openShowing(captioned());
-    StyleStore &styles = state.styles();
+    StyleStore &styles = captionStyles(state);
     styles.setDefaultStyleID(styles.styles().first().id);
     ASSERT_EQ(menu().sections.size(), 1);
     const QList<StyledMenuItem> &items = menu().sections.first().items;

@@ -4,6 +4,7 @@
 
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
@@ -108,8 +109,8 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "");
     open({video, audio});
-    const CaptionStyle chosen = state.styles().styles().last();
-    state.styles().setDefaultStyleID(chosen.id);
+    const CaptionStyle chosen = captionStyles(state).styles().last();
+    captionStyles(state).setDefaultStyleID(chosen.id);
     state.seek(4);
     const double playhead = state.currentTime();
     const Project before = state.project();

@@ -101,12 +101,12 @@ TEST_F(SheetTest, theMeterFollowsANewlyPickedMicrophone)
     openSheet();
     const int silence = combo("Microphone")->findText(QStringLiteral("Test input: mic-silence-44k.wav"));
     combo("Microphone")->activated(silence);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().isRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state).isRunning(); }, 20000));
     EXPECT_EQ(label("Signal"), QStringLiteral("Say something"));
-    EXPECT_EQ(state.inputMonitor().level(), 0.0f);
+    EXPECT_EQ(inputMonitor(state).level(), 0.0f);
 
     combo("Microphone")->activated(combo("Microphone")->findText(QStringLiteral("Test input: 440 Hz tone")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().level() > 0.4f; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state).level() > 0.4f; }, 20000));
     auto *meter = dynamic_cast<LevelMeter *>(sheet->findChild<QWidget *>(QStringLiteral("LevelMeter")));
     ASSERT_TRUE(meter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return meter->shownLevel() > 0.4; }, 20000));
@@ -115,11 +115,11 @@ TEST_F(SheetTest, theMeterFollowsANewlyPickedMicrophone)
 TEST_F(SheetTest, escapeCancelsAndReturnRecords)
 {
     openSheet();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().isRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state).isRunning(); }, 20000));
     QTest::keyClick(sheet.get(), Qt::Key_Escape);
     EXPECT_FALSE(recordingState(state).recordPrompt());
-    EXPECT_FALSE(state.inputMonitor().isRunning());
-    EXPECT_EQ(state.inputMonitor().level(), 0.0f);
+    EXPECT_FALSE(inputMonitor(state).isRunning());
+    EXPECT_EQ(inputMonitor(state).level(), 0.0f);
     EXPECT_FALSE(recordingState(state).countdownTask);
 
     recordingState(state).countdownStep = std::chrono::milliseconds(60000);
@@ -127,7 +127,7 @@ TEST_F(SheetTest, escapeCancelsAndReturnRecords)
     const std::optional<QUuid> target = sheet->target();
     QTest::keyClick(sheet.get(), Qt::Key_Return);
     EXPECT_FALSE(recordingState(state).recordPrompt());
-    EXPECT_FALSE(state.inputMonitor().isRunning());
+    EXPECT_FALSE(inputMonitor(state).isRunning());
     EXPECT_EQ(recordingState(state).recordingTrackID(), target);
     EXPECT_EQ(recordingState(state).countdown(), 3);
     cancelCountdown(state);
@@ -135,9 +135,9 @@ TEST_F(SheetTest, escapeCancelsAndReturnRecords)
 
 TEST_F(SheetTest, aRefusedPermissionLeavesTheMeterSilent)
 {
-    state.recorder().setPermission([]() -> QCoro::Task<bool> { co_return false; });
+    voiceoverRecorder(state).setPermission([]() -> QCoro::Task<bool> { co_return false; });
     openSheet();
-    EXPECT_FALSE(state.inputMonitor().isRunning());
+    EXPECT_FALSE(inputMonitor(state).isRunning());
     EXPECT_EQ(label("Signal"), QStringLiteral("No signal"));
 }
 

@@ -3,6 +3,7 @@
 #include "workspace/WorkspaceCommands.h"
 #include "WorkspaceFiles.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RecentWorkspaces.h"
@@ -57,8 +58,8 @@ TEST_F(WorkspaceCommandsTest, attachingSetsUpBindsTheSettingsAndRemembersTheFold
     ASSERT_TRUE(useWorkspace(state, workspace.url, true));
 
     EXPECT_EQ(workspaceState(state).workspaceURL(), workspace.url);
-    EXPECT_EQ(state.styles().fileURL(), settingsFile("caption-styles.json"));
-    EXPECT_EQ(state.textStyles().fileURL(), settingsFile("text-styles.json"));
+    EXPECT_EQ(captionStyles(state).fileURL(), settingsFile("caption-styles.json"));
+    EXPECT_EQ(textStyles(state).fileURL(), settingsFile("text-styles.json"));
     EXPECT_EQ(transcription(state).fileURL(), settingsFile("transcription.json"));
     EXPECT_TRUE(QFileInfo::exists(settingsFile("transcription.json")));
     EXPECT_EQ(TranscriptCache::directory(), workspace.file(QStringLiteral("cache/transcripts")));
@@ -91,7 +92,7 @@ TEST_F(WorkspaceCommandsTest, aFailedSetUpChangesNothing)
     EXPECT_TRUE(attached.error().message.contains(broken.file(QStringLiteral("cache/frames"))))
         << attached.error().message.toStdString();
     EXPECT_EQ(workspaceState(state).workspaceURL(), workspace.url);
-    EXPECT_EQ(state.styles().fileURL(), settingsFile("caption-styles.json"));
+    EXPECT_EQ(captionStyles(state).fileURL(), settingsFile("caption-styles.json"));
     EXPECT_EQ(TranscriptCache::directory(), workspace.file(QStringLiteral("cache/transcripts")));
     EXPECT_EQ(workspaceState(state).settingsWatcher.get(), watcher);
     EXPECT_EQ(Workspace::url(), workspace.url);
@@ -101,7 +102,7 @@ TEST_F(WorkspaceCommandsTest, aFailedSetUpChangesNothing)
 TEST_F(WorkspaceCommandsTest, anOutsideEditOfTheSettingsReloadsAllThreeAndTheCaptionsTakeTheStyle)
 {
     ASSERT_TRUE(useWorkspace(state, workspace.url, true));
-    const CaptionStyle before = state.styles().defaultStyle();
+    const CaptionStyle before = captionStyles(state).defaultStyle();
     SubtitleData subtitles;
     subtitles.styleID = before.id;
     subtitles.style = before;
@@ -123,8 +124,8 @@ TEST_F(WorkspaceCommandsTest, anOutsideEditOfTheSettingsReloadsAllThreeAndTheCap
     replaceAtomically(settingsFile("transcription.json"), *values.encoded());
 
     const auto reloaded = [&] {
-        return state.styles().defaultStyle().fontSize == 77
-            && state.textStyles().styles().first().name == QLatin1String("Edited elsewhere")
+        return captionStyles(state).defaultStyle().fontSize == 77
+            && textStyles(state).styles().first().name == QLatin1String("Edited elsewhere")
             && transcription(state).maxWordsPerBar() == 7;
     };
     ASSERT_TRUE(QTest::qWaitFor(reloaded, 10000));

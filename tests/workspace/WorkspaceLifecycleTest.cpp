@@ -3,6 +3,7 @@
 // of opening, finding a moved workspace, and where problems are shown.
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
+#include "editor/StyleStores.h"
 #include "fixtures/SuiteMain.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
@@ -209,7 +210,7 @@ TEST_F(ClosingTest, aDirtyProjectIsSavedAndTheEditorIsLeftWithAnUntitledProject)
     EXPECT_TRUE(state.project().allClips().isEmpty());
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(workspaceState(state).settingsWatcher);
-    EXPECT_EQ(state.styles().fileURL(), std::nullopt);
+    EXPECT_EQ(captionStyles(state).fileURL(), std::nullopt);
     EXPECT_EQ(TranscriptCache::directory(), TranscriptCache::defaultDirectory());
     EXPECT_TRUE(workspaceState(state).workspaceProjects().isEmpty());
     EXPECT_EQ(workspaceState(state).recentWorkspaces(), QList<QUrl> {workspace.url});

@@ -10,6 +10,7 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/StyleStores.h"
 #include "model/IDKey.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
@@ -305,7 +306,7 @@ Result<void> applyStyle(AppState &state, const QUuid &trackID, const ToolArgs &a
     if (!name)
         return {};
     const Result<CaptionStyle> found
-        = Toolbox::favorite(*name, state.styles().styles(), QStringLiteral("caption style"));
+        = Toolbox::favorite(*name, captionStyles(state).styles(), QStringLiteral("caption style"));
     if (!found)
         return found.error();
     return Toolbox::capturingError(state, [&] { setSubtitleStyle(state, trackID, found->id); });

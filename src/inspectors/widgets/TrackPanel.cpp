@@ -5,6 +5,7 @@
 #include "SubtitleTrackSections.h"
 #include "TextTrackSections.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "styles/StyleStore.h"
@@ -36,8 +37,8 @@ TrackPanel::TrackPanel(AppState &state, QWidget *parent)
              &state.project, &state.activeTrack, &subtitleState(state).transcribingTrackID,
              &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &TrackPanel::refresh);
-    connect(&state.styles(), &StyleStore::stylesChanged, this, &TrackPanel::refresh);
-    connect(&state.styles(), &StyleStore::defaultStyleIDChanged, this, &TrackPanel::refresh);
+    connect(&captionStyles(state), &StyleStore::stylesChanged, this, &TrackPanel::refresh);
+    connect(&captionStyles(state), &StyleStore::defaultStyleIDChanged, this, &TrackPanel::refresh);
     refresh();
 }
 

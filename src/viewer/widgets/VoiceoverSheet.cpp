@@ -74,15 +74,15 @@ VoiceoverSheet::VoiceoverSheet(AppState &state, QWidget *parent)
         showNote();
         listen();
     });
-    connect(&state.inputMonitor().level, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
-    connect(&state.inputMonitor().isRunning, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
+    connect(&inputMonitor(state).level, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
+    connect(&inputMonitor(state).isRunning, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
     showLevel();
     listen();
 }
 
 VoiceoverSheet::~VoiceoverSheet()
 {
-    m_state.inputMonitor().stop();
+    inputMonitor(m_state).stop();
 }
 
 QWidget *VoiceoverSheet::form()
@@ -158,15 +158,15 @@ void VoiceoverSheet::listen()
     const quint64 attempt = ++m_listening;
     QPointer<VoiceoverSheet> self(this);
     Async::detach([](QPointer<VoiceoverSheet> sheet, AppState &state, quint64 attempt) -> QCoro::Task<> {
-        const bool granted = co_await state.recorder().requestPermission();
+        const bool granted = co_await voiceoverRecorder(state).requestPermission();
         if (granted && sheet && sheet->m_listening == attempt)
-            state.inputMonitor().start(recordingState(state).voiceoverInputUID());
+            inputMonitor(state).start(recordingState(state).voiceoverInputUID());
     }(self, m_state, attempt));
 }
 
 void VoiceoverSheet::showLevel()
 {
-    const InputMonitor &monitor = m_state.inputMonitor();
+    const InputMonitor &monitor = inputMonitor(m_state);
     m_meter->setLevel(monitor.level());
     m_signal->setText(monitor.isRunning() ? QStringLiteral("Say something") : QStringLiteral("No signal"));
 }
@@ -187,7 +187,7 @@ void VoiceoverSheet::showNote()
 void VoiceoverSheet::done(int result)
 {
     ++m_listening;
-    m_state.inputMonitor().stop();
+    inputMonitor(m_state).stop();
     if (result == QDialog::Accepted)
         startRecording(m_state, target());
     else
