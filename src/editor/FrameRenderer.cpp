@@ -1,5 +1,7 @@
 #include "FrameRenderer.h"
 
+#include "AppState.h"
+
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"

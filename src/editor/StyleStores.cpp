@@ -23,7 +23,9 @@ struct TextStyleStore
 
 StyleStore &captionStyles(const AppState &state)
 {
-    return state.attached().get<CaptionStyleStore>([] { return std::make_unique<CaptionStyleStore>(); }).store;
+    return state.attached()
+        .get<CaptionStyleStore>([] { return std::make_unique<CaptionStyleStore>(); })
+        .store;
 }
 
 StyleStore &textStyles(const AppState &state)

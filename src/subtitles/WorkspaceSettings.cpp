@@ -6,7 +6,6 @@
 #include "SubtitleServices.h"
 #include "TranscriptCache.h"
 #include "TranscriptionSettings.h"
-#include "editor/AppState.h"
 #include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 

@@ -7,5 +7,6 @@
 
 AISettings &aiSettings(const AppState &state)
 {
-    return state.attached().get<AISettings>([] { return std::make_unique<AISettings>(AppDefaults::standard()); });
+    return state.attached().get<AISettings>(
+        [] { return std::make_unique<AISettings>(AppDefaults::standard()); });
 }

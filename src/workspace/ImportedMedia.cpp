@@ -3,7 +3,6 @@
 #include "MediaInPlace.h"
 #include "MediaStaging.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 
 #include <QCoroFuture>

@@ -8,7 +8,6 @@
 #include "WorkspaceFolder.h"
 #include "WorkspaceMarker.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "model/CanonicalPath.h"
 #include "model/EnumNames.h"

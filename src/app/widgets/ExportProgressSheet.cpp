@@ -1,6 +1,5 @@
 #include "ExportProgressSheet.h"
 
-#include "editor/AppState.h"
 #include "editor/ExportCommands.h"
 #include "editor/ExportState.h"
 #include "workspace/widgets/WelcomeLook.h"

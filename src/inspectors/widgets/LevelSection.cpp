@@ -2,7 +2,6 @@
 
 #include "InspectorLook.h"
 #include "LabeledSlider.h"
-#include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"

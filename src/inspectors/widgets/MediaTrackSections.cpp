@@ -8,7 +8,6 @@
 #include "SidebarSection.h"
 #include "SwitchToggle.h"
 #include "TranscriptionProgress.h"
-#include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/TrackPanelActions.h"

@@ -6,7 +6,6 @@
 #include "LockToggle.h"
 #include "SidebarSection.h"
 #include "SwitchToggle.h"
-#include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "texts/TextCommands.h"

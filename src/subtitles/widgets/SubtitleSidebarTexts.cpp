@@ -1,6 +1,5 @@
 #include "SubtitleSidebarTexts.h"
 
-#include "editor/AppState.h"
 #include "subtitles/SubtitleState.h"
 
 QString subtitleSidebarHint(qsizetype bars, bool locked, const QString &trackName)

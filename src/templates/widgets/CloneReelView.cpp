@@ -5,7 +5,6 @@
 #include "CloneSetupNotice.h"
 #include "account/AccountTokenStore.h"
 #include "account/widgets/WrappingText.h"
-#include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
 #include "platform/Async.h"
 #include "templates/ReelCloner.h"

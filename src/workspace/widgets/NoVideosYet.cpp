@@ -2,7 +2,6 @@
 
 #include "WelcomeLook.h"
 #include "WelcomeSeams.h"
-#include "editor/AppState.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #include "ProjectListModel.h"
 
 #include "FolderRowParts.h"
-#include "editor/AppState.h"
 #include "workspace/WelcomeTexts.h"
 #include "workspace/WorkspaceState.h"
 

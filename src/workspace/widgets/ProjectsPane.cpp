@@ -3,7 +3,6 @@
 #include "NoVideosYet.h"
 #include "ProjectGrid.h"
 #include "WelcomeLook.h"
-#include "editor/AppState.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QLabel>

@@ -2,7 +2,6 @@
 
 #include "ElidedLabel.h"
 #include "WelcomeLook.h"
-#include "editor/AppState.h"
 #include "model/CanonicalPath.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
