@@ -13,6 +13,7 @@
 #include "BestTime.h"
 #include "FoundationProject.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "editor/RecordingState.h"
 #include "platform/Async.h"
 #include "render/AssetStore.h"
@@ -323,17 +324,18 @@ void measureRecording(double minutes)
     recordingState(state).recordingStart.set(0.0);
     recordingState(state).recordingPeaks.set(QList<float>(qsizetype(seconds * 50), 0.5f));
     host.push();
-    state.player().seek(seconds);
+    preview(state).player.seek(seconds);
     TimelineView &view = host.view();
     view.tick(); // turns the page to the playhead
     constexpr int ticks = 1000;
-    const double tick = bestSeconds(runs,
-                                    [&] {
-                                        for (int i = 0; i < ticks; ++i) {
-                                            state.player().seek(state.player().currentTime() + 0.001);
-                                            view.tick();
-                                        }
-                                    })
+    const double tick
+        = bestSeconds(runs,
+                      [&] {
+                          for (int i = 0; i < ticks; ++i) {
+                              preview(state).player.seek(preview(state).player.currentTime() + 0.001);
+                              view.tick();
+                          }
+                      })
         / ticks;
     constexpr int updates = 200;
     qint64 handOver = 0;

@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "AttachedServices.h"
+#include "Preview.h"
 #include "RecordingState.h"
 #include "StartUp.h"
 #include "StyleStores.h"
@@ -47,7 +48,6 @@ AppState::AppState(QObject *parent)
     : QObject(parent)
     , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
-    , m_player(std::make_unique<PlayerController>())
     , m_assets(std::make_unique<AssetStore>())
     , m_undoManager(std::make_unique<UndoManager>())
     , m_dialogs(std::make_unique<ScriptedDialogService>())
@@ -75,19 +75,20 @@ AppState::~AppState() = default;
 void AppState::installPlayerCallbacks()
 {
     QPointer<AppState> self(this);
-    m_player->onPlayingChanged = [self](bool playing) {
+    PlayerController &player = preview(*this).player;
+    player.onPlayingChanged = [self](bool playing) {
         if (self)
             self->isPlaying.set(playing);
     };
-    m_player->onReachedEnd = [self] {
+    player.onReachedEnd = [self] {
         if (self && recordingState(*self).recordingStart())
-            self->m_player->play(true, true);
+            preview(*self).player.play(true, true);
     };
-    m_player->onScrubOverlayVisible = [self](bool visible) {
+    player.onScrubOverlayVisible = [self](bool visible) {
         if (self)
             self->scrubOverlayVisible.set(visible);
     };
-    m_player->tickObservers.insert(tickID, [self] {
+    player.tickObservers.insert(tickID, [self] {
         if (self)
             self->tick();
     });

@@ -10,9 +10,9 @@
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h); isDirty's reaction runs on every
 //   assignment and restarts the debounced save of a workspace project.
-// - Services the state owns (player, asset store, importer, undo, dialogs) live as long as it
-//   does. The subsystems' values and services, attached on first use (attached()), are destroyed
-//   before them, since they may hold on to the asset store.
+// - Services the state owns (asset store, importer, undo, dialogs) live as long as it does. The
+//   preview and the subsystems' values and services, attached on first use (attached()), are
+//   destroyed before them, since they may hold on to the asset store.
 //
 // Threads: main thread only. Services call back on the main thread; work elsewhere resumes there
 // before touching the state.
@@ -23,17 +23,17 @@
 // functions over the state, each group in a command unit of its own: the editor's track, clip,
 // placeholder, import, project file, autosave, export and recording commands here
 // (TrackCommands.h, ClipCommands.h, RecordingCommands.h, ...), the subtitle and text commands in
-// their own libraries above the editor. A subsystem's values live in a state unit of its own that
-// the state keeps once made (attached()): the recording's, the export's and the project file's
-// here (RecordingState.h, ExportState.h, ProjectFileState.h), the workspace's and the subtitles'
-// in their libraries (workspaceState(), subtitleState()).
+// their own libraries above the editor. The player and the composition it plays are the state's
+// preview (Preview.h). A subsystem's values live in a state unit of its own that the state keeps
+// once made (attached()): the recording's, the export's and the project file's here
+// (RecordingState.h, ExportState.h, ProjectFileState.h), the workspace's and the subtitles' in
+// their libraries (workspaceState(), subtitleState()).
 
 #include "EditorValues.h"
 #include "SettingsTab.h"
 #include "model/Clip.h"
 #include "model/Project.h"
 #include "platform/Observed.h"
-#include "render/BuiltComposition.h"
 
 #include <QList>
 #include <QObject>
@@ -51,7 +51,6 @@ class AssetStore;
 class AttachedServices;
 class DialogService;
 class MediaImporter;
-class PlayerController;
 class UndoManager;
 
 class AppState : public QObject
@@ -117,7 +116,6 @@ public:
     Observed<QSizeF> viewerPan {QSizeF(0, 0)};
 
     // Services, created once by the constructor and kept for the life of the state.
-    PlayerController &player() const { return *m_player; }
     AssetStore &assets() const { return *m_assets; }
     UndoManager &undoManager() const { return *m_undoManager; }
     MediaImporter &importer() const { return *m_importer; }
@@ -132,7 +130,6 @@ public:
     AttachedServices &attached() const { return *m_attached; }
 
     // Not observed.
-    const std::optional<BuiltComposition> &built() const { return m_built; }
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
@@ -208,13 +205,11 @@ private:
     void dropStaleSelection();
     void cancelLiveEdit();
 
-    std::unique_ptr<PlayerController> m_player;
     std::unique_ptr<AssetStore> m_assets;
     std::unique_ptr<UndoManager> m_undoManager;
     std::unique_ptr<MediaImporter> m_importer;
     std::unique_ptr<DialogService> m_dialogs;
 
-    std::optional<BuiltComposition> m_built;
     std::optional<Project> m_liveEditSnapshot;
     QTimer m_workspaceSaveTimer;
     // Last, so that attached services go first: they may refer to the services above.

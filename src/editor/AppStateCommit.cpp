@@ -3,6 +3,8 @@
 
 #include "AppState.h"
 
+#include "Preview.h"
+
 #include "model/WorkspacePaths.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
@@ -122,9 +124,10 @@ void AppState::rebuild(std::optional<double> seekTo)
     const Project &current = project();
     CompositionBuilder::Output output;
     output.hdr = CompositionBuilder::isHDR(current, *m_assets);
-    m_built = CompositionBuilder::build(current, *m_assets, output);
-    m_player->load(m_built, seekTo);
-    if (!m_built && currentTime() != 0)
+    Preview &shown = preview(*this);
+    shown.m_built = CompositionBuilder::build(current, *m_assets, output);
+    shown.player.load(shown.m_built, seekTo);
+    if (!shown.m_built && currentTime() != 0)
         currentTime.set(0.0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "AppState.h"
 #include "CaptionBarEdits.h"
+#include "Preview.h"
 #include "TrackCommands.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
@@ -60,7 +61,7 @@ void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
 
 void splitAtPlayhead(AppState &state)
 {
-    const double t = state.player().currentTime();
+    const double t = preview(state).player.currentTime();
     const std::optional<Clip> selected = state.selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
@@ -85,7 +86,7 @@ void deleteSelection(AppState &state)
         lockedMessage(state, &*track);
         return;
     }
-    const double t = state.player().currentTime();
+    const double t = preview(state).player.currentTime();
     Project next = state.project();
     next.removeClip(*state.selection());
     state.selection.set(std::nullopt);
@@ -201,7 +202,7 @@ void paste(AppState &state)
     if (copied.asset && !next.assets.contains(copied.asset->id))
         next.assets.insert(copied.asset->id, *copied.asset);
     const Clip pasted = withNewID(copied.clip);
-    if (!next.place(pasted, target, state.player().currentTime())) {
+    if (!next.place(pasted, target, preview(state).player.currentTime())) {
         state.errorMessage.set(QStringLiteral("No room to paste at the playhead."));
         return;
     }

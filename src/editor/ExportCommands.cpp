@@ -7,6 +7,7 @@
 #include "CaptionBarEdits.h"
 #include "EditorHooks.h"
 #include "ExportState.h"
+#include "Preview.h"
 #include "ProjectFiles.h"
 #include "SaveLocations.h"
 #include "WorkspaceProjectSeams.h"
@@ -97,7 +98,7 @@ ExportResolution preselectedResolution(const QSizeF &exportRenderSize)
 
 void exportPanel(AppState &state)
 {
-    if (!state.built()) {
+    if (!preview(state).built()) {
         state.errorMessage.set(kNothingToExport);
         return;
     }
@@ -194,8 +195,8 @@ void exportComposition(AppState &state, BuiltComposition built, QString path,
                        std::optional<Exporter::Range> range, bool audioOnly,
                        std::function<void(const std::optional<Error> &)> completion)
 {
-    state.player().stopFreeRun();
-    state.player().pause();
+    preview(state).player.stopFreeRun();
+    preview(state).player.pause();
     state.isPlaying.set(false);
     exportState(state).exportProgress.set(0.0);
     runExport(state, std::move(built), std::move(path), range, audioOnly, std::move(completion));

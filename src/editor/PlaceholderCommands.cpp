@@ -4,6 +4,7 @@
 #include "PlaceholderCommands.h"
 
 #include "AppState.h"
+#include "Preview.h"
 #include "TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/TimelineTolerances.h"
@@ -58,7 +59,7 @@ void addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::o
     }
     Project next = current;
     const Clip clip = Clip::newPlaceholder(nextPlaceholderName(current), kPlaceholderLength);
-    if (!next.place(clip, chosen->id, time.value_or(state.player().currentTime()))) {
+    if (!next.place(clip, chosen->id, time.value_or(preview(state).player.currentTime()))) {
         state.errorMessage.set(QStringLiteral("No room on ") + chosen->name
                                + QStringLiteral(" for a placeholder here."));
         return;

@@ -7,6 +7,7 @@
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
 #include "NewerDocument.h"
+#include "Preview.h"
 #include "ProjectFileState.h"
 #include "RecordingCommands.h"
 #include "RecordingState.h"
@@ -93,8 +94,8 @@ void resetToUntitled(AppState &state)
     clearRecovery();
     if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
-    state.player().stopFreeRun();
-    state.player().pause();
+    preview(state).player.stopFreeRun();
+    preview(state).player.pause();
     cancelCountdown(state);
     if (recordingState(state).recordingStart())
         stopRecording(state);

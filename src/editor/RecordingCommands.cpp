@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ImportCommands.h"
+#include "Preview.h"
 #include "RecordingState.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
@@ -42,8 +43,8 @@ QUuid addVoiceoverTrack(AppState &state)
 
 void pausePlayback(AppState &state)
 {
-    state.player().stopFreeRun();
-    state.player().pause();
+    preview(state).player.stopFreeRun();
+    preview(state).player.pause();
 }
 
 void receiveLevels(AppState &state, float peak, const QList<float> &bins)
@@ -57,10 +58,10 @@ void receiveLevels(AppState &state, float peak, const QList<float> &bins)
 
 void startPreview(AppState &state)
 {
-    PlayerController &player = state.player();
+    PlayerController &player = preview(state).player;
     player.setMuted(true);
     const bool atEnd = player.duration() > 0 && player.currentTime() >= player.duration() - kEndTolerance;
-    if (!state.built() || atEnd)
+    if (!preview(state).built() || atEnd)
         player.play(true, true);
     else
         player.play(false, false);
@@ -82,7 +83,7 @@ void beginTake(AppState &state)
         state.errorMessage.set(started.error().message);
         return;
     }
-    recordingState(state).recordingStart.set(state.player().currentTime());
+    recordingState(state).recordingStart.set(preview(state).player.currentTime());
     startPreview(state);
 }
 
@@ -235,7 +236,7 @@ void stopRecording(AppState &state)
     if (!start || !trackID)
         return;
     pausePlayback(state);
-    state.player().setMuted(false);
+    preview(state).player.setMuted(false);
     recordingState(state).recordingStart.set(std::nullopt);
     recordingState(state).recordingTrackID.set(std::nullopt);
     recordingState(state).recordingLevel.set(0.0f);

@@ -5,6 +5,7 @@
 #include "TextCommands.h"
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "styles/StyleStore.h"
@@ -50,7 +51,7 @@ void addText(AppState &state, const std::optional<QUuid> &trackID, std::optional
         return;
     }
     const QString trackName = track.name;
-    const double at = time ? *time : state.player().currentTime();
+    const double at = time ? *time : preview(state).player.currentTime();
     const std::optional<QUuid> placed = next.place(newText(textStyles(state).defaultStyle()), target, at);
     if (!placed) {
         state.errorMessage.set(QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here."));

@@ -3,6 +3,7 @@
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
 #include "editor/ExportState.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RecordingState.h"
 #include "editor/TrackCommands.h"
@@ -363,7 +364,7 @@ TEST_F(MenusTest, playbackKeysStepClampAndPause)
 {
     open(make::project({make::track(TrackKind::video, {make::placeholder(0, 10)}),
                         make::track(TrackKind::text, {make::text(0, 14)})}));
-    ASSERT_EQ(state.player().duration(), 10);
+    ASSERT_EQ(preview(state).player.duration(), 10);
     struct Case
     {
         const char *name;
@@ -401,7 +402,7 @@ TEST_F(MenusTest, playbackKeysStepClampAndPause)
     EXPECT_FALSE(state.isPlaying()) << "Space while playing pauses";
     state.seek(10);
     press(QKeyCombination(Qt::Key_Space));
-    EXPECT_LT(state.player().currentTime(), 1) << "at the end, play starts again from the start";
+    EXPECT_LT(preview(state).player.currentTime(), 1) << "at the end, play starts again from the start";
     press(QKeyCombination(Qt::Key_Space));
 
     open(make::project({make::track(TrackKind::text, {make::text(0, 5)})}));

@@ -4,6 +4,7 @@
 #include "Screen.h"
 #include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
 #include "fixtures/Await.h"
@@ -159,7 +160,7 @@ void ChoiceWalk::settle()
     delegate->showProjectWindow(0);
     for (QWidget *extra : shownWindows() - QSet<QWidget *> {window})
         close(*extra);
-    state().player().pause();
+    preview(state()).player.pause();
     state().isPlaying.set(false);
     if (recordingState(state()).countdown())
         cancelCountdown(state());

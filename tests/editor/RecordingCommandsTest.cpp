@@ -1,6 +1,7 @@
 #include "editor/RecordingCommands.h"
 
 #include "EditorMedia.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
@@ -97,14 +98,14 @@ TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
     EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
     EXPECT_FALSE(recordingState(state).countdown());
     EXPECT_EQ(recordingState(state).recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
-    EXPECT_TRUE(state.player().isMuted());
-    EXPECT_TRUE(state.player().isPlaying());
+    EXPECT_TRUE(preview(state).player.isMuted());
+    EXPECT_TRUE(preview(state).player.isPlaying());
     ASSERT_TRUE(waitForTake());
     EXPECT_GT(recordingState(state).recordingLevel(), 0.4f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.player().currentTime() > 0.1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.1; }, 20000));
 
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
-    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_FALSE(preview(state).player.isMuted());
     EXPECT_FALSE(recordingState(state).recordingStart());
     EXPECT_TRUE(recordingState(state).recordingPeaks().isEmpty());
     EXPECT_EQ(recordingState(state).recordingLevel(), 0.0f);
@@ -220,7 +221,7 @@ TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
     EXPECT_EQ(state.errorMessage(), QStringLiteral("No microphone input is available."));
     EXPECT_FALSE(recordingState(state).recordingStart());
-    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_FALSE(preview(state).player.isMuted());
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("the default microphone"));
 }
 
@@ -242,7 +243,7 @@ TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
     resetToUntitled(state);
     EXPECT_FALSE(recordingState(state).recordingStart());
     EXPECT_FALSE(voiceoverRecorder(state).isRecording());
-    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_FALSE(preview(state).player.isMuted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
     const QString message = *state.errorMessage();
     EXPECT_TRUE(message.startsWith(QStringLiteral("The voiceover's track is no longer in the project")));

@@ -3,6 +3,7 @@
 // the way to the styles in Settings, adding a text and what the lock disables.
 #include "TrackPanelFixture.h"
 
+#include "editor/Preview.h"
 #include "editor/SettingsOpener.h"
 #include "editor/StyleStores.h"
 #include "fixtures/ScopedVariable.h"
@@ -205,7 +206,7 @@ TEST_F(TrackPanelTest, aTextTrackAddsTextsAndNamesItsMagnetism)
     state.seek(1.0);
     button(QStringLiteral("Add Text at Playhead"))->click();
     ASSERT_EQ(trackAt(0).clips.size(), 1);
-    EXPECT_EQ(trackAt(0).clips.first().timelineStart, state.player().currentTime());
+    EXPECT_EQ(trackAt(0).clips.first().timelineStart, preview(state).player.currentTime());
     EXPECT_EQ(row(QStringLiteral("Texts")), QStringLiteral("1"));
     flip(QStringLiteral("Magnetic"));
     EXPECT_EQ(toggle(QStringLiteral("Magnetic"))->caption(),

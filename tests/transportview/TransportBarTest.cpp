@@ -1,5 +1,6 @@
 #include "viewer/widgets/TransportBar.h"
 
+#include "editor/Preview.h"
 #include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "viewer/PlayerController.h"
@@ -33,7 +34,7 @@ struct TransportBarTest : EditorTest
     {
         BuiltComposition built;
         built.duration = duration;
-        state.player().load(built);
+        preview(state).player.load(built);
     }
 };
 
@@ -79,10 +80,10 @@ TEST_F(TransportBarTest, playAndPauseFollowTheRateAndTheFreeRun)
     auto *play = child<TransportButton>("PlayPause");
     EXPECT_EQ(play->symbol(), QStringLiteral("play.fill"));
     click("PlayPause");
-    ASSERT_TRUE(state.player().freeRunStart()) << "nothing loaded: the clock runs freely";
+    ASSERT_TRUE(preview(state).player.freeRunStart()) << "nothing loaded: the clock runs freely";
     EXPECT_EQ(play->symbol(), QStringLiteral("pause.fill"));
     click("PlayPause");
-    EXPECT_FALSE(state.player().isPlaying());
+    EXPECT_FALSE(preview(state).player.isPlaying());
     EXPECT_EQ(play->symbol(), QStringLiteral("play.fill"));
 }
 

@@ -4,6 +4,7 @@
 // lost their race to a newer one or to another project.
 #include "workspace/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/EditorFixture.h"
@@ -114,7 +115,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     EXPECT_FALSE(state.project().assets.contains(gone));
     EXPECT_EQ(state.project().tracks.at(2).clips.size(), 1) << "the clip of the lost file went";
     EXPECT_EQ(state.project().tracks.at(1).clips.size(), 1) << "the text stays";
-    EXPECT_EQ(state.player().currentTime(), 7);
+    EXPECT_EQ(preview(state).player.currentTime(), 7);
     ASSERT_TRUE(state.errorMessage());
     EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Trip's project.json")));
     EXPECT_TRUE(state.errorMessage()->contains(QStringLiteral("/nowhere/gone.mp4")));

@@ -4,6 +4,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingState.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
@@ -30,7 +31,7 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
-    m_view->setPlayer(&state.player());
+    m_view->setPlayer(&preview(state).player);
     m_view->setAssets(&state.assets());
     m_view->setCaches(&thumbnails(state), &waveforms(state));
     // The state's services go before it says it is destroyed: forget them without a word.
@@ -178,8 +179,9 @@ void TimelineHost::wireCallbacks()
     };
     view.onLiveVolumeChange = [this](const Project &project) {
         AppState *state = currentState();
-        if (state && state->built())
-            state->player().setAudioMix(CompositionBuilder::audioMix(project, state->built()->audioTrackIDs));
+        if (state && preview(*state).built())
+            preview(*state).player.setAudioMix(
+                CompositionBuilder::audioMix(project, preview(*state).built()->audioTrackIDs));
     };
     view.onAddPlaceholder = [this](const QUuid &trackID, double time) {
         if (m_state)

@@ -6,6 +6,7 @@
 #include "ViewText.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
 #include "model/TimeFormat.h"
@@ -249,7 +250,7 @@ void TransportBar::showTime()
 
 void TransportBar::playOrPause()
 {
-    PlayerController &player = m_state.player();
+    PlayerController &player = preview(m_state).player;
     if (player.rate() == 0 && !player.freeRunStart()) {
         player.play(false, false);
         return;
@@ -260,7 +261,7 @@ void TransportBar::playOrPause()
 
 void TransportBar::stepFrame(double by)
 {
-    m_state.seek(m_state.player().currentTime() + by);
+    m_state.seek(preview(m_state).player.currentTime() + by);
 }
 
 void TransportBar::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 
 #include "app/widgets/DarkTheme.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
@@ -32,7 +33,7 @@ void showScene(AppState &state, const QString &scene, QWidget &window)
         recordingState(state).recordingDeviceName.set(QStringLiteral("Test input: 440 Hz tone"));
         recordingState(state).recordingStart.set(2.0);
         recordingState(state).recordingLevel.set(0.62f);
-        state.player().seek(5.48);
+        preview(state).player.seek(5.48);
     } else if (scene == QLatin1String("countdown")) {
         recordingState(state).countdown.set(2);
     } else if (scene == QLatin1String("sheet")) {
@@ -42,7 +43,7 @@ void showScene(AppState &state, const QString &scene, QWidget &window)
         sheet->show();
     } else {
         state.importsInFlight.set(1);
-        state.player().seek(3.2);
+        preview(state).player.seek(3.2);
     }
     state.tick();
 }
