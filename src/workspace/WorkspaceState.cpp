@@ -27,32 +27,34 @@ WorkspaceState &workspaceState(const AppState &state)
 
 void refreshWorkspace(AppState &state)
 {
-    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
+    WorkspaceState &values = workspaceState(state);
+    const std::optional<QUrl> workspace = values.workspaceURL();
     if (!workspace) {
-        workspaceState(state).workspaceProjects.set({});
-        workspaceState(state).mediaFolders.set({});
-        workspaceState(state).workspaceAbout.set(std::nullopt);
-        workspaceState(state).workspaceCanvas.set(AspectPreset::portrait);
-        workspaceState(state).seenHints.set({});
-        workspaceState(state).hadVideos.set(false);
+        values.workspaceProjects.set({});
+        values.mediaFolders.set({});
+        values.workspaceAbout.set(std::nullopt);
+        values.workspaceCanvas.set(AspectPreset::portrait);
+        values.seenHints.set({});
+        values.hadVideos.set(false);
         return;
     }
-    workspaceState(state).workspaceProjects.set(Workspace::entries(*workspace));
-    workspaceState(state).mediaFolders.set(Workspace::mediaFolders(*workspace));
-    workspaceState(state).workspaceAbout.set(Workspace::about(*workspace));
-    workspaceState(state).workspaceCanvas.set(Workspace::canvas(*workspace));
-    workspaceState(state).seenHints.set(Workspace::seen(*workspace));
-    workspaceState(state).hadVideos.set(Workspace::hadVideos(*workspace));
+    values.workspaceProjects.set(Workspace::entries(*workspace));
+    values.mediaFolders.set(Workspace::mediaFolders(*workspace));
+    values.workspaceAbout.set(Workspace::about(*workspace));
+    values.workspaceCanvas.set(Workspace::canvas(*workspace));
+    values.seenHints.set(Workspace::seen(*workspace));
+    values.hadVideos.set(Workspace::hadVideos(*workspace));
 }
 
 void markSeen(AppState &state, const QString &hint)
 {
-    if (workspaceState(state).seenHints().contains(hint))
+    WorkspaceState &values = workspaceState(state);
+    if (values.seenHints().contains(hint))
         return;
-    QSet<QString> hints = workspaceState(state).seenHints();
+    QSet<QString> hints = values.seenHints();
     hints.insert(hint);
-    workspaceState(state).seenHints.set(hints);
-    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
+    values.seenHints.set(hints);
+    const std::optional<QUrl> workspace = values.workspaceURL();
     if (!workspace)
         return;
     QStringList sorted(hints.begin(), hints.end());
