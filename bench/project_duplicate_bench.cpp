@@ -12,6 +12,7 @@
 #include "model/CanonicalPath.h"
 #include "workspace/ProjectCopies.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -76,7 +77,7 @@ int main(int argc, char **argv)
     AppState state;
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         qFatal("the workspace did not attach");
-    const Workspace::Entry entry = state.workspaceProjects().first();
+    const Workspace::Entry entry = workspaceState(state).workspaceProjects().first();
 
     std::vector<double> cp, command, stalls, idleStalls;
     for (int round = 0; round < kRounds; ++round) {

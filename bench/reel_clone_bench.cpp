@@ -16,6 +16,7 @@
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
 #include "model/JSONValue.h"
+#include "render/AssetStore.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/GeminiClient.h"
 #include "templates/ReelCloner.h"

@@ -13,6 +13,8 @@
 #include "BestTime.h"
 #include "FoundationProject.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
+#include "editor/RecordingState.h"
 #include "platform/Async.h"
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
@@ -318,28 +320,29 @@ void measureRecording(double minutes)
     host.show();
     const QUuid track = project.tracks.at(1).id;
     const double seconds = minutes * 60;
-    state.recordingTrackID.set(track);
-    state.recordingStart.set(0.0);
-    state.recordingPeaks.set(QList<float>(qsizetype(seconds * 50), 0.5f));
+    recordingState(state).recordingTrackID.set(track);
+    recordingState(state).recordingStart.set(0.0);
+    recordingState(state).recordingPeaks.set(QList<float>(qsizetype(seconds * 50), 0.5f));
     host.push();
-    state.player().seek(seconds);
+    preview(state).player.seek(seconds);
     TimelineView &view = host.view();
     view.tick(); // turns the page to the playhead
     constexpr int ticks = 1000;
-    const double tick = bestSeconds(runs,
-                                    [&] {
-                                        for (int i = 0; i < ticks; ++i) {
-                                            state.player().seek(state.player().currentTime() + 0.001);
-                                            view.tick();
-                                        }
-                                    })
+    const double tick
+        = bestSeconds(runs,
+                      [&] {
+                          for (int i = 0; i < ticks; ++i) {
+                              preview(state).player.seek(preview(state).player.currentTime() + 0.001);
+                              view.tick();
+                          }
+                      })
         / ticks;
     constexpr int updates = 200;
     qint64 handOver = 0;
     for (int i = 0; i < updates; ++i) {
-        QList<float> peaks = state.recordingPeaks();
+        QList<float> peaks = recordingState(state).recordingPeaks();
         peaks.append(0.7f);
-        state.recordingPeaks.set(std::move(peaks));
+        recordingState(state).recordingPeaks.set(std::move(peaks));
         QElapsedTimer clock;
         clock.start();
         host.push();

@@ -8,6 +8,7 @@
 // (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/CaptionCommands.h"
@@ -124,7 +125,7 @@ void sidebar()
     for (int i = 0; i < 600; ++i) {
         ticks.push_back(timed(
             [&] {
-                state.player().seek(400 + i / 60.0);
+                preview(state).player.seek(400 + i / 60.0);
                 state.tick();
             },
             &tickCPU));

@@ -6,6 +6,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "platform/ProcessExit.h"
 #include "render/AssetStore.h"
@@ -71,7 +72,7 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
             co_return;
     }
     if (present(environment, "VISTREL_DEBUG"))
-        printLines(timelineDebugLines(state->project(), state->built()));
+        printLines(timelineDebugLines(state->project(), preview(*state).built()));
 
     std::optional<BuiltComposition> built
         = CompositionBuilder::build(state->project(), state->assets(), exportOutput(*state, environment));

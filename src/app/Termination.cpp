@@ -4,6 +4,7 @@
 #include "cli/CLIServer.h"
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
+#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
@@ -39,8 +40,8 @@ void runSteps(AppState *state, CLIServer *server, InstanceServer *instances)
     if (instances)
         instances->close();
     if (state) {
-        state->styles().flush();
-        state->textStyles().flush();
+        captionStyles(*state).flush();
+        textStyles(*state).flush();
     }
     AppDefaults::store().sync();
     AppDefaults::standard().sync();

@@ -17,6 +17,12 @@ void wireProgram()
     EditorHooks &hooks = editorHooks();
     hooks.handleLaunchEnvironment = Launch::handleLaunchEnvironment;
     hooks.attachWorkspaceAtLaunch = attachWorkspaceAtLaunch;
+    hooks.attachedWorkspace = [](const AppState &state) { return workspaceState(state).workspaceURL(); };
+    hooks.workspaceMediaFolders = [](const AppState &state) { return workspaceState(state).mediaFolders(); };
+    hooks.showNewVideoSheet = [](AppState &state) { workspaceState(state).newVideoSheet.set(true); };
+    hooks.hintSeen = [](const AppState &state, const QString &hint) {
+        return workspaceState(state).seenHints().contains(hint);
+    };
     hooks.refreshWorkspace = refreshWorkspace;
     hooks.markSeen = markSeen;
     hooks.saveWorkspaceProject = WorkspaceProject::save;

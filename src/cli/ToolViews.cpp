@@ -4,10 +4,13 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
 #include "model/Uuid.h"
+#include "subtitles/SubtitleState.h"
+#include "workspace/WorkspaceState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,13 +140,13 @@ void insertWhereabouts(JSONValue::Object &view, const AppState &state)
         view.insert(QStringLiteral("file"), localPath(*file));
     if (const std::optional<QUrl> folder = projectFolder(state))
         view.insert(QStringLiteral("folder"), localPath(*folder));
-    if (const std::optional<QUrl> &workspace = state.workspaceURL())
+    if (const std::optional<QUrl> &workspace = workspaceState(state).workspaceURL())
         view.insert(QStringLiteral("workspace"), localPath(*workspace));
     if (const std::optional<QString> &brief = state.project().brief)
         view.insert(QStringLiteral("brief"), *brief);
-    if (const std::optional<QString> &status = state.transcriptionStatus())
+    if (const std::optional<QString> &status = subtitleState(state).transcriptionStatus())
         view.insert(QStringLiteral("transcribing"), *status);
-    if (const std::optional<double> &progress = state.exportProgress())
+    if (const std::optional<double> &progress = exportState(state).exportProgress())
         view.insert(QStringLiteral("exporting"), Toolbox::thousandths(*progress));
 }
 

@@ -1,21 +1,17 @@
 #include "AppState.h"
 
 #include "AttachedServices.h"
+#include "Preview.h"
+#include "RecordingState.h"
 #include "StartUp.h"
-#include "account/AISettings.h"
+#include "StyleStores.h"
 #include "platform/AppDefaults.h"
-#include "platform/FolderWatcher.h"
-#include "platform/RecentWorkspaces.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
-#include "render/Exporter.h"
 #include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
-#include "styles/StyleStore.h"
-#include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
-#include "viewer/VoiceoverRecorder.h"
 
 #include <QPointer>
 
@@ -52,25 +48,14 @@ AppState::AppState(QObject *parent)
     : QObject(parent)
     , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
-    , voiceoverInputUID(AppDefaults::store().value(QStringLiteral("voiceover.inputUID")).toString())
-    , recentWorkspaces(Workspace::recent(AppDefaults::standard()))
-    , m_inputMonitor(std::make_unique<InputMonitor>())
-    , m_player(std::make_unique<PlayerController>())
     , m_assets(std::make_unique<AssetStore>())
     , m_undoManager(std::make_unique<UndoManager>())
-    , m_styles(std::make_unique<StyleStore>(
-          QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
-          QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()))
-    , m_textStyles(std::make_unique<StyleStore>(
-          QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
-          QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()))
-    , m_ai(std::make_unique<AISettings>(AppDefaults::standard()))
-    , m_recorder(std::make_unique<VoiceoverRecorder>())
-    , m_exporter(std::make_unique<Exporter>())
     , m_dialogs(std::make_unique<ScriptedDialogService>())
     , m_attached(std::make_unique<AttachedServices>())
 {
     FontRegistry::registerBundledFonts();
+    captionStyles(*this);
+    textStyles(*this);
     m_importer = std::make_unique<MediaImporter>(*m_assets);
 
     m_undoManager->setLevelsOfUndo(undoLevels);
@@ -82,7 +67,6 @@ AppState::AppState(QObject *parent)
     m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
     connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &AppState::workspaceSaveDue);
     connect(&isDirty, &ObservedSignals::assigned, this, &AppState::dirtyReaction);
-    connect(&voiceoverInputUID, &ObservedSignals::assigned, this, &AppState::persistVoiceoverInput);
     finishStartUp(*this);
 }
 
@@ -91,19 +75,20 @@ AppState::~AppState() = default;
 void AppState::installPlayerCallbacks()
 {
     QPointer<AppState> self(this);
-    m_player->onPlayingChanged = [self](bool playing) {
+    PlayerController &player = preview(*this).player;
+    player.onPlayingChanged = [self](bool playing) {
         if (self)
             self->isPlaying.set(playing);
     };
-    m_player->onReachedEnd = [self] {
-        if (self && self->recordingStart())
-            self->m_player->play(true, true);
+    player.onReachedEnd = [self] {
+        if (self && recordingState(*self).recordingStart())
+            preview(*self).player.play(true, true);
     };
-    m_player->onScrubOverlayVisible = [self](bool visible) {
+    player.onScrubOverlayVisible = [self](bool visible) {
         if (self)
             self->scrubOverlayVisible.set(visible);
     };
-    m_player->tickObservers.insert(tickID, [self] {
+    player.tickObservers.insert(tickID, [self] {
         if (self)
             self->tick();
     });
@@ -118,10 +103,4 @@ void AppState::wrapDialogService(
     const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap)
 {
     m_dialogs = wrap(std::move(m_dialogs));
-}
-
-void AppState::persistVoiceoverInput()
-{
-    if (!isTesting())
-        AppDefaults::store().setValue(QStringLiteral("voiceover.inputUID"), voiceoverInputUID());
 }

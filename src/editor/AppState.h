@@ -10,8 +10,9 @@
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h); isDirty's reaction runs on every
 //   assignment and restarts the debounced save of a workspace project.
-// - Services the state owns live as long as it does. Services that libraries above the editor
-//   attach (attached()) are destroyed before them, since they may hold on to the asset store.
+// - Services the state owns (asset store, importer, undo, dialogs) live as long as it does. The
+//   preview and the subsystems' values and services, attached on first use (attached()), are
+//   destroyed before them, since they may hold on to the asset store.
 //
 // Threads: main thread only. Services call back on the main thread; work elsewhere resumes there
 // before touching the state.
@@ -23,48 +24,35 @@
 // functions over the state, each group in a command unit of its own: the editor's track, clip,
 // placeholder, import, project file, autosave, export and recording commands here
 // (TrackCommands.h, ClipCommands.h, RecordingCommands.h, ...), the subtitle and text commands in
-// their own libraries above the editor.
+// their own libraries above the editor. The player and the composition it plays are the state's
+// preview (Preview.h). A subsystem's values live in a state unit of its own that the state keeps
+// once made (attached()): the recording's, the export's and the project file's here
+// (RecordingState.h, ExportState.h, ProjectFileState.h), the workspace's and the subtitles' in
+// their libraries (workspaceState(), subtitleState()).
 
 #include "EditorValues.h"
 #include "SettingsTab.h"
-#include "model/AspectPreset.h"
 #include "model/Clip.h"
 #include "model/Project.h"
-#include "model/WorkspaceEntry.h"
 #include "platform/Observed.h"
-#include "render/BuiltComposition.h"
-#include "render/CompositionBuilder.h"
-#include "render/ExportResolution.h"
-#include "viewer/AudioInputDevice.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class AISettings;
 class AssetStore;
 class AttachedServices;
 class DialogService;
-class Exporter;
-class FolderWatcher;
-class InputMonitor;
 class MediaImporter;
-class PlayerController;
-class StyleStore;
 class UndoManager;
-class VoiceoverRecorder;
 
 class AppState : public QObject
 {
@@ -103,17 +91,10 @@ public:
     // Timeline view: points per second, and a counter whose every change asks for a fit.
     Observed<double> zoom {80.0};
     Observed<qint64> fitRequest {0};
-    // Recording.
-    Observed<std::optional<double>> recordingStart;
-    Observed<std::optional<QUuid>> recordingTrackID;
     // Panels and sheets.
-    Observed<bool> recordPrompt {false};
-    Observed<bool> workspacePanel {false};
     Observed<bool> ratioMenuOpen {false};
     Observed<std::optional<QUuid>> rangeEditClip;
-    Observed<bool> consolidating {false};
     Observed<qint64> importsInFlight {0};
-    Observed<std::optional<double>> exportProgress;
     // The window's alert: its text and its optional second button, raised only through
     // RefusalAlert.h. A new message replaces one still shown.
     Observed<std::optional<QString>> errorMessage;
@@ -126,55 +107,18 @@ public:
     Observed<double> timelineScrollY {0.0};
     Observed<QList<QUrl>> recentProjects;
     Observed<bool> recoveryPending {false};
-    // Export: the sheet is shown while exportOptions is present.
-    Observed<std::optional<CompositionBuilder::Output>> exportOptions;
-    Observed<ExportResolution> exportResolution {ExportResolution::hd};
-    Observed<std::optional<ExportClipRequest>> exportClip;
     // Viewer.
     Observed<bool> scrubOverlayVisible {false};
     Observed<bool> cropMode {false};
-    // Recording: countdown seconds, the chosen microphone (empty for the default; every
-    // assignment is stored in the preferences unless testing), the offered inputs and levels.
-    Observed<std::optional<qint64>> countdown;
-    Observed<QString> voiceoverInputUID;
-    Observed<QList<AudioInputDevice>> audioInputs;
-    Observed<float> recordingLevel {0.0f};
-    Observed<QList<float>> recordingPeaks;
-    Observed<QString> recordingDeviceName;
     Observed<qint64> thumbnailRevision {0};
-    Observed<bool> subtitlePrompt {false};
-    Observed<std::optional<QUuid>> subtitleReplaceTarget;
     Observed<std::optional<QUuid>> textFocusClip;
     Observed<SettingsTab> settingsTab {SettingsTab::transcription};
-    Observed<std::optional<QUuid>> transcribingTrackID;
-    Observed<std::optional<QString>> transcriptionStatus;
     Observed<double> viewerZoom {1.0};
     Observed<QSizeF> viewerPan {QSizeF(0, 0)};
-    // Workspace: the attached folder and the copy of it that refreshWorkspace() reads; the recent
-    // workspaces come from the preferences at start.
-    Observed<std::optional<QUrl>> workspaceURL;
-    Observed<QList<Workspace::Entry>> workspaceProjects;
-    Observed<QList<QUrl>> mediaFolders;
-    Observed<QList<QUrl>> recentWorkspaces;
-    Observed<bool> newWorkspaceSheet {false};
-    Observed<bool> newVideoSheet {false};
-    Observed<std::optional<QString>> workspaceAbout;
-    Observed<AspectPreset> workspaceCanvas {AspectPreset::portrait};
-    Observed<bool> hadVideos {false};
-    Observed<QSet<QString>> seenHints;
-    Observed<std::optional<QUrl>> lastExport;
-    Observed<std::optional<ExportDone>> exportDone;
 
     // Services, created once by the constructor and kept for the life of the state.
-    InputMonitor &inputMonitor() const { return *m_inputMonitor; }
-    PlayerController &player() const { return *m_player; }
     AssetStore &assets() const { return *m_assets; }
     UndoManager &undoManager() const { return *m_undoManager; }
-    StyleStore &styles() const { return *m_styles; }
-    StyleStore &textStyles() const { return *m_textStyles; }
-    AISettings &ai() const { return *m_ai; }
-    VoiceoverRecorder &recorder() const { return *m_recorder; }
-    Exporter &exporter() const { return *m_exporter; }
     MediaImporter &importer() const { return *m_importer; }
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
@@ -187,12 +131,7 @@ public:
     AttachedServices &attached() const { return *m_attached; }
 
     // Not observed.
-    const std::optional<BuiltComposition> &built() const { return m_built; }
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
-    std::optional<QByteArray> lastWrittenProject;
-    // The format version of the file the open project was read from, when a newer editor wrote it
-    // (NewerDocument.h); none otherwise.
-    std::optional<int> newerFileVersion;
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
     // The pending debounced save of a workspace project; active while one waits.
@@ -200,19 +139,6 @@ public:
     // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
     // for one project checks it before touching the project again.
     quint64 projectSession = 0;
-    // The running count-in, by number, from the voiceover's start until it records or ends, and
-    // its one-second ticker (a child of the state) once the microphone is granted; cancelling
-    // clears both (RecordingCommands.h).
-    std::optional<quint64> countdownTask;
-    quint64 countdownTasks = 0;
-    QPointer<QTimer> countdownTimer;
-    // One second of the count-in; tests shorten it.
-    std::chrono::milliseconds countdownStep {1000};
-    // Present once autosave started (Autosave.h).
-    std::unique_ptr<QTimer> autosaveTimer;
-    // Watches the attached workspace's settings folder; none without a workspace or when the
-    // folder cannot be watched.
-    std::unique_ptr<FolderWatcher> settingsWatcher;
 
     // Commit and undo (AppStateCommit.cpp).
 
@@ -277,23 +203,14 @@ signals:
 private:
     void installPlayerCallbacks();
     void dirtyReaction();
-    void persistVoiceoverInput();
     void dropStaleSelection();
     void cancelLiveEdit();
 
-    std::unique_ptr<InputMonitor> m_inputMonitor;
-    std::unique_ptr<PlayerController> m_player;
     std::unique_ptr<AssetStore> m_assets;
     std::unique_ptr<UndoManager> m_undoManager;
-    std::unique_ptr<StyleStore> m_styles;
-    std::unique_ptr<StyleStore> m_textStyles;
-    std::unique_ptr<AISettings> m_ai;
-    std::unique_ptr<VoiceoverRecorder> m_recorder;
-    std::unique_ptr<Exporter> m_exporter;
     std::unique_ptr<MediaImporter> m_importer;
     std::unique_ptr<DialogService> m_dialogs;
 
-    std::optional<BuiltComposition> m_built;
     std::optional<Project> m_liveEditSnapshot;
     QTimer m_workspaceSaveTimer;
     // Last, so that attached services go first: they may refer to the services above.

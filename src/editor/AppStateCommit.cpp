@@ -3,9 +3,12 @@
 
 #include "AppState.h"
 
+#include "Preview.h"
+
 #include "model/WorkspacePaths.h"
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "viewer/PlayerController.h"
 
 #include <QPointer>
@@ -121,9 +124,10 @@ void AppState::rebuild(std::optional<double> seekTo)
     const Project &current = project();
     CompositionBuilder::Output output;
     output.hdr = CompositionBuilder::isHDR(current, *m_assets);
-    m_built = CompositionBuilder::build(current, *m_assets, output);
-    m_player->load(m_built, seekTo);
-    if (!m_built && currentTime() != 0)
+    Preview &shown = preview(*this);
+    shown.m_built = CompositionBuilder::build(current, *m_assets, output);
+    shown.player.load(shown.m_built, seekTo);
+    if (!shown.m_built && currentTime() != 0)
         currentTime.set(0.0);
 }
 
@@ -134,7 +138,6 @@ void AppState::adoptProject(Project next)
     selection.set(std::nullopt);
     selectedCaption.set(std::nullopt);
     project.set(std::move(next));
-    newerFileVersion.reset();
     ++projectSession;
     const QList<Track> &tracks = project().tracks;
     activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));

@@ -2,6 +2,8 @@
 
 #include "AppState.h"
 
+#include "Preview.h"
+
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
 
@@ -26,10 +28,10 @@ void AppState::select(const std::optional<QUuid> &clipID)
     const std::optional<Clip> clip = selectedClip();
     if (!clip)
         return;
-    const double now = m_player->currentTime();
+    const double now = preview(*this).player.currentTime();
     if (now < clip->timelineStart || now >= clip->end()) {
-        m_player->seek(clip->timelineStart);
-        currentTime.set(m_player->currentTime());
+        preview(*this).player.seek(clip->timelineStart);
+        currentTime.set(preview(*this).player.currentTime());
     }
     if (const std::optional<Track> track = selectedTrack()) {
         activeTrack.set(track->id);
@@ -61,15 +63,15 @@ void AppState::seek(double time)
 {
     if (!std::isfinite(time))
         return;
-    m_player->stopFreeRun();
-    m_player->pause();
-    m_player->seek(time);
-    currentTime.set(m_player->currentTime());
+    preview(*this).player.stopFreeRun();
+    preview(*this).player.pause();
+    preview(*this).player.seek(time);
+    currentTime.set(preview(*this).player.currentTime());
 }
 
 void AppState::tick()
 {
-    const double now = m_player->currentTime();
+    const double now = preview(*this).player.currentTime();
     if (std::abs(now - currentTime()) > tickTolerance)
         currentTime.set(now);
 }

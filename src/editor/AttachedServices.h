@@ -1,9 +1,11 @@
 #pragma once
 
-// The services that libraries above the editor keep for one editor state: the subtitles library's
-// transcription settings, the texts library's caption lookup, and later the workspace's and the
-// timeline's. The editor cannot name their types, so each library asks for its own service by type
-// through an accessor of its own and makes it on first use; the state keeps it from then on.
+// The services and values that subsystems keep for one editor state: the recording's, the
+// export's and the project file's values and services here in the editor, the workspace's and the
+// subtitles' values, the transcription settings, the caption lookup, the timeline's caches and
+// more above it. The state's core cannot name their types, so each subsystem asks for its own by
+// type through an accessor of its own (recordingState(), workspaceState(), ...) and makes it on
+// first use; the state keeps it from then on.
 //
 // Invariants: at most one service of each type; a service, once made, stays at the same address
 // until the state ends. Services go in the reverse order of their making, before any service the
@@ -27,15 +29,23 @@ public:
     // The service of type T, made by `make()` (a std::unique_ptr<T>) when there is none yet.
     template<class T, class Make> T &get(Make make)
     {
+        if (T *found = find<T>())
+            return *found;
+        std::shared_ptr<T> made(make());
+        T &service = *made;
+        m_services.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return service;
+    }
+
+    // The service of type T, or null while none was made.
+    template<class T> T *find() const
+    {
         const std::type_index type(typeid(T));
         for (const auto &[key, service] : m_services) {
             if (key == type)
-                return *static_cast<T *>(service.get());
+                return static_cast<T *>(service.get());
         }
-        std::shared_ptr<T> made(make());
-        T &service = *made;
-        m_services.emplace_back(type, std::move(made));
-        return service;
+        return nullptr;
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "Autosave.h"
 
 #include "AppState.h"
+#include "AttachedServices.h"
 #include "ProjectFiles.h"
 #include "RecoveryFiles.h"
 #include "RefusalAlert.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +40,17 @@ std::optional<QString> originBesideCopy()
         return std::nullopt;
     return QString::fromUtf8(file.readAll());
 }
+
+// The state's autosave ticker, kept with the state from the first start on.
+struct AutosaveTimer
+{
+    explicit AutosaveTimer(AppState &state)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &state, [&state] { autosave(state); });
+    }
+
+    QTimer timer;
+};
 
 } // namespace
 
@@ -69,10 +82,17 @@ void autosave(AppState &state)
 
 void startAutosave(AppState &state, int intervalMs)
 {
-    state.autosaveTimer = std::make_unique<QTimer>();
-    state.autosaveTimer->setInterval(intervalMs);
-    QObject::connect(state.autosaveTimer.get(), &QTimer::timeout, &state, [&state] { autosave(state); });
-    state.autosaveTimer->start();
+    QTimer &timer = state.attached()
+                        .get<AutosaveTimer>([&state] { return std::make_unique<AutosaveTimer>(state); })
+                        .timer;
+    timer.setInterval(intervalMs);
+    timer.start();
+}
+
+const QTimer *autosaveTimer(const AppState &state)
+{
+    const AutosaveTimer *held = state.attached().find<AutosaveTimer>();
+    return held ? &held->timer : nullptr;
 }
 
 void restoreSession(AppState &state)

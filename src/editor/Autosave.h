@@ -11,6 +11,7 @@
 #include <QUrl>
 
 class AppState;
+class QTimer;
 
 inline constexpr int autosaveIntervalMs = 30000;
 
@@ -18,9 +19,10 @@ inline constexpr int autosaveIntervalMs = 30000;
 QUrl recoveryURL();
 // Copies a dirty untitled project or document holding a clip into the recovery file.
 void autosave(AppState &state);
-// Runs autosave() every `intervalMs` on the main loop for as long as the state lives; sets the
-// state's autosaveTimer.
+// Runs autosave() every `intervalMs` on the main loop for as long as the state lives.
 void startAutosave(AppState &state, int intervalMs = autosaveIntervalMs);
+// The timer startAutosave() runs; none before it ran.
+const QTimer *autosaveTimer(const AppState &state);
 // Sets recoveryPending when a recovery copy exists.
 void restoreSession(AppState &state);
 // Opens the copy as an unsaved project at its old location; ends when the open has.

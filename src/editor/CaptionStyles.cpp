@@ -5,6 +5,7 @@
 #include "CaptionBarEdits.h"
 
 #include "AppState.h"
+#include "StyleStores.h"
 #include "styles/StyleStore.h"
 
 namespace {
@@ -23,10 +24,10 @@ const CaptionStyle *storedStyle(const StyleStore &store, const QUuid &id)
 CaptionStyle style(const AppState &state, const Track &track)
 {
     if (!track.subtitles)
-        return state.styles().defaultStyle();
+        return captionStyles(state).defaultStyle();
     if (!track.subtitles->styleID)
         return track.subtitles->style;
-    const CaptionStyle *stored = storedStyle(state.styles(), *track.subtitles->styleID);
+    const CaptionStyle *stored = storedStyle(captionStyles(state), *track.subtitles->styleID);
     return stored ? *stored : track.subtitles->style;
 }
 
@@ -37,7 +38,7 @@ void syncStyles(AppState &state)
     for (Track &track : next.tracks) {
         if (!track.subtitles || !track.subtitles->styleID)
             continue;
-        const CaptionStyle *stored = storedStyle(state.styles(), *track.subtitles->styleID);
+        const CaptionStyle *stored = storedStyle(captionStyles(state), *track.subtitles->styleID);
         if (stored && !(*stored == track.subtitles->style)) {
             track.subtitles->style = *stored;
             changed = true;

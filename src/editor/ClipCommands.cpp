@@ -8,9 +8,11 @@
 
 #include "AppState.h"
 #include "CaptionBarEdits.h"
+#include "Preview.h"
 #include "TrackCommands.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>
@@ -59,7 +61,7 @@ void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
 
 void splitAtPlayhead(AppState &state)
 {
-    const double t = state.player().currentTime();
+    const double t = preview(state).player.currentTime();
     const std::optional<Clip> selected = state.selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
@@ -87,7 +89,7 @@ Result<void> deleteClip(AppState &state, const QUuid &clipID)
         return {};
     if (const Track &track = state.project().tracks.at(at->track); track.isLocked)
         return lockedRefusal(&track);
-    const double t = state.player().currentTime();
+    const double t = preview(state).player.currentTime();
     Project next = state.project();
     next.removeClip(clipID);
     if (state.selection() == clipID)
@@ -203,7 +205,7 @@ Result<void> paste(AppState &state)
     if (copied.asset && !next.assets.contains(copied.asset->id))
         next.assets.insert(copied.asset->id, *copied.asset);
     const Clip pasted = withNewID(copied.clip);
-    if (!next.place(pasted, target, state.player().currentTime()))
+    if (!next.place(pasted, target, preview(state).player.currentTime()))
         return Error {QStringLiteral("No room to paste at the playhead.")};
     state.commit(next, QStringLiteral("Paste"));
     state.selection.set(pasted.id);

@@ -5,8 +5,8 @@
 // of this table, which the program fills once (wireProgram() in src/app) before the first editor
 // state exists. The workspace's guide reaches the command line's tool catalogue, a layer above it,
 // the same way. A slot left empty does what the editor did before that library existed: the launch
-// switches are not read, no workspace is reattached, an export leaves the workspace unread and
-// keeps its one-time hint in memory, the workspace project seams report that nothing was saved,
+// switches are not read, no workspace is reattached or attached, an export leaves the workspace
+// unread and shows no one-time hint, the workspace project seams report that nothing was saved,
 // copied, created, imported, renamed or watched (WorkspaceProjectSeams.h), imported media is used
 // where it lies, and the guide lists no commands.
 //
@@ -16,6 +16,7 @@
 #include "model/Result.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -34,6 +35,12 @@ struct EditorHooks
     // probe loads FFmpeg) once that window has been shown; work still waiting when the program
     // ends is dropped. Empty: the work runs at once.
     std::function<void(std::function<void()>)> afterFirstWindow;
+    // The attached workspace as the project file commands and the export read it: its folder,
+    // its media folders, its New Video sheet, and whether a one-time hint was shown there.
+    std::function<std::optional<QUrl>(const AppState &)> attachedWorkspace;
+    std::function<QList<QUrl>(const AppState &)> workspaceMediaFolders;
+    std::function<void(AppState &)> showNewVideoSheet;
+    std::function<bool(const AppState &, const QString &)> hintSeen;
     // After an export: re-reads the attached workspace, and records a one-time hint as shown.
     std::function<void(AppState &)> refreshWorkspace;
     std::function<void(AppState &, const QString &)> markSeen;

@@ -7,7 +7,6 @@
 #include "model/Track.h"
 
 #include <QString>
-#include <QUrl>
 #include <QUuid>
 
 #include <functional>
@@ -19,29 +18,6 @@ struct ErrorAction
 {
     QString title;
     std::function<void()> perform;
-};
-
-// An export of one clip's range, asked for from the clip's menu.
-struct ExportClipRequest
-{
-    QUuid clipID;
-    QString name;
-    // A closed range of seconds.
-    double rangeStart = 0;
-    double rangeEnd = 0;
-    bool audioOnly = false;
-
-    bool operator==(const ExportClipRequest &) const = default;
-};
-
-// The result of the last finished export.
-struct ExportDone
-{
-    QUrl url;
-    double duration = 0;
-    qint64 size = 0;
-
-    bool operator==(const ExportDone &) const = default;
 };
 
 // What Copy keeps for Paste: the clip as it was (its id included), the kind of its track and, for

@@ -6,9 +6,12 @@
 #include "AppState.h"
 #include "CaptionBarEdits.h"
 #include "EditorHooks.h"
+#include "ExportState.h"
+#include "Preview.h"
 #include "ProjectFiles.h"
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
+#include "WorkspaceProjectSeams.h"
 #include "platform/DialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -39,37 +42,27 @@ Project soundOfClip(Project project, const QUuid &clipID)
 
 void openExportSheet(AppState &state)
 {
-    state.exportResolution.set(
+    exportState(state).exportResolution.set(
         preselectedResolution(CompositionBuilder::exportRenderSize(state.project(), state.assets())));
-    state.exportOptions.set(
-        CompositionBuilder::Output {Resolution::renderSize(state.exportResolution(), state.project().aspect),
-                                    30, CompositionBuilder::isHDR(state.project(), state.assets()), false});
-}
-
-// Records the hint through the workspace, which keeps it in its marker; without the workspace
-// library the hint lives in memory only.
-void recordHint(AppState &state, const QString &hint)
-{
-    if (const auto &markSeenInWorkspace = editorHooks().markSeen) {
-        markSeenInWorkspace(state, hint);
-        return;
-    }
-    QSet<QString> seen = state.seenHints();
-    seen.insert(hint);
-    state.seenHints.set(seen);
+    exportState(state).exportOptions.set(CompositionBuilder::Output {
+        Resolution::renderSize(exportState(state).exportResolution(), state.project().aspect), 30,
+        CompositionBuilder::isHDR(state.project(), state.assets()), false});
 }
 
 void finishedExport(AppState &state, const QString &path, bool whole, double duration)
 {
-    state.lastExport.set(QUrl::fromLocalFile(path));
+    exportState(state).lastExport.set(QUrl::fromLocalFile(path));
     if (const auto &refreshWorkspace = editorHooks().refreshWorkspace)
         refreshWorkspace(state);
     const QString hint = QStringLiteral("exportDone");
-    if (!whole || !projectFolder(state) || state.seenHints().contains(hint))
+    if (!whole || !projectFolder(state) || hintSeen(state, hint))
         return;
     const QFileInfo file(path);
-    state.exportDone.set(ExportDone {QUrl::fromLocalFile(path), duration, file.exists() ? file.size() : 0});
-    recordHint(state, hint);
+    exportState(state).exportDone.set(
+        ExportDone {QUrl::fromLocalFile(path), duration, file.exists() ? file.size() : 0});
+    // The workspace keeps the hint in its marker: it is shown once per workspace.
+    if (const auto &markSeen = editorHooks().markSeen)
+        markSeen(state, hint);
 }
 
 QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,
@@ -79,13 +72,13 @@ QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,
     QPointer<AppState> self(&state);
     const auto progress = [self](double fraction) {
         if (self)
-            self->exportProgress.set(fraction);
+            exportState(*self).exportProgress.set(fraction);
     };
     Result<void> exported
-        = co_await state.exporter().exportTo(std::move(built), std::move(path), range, audioOnly, progress);
+        = co_await exporter(state).exportTo(std::move(built), std::move(path), range, audioOnly, progress);
     if (!self)
         co_return;
-    state.exportProgress.set(std::nullopt);
+    exportState(state).exportProgress.set(std::nullopt);
     if (completion)
         completion(exported ? std::nullopt : std::optional<Error>(exported.error()));
 }
@@ -104,9 +97,9 @@ ExportResolution preselectedResolution(const QSizeF &exportRenderSize)
 
 Result<void> exportPanel(AppState &state)
 {
-    if (!state.built())
+    if (!preview(state).built())
         return Error {kNothingToExport};
-    state.exportClip.set(std::nullopt);
+    exportState(state).exportClip.set(std::nullopt);
     openExportSheet(state);
     return {};
 }
@@ -116,7 +109,7 @@ void exportSelectedClip(AppState &state)
     const std::optional<ExportClipRequest> request = clipExportRequest(state);
     if (!request)
         return;
-    state.exportClip.set(request);
+    exportState(state).exportClip.set(request);
     openExportSheet(state);
 }
 
@@ -148,17 +141,18 @@ QString defaultExportName(const AppState &state, const std::optional<ExportClipR
 
 QCoro::Task<> confirmExport(AppState &state)
 {
-    const std::optional<CompositionBuilder::Output> options = state.exportOptions();
+    const std::optional<CompositionBuilder::Output> options = exportState(state).exportOptions();
     if (!options)
         co_return;
-    const std::optional<ExportClipRequest> request = state.exportClip();
+    const std::optional<ExportClipRequest> request = exportState(state).exportClip();
     const bool audioOnly = request && request->audioOnly;
     CompositionBuilder::Output output {
-        Resolution::renderSize(state.exportResolution(), state.project().aspect), options->frameRate,
-        options->hdr && CompositionBuilder::isHDR(state.project(), state.assets()), !audioOnly};
-    state.exportOptions.set(std::nullopt);
+        Resolution::renderSize(exportState(state).exportResolution(), state.project().aspect),
+        options->frameRate, options->hdr && CompositionBuilder::isHDR(state.project(), state.assets()),
+        !audioOnly};
+    exportState(state).exportOptions.set(std::nullopt);
     syncStyles(state);
-    state.exportClip.set(std::nullopt);
+    exportState(state).exportClip.set(std::nullopt);
     const Project exported = audioOnly ? soundOfClip(state.project(), request->clipID) : state.project();
     const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, state.assets(), output);
     if (!built) {
@@ -204,14 +198,14 @@ void exportComposition(AppState &state, BuiltComposition built, QString path,
                        std::optional<Exporter::Range> range, bool audioOnly,
                        std::function<void(const std::optional<Error> &)> completion)
 {
-    state.player().stopFreeRun();
-    state.player().pause();
+    preview(state).player.stopFreeRun();
+    preview(state).player.pause();
     state.isPlaying.set(false);
-    state.exportProgress.set(0.0);
+    exportState(state).exportProgress.set(0.0);
     runExport(state, std::move(built), std::move(path), range, audioOnly, std::move(completion));
 }
 
 void cancelExport(AppState &state)
 {
-    state.exporter().cancel();
+    exporter(state).cancel();
 }

@@ -11,7 +11,7 @@
 // Threads: main thread; the export's work runs on the exporter's threads and its progress and end
 // come back to the main thread.
 
-#include "EditorValues.h"
+#include "ExportState.h"
 #include "model/Result.h"
 #include "render/BuiltComposition.h"
 #include "render/ExportResolution.h"

@@ -1,8 +1,12 @@
 #include "FrameRenderer.h"
 
+#include "AppState.h"
+
+#include "Preview.h"
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"
+#include "render/CompositionBuilder.h"
 #include "render/FrameCompositor.h"
 
 #include <QBuffer>
@@ -108,8 +112,8 @@ const CaptionStyle &plateStyle()
 
 Result<BuiltComposition> composition(const AppState &state)
 {
-    if (state.built() && !state.built()->isHDR)
-        return *state.built();
+    if (preview(state).built() && !preview(state).built()->isHDR)
+        return *preview(state).built();
     std::optional<BuiltComposition> built
         = CompositionBuilder::build(state.project(), state.assets(), CompositionBuilder::Output {});
     if (!built)

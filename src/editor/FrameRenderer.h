@@ -14,18 +14,22 @@
 // Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
 // The state may go while a picture is composed: the call then fails with "The project was closed."
 
-#include "AppState.h"
 #include "CanvasItem.h"
+#include "model/CaptionStyle.h"
 #include "model/Result.h"
+#include "render/BuiltComposition.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QImage>
 #include <QList>
+#include <QSizeF>
 
 #include <functional>
 
 #include <optional>
+
+class AppState;
 
 namespace FrameRenderer {
 

@@ -5,6 +5,7 @@
 #include "ImportCommands.h"
 
 #include "AppState.h"
+#include "Preview.h"
 #include "RefusalAlert.h"
 #include "TrackCommands.h"
 #include "model/TimeFormat.h"
@@ -53,7 +54,7 @@ QCoro::Task<> addAtPlayhead(AppState &state, TrackKind kind, OpenPanelRequest re
     if (!self || chosen.isEmpty())
         co_return;
     importFiles(state, chosenFiles(state, chosen),
-                DropTarget {trackID, kind, state.player().currentTime(), std::nullopt, false});
+                DropTarget {trackID, kind, preview(state).player.currentTime(), std::nullopt, false});
 }
 
 QCoro::Task<> replaceWithFile(AppState &state, Track track, Clip clip)

@@ -1,31 +1,32 @@
 #include "NewerDocument.h"
 
 #include "AppState.h"
+#include "ProjectFileState.h"
 #include "ProjectFiles.h"
 #include "model/ProjectDocument.h"
 #include "platform/DialogService.h"
 
 void noteDocumentVersion(AppState &state, int version)
 {
-    state.newerFileVersion
+    projectFileState(state).newerFileVersion
         = version > ProjectDocument::currentVersion ? std::optional<int>(version) : std::nullopt;
 }
 
 std::optional<Error> newerFileRefusal(const AppState &state, const QUrl &url)
 {
-    if (!state.newerFileVersion || state.projectURL() != url)
+    if (!projectFileState(state).newerFileVersion || state.projectURL() != url)
         return std::nullopt;
     return Error {
         QStringLiteral("%1 was saved by a newer version of Vistrel (format %2); saving over it with this "
                        "version would drop what only that version knows. Save a copy under another "
                        "name, or confirm the save in the window.")
             .arg(projectName(state))
-            .arg(*state.newerFileVersion)};
+            .arg(*projectFileState(state).newerFileVersion)};
 }
 
 QCoro::Task<bool> confirmSavingOverNewer(AppState &state)
 {
-    if (!state.newerFileVersion || !state.projectURL())
+    if (!projectFileState(state).newerFileVersion || !state.projectURL())
         co_return true;
     AlertRequest question;
     question.title = QStringLiteral("“") + projectName(state)
@@ -37,6 +38,6 @@ QCoro::Task<bool> confirmSavingOverNewer(AppState &state)
     const int answer = co_await state.dialogs().alert(question);
     if (answer != 0)
         co_return false;
-    state.newerFileVersion.reset();
+    projectFileState(state).newerFileVersion.reset();
     co_return true;
 }

@@ -6,7 +6,7 @@
 // that cannot ask (the command line, the debounced save of a workspace project) is refused with a
 // sentence that says why and what to do instead. Saving a copy elsewhere never asks.
 //
-// The mark is AppState::newerFileVersion: set when such a file is read in, gone when another
+// The mark is newerFileVersion (ProjectFileState.h): set when such a file is read in, gone when another
 // project replaces it, when the person says yes, or once the file was saved by this version.
 //
 // Threads: main thread.

@@ -4,6 +4,7 @@
 #include "PlaceholderCommands.h"
 
 #include "AppState.h"
+#include "Preview.h"
 #include "TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/TimelineTolerances.h"
@@ -54,7 +55,7 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
         return lockedRefusal(&*chosen);
     Project next = current;
     const Clip clip = Clip::newPlaceholder(nextPlaceholderName(current), kPlaceholderLength);
-    if (!next.place(clip, chosen->id, time.value_or(state.player().currentTime())))
+    if (!next.place(clip, chosen->id, time.value_or(preview(state).player.currentTime())))
         return Error {QStringLiteral("No room on ") + chosen->name
                       + QStringLiteral(" for a placeholder here.")};
     state.commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);

@@ -7,7 +7,10 @@
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
 #include "NewerDocument.h"
+#include "Preview.h"
+#include "ProjectFileState.h"
 #include "RecordingCommands.h"
+#include "RecordingState.h"
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
 #include "WorkspaceProjectSeams.h"
@@ -61,7 +64,7 @@ std::optional<QUrl> projectFolder(const AppState &state)
 
 QCoro::Task<bool> newProject(AppState &state)
 {
-    if (state.workspaceURL()) {
+    if (attachedWorkspace(state)) {
         const Result<std::optional<QUrl>> created = co_await createProject(state, QStringLiteral("Untitled"));
         showRefusal(state, created);
         co_return created && created->has_value();
@@ -75,8 +78,8 @@ QCoro::Task<bool> newProject(AppState &state)
 // Without a workspace a new video is a new untitled project, asked for as newProject() asks.
 QCoro::Task<bool> newVideo(AppState &state)
 {
-    if (state.workspaceURL()) {
-        state.newVideoSheet.set(true);
+    if (attachedWorkspace(state)) {
+        showNewVideoSheet(state);
         co_return false;
     }
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
@@ -89,14 +92,14 @@ void resetToUntitled(AppState &state)
 {
     stopProjectWatcher(state);
     state.cancelWorkspaceSave();
-    state.lastWrittenProject.reset();
+    projectFileState(state) = {};
     clearRecovery();
     if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
-    state.player().stopFreeRun();
-    state.player().pause();
+    preview(state).player.stopFreeRun();
+    preview(state).player.pause();
     cancelCountdown(state);
-    if (state.recordingStart())
+    if (recordingState(state).recordingStart())
         stopRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
@@ -149,16 +152,16 @@ QCoro::Task<> openProjectPanel(AppState &state)
         co_return;
     OpenPanelRequest panel;
     panel.extensions = {QString::fromLatin1(documentExtension), QStringLiteral("json")};
-    if (state.workspaceURL()) {
+    const std::optional<QUrl> workspace = attachedWorkspace(state);
+    if (workspace) {
         panel.message = QStringLiteral("A .vsl file is copied into the workspace ")
-            + QFileInfo(localPath(*state.workspaceURL())).fileName()
-            + QStringLiteral(" as a project of its own.");
+            + QFileInfo(localPath(*workspace)).fileName() + QStringLiteral(" as a project of its own.");
     }
     const QStringList chosen = co_await state.dialogs().chooseFiles(panel);
     if (chosen.isEmpty())
         co_return;
     const QUrl file = QUrl::fromLocalFile(chosen.first());
-    if (state.workspaceURL() && !Workspace::isProjectDocument(file))
+    if (workspace && !Workspace::isProjectDocument(file))
         co_await importProjectFile(state, file);
     else
         openProject(state, file);
@@ -223,7 +226,7 @@ Result<void> write(AppState &state, const QUrl &url)
         return *refusal;
     if (const Result<void> written = writeCopy(state, url); !written)
         return written;
-    state.newerFileVersion.reset();
+    projectFileState(state).newerFileVersion.reset();
     state.projectURL.set(url);
     state.isDirty.set(false);
     clearRecovery();

@@ -10,6 +10,7 @@
 #include "Autosave.h"
 #include "DocumentMedia.h"
 #include "NewerDocument.h"
+#include "ProjectFileState.h"
 #include "RefusalAlert.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -82,7 +83,7 @@ QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
     noteDocumentVersion(state, document->version);
     state.projectURL.set(url);
     state.isDirty.set(false);
-    state.lastWrittenProject
+    projectFileState(state).lastWrittenProject
         = Workspace::isProjectDocument(url) ? std::optional<QByteArray>(*bytes) : std::nullopt;
     if (canonicalPath(url) != canonicalPath(recoveryURL()))
         noteOpened(state, url);

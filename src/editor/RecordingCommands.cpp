@@ -2,6 +2,8 @@
 
 #include "AppState.h"
 #include "ImportCommands.h"
+#include "Preview.h"
+#include "RecordingState.h"
 #include "RefusalAlert.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
@@ -42,25 +44,25 @@ QUuid addVoiceoverTrack(AppState &state)
 
 void pausePlayback(AppState &state)
 {
-    state.player().stopFreeRun();
-    state.player().pause();
+    preview(state).player.stopFreeRun();
+    preview(state).player.pause();
 }
 
 void receiveLevels(AppState &state, float peak, const QList<float> &bins)
 {
-    if (!state.recordingStart())
+    if (!recordingState(state).recordingStart())
         return;
-    state.recordingLevel.set(smoothedLevel(state.recordingLevel(), peak));
+    recordingState(state).recordingLevel.set(smoothedLevel(recordingState(state).recordingLevel(), peak));
     if (!bins.isEmpty())
-        state.recordingPeaks.update([&](QList<float> &peaks) { peaks.append(bins); });
+        recordingState(state).recordingPeaks.update([&](QList<float> &peaks) { peaks.append(bins); });
 }
 
 void startPreview(AppState &state)
 {
-    PlayerController &player = state.player();
+    PlayerController &player = preview(state).player;
     player.setMuted(true);
     const bool atEnd = player.duration() > 0 && player.currentTime() >= player.duration() - kEndTolerance;
-    if (!state.built() || atEnd)
+    if (!preview(state).built() || atEnd)
         player.play(true, true);
     else
         player.play(false, false);
@@ -68,44 +70,44 @@ void startPreview(AppState &state)
 
 void beginTake(AppState &state)
 {
-    state.recordingPeaks.set({});
-    state.recordingLevel.set(0.0f);
-    state.recordingDeviceName.set(voiceoverDeviceName(state));
+    recordingState(state).recordingPeaks.set({});
+    recordingState(state).recordingLevel.set(0.0f);
+    recordingState(state).recordingDeviceName.set(voiceoverDeviceName(state));
     QPointer<AppState> self(&state);
-    state.recorder().onLevel = [self](float peak, const QList<float> &bins) {
+    voiceoverRecorder(state).onLevel = [self](float peak, const QList<float> &bins) {
         if (self)
             receiveLevels(*self, peak, bins);
     };
-    const Result<QString> started = state.recorder().start(state.voiceoverInputUID());
+    const Result<QString> started = voiceoverRecorder(state).start(recordingState(state).voiceoverInputUID());
     if (!started) {
-        state.recorder().onLevel = nullptr;
+        voiceoverRecorder(state).onLevel = nullptr;
         showRefusal(state, started.error());
         return;
     }
-    state.recordingStart.set(state.player().currentTime());
+    recordingState(state).recordingStart.set(preview(state).player.currentTime());
     startPreview(state);
 }
 
 void stopCountdownTimer(AppState &state)
 {
-    if (QTimer *timer = state.countdownTimer) {
+    if (QTimer *timer = recordingState(state).countdownTimer) {
         timer->stop();
         timer->deleteLater();
     }
-    state.countdownTimer = nullptr;
+    recordingState(state).countdownTimer = nullptr;
 }
 
 // One precise tick a second: 3, 2, 1, then the take.
 void tickCountdown(AppState &state)
 {
-    const qint64 left = state.countdown().value_or(1) - 1;
+    const qint64 left = recordingState(state).countdown().value_or(1) - 1;
     if (left >= 1) {
-        state.countdown.set(left);
+        recordingState(state).countdown.set(left);
         return;
     }
     stopCountdownTimer(state);
-    state.countdown.set(std::nullopt);
-    state.countdownTask.reset();
+    recordingState(state).countdown.set(std::nullopt);
+    recordingState(state).countdownTask.reset();
     beginTake(state);
 }
 
@@ -115,21 +117,21 @@ void startCountdown(AppState &state)
     state.select(std::nullopt);
     auto *timer = new QTimer(&state);
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(state.countdownStep);
+    timer->setInterval(recordingState(state).countdownStep);
     QObject::connect(timer, &QTimer::timeout, &state, [&state] { tickCountdown(state); });
-    state.countdownTimer = timer;
-    state.countdown.set(3);
+    recordingState(state).countdownTimer = timer;
+    recordingState(state).countdown.set(3);
     timer->start();
 }
 
 QCoro::Task<> askThenCount(AppState &state, quint64 task)
 {
     QPointer<AppState> self(&state);
-    const bool granted = co_await state.recorder().requestPermission();
-    if (!self || state.countdownTask != task)
+    const bool granted = co_await voiceoverRecorder(state).requestPermission();
+    if (!self || recordingState(state).countdownTask != task)
         co_return;
     if (!granted) {
-        state.countdownTask.reset();
+        recordingState(state).countdownTask.reset();
         showRefusal(state, Error {VoiceoverRecorder::permissionDeniedMessage});
         co_return;
     }
@@ -197,58 +199,59 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
 
 void toggleRecording(AppState &state)
 {
-    if (state.countdown() || state.countdownTask) {
+    if (recordingState(state).countdown() || recordingState(state).countdownTask) {
         cancelCountdown(state);
         return;
     }
-    if (state.recordingStart()) {
+    if (recordingState(state).recordingStart()) {
         stopRecording(state);
         return;
     }
-    state.audioInputs.set(AudioInputs::list());
-    state.recordPrompt.set(true);
+    recordingState(state).audioInputs.set(AudioInputs::list());
+    recordingState(state).recordPrompt.set(true);
 }
 
 void startRecording(AppState &state, const std::optional<QUuid> &target)
 {
     cancelCountdown(state);
-    state.recordPrompt.set(false);
+    recordingState(state).recordPrompt.set(false);
     const QUuid trackID = isRecordable(state.project(), target) ? *target : addVoiceoverTrack(state);
-    state.recordingTrackID.set(trackID);
+    recordingState(state).recordingTrackID.set(trackID);
     state.activeTrack.set(trackID);
-    const quint64 task = ++state.countdownTasks;
-    state.countdownTask = task;
+    const quint64 task = ++recordingState(state).countdownTasks;
+    recordingState(state).countdownTask = task;
     Async::detach(askThenCount(state, task));
 }
 
 void cancelCountdown(AppState &state)
 {
     stopCountdownTimer(state);
-    state.countdownTask.reset();
-    state.countdown.set(std::nullopt);
+    recordingState(state).countdownTask.reset();
+    recordingState(state).countdown.set(std::nullopt);
 }
 
 void stopRecording(AppState &state)
 {
-    const std::optional<double> start = state.recordingStart();
-    const std::optional<QUuid> trackID = state.recordingTrackID();
+    const std::optional<double> start = recordingState(state).recordingStart();
+    const std::optional<QUuid> trackID = recordingState(state).recordingTrackID();
     if (!start || !trackID)
         return;
     pausePlayback(state);
-    state.player().setMuted(false);
-    state.recordingStart.set(std::nullopt);
-    state.recordingTrackID.set(std::nullopt);
-    state.recordingLevel.set(0.0f);
-    state.recordingPeaks.set({});
-    state.recorder().onLevel = nullptr;
-    std::optional<VoiceoverRecorder::Take> take = state.recorder().stop();
+    preview(state).player.setMuted(false);
+    recordingState(state).recordingStart.set(std::nullopt);
+    recordingState(state).recordingTrackID.set(std::nullopt);
+    recordingState(state).recordingLevel.set(0.0f);
+    recordingState(state).recordingPeaks.set({});
+    voiceoverRecorder(state).onLevel = nullptr;
+    std::optional<VoiceoverRecorder::Take> take = voiceoverRecorder(state).stop();
     if (take)
         showRefusalWhenDone(state, placeTake(state, std::move(*take), *start, *trackID));
 }
 
 QString voiceoverDeviceName(const AppState &state)
 {
-    if (const std::optional<AudioInputDevice> chosen = AudioInputs::device(state.voiceoverInputUID()))
+    if (const std::optional<AudioInputDevice> chosen
+        = AudioInputs::device(recordingState(state).voiceoverInputUID()))
         return chosen->name;
     if (const std::optional<AudioInputDevice> fallback = AudioInputs::defaultDevice())
         return fallback->name;

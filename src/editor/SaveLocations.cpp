@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ProjectFiles.h"
+#include "WorkspaceProjectSeams.h"
 #include "model/Result.h"
 #include "model/WorkspacePaths.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QList<QUrl> mediaFolders(const AppState &state)
 {
-    QList<QUrl> folders = state.mediaFolders();
+    QList<QUrl> folders = workspaceMediaFolders(state);
     if (const std::optional<QUrl> project = projectFolder(state))
         folders.append(QUrl::fromLocalFile(QDir(localPath(*project)).filePath(QStringLiteral("media"))));
     return folders;

@@ -4,8 +4,10 @@
 #include "TrackCommands.h"
 
 #include "AppState.h"
+#include "Preview.h"
 #include "model/TextTrimming.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>
@@ -70,8 +72,9 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 {
     state.beginLiveEdit(editing);
     state.project.set(next);
-    if (state.built())
-        state.player().setAudioMix(CompositionBuilder::audioMix(next, state.built()->audioTrackIDs));
+    if (preview(state).built())
+        preview(state).player.setAudioMix(
+            CompositionBuilder::audioMix(next, preview(state).built()->audioTrackIDs));
     if (!editing)
         state.endLiveEdit(actionName, true);
 }
@@ -94,8 +97,8 @@ void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool
 // The settings of the editor's own rebuild, against the track tables of the loaded composition.
 void refreshLivePicture(AppState &state)
 {
-    const std::optional<BuiltComposition> &built = state.built();
-    PlayerController &player = state.player();
+    const std::optional<BuiltComposition> &built = preview(state).built();
+    PlayerController &player = preview(state).player;
     if (!built || !player.currentItem())
         return;
     CompositionBuilder::Output output;

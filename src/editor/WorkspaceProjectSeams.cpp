@@ -2,6 +2,30 @@
 
 #include "EditorHooks.h"
 
+std::optional<QUrl> attachedWorkspace(const AppState &state)
+{
+    const auto &hook = editorHooks().attachedWorkspace;
+    return hook ? hook(state) : std::nullopt;
+}
+
+QList<QUrl> workspaceMediaFolders(const AppState &state)
+{
+    const auto &hook = editorHooks().workspaceMediaFolders;
+    return hook ? hook(state) : QList<QUrl>();
+}
+
+void showNewVideoSheet(AppState &state)
+{
+    if (const auto &hook = editorHooks().showNewVideoSheet)
+        hook(state);
+}
+
+bool hintSeen(const AppState &state, const QString &hint)
+{
+    const auto &hook = editorHooks().hintSeen;
+    return !hook || hook(state, hint);
+}
+
 Result<bool> saveWorkspaceProject(AppState &state)
 {
     const auto &hook = editorHooks().saveWorkspaceProject;

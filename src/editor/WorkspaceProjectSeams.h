@@ -7,12 +7,23 @@
 #include "model/Result.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
 #include <optional>
 
 class AppState;
+
+// The attached workspace's folder; none without one.
+std::optional<QUrl> attachedWorkspace(const AppState &state);
+// The attached workspace's media folders; none without a workspace.
+QList<QUrl> workspaceMediaFolders(const AppState &state);
+// Opens the attached workspace's New Video sheet.
+void showNewVideoSheet(AppState &state);
+// Whether the attached workspace has shown the one-time hint (markSeen() in the workspace); true
+// without the workspace, which is the only place the hints are shown.
+bool hintSeen(const AppState &state, const QString &hint);
 
 // Saves the open workspace project at once: true when saved, false when nothing was saved and
 // nothing needs saying, or the refusal saying why it could not be saved.

@@ -5,6 +5,7 @@
 #include "model/TimeFormat.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleState.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ QString endText(const Track &track)
 
 TranscriptionRow transcriptionRow(const AppState &state, bool shown)
 {
-    return {shown, state.transcriptionStatus().value_or(QStringLiteral("Transcribing…"))};
+    return {shown, subtitleState(state).transcriptionStatus().value_or(QStringLiteral("Transcribing…"))};
 }
 
 } // namespace
@@ -77,8 +78,8 @@ MediaTrackRows mediaTrackRows(const AppState &state, const Track &track)
     rows.showsDucking = track.kind == TrackKind::audio;
     rows.levelEnabled = !track.isMuted;
     rows.levelDisplay = percentText(track.volume);
-    rows.transcription = transcriptionRow(state, state.transcribingTrackID() == track.id);
-    rows.generateEnabled = !track.clips.isEmpty() && !state.transcribingTrackID();
+    rows.transcription = transcriptionRow(state, subtitleState(state).transcribingTrackID() == track.id);
+    rows.generateEnabled = !track.clips.isEmpty() && !subtitleState(state).transcribingTrackID();
     rows.showsNoClipsNote = track.clips.isEmpty();
     rows.clips = QString::number(track.clips.size());
     rows.endsAt = endText(track);
@@ -97,7 +98,7 @@ SubtitleTrackRows subtitleTrackRows(const AppState &state, const Track &track)
     rows.placement = track.subtitles ? data.placement : CaptionPlacement {};
     rows.showsOffset = rows.placement.position == CaptionPosition::bottom;
     rows.offsetDisplay = percentText(rows.placement.verticalOffset);
-    rows.transcription = transcriptionRow(state, state.transcribingTrackID().has_value());
+    rows.transcription = transcriptionRow(state, subtitleState(state).transcribingTrackID().has_value());
     rows.resplitEnabled = track.subtitles && !data.words.isEmpty();
     rows.regenerateEnabled = !state.project().transcribableTracks().isEmpty();
     rows.sample

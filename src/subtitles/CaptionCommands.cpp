@@ -9,6 +9,7 @@
 #include "TranscriptionSettings.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ Result<void> resplitSubtitles(AppState &state, const QUuid &trackID)
 
 Result<void> setSubtitleStyle(AppState &state, const QUuid &trackID, const QUuid &styleID)
 {
-    const QList<CaptionStyle> &stored = state.styles().styles();
+    const QList<CaptionStyle> &stored = captionStyles(state).styles();
     const auto found = std::find_if(stored.cbegin(), stored.cend(),
                                     [&styleID](const CaptionStyle &s) { return s.id == styleID; });
     if (found == stored.cend())

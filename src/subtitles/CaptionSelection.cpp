@@ -3,6 +3,7 @@
 #include "CaptionCommands.h"
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
     state.selectedCaption.set(bar.id);
     state.activeTrack.set(trackID);
     state.showTrackPanel.set(true);
-    if (!bar.shows(state.player().currentTime()))
+    if (!bar.shows(preview(state).player.currentTime()))
         state.seek(captionSeekTime(bar));
 }
 

@@ -12,6 +12,7 @@
 #include "CaptionSegmenter.h"
 #include "MockTranscript.h"
 #include "SubtitleServices.h"
+#include "SubtitleState.h"
 #include "TranscriptCache.h"
 #include "TranscriptionSettings.h"
 #include "account/AccountTokenStore.h"
@@ -21,11 +22,13 @@
 #include "editor/ImportCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "model/IDKey.h"
 #include "model/Uuid.h"
 #include "platform/Async.h"
 #include "render/AssetStore.h"
+#include "render/CompositionBuilder.h"
 #include "render/Exporter.h"
 #include "styles/StyleStore.h"
 
@@ -175,7 +178,7 @@ QCoro::Task<Result<QString>> trackAudioFile(AppState &state, Track track)
 
 bool isTranscribing(const AppState &state)
 {
-    return state.transcribingTrackID().has_value();
+    return subtitleState(state).transcribingTrackID().has_value();
 }
 
 void generateSubtitlesPrompt(AppState &state)
@@ -188,7 +191,7 @@ void generateSubtitlesPrompt(AppState &state)
     else if (candidates.size() == 1)
         startSubtitles(state, candidates.first().id, std::nullopt);
     else
-        state.subtitlePrompt.set(true);
+        subtitleState(state).subtitlePrompt.set(true);
 }
 
 void regenerateSubtitles(AppState &state, const QUuid &trackID)
@@ -205,16 +208,16 @@ void regenerateSubtitles(AppState &state, const QUuid &trackID)
     } else if (candidates.size() == 1) {
         startSubtitles(state, candidates.first().id, trackID);
     } else {
-        state.subtitleReplaceTarget.set(trackID);
-        state.subtitlePrompt.set(true);
+        subtitleState(state).subtitleReplaceTarget.set(trackID);
+        subtitleState(state).subtitlePrompt.set(true);
     }
 }
 
 void startSubtitles(AppState &state, const QUuid &sourceID, const std::optional<QUuid> &replacing)
 {
-    state.subtitlePrompt.set(false);
-    const std::optional<QUuid> target = replacing ? replacing : state.subtitleReplaceTarget();
-    state.subtitleReplaceTarget.set(std::nullopt);
+    subtitleState(state).subtitlePrompt.set(false);
+    const std::optional<QUuid> target = replacing ? replacing : subtitleState(state).subtitleReplaceTarget();
+    subtitleState(state).subtitleReplaceTarget.set(std::nullopt);
     // Queued on the state itself, so a generation never starts for a state that is gone.
     QMetaObject::invokeMethod(
         &state,
@@ -233,7 +236,7 @@ QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std
     const Track source = *found;
     if (!mockTranscript() && !AccountTokenStore::load())
         co_return Error {kSignIn};
-    state.transcribingTrackID.set(sourceID);
+    subtitleState(state).transcribingTrackID.set(sourceID);
     const ProjectOrigin origin = ProjectOrigin::of(state.project());
 
     const Result<QList<CaptionWord>> words = co_await transcribeTrack(state, source);
@@ -248,19 +251,19 @@ QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std
             = CaptionSegmenter::bars(*words, settings.maxWordsPerBar(), settings.maxBarDuration(),
                                      settings.pauseThreshold(), source.end());
         const Generated generated
-            = withSubtitles(state.project(), replacing, *words, bars, state.styles().defaultStyle());
+            = withSubtitles(state.project(), replacing, *words, bars, captionStyles(state).defaultStyle());
         state.commit(generated.project, generated.actionName, std::nullopt, false);
         state.activateTrack(generated.trackID);
     }
-    state.transcribingTrackID.set(std::nullopt);
-    state.transcriptionStatus.set(std::nullopt);
+    subtitleState(state).transcribingTrackID.set(std::nullopt);
+    subtitleState(state).transcriptionStatus.set(std::nullopt);
     co_return outcome;
 }
 
 QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track track)
 {
     if (mockTranscript()) {
-        state.transcriptionStatus.set(kTranscribing);
+        subtitleState(state).transcriptionStatus.set(kTranscribing);
         co_return MockTranscript::words(track.end());
     }
     const QString key = TranscriptCache::key(track, state.project().assets);
@@ -270,11 +273,11 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track t
         QuenloAccountNeeded::post();
         co_return QuenloError::notConnected().error();
     }
-    state.transcriptionStatus.set(kExtracting);
+    subtitleState(state).transcriptionStatus.set(kExtracting);
     const Result<QString> file = co_await trackAudioFile(state, track);
     if (!file)
         co_return file.error();
-    state.transcriptionStatus.set(kTranscribing);
+    subtitleState(state).transcriptionStatus.set(kTranscribing);
     const DeepgramClient client = transcription(state).client();
     Result<QList<CaptionWord>> words = co_await client.transcribe(*file);
     QFile::remove(*file);

@@ -6,7 +6,7 @@
 #include "SubtitleServices.h"
 #include "TranscriptCache.h"
 #include "TranscriptionSettings.h"
-#include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 
 #include <QDir>
@@ -14,24 +14,24 @@
 void attachSettings(AppState &state, const QString &workspaceFolder)
 {
     const QDir workspace(workspaceFolder);
-    state.styles().attach(workspace.filePath(QStringLiteral("settings/caption-styles.json")));
-    state.textStyles().attach(workspace.filePath(QStringLiteral("settings/text-styles.json")));
+    captionStyles(state).attach(workspace.filePath(QStringLiteral("settings/caption-styles.json")));
+    textStyles(state).attach(workspace.filePath(QStringLiteral("settings/text-styles.json")));
     transcription(state).attach(workspace.filePath(QStringLiteral("settings/transcription.json")));
     TranscriptCache::setDirectory(workspace.filePath(QStringLiteral("cache/transcripts")));
 }
 
 void detachSettings(AppState &state)
 {
-    state.styles().detach();
-    state.textStyles().detach();
+    captionStyles(state).detach();
+    textStyles(state).detach();
     transcription(state).detach();
     TranscriptCache::setDirectory(TranscriptCache::defaultDirectory());
 }
 
 bool reloadSettings(AppState &state)
 {
-    const bool captions = state.styles().reloadFromDisk();
-    const bool texts = state.textStyles().reloadFromDisk();
+    const bool captions = captionStyles(state).reloadFromDisk();
+    const bool texts = textStyles(state).reloadFromDisk();
     const bool transcriptionChanged = transcription(state).reloadFromDisk();
     return captions || texts || transcriptionChanged;
 }

@@ -2,10 +2,11 @@
 
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/WorkspaceProjectSeams.h"
 
 Result<void> cloneReelWindow(AppState &state)
 {
-    if (!state.workspaceURL())
+    if (!attachedWorkspace(state))
         return Error {QStringLiteral("Set up a workspace folder first.")};
     if (ApplicationShell *shell = ApplicationShell::shared())
         shell->showCloneReel();

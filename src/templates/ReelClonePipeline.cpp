@@ -5,11 +5,13 @@
 #include "ReelDownloader.h"
 #include "Template.h"
 #include "TemplateDrafting.h"
+#include "TemplateServices.h"
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/TextTrimming.h"
@@ -150,7 +152,7 @@ QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
 
 std::optional<Error> Clone::checks() const
 {
-    if (!m_state.workspaceURL())
+    if (!attachedWorkspace(m_state))
         return Error {u"Set up a workspace folder first."_s};
     if (!AccountTokenStore::load()) {
         QuenloAccountNeeded::post();
@@ -165,8 +167,8 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
 {
     note(u"Downloading "_s + m_link);
     Result<ReelDownloader::Download> got
-        = co_await ReelDownloader::download(m_link, cacheFolder(*m_state.workspaceURL(), m_link),
-                                            m_state.ai().cookiesBrowser(), m_remote, m_stop);
+        = co_await ReelDownloader::download(m_link, cacheFolder(*attachedWorkspace(m_state), m_link),
+                                            aiSettings(m_state).cookiesBrowser(), m_remote, m_stop);
     if (gone())
         co_return ReelDownloader::cancelledError();
     if (!got)
@@ -192,7 +194,8 @@ QCoro::Task<Result<GeminiClient::Analyzed>> Clone::analyze(QString video, std::o
     const QString copy = co_await ReelDownloader::proxy(video, analysisHeight, m_remote, m_stop);
     if (stopped())
         co_return ReelDownloader::cancelledError();
-    const GeminiClient client {AccountTokenStore::load().value_or(QString()), m_state.ai().geminiModel()};
+    const GeminiClient client {AccountTokenStore::load().value_or(QString()),
+                               aiSettings(m_state).geminiModel()};
     QuenloResult<GeminiClient::Analyzed> analyzed
         = co_await client.analyze(copy, duration.value_or(assumedDuration), m_remote, m_stop);
     if (!analyzed || stopped())
@@ -209,7 +212,7 @@ QCoro::Task<Result<Planned>> Clone::plan(Fetched fetched)
     const ReelAnalysis &analysis = fetched.analyzed.analysis;
     const Template::Source source {m_link, fetched.download.title ? fetched.download.title : analysis.title,
                                    fetched.download.duration ? fetched.download.duration : analysis.duration};
-    const TemplateClient client = m_state.ai().template_();
+    const TemplateClient client = aiSettings(m_state).template_();
     Planned planned;
     if (client.token.isEmpty()) {
         note(u"Not signed in: mapping the analysis straight to a template"_s);
@@ -217,7 +220,7 @@ QCoro::Task<Result<Planned>> Clone::plan(Fetched fetched)
     } else {
         note(u"Asking "_s + client.model + u" for the template"_s);
         QStringList favorites;
-        for (const CaptionStyle &style : m_state.textStyles().styles())
+        for (const CaptionStyle &style : textStyles(m_state).styles())
             favorites.append(style.name);
         QuenloResult<Template> drafted
             = co_await TemplateDrafting::draft(client, fetched.analyzed.raw, source, favorites, m_stop);
@@ -345,7 +348,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
     Template placed = plan;
     if (material.soundtrack)
         placed.audio.clear();
-    const Template::Summary summary = placed.apply(next, m_state.textStyles());
+    const Template::Summary summary = placed.apply(next, textStyles(m_state));
     if (material.soundtrack)
         ReelCloner::addSoundtrack(*material.soundtrack, next);
     if (material.video) {
@@ -385,7 +388,7 @@ Result<void> Clone::writeRecords(const Template &plan, const Material &material,
          optionalValue(fetched.download.duration ? fetched.download.duration : analysis.duration)},
         {u"hasVoice"_s, analysis.hasVoice()},
         {u"models"_s,
-         JSONValue::object({{u"gemini"_s, m_state.ai().geminiModel()},
+         JSONValue::object({{u"gemini"_s, aiSettings(m_state).geminiModel()},
                             {u"template"_s, optionalValue(planned.draftingModel)}})},
         {u"reference"_s, QFileInfo(material.reference).fileName()},
         {u"title"_s, optionalValue(fetched.download.title ? fetched.download.title : analysis.title)},

@@ -1,6 +1,5 @@
 #include "TemplateFile.h"
 
-#include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 #include "platform/AtomicFile.h"

@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
@@ -30,7 +31,7 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
             co_return std::optional<ImportedTemplate>();
     }
     Project next = state.project();
-    const Template::Summary summary = plan->apply(next, state.textStyles());
+    const Template::Summary summary = plan->apply(next, textStyles(state));
     state.commit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, *plan);
@@ -45,7 +46,7 @@ namespace TemplateImport {
 QCoro::Task<> panel(AppState &state)
 {
     OpenPanelRequest request;
-    request.message = state.workspaceURL()
+    request.message = attachedWorkspace(state)
         ? u"Start a project from a template file."_s
         : u"Add the template's placeholders and texts to the open project."_s;
     request.extensions = {u"json"_s};
@@ -55,7 +56,7 @@ QCoro::Task<> panel(AppState &state)
         co_return;
     // The workspace is read again: it may have been closed while the panel was open.
     const TemplateTarget target
-        = state.workspaceURL() ? TemplateTarget::newProject : TemplateTarget::openProject;
+        = attachedWorkspace(state) ? TemplateTarget::newProject : TemplateTarget::openProject;
     const Result<std::optional<ImportedTemplate>> imported
         = co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
     if (self)

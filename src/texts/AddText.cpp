@@ -5,6 +5,8 @@
 #include "TextCommands.h"
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
@@ -47,8 +49,8 @@ Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::
     if (track.isLocked)
         return lockedRefusal(&track);
     const QString trackName = track.name;
-    const double at = time ? *time : state.player().currentTime();
-    const std::optional<QUuid> placed = next.place(newText(state.textStyles().defaultStyle()), target, at);
+    const double at = time ? *time : preview(state).player.currentTime();
+    const std::optional<QUuid> placed = next.place(newText(textStyles(state).defaultStyle()), target, at);
     if (!placed)
         return Error {QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here.")};
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);

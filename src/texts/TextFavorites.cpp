@@ -2,12 +2,13 @@
 
 #include "TextCommands.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "model/TextTrimming.h"
 #include "styles/StyleStore.h"
 
 Result<void> applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID)
 {
-    for (const CaptionStyle &favorite : state.textStyles().styles()) {
+    for (const CaptionStyle &favorite : textStyles(state).styles()) {
         if (favorite.id == favoriteID) {
             const CaptionStyle look = favorite;
             return updateText(state, clipID, QStringLiteral("Apply Favorite"), false,
@@ -24,8 +25,8 @@ std::optional<CaptionStyle> saveTextFavorite(AppState &state, const QUuid &clipI
         return std::nullopt;
     favorite->id = QUuid::createUuid();
     const QString trimmed = trimmedSpacesAndTabs(name);
-    favorite->name = state.textStyles().uniqueName(trimmed.isEmpty() ? QStringLiteral("Favorite") : trimmed);
-    state.textStyles().upsert(*favorite);
+    favorite->name = textStyles(state).uniqueName(trimmed.isEmpty() ? QStringLiteral("Favorite") : trimmed);
+    textStyles(state).upsert(*favorite);
     return favorite;
 }
 

@@ -89,14 +89,14 @@ QCoro::Task<Result<void>> consolidateSavedProjects(AppState &state, QUrl folder,
 
 QCoro::Task<Result<void>> consolidate(AppState &state, QUrl mediaFolder)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         co_return Error {kNotFinished};
     QPointer<AppState> self(&state);
-    state.consolidating.set(true);
+    workspaceState(state).consolidating.set(true);
     const auto finish = [&](Result<void> outcome) {
         if (self)
-            state.consolidating.set(false);
+            workspaceState(state).consolidating.set(false);
         return outcome;
     };
     if (const std::optional<QUrl> project = projectFolder(state)) {

@@ -2,7 +2,7 @@
 
 #include "MediaInPlace.h"
 #include "MediaStaging.h"
-#include "editor/AppState.h"
+#include "WorkspaceState.h"
 #include "editor/ProjectFiles.h"
 
 #include <QCoroFuture>
@@ -10,9 +10,10 @@
 
 QCoro::Task<Result<QUrl>> localizeImport(AppState &state, QUrl file)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     const std::optional<QUrl> project = projectFolder(state);
-    if (!workspace || !project || Workspace::isReferenced(file, *workspace, state.mediaFolders()))
+    if (!workspace || !project
+        || Workspace::isReferenced(file, *workspace, workspaceState(state).mediaFolders()))
         co_return file;
     co_return co_await stageInBackground(std::move(file), *project);
 }

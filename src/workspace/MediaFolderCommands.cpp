@@ -5,6 +5,7 @@
 #include "MediaUsage.h"
 #include "WorkspaceCommands.h"
 #include "WorkspaceMarker.h"
+#include "WorkspaceState.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
@@ -40,7 +41,7 @@ Result<void> storeMediaFolders(AppState &state, const QUrl &workspace, const QLi
 {
     if (const Result<void> stored = Workspace::setMediaFolders(folders, workspace); !stored)
         return stored;
-    state.mediaFolders.set(folders);
+    workspaceState(state).mediaFolders.set(folders);
     syncGuide(state);
     return {};
 }
@@ -61,11 +62,11 @@ QString usageQuestion(const MediaFolderUsage &count, const QUrl &folder)
 
 Result<void> addMediaFolder(AppState &state, const QUrl &folder)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return {};
     const QUrl added = standardized(LibraryLink::library(standardized(folder)).value_or(folder));
-    QList<QUrl> folders = state.mediaFolders();
+    QList<QUrl> folders = workspaceState(state).mediaFolders();
     if (std::any_of(folders.begin(), folders.end(),
                     [&](const QUrl &listed) { return sameFolder(listed, added); }))
         return {};
@@ -92,17 +93,17 @@ QCoro::Task<> addMediaFolderPanel(AppState &state)
 
 Result<void> removeMediaFolder(AppState &state, const QUrl &folder)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return {};
-    QList<QUrl> kept = state.mediaFolders();
+    QList<QUrl> kept = workspaceState(state).mediaFolders();
     kept.removeIf([&](const QUrl &listed) { return sameFolder(listed, folder); });
     return storeMediaFolders(state, *workspace, kept);
 }
 
 MediaFolderUsage usage(const AppState &state, const QUrl &mediaFolder)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return {};
     MediaFolderUsage count;

@@ -18,7 +18,7 @@
 
 QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &state, Workspace::Entry entry)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         co_return std::optional<Workspace::Entry>();
     if (isOpenProject(state, entry)) {

@@ -9,6 +9,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "templates/TemplateFile.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString trimmedOfSpaces(const QString &name)
 
 void recordFirstVideo(AppState &state, const QUrl &workspace)
 {
-    if (state.hadVideos())
+    if (workspaceState(state).hadVideos())
         return;
     // A marker that cannot be written only means the hint shows again.
     (void)Workspace::updateMarker(
@@ -43,9 +44,9 @@ void recordFirstVideo(AppState &state, const QUrl &workspace)
 void adoptEmptyProject(AppState &state, const QUrl &document)
 {
     resetToUntitled(state);
-    if (state.project().aspect != state.workspaceCanvas()) {
+    if (state.project().aspect != workspaceState(state).workspaceCanvas()) {
         Project project = state.project();
-        project.aspect = state.workspaceCanvas();
+        project.aspect = workspaceState(state).workspaceCanvas();
         state.project.set(project);
         state.rebuild(0.0);
     }
@@ -59,7 +60,7 @@ void applyStructure(AppState &state, Project &next, BuiltInStructure structure)
     plan.name = projectName(state);
     if (next.brief)
         plan.notes = next.brief;
-    (void)plan.apply(next, state.textStyles());
+    (void)plan.apply(next, textStyles(state));
     TemplateFile::keep(state, plan);
 }
 
@@ -76,7 +77,7 @@ namespace WorkspaceProject {
 
 QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
 {
-    if (!state.workspaceURL())
+    if (!workspaceState(state).workspaceURL())
         co_return Error {QStringLiteral("Set up a workspace folder first.")};
     const std::optional<QString> folder = co_await newProjectFolder(state, std::move(name));
     if (!folder)
@@ -92,7 +93,7 @@ QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
         co_return std::optional<QUrl>();
     noteOpened(state, document);
     startWatcher(state);
-    recordFirstVideo(state, *state.workspaceURL());
+    recordFirstVideo(state, *workspaceState(state).workspaceURL());
     refreshWorkspace(state);
     if (ApplicationShell *delegate = ApplicationShell::shared())
         delegate->showProjectWindow(0);

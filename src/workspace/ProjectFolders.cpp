@@ -2,6 +2,7 @@
 
 #include "ProjectEntries.h"
 #include "ProjectNames.h"
+#include "WorkspaceState.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
@@ -33,7 +34,7 @@ bool isOpenProject(const AppState &state, const Workspace::Entry &entry)
 
 std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &folder)
 {
-    const QList<Workspace::Entry> &entries = state.workspaceProjects();
+    const QList<Workspace::Entry> &entries = workspaceState(state).workspaceProjects();
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const Workspace::Entry &entry) {
         return Workspace::sameFolder(entry.folder, folder);
     });
@@ -44,9 +45,9 @@ QCoro::Task<std::optional<QString>> newProjectFolder(AppState &state, QString pr
 {
     const QPointer<AppState> self(&state);
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
-    if (!mayDiscard || !self || !state.workspaceURL())
+    if (!mayDiscard || !self || !workspaceState(state).workspaceURL())
         co_return std::nullopt;
-    const QUrl workspace = *state.workspaceURL();
+    const QUrl workspace = *workspaceState(state).workspaceURL();
     co_return Workspace::projectFolderPath(workspace,
                                            Workspace::uniqueName(Workspace::cleanName(proposed), workspace));
 }

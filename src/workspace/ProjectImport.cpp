@@ -50,7 +50,7 @@ namespace WorkspaceProject {
 
 QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
 {
-    if (!state.workspaceURL())
+    if (!workspaceState(state).workspaceURL())
         co_return std::nullopt;
     const QString source = localPath(url);
     const std::optional<QString> folder

@@ -5,6 +5,7 @@
 #include "editor/AppState.h"
 #include "editor/DocumentMedia.h"
 #include "editor/NewerDocument.h"
+#include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
@@ -137,12 +138,13 @@ void reloadFromDisk(AppState &state)
     if (!url || !Workspace::isProjectDocument(*url))
         return;
     const QString path = localPath(*url);
-    if (state.lastWrittenProject && holdsExactly(path, *state.lastWrittenProject))
+    if (projectFileState(state).lastWrittenProject
+        && holdsExactly(path, *projectFileState(state).lastWrittenProject))
         return;
     const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
-    if (!bytes || state.lastWrittenProject == *bytes)
+    if (!bytes || projectFileState(state).lastWrittenProject == *bytes)
         return;
-    state.lastWrittenProject = *bytes;
+    projectFileState(state).lastWrittenProject = *bytes;
     const quint64 read = ++projectWatch(state).reads;
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);
     if (!document) {

@@ -109,7 +109,7 @@ void followMove(AppState &state, const QString &from, const QString &to)
 
 Result<bool> renameProject(AppState &state, const Workspace::Entry &entry, const QString &proposed)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return false;
     const QString name = Workspace::cleanName(proposed);

@@ -8,6 +8,7 @@
 #include "editor/CaptionBarEdits.h"
 #include "editor/FrameRenderer.h"
 #include "editor/NewerDocument.h"
+#include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
@@ -31,11 +32,11 @@ Result<void> writeIfChanged(AppState &state, const QUrl &url)
     const Result<QByteArray> bytes = ProjectDocument(state.project(), projectFolder(state)).data();
     if (!bytes)
         return bytes.error();
-    if (state.lastWrittenProject == *bytes)
+    if (projectFileState(state).lastWrittenProject == *bytes)
         return {};
     const Result<void> written = AtomicFile::write(localPath(url), *bytes);
     if (written)
-        state.lastWrittenProject = *bytes;
+        projectFileState(state).lastWrittenProject = *bytes;
     return written;
 }
 

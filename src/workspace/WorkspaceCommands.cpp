@@ -10,6 +10,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "model/CanonicalPath.h"
@@ -39,11 +40,11 @@ QStringList settingsFiles()
 void watchSettings(AppState &state, const QString &workspace)
 {
     QPointer<AppState> self(&state);
-    state.settingsWatcher = FolderWatcher::create(QDir(workspace).filePath(QStringLiteral("settings")),
-                                                  settingsFiles(), [self] {
-                                                      if (self && reloadSettings(*self))
-                                                          syncStyles(*self);
-                                                  });
+    workspaceState(state).settingsWatcher = FolderWatcher::create(
+        QDir(workspace).filePath(QStringLiteral("settings")), settingsFiles(), [self] {
+            if (self && reloadSettings(*self))
+                syncStyles(*self);
+        });
 }
 
 } // namespace
@@ -55,9 +56,9 @@ Result<void> useWorkspace(AppState &state, const QUrl &folder, bool remember)
     if (remember) {
         Workspace::setUrl(folder);
         Workspace::remember(folder, AppDefaults::standard());
-        state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+        workspaceState(state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
     }
-    state.workspaceURL.set(folder);
+    workspaceState(state).workspaceURL.set(folder);
     const QString path = localPath(folder);
     attachSettings(state, path);
     syncStyles(state);
@@ -80,7 +81,7 @@ void attachWorkspaceAtLaunch(AppState &state)
 
 Result<void> closeWorkspace(AppState &state)
 {
-    if (!state.workspaceURL())
+    if (!workspaceState(state).workspaceURL())
         return {};
     const std::optional<QUrl> project = state.projectURL();
     if (project && Workspace::isProjectDocument(*project)) {
@@ -88,13 +89,13 @@ Result<void> closeWorkspace(AppState &state)
             return saved.error();
     }
     resetToUntitled(state);
-    state.settingsWatcher.reset();
+    workspaceState(state).settingsWatcher.reset();
     detachSettings(state);
-    state.workspaceURL.set(std::nullopt);
+    workspaceState(state).workspaceURL.set(std::nullopt);
     Workspace::setUrl(std::nullopt);
     refreshWorkspace(state);
-    state.lastExport.set(std::nullopt);
-    state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+    exportState(state).lastExport.set(std::nullopt);
+    workspaceState(state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
     if (ApplicationShell *delegate = ApplicationShell::shared()) {
         delegate->hideProjectWindow();
         delegate->showWelcome();
@@ -104,7 +105,7 @@ Result<void> closeWorkspace(AppState &state)
 
 Result<void> setWorkspaceAbout(AppState &state, const QString &about)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return {};
     const QString text = about.trimmed();
@@ -124,13 +125,13 @@ Result<void> setWorkspaceAbout(AppState &state, const QString &about)
 
 void revealWorkspace(AppState &state)
 {
-    if (const std::optional<QUrl> workspace = state.workspaceURL())
+    if (const std::optional<QUrl> workspace = workspaceState(state).workspaceURL())
         FileReveal::reveal(QDir(localPath(*workspace)).filePath(Workspace::guideName));
 }
 
 void syncGuide(AppState &state)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return;
     if (const Result<void> synced = Workspace::sync(*workspace, state); !synced)

@@ -7,7 +7,7 @@
 #include "WorkspaceCommands.h"
 #include "WorkspaceFolder.h"
 #include "WorkspaceMarker.h"
-#include "editor/AppState.h"
+#include "WorkspaceState.h"
 #include "editor/ApplicationShell.h"
 #include "model/CanonicalPath.h"
 #include "model/EnumNames.h"
@@ -86,7 +86,7 @@ void createWorkspacePanel(AppState &state)
 {
     if (ApplicationShell *delegate = ApplicationShell::shared())
         delegate->showWelcome();
-    state.newWorkspaceSheet.set(true);
+    workspaceState(state).newWorkspaceSheet.set(true);
 }
 
 std::optional<QString> createWorkspace(AppState &state, const QString &name, const QUrl &parent,

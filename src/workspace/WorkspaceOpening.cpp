@@ -4,6 +4,7 @@
 #include "WelcomeRules.h"
 #include "WorkspaceCommands.h"
 #include "WorkspaceFolder.h"
+#include "WorkspaceState.h"
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/RefusalAlert.h"
@@ -95,7 +96,7 @@ QCoro::Task<> locateRecentWorkspace(AppState &state, QUrl oldFolder)
     if (!self || chosen.isEmpty())
         co_return;
     Workspace::forget(oldFolder, AppDefaults::standard());
-    state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+    workspaceState(state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
     co_await openWorkspaceAsking(state, QUrl::fromLocalFile(chosen.first()));
 }
 

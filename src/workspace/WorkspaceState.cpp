@@ -4,38 +4,57 @@
 #include "WorkspaceMarker.h"
 #include "editor/AppState.h"
 
+#include "editor/AttachedServices.h"
+#include "platform/AppDefaults.h"
+#include "platform/FolderWatcher.h"
+#include "platform/RecentWorkspaces.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
+WorkspaceState::WorkspaceState()
+    : recentWorkspaces(Workspace::recent(AppDefaults::standard()))
+{
+}
+
+WorkspaceState::~WorkspaceState() = default;
+
+WorkspaceState &workspaceState(const AppState &state)
+{
+    return state.attached().get<WorkspaceState>([] { return std::make_unique<WorkspaceState>(); });
+}
+
 void refreshWorkspace(AppState &state)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    WorkspaceState &values = workspaceState(state);
+    const std::optional<QUrl> workspace = values.workspaceURL();
     if (!workspace) {
-        state.workspaceProjects.set({});
-        state.mediaFolders.set({});
-        state.workspaceAbout.set(std::nullopt);
-        state.workspaceCanvas.set(AspectPreset::portrait);
-        state.seenHints.set({});
-        state.hadVideos.set(false);
+        values.workspaceProjects.set({});
+        values.mediaFolders.set({});
+        values.workspaceAbout.set(std::nullopt);
+        values.workspaceCanvas.set(AspectPreset::portrait);
+        values.seenHints.set({});
+        values.hadVideos.set(false);
         return;
     }
-    state.workspaceProjects.set(Workspace::entries(*workspace));
-    state.mediaFolders.set(Workspace::mediaFolders(*workspace));
-    state.workspaceAbout.set(Workspace::about(*workspace));
-    state.workspaceCanvas.set(Workspace::canvas(*workspace));
-    state.seenHints.set(Workspace::seen(*workspace));
-    state.hadVideos.set(Workspace::hadVideos(*workspace));
+    values.workspaceProjects.set(Workspace::entries(*workspace));
+    values.mediaFolders.set(Workspace::mediaFolders(*workspace));
+    values.workspaceAbout.set(Workspace::about(*workspace));
+    values.workspaceCanvas.set(Workspace::canvas(*workspace));
+    values.seenHints.set(Workspace::seen(*workspace));
+    values.hadVideos.set(Workspace::hadVideos(*workspace));
 }
 
 void markSeen(AppState &state, const QString &hint)
 {
-    if (state.seenHints().contains(hint))
+    WorkspaceState &values = workspaceState(state);
+    if (values.seenHints().contains(hint))
         return;
-    QSet<QString> hints = state.seenHints();
+    QSet<QString> hints = values.seenHints();
     hints.insert(hint);
-    state.seenHints.set(hints);
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    values.seenHints.set(hints);
+    const std::optional<QUrl> workspace = values.workspaceURL();
     if (!workspace)
         return;
     QStringList sorted(hints.begin(), hints.end());

@@ -3,6 +3,7 @@
 #include "templates/CloneReelWindow.h"
 #include "ShellFixture.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WelcomeSeams.h"
 
 #include <QTemporaryDir>
@@ -13,7 +14,7 @@ using CloneReelWindowTest = ShellFixture;
 
 TEST_F(CloneReelWindowTest, WithoutAWorkspaceEveryWayInOnlySaysSo)
 {
-    ASSERT_FALSE(state.workspaceURL());
+    ASSERT_FALSE(workspaceState(state).workspaceURL());
     const Result<void> refused = cloneReelWindow(state);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, QStringLiteral("Set up a workspace folder first."));

@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -110,7 +111,7 @@ TEST_F(DebugSwitchesTest, SetSwitchesActInOrderAfterTheirAddedWaits)
         EXPECT_GE(acted[i].elapsed, dues[i] * 5) << acted[i].variable.toStdString();
     }
     EXPECT_TRUE(state.ratioMenuOpen());
-    EXPECT_TRUE(state.workspacePanel());
+    EXPECT_TRUE(workspaceState(state).workspacePanel());
     EXPECT_EQ(state.settingsTab(), SettingsTab::textStyles);
 }
 
@@ -143,7 +144,7 @@ TEST_F(DebugSwitchesTest, HidingTheWindowRunsTheRestAtOnce)
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(acted.count(), 2);
     EXPECT_TRUE(state.ratioMenuOpen());
-    EXPECT_TRUE(state.workspacePanel());
+    EXPECT_TRUE(workspaceState(state).workspacePanel());
 }
 
 TEST_F(DebugSwitchesTest, RangeSheetOpensForTheFirstClipThatIsNeitherPlaceholderNorText)

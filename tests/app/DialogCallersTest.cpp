@@ -9,8 +9,10 @@
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "fixtures/Files.h"
@@ -257,7 +259,7 @@ struct Callers : testing::TestWithParam<CallerCase>
     void settle()
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return state.importsInFlight() == 0 && !state.exportProgress(); }, 120000));
+            [this] { return state.importsInFlight() == 0 && !exportState(state).exportProgress(); }, 120000));
     }
     void waitFor(const std::function<bool()> &done, const char *what)
     {
@@ -412,7 +414,7 @@ struct Callers : testing::TestWithParam<CallerCase>
     }
     bool hasFavorite(const QString &name) const
     {
-        for (const CaptionStyle &style : state.textStyles().styles()) {
+        for (const CaptionStyle &style : textStyles(state).styles()) {
             if (style.name == name)
                 return true;
         }
@@ -475,7 +477,7 @@ QList<CallerCase> cases()
         const Clip words = make::text(0, 2, QStringLiteral("Hello"));
         t.open(make::project({make::track(TrackKind::text, QStringLiteral("Text 1"), {words})}));
         t.favorites(words);
-        t.favoritesBefore = t.state.textStyles().styles().size();
+        t.favoritesBefore = textStyles(t.state).styles().size();
     };
     const auto saveFavorite = [](T &t) {
         QTest::mouseClick(static_cast<TextFavoritesRow *>(t.view.get())->saveButton(), Qt::LeftButton);
@@ -702,21 +704,22 @@ QList<CallerCase> cases()
         {"exportWritesTheMovieUnderTheTypedName", arrangeMovie, exportVideo,
          [](T &t) { t.type(t.file(QStringLiteral("Trip"))); },
          [](T &t) {
-             t.waitFor([&] { return t.state.lastExport().has_value(); }, "the export");
-             EXPECT_EQ(t.state.lastExport(), QUrl::fromLocalFile(t.file(QStringLiteral("Trip.mp4"))));
+             t.waitFor([&] { return exportState(t.state).lastExport().has_value(); }, "the export");
+             EXPECT_EQ(exportState(t.state).lastExport(),
+                       QUrl::fromLocalFile(t.file(QStringLiteral("Trip.mp4"))));
              EXPECT_GT(QFileInfo(t.file(QStringLiteral("Trip.mp4"))).size(), 0);
          }},
         {"exportCancelled", arrangeMovie, exportVideo, [](T &t) { t.cancelPanel(); },
          [](T &t) {
              t.unchanged();
              EXPECT_TRUE(t.filesIn({}).isEmpty());
-             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+             EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},
         {"exportIntoAFolderThatIsGone", arrangeMovie, exportVideo,
          [](T &t) { t.type(t.file(QStringLiteral("Gone/Trip.mp4"))); },
          [](T &t) {
              t.saysSomethingAndKeepsTheProject();
-             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+             EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},
         {"exportOntoAReadOnlyDisk",
          [](T &t) {
@@ -728,7 +731,7 @@ QList<CallerCase> cases()
          [](T &t) {
              t.saysFirst(QStringLiteral("Could not write to the folder ") + t.file(QStringLiteral("Disk: ")));
              EXPECT_EQ(t.onDisk(), QStringList());
-             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+             EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},
         {"exportOntoAFullDiskKeepsTheOldFile",
          [](T &t) {
@@ -740,7 +743,7 @@ QList<CallerCase> cases()
          [](T &t) {
              t.saysFirst(QStringLiteral("Could not write Trip.mp4: "));
              t.diskKeeps(QStringLiteral("Trip.mp4"));
-             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+             EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},
         {"exportIntoTheProjectsOwnMediaFolderIsRefused",
          [](T &t) {
@@ -752,7 +755,7 @@ QList<CallerCase> cases()
          exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Work/projects/Trip/media/Trip.mp4"))); },
          [](T &t) {
              t.refusesMediaFolder(QStringLiteral("Work/projects/Trip/media"));
-             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+             EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},
         {"exportSelectedClipWritesItsSound",
          [](T &t) {
@@ -764,7 +767,7 @@ QList<CallerCase> cases()
          },
          exportVideo, [](T &t) { t.type(t.file(QStringLiteral("voice"))); },
          [](T &t) {
-             t.waitFor([&] { return t.state.lastExport().has_value(); }, "the export");
+             t.waitFor([&] { return exportState(t.state).lastExport().has_value(); }, "the export");
              EXPECT_GT(QFileInfo(t.file(QStringLiteral("voice.m4a"))).size(), 0);
          }},
         {"exportSelectedClipIntoAMediaFolderIsRefused",
@@ -779,7 +782,7 @@ QList<CallerCase> cases()
          exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Footage/voice"))); },
          [](T &t) {
              t.refusesMediaFolder(QStringLiteral("Footage"));
-             EXPECT_EQ(t.state.lastExport(), std::nullopt);
+             EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},
         {"mediaFileExportCopiesToTheTypedPath", [](T &t) { t.openMovieClip(); }, exportMediaFile,
          [](T &t) { t.type(QDir(t.folder(QStringLiteral("out"))).filePath(QStringLiteral("copy.mp4"))); },
@@ -868,29 +871,34 @@ QList<CallerCase> cases()
          },
          addMediaFolders, [](T &t) { t.choose({QStringLiteral("Footage"), QStringLiteral("Music")}); },
          [](T &t) {
-             t.waitFor([&] { return t.state.mediaFolders().size() == 2; }, "two media folders");
+             t.waitFor([&] { return workspaceState(t.state).mediaFolders().size() == 2; },
+                       "two media folders");
              QStringList names;
-             for (const QUrl &folder : t.state.mediaFolders())
+             for (const QUrl &folder : workspaceState(t.state).mediaFolders())
                  names << QFileInfo(QDir::cleanPath(folder.toLocalFile())).fileName();
              names.sort();
              EXPECT_EQ(names, (QStringList {QStringLiteral("Footage"), QStringLiteral("Music")}));
          }},
         {"addMediaFolderCancelled", [](T &t) { t.attachWorkspace(); }, addMediaFolders,
-         [](T &t) { t.cancelPanel(); }, [](T &t) { EXPECT_TRUE(t.state.mediaFolders().isEmpty()); }},
+         [](T &t) { t.cancelPanel(); },
+         [](T &t) { EXPECT_TRUE(workspaceState(t.state).mediaFolders().isEmpty()); }},
         {"removeAUsedMediaFolderWhenTheAlertSaysSo", arrangeUsedFolder, removeFootage,
          [](T &t) { t.press(QStringLiteral("Remove Anyway")); },
-         [](T &t) { t.waitFor([&] { return t.state.mediaFolders().isEmpty(); }, "the folder removed"); }},
+         [](T &t) {
+             t.waitFor([&] { return workspaceState(t.state).mediaFolders().isEmpty(); },
+                       "the folder removed");
+         }},
         {"removeAUsedMediaFolderCancelled", arrangeUsedFolder, removeFootage,
          [](T &t) { t.press(QStringLiteral("Cancel")); },
          [](T &t) {
-             EXPECT_EQ(t.state.mediaFolders().size(), 1);
+             EXPECT_EQ(workspaceState(t.state).mediaFolders().size(), 1);
              EXPECT_TRUE(t.exists(QStringLiteral("Footage/clip.mp4")));
          }},
         {"openExistingOpensTheChosenWorkspace", [](T &t) { t.workspaceFolder(QStringLiteral("Work")); },
          openExisting, [](T &t) { t.choose({QStringLiteral("Work")}); },
          [](T &t) {
-             t.waitFor([&] { return t.state.workspaceURL().has_value(); }, "the workspace");
-             EXPECT_EQ(QDir::cleanPath(t.state.workspaceURL()->toLocalFile()),
+             t.waitFor([&] { return workspaceState(t.state).workspaceURL().has_value(); }, "the workspace");
+             EXPECT_EQ(QDir::cleanPath(workspaceState(t.state).workspaceURL()->toLocalFile()),
                        t.file(QStringLiteral("Work")));
          }},
         {"openExistingOfAPlainFolderAsksAndCancelLeavesIt", [](T &t) { t.folder(QStringLiteral("Footage")); },
@@ -900,7 +908,7 @@ QList<CallerCase> cases()
              t.press(QStringLiteral("Cancel"));
          },
          [](T &t) {
-             EXPECT_EQ(t.state.workspaceURL(), std::nullopt);
+             EXPECT_EQ(workspaceState(t.state).workspaceURL(), std::nullopt);
              EXPECT_FALSE(t.exists(QStringLiteral("Footage/") + Workspace::markerName));
          }},
         {"openExistingOfAPlainFolderMakesItAWorkspaceWhenAsked",
@@ -910,13 +918,15 @@ QList<CallerCase> cases()
              t.press(QStringLiteral("Create Workspace"));
          },
          [](T &t) {
-             t.waitFor([&] { return t.state.workspaceURL().has_value(); }, "the workspace");
+             t.waitFor([&] { return workspaceState(t.state).workspaceURL().has_value(); }, "the workspace");
              EXPECT_TRUE(t.exists(QStringLiteral("Footage/") + Workspace::markerName));
          }},
         {"openExistingFromTheNewWorkspaceSheet", [](T &t) { t.workspaceFolder(QStringLiteral("Work")); },
          [](T &t) { QTest::mouseClick(t.sheet().openExistingLink(), Qt::LeftButton); },
          [](T &t) { t.choose({QStringLiteral("Work")}); },
-         [](T &t) { t.waitFor([&] { return t.state.workspaceURL().has_value(); }, "the workspace"); }},
+         [](T &t) {
+             t.waitFor([&] { return workspaceState(t.state).workspaceURL().has_value(); }, "the workspace");
+         }},
         {"locateOpensTheFolderWhereItIsNow", [](T &t) { t.workspaceFolder(QStringLiteral("Moved")); },
          [](T &t) {
              Async::detach(
@@ -924,8 +934,8 @@ QList<CallerCase> cases()
          },
          [](T &t) { t.choose({QStringLiteral("Moved")}); },
          [](T &t) {
-             t.waitFor([&] { return t.state.workspaceURL().has_value(); }, "the workspace");
-             EXPECT_EQ(QDir::cleanPath(t.state.workspaceURL()->toLocalFile()),
+             t.waitFor([&] { return workspaceState(t.state).workspaceURL().has_value(); }, "the workspace");
+             EXPECT_EQ(QDir::cleanPath(workspaceState(t.state).workspaceURL()->toLocalFile()),
                        t.file(QStringLiteral("Moved")));
          }},
         {"locateCancelled", nothing,
@@ -933,7 +943,8 @@ QList<CallerCase> cases()
              Async::detach(
                  locateRecentWorkspace(t.state, QUrl::fromLocalFile(t.file(QStringLiteral("Gone")))));
          },
-         [](T &t) { t.cancelPanel(); }, [](T &t) { EXPECT_EQ(t.state.workspaceURL(), std::nullopt); }},
+         [](T &t) { t.cancelPanel(); },
+         [](T &t) { EXPECT_EQ(workspaceState(t.state).workspaceURL(), std::nullopt); }},
         {"locateAFolderGoneAfterThePanel", [](T &t) { t.workspaceFolder(QStringLiteral("Moved")); },
          [](T &t) {
              Async::detach(
@@ -942,7 +953,7 @@ QList<CallerCase> cases()
          [](T &t) { t.chooseGone(QStringLiteral("Moved")); },
          [](T &t) {
              t.saysFirst(QStringLiteral("Couldn't find \"Moved\"."));
-             EXPECT_EQ(t.state.workspaceURL(), std::nullopt);
+             EXPECT_EQ(workspaceState(t.state).workspaceURL(), std::nullopt);
              EXPECT_FALSE(t.exists(QStringLiteral("Moved")));
          }},
         {"changeTakesTheChosenParentFolder", [](T &t) { t.folder(QStringLiteral("Elsewhere")); },
@@ -1000,7 +1011,7 @@ QList<CallerCase> cases()
         {"saveAsFavoriteCancelled", arrangeText, saveFavorite, [](T &t) { t.cancelPrompt(); },
          [](T &t) {
              t.unchanged();
-             EXPECT_EQ(t.state.textStyles().styles().size(), t.favoritesBefore);
+             EXPECT_EQ(textStyles(t.state).styles().size(), t.favoritesBefore);
          }},
     };
 }

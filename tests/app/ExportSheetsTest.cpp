@@ -5,6 +5,7 @@
 #include "app/widgets/ExportDoneSheet.h"
 #include "app/widgets/ExportSheet.h"
 #include "editor/AppState.h"
+#include "editor/ExportState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
@@ -59,7 +60,7 @@ protected:
     ExportSheetTest()
     {
         open(make::project({make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(0, 61)})}));
-        state.exportOptions.set(CompositionBuilder::Output {});
+        exportState(state).exportOptions.set(CompositionBuilder::Output {});
         auto dialogs = std::make_unique<ScriptedDialogService>();
         scripted = dialogs.get();
         state.setDialogService(std::move(dialogs));
@@ -107,7 +108,7 @@ TEST_F(ExportSheetTest, titleNotesAndRowsFollowTheKindOfExport)
     };
     ExportSheet sheet(state, &window);
     for (const Case &c : cases) {
-        state.exportClip.set(c.clip);
+        exportState(state).exportClip.set(c.clip);
         EXPECT_EQ(shownTexts(sheet), c.texts) << c.name;
     }
 }
@@ -127,13 +128,13 @@ TEST_F(ExportSheetTest, resolutionFooterNamesTheSizeOnTheCanvas)
         Project project = state.project();
         project.aspect = c.aspect;
         open(project);
-        state.exportResolution.set(c.resolution);
+        exportState(state).exportResolution.set(c.resolution);
         EXPECT_TRUE(shownTexts(sheet).contains(QString::fromUtf8(c.footer))) << c.footer;
     }
     // Choosing a segment writes the editor's resolution.
     auto *picker = sheet.findChildren<SegmentedPicker *>().at(0);
     picker->segment(static_cast<int>(ExportResolution::qhd))->click();
-    EXPECT_EQ(state.exportResolution(), ExportResolution::qhd);
+    EXPECT_EQ(exportState(state).exportResolution(), ExportResolution::qhd);
 }
 
 TEST_F(ExportSheetTest, lengthIsCutToWholeSecondsAndNeverNegative)
@@ -146,7 +147,7 @@ TEST_F(ExportSheetTest, lengthIsCutToWholeSecondsAndNeverNegative)
     ExportSheet sheet(state, &window);
     for (const Case &c : {Case {59.9, "0:59 long"}, Case {61, "1:01 long"}, Case {3725, "62:05 long"},
                           Case {0.4, "0:00 long"}, Case {-3, "0:00 long"}}) {
-        state.exportClip.set(request(c.length, false));
+        exportState(state).exportClip.set(request(c.length, false));
         EXPECT_TRUE(shownTexts(sheet).contains(QString::fromUtf8(c.text))) << c.length;
     }
 }
@@ -158,19 +159,19 @@ TEST_F(ExportSheetTest, frameRateWritesTheOptionsAndSixtyGetsTheLongFooter)
     const QString longFooter
         = QStringLiteral("Frames per second. 60 only adds frames when the footage was shot at 60.");
     rates->segment(60)->click();
-    EXPECT_EQ(state.exportOptions()->frameRate, 60);
+    EXPECT_EQ(exportState(state).exportOptions()->frameRate, 60);
     EXPECT_TRUE(shownTexts(sheet).contains(longFooter));
     rates->segment(24)->click();
-    EXPECT_EQ(state.exportOptions()->frameRate, 24);
+    EXPECT_EQ(exportState(state).exportOptions()->frameRate, 24);
     EXPECT_TRUE(shownTexts(sheet).contains(QStringLiteral("Frames per second")));
 
     // Options cleared while the sheet shows (it is closing): 30 and Normal.
     rates->segment(60)->click();
-    state.exportOptions.set(std::nullopt);
+    exportState(state).exportOptions.set(std::nullopt);
     EXPECT_EQ(rates->current(), 30);
     EXPECT_FALSE(shownTexts(sheet).contains(longFooter));
     rates->segment(60)->click();
-    EXPECT_EQ(state.exportOptions(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportOptions(), std::nullopt);
 }
 
 TEST_F(ExportSheetTest, dynamicRangeIsOfferedOnlyWithHDRFootage)
@@ -188,7 +189,7 @@ TEST_F(ExportSheetTest, dynamicRangeIsOfferedOnlyWithHDRFootage)
     EXPECT_TRUE(range->isEnabled());
     EXPECT_TRUE(shownTexts(sheet).contains(QStringLiteral("Tone-mapped to standard range, H.264")));
     range->segment(1)->click();
-    EXPECT_TRUE(state.exportOptions()->hdr);
+    EXPECT_TRUE(exportState(state).exportOptions()->hdr);
     EXPECT_TRUE(
         shownTexts(sheet).contains(QStringLiteral("HLG, 10-bit HEVC, like the original iPhone footage")));
 }
@@ -209,16 +210,16 @@ TEST_F(ExportSheetTest, escapeCancelsAndReturnExports)
     auto *sheet = new ExportSheet(state, &window);
     sheet->show();
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_EQ(state.exportOptions(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportOptions(), std::nullopt);
     EXPECT_TRUE(scripted->asked().isEmpty());
 
     // Return goes to confirmExport(), which closes the sheet and asks where to save.
-    state.exportOptions.set(CompositionBuilder::Output {});
+    exportState(state).exportOptions.set(CompositionBuilder::Output {});
     auto *again = new ExportSheet(state, &window);
     again->show();
     QTest::keyClick(again, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !scripted->asked().isEmpty() || state.errorMessage(); }));
-    EXPECT_EQ(state.exportOptions(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportOptions(), std::nullopt);
 }
 
 namespace {
@@ -229,7 +230,7 @@ protected:
     ExportDoneSheetTest()
     {
         state.commit(make::project({}), QStringLiteral("Setup"), std::nullopt, false);
-        state.exportDone.set(ExportDone {QUrl::fromLocalFile(exported), 9.7, 9'700'000});
+        exportState(state).exportDone.set(ExportDone {QUrl::fromLocalFile(exported), 9.7, 9'700'000});
         window.resize(600, 400);
         window.show();
     }
@@ -338,12 +339,12 @@ TEST_F(ExportDoneSheetTest, returnPlaysAndClosesWhileRevealKeepsTheSheet)
     ExportDoneSheet *shown = sheet();
     button(*shown, QStringLiteral("Reveal in File Manager"))->click();
     EXPECT_EQ(revealed, QStringList {exported});
-    EXPECT_TRUE(state.exportDone().has_value());
+    EXPECT_TRUE(exportState(state).exportDone().has_value());
     EXPECT_TRUE(shown->isVisible());
 
     QTest::keyClick(shown, Qt::Key_Return);
     EXPECT_EQ(played, QStringList {exported});
-    EXPECT_EQ(state.exportDone(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportDone(), std::nullopt);
     EXPECT_FALSE(shown->isVisible());
 }
 
@@ -361,13 +362,14 @@ TEST_F(ExportDoneSheetTest, makeAnotherClosesFirstAndEscapeClearsTheField)
 {
     ExportDoneSheet *shown = sheet();
     button(*shown, QStringLiteral("Make Another"))->click();
-    EXPECT_EQ(state.exportDone(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportDone(), std::nullopt);
     EXPECT_TRUE(played.isEmpty());
 
-    state.exportDone.set(ExportDone {QUrl::fromLocalFile(QStringLiteral("/gone/file.mp4")), 1, 1});
+    exportState(state).exportDone.set(
+        ExportDone {QUrl::fromLocalFile(QStringLiteral("/gone/file.mp4")), 1, 1});
     ExportDoneSheet *again = sheet();
     EXPECT_EQ(again->findChild<kit::ElidedText *>(QStringLiteral("fileName"))->text(),
               QStringLiteral("file.mp4"));
     QTest::keyClick(again, Qt::Key_Escape);
-    EXPECT_EQ(state.exportDone(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportDone(), std::nullopt);
 }

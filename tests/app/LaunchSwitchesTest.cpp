@@ -2,6 +2,7 @@
 // each run by an editor state created with the variables in its environment.
 #include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
@@ -227,7 +228,7 @@ TEST_F(LaunchTest, textIsWrittenMovedAndScaledAsStepsOfTheirOwn)
     EXPECT_EQ(text->text->text, QStringLiteral("Big idea,\nsmall budget"));
     EXPECT_DOUBLE_EQ(text->text->x, 0.5);
     EXPECT_DOUBLE_EQ(text->text->y, 0.32);
-    EXPECT_EQ(text->text->style, state.textStyles().defaultStyle().scaled(1.2));
+    EXPECT_EQ(text->text->style, textStyles(state).defaultStyle().scaled(1.2));
     EXPECT_DOUBLE_EQ(state.currentTime(), 1.0);
     EXPECT_EQ(steps(),
               (QStringList {QStringLiteral("Text Style"), QStringLiteral("Move Text"),

@@ -2,12 +2,17 @@
 // that follow the editor state, the recent documents, and what the keys do while the welcome
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
+#include "editor/ExportState.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RecordingState.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/Builders.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
+#include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDialog>
 #include <QFile>
@@ -134,7 +139,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {"Clone Reel…", "Reveal Workspace in File Manager", "Add Media Folder…", "Copy", "Paste",
           "Duplicate", "Export Selected Clip…", "Detach Audio", "Lock Track"}},
         {"a workspace",
-         [&] { state.workspaceURL.set(workspace); },
+         [&] { workspaceState(state).workspaceURL.set(workspace); },
          {"Import Project File…", "Close Workspace"},
          {"Open Project…", "New Workspace…", "Open Workspace…"},
          {"Clone Reel…", "Reveal Workspace in File Manager", "Add Media Folder…"},
@@ -152,7 +157,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {},
          {}},
         {"workspace closed",
-         [&] { state.workspaceURL.set(std::nullopt); },
+         [&] { workspaceState(state).workspaceURL.set(std::nullopt); },
          {"Open Project…", "New Workspace…"},
          {"Close Workspace"},
          {},
@@ -179,20 +184,20 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {"Paste"},
          {}},
         {"transcribing",
-         [&] { state.transcribingTrackID.set(videoTrack); },
+         [&] { subtitleState(state).transcribingTrackID.set(videoTrack); },
          {},
          {},
          {},
          {"Generate Subtitles…"}},
         {"done transcribing",
-         [&] { state.transcribingTrackID.set(std::nullopt); },
+         [&] { subtitleState(state).transcribingTrackID.set(std::nullopt); },
          {},
          {},
          {"Generate Subtitles…"},
          {}},
         {"recording and playing",
          [&] {
-             state.recordingStart.set(1.5);
+             recordingState(state).recordingStart.set(1.5);
              state.isPlaying.set(true);
          },
          {"Stop Voiceover", "Pause"},
@@ -359,7 +364,7 @@ TEST_F(MenusTest, playbackKeysStepClampAndPause)
 {
     open(make::project({make::track(TrackKind::video, {make::placeholder(0, 10)}),
                         make::track(TrackKind::text, {make::text(0, 14)})}));
-    ASSERT_EQ(state.player().duration(), 10);
+    ASSERT_EQ(preview(state).player.duration(), 10);
     struct Case
     {
         const char *name;
@@ -397,7 +402,7 @@ TEST_F(MenusTest, playbackKeysStepClampAndPause)
     EXPECT_FALSE(state.isPlaying()) << "Space while playing pauses";
     state.seek(10);
     press(QKeyCombination(Qt::Key_Space));
-    EXPECT_LT(state.player().currentTime(), 1) << "at the end, play starts again from the start";
+    EXPECT_LT(preview(state).player.currentTime(), 1) << "at the end, play starts again from the start";
     press(QKeyCombination(Qt::Key_Space));
 
     open(make::project({make::track(TrackKind::text, {make::text(0, 5)})}));
@@ -460,7 +465,7 @@ TEST_F(MenusTest, keysOfDisabledItemsAndKeysBehindADialogDoNothing)
     press(Qt::CTRL | Qt::Key_C);
     EXPECT_EQ(state.clipboard(), std::nullopt);
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
-    EXPECT_EQ(state.exportClip(), std::nullopt);
+    EXPECT_EQ(exportState(state).exportClip(), std::nullopt);
     state.undoManager().removeAllActions();
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(state.project().tracks.size(), 1) << "undo with nothing to undo does nothing";

@@ -8,6 +8,7 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/SlotHintOverlay.h"
 #include "app/widgets/ViewerZoomBar.h"
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "viewer/widgets/RatioToggle.h"
 
@@ -155,11 +156,11 @@ TEST_F(PreviewAreaTest, theCountInShowsEachNumberAndKeepsTheControlsAboveItsDimm
 {
     show(make::project({make::track(TrackKind::video, {make::clip(0, 2)})}));
     EXPECT_FALSE(area.countdown());
-    state.countdown.set(3);
+    recordingState(state).countdown.set(3);
     ASSERT_TRUE(area.countdown());
     EXPECT_EQ(area.countdown()->geometry(), area.rect());
     for (const qint64 count : {3, 2, 1}) {
-        state.countdown.set(count);
+        recordingState(state).countdown.set(count);
         EXPECT_EQ(area.countdown()->count(), count);
     }
     EXPECT_EQ(area.countdown()->leavingCount(), 2);
@@ -174,10 +175,10 @@ TEST_F(PreviewAreaTest, theCountInShowsEachNumberAndKeepsTheControlsAboveItsDimm
     EXPECT_EQ(state.viewerZoom(), 0.8);
 
     for (const qint64 odd : {0, -1, 99}) {
-        state.countdown.set(odd);
+        recordingState(state).countdown.set(odd);
         EXPECT_EQ(area.countdown()->count(), odd);
     }
-    state.countdown.set(std::nullopt);
+    recordingState(state).countdown.set(std::nullopt);
     EXPECT_FALSE(area.countdown());
 }
 
@@ -189,12 +190,12 @@ TEST_F(PreviewAreaTest, aCountInOverTheEmptyStateTakesItsPlace)
     const QPoint corner(2, 2);
     const QRgb before = area.grab().toImage().pixel(corner);
     EXPECT_TRUE(area.emptyState()->isVisible());
-    state.countdown.set(3);
+    recordingState(state).countdown.set(3);
     EXPECT_FALSE(area.emptyState()->isVisible());
     EXPECT_LT(qGray(area.grab().toImage().pixel(corner)), qGray(before));
     QWidget *import = area.emptyState()->importButton();
     EXPECT_NE(under(centreIn(import, &area)), import);
-    state.countdown.set(std::nullopt);
+    recordingState(state).countdown.set(std::nullopt);
     EXPECT_TRUE(area.emptyState()->isVisible());
 }
 

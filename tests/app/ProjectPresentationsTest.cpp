@@ -4,8 +4,12 @@
 #include "app/widgets/ProjectPresentations.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
+#include "editor/ExportState.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "subtitles/SubtitleState.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -86,12 +90,12 @@ TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItClos
     };
     const QUuid clip = state.project().tracks[0].clips[0].id;
     const Case cases[] = {
-        {"SubtitleSourceQuestion", [](AppState &s) { s.subtitlePrompt.set(true); },
-         [](const AppState &s) { return s.subtitlePrompt(); }},
-        {"VoiceoverSheet", [](AppState &s) { s.recordPrompt.set(true); },
-         [](const AppState &s) { return s.recordPrompt(); }},
-        {"WorkspaceSheet", [](AppState &s) { s.workspacePanel.set(true); },
-         [](const AppState &s) { return s.workspacePanel(); }},
+        {"SubtitleSourceQuestion", [](AppState &s) { subtitleState(s).subtitlePrompt.set(true); },
+         [](const AppState &s) { return subtitleState(s).subtitlePrompt(); }},
+        {"VoiceoverSheet", [](AppState &s) { recordingState(s).recordPrompt.set(true); },
+         [](const AppState &s) { return recordingState(s).recordPrompt(); }},
+        {"WorkspaceSheet", [](AppState &s) { workspaceState(s).workspacePanel.set(true); },
+         [](const AppState &s) { return workspaceState(s).workspacePanel(); }},
         {"RangeSheet", [clip](AppState &s) { s.rangeEditClip.set(clip); },
          [](const AppState &s) { return s.rangeEditClip().has_value(); }},
         {"RecoveryQuestion", [](AppState &s) { s.recoveryPending.set(true); },
@@ -102,10 +106,10 @@ TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItClos
              s.errorAction.set(ErrorAction {QStringLiteral("Retry"), [] { }});
          },
          [](const AppState &s) { return s.errorMessage() || s.errorAction(); }},
-        {"ExportSheet", [](AppState &s) { s.exportOptions.set(CompositionBuilder::Output {}); },
-         [](const AppState &s) { return s.exportOptions().has_value(); }},
-        {"ExportDoneSheet", [](AppState &s) { s.exportDone.set(ExportDone {}); },
-         [](const AppState &s) { return s.exportDone().has_value(); }},
+        {"ExportSheet", [](AppState &s) { exportState(s).exportOptions.set(CompositionBuilder::Output {}); },
+         [](const AppState &s) { return exportState(s).exportOptions().has_value(); }},
+        {"ExportDoneSheet", [](AppState &s) { exportState(s).exportDone.set(ExportDone {}); },
+         [](const AppState &s) { return exportState(s).exportDone().has_value(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,10 +132,10 @@ TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItClos
 
 TEST_F(PresentationsTest, aFieldClearedElsewhereClosesItsPresentationWithoutWritingOthers)
 {
-    state.workspacePanel.set(true);
+    workspaceState(state).workspacePanel.set(true);
     ASSERT_TRUE(showsNow(QStringLiteral("WorkspaceSheet")));
     const QPointer<QDialog> sheet = shown();
-    state.workspacePanel.set(false);
+    workspaceState(state).workspacePanel.set(false);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet; }));
 }
@@ -140,29 +144,29 @@ TEST_F(PresentationsTest, fieldsSetTogetherShowOneAtATimeInOrderSkippingOnesClea
 {
     state.errorMessage.set(QStringLiteral("Later"));
     ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
-    state.exportDone.set(ExportDone {});
-    state.workspacePanel.set(true);
-    state.recordPrompt.set(true);
+    exportState(state).exportDone.set(ExportDone {});
+    workspaceState(state).workspacePanel.set(true);
+    recordingState(state).recordPrompt.set(true);
     EXPECT_EQ(shownName(), QStringLiteral("ErrorAlert")) << "what shows stays until it closes";
     shown()->reject();
     ASSERT_TRUE(showsNow(QStringLiteral("VoiceoverSheet")));
-    state.workspacePanel.set(false);
+    workspaceState(state).workspacePanel.set(false);
     shown()->reject();
     ASSERT_TRUE(showsNow(QStringLiteral("ExportDoneSheet")));
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).recordPrompt());
 }
 
 TEST_F(PresentationsTest, theSubtitleQuestionListsTracksWithSoundAsTypedThenCancel)
 {
-    state.subtitleReplaceTarget.set(QUuid::createUuid());
-    state.subtitlePrompt.set(true);
+    subtitleState(state).subtitleReplaceTarget.set(QUuid::createUuid());
+    subtitleState(state).subtitlePrompt.set(true);
     ASSERT_TRUE(showsNow(QStringLiteral("SubtitleSourceQuestion")));
     EXPECT_EQ(buttonTitles(),
               (QStringList {QStringLiteral("Camera"), QStringLiteral("Rock && Roll"),
                             QStringLiteral("Two lines"), QStringLiteral("Cancel")}));
     click(QStringLiteral("Cancel"));
-    EXPECT_FALSE(state.subtitleReplaceTarget());
-    EXPECT_FALSE(state.subtitlePrompt());
+    EXPECT_FALSE(subtitleState(state).subtitleReplaceTarget());
+    EXPECT_FALSE(subtitleState(state).subtitlePrompt());
 }
 
 TEST_F(PresentationsTest, theErrorAlertRunsItsActionOnlyThroughItsButton)
@@ -241,7 +245,7 @@ TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
 
 TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
 {
-    state.exportProgress.set(0.25);
+    exportState(state).exportProgress.set(0.25);
     ASSERT_TRUE(showsNow(QStringLiteral("ExportProgressSheet")));
     QDialog *sheet = shown();
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Exporting"));
@@ -250,7 +254,7 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
     ASSERT_TRUE(percent);
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.25);
     EXPECT_EQ(percent->text(), QStringLiteral("25%"));
-    state.exportProgress.set(0.5);
+    exportState(state).exportProgress.set(0.5);
     EXPECT_EQ(double(bar->value()) / bar->maximum(), 0.5);
     EXPECT_EQ(percent->text(), QStringLiteral("50%"));
     QTest::keyClick(sheet, Qt::Key_Escape);
@@ -260,7 +264,7 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(), sheet);
     EXPECT_TRUE(sheet->isVisible());
-    state.exportProgress.set(std::nullopt);
+    exportState(state).exportProgress.set(std::nullopt);
     EXPECT_FALSE(shown());
 }
 
@@ -278,7 +282,7 @@ TEST_F(PresentationsTest, aRangeSheetNeedsItsClipToOpenButOutlivesIt)
     next.tracks[0].clips.clear();
     state.commit(next, QStringLiteral("Delete"), std::nullopt, false);
     EXPECT_EQ(shown(), sheet) << "the sheet stays, with its title and buttons";
-    state.exportDone.set(ExportDone {});
+    exportState(state).exportDone.set(ExportDone {});
     EXPECT_EQ(shown(), sheet) << "another field's change leaves it";
     sheet->reject();
     EXPECT_FALSE(state.rangeEditClip());

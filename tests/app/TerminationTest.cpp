@@ -2,6 +2,7 @@
 #include "app/Termination.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
@@ -28,20 +29,21 @@ QString storedStyles(const QString &key)
 TEST(TerminationSteps, writeAStyleChangeMadeJustBefore)
 {
     AppState state;
-    QList<CaptionStyle> styles = state.styles().styles();
+    QList<CaptionStyle> styles = captionStyles(state).styles();
     ASSERT_FALSE(styles.isEmpty());
     styles.first().name = QStringLiteral("Renamed first");
-    state.styles().setStyles(styles);
+    captionStyles(state).setStyles(styles);
     // A second change within the debounce waits for it.
     styles.first().name = QStringLiteral("Renamed before quitting");
-    state.styles().setStyles(styles);
-    ASSERT_TRUE(state.styles().isWritePending());
+    captionStyles(state).setStyles(styles);
+    ASSERT_TRUE(captionStyles(state).isWritePending());
     EXPECT_FALSE(
-        storedStyles(state.styles().stylesKey()).contains(QStringLiteral("Renamed before quitting")));
+        storedStyles(captionStyles(state).stylesKey()).contains(QStringLiteral("Renamed before quitting")));
 
     Termination::runSteps(&state, nullptr, nullptr);
-    EXPECT_FALSE(state.styles().isWritePending());
-    EXPECT_TRUE(storedStyles(state.styles().stylesKey()).contains(QStringLiteral("Renamed before quitting")));
+    EXPECT_FALSE(captionStyles(state).isWritePending());
+    EXPECT_TRUE(
+        storedStyles(captionStyles(state).stylesKey()).contains(QStringLiteral("Renamed before quitting")));
 }
 
 TEST(TerminationSteps, runWithoutAState)

@@ -5,7 +5,10 @@
 #include "ShellFixture.h"
 #include "app/widgets/PreviewEmptyState.h"
 #include "app/widgets/ProjectWindow.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
+#include "subtitles/SubtitleState.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QLabel>
@@ -77,28 +80,28 @@ TEST_F(ToolbarTest, exportNeedsAClipAndVideoNeedsAWorkspace)
     EXPECT_EQ(exportItem->toolTip(), QStringLiteral("Export MP4 (Ctrl+E)"));
 
     EXPECT_FALSE(video->isEnabled());
-    state.workspaceURL.set(QUrl::fromLocalFile(QDir::tempPath()));
+    workspaceState(state).workspaceURL.set(QUrl::fromLocalFile(QDir::tempPath()));
     EXPECT_TRUE(video->isEnabled());
     video->click();
-    EXPECT_TRUE(state.workspacePanel());
+    EXPECT_TRUE(workspaceState(state).workspacePanel());
     video->click();
-    EXPECT_TRUE(state.workspacePanel());
+    EXPECT_TRUE(workspaceState(state).workspacePanel());
 }
 
 TEST_F(ToolbarTest, voiceoverReadsStopWhileACountInOrARecordingRuns)
 {
     QToolButton *voiceover = button("VoiceoverToolbarButton");
     EXPECT_EQ(voiceover->text(), QStringLiteral("Voiceover"));
-    state.recordingStart.set(2.0);
+    recordingState(state).recordingStart.set(2.0);
     EXPECT_EQ(voiceover->text(), QStringLiteral("Stop"));
-    state.recordingStart.set(std::nullopt);
+    recordingState(state).recordingStart.set(std::nullopt);
     EXPECT_EQ(voiceover->text(), QStringLiteral("Voiceover"));
 
-    state.countdown.set(3);
+    recordingState(state).countdown.set(3);
     EXPECT_EQ(voiceover->text(), QStringLiteral("Stop"));
     EXPECT_EQ(voiceover->palette().color(QPalette::ButtonText), QColor(255, 69, 58));
     voiceover->click();
-    EXPECT_FALSE(state.countdown());
+    EXPECT_FALSE(recordingState(state).countdown());
     EXPECT_EQ(voiceover->text(), QStringLiteral("Voiceover"));
 }
 
@@ -109,25 +112,25 @@ TEST_F(ToolbarTest, theSubtitlesSlotShowsTheTranscriptionWhileItRuns)
     ASSERT_TRUE(slot && status);
     EXPECT_EQ(slot->currentWidget(), button("SubtitlesToolbarButton"));
 
-    state.transcribingTrackID.set(QUuid::createUuid());
+    subtitleState(state).transcribingTrackID.set(QUuid::createUuid());
     EXPECT_EQ(slot->currentWidget()->objectName(), QStringLiteral("TranscriptionProgress"));
     EXPECT_EQ(status->text(), QStringLiteral("Transcribing…"));
 
     const QString longStatus = QStringLiteral("Transcribing chunk ") + QString(2000, QLatin1Char('x'));
-    state.transcriptionStatus.set(longStatus);
+    subtitleState(state).transcriptionStatus.set(longStatus);
     EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
     EXPECT_TRUE(status->text().startsWith(QStringLiteral("Transcribing chunk")));
     EXPECT_LE(slot->width(), 260);
 
-    state.transcribingTrackID.set(std::nullopt);
+    subtitleState(state).transcribingTrackID.set(std::nullopt);
     EXPECT_EQ(slot->currentWidget(), button("SubtitlesToolbarButton"));
 }
 
 TEST_F(ToolbarTest, everyItemShowsApartAtTheSmallestWindowDuringATranscription)
 {
-    state.transcribingTrackID.set(QUuid::createUuid());
-    state.transcriptionStatus.set(QString(2000, QLatin1Char('w')));
-    state.countdown.set(3);
+    subtitleState(state).transcribingTrackID.set(QUuid::createUuid());
+    subtitleState(state).transcriptionStatus.set(QString(2000, QLatin1Char('w')));
+    recordingState(state).countdown.set(3);
     window.resize(1, 1);
     QCoreApplication::processEvents();
     auto *toolbar = window.findChild<QToolBar *>(QStringLiteral("Toolbar"));

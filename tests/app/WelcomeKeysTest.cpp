@@ -1,6 +1,7 @@
 // Return and Escape in the launched welcome window, where the key monitor sees every key first:
 // without recent workspaces Return asks for a new workspace, and Escape closes the sheet again.
 #include "ShellFixture.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QDialog>
@@ -18,14 +19,14 @@ protected:
 
 TEST_F(WelcomeKeysTest, returnOpensTheNewWorkspaceSheetAndEscapeClosesIt)
 {
-    state.recentWorkspaces.set({});
+    workspaceState(state).recentWorkspaces.set({});
     press(QKeyCombination(Qt::Key_Return));
-    ASSERT_TRUE(state.newWorkspaceSheet());
+    ASSERT_TRUE(workspaceState(state).newWorkspaceSheet());
     ASSERT_TRUE(sheet());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet(); }));
 
     press(QKeyCombination(Qt::Key_Escape));
-    EXPECT_FALSE(state.newWorkspaceSheet());
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
     EXPECT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }));
 }
 

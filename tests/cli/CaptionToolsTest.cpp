@@ -4,7 +4,9 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"
 
 #include <QTemporaryDir>
@@ -85,7 +87,7 @@ TEST_F(CaptionTools, transcriptionNeedsATrackWithMedia)
     open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
     expectRefused(QStringLiteral("transcript"), {},
                   QStringLiteral("Nothing with sound on the timeline yet."));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 // A cached track answers with nobody signed in, times in thousandths rounded half away from zero;
@@ -100,8 +102,8 @@ TEST_F(CaptionTools, transcriptAnswersFromTheCacheAndClearsTheGuardEitherWay)
         QStringLiteral("transcript"), {{"track", "a1"}},
         QStringLiteral("Connect Vistrel to your Quenlo account in Settings \u203a Account to use AI "
                        "features."));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
-    EXPECT_FALSE(state.transcriptionStatus().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcriptionStatus().has_value());
 
     TranscriptCache::store({make::word(QStringLiteral("Hello"), 0.0625, 1.0624),
                             make::word(QStringLiteral("there"), 1.0624, 1.5)},
@@ -115,7 +117,7 @@ TEST_F(CaptionTools, transcriptAnswersFromTheCacheAndClearsTheGuardEitherWay)
                               JSONValue::array({JSONValue::array({0.063, 1.062, "Hello"}),
                                                 JSONValue::array({1.062, 1.5, "there"})})}});
     EXPECT_EQ(words.text, QStringLiteral("words are [start, end, word].\n") + expected.pretty());
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -123,13 +125,13 @@ TEST_F(CaptionTools, aRunningTranscriptionKeepsBothToolsOut)
 {
     openCaptioned();
     const QUuid running = trackAt(1).id;
-    state.transcribingTrackID.set(running);
+    subtitleState(state).transcribingTrackID.set(running);
     for (const char *tool : {"transcript", "captions-generate"}) {
         const ToolResult result = call(QString::fromUtf8(tool), {});
         EXPECT_TRUE(result.isError);
         EXPECT_EQ(result.text, kRunning) << tool;
     }
-    EXPECT_EQ(state.transcribingTrackID(), std::optional(running));
+    EXPECT_EQ(subtitleState(state).transcribingTrackID(), std::optional(running));
 }
 
 // Requests that arrive while a generation hears its source (its status turns to transcribing
@@ -140,8 +142,8 @@ TEST_F(CaptionTools, requestsDuringAGenerationMeetTheGuard)
     openCaptioned();
     QStringList refusals;
     const QMetaObject::Connection during
-        = QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed, [&] {
-              if (!state.transcriptionStatus() || !refusals.isEmpty())
+        = QObject::connect(&subtitleState(state).transcriptionStatus, &ObservedSignals::changed, [&] {
+              if (!subtitleState(state).transcriptionStatus() || !refusals.isEmpty())
                   return;
               for (const char *tool : {"captions-generate", "transcript"})
                   refusals << call(QString::fromUtf8(tool), {}).text;
@@ -156,7 +158,7 @@ TEST_F(CaptionTools, requestsDuringAGenerationMeetTheGuard)
     ASSERT_EQ(state.project().tracks.size(), 3);
     EXPECT_EQ(trackAt(0).kind, TrackKind::subtitles);
     EXPECT_EQ(generated.text, Toolbox::trackJSON(state, trackAt(0), Toolbox::Contents::listed).pretty());
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 TEST_F(CaptionTools, signedOutGenerationFailsWithTheEditorsMessageAndLeavesNoAlert)
@@ -168,7 +170,7 @@ TEST_F(CaptionTools, signedOutGenerationFailsWithTheEditorsMessageAndLeavesNoAle
               QStringLiteral("Sign in to your Quenlo account in Settings (Ctrl+,) to transcribe subtitles."));
     EXPECT_FALSE(state.errorMessage().has_value());
     EXPECT_FALSE(state.errorAction().has_value()) << "nor the alert's sign-in button";
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -193,7 +195,7 @@ TEST_F(CaptionTools, generationAddsATrackOnTopOrRefillsOne)
     EXPECT_EQ(dataAt(1).words.size(), 25);
     EXPECT_EQ(refilled[QStringLiteral("ref")].text(), QStringLiteral("\"s2\""));
     EXPECT_EQ(steps(), (QStringList {"Regenerate Subtitles", "Generate Subtitles"}));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 TEST_F(CaptionTools, aReplacedTrackIsCheckedBeforeAnythingIsHeard)
@@ -347,7 +349,7 @@ TEST_F(CaptionTools, aLockedTrackRefusesEveryEdit)
 TEST_F(CaptionTools, styleAndPlacementAreStepsOfTheirOwn)
 {
     openCaptioned();
-    const CaptionStyle other = state.styles().styles().last();
+    const CaptionStyle other = captionStyles(state).styles().last();
     const ToolResult styled = call(QStringLiteral("captions-style"),
                                    {{"style", other.name}, {"position", "Top"}, {"offset", 0.9}});
     ASSERT_FALSE(styled.isError) << styled.text.toStdString();
@@ -371,7 +373,7 @@ TEST_F(CaptionTools, styleAndPlacementAreStepsOfTheirOwn)
     }
     EXPECT_EQ(call(QStringLiteral("captions-style"), {{"position", "middle"}}).text,
               QStringLiteral("position must be top, center or bottom."));
-    const CaptionStyle first = state.styles().styles().first();
+    const CaptionStyle first = captionStyles(state).styles().first();
     EXPECT_TRUE(
         call(QStringLiteral("captions-style"), {{"style", first.name}, {"position", "side"}}).isError);
     EXPECT_EQ(dataAt(0).styleID, std::optional(first.id));

@@ -1,6 +1,7 @@
 // The refusals of the project family that need no workspace: missing and malformed arguments and
 // relative paths from a caller without a working folder, each before anything is made or switched.
 #include "ToolTest.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 
@@ -35,7 +36,7 @@ TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
     for (const auto &refusal : cases)
         expectRefused(refusal.tool, refusal.arguments, refusal.message);
     EXPECT_FALSE(QDir(QStringLiteral("Shorts")).exists());
-    EXPECT_FALSE(state.workspaceURL().has_value());
+    EXPECT_FALSE(workspaceState(state).workspaceURL().has_value());
     EXPECT_FALSE(state.errorMessage().has_value());
 }
 

@@ -3,6 +3,7 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
+#include "editor/Preview.h"
 #include "viewer/PlayerController.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(SteeringTools, seekCanStartPlaying)
     EXPECT_EQ(state.currentTime(), 0);
     EXPECT_FALSE(state.isPlaying());
 
-    state.player().play(false, false);
+    preview(state).player.play(false, false);
     const ToolResult playing = call(QStringLiteral("seek"), {{"at", 2}, {"play", "true"}});
     EXPECT_EQ(playing.text, JSONValue::object({{"playhead", 2}, {"playing", true}}).pretty());
     EXPECT_TRUE(state.isPlaying());

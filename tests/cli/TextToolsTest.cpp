@@ -3,6 +3,7 @@
 // what a refusal part-way leaves.
 #include "ToolTest.h"
 
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 
 namespace {
@@ -27,7 +28,7 @@ Track titles(QList<Clip> clips = {}, const QString &name = QStringLiteral("Title
 
 CaptionStyle favorite(const AppState &state, const QString &name)
 {
-    for (const CaptionStyle &style : state.textStyles().styles())
+    for (const CaptionStyle &style : textStyles(state).styles())
         if (style.name == name)
             return style;
     ADD_FAILURE() << "no favorite " << name.toStdString();
@@ -38,7 +39,7 @@ CaptionStyle favorite(const AppState &state, const QString &name)
 QString noFavorite(const AppState &state)
 {
     QStringList names;
-    for (const CaptionStyle &style : state.textStyles().styles())
+    for (const CaptionStyle &style : textStyles(state).styles())
         names.append(style.name);
     return QStringLiteral("No text favorite named Nope. Available: ") + names.join(QStringLiteral(", "))
         + QLatin1Char('.');
@@ -60,7 +61,7 @@ TEST_F(TextTools, aFirstTextMakesItsTrackAtTheTopInTheSameStep)
     EXPECT_EQ(text.timelineStart, 2);
     EXPECT_EQ(text.length(), 3);
     EXPECT_EQ(*text.text,
-              (TextOverlay {QStringLiteral("Hello there"), state.textStyles().defaultStyle(), 0.5, 0.5}));
+              (TextOverlay {QStringLiteral("Hello there"), textStyles(state).defaultStyle(), 0.5, 0.5}));
     EXPECT_EQ(state.selection(), text.id);
     EXPECT_EQ(result.text, Toolbox::clipJSON(state, text, track).pretty());
     EXPECT_EQ(steps(), QStringList {"Add Text"});
@@ -114,7 +115,7 @@ TEST_F(TextTools, addWearsTheAskedLookWithinTheLimits)
 {
     CaptionStyle greenNeon = favorite(state, QStringLiteral("Neon"));
     greenNeon.textColor = RGBAColor {0, 1, 0, 1};
-    CaptionStyle small = state.textStyles().defaultStyle();
+    CaptionStyle small = textStyles(state).defaultStyle();
     small.fontSize = 8;
     CaptionStyle large = small;
     large.fontSize = 240;
@@ -129,7 +130,7 @@ TEST_F(TextTools, addWearsTheAskedLookWithinTheLimits)
         {{{"favorite", "neon"}, {"color", "#00FF00"}}, greenNeon, 0.5, 0.5, 3},
         {{{"size", 8}, {"x", 2}, {"y", -1}}, small, 1.25, -0.25, 3},
         {{{"size", "240"}, {"uppercase", "yes"}, {"x", 0.2}, {"duration", 3600}}, large, 0.2, 0.5, 3600},
-        {{{"duration", 0.1}}, state.textStyles().defaultStyle(), 0.5, 0.5, 0.1},
+        {{{"duration", 0.1}}, textStyles(state).defaultStyle(), 0.5, 0.5, 0.1},
     };
     for (const Row &row : rows) {
         open(withTracks({}));

@@ -1,6 +1,7 @@
 // Colours both ways, the three passes of font names with the installed-face fallback, and saved
 // looks by name, identifier prefix or name prefix.
 #include "cli/Toolbox.h"
+#include "editor/StyleStores.h"
 #include "fixtures/EditorFixture.h"
 #include "styles/StyleStore.h"
 
@@ -152,12 +153,12 @@ using SavedLooks = EditorTest;
 
 TEST_F(SavedLooks, aLookSavedAMomentAgoIsFoundAtOnce)
 {
-    CaptionStyle saved = state.textStyles().defaultStyle();
+    CaptionStyle saved = textStyles(state).defaultStyle();
     saved.id = QUuid::createUuid();
     saved.name = QStringLiteral("Just Saved");
-    state.textStyles().upsert(saved);
+    textStyles(state).upsert(saved);
     const Result<CaptionStyle> found = Toolbox::favorite(
-        QStringLiteral("just saved"), state.textStyles().styles(), QStringLiteral("text favorite"));
+        QStringLiteral("just saved"), textStyles(state).styles(), QStringLiteral("text favorite"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->id, saved.id);
 }

@@ -1,11 +1,15 @@
 // The JSON views over a project committed to a real editor state: which keys each view shows by
 // its rule, the rounding of times, the selection, and the read tools that answer with them.
 #include "cli/Toolbox.h"
+#include "editor/ExportState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "render/AssetStore.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleState.h"
 #include "workspace/EditorGuide.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QStringList>
 
@@ -216,8 +220,8 @@ TEST_F(StatusSelection, showsWorkUnderWayAndTheBrief)
     Project project = state.project();
     project.brief = QString();
     open(project);
-    state.exportProgress.set(0.45651);
-    state.transcriptionStatus.set(QStringLiteral("Transcribing…"));
+    exportState(state).exportProgress.set(0.45651);
+    subtitleState(state).transcriptionStatus.set(QStringLiteral("Transcribing…"));
     const JSONValue status = Toolbox::statusJSON(state);
     EXPECT_EQ(*status["brief"].string(), QString());
     EXPECT_EQ(*status["exporting"].number(), 0.457);
@@ -286,13 +290,13 @@ TEST_F(ToolViews, mediaInCodePointOrderWithWhatIsLoaded)
 TEST_F(ToolViews, favoritesMarkEachStoresDefault)
 {
     const QList<CaptionStyle> looks = CaptionStyle::presets().mid(0, 2);
-    state.textStyles().setStyles(looks);
-    state.textStyles().setDefaultStyleID(looks.at(1).id);
+    textStyles(state).setStyles(looks);
+    textStyles(state).setDefaultStyleID(looks.at(1).id);
     CaptionStyle boxed = looks.at(0);
     boxed.id = QUuid::createUuid();
     boxed.uppercase = boxed.backgroundEnabled = boxed.shadowEnabled = boxed.outlineEnabled = true;
-    state.styles().setStyles({boxed});
-    state.styles().setDefaultStyleID(QUuid::createUuid());
+    captionStyles(state).setStyles({boxed});
+    captionStyles(state).setDefaultStyleID(QUuid::createUuid());
 
     const JSONValue favorites = JSONValue::parse(reply(QStringLiteral("favorites")).toStdString()).value();
     const JSONValue::Array &text = *favorites["text"].elements();
@@ -314,7 +318,7 @@ TEST_F(ToolViews, favoritesMarkEachStoresDefault)
 TEST_F(ToolViews, guideIsTheSameTextInEveryState)
 {
     const QString alone = reply(QStringLiteral("guide"));
-    state.workspaceURL.set(QUrl::fromLocalFile(QStringLiteral("/somewhere/Work")));
+    workspaceState(state).workspaceURL.set(QUrl::fromLocalFile(QStringLiteral("/somewhere/Work")));
     EXPECT_EQ(reply(QStringLiteral("guide")), alone);
     EXPECT_EQ(alone, Workspace::howTheEditorWorks());
     qsizetype at = 0;

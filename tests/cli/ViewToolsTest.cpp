@@ -3,11 +3,13 @@
 // with ffprobe), and every refusal before anything is drawn or written.
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
+#include "editor/ExportState.h"
 #include "editor/FrameRenderer.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "kit/Palette.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QFile>
@@ -399,7 +401,7 @@ TEST_F(ViewTools, anExportsFolderMissingInTheWorkspaceIsMade)
     openPiece();
     const QString workspace = out(QStringLiteral("ws"));
     ASSERT_TRUE(QDir().mkpath(workspace + QStringLiteral("/projects/Launch")));
-    state.workspaceURL.set(QUrl::fromLocalFile(workspace));
+    workspaceState(state).workspaceURL.set(QUrl::fromLocalFile(workspace));
     const auto exportTo = [&](const QString &path) {
         const JSONValue arguments = JSONValue::object({{"path", path}, {"preview", true}, {"end", 0.5}});
         return fixtures::await(
@@ -432,13 +434,13 @@ TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
     openPiece();
     QCoro::Task<ToolResult> first
         = start(QStringLiteral("export"), {{"path", out("first.mp4")}, {"preview", true}, {"end", 1}});
-    ASSERT_TRUE(state.exportProgress());
+    ASSERT_TRUE(exportState(state).exportProgress());
     EXPECT_EQ(call(QStringLiteral("export"), {{"path", out("second.mp4")}}).text,
               QStringLiteral("An export is already running."));
     EXPECT_TRUE(Toolbox::statusJSON(state)["exporting"].number());
     const ToolResult done = fixtures::await(std::move(first));
     EXPECT_FALSE(done.isError) << done.text.toStdString();
-    EXPECT_FALSE(state.exportProgress());
+    EXPECT_FALSE(exportState(state).exportProgress());
     EXPECT_FALSE(QFileInfo::exists(out("second.mp4")));
 }
 

@@ -2,15 +2,20 @@
 
 #include "DesktopOpener.h"
 #include "Screenshot.h"
+#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/Screen.h"
+#include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
 #include "workspace/ProjectCreation.h"
 #include "workspace/WorkspaceCreation.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -30,12 +35,12 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"playhead", &state.currentTime},
             {"zoom", &state.zoom},
             {"fit", &state.fitRequest},
-            {"record prompt", &state.recordPrompt},
-            {"recording", &state.recordingStart},
-            {"countdown", &state.countdown},
-            {"workspace panel", &state.workspacePanel},
-            {"export options", &state.exportOptions},
-            {"export progress", &state.exportProgress},
+            {"record prompt", &recordingState(state).recordPrompt},
+            {"recording", &recordingState(state).recordingStart},
+            {"countdown", &recordingState(state).countdown},
+            {"workspace panel", &workspaceState(state).workspacePanel},
+            {"export options", &exportState(state).exportOptions},
+            {"export progress", &exportState(state).exportProgress},
             {"error", &state.errorMessage},
             {"document", &state.projectURL},
             {"dirty", &state.isDirty},
@@ -45,11 +50,11 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"viewer pan", &state.viewerPan},
             {"crop", &state.cropMode},
             {"range sheet", &state.rangeEditClip},
-            {"workspace", &state.workspaceURL},
-            {"media folders", &state.mediaFolders},
-            {"new workspace sheet", &state.newWorkspaceSheet},
-            {"new video sheet", &state.newVideoSheet},
-            {"subtitle prompt", &state.subtitlePrompt},
+            {"workspace", &workspaceState(state).workspaceURL},
+            {"media folders", &workspaceState(state).mediaFolders},
+            {"new workspace sheet", &workspaceState(state).newWorkspaceSheet},
+            {"new video sheet", &workspaceState(state).newVideoSheet},
+            {"subtitle prompt", &subtitleState(state).subtitlePrompt},
             {"selected caption", &state.selectedCaption},
             {"settings tab", &state.settingsTab},
             {"text focus", &state.textFocusClip},
@@ -156,11 +161,11 @@ void ChoiceWalk::settle()
     delegate->showProjectWindow(0);
     for (QWidget *extra : shownWindows() - QSet<QWidget *> {window})
         close(*extra);
-    state().player().pause();
+    preview(state()).player.pause();
     state().isPlaying.set(false);
-    if (state().countdown())
+    if (recordingState(state()).countdown())
         cancelCountdown(state());
-    if (state().recordingStart())
+    if (recordingState(state()).recordingStart())
         stopRecording(state());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     if (state().project().locate(movie)) {

@@ -1,5 +1,6 @@
 #include "fixtures/EditorFixture.h"
 
+#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
 
@@ -24,7 +25,7 @@ TEST_F(CommitTest, AFreshStateStartsAsDocumented)
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(undo().levelsOfUndo(), 200);
-    EXPECT_TRUE(state.player().tickObservers.contains(state.tickID));
+    EXPECT_TRUE(preview(state).player.tickObservers.contains(state.tickID));
 }
 
 TEST_F(CommitTest, AnUnchangedProjectRegistersNothing)
@@ -219,9 +220,9 @@ TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
     state.seek(5);
     EXPECT_EQ(state.currentTime(), 5);
     state.rebuild();
-    EXPECT_EQ(state.built(), std::nullopt);
+    EXPECT_EQ(preview(state).built(), std::nullopt);
     EXPECT_EQ(state.currentTime(), 0);
-    EXPECT_EQ(state.player().currentTime(), 0);
+    EXPECT_EQ(preview(state).player.currentTime(), 0);
 }
 
 TEST_F(CommitTest, WithoutARebuildTheSeekTimeIsNotUsed)
@@ -229,7 +230,7 @@ TEST_F(CommitTest, WithoutARebuildTheSeekTimeIsNotUsed)
     state.seek(5);
     state.commit(renamed(state.project(), 0, "Renamed"), "Rename", 2.0, false);
     EXPECT_EQ(state.currentTime(), 5);
-    EXPECT_EQ(state.player().currentTime(), 5);
+    EXPECT_EQ(preview(state).player.currentTime(), 5);
 }
 
 struct DirtyCase
@@ -322,22 +323,23 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
 {
     const Project start = state.project();
     state.commit(withPlaceholder(start, 10), "Add Placeholder", 4.0, true);
-    ASSERT_TRUE(state.built());
-    EXPECT_EQ(state.player().duration(), state.built()->duration);
-    EXPECT_EQ(state.player().currentTime(), 4);
+    ASSERT_TRUE(preview(state).built());
+    EXPECT_EQ(preview(state).player.duration(), preview(state).built()->duration);
+    EXPECT_EQ(preview(state).player.currentTime(), 4);
     state.tick();
     EXPECT_EQ(state.currentTime(), 4);
 
     state.seek(3);
     state.commit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
-    EXPECT_EQ(state.player().currentTime(), 2)
+    EXPECT_EQ(preview(state).player.currentTime(), 2)
         << "without a seek time the playhead stays, within the new length";
 
     state.undo();
-    EXPECT_EQ(state.player().duration(), state.built()->duration) << "the undo rebuilt, as the edit asked";
-    EXPECT_GT(state.player().duration(), 2);
+    EXPECT_EQ(preview(state).player.duration(), preview(state).built()->duration)
+        << "the undo rebuilt, as the edit asked";
+    EXPECT_GT(preview(state).player.duration(), 2);
     state.undo();
-    EXPECT_EQ(state.built(), std::nullopt);
+    EXPECT_EQ(preview(state).built(), std::nullopt);
     EXPECT_EQ(state.currentTime(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "fixtures/EditorFixture.h"
 
+#include "editor/Preview.h"
+#include "editor/RecordingState.h"
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
 
@@ -40,7 +42,7 @@ TEST_F(SelectionTest, SelectMovesThePlayheadIntoTheClipOnlyWhenOutside)
         state.seek(c.playhead);
         state.select(clip.id);
         EXPECT_EQ(state.currentTime(), c.after) << "playhead at " << c.playhead;
-        EXPECT_EQ(state.player().currentTime(), c.after);
+        EXPECT_EQ(preview(state).player.currentTime(), c.after);
     }
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
     EXPECT_TRUE(state.showTrackPanel());
@@ -51,7 +53,7 @@ TEST_F(SelectionTest, SelectDoesNotPauseAndKeepsTheTextFocus)
     const QUuid focus = QUuid::createUuid();
     state.textFocusClip.set(focus);
     state.seek(5);
-    state.player().play();
+    preview(state).player.play();
     state.select(clip.id);
     EXPECT_TRUE(state.isPlaying()) << "a playhead already inside the clip leaves playback alone";
     EXPECT_EQ(state.textFocusClip(), focus);
@@ -145,7 +147,7 @@ TEST_F(SelectionTest, DerivedValuesFollowTheSelection)
 TEST_F(SelectionTest, SeekStopsAFreeRunAndIgnoresTimesThatAreNotNumbers)
 {
     state.seek(2);
-    state.player().play();
+    preview(state).player.play();
     EXPECT_TRUE(state.isPlaying());
     state.seek(3);
     EXPECT_FALSE(state.isPlaying());
@@ -153,7 +155,7 @@ TEST_F(SelectionTest, SeekStopsAFreeRunAndIgnoresTimesThatAreNotNumbers)
     for (double bad : {std::nan(""), inf, -inf}) {
         state.seek(bad);
         EXPECT_EQ(state.currentTime(), 3);
-        EXPECT_EQ(state.player().currentTime(), 3);
+        EXPECT_EQ(preview(state).player.currentTime(), 3);
     }
     state.seek(-4);
     EXPECT_EQ(state.currentTime(), 0);
@@ -168,7 +170,7 @@ TEST_F(EditorTest, TickIgnoresSubMillisecondDrift)
     };
     for (const Case &c : {Case {1.0004, 1}, Case {0.9996, 1}, Case {1.0006, 1.0006}, Case {0.9994, 0.9994}}) {
         state.seek(1);
-        state.player().seek(c.playerTime);
+        preview(state).player.seek(c.playerTime);
         QSignalSpy changed(&state.currentTime, &ObservedSignals::changed);
         state.tick();
         EXPECT_EQ(state.currentTime(), c.after) << c.playerTime;
@@ -294,25 +296,25 @@ TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
     if (!AppState::isTesting())
         GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
     AppDefaults::store().remove("voiceover.inputUID");
-    state.voiceoverInputUID.set("usb-mic");
-    EXPECT_EQ(state.voiceoverInputUID(), "usb-mic");
+    recordingState(state).voiceoverInputUID.set("usb-mic");
+    EXPECT_EQ(recordingState(state).voiceoverInputUID(), "usb-mic");
     EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
 }
 
 TEST_F(EditorTest, PlayerCallbacksReachTheState)
 {
-    state.player().play();
+    preview(state).player.play();
     EXPECT_TRUE(state.isPlaying());
-    state.player().stopFreeRun();
+    preview(state).player.stopFreeRun();
     EXPECT_FALSE(state.isPlaying());
-    state.player().onScrubOverlayVisible(true);
+    preview(state).player.onScrubOverlayVisible(true);
     EXPECT_TRUE(state.scrubOverlayVisible());
 
-    state.player().onReachedEnd();
-    EXPECT_FALSE(state.player().freeRunStart()) << "no recording: the end changes nothing";
-    state.recordingStart.set(2.0);
-    state.player().onReachedEnd();
-    EXPECT_TRUE(state.player().freeRunStart()) << "a recording runs the clock on past the end";
+    preview(state).player.onReachedEnd();
+    EXPECT_FALSE(preview(state).player.freeRunStart()) << "no recording: the end changes nothing";
+    recordingState(state).recordingStart.set(2.0);
+    preview(state).player.onReachedEnd();
+    EXPECT_TRUE(preview(state).player.freeRunStart()) << "a recording runs the clock on past the end";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ TEST_F(ClipCommands, SplittingTheSelectedClipKeepsItsIdOnTheLeftAndSelectsTheRig
     EXPECT_EQ(trackAt(0).clips[0].id, clip.id);
     EXPECT_EQ(state.selection(), trackAt(0).clips[1].id);
     EXPECT_EQ(trackAt(0).clips[1].sourceStart, 2);
-    EXPECT_EQ(state.player().currentTime(), 3);
+    EXPECT_EQ(preview(state).player.currentTime(), 3);
     EXPECT_EQ(steps(), QStringList {"Split Clip"});
 }
 
@@ -105,7 +106,7 @@ TEST_F(ClipCommands, DeletingKeepsThePlayheadUnlessTheTimelineGotShorter)
         selectAt(c.playhead, clips[c.deleted].id);
         EXPECT_TRUE(deleteSelection(state));
         EXPECT_EQ(spans(0), Spans({{0, c.deleted == 1 ? 4.0 : 6.0}}));
-        EXPECT_EQ(state.player().currentTime(), c.after) << "deleting clip " << c.deleted;
+        EXPECT_EQ(preview(state).player.currentTime(), c.after) << "deleting clip " << c.deleted;
         EXPECT_EQ(state.selection(), std::nullopt);
         EXPECT_EQ(steps(), QStringList {"Delete"});
     }
@@ -230,7 +231,7 @@ TEST_F(ClipCommands, SlippingMovesTheSourceByMoreThanTheToleranceOnly)
         slipClip(state, clip.id, c.to);
         EXPECT_NEAR(trackAt(0).clips[0].sourceStart, c.sourceStart, 1e-12) << "slip to " << c.to;
         EXPECT_EQ(steps(), c.steps) << "slip to " << c.to;
-        EXPECT_EQ(state.player().currentTime(), c.steps.isEmpty() ? 0.5 : 4.0) << "slip to " << c.to;
+        EXPECT_EQ(preview(state).player.currentTime(), c.steps.isEmpty() ? 0.5 : 4.0) << "slip to " << c.to;
         EXPECT_EQ(state.errorMessage(), std::nullopt);
     }
 }

@@ -14,6 +14,8 @@ namespace {
 
 const QUrl elsewhere = QUrl::fromLocalFile(QStringLiteral("/tmp/Elsewhere.vsl"));
 const QUrl workspaceProject = QUrl::fromLocalFile(QStringLiteral("/tmp/Work/projects/Trip/project.json"));
+const QUrl workspace = QUrl::fromLocalFile(QStringLiteral("/tmp/Work"));
+const QUrl mediaFolder = QUrl::fromLocalFile(QStringLiteral("/tmp/Footage"));
 
 // A fixture that hands the process's one table back as it found it.
 struct EditorHooksTest : EditorTest
@@ -29,6 +31,12 @@ struct EditorHooksTest : EditorTest
         };
         hooks.handleLaunchEnvironment = [=](AppState &s) { note("launch", s); };
         hooks.attachWorkspaceAtLaunch = [=](AppState &s) { note("attach", s); };
+        hooks.attachedWorkspace
+            = [=](const AppState &) { return yes ? std::optional<QUrl>(workspace) : std::nullopt; };
+        hooks.workspaceMediaFolders
+            = [=](const AppState &) { return yes ? QList<QUrl> {mediaFolder} : QList<QUrl>(); };
+        hooks.showNewVideoSheet = [=](AppState &s) { note("new video", s); };
+        hooks.hintSeen = [=](const AppState &, const QString &) { return yes; };
         hooks.saveWorkspaceProject = [=](AppState &s) {
             note("save", s);
             return Result<bool>(yes);
@@ -64,6 +72,10 @@ TEST_F(EditorHooksTest, emptySlotsReportThatNothingWasDone)
     EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), std::nullopt);
     startProjectWatcher(state);
     stopProjectWatcher(state);
+    showNewVideoSheet(state);
+    EXPECT_EQ(attachedWorkspace(state), std::nullopt);
+    EXPECT_TRUE(workspaceMediaFolders(state).isEmpty());
+    EXPECT_TRUE(hintSeen(state, QStringLiteral("exportDone"))) << "no workspace, no hint to show";
     EXPECT_FALSE(state.errorMessage().has_value());
 }
 
@@ -79,9 +91,13 @@ TEST_F(EditorHooksTest, filledSlotsAreCalledWithTheStateAndTheirAnswersHold)
         EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), expected);
         startProjectWatcher(state);
         stopProjectWatcher(state);
+        showNewVideoSheet(state);
+        EXPECT_EQ(attachedWorkspace(state), answer ? std::optional<QUrl>(workspace) : std::nullopt);
+        EXPECT_EQ(workspaceMediaFolders(state), answer ? QList<QUrl> {mediaFolder} : QList<QUrl>());
+        EXPECT_EQ(hintSeen(state, QStringLiteral("exportDone")), answer);
         EXPECT_EQ(calls,
                   (QStringList {"save", "copy Elsewhere.vsl", "create Trip", "import Elsewhere.vsl", "watch",
-                                "unwatch"}))
+                                "unwatch", "new video"}))
             << answer;
     }
 }
@@ -93,9 +109,9 @@ TEST_F(EditorHooksTest, theProjectFileCommandsReachTheWorkspaceThroughTheSlots)
     EXPECT_TRUE(fixtures::await(saveProject(state)));
     EXPECT_TRUE(fixtures::await(confirmDiscardingChanges(state)));
     resetToUntitled(state);
-    state.workspaceURL.set(QUrl::fromLocalFile(QStringLiteral("/tmp/Work")));
     EXPECT_TRUE(fixtures::await(newProject(state)));
-    EXPECT_EQ(calls, (QStringList {"save", "save", "unwatch", "create Untitled"}));
+    EXPECT_FALSE(fixtures::await(newVideo(state))) << "the workspace's sheet makes the video";
+    EXPECT_EQ(calls, (QStringList {"save", "save", "unwatch", "create Untitled", "new video"}));
 }
 
 TEST_F(EditorHooksTest, theLaunchSlotRunsOnceAsAStateIsCreated)

@@ -2,6 +2,7 @@
 // project of a clip's sound, the proposed names, and an export that runs to a real file.
 #include "editor/ExportCommands.h"
 #include "EditorMedia.h"
+#include "editor/ExportState.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"
 
@@ -43,7 +44,7 @@ struct ExportCommandsTest : EditorTest
     // Runs the event loop until the export started by the last command has ended.
     void waitForExport()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !state.exportProgress(); }, 120000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !exportState(state).exportProgress(); }, 120000));
     }
 
     const SavePanelRequest &lastPanel() const { return std::get<SavePanelRequest>(dialogs->asked().last()); }
@@ -52,7 +53,7 @@ struct ExportCommandsTest : EditorTest
 TEST_F(ExportCommandsTest, anEmptyTimelineHasNothingToExport)
 {
     EXPECT_EQ(refusalOf(exportPanel(state)), QStringLiteral("Nothing to export yet."));
-    EXPECT_FALSE(state.exportOptions());
+    EXPECT_FALSE(exportState(state).exportOptions());
 }
 
 TEST_F(ExportCommandsTest, placeholdersTextsAndNoSelectionGiveNoClipRequest)
@@ -65,7 +66,7 @@ TEST_F(ExportCommandsTest, placeholdersTextsAndNoSelectionGiveNoClipRequest)
     state.select(plate.id);
     exportSelectedClip(state);
     EXPECT_FALSE(clipExportRequest(state));
-    EXPECT_FALSE(state.exportOptions());
+    EXPECT_FALSE(exportState(state).exportOptions());
     EXPECT_FALSE(state.errorMessage());
 }
 
@@ -78,20 +79,20 @@ TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExpo
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
     state.commit(project, QStringLiteral("Edit"));
     EXPECT_TRUE(exportPanel(state));
-    ASSERT_TRUE(state.exportOptions());
-    EXPECT_EQ(state.exportResolution(), ExportResolution::hd);
-    EXPECT_EQ(state.exportOptions()->renderSize, QSizeF(1080, 1920));
-    EXPECT_EQ(state.exportOptions()->frameRate, 30);
+    ASSERT_TRUE(exportState(state).exportOptions());
+    EXPECT_EQ(exportState(state).exportResolution(), ExportResolution::hd);
+    EXPECT_EQ(exportState(state).exportOptions()->renderSize, QSizeF(1080, 1920));
+    EXPECT_EQ(exportState(state).exportOptions()->frameRate, 30);
 
     const QString path = folder.filePath(QStringLiteral("whole.mp4"));
     dialogs->answerSave(path);
     QCoro::waitFor(confirmExport(state));
-    EXPECT_FALSE(state.exportOptions());
+    EXPECT_FALSE(exportState(state).exportOptions());
     EXPECT_EQ(lastPanel().fileName, QStringLiteral("Vistrel Export.mp4"));
     EXPECT_TRUE(lastPanel().directory.isEmpty());
     waitForExport();
     EXPECT_FALSE(state.errorMessage()) << qPrintable(state.errorMessage().value_or(QString()));
-    EXPECT_EQ(state.lastExport(), QUrl::fromLocalFile(path));
+    EXPECT_EQ(exportState(state).lastExport(), QUrl::fromLocalFile(path));
     EXPECT_TRUE(QFileInfo(path).size() > 0);
 }
 
@@ -117,12 +118,12 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
     ASSERT_TRUE(request);
     EXPECT_EQ(*request, (ExportClipRequest {voice.id, tone.displayName, 0.5, 2.0, true}));
     exportSelectedClip(state);
-    ASSERT_TRUE(state.exportOptions());
+    ASSERT_TRUE(exportState(state).exportOptions());
     const QString path = folder.filePath(QStringLiteral("voice.m4a"));
     dialogs->answerSave(path);
     QCoro::waitFor(confirmExport(state));
     EXPECT_EQ(lastPanel().fileName, tone.displayName + QStringLiteral(".m4a"));
-    EXPECT_FALSE(state.exportClip());
+    EXPECT_FALSE(exportState(state).exportClip());
     waitForExport();
     ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
 
@@ -135,7 +136,7 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
     const qsizetype at = report.indexOf(QStringLiteral("mean_volume: "));
     ASSERT_GE(at, 0);
     EXPECT_GT(report.mid(at + 13).section(QLatin1Char(' '), 0, 0).toDouble(), -30.0);
-    EXPECT_FALSE(state.exportDone());
+    EXPECT_FALSE(exportState(state).exportDone());
 }
 
 TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
@@ -148,9 +149,9 @@ TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
     state.commit(project, QStringLiteral("Edit"));
     EXPECT_TRUE(exportPanel(state));
     QCoro::waitFor(confirmExport(state));
-    EXPECT_FALSE(state.exportOptions());
-    EXPECT_FALSE(state.exportProgress());
-    EXPECT_FALSE(state.lastExport());
+    EXPECT_FALSE(exportState(state).exportOptions());
+    EXPECT_FALSE(exportState(state).exportProgress());
+    EXPECT_FALSE(exportState(state).lastExport());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "viewer/PlayerController.h"
 
@@ -38,18 +39,18 @@ struct LiveRoutes : EditorTest
         state.seek(1.0);
     }
 
-    const PlayerController::Item &item() const { return *state.player().currentItem(); }
+    const PlayerController::Item &item() const { return *preview(state).player.currentItem(); }
 
     float volume(const std::optional<av::AudioMix> &mix, const Clip &clip) const
     {
         const av::AudioMixInputParameters *lane
-            = mix ? mix->parameters(state.built()->audioTrackIDs.value(clip.id)) : nullptr;
+            = mix ? mix->parameters(preview(state).built()->audioTrackIDs.value(clip.id)) : nullptr;
         return lane ? lane->volume(av::MediaTime::fromSeconds(1.0)) : 1.0f;
     }
 
     const av::CompositorInstruction::Layer &layer(const av::VideoComposition &composition) const
     {
-        const int32_t trackID = state.built()->videoTrackIDs.value(video);
+        const int32_t trackID = preview(state).built()->videoTrackIDs.value(video);
         for (const av::CompositorInstruction &instruction : composition.instructions) {
             for (const av::CompositorInstruction::Layer &l : instruction.layers()) {
                 if (l.trackID == trackID && instruction.timeRange().contains(av::MediaTime::fromSeconds(1.0)))
@@ -64,14 +65,15 @@ struct LiveRoutes : EditorTest
 
 TEST_F(LiveRoutes, ALevelDragReachesThePlayersMixAtOnceAndUndoRebuilds)
 {
-    ASSERT_TRUE(state.built());
-    ASSERT_TRUE(state.player().currentItem());
+    ASSERT_TRUE(preview(state).built());
+    ASSERT_TRUE(preview(state).player.currentItem());
     setTrackVolume(state, audio, 0.7f, true);
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.7f);
     setTrackVolume(state, audio, 0.4f, false);
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f);
     EXPECT_FLOAT_EQ(volume(item().audioMix, picture), 1.0f) << "the other track keeps its level";
-    EXPECT_FLOAT_EQ(volume(state.built()->audioMix, tone), 1.0f) << "the composition was not rebuilt";
+    EXPECT_FLOAT_EQ(volume(preview(state).built()->audioMix, tone), 1.0f)
+        << "the composition was not rebuilt";
     EXPECT_EQ(steps(), QStringList {"Audio 1 Level"});
 
     state.undo();
@@ -79,7 +81,7 @@ TEST_F(LiveRoutes, ALevelDragReachesThePlayersMixAtOnceAndUndoRebuilds)
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 1.0f);
     state.redo();
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f) << "the redo rebuilt with the level";
-    EXPECT_FLOAT_EQ(volume(state.built()->audioMix, tone), 0.4f);
+    EXPECT_FLOAT_EQ(volume(preview(state).built()->audioMix, tone), 0.4f);
 }
 
 TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
@@ -125,20 +127,20 @@ TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
 
 TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
 {
-    QSignalSpy seeks(&state.player(), &PlayerController::seeked);
+    QSignalSpy seeks(&preview(state).player, &PlayerController::seeked);
     setTrackOpacity(state, video, 0.3, true);
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.3f);
-    EXPECT_FLOAT_EQ(layer(state.built()->videoComposition).opacity, 1.0f)
+    EXPECT_FLOAT_EQ(layer(preview(state).built()->videoComposition).opacity, 1.0f)
         << "the composition was not rebuilt";
     ASSERT_EQ(seeks.count(), 1);
     EXPECT_EQ(seeks.takeFirst().at(0).toDouble(), 1.0) << "the paused frame is drawn again where it is";
-    EXPECT_EQ(state.player().currentTime(), 1.0);
+    EXPECT_EQ(preview(state).player.currentTime(), 1.0);
 
-    state.player().play();
+    preview(state).player.play();
     setTrackOpacity(state, video, 0.6, false);
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.6f);
     EXPECT_EQ(seeks.count(), 0) << "while playing the next frames show the change";
-    state.player().stopFreeRun(1.0);
+    preview(state).player.stopFreeRun(1.0);
 
     EXPECT_EQ(steps(), QStringList {"Video 1 Opacity"});
     state.undo();
@@ -158,7 +160,7 @@ TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
     const QTransform moved = layer(item().videoComposition).transform;
     EXPECT_NE(moved, fitted);
     EXPECT_NEAR(moved.m11(), 2 * fitted.m11(), 1e-9) << "twice the fitted size";
-    EXPECT_EQ(layer(state.built()->videoComposition).transform, fitted);
+    EXPECT_EQ(layer(preview(state).built()->videoComposition).transform, fitted);
     EXPECT_EQ(steps(), QStringList {"Transform Clip"});
 
     state.undo();
@@ -169,8 +171,8 @@ TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
 TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
 {
     open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt}, true);
-    ASSERT_FALSE(state.built());
-    EXPECT_FALSE(state.player().currentItem());
+    ASSERT_FALSE(preview(state).built());
+    EXPECT_FALSE(preview(state).player.currentItem());
     setTrackVolume(state, state.project().tracks[1].id, 0.5f, false);
     setTrackOpacity(state, state.project().tracks[0].id, 0.5, false);
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.5f);

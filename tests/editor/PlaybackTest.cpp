@@ -3,9 +3,11 @@
 // once, and sources that go away after the load.
 #include "EditorMedia.h"
 #include "editor/FrameRenderer.h"
+#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/NullSoundSink.h"
+#include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QFile>
@@ -29,7 +31,7 @@ void listen(QtMsgType type, const QMessageLogContext &, const QString &message)
 
 struct PlaybackTest : EditorTest
 {
-    PlayerController &player() { return state.player(); }
+    PlayerController &player() { return preview(state).player; }
     MediaPlayer &media() { return player().mediaPlayer(); }
 
     // The null sink, or nothing when a sound device plays (then there is nothing to read).
@@ -199,9 +201,9 @@ TEST_F(PlaybackTest, aLoadWhilePlayingPlaysOnAndALoadOfNothingStops)
 TEST_F(PlaybackTest, aControllerGoesWithSeeksFramesAndSoundInFlight)
 {
     openClip(importFixture(state, QStringLiteral("ten-seconds.mp4")), 5);
-    ASSERT_TRUE(state.built());
+    ASSERT_TRUE(preview(state).built());
     auto other = std::make_unique<PlayerController>();
-    other->load(*state.built(), 1);
+    other->load(*preview(state).built(), 1);
     other->play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other->currentTime() > 1.1; }, kWait));
     for (int i = 0; i < 20; ++i)

@@ -1,6 +1,8 @@
 #include "ProjectFileFixture.h"
 
 #include "editor/Autosave.h"
+#include "editor/EditorHooks.h"
+#include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
@@ -58,7 +60,7 @@ TEST_F(ProjectFiles, aDocumentRoundTripsWithAbsoluteMediaPaths)
     EXPECT_EQ(other.projectURL(), url("Reel.vsl"));
     EXPECT_FALSE(other.isDirty());
     EXPECT_EQ(other.activeTrack(), other.project().tracks.first().id);
-    EXPECT_FALSE(other.lastWrittenProject.has_value());
+    EXPECT_FALSE(projectFileState(other).lastWrittenProject.has_value());
 }
 
 TEST_F(ProjectFiles, theSavePanelsNameGetsTheDocumentExtensionUnlessItHasIt)
@@ -383,10 +385,10 @@ TEST_F(ProjectFiles, openingAWorkspaceProjectKeepsTheBytesItRead)
     ASSERT_TRUE(write(state, url("Trip.vsl")));
 
     ASSERT_TRUE(open(workspaceProject));
-    EXPECT_EQ(state.lastWrittenProject, readAll(localPath(workspaceProject)));
+    EXPECT_EQ(projectFileState(state).lastWrittenProject, readAll(localPath(workspaceProject)));
     EXPECT_EQ(projectName(state), "Trip");
     ASSERT_TRUE(open(url("Trip.vsl")));
-    EXPECT_FALSE(state.lastWrittenProject.has_value());
+    EXPECT_FALSE(projectFileState(state).lastWrittenProject.has_value());
 }
 
 TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
@@ -442,6 +444,9 @@ TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
                  {false, "Don’t Save", true},
                  {true, "Cancel", false},
                  {true, "Don’t Save", true}};
+    const EditorHooks wired = editorHooks();
+    int sheets = 0;
+    editorHooks().showNewVideoSheet = [&](AppState &) { ++sheets; };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.answer));
         commit(projectWith({fixtures::media("portrait.mp4")}));
@@ -449,8 +454,9 @@ TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
         EXPECT_EQ(fixtures::await(c.video ? newVideo(state) : newProject(state)), c.reset);
         EXPECT_EQ(state.project().allClips().isEmpty(), c.reset);
         EXPECT_EQ(state.isDirty(), !c.reset);
-        EXPECT_FALSE(state.newVideoSheet());
     }
+    EXPECT_EQ(sheets, 0) << "the New Video sheet belongs to a workspace";
+    editorHooks() = wired;
 }
 
 } // namespace

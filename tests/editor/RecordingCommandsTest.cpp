@@ -1,10 +1,13 @@
 #include "editor/RecordingCommands.h"
 
 #include "EditorMedia.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "platform/TestSoundInput.h"
+#include "render/AssetStore.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/PlayerController.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -31,16 +34,16 @@ struct Voiceover : EditorTest
 
     Voiceover()
     {
-        state.countdownStep = 5ms;
-        QObject::connect(&state.countdown, &ObservedSignals::changed, [this] {
-            if (state.countdown())
-                counted << *state.countdown();
+        recordingState(state).countdownStep = 5ms;
+        QObject::connect(&recordingState(state).countdown, &ObservedSignals::changed, [this] {
+            if (recordingState(state).countdown())
+                counted << *recordingState(state).countdown();
         });
     }
 
     bool waitForTake(qsizetype bins = 10)
     {
-        return QTest::qWaitFor([&] { return state.recordingPeaks().size() >= bins; }, 20000);
+        return QTest::qWaitFor([&] { return recordingState(state).recordingPeaks().size() >= bins; }, 20000);
     }
 
     // Stops the take and waits until its media is loaded, which is when it is placed or not.
@@ -74,38 +77,38 @@ struct Voiceover : EditorTest
 TEST_F(Voiceover, theRecordCommandOpensTheSheetWithAFreshInputList)
 {
     toggleRecording(state);
-    EXPECT_TRUE(state.recordPrompt());
-    EXPECT_EQ(state.audioInputs(), AudioInputs::list());
-    EXPECT_EQ(state.audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"));
+    EXPECT_TRUE(recordingState(state).recordPrompt());
+    EXPECT_EQ(recordingState(state).audioInputs(), AudioInputs::list());
+    EXPECT_EQ(recordingState(state).audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"));
 }
 
 TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
 {
     toggleRecording(state);
     startRecording(state, std::nullopt);
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).recordPrompt());
     const Track made = state.project().tracks.last();
     EXPECT_EQ(made.name, QStringLiteral("Voiceover 2"));
     EXPECT_EQ(made.kind, TrackKind::audio);
     EXPECT_FALSE(made.ducks);
-    EXPECT_EQ(state.recordingTrackID(), made.id);
+    EXPECT_EQ(recordingState(state).recordingTrackID(), made.id);
     EXPECT_EQ(state.activeTrack(), made.id);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
-    EXPECT_FALSE(state.countdown());
-    EXPECT_EQ(state.recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
-    EXPECT_TRUE(state.player().isMuted());
-    EXPECT_TRUE(state.player().isPlaying());
+    EXPECT_FALSE(recordingState(state).countdown());
+    EXPECT_EQ(recordingState(state).recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
+    EXPECT_TRUE(preview(state).player.isMuted());
+    EXPECT_TRUE(preview(state).player.isPlaying());
     ASSERT_TRUE(waitForTake());
-    EXPECT_GT(state.recordingLevel(), 0.4f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.player().currentTime() > 0.1; }, 20000));
+    EXPECT_GT(recordingState(state).recordingLevel(), 0.4f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.1; }, 20000));
 
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
-    EXPECT_FALSE(state.player().isMuted());
-    EXPECT_FALSE(state.recordingStart());
-    EXPECT_TRUE(state.recordingPeaks().isEmpty());
-    EXPECT_EQ(state.recordingLevel(), 0.0f);
+    EXPECT_FALSE(preview(state).player.isMuted());
+    EXPECT_FALSE(recordingState(state).recordingStart());
+    EXPECT_TRUE(recordingState(state).recordingPeaks().isEmpty());
+    EXPECT_EQ(recordingState(state).recordingLevel(), 0.0f);
     const Track &track = state.project().tracks.last();
     ASSERT_EQ(track.clips.size(), 1);
     const Clip &take = track.clips.first();
@@ -127,8 +130,8 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     state.seek(2.0);
     startRecording(state, music.id);
     EXPECT_EQ(state.project().tracks.size(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
-    EXPECT_EQ(*state.recordingStart(), 2.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
+    EXPECT_EQ(*recordingState(state).recordingStart(), 2.0);
     ASSERT_TRUE(waitForTake());
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
     const QList<Clip> &clips = state.project().tracks[1].clips;
@@ -158,31 +161,31 @@ TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)
 
 TEST_F(Voiceover, theCommandDuringTheCountInCancelsIt)
 {
-    state.countdownStep = 200ms;
+    recordingState(state).countdownStep = 200ms;
     startRecording(state, std::nullopt);
-    ASSERT_EQ(state.countdown(), 3);
+    ASSERT_EQ(recordingState(state).countdown(), 3);
     toggleRecording(state);
-    EXPECT_FALSE(state.countdown());
-    EXPECT_FALSE(state.countdownTask);
-    EXPECT_FALSE(state.recordPrompt());
+    EXPECT_FALSE(recordingState(state).countdown());
+    EXPECT_FALSE(recordingState(state).countdownTask);
+    EXPECT_FALSE(recordingState(state).recordPrompt());
 
     // A count-in begun next runs whole, undisturbed by the one cancelled.
     counted.clear();
-    state.countdownStep = 5ms;
-    startRecording(state, state.recordingTrackID());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    recordingState(state).countdownStep = 5ms;
+    startRecording(state, recordingState(state).recordingTrackID());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     EXPECT_EQ(counted, QList<qint64>({3, 2, 1}));
     EXPECT_TRUE(stopAndLoad());
 }
 
 TEST_F(Voiceover, aRefusedMicrophoneSaysSoAndKeepsTheNewTrack)
 {
-    state.recorder().setPermission(refused);
+    voiceoverRecorder(state).setPermission(refused);
     startRecording(state, std::nullopt);
     EXPECT_EQ(state.errorMessage(),
               QStringLiteral("Microphone access was denied. Enable it in the desktop's sound settings."));
-    EXPECT_FALSE(state.countdown());
-    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(recordingState(state).countdown());
+    EXPECT_FALSE(recordingState(state).countdownTask);
     EXPECT_EQ(state.project().tracks.last().name, QStringLiteral("Voiceover 2"));
     EXPECT_EQ(steps(), QStringList({"Add Voiceover Track"}));
 }
@@ -192,21 +195,21 @@ TEST_F(Voiceover, theCommandWhileThePermissionIsAskedCancelsTheCountIn)
     QPromise<bool> answer;
     answer.start();
     bool answered = false;
-    state.recorder().setPermission([future = answer.future(), &answered]() -> QCoro::Task<bool> {
+    voiceoverRecorder(state).setPermission([future = answer.future(), &answered]() -> QCoro::Task<bool> {
         const bool granted = co_await future;
         answered = true;
         co_return granted;
     });
     startRecording(state, std::nullopt);
-    EXPECT_TRUE(state.countdownTask);
+    EXPECT_TRUE(recordingState(state).countdownTask);
     toggleRecording(state);
-    EXPECT_FALSE(state.recordPrompt());
-    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(recordingState(state).recordPrompt());
+    EXPECT_FALSE(recordingState(state).countdownTask);
     answer.addResult(true);
     answer.finish();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
     EXPECT_TRUE(counted.isEmpty());
-    EXPECT_FALSE(state.recordingStart());
+    EXPECT_FALSE(recordingState(state).recordingStart());
 }
 
 TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
@@ -217,15 +220,15 @@ TEST_F(Voiceover, noMicrophoneSaysSoAndRecordsNothing)
     startRecording(state, std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
     EXPECT_EQ(state.errorMessage(), QStringLiteral("No microphone input is available."));
-    EXPECT_FALSE(state.recordingStart());
-    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_FALSE(recordingState(state).recordingStart());
+    EXPECT_FALSE(preview(state).player.isMuted());
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("the default microphone"));
 }
 
 TEST_F(Voiceover, aTakeUnderATenthOfASecondChangesNothing)
 {
     startRecording(state, std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     const Project before = state.project();
     ASSERT_TRUE(stopAndLoad());
     EXPECT_EQ(state.project(), before);
@@ -235,12 +238,12 @@ TEST_F(Voiceover, aTakeUnderATenthOfASecondChangesNothing)
 TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
 {
     startRecording(state, std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     ASSERT_TRUE(waitForTake());
     resetToUntitled(state);
-    EXPECT_FALSE(state.recordingStart());
-    EXPECT_FALSE(state.recorder().isRecording());
-    EXPECT_FALSE(state.player().isMuted());
+    EXPECT_FALSE(recordingState(state).recordingStart());
+    EXPECT_FALSE(voiceoverRecorder(state).isRecording());
+    EXPECT_FALSE(preview(state).player.isMuted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 20000));
     const QString message = *state.errorMessage();
     EXPECT_TRUE(message.startsWith(QStringLiteral("The voiceover's track is no longer in the project")));
@@ -254,9 +257,9 @@ TEST_F(Voiceover, theDeviceNameFollowsTheChosenInputElseTheDefault)
     const QString file = fixtures::media(QStringLiteral("mic-tone-48k.wav"));
     const fixtures::ScopedVariable inputs(TestSoundInput::variable, ("tone;" + file).toUtf8());
     const QList<AudioInputDevice> devices = AudioInputs::list();
-    state.voiceoverInputUID.set(devices[1].uid);
+    recordingState(state).voiceoverInputUID.set(devices[1].uid);
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("Test input: mic-tone-48k.wav"));
-    state.voiceoverInputUID.set(QStringLiteral("unplugged"));
+    recordingState(state).voiceoverInputUID.set(QStringLiteral("unplugged"));
     EXPECT_EQ(voiceoverDeviceName(state), QStringLiteral("Test input: 440 Hz tone"));
 }
 

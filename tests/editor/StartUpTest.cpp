@@ -70,10 +70,11 @@ TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
     AppState state;
     EXPECT_EQ(launchedUnattended(), GetParam().unattended);
     EXPECT_EQ(state.recoveryPending(), !GetParam().unattended);
-    ASSERT_EQ(state.autosaveTimer != nullptr, !GetParam().unattended);
-    if (state.autosaveTimer) {
-        EXPECT_TRUE(state.autosaveTimer->isActive());
-        EXPECT_EQ(state.autosaveTimer->interval(), 30000);
+    const QTimer *timer = autosaveTimer(state);
+    ASSERT_EQ(timer != nullptr, !GetParam().unattended);
+    if (timer) {
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 30000);
     }
 }
 

@@ -6,6 +6,7 @@
 // when that changed it, and leaves the project clean.
 #include "FuzzTarget.h"
 #include "editor/AppState.h"
+#include "editor/ProjectFileState.h"
 #include "model/ProjectDocument.h"
 #include "platform/UndoManager.h"
 #include "workspace/ProjectReload.h"
@@ -73,7 +74,7 @@ std::optional<QString> fuzz::projectReload(const QByteArray &input)
     state.undoManager().removeAllActions();
     state.errorMessage.set(std::nullopt);
     state.isDirty.set(true);
-    state.lastWrittenProject.reset();
+    projectFileState(state).lastWrittenProject.reset();
     const Project before = state.project();
     if (!putInput(openProject->document, input))
         return QStringLiteral("project.json could not be written for the test");

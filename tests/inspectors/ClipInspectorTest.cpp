@@ -12,6 +12,7 @@
 #include "inspectors/widgets/SlotNoteEdit.h"
 
 #include "editor/ClipCommands.h"
+#include "editor/ExportState.h"
 #include "editor/PlaceholderCommands.h"
 
 #include <QLabel>
@@ -168,7 +169,7 @@ TEST_F(ClipInspectorTest, aLockedTrackLeavesOnlyDeselectAndExport)
     QPushButton *exportButton = button(&pane, QStringLiteral("ExportClip"));
     EXPECT_TRUE(exportButton->isEnabled());
     exportButton->click();
-    EXPECT_TRUE(state.exportOptions().has_value());
+    EXPECT_TRUE(exportState(state).exportOptions().has_value());
     button(&pane, QStringLiteral("Deselect"))->click();
     EXPECT_FALSE(state.selection());
     EXPECT_EQ(pane.content(), nullptr);

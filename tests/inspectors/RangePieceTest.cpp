@@ -1,6 +1,7 @@
 // What the range sheet reads of the live editor state, its words, and its one edit.
 #include "inspectors/RangePiece.h"
 #include "RangeFixture.h"
+#include "editor/Preview.h"
 #include "inspectors/RangeTexts.h"
 #include "viewer/PlayerController.h"
 
@@ -94,7 +95,7 @@ TEST_F(RangePieceTest, applyingSlipsThePieceAsOneStepAndClosesTheSheetWhateverHa
     EXPECT_EQ(piece().sourceStart, 15);
     EXPECT_EQ(piece().sourceEnd, 25);
     EXPECT_EQ(piece().timelineStart, clip.timelineStart);
-    EXPECT_EQ(state.player().currentTime(), clip.timelineStart) << "the playhead goes to the clip";
+    EXPECT_EQ(preview(state).player.currentTime(), clip.timelineStart) << "the playhead goes to the clip";
     EXPECT_FALSE(state.rangeEditClip());
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Edit Range")});
     state.undo();

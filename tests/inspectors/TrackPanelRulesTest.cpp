@@ -6,10 +6,12 @@
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
 
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleState.h"
 
 namespace {
 
@@ -157,10 +159,10 @@ TEST_F(TrackPanelState, mediaRowsFollowFlagsAndTheTranscription)
     EXPECT_FALSE(rows.generateEnabled);
     EXPECT_TRUE(rows.showsNoClipsNote);
 
-    state.transcribingTrackID.set(video.id);
+    subtitleState(state).transcribingTrackID.set(video.id);
     EXPECT_TRUE(mediaTrackRows(state, video).transcription.shown);
     EXPECT_EQ(mediaTrackRows(state, video).transcription.status, QStringLiteral("Transcribing…"));
-    state.transcriptionStatus.set(QStringLiteral("Sending 1 of 3"));
+    subtitleState(state).transcriptionStatus.set(QStringLiteral("Sending 1 of 3"));
     EXPECT_EQ(mediaTrackRows(state, video).transcription.status, QStringLiteral("Sending 1 of 3"));
     Track other = audio;
     other.clips = {make::clip(0, 1)};
@@ -200,7 +202,7 @@ TEST_F(TrackPanelState, subtitleRowsWithoutDataAndWithWords)
     EXPECT_TRUE(rows.resplitEnabled);
     EXPECT_TRUE(rows.regenerateEnabled);
     EXPECT_EQ(rows.sample, QStringLiteral("Hello there"));
-    state.transcribingTrackID.set(QUuid::createUuid());
+    subtitleState(state).transcribingTrackID.set(QUuid::createUuid());
     EXPECT_TRUE(subtitleTrackRows(state, words).transcription.shown) << "any running transcription shows";
 }
 
@@ -208,7 +210,7 @@ TEST_F(TrackPanelState, theStyleSelectionAndChoice)
 {
     Track track = make::subtitles(QStringLiteral("Subtitles"), {});
     open(make::project({track}));
-    StyleStore &styles = state.styles();
+    StyleStore &styles = captionStyles(state);
     const CaptionStyle chosen = styles.styles().last();
     styles.setDefaultStyleID(styles.styles().first().id);
     EXPECT_EQ(subtitleStyleSelection(track, styles), uuidText(styles.styles().first().id));

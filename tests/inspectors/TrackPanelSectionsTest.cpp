@@ -3,13 +3,16 @@
 // the way to the styles in Settings, adding a text and what the lock disables.
 #include "TrackPanelFixture.h"
 
+#include "editor/Preview.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StyledPopUpButton.h"
+#include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/SegmentedPicker.h"
 
@@ -56,7 +59,7 @@ TEST_F(SubtitleSectionsTest, aTrackWithoutDataShowsTheDefaultsAndTakesNoEdits)
     EXPECT_EQ(sections().fromBottom()->display(), QStringLiteral("20%"));
     EXPECT_FALSE(enabled(QStringLiteral("Re-split")));
     choose(CaptionPosition::top);
-    menu().onSelect(uuidText(state.styles().styles().first().id));
+    menu().onSelect(uuidText(captionStyles(state).styles().first().id));
     drag(sections().fromBottom(), {0.3});
     EXPECT_TRUE(steps().isEmpty());
     EXPECT_FALSE(state.liveEditSnapshot());
@@ -65,7 +68,7 @@ TEST_F(SubtitleSectionsTest, aTrackWithoutDataShowsTheDefaultsAndTakesNoEdits)
 TEST_F(SubtitleSectionsTest, thePopUpListsTheStoreAndAChoiceIsOneStep)
 {
     openShowing(captioned());
-    StyleStore &styles = state.styles();
+    StyleStore &styles = captionStyles(state);
     styles.setDefaultStyleID(styles.styles().first().id);
     ASSERT_EQ(menu().sections.size(), 1);
     const QList<StyledMenuItem> &items = menu().sections.first().items;
@@ -140,7 +143,7 @@ TEST_F(SubtitleSectionsTest, regenerateTranscribesTheOnlySoundTrackAgain)
     ASSERT_TRUE(QTest::qWaitFor([this] { return undo().canUndo(); }, 10000));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Regenerate Subtitles"));
     EXPECT_FALSE(progress->isVisibleTo(&panel));
-    state.transcribingTrackID.set(trackAt(1).id);
+    subtitleState(state).transcribingTrackID.set(trackAt(1).id);
     EXPECT_TRUE(progress->isVisibleTo(&panel)) << "a transcription of any track shows";
     EXPECT_FALSE(shows(QStringLiteral("Re-split")));
 }
@@ -203,7 +206,7 @@ TEST_F(TrackPanelTest, aTextTrackAddsTextsAndNamesItsMagnetism)
     state.seek(1.0);
     button(QStringLiteral("Add Text at Playhead"))->click();
     ASSERT_EQ(trackAt(0).clips.size(), 1);
-    EXPECT_EQ(trackAt(0).clips.first().timelineStart, state.player().currentTime());
+    EXPECT_EQ(trackAt(0).clips.first().timelineStart, preview(state).player.currentTime());
     EXPECT_EQ(row(QStringLiteral("Texts")), QStringLiteral("1"));
     flip(QStringLiteral("Magnetic"));
     EXPECT_EQ(toggle(QStringLiteral("Magnetic"))->caption(),

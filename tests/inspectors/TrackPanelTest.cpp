@@ -9,6 +9,7 @@
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "inspectors/widgets/TranscriptionProgress.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -309,11 +310,11 @@ TEST_F(TrackPanelTest, theTranscribingTrackShowsItsProgressAndTheOthersWait)
     openShowing(videoAndAudio());
     auto *progress = find<TranscriptionProgress>(QStringLiteral("TranscriptionProgress"));
     EXPECT_FALSE(progress->isVisibleTo(&panel));
-    state.transcribingTrackID.set(trackAt(0).id);
+    subtitleState(state).transcribingTrackID.set(trackAt(0).id);
     EXPECT_TRUE(progress->isVisibleTo(&panel));
     EXPECT_FALSE(shows(QStringLiteral("Generate Subtitles…")));
     EXPECT_EQ(progress->status(), QStringLiteral("Transcribing…"));
-    state.transcriptionStatus.set(QStringLiteral("Sending 2 of 3"));
+    subtitleState(state).transcriptionStatus.set(QStringLiteral("Sending 2 of 3"));
     EXPECT_EQ(progress->status(), QStringLiteral("Sending 2 of 3"));
     state.activateTrack(trackAt(1).id);
     EXPECT_FALSE(progress->isVisibleTo(&panel));

@@ -6,9 +6,12 @@
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QDialog>
 #include <QFile>
@@ -29,7 +32,7 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
     screens::shoot(QStringLiteral("range-sheet"), *sheet);
     studio->clearScreen();
 
-    state().recordPrompt.set(true);
+    recordingState(state()).recordPrompt.set(true);
     sheet = presented();
     ASSERT_TRUE(sheet) << "No voiceover prompt";
     screens::shoot(QStringLiteral("voiceover-prompt"), *sheet);
@@ -37,27 +40,31 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
 
     // The count-in held on its "3" by a step longer than any run; then a take under way, after a
     // count-in of a moment, until the level meter has heard the test tone.
-    const std::chrono::milliseconds step = state().countdownStep;
-    state().countdownStep = std::chrono::hours(1);
+    const std::chrono::milliseconds step = recordingState(state()).countdownStep;
+    recordingState(state()).countdownStep = std::chrono::hours(1);
     startRecording(state(), std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().countdown() == 3; }, 30000)) << "No count-in";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state()).countdown() == 3; }, 30000))
+        << "No count-in";
     screens::shoot(QStringLiteral("voiceover-count-in"), window);
     cancelCountdown(state());
-    state().countdownStep = std::chrono::milliseconds(1);
+    recordingState(state()).countdownStep = std::chrono::milliseconds(1);
     const QUuid voiceover = state().project().audioTracks().last().id;
     startRecording(state(), voiceover);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return state().recordingStart() && state().recordingLevel() > 0; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return recordingState(state()).recordingStart() && recordingState(state()).recordingLevel() > 0;
+        },
+        30000))
         << "No take: " << qPrintable(state().errorMessage().value_or(QString()));
     screens::shoot(QStringLiteral("voiceover-recording"), window);
     stopRecording(state());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().project().track(voiceover)->clips.size() == 1; }, 30000))
         << "The take was not placed";
-    state().countdownStep = step;
+    recordingState(state()).countdownStep = step;
     state().undo();
     state().undo();
 
-    state().subtitlePrompt.set(true);
+    subtitleState(state()).subtitlePrompt.set(true);
     sheet = presented();
     ASSERT_TRUE(sheet) << "No subtitle question";
     screens::shoot(QStringLiteral("subtitle-question"), *sheet);
@@ -68,13 +75,14 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
 TEST_F(SheetScenes, countInOverAnEmptyVideo)
 {
     ProjectWindow &window = studio->emptyVideo();
-    const std::chrono::milliseconds step = state().countdownStep;
-    state().countdownStep = std::chrono::hours(1);
+    const std::chrono::milliseconds step = recordingState(state()).countdownStep;
+    recordingState(state()).countdownStep = std::chrono::hours(1);
     startRecording(state(), std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().countdown() == 3; }, 30000)) << "No count-in";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state()).countdown() == 3; }, 30000))
+        << "No count-in";
     screens::shoot(QStringLiteral("voiceover-count-in-empty"), window);
     cancelCountdown(state());
-    state().countdownStep = step;
+    recordingState(state()).countdownStep = step;
     state().undo();
 }
 
@@ -104,19 +112,21 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     panel->selectFile(path);
     // What the panel's Save button does.
     static_cast<QDialog *>(panel)->accept();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().exportProgress().value_or(0) > 0.05; }, 120000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return exportState(state()).exportProgress().value_or(0) > 0.05; }, 120000))
         << "The export did not start";
     sheet = presented();
     ASSERT_TRUE(sheet) << "No progress sheet";
     screens::shoot(QStringLiteral("export-progress"), *sheet);
     // The progress sheet stays until the export's progress is cleared, which may come after its
     // end is known.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().exportDone() && !state().exportProgress(); }, 600000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return exportState(state()).exportDone() && !exportState(state()).exportProgress(); }, 600000))
         << "The export did not end: " << qPrintable(state().errorMessage().value_or(QString()));
     sheet = presented();
     ASSERT_TRUE(sheet) << "No export-done sheet";
     screens::shoot(QStringLiteral("export-done"), *sheet);
-    const QString written = state().exportDone()->url.toLocalFile();
+    const QString written = exportState(state()).exportDone()->url.toLocalFile();
     EXPECT_TRUE(written.startsWith(out.path()) && QFile::exists(written)) << qPrintable(written);
     studio->clearScreen();
 }

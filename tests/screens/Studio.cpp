@@ -5,12 +5,16 @@
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
+#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/TestSoundInput.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 #include "templates/ReelDownloader.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
@@ -18,6 +22,7 @@
 #include "workspace/ProjectSaving.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceCreation.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -97,16 +102,16 @@ void Studio::clearScreen()
     AppState &state = *m_state;
     state.errorMessage.set(std::nullopt);
     state.errorAction.set(std::nullopt);
-    state.exportOptions.set(std::nullopt);
-    state.exportDone.set(std::nullopt);
+    exportState(state).exportOptions.set(std::nullopt);
+    exportState(state).exportDone.set(std::nullopt);
     state.rangeEditClip.set(std::nullopt);
-    state.subtitlePrompt.set(false);
-    state.recordPrompt.set(false);
+    subtitleState(state).subtitlePrompt.set(false);
+    recordingState(state).recordPrompt.set(false);
     state.recoveryPending.set(false);
-    state.newWorkspaceSheet.set(false);
-    state.newVideoSheet.set(false);
+    workspaceState(state).newWorkspaceSheet.set(false);
+    workspaceState(state).newVideoSheet.set(false);
     state.ratioMenuOpen.set(false);
-    if (state.countdown())
+    if (recordingState(state).countdown())
         cancelCountdown(state);
     for (QWidget *window : screens::shownWindows()) {
         if (window == m_delegate->welcomeWindow() || window == m_delegate->projectWindow())
@@ -122,7 +127,7 @@ void Studio::clearScreen()
 KeptWindow &Studio::welcomeWithoutWorkspace()
 {
     clearScreen();
-    if (m_state->workspaceURL()) {
+    if (workspaceState(*m_state).workspaceURL()) {
         saveProject();
         m_delegate->hideProjectWindow();
         EXPECT_TRUE(closeWorkspace(*m_state));
@@ -148,7 +153,7 @@ KeptWindow &Studio::welcomeWithWorkspace()
 
 void Studio::ensureWorkspace()
 {
-    if (m_state->workspaceURL())
+    if (workspaceState(*m_state).workspaceURL())
         return;
     const QString parent = m_scratch.filePath(QStringLiteral("Videos"));
     const QString folder = QDir(parent).filePath(workspaceName);
@@ -195,7 +200,7 @@ bool Studio::reopen(const QString &name)
         return false;
     std::optional<Workspace::Entry> entry;
     const bool listed = waitFor([&] {
-        for (const Workspace::Entry &listedEntry : m_state->workspaceProjects()) {
+        for (const Workspace::Entry &listedEntry : workspaceState(*m_state).workspaceProjects()) {
             if (QDir(listedEntry.folder.toLocalFile()).dirName() == name)
                 entry = listedEntry;
         }
@@ -238,7 +243,7 @@ ProjectWindow &Studio::editedVideo()
         edit();
     }
     AppState &state = *m_state;
-    state.player().pause();
+    preview(state).player.pause();
     state.showTrackPanel.set(false);
     state.selectedCaption.set(std::nullopt);
     state.activateTrack(state.project().videoTracks().first().id);

@@ -14,6 +14,7 @@
 #include "templates/widgets/CloneProgressPanel.h"
 #include "templates/widgets/CloneReelView.h"
 #include "templates/widgets/CloneSetupNotice.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/NewVideoSheet.h"
 #include "workspace/widgets/StartCard.h"
 #include "workspace/widgets/TemplateList.h"
@@ -32,7 +33,7 @@ TEST_F(WindowScenes, welcomeWithoutAndWithAWorkspaceAndItsSheets)
     KeptWindow &empty = studio->welcomeWithoutWorkspace();
     screens::shoot(QStringLiteral("welcome-empty"), empty);
     QSet<QWidget *> before = screens::shownWindows();
-    state().newWorkspaceSheet.set(true);
+    workspaceState(state()).newWorkspaceSheet.set(true);
     QWidget *sheet = screens::newWindow(before);
     ASSERT_TRUE(sheet) << "No New Workspace sheet";
     screens::shoot(QStringLiteral("new-workspace-sheet"), *sheet);
@@ -40,10 +41,11 @@ TEST_F(WindowScenes, welcomeWithoutAndWithAWorkspaceAndItsSheets)
     shootMenuBar(QStringLiteral("welcome"), empty);
 
     KeptWindow &welcome = studio->welcomeWithWorkspace();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().workspaceProjects().size() >= 2; }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return workspaceState(state()).workspaceProjects().size() >= 2; }, 30000));
     screens::shoot(QStringLiteral("welcome-workspace"), welcome);
     before = screens::shownWindows();
-    state().newVideoSheet.set(true);
+    workspaceState(state()).newVideoSheet.set(true);
     sheet = screens::newWindow(before);
     ASSERT_TRUE(sheet) << "No New Video sheet";
     screens::shoot(QStringLiteral("new-video-sheet"), *sheet);

@@ -4,6 +4,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleServices.h"
@@ -143,7 +144,7 @@ TEST_F(CaptionBarEditing, aLockedTrackRefusesEveryEditWithTheLockedSentence)
     locked.tracks[0].isLocked = true;
     locked.tracks[0].name = "Captions";
     open(locked);
-    const CaptionStyle stored = state.styles().styles().first();
+    const CaptionStyle stored = captionStyles(state).styles().first();
     const struct
     {
         const char *what;
@@ -224,7 +225,7 @@ TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLong
 
 TEST_F(CaptionBarEditing, choosingAStyleStoresItsIdAndACopy)
 {
-    CaptionStyle chosen = state.styles().styles().last();
+    CaptionStyle chosen = captionStyles(state).styles().last();
     EXPECT_TRUE(setSubtitleStyle(state, trackID(), chosen.id));
 
     EXPECT_EQ(dataAt(0).styleID, chosen.id);

@@ -3,6 +3,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
+#include "editor/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "viewer/PlayerController.h"
 
@@ -37,7 +38,7 @@ TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
         state.seek(c.playhead);
 
         selectCaption(state, caption.id, project.tracks[0].id);
-        EXPECT_DOUBLE_EQ(state.player().currentTime(), c.expected)
+        EXPECT_DOUBLE_EQ(preview(state).player.currentTime(), c.expected)
             << c.start << "-" << c.end << " from " << c.playhead;
         EXPECT_DOUBLE_EQ(state.currentTime(), c.expected);
     }

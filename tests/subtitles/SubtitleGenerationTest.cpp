@@ -4,6 +4,7 @@
 
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
@@ -11,6 +12,7 @@
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -64,8 +66,8 @@ struct SubtitleGenerationTest : testing::Test
         qunsetenv("VISTREL_MOCK_TRANSCRIPT");
         qunsetenv("QUENLO_TOKEN");
         TranscriptCache::setDirectory(cache.path());
-        QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed,
-                         [this] { statuses << state.transcriptionStatus(); });
+        QObject::connect(&subtitleState(state).transcriptionStatus, &ObservedSignals::changed,
+                         [this] { statuses << subtitleState(state).transcriptionStatus(); });
     }
     void TearDown() override
     {
@@ -100,7 +102,7 @@ TEST_F(SubtitleGenerationTest, withoutASourceThePromptOffersTheImport)
         ASSERT_TRUE(state.errorAction().has_value());
         EXPECT_EQ(state.errorAction()->title, QStringLiteral("Import Media…"));
         state.errorAction()->perform();
-        EXPECT_FALSE(state.subtitlePrompt());
+        EXPECT_FALSE(subtitleState(state).subtitlePrompt());
         EXPECT_FALSE(isTranscribing(state));
     }
 }
@@ -109,14 +111,14 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
 {
     qputenv("VISTREL_MOCK_TRANSCRIPT", "");
     open({video, audio});
-    const CaptionStyle chosen = state.styles().styles().last();
-    state.styles().setDefaultStyleID(chosen.id);
+    const CaptionStyle chosen = captionStyles(state).styles().last();
+    captionStyles(state).setDefaultStyleID(chosen.id);
     state.seek(4);
     const double playhead = state.currentTime();
     const Project before = state.project();
 
     generateSubtitlesPrompt(state);
-    EXPECT_FALSE(state.subtitlePrompt());
+    EXPECT_FALSE(subtitleState(state).subtitlePrompt());
     ASSERT_TRUE(settled(before));
 
     ASSERT_EQ(state.project().tracks.size(), 3);
@@ -136,7 +138,7 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
     EXPECT_FALSE(state.selection().has_value());
     EXPECT_EQ(state.currentTime(), playhead);
     EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Transcribing…"), std::nullopt}));
-    EXPECT_FALSE(state.transcribingTrackID().has_value());
+    EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
 
 TEST_F(SubtitleGenerationTest, barsFollowTheBarSettingsAndNeverPassTheSourceEnd)
@@ -159,11 +161,11 @@ TEST_F(SubtitleGenerationTest, twoSourcesOpenThePickerAndTheChoiceStartsIt)
     open({video, voice});
     const Project before = state.project();
     generateSubtitlesPrompt(state);
-    EXPECT_TRUE(state.subtitlePrompt());
+    EXPECT_TRUE(subtitleState(state).subtitlePrompt());
     EXPECT_EQ(state.project(), before);
 
     startSubtitles(state, voice.id, std::nullopt);
-    EXPECT_FALSE(state.subtitlePrompt());
+    EXPECT_FALSE(subtitleState(state).subtitlePrompt());
     ASSERT_TRUE(settled(before));
     EXPECT_LE(top().subtitles->bars.last().end, 4.0) << "the words follow the chosen track";
 }
@@ -177,10 +179,10 @@ TEST_F(SubtitleGenerationTest, regeneratingReplacesWordsAndBarsOnly)
     const Project before = state.project();
 
     regenerateSubtitles(state, captions.id);
-    EXPECT_TRUE(state.subtitlePrompt());
-    EXPECT_EQ(state.subtitleReplaceTarget(), captions.id);
+    EXPECT_TRUE(subtitleState(state).subtitlePrompt());
+    EXPECT_EQ(subtitleState(state).subtitleReplaceTarget(), captions.id);
     startSubtitles(state, voice.id, std::nullopt);
-    EXPECT_FALSE(state.subtitleReplaceTarget().has_value());
+    EXPECT_FALSE(subtitleState(state).subtitleReplaceTarget().has_value());
     ASSERT_TRUE(settled(before));
 
     ASSERT_EQ(state.project().tracks.size(), 3);
@@ -225,7 +227,7 @@ TEST_F(SubtitleGenerationTest, aLockedTrackIsNotRegenerated)
     EXPECT_EQ(
         state.errorMessage(),
         QStringLiteral("Captions is locked. Unlock it from its header, panel or context menu to edit it."));
-    EXPECT_FALSE(state.subtitlePrompt());
+    EXPECT_FALSE(subtitleState(state).subtitlePrompt());
     // A generation would start on the loop's next turn; after it, none may be running.
     QCoreApplication::processEvents();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !isTranscribing(state); }, 60000));
@@ -318,14 +320,14 @@ TEST_F(SubtitleGenerationTest, aRunningGenerationBlocksEveryOtherStart)
     const Track captions = subtitlesNamed(QStringLiteral("Subtitles"));
     open({captions, video, make::track(TrackKind::audio, QStringLiteral("Voice"), {make::clip(0, 3)})});
     const Project before = state.project();
-    state.transcribingTrackID.set(video.id);
+    subtitleState(state).transcribingTrackID.set(video.id);
     generateSubtitlesPrompt(state);
     regenerateSubtitles(state, captions.id);
     finish(generateSubtitles(state, video.id, std::nullopt));
-    EXPECT_FALSE(state.subtitlePrompt());
-    EXPECT_FALSE(state.subtitleReplaceTarget().has_value());
+    EXPECT_FALSE(subtitleState(state).subtitlePrompt());
+    EXPECT_FALSE(subtitleState(state).subtitleReplaceTarget().has_value());
     EXPECT_EQ(state.project(), before);
-    EXPECT_EQ(state.transcribingTrackID(), video.id);
+    EXPECT_EQ(subtitleState(state).transcribingTrackID(), video.id);
 }
 
 TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherProjectIsOpen)
@@ -359,8 +361,8 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
         state.errorMessage.set(std::nullopt);
         // The status turns to "Transcribing…" while the words are being made: the edit lands then.
         QMetaObject::Connection during
-            = QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed, [&] {
-                  if (state.transcriptionStatus())
+            = QObject::connect(&subtitleState(state).transcriptionStatus, &ObservedSignals::changed, [&] {
+                  if (subtitleState(state).transcriptionStatus())
                       c.edit(state);
               });
         const std::optional<QString> refusal = finish(generateSubtitles(state, video.id, std::nullopt));

@@ -18,6 +18,7 @@
 #include "render/MediaImporter.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
 
@@ -95,8 +96,8 @@ struct SubtitleServiceTest : testing::Test
         open(video);
 
         relay().answerWith([this](const HttpRequest &request) { return hear(request); });
-        QObject::connect(&state.transcriptionStatus, &ObservedSignals::changed,
-                         [this] { statuses << state.transcriptionStatus(); });
+        QObject::connect(&subtitleState(state).transcriptionStatus, &ObservedSignals::changed,
+                         [this] { statuses << subtitleState(state).transcriptionStatus(); });
     }
 
     void TearDown() override

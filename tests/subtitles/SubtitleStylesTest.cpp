@@ -3,6 +3,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 
 namespace {
@@ -11,10 +12,10 @@ struct SubtitleStyles : EditorTest
 {
     CaptionStyle storedStyle(const QString &name)
     {
-        CaptionStyle style = state.styles().styles().first();
+        CaptionStyle style = captionStyles(state).styles().first();
         style.id = QUuid::createUuid();
         style.name = name;
-        state.styles().upsert(style);
+        captionStyles(state).upsert(style);
         return style;
     }
 
@@ -45,7 +46,7 @@ TEST_F(SubtitleStyles, aTrackIsDrawnInTheStoresStyleElseItsOwnCopy)
         {"a style of the store", following(stored.id, copy), stored},
         {"an id the store lacks", following(QUuid::createUuid(), copy), copy},
         {"no id", following(std::nullopt, ownLook), ownLook},
-        {"no subtitle data", withoutData, state.styles().defaultStyle()},
+        {"no subtitle data", withoutData, captionStyles(state).defaultStyle()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(style(state, c.track), c.expected) << c.what;
@@ -62,7 +63,7 @@ TEST_F(SubtitleStyles, aStyleEditedInTheStoreShowsAtOnceAndSyncsWithoutAStep)
 
     stored.uppercase = !stored.uppercase;
     stored.fontSize += 10;
-    state.styles().upsert(stored);
+    captionStyles(state).upsert(stored);
     EXPECT_EQ(style(state, state.project().tracks[0]), stored) << "drawn in the edited style at once";
     EXPECT_NE(state.project().tracks[0].subtitles->style, stored) << "the copy waits for a sync";
 

@@ -1,5 +1,6 @@
 // Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
 
+#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
 
         EXPECT_EQ(c.hide ? trackAt(c.track).isHidden : trackAt(c.track).isLocked, c.value)
             << c.name.toStdString();
-        EXPECT_EQ(state.built().has_value(), c.rebuilds) << c.name.toStdString();
+        EXPECT_EQ(preview(state).built().has_value(), c.rebuilds) << c.name.toStdString();
         EXPECT_EQ(steps(), QStringList {c.name});
         EXPECT_TRUE(state.isDirty());
     }

@@ -3,6 +3,7 @@
 
 #include "subtitles/WorkspaceSettings.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "fixtures/Files.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
@@ -45,9 +46,9 @@ TEST_F(WorkspaceSettingsTest, attachingWritesTheThreeSettingsFilesAndMovesTheCac
 {
     attachSettings(state, workspace.path());
     EXPECT_EQ(StyleFile::decoded(readAll(settingsFile("caption-styles.json"))).value().styles,
-              state.styles().styles());
+              captionStyles(state).styles());
     EXPECT_EQ(StyleFile::decoded(readAll(settingsFile("text-styles.json"))).value().styles,
-              state.textStyles().styles());
+              textStyles(state).styles());
     EXPECT_EQ(TranscriptionSettings::Values::decoded(readAll(settingsFile("transcription.json"))),
               transcription(state).values());
     EXPECT_EQ(TranscriptCache::directory(),
@@ -56,8 +57,8 @@ TEST_F(WorkspaceSettingsTest, attachingWritesTheThreeSettingsFilesAndMovesTheCac
 
     detachSettings(state);
     EXPECT_EQ(TranscriptCache::directory(), TranscriptCache::defaultDirectory());
-    EXPECT_FALSE(state.styles().fileURL().has_value());
-    EXPECT_FALSE(state.textStyles().fileURL().has_value());
+    EXPECT_FALSE(captionStyles(state).fileURL().has_value());
+    EXPECT_FALSE(textStyles(state).fileURL().has_value());
     EXPECT_FALSE(transcription(state).fileURL().has_value());
 }
 
@@ -72,11 +73,11 @@ TEST_F(WorkspaceSettingsTest, aChangedFileOnDiskIsReloadedIntoItsStore)
     } cases[] = {
         {"text-styles.json",
          [&] {
-             QList<CaptionStyle> styles = state.textStyles().styles();
+             QList<CaptionStyle> styles = textStyles(state).styles();
              styles.first().name = QStringLiteral("Renamed outside");
              writeAll(settingsFile("text-styles.json"), *StyleFile {std::nullopt, styles}.encoded());
          },
-         [&] { return state.textStyles().styles().first().name == QStringLiteral("Renamed outside"); }},
+         [&] { return textStyles(state).styles().first().name == QStringLiteral("Renamed outside"); }},
         {"transcription.json",
          [&] {
              TranscriptionSettings::Values values = transcription(state).values();

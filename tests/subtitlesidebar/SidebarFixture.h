@@ -3,6 +3,7 @@
 // The subtitle sidebar over a real editor state, in a shown, active window beside a button that
 // takes the focus away, as a click elsewhere does.
 
+#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/widgets/BarListView.h"
@@ -71,7 +72,7 @@ struct SidebarTest : EditorTest
     // player where it was, and its own tick, on a timer all along, would put the playhead back.
     void playTo(double time)
     {
-        state.player().seek(time);
+        preview(state).player.seek(time);
         state.tick();
     }
 

@@ -5,6 +5,7 @@
 
 #include "editor/CaptionBarEdits.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleState.h"
 #include "subtitles/widgets/SubtitleSidebarTexts.h"
 
 #include <QAction>
@@ -101,9 +102,9 @@ TEST_F(SidebarTest, anEmptyTrackShowsWhetherATranscriptionRuns)
     EXPECT_EQ(sidebar->hint(), QStringLiteral("0") + unlockedHint);
     EXPECT_EQ(sidebar->emptyMessage(), QStringLiteral("No subtitles yet."));
     // Any track being transcribed shows the status, or a word for it without one.
-    state.transcribingTrackID.set(QUuid::createUuid());
+    subtitleState(state).transcribingTrackID.set(QUuid::createUuid());
     EXPECT_EQ(sidebar->emptyMessage(), QStringLiteral("Transcribing…"));
-    state.transcriptionStatus.set(QStringLiteral("Transcribing 2 of 5…"));
+    subtitleState(state).transcriptionStatus.set(QStringLiteral("Transcribing 2 of 5…"));
     EXPECT_EQ(sidebar->emptyMessage(), QStringLiteral("Transcribing 2 of 5…"));
     // Bars arriving replace the empty state with the list.
     EXPECT_TRUE(updateSubtitles(state, trackID, QStringLiteral("Generate"), false, [](SubtitleData &data) {

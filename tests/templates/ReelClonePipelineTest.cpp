@@ -12,6 +12,7 @@
 #include "model/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
 #include "templates/Template.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -331,7 +332,7 @@ TEST_F(ReelCloneTest, AnUnreadableReferenceLeavesNoReferenceTrackAndTheDefaultCa
     EXPECT_TRUE(reel.log().contains(
         u"The downloaded video could not be read; the project has no reference track."_s));
     EXPECT_FALSE(trackNamed(state.project(), u"Reference"_s));
-    EXPECT_EQ(state.project().aspect, state.workspaceCanvas());
+    EXPECT_EQ(state.project().aspect, workspaceState(state).workspaceCanvas());
     EXPECT_TRUE(QFile::exists(projectFolder(u"Broken"_s) + u"/reel.json"_s));
 }
 

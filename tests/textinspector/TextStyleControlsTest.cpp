@@ -3,6 +3,7 @@
 #include "TextInspectorFixture.h"
 
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "inspectors/widgets/NumberField.h"
 #include "kit/widgets/SwitchRow.h"
 #include "platform/ScriptedDialogService.h"
@@ -52,10 +53,10 @@ struct TextControlsTest : TextInspectorTest
     {
         ScriptedDialogService &dialogs = scriptedDialogs();
         dialogs.answerText(answer);
-        const qsizetype before = state.textStyles().styles().size();
+        const qsizetype before = textStyles(state).styles().size();
         sections->favorites()->saveButton()->click();
         if (answer)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return state.textStyles().styles().size() > before; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return textStyles(state).styles().size() > before; }, 5000));
         EXPECT_EQ(dialogs.asked().size(), 1);
         const auto *asked
             = dialogs.asked().isEmpty() ? nullptr : std::get_if<TextRequest>(&dialogs.asked().first());
@@ -67,7 +68,7 @@ struct TextControlsTest : TextInspectorTest
 TEST_F(TextControlsTest, anAppliedFavouriteIsCheckedAndUndoRestoresTheLook)
 {
     show(text(QStringLiteral("Hi")));
-    const QList<CaptionStyle> favorites = state.textStyles().styles();
+    const QList<CaptionStyle> favorites = textStyles(state).styles();
     ASSERT_GE(favorites.size(), 2);
     EXPECT_EQ(favoritesMenu().pullDownTitle, QStringLiteral("Apply Favorite"));
     EXPECT_EQ(favoritesMenu().selection, std::nullopt);
@@ -119,7 +120,7 @@ TEST_F(TextControlsTest, saveProposesTheFontLabelAndABlankNameStoresFavorite)
     odd.text->style.fontName = QStringLiteral("NoSuchFont-Bold");
     show(odd);
     EXPECT_EQ(saveFavorite(QStringLiteral("   ")), QStringLiteral("NoSuchFont-Bold"));
-    const CaptionStyle saved = state.textStyles().styles().last();
+    const CaptionStyle saved = textStyles(state).styles().last();
     EXPECT_TRUE(saved.name.startsWith(QStringLiteral("Favorite"))) << saved.name.toStdString();
     EXPECT_EQ(saved.fontName, QStringLiteral("NoSuchFont-Bold"));
     EXPECT_TRUE(checked().contains(saved.name));
@@ -129,10 +130,10 @@ TEST_F(TextControlsTest, saveProposesTheFontLabelAndABlankNameStoresFavorite)
 TEST_F(TextControlsTest, cancellingTheNameStoresNothing)
 {
     show(text(QStringLiteral("Hi")));
-    const QList<CaptionStyle> before = state.textStyles().styles();
+    const QList<CaptionStyle> before = textStyles(state).styles();
     const QString proposed = saveFavorite(std::nullopt);
     EXPECT_EQ(proposed, stored().style.fontLabel());
-    EXPECT_EQ(state.textStyles().styles(), before);
+    EXPECT_EQ(textStyles(state).styles(), before);
 }
 
 TEST_F(TextControlsTest, aSizeDragFromEndToEndIsOneStepOnALogScale)

@@ -2,6 +2,7 @@
 
 #include "TextFixture.h"
 
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
@@ -32,13 +33,13 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     Project project;
     project.tracks = {video};
     open(project);
-    const std::optional<QUuid> previousDefault = state.textStyles().defaultStyleID();
-    const auto restore = qScopeGuard([&] { state.textStyles().setDefaultStyleID(previousDefault); });
-    CaptionStyle favourite = state.textStyles().styles().last();
+    const std::optional<QUuid> previousDefault = textStyles(state).defaultStyleID();
+    const auto restore = qScopeGuard([&] { textStyles(state).setDefaultStyleID(previousDefault); });
+    CaptionStyle favourite = textStyles(state).styles().last();
     favourite.id = QUuid::createUuid();
     favourite.fontSize = 300; // a new text takes the favourite's size unclamped
-    state.textStyles().upsert(favourite);
-    state.textStyles().setDefaultStyleID(favourite.id);
+    textStyles(state).upsert(favourite);
+    textStyles(state).setDefaultStyleID(favourite.id);
     state.seek(1.5);
 
     EXPECT_TRUE(addText(state, video.id));

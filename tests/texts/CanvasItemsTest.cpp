@@ -4,6 +4,7 @@
 #include "TextFixture.h"
 
 #include "editor/CaptionBarEdits.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/CanvasContent.h"
@@ -80,7 +81,7 @@ TEST_F(CanvasItems, aSubtitlesTrackGivesItsFirstShowingBarAsStoredInItsLook)
     const CaptionBar later = make::bar(0.5, 3, "later in time, first in the list");
     const CaptionBar earlier = make::bar(0, 2, "overlapped");
     Track captions = make::subtitles("Subtitles", {later, earlier, make::bar(4, 5, "lower case words")});
-    CaptionStyle capitals = state.styles().styles().first();
+    CaptionStyle capitals = captionStyles(state).styles().first();
     capitals.uppercase = true;
     captions.subtitles->style = capitals;
     captions.subtitles->placement = {CaptionPosition::top, 0.1};
@@ -113,7 +114,7 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
     for (int i = 0; i < 200; ++i)
         bars << make::bar(i, i + 1, QString::number(i));
     Track captions = make::subtitles("Subtitles", bars);
-    const CaptionStyle stored = state.styles().styles().first();
+    const CaptionStyle stored = captionStyles(state).styles().first();
     captions.subtitles->styleID = stored.id;
     Project project;
     project.tracks = {captions};
@@ -140,7 +141,7 @@ TEST_F(CanvasItems, theListFollowsCaptionEditsAndStoreStylesAtOnce)
 
     CaptionStyle edited = stored;
     edited.fontSize = 77;
-    state.styles().upsert(edited);
+    captionStyles(state).upsert(edited);
     EXPECT_EQ(std::get<CanvasItem::Caption>(canvasItems(state, 0.5)[0].content).style, edited);
 }
 

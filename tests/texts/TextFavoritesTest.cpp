@@ -2,6 +2,7 @@
 
 #include "TextFixture.h"
 
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextFavorites.h"
 
@@ -23,7 +24,7 @@ struct TextFavorites : EditorTest
         favorite.id = QUuid::createUuid();
         favorite.name = "Big " + QString::number(fontSize);
         favorite.fontSize = fontSize;
-        state.textStyles().upsert(favorite);
+        textStyles(state).upsert(favorite);
         return favorite;
     }
 
@@ -77,8 +78,8 @@ TEST_F(TextFavorites, aLockedTrackRefusesTheApplyButNotTheSave)
 
 TEST_F(TextFavorites, savingStoresACopyUnderAFreeTrimmedName)
 {
-    const qsizetype before = state.textStyles().styles().size();
-    const std::optional<QUuid> defaultID = state.textStyles().defaultStyleID();
+    const qsizetype before = textStyles(state).styles().size();
+    const std::optional<QUuid> defaultID = textStyles(state).defaultStyleID();
     const struct
     {
         QString given;
@@ -94,11 +95,11 @@ TEST_F(TextFavorites, savingStoresACopyUnderAFreeTrimmedName)
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->name, c.stored);
         EXPECT_NE(saved->id, text.text->style.id);
-        EXPECT_EQ(state.textStyles().styles().last(), *saved) << "stored in the favourites";
+        EXPECT_EQ(textStyles(state).styles().last(), *saved) << "stored in the favourites";
         EXPECT_TRUE(textMatches(state, text.id, *saved));
     }
-    EXPECT_EQ(state.textStyles().styles().size(), before + 4);
-    EXPECT_EQ(state.textStyles().defaultStyleID(), defaultID) << "a saved favourite is not the default";
+    EXPECT_EQ(textStyles(state).styles().size(), before + 4);
+    EXPECT_EQ(textStyles(state).defaultStyleID(), defaultID) << "a saved favourite is not the default";
     EXPECT_EQ(overlay(), *text.text) << "the text keeps its own style";
     EXPECT_FALSE(undo().canUndo());
 }

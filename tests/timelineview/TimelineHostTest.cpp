@@ -5,6 +5,8 @@
 
 #include "timeline/widgets/TimelineHost.h"
 #include "PointerEvents.h"
+#include "editor/Preview.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
@@ -45,7 +47,7 @@ struct TimelineHostTest : EditorTest
     // The playing item's level for one composition track at its start; 1 without a mix entry.
     float mixedVolume(int32_t trackID)
     {
-        const auto &mix = state.player().currentItem()->audioMix;
+        const auto &mix = preview(state).player.currentItem()->audioMix;
         const av::AudioMixInputParameters *parameters = mix ? mix->parameters(trackID) : nullptr;
         return parameters ? parameters->volume(av::MediaTime()) : 1.0f;
     }
@@ -131,9 +133,9 @@ TEST_F(TimelineHostTest, ALiveVolumeChangeSwapsTheMixAndCommitsNothing)
     const QUuid tone = importMedia(QStringLiteral("tone.m4a"));
     const Clip clip = make::clip(tone, 0, 2);
     open(make::project({make::track(TrackKind::audio, {clip})}), true);
-    ASSERT_TRUE(state.built() && state.player().currentItem());
+    ASSERT_TRUE(preview(state).built() && preview(state).player.currentItem());
     makeHost();
-    const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
+    const int32_t trackID = preview(state).built()->audioTrackIDs.value(clip.id);
     EXPECT_FLOAT_EQ(mixedVolume(trackID), 1);
     Project quieter = state.project();
     quieter.tracks[0].clips[0].volume = 0.25f;
@@ -196,19 +198,19 @@ TEST_F(TimelineHostTest, RecordingPeaksAreHandedOverByCountAndTheLaneHidesWithIt
     open(make::project({make::track(TrackKind::video), make::track(TrackKind::audio)}));
     makeHost();
     const QUuid audio = state.project().tracks.at(1).id;
-    state.recordingTrackID.set(audio);
-    state.recordingStart.set(0.0);
-    state.recordingPeaks.set(QList<float>(50, 0.5f));
+    recordingState(state).recordingTrackID.set(audio);
+    recordingState(state).recordingStart.set(0.0);
+    recordingState(state).recordingPeaks.set(QList<float>(50, 0.5f));
     turn();
     EXPECT_FALSE(view().recordingLane().block.hidden);
     EXPECT_EQ(view().recordingTake().peaks, QList<float>(50, 0.5f));
 
-    state.recordingPeaks.set(QList<float>(50, 0.9f));
+    recordingState(state).recordingPeaks.set(QList<float>(50, 0.9f));
     turn();
     EXPECT_EQ(view().recordingTake().peaks, QList<float>(50, 0.5f)) << "same count: not handed over";
     QList<float> longer(50, 0.9f);
     longer.append(0.1f);
-    state.recordingPeaks.set(longer);
+    recordingState(state).recordingPeaks.set(longer);
     turn();
     QList<float> shown(50, 0.5f);
     shown.append(0.1f);
@@ -316,7 +318,7 @@ TEST_F(TimelineHostTest, ALevelDragChangesTheMixLiveAndBecomesOneAdjustVolumeSte
          true);
     makeHost();
     turn();
-    const int32_t trackID = state.built()->audioTrackIDs.value(clip.id);
+    const int32_t trackID = preview(state).built()->audioTrackIDs.value(clip.id);
     const PointerEvents mouse {view()};
     mouse.press({100, 45}); // the line at 100 %: 32 + 3 + 30 / 3
     mouse.dragTo({100, 30});
@@ -340,8 +342,8 @@ TEST_F(TimelineHostTest, ATrimAndAMoveAreOneNamedStepEachAndTheTrimLeavesThePlay
     mouse.drag({172, 60}, {{175, 60}, {252, 60}});
     EXPECT_DOUBLE_EQ(state.project().tracks.at(0).clips.at(0).length(), 3);
     EXPECT_DOUBLE_EQ(state.project().tracks.at(0).clips.at(1).timelineStart, 3) << "packed again";
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return std::abs(state.player().currentTime() - (3 - 1.0 / 30)) < 1e-9; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(preview(state).player.currentTime() - (3 - 1.0 / 30)) < 1e-9; }));
     turn();
     mouse.drag({350, 60}, {{353, 60}, {40, 60}});
     EXPECT_EQ(state.project().tracks.at(0).clips.at(0).id, second.id);

@@ -4,6 +4,7 @@
 
 #include "TrackHeaderFixture.h"
 #include "editor/TrackCommands.h"
+#include "subtitles/SubtitleState.h"
 #include "timeline/widgets/HeaderBadge.h"
 #include "timeline/widgets/TrackNameButton.h"
 
@@ -69,18 +70,18 @@ TEST_F(TrackHeaderTest, TheTranscribingToggleShowsTheStatusAndDoesNothing)
 {
     open(make::project({make::locked(make::track(audio)), make::track(video)}));
     makeColumn();
-    state.transcribingTrackID.set(trackAt(0).id);
+    subtitleState(state).transcribingTrackID.set(trackAt(0).id);
     ASSERT_NE(toggle(0, Role::transcribing), nullptr);
     EXPECT_EQ(toggle(0, Role::lock), nullptr);
     EXPECT_EQ(toggle(0, Role::transcribing)->toolTip(), QStringLiteral("Transcribing…")) << "no status yet";
-    state.transcriptionStatus.set(QStringLiteral("Sending sound…"));
+    subtitleState(state).transcriptionStatus.set(QStringLiteral("Sending sound…"));
     EXPECT_EQ(toggle(0, Role::transcribing)->toolTip(), QStringLiteral("Sending sound…"));
     EXPECT_EQ(toggle(1, Role::transcribing), nullptr) << "only the source track";
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(toggle(0, Role::transcribing), Qt::LeftButton);
     EXPECT_TRUE(trackAt(0).isLocked);
     EXPECT_TRUE(steps().isEmpty());
-    state.transcribingTrackID.set(std::nullopt);
+    subtitleState(state).transcribingTrackID.set(std::nullopt);
     EXPECT_NE(toggle(0, Role::lock), nullptr);
 }
 

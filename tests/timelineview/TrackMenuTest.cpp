@@ -6,6 +6,7 @@
 #include "TrackHeaderFixture.h"
 #include "editor/TrackCommands.h"
 #include "platform/DestructiveRole.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -113,7 +114,8 @@ TEST_F(TrackMenuTest, EachKindHasItsItemsChecksAndDisabledStates)
     };
     for (const Case &row : cases) {
         open(make::project({row.track}));
-        state.transcribingTrackID.set(row.transcribing ? std::optional(QUuid::createUuid()) : std::nullopt);
+        subtitleState(state).transcribingTrackID.set(row.transcribing ? std::optional(QUuid::createUuid())
+                                                                      : std::nullopt);
         const std::unique_ptr<QMenu> menu = menuOf(0);
         EXPECT_EQ(items(*menu), row.items) << row.name;
         for (const QAction *action : menu->actions()) {

@@ -1,5 +1,7 @@
 #include "viewer/widgets/TransportBar.h"
 
+#include "editor/Preview.h"
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/TransportButton.h"
@@ -32,7 +34,7 @@ struct TransportBarTest : EditorTest
     {
         BuiltComposition built;
         built.duration = duration;
-        state.player().load(built);
+        preview(state).player.load(built);
     }
 };
 
@@ -78,10 +80,10 @@ TEST_F(TransportBarTest, playAndPauseFollowTheRateAndTheFreeRun)
     auto *play = child<TransportButton>("PlayPause");
     EXPECT_EQ(play->symbol(), QStringLiteral("play.fill"));
     click("PlayPause");
-    ASSERT_TRUE(state.player().freeRunStart()) << "nothing loaded: the clock runs freely";
+    ASSERT_TRUE(preview(state).player.freeRunStart()) << "nothing loaded: the clock runs freely";
     EXPECT_EQ(play->symbol(), QStringLiteral("pause.fill"));
     click("PlayPause");
-    EXPECT_FALSE(state.player().isPlaying());
+    EXPECT_FALSE(preview(state).player.isPlaying());
     EXPECT_EQ(play->symbol(), QStringLiteral("play.fill"));
 }
 
@@ -89,13 +91,13 @@ TEST_F(TransportBarTest, showsTheCountInThenTheTakeWithItsStop)
 {
     EXPECT_FALSE(shows("Countdown"));
     EXPECT_FALSE(shows("RecordingRow"));
-    state.countdown.set(2);
+    recordingState(state).countdown.set(2);
     EXPECT_TRUE(shows("Countdown"));
     EXPECT_EQ(text("Countdown"), QStringLiteral("Recording in 2…"));
     EXPECT_FALSE(shows("RecordingRow"));
-    state.countdown.set(std::nullopt);
-    state.recordingDeviceName.set(QStringLiteral("USB Microphone"));
-    state.recordingStart.set(0.0);
+    recordingState(state).countdown.set(std::nullopt);
+    recordingState(state).recordingDeviceName.set(QStringLiteral("USB Microphone"));
+    recordingState(state).recordingStart.set(0.0);
     EXPECT_FALSE(shows("Countdown"));
     EXPECT_TRUE(shows("RecordingRow"));
     EXPECT_EQ(text("RecordingText"), QStringLiteral("Recording with USB Microphone"));

@@ -1,6 +1,7 @@
 #include "viewer/widgets/VoiceoverSheet.h"
 
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
@@ -79,7 +80,7 @@ TEST_F(SheetTest, preselectsTheActiveTrackElseTheFirstUnlockedAudioTrackElseANew
 
 TEST_F(SheetTest, aStoredMicrophoneThatIsGoneShowsNotConnectedWithTheOrangeNote)
 {
-    state.voiceoverInputUID.set(QStringLiteral("alsa_input.usb-Gone-00.mono"));
+    recordingState(state).voiceoverInputUID.set(QStringLiteral("alsa_input.usb-Gone-00.mono"));
     openSheet();
     EXPECT_EQ(entries("Microphone"),
               QStringList({"System default", "Test input: 440 Hz tone", "Test input: mic-silence-44k.wav",
@@ -89,7 +90,7 @@ TEST_F(SheetTest, aStoredMicrophoneThatIsGoneShowsNotConnectedWithTheOrangeNote)
               QStringLiteral("That microphone is not connected; the system default records instead."));
 
     combo("Microphone")->activated(0);
-    EXPECT_EQ(state.voiceoverInputUID(), QString());
+    EXPECT_EQ(recordingState(state).voiceoverInputUID(), QString());
     EXPECT_EQ(entries("Microphone").size(), 3);
     EXPECT_EQ(label("Note"),
               QStringLiteral("Recording starts after a 3-second count and runs until you stop it."));
@@ -100,12 +101,12 @@ TEST_F(SheetTest, theMeterFollowsANewlyPickedMicrophone)
     openSheet();
     const int silence = combo("Microphone")->findText(QStringLiteral("Test input: mic-silence-44k.wav"));
     combo("Microphone")->activated(silence);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().isRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state).isRunning(); }, 20000));
     EXPECT_EQ(label("Signal"), QStringLiteral("Say something"));
-    EXPECT_EQ(state.inputMonitor().level(), 0.0f);
+    EXPECT_EQ(inputMonitor(state).level(), 0.0f);
 
     combo("Microphone")->activated(combo("Microphone")->findText(QStringLiteral("Test input: 440 Hz tone")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().level() > 0.4f; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state).level() > 0.4f; }, 20000));
     auto *meter = dynamic_cast<LevelMeter *>(sheet->findChild<QWidget *>(QStringLiteral("LevelMeter")));
     ASSERT_TRUE(meter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return meter->shownLevel() > 0.4; }, 20000));
@@ -114,29 +115,29 @@ TEST_F(SheetTest, theMeterFollowsANewlyPickedMicrophone)
 TEST_F(SheetTest, escapeCancelsAndReturnRecords)
 {
     openSheet();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputMonitor().isRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state).isRunning(); }, 20000));
     QTest::keyClick(sheet.get(), Qt::Key_Escape);
-    EXPECT_FALSE(state.recordPrompt());
-    EXPECT_FALSE(state.inputMonitor().isRunning());
-    EXPECT_EQ(state.inputMonitor().level(), 0.0f);
-    EXPECT_FALSE(state.countdownTask);
+    EXPECT_FALSE(recordingState(state).recordPrompt());
+    EXPECT_FALSE(inputMonitor(state).isRunning());
+    EXPECT_EQ(inputMonitor(state).level(), 0.0f);
+    EXPECT_FALSE(recordingState(state).countdownTask);
 
-    state.countdownStep = std::chrono::milliseconds(60000);
+    recordingState(state).countdownStep = std::chrono::milliseconds(60000);
     openSheet();
     const std::optional<QUuid> target = sheet->target();
     QTest::keyClick(sheet.get(), Qt::Key_Return);
-    EXPECT_FALSE(state.recordPrompt());
-    EXPECT_FALSE(state.inputMonitor().isRunning());
-    EXPECT_EQ(state.recordingTrackID(), target);
-    EXPECT_EQ(state.countdown(), 3);
+    EXPECT_FALSE(recordingState(state).recordPrompt());
+    EXPECT_FALSE(inputMonitor(state).isRunning());
+    EXPECT_EQ(recordingState(state).recordingTrackID(), target);
+    EXPECT_EQ(recordingState(state).countdown(), 3);
     cancelCountdown(state);
 }
 
 TEST_F(SheetTest, aRefusedPermissionLeavesTheMeterSilent)
 {
-    state.recorder().setPermission([]() -> QCoro::Task<bool> { co_return false; });
+    voiceoverRecorder(state).setPermission([]() -> QCoro::Task<bool> { co_return false; });
     openSheet();
-    EXPECT_FALSE(state.inputMonitor().isRunning());
+    EXPECT_FALSE(inputMonitor(state).isRunning());
     EXPECT_EQ(label("Signal"), QStringLiteral("No signal"));
 }
 

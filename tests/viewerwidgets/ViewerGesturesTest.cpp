@@ -1,6 +1,8 @@
 #include "ViewerFixture.h"
 
+#include "editor/Preview.h"
 #include "fixtures/MediaFixtures.h"
+#include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QApplication>
@@ -91,7 +93,7 @@ TEST_F(ViewerGesturesTest, afterASeekTheViewerShowsThatExactFrame)
 {
     const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("numbered.mp4"));
     open(make::project({make::track(TrackKind::video, {make::clip(movie.id, 0, 3)})}, {movie}), true);
-    MediaPlayer &media = state.player().mediaPlayer();
+    MediaPlayer &media = ::preview(state).player.mediaPlayer();
     for (const int frame : {12, 3, 27}) {
         state.seek(frame / 10.0 + 0.05);
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -109,13 +111,13 @@ TEST_F(ViewerGesturesTest, theScrubPictureCoversThePlayersOnlyWhileTheStateShows
     const LoadedAsset &loaded = *state.assets().find(movie.id);
     const auto grey = [&] { return qGray(host().grab().toImage().pixel(500, 400)); };
     EXPECT_LT(grey(), 8) << "a black canvas with nothing loaded";
-    state.player().showScrubFrame(loaded, 2.05);
+    ::preview(state).player.showScrubFrame(loaded, 2.05);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host().isScrubVisible(); }));
     EXPECT_NEAR(grey(), 7 * 20 * 255.0 / 219, 4);
-    state.player().showScrubFrame(loaded, 1.05);
+    ::preview(state).player.showScrubFrame(loaded, 1.05);
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(grey() - 7 * 10 * 255.0 / 219) < 4; }))
         << "each scrub frame is shown";
-    state.player().hideScrubFrame();
+    ::preview(state).player.hideScrubFrame();
     EXPECT_FALSE(host().isScrubVisible());
     EXPECT_LT(grey(), 8);
 }

@@ -3,6 +3,7 @@
 // switch that opens it on the structure list.
 #include "workspace/widgets/NewVideoSheet.h"
 #include "WorkspaceLayoutFixture.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/StartCard.h"
 #include "workspace/widgets/TemplateList.h"
 #include "workspace/widgets/WelcomeView.h"
@@ -28,7 +29,7 @@ struct NewVideoSheetTest : WorkspaceLayoutTest
             view = std::make_unique<WelcomeView>(state, [] { });
             view->show();
         }
-        state.newVideoSheet.set(true);
+        workspaceState(state).newVideoSheet.set(true);
         return qobject_cast<NewVideoSheet *>(view->newVideoSheet());
     }
     QString made(const QString &name, const QString &file = QStringLiteral("project.json")) const
@@ -68,7 +69,7 @@ TEST_F(NewVideoSheetTest, anEmptyNameFromTheTutorialMakesATutorial)
     EXPECT_EQ(sheet->nameField()->placeholderText(), QStringLiteral("Tutorial"));
 
     sheet->createButton()->click();
-    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(workspaceState(state).newVideoSheet());
     // The project is made on the next turn, after the sheet has gone.
     EXPECT_FALSE(QFileInfo::exists(made(QStringLiteral("Tutorial"))));
     EXPECT_TRUE(QTest::qWaitFor(
@@ -88,7 +89,7 @@ TEST_F(NewVideoSheetTest, blankAfterAStructureMakesABlankVideoAndKeepsTheChoiceF
     sheet->blankCard()->click();
     sheet->nameField()->setText(QStringLiteral("Plain"));
     QTest::keyClick(sheet->nameField(), Qt::Key_Return);
-    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(workspaceState(state).newVideoSheet());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(made(QStringLiteral("Plain"))); }, 10000));
     settle();
     EXPECT_FALSE(QFileInfo::exists(made(QStringLiteral("Plain"), "template.json")));
@@ -101,7 +102,7 @@ TEST_F(NewVideoSheetTest, escapeCancelsAndEachSheetStartsAfresh)
     sheet->nameField()->setText(QStringLiteral("Typed"));
     sheet->templateCard()->click();
     QTest::keyClick(sheet->nameField(), Qt::Key_Escape);
-    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(workspaceState(state).newVideoSheet());
     settle();
     EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Typed"))));
 
@@ -115,10 +116,11 @@ TEST_F(NewVideoSheetTest, importingATemplateClosesTheSheetBeforeThePanel)
 {
     openWorkspace();
     std::optional<bool> flagWhenAsked;
-    welcomeSeams().importTemplatePanel = [&](AppState &asked) { flagWhenAsked = asked.newVideoSheet(); };
+    welcomeSeams().importTemplatePanel
+        = [&](AppState &asked) { flagWhenAsked = workspaceState(asked).newVideoSheet(); };
     NewVideoSheet *sheet = openSheet();
     sheet->importButton()->click();
-    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(workspaceState(state).newVideoSheet());
     EXPECT_FALSE(flagWhenAsked.has_value());
     ASSERT_TRUE(QTest::qWaitFor([&] { return flagWhenAsked.has_value(); }));
     EXPECT_FALSE(*flagWhenAsked);
@@ -135,7 +137,7 @@ TEST_F(NewVideoSheetTest, theSwitchOpensOnTheListOnlyWhenItIsExactlyTemplate)
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->fromTemplate(), opensOnList) << value;
         EXPECT_EQ(sheet->templateList()->isVisible(), opensOnList) << value;
-        state.newVideoSheet.set(false);
+        workspaceState(state).newVideoSheet.set(false);
         settle();
     }
 }

@@ -4,6 +4,7 @@
 #include "WelcomeFixture.h"
 #include "workspace/ShownPaths.h"
 #include "workspace/WorkspaceFolder.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ struct NewWorkspaceSheetTest : WelcomeTest
             window = std::make_unique<WelcomeView>(state, nullptr);
             window->show();
         }
-        state.newWorkspaceSheet.set(true);
+        workspaceState(state).newWorkspaceSheet.set(true);
         auto *sheet = qobject_cast<NewWorkspaceSheet *>(window->newWorkspaceSheet());
         EXPECT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
         return sheet;
@@ -80,9 +81,9 @@ TEST_F(NewWorkspaceSheetTest, aNameIsMadeAsItsFolderAndTheSheetCloses)
     sheet->nameField()->setText(QStringLiteral("a/b:c"));
     QTest::keyClick(sheet->nameField(), Qt::Key_Return);
 
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(inVistrel(QStringLiteral("a-b-c"))));
-    EXPECT_TRUE(Workspace::isWorkspace(*state.workspaceURL()));
-    EXPECT_FALSE(state.newWorkspaceSheet());
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(inVistrel(QStringLiteral("a-b-c"))));
+    EXPECT_TRUE(Workspace::isWorkspace(*workspaceState(state).workspaceURL()));
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->newWorkspaceSheet() == nullptr; }));
 }
 
@@ -99,14 +100,14 @@ TEST_F(NewWorkspaceSheetTest, aFailureStaysWithTheFieldsUntilASuccessClearsIt)
               QStringLiteral("A folder named “My Videos” is already there and isn't a workspace. "
                              "Pick another name or place."));
     EXPECT_EQ(sheet->nameField()->text(), QStringLiteral("My Videos"));
-    EXPECT_TRUE(state.newWorkspaceSheet());
-    EXPECT_FALSE(state.workspaceURL());
+    EXPECT_TRUE(workspaceState(state).newWorkspaceSheet());
+    EXPECT_FALSE(workspaceState(state).workspaceURL());
 
     sheet->nameField()->setText(QStringLiteral("Trips"));
     sheet->createButton()->click();
     EXPECT_TRUE(sheet->problem().isEmpty());
-    EXPECT_FALSE(state.newWorkspaceSheet());
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(inVistrel(QStringLiteral("Trips"))));
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(inVistrel(QStringLiteral("Trips"))));
 }
 
 // A parent that cannot hold folders (a plain file is in its path) and a name the file system
@@ -120,12 +121,12 @@ TEST_F(NewWorkspaceSheetTest, aFolderThatCannotBeMadeShowsWhy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->parentFolder() == QUrl::fromLocalFile(blocked); }));
     sheet->createButton()->click();
     EXPECT_FALSE(sheet->problem().isEmpty());
-    EXPECT_TRUE(state.newWorkspaceSheet());
+    EXPECT_TRUE(workspaceState(state).newWorkspaceSheet());
 
     sheet->nameField()->setText(QString(300, QLatin1Char('x')));
     sheet->createButton()->click();
     EXPECT_FALSE(sheet->problem().isEmpty());
-    EXPECT_FALSE(state.workspaceURL());
+    EXPECT_FALSE(workspaceState(state).workspaceURL());
 }
 
 TEST_F(NewWorkspaceSheetTest, changeAsksForTheParentInsideTheCurrentOne)
@@ -158,7 +159,7 @@ TEST_F(NewWorkspaceSheetTest, escapeClosesWithoutMakingAnything)
 {
     NewWorkspaceSheet *sheet = open();
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_FALSE(state.newWorkspaceSheet());
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
     EXPECT_FALSE(QFileInfo::exists(inVistrel(QStringLiteral("My Videos"))));
 }
 
@@ -167,7 +168,7 @@ TEST_F(NewWorkspaceSheetTest, openingAnExistingWorkspaceClosesFirstAndAsksOnTheN
 {
     NewWorkspaceSheet *sheet = open();
     sheet->openExistingLink()->click();
-    EXPECT_FALSE(state.newWorkspaceSheet());
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
     EXPECT_TRUE(dialogs->asked().isEmpty());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }));

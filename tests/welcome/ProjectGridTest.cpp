@@ -3,6 +3,7 @@
 // state, and a thousand projects of which only the visible keep posters.
 #include "workspace/widgets/ProjectGrid.h"
 #include "WorkspaceLayoutFixture.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/NoVideosYet.h"
 #include "workspace/widgets/PosterCache.h"
 #include "workspace/widgets/ProjectCardDelegate.h"
@@ -91,7 +92,7 @@ TEST_F(ProjectGridTest, theEmptyWorkspaceShowsNoHeadingAndReturnAsksForANewVideo
     EXPECT_EQ(pane->content(), pane->noVideosYet());
     EXPECT_FALSE(pane->showsHeading());
     QTest::keyClick(pane->noVideosYet(), Qt::Key_Return);
-    EXPECT_TRUE(state.newVideoSheet());
+    EXPECT_TRUE(workspaceState(state).newVideoSheet());
 
     writeProject(QStringLiteral("First"));
     refresh();

@@ -2,6 +2,7 @@
 // control answers Return, forgetting entries, and the row actions that depend on presence.
 #include "workspace/widgets/StartView.h"
 #include "WelcomeFixture.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/RecentWorkspaceRow.h"
 
 #include <QAction>
@@ -123,21 +124,21 @@ TEST_F(StartViewTest, returnOpensTheNewestEntryOrAsksForANewWorkspace)
 {
     show();
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_TRUE(state.newWorkspaceSheet());
+    EXPECT_TRUE(workspaceState(state).newWorkspaceSheet());
     EXPECT_TRUE(view->newWorkspaceButton()->isDefault());
-    state.newWorkspaceSheet.set(false);
+    workspaceState(state).newWorkspaceSheet.set(false);
 
     const QString trip = folder(QStringLiteral("Trip"));
     const QString older = folder(QStringLiteral("Older"));
     remember({trip, older});
     EXPECT_FALSE(view->newWorkspaceButton()->isDefault());
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_FALSE(state.newWorkspaceSheet());
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(trip));
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(trip));
 
     // A row opens its own folder.
     view->rows().last()->openButton()->click();
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(older));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(older));
 }
 
 TEST_F(StartViewTest, returnOnAMissingNewestEntryEndsInTheReport)
@@ -145,7 +146,7 @@ TEST_F(StartViewTest, returnOnAMissingNewestEntryEndsInTheReport)
     remember({missing(QStringLiteral("Trip")), folder(QStringLiteral("Older"))});
     show();
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_FALSE(state.workspaceURL());
+    EXPECT_FALSE(workspaceState(state).workspaceURL());
     EXPECT_EQ(
         state.errorMessage(),
         QStringLiteral("Couldn't find \"Trip\". The folder ~/Videos/Trip is not there. It may have been "
@@ -165,7 +166,7 @@ TEST_F(StartViewTest, forgettingLeavesTheFolderAndGivesReturnBackWhenTheListEmpt
         } else {
             row->removeButton()->click();
         }
-        EXPECT_TRUE(state.recentWorkspaces().isEmpty()) << fromMenu;
+        EXPECT_TRUE(workspaceState(state).recentWorkspaces().isEmpty()) << fromMenu;
         EXPECT_TRUE(stored().isEmpty());
         EXPECT_TRUE(QFileInfo(trip).isDir());
         EXPECT_TRUE(view->recentBox()->isHidden());
@@ -183,8 +184,8 @@ TEST_F(StartViewTest, locateForgetsTheOldEntryAndOpensTheChosenFolder)
     dialogs->answerAlert(QStringLiteral("Create Workspace"));
     view->rows().first()->locateButton()->click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.workspaceURL().has_value(); }));
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(moved));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaceState(state).workspaceURL().has_value(); }));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(moved));
     EXPECT_EQ(stored(), QStringList {moved});
     const auto *panel = std::get_if<OpenPanelRequest>(&dialogs->asked().first());
     ASSERT_TRUE(panel);

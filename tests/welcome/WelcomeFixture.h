@@ -9,6 +9,7 @@
 #include "platform/RecentWorkspaces.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/WorkspaceSettings.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +36,7 @@ struct WelcomeTest : testing::Test
             AppDefaults::store().remove(QString::fromLatin1(key));
             AppDefaults::standard().remove(QString::fromLatin1(key));
         }
-        state.recentWorkspaces.set({});
+        workspaceState(state).recentWorkspaces.set({});
     }
 
     ~WelcomeTest() override
@@ -77,7 +78,7 @@ struct WelcomeTest : testing::Test
     void remember(const QStringList &paths)
     {
         AppDefaults::standard().setValue(QStringLiteral("workspace.recent"), paths);
-        state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+        workspaceState(state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
     }
 
     // Lets everything queued before now run: the calls a drop or a button defers to the next turn.

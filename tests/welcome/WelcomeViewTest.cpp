@@ -4,6 +4,7 @@
 #include "WelcomeFixture.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceFolder.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/NewWorkspaceSheet.h"
 #include "workspace/widgets/StartView.h"
 #include "workspace/widgets/WorkspaceLayout.h"
@@ -73,26 +74,26 @@ TEST_F(WelcomeViewTest, theContentFollowsTheWorkspaceBothWays)
 TEST_F(WelcomeViewTest, sheetsFollowTheirFlagsAndOpenFresh)
 {
     view->show();
-    state.newWorkspaceSheet.set(true);
+    workspaceState(state).newWorkspaceSheet.set(true);
     auto *first = qobject_cast<NewWorkspaceSheet *>(view->newWorkspaceSheet());
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isModal() || first->windowModality() == Qt::WindowModal);
     first->nameField()->setText(QStringLiteral("Typed"));
-    state.newWorkspaceSheet.set(true);
+    workspaceState(state).newWorkspaceSheet.set(true);
     EXPECT_EQ(view->newWorkspaceSheet(), first);
 
-    state.newWorkspaceSheet.set(false);
+    workspaceState(state).newWorkspaceSheet.set(false);
     EXPECT_EQ(view->newWorkspaceSheet(), nullptr);
-    state.newWorkspaceSheet.set(true);
+    workspaceState(state).newWorkspaceSheet.set(true);
     auto *second = qobject_cast<NewWorkspaceSheet *>(view->newWorkspaceSheet());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->nameField()->text(), QStringLiteral("My Videos"));
 
-    state.newVideoSheet.set(true);
+    workspaceState(state).newVideoSheet.set(true);
     QDialog *video = view->newVideoSheet();
     ASSERT_TRUE(video);
     video->reject();
-    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(workspaceState(state).newVideoSheet());
     EXPECT_EQ(view->newVideoSheet(), nullptr);
 }
 
@@ -100,11 +101,11 @@ TEST_F(WelcomeViewTest, sheetsFollowTheirFlagsAndOpenFresh)
 TEST_F(WelcomeViewTest, hidingTheWindowDismissesItsSheets)
 {
     view->show();
-    state.newWorkspaceSheet.set(true);
-    state.newVideoSheet.set(true);
+    workspaceState(state).newWorkspaceSheet.set(true);
+    workspaceState(state).newVideoSheet.set(true);
     view->hide();
-    EXPECT_FALSE(state.newWorkspaceSheet());
-    EXPECT_FALSE(state.newVideoSheet());
+    EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
+    EXPECT_FALSE(workspaceState(state).newVideoSheet());
     EXPECT_EQ(view->newWorkspaceSheet(), nullptr);
 }
 
@@ -114,12 +115,12 @@ TEST_F(WelcomeViewTest, ofSeveralDroppedFoldersOnlyTheFirstOpens)
     const QString second = workspace(QStringLiteral("Second"));
     view->show();
     EXPECT_TRUE(drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}));
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(first));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(first));
     EXPECT_EQ(view->content(), view->workspaceLayout());
 
     // The same over the workspace layout.
     EXPECT_TRUE(drop({QUrl::fromLocalFile(second)}));
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(second));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(second));
 }
 
 TEST_F(WelcomeViewTest, dropsThatAreNoFolderChangeNothingAndSayNothing)
@@ -132,7 +133,7 @@ TEST_F(WelcomeViewTest, dropsThatAreNoFolderChangeNothingAndSayNothing)
     const QUrl web(QStringLiteral("https://example.com/Trips"));
     for (const QUrl &item : {QUrl::fromLocalFile(plain), web}) {
         EXPECT_TRUE(drop({item}));
-        EXPECT_FALSE(state.workspaceURL());
+        EXPECT_FALSE(workspaceState(state).workspaceURL());
     }
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(vanished)});
@@ -140,7 +141,7 @@ TEST_F(WelcomeViewTest, dropsThatAreNoFolderChangeNothingAndSayNothing)
     ASSERT_TRUE(QDir(vanished).removeRecursively());
     settle();
 
-    EXPECT_FALSE(state.workspaceURL());
+    EXPECT_FALSE(workspaceState(state).workspaceURL());
     EXPECT_TRUE(dialogs->asked().isEmpty());
     EXPECT_FALSE(state.errorMessage());
 }
@@ -153,13 +154,13 @@ TEST_F(WelcomeViewTest, aDroppedFolderThatIsNoWorkspaceIsAskedAboutFirst)
     EXPECT_TRUE(drop({QUrl::fromLocalFile(footage)}));
     ASSERT_EQ(dialogs->alerts().size(), 1);
     EXPECT_EQ(dialogs->alerts().first().title, QStringLiteral("“Footage” isn't a workspace."));
-    EXPECT_FALSE(state.workspaceURL());
+    EXPECT_FALSE(workspaceState(state).workspaceURL());
     EXPECT_FALSE(Workspace::isWorkspace(QUrl::fromLocalFile(footage)));
-    EXPECT_TRUE(state.recentWorkspaces().isEmpty());
+    EXPECT_TRUE(workspaceState(state).recentWorkspaces().isEmpty());
 
     dialogs->answerAlert(QStringLiteral("Create Workspace"));
     EXPECT_TRUE(drop({QUrl::fromLocalFile(footage)}));
-    EXPECT_EQ(state.workspaceURL(), QUrl::fromLocalFile(footage));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(footage));
 }
 
 TEST_F(WelcomeViewTest, everyShowRefreshesTheWorkspaceAndHandsOverTheOpener)
@@ -168,7 +169,7 @@ TEST_F(WelcomeViewTest, everyShowRefreshesTheWorkspaceAndHandsOverTheOpener)
     ASSERT_TRUE(useWorkspace(state, QUrl::fromLocalFile(trips), false));
     view->show();
     EXPECT_EQ(appearances, 1);
-    EXPECT_TRUE(state.workspaceProjects().isEmpty());
+    EXPECT_TRUE(workspaceState(state).workspaceProjects().isEmpty());
 
     view->hide();
     ASSERT_TRUE(QDir().mkpath(trips + QStringLiteral("/projects/Beach")));
@@ -178,8 +179,8 @@ TEST_F(WelcomeViewTest, everyShowRefreshesTheWorkspaceAndHandsOverTheOpener)
     document.close();
     view->show();
     EXPECT_EQ(appearances, 2);
-    ASSERT_EQ(state.workspaceProjects().size(), 1);
-    EXPECT_EQ(state.workspaceProjects().first().folder.fileName(), QStringLiteral("Beach"));
+    ASSERT_EQ(workspaceState(state).workspaceProjects().size(), 1);
+    EXPECT_EQ(workspaceState(state).workspaceProjects().first().folder.fileName(), QStringLiteral("Beach"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "workspace/ProjectCreation.h"
 #include "workspace/ProjectRenaming.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/FolderPanelRow.h"
 #include "workspace/widgets/LibraryFolderPanelRow.h"
 #include "workspace/widgets/MediaFileDelegate.h"
@@ -102,19 +103,19 @@ TEST_F(WorkspaceSheetTest, theNameEnablesResetAndRenameAsTypedAndRenamingMovesTh
 TEST_F(WorkspaceSheetTest, returnInTheFieldRenamesOnlyAndReturnElsewhereIsDoneWhileEscapeKeepsTheSheet)
 {
     create(QStringLiteral("Trip"));
-    state.workspacePanel.set(true);
+    workspaceState(state).workspacePanel.set(true);
     WorkspaceSheet &shown = open();
     shown.nameField()->setFocus();
     shown.nameField()->setText(QStringLiteral("Road"));
     QTest::keyClick(shown.nameField(), Qt::Key_Return);
     EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("Road"))));
-    EXPECT_TRUE(state.workspacePanel());
+    EXPECT_TRUE(workspaceState(state).workspacePanel());
     QTest::keyClick(&shown, Qt::Key_Escape);
-    EXPECT_TRUE(state.workspacePanel());
+    EXPECT_TRUE(workspaceState(state).workspacePanel());
     EXPECT_TRUE(shown.isVisible());
     shown.doneButton()->setFocus();
     QTest::keyClick(shown.doneButton(), Qt::Key_Return);
-    EXPECT_FALSE(state.workspacePanel());
+    EXPECT_FALSE(workspaceState(state).workspacePanel());
 }
 
 TEST_F(WorkspaceSheetTest, aRenameThatChangesNothingOrIsRefusedLeavesTheFolderAndTheTypedName)
@@ -135,7 +136,7 @@ TEST_F(WorkspaceSheetTest, aRenameThatChangesNothingOrIsRefusedLeavesTheFolderAn
     EXPECT_EQ(shown.nameField()->text(), QStringLiteral("Beach"));
 
     const std::optional<Workspace::Entry> entry = [&]() -> std::optional<Workspace::Entry> {
-        for (const Workspace::Entry &listed : state.workspaceProjects())
+        for (const Workspace::Entry &listed : workspaceState(state).workspaceProjects())
             if (listed.folder.fileName() == QStringLiteral("A-B"))
                 return listed;
         return std::nullopt;
@@ -198,13 +199,13 @@ TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingLibraries
 
     ASSERT_TRUE(shown.folderRows()[1]->isMissing());
     shown.folderRows()[1]->stopButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.mediaFolders().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaceState(state).mediaFolders().size() == 2; }));
     ASSERT_EQ(shown.folderRows().size(), 2);
     EXPECT_EQ(shown.folderRows().first()->folder(), QUrl::fromLocalFile(shoot));
 
-    state.consolidating.set(true);
+    workspaceState(state).consolidating.set(true);
     EXPECT_TRUE(shown.isBusy());
-    state.consolidating.set(false);
+    workspaceState(state).consolidating.set(false);
     EXPECT_FALSE(shown.isBusy());
 }
 

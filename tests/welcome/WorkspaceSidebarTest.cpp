@@ -3,6 +3,7 @@
 #include "workspace/widgets/WorkspaceSidebar.h"
 #include "WorkspaceLayoutFixture.h"
 #include "workspace/MediaFolderCommands.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/LibraryFolderRow.h"
 #include "workspace/widgets/MediaFolderRow.h"
 #include "workspace/widgets/WelcomeAction.h"
@@ -48,7 +49,7 @@ TEST_F(WorkspaceSidebarTest, showsTheWorkspacesNameAndWhereItIs)
               QStringLiteral("Close this workspace. Nothing is deleted; open it again any time."));
 
     sidebar->closeButton()->click();
-    EXPECT_EQ(state.workspaceURL(), std::nullopt);
+    EXPECT_EQ(workspaceState(state).workspaceURL(), std::nullopt);
 }
 
 TEST_F(WorkspaceSidebarTest, theFirstFolderReplacesTheExplanationAndTheLargeAddAction)
@@ -74,7 +75,7 @@ TEST_F(WorkspaceSidebarTest, theFirstFolderReplacesTheExplanationAndTheLargeAddA
     const auto *panel = std::get_if<OpenPanelRequest>(&dialogs->asked().last());
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->choosesDirectories);
-    EXPECT_EQ(state.mediaFolders().size(), 1);
+    EXPECT_EQ(workspaceState(state).mediaFolders().size(), 1);
 }
 
 TEST_F(WorkspaceSidebarTest, rowsFollowTheFoldersOnDiskAtEachPaint)
@@ -145,7 +146,7 @@ TEST_F(WorkspaceSidebarTest, theRemoveButtonIsDimUntilThePointerIsOverTheRow)
 
     // No video uses the folder: it goes at once, and so does its row.
     row->removeButton()->click();
-    EXPECT_TRUE(state.mediaFolders().isEmpty());
+    EXPECT_TRUE(workspaceState(state).mediaFolders().isEmpty());
     EXPECT_TRUE(sidebar->folderRows().isEmpty());
     EXPECT_TRUE(sidebar->addFolderAction()->isVisible());
 }
@@ -169,7 +170,7 @@ TEST_F(WorkspaceSidebarTest, theActionsCallTheirCommandsAndTheirShortcutsAreLabe
     EXPECT_EQ(shortcuts, (QStringList {"Ctrl+N", "Ctrl+Shift+N", "Ctrl+O", ""}));
 
     actions[0]->click();
-    EXPECT_TRUE(state.newVideoSheet());
+    EXPECT_TRUE(workspaceState(state).newVideoSheet());
     actions[1]->click();
     EXPECT_EQ(clones, 1);
     actions[2]->click();

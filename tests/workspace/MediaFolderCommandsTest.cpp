@@ -13,6 +13,7 @@
 #include "subtitles/WorkspaceSettings.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceMarker.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QTest>
 #include <QTimer>
@@ -173,11 +174,11 @@ TEST_F(MediaFoldersTest, aFolderIsAddedOnceAndALibraryByItsRoot)
     EXPECT_TRUE(addMediaFolder(state, fileURL(library)));
 
     const QList<QUrl> expected {fileURL(footage), fileURL(library)};
-    EXPECT_EQ(state.mediaFolders(), expected);
+    EXPECT_EQ(workspaceState(state).mediaFolders(), expected);
     EXPECT_EQ(Workspace::mediaFolders(workspace.url), expected);
 
     EXPECT_TRUE(removeMediaFolder(state, fileURL(library + QStringLiteral("/./"))));
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_EQ(workspaceState(state).mediaFolders(), QList<QUrl> {fileURL(footage)});
     EXPECT_EQ(Workspace::mediaFolders(workspace.url), QList<QUrl> {fileURL(footage)});
 }
 
@@ -188,7 +189,7 @@ TEST_F(MediaFoldersTest, thePanelAddsEveryChosenFolderInOrder)
     dialogs->answerOpen(chosen);
     QCoro::waitFor(addMediaFolderPanel(state));
 
-    EXPECT_EQ(state.mediaFolders(), (QList<QUrl> {fileURL(chosen[0]), fileURL(chosen[1])}));
+    EXPECT_EQ(workspaceState(state).mediaFolders(), (QList<QUrl> {fileURL(chosen[0]), fileURL(chosen[1])}));
     ASSERT_EQ(dialogs->asked().size(), 1);
     const auto &panel = std::get<OpenPanelRequest>(dialogs->asked().first());
     EXPECT_EQ(panel.prompt, QStringLiteral("Use in Place"));
@@ -210,7 +211,7 @@ TEST_F(MediaFoldersTest, theQuestionCountsVideosAndFilesAndCancelKeepsEverything
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, QStringLiteral("2 videos use 5 files from \"Footage\""));
     EXPECT_EQ(alerts()[0].buttons, (QStringList {"Consolidate into Videos", "Remove Anyway", "Cancel"}));
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_EQ(workspaceState(state).mediaFolders(), QList<QUrl> {fileURL(footage)});
     EXPECT_TRUE(mediaOf(QStringLiteral("Reel")).isEmpty());
 }
 
@@ -228,7 +229,7 @@ TEST_F(MediaFoldersTest, oneFileOfOneVideoIsSingularAndRemoveAnywayLeavesTheVide
 
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, QStringLiteral("1 video uses 1 file from \"Footage\""));
-    EXPECT_TRUE(state.mediaFolders().isEmpty());
+    EXPECT_TRUE(workspaceState(state).mediaFolders().isEmpty());
     EXPECT_EQ(readAll(document(QStringLiteral("Saved"))), saved);
 }
 
@@ -249,8 +250,8 @@ TEST_F(MediaFoldersTest, consolidatingCopiesIntoEveryVideoAndThenRemovesTheFolde
     for (const MediaAsset &asset : state.project().assets)
         EXPECT_EQ(asset.playbackURL, asset.url);
     EXPECT_FALSE(state.undoManager().canUndo());
-    EXPECT_FALSE(state.consolidating());
-    EXPECT_TRUE(state.mediaFolders().isEmpty());
+    EXPECT_FALSE(workspaceState(state).consolidating());
+    EXPECT_TRUE(workspaceState(state).mediaFolders().isEmpty());
     EXPECT_TRUE(Workspace::mediaFolders(workspace.url).isEmpty());
     const ProjectDocument saved = ProjectDocument::read(readAll(document(QStringLiteral("Saved")))).value();
     QStringList savedPaths;
@@ -287,8 +288,8 @@ TEST_F(MediaFoldersTest, aCopyFailingOnTheSecondFileChangesNoAssetAndKeepsTheFol
         << state.errorMessage()->toStdString();
     EXPECT_EQ(state.project(), before);
     EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {order[0].url.fileName()});
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {fileURL(footage)});
-    EXPECT_FALSE(state.consolidating());
+    EXPECT_EQ(workspaceState(state).mediaFolders(), QList<QUrl> {fileURL(footage)});
+    EXPECT_FALSE(workspaceState(state).consolidating());
 }
 
 } // namespace

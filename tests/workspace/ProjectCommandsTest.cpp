@@ -21,7 +21,7 @@ struct ProjectCommandsTest : OpenWorkspaceProject
     Workspace::Entry entry(const QString &name)
     {
         refreshWorkspace(state);
-        for (const Workspace::Entry &listed : state.workspaceProjects()) {
+        for (const Workspace::Entry &listed : workspaceState(state).workspaceProjects()) {
             if (listed.folder.fileName() == name)
                 return listed;
         }
@@ -157,7 +157,7 @@ TEST_F(ProjectCommandsTest, duplicatesAreNumberedCarryEverythingButExportsAndSta
               TrackKind::audio)
         << "the open project was saved before it was copied";
     EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(document(QStringLiteral("Hook"))));
-    EXPECT_EQ(state.workspaceProjects().size(), 3);
+    EXPECT_EQ(workspaceState(state).workspaceProjects().size(), 3);
 }
 
 TEST_F(ProjectCommandsTest, aCopyThatFailsHalfWayLeavesNothingBehind)
@@ -192,7 +192,7 @@ TEST_F(ProjectCommandsTest, trashingTheOpenProjectLeavesTheUntitledProjectAndThe
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(QFileInfo::exists(folder(QStringLiteral("Hook"))));
     EXPECT_TRUE(QFileInfo::exists(trashed));
-    EXPECT_TRUE(state.workspaceProjects().isEmpty());
+    EXPECT_TRUE(workspaceState(state).workspaceProjects().isEmpty());
     EXPECT_FALSE(projectWatch(state).watcher);
 
     Workspace::Entry gone;

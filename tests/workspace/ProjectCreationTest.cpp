@@ -46,7 +46,7 @@ TEST_F(ProjectCreationTest, namesFollowTheRuleAndTakeANumberWhenTakenInAnyCase)
         EXPECT_EQ(*create(row.proposed), documentURL(row.folder)) << row.proposed.toStdString();
         EXPECT_TRUE(QFileInfo::exists(document(row.folder))) << row.folder.toStdString();
     }
-    EXPECT_EQ(state.workspaceProjects().size(), std::size(rows));
+    EXPECT_EQ(workspaceState(state).workspaceProjects().size(), std::size(rows));
 }
 
 TEST_F(ProjectCreationTest, aNewProjectIsEmptySavedWatchedListedAndOfTheWorkspacesCanvas)
@@ -67,7 +67,7 @@ TEST_F(ProjectCreationTest, aNewProjectIsEmptySavedWatchedListedAndOfTheWorkspac
     EXPECT_EQ(saved.project.aspect, AspectPreset::landscape);
     ASSERT_TRUE(projectWatch(state).watcher);
     EXPECT_EQ(projectWatch(state).watcher->folder(), folder(QStringLiteral("Hook")));
-    EXPECT_EQ(state.workspaceProjects().size(), 2);
+    EXPECT_EQ(workspaceState(state).workspaceProjects().size(), 2);
     EXPECT_EQ(ProjectDocument::read(readAll(document()))->project.tracks.first().kind, TrackKind::audio)
         << "the open project was saved first";
 }
@@ -76,7 +76,7 @@ TEST_F(ProjectCreationTest, hadVideosIsWrittenByTheFirstProjectOnly)
 {
     ASSERT_TRUE(*create(QStringLiteral("First")));
     EXPECT_EQ(workspace.markerValue()[QStringLiteral("hadVideos")], JSONValue(true));
-    EXPECT_TRUE(state.hadVideos());
+    EXPECT_TRUE(workspaceState(state).hadVideos());
 
     workspace.writeMarker("{\"hadVideos\": true, \"custom\": 1}");
     const QByteArray before = readAll(workspace.marker());

@@ -51,7 +51,7 @@ TEST_F(ProjectImportTest, aDocumentBesideAProjectOfItsNameInAnyCaseBecomesItsNum
     EXPECT_EQ(copy, *ProjectDocument::read(compact)->data());
     EXPECT_EQ(ProjectDocument::read(copy)->assetRefs.first().path, QStringLiteral("media/a.mov"));
     EXPECT_EQ(readAll(source), compact) << "the original stays as it was";
-    EXPECT_TRUE(state.workspaceProjects().size() == 2);
+    EXPECT_TRUE(workspaceState(state).workspaceProjects().size() == 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000))
         << "the relative reference finds no media in the new folder";
     EXPECT_TRUE(shell->shownAttempts.isEmpty());

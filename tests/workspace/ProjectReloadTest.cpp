@@ -4,6 +4,8 @@
 // lost their race to a newer one or to another project.
 #include "workspace/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
+#include "editor/Preview.h"
+#include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/EditorFixture.h"
 #include "model/JsonWriter.h"
@@ -113,7 +115,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     EXPECT_FALSE(state.project().assets.contains(gone));
     EXPECT_EQ(state.project().tracks.at(2).clips.size(), 1) << "the clip of the lost file went";
     EXPECT_EQ(state.project().tracks.at(1).clips.size(), 1) << "the text stays";
-    EXPECT_EQ(state.player().currentTime(), 7);
+    EXPECT_EQ(preview(state).player.currentTime(), 7);
     ASSERT_TRUE(state.errorMessage());
     EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Trip's project.json")));
     EXPECT_TRUE(state.errorMessage()->contains(QStringLiteral("/nowhere/gone.mp4")));
@@ -147,7 +149,8 @@ TEST_F(ProjectReloadTest, anInvalidFileIsReportedOnceAndTheNextEditWritesOverIt)
 
         setVolume(volume += 0.1f);
         const QByteArray edited = bytesOf(state.project());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.lastWrittenProject == edited; }, 300000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return projectFileState(state).lastWrittenProject == edited; }, 300000));
         EXPECT_EQ(readAll(document()), edited);
         EXPECT_EQ(messages.size(), 1) << "the same bytes again bring no second message";
     }
@@ -240,7 +243,7 @@ TEST_F(ProjectReloadTest, aFileThatCannotBeReadIsPassedOverSilently)
         damage();
         WorkspaceProject::reloadFromDisk(state);
         EXPECT_FALSE(state.errorMessage());
-        EXPECT_EQ(state.lastWrittenProject, valid);
+        EXPECT_EQ(projectFileState(state).lastWrittenProject, valid);
         EXPECT_TRUE(steps().isEmpty());
         restore();
     }

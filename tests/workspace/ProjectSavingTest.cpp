@@ -6,6 +6,7 @@
 #include "RecordingShell.h"
 #include "editor/Autosave.h"
 #include "editor/FrameRenderer.h"
+#include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/JSONValue.h"
 #include "platform/ScriptedDialogService.h"
@@ -78,7 +79,7 @@ TEST_F(ProjectSavingTest, tenChangesAFractionOfASecondApartGiveOneWriteASecondAf
     EXPECT_FALSE(writtenEarly);
     EXPECT_GE(sinceLast.elapsed(), 950);
     EXPECT_EQ(readAll(document()), bytesOf(state.project()));
-    EXPECT_EQ(state.lastWrittenProject, readAll(document()));
+    EXPECT_EQ(projectFileState(state).lastWrittenProject, readAll(document()));
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "nothing is left to write";
 }
@@ -95,15 +96,15 @@ TEST_F(ProjectSavingTest, aSaveWithNothingChangedWritesNothingYetCleansUpAndRend
     const QString recovery = localPath(recoveryURL());
     fixtures::writeAll(recovery, "unsaved work");
     state.isDirty.set(true);
-    state.workspaceProjects.set({});
+    workspaceState(state).workspaceProjects.set({});
 
     EXPECT_TRUE(*saveWorkspaceProject(state));
     EXPECT_EQ(QFileInfo(document()).lastModified(), past);
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(state.workspaceSaveTimer().isActive());
     EXPECT_FALSE(QFile::exists(recovery));
-    ASSERT_EQ(state.workspaceProjects().size(), 1) << "the list was read again";
-    EXPECT_EQ(state.workspaceProjects().first().folder, folderURL());
+    ASSERT_EQ(workspaceState(state).workspaceProjects().size(), 1) << "the list was read again";
+    EXPECT_EQ(workspaceState(state).workspaceProjects().first().folder, folderURL());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
 }
 
@@ -170,7 +171,7 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
         EXPECT_GT(saved.error().message.size(), QStringLiteral("Could not save Trip: ").size());
         EXPECT_TRUE(state.isDirty());
         EXPECT_EQ(readAll(document()), old);
-        EXPECT_EQ(state.lastWrittenProject, old);
+        EXPECT_EQ(projectFileState(state).lastWrittenProject, old);
 
         EXPECT_TRUE(*saveWorkspaceProject(state));
         EXPECT_EQ(readAll(document()), bytesOf(state.project()));
@@ -254,7 +255,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
     EXPECT_EQ(saved.value(id(outside)), fixtures::media(QStringLiteral("tone.m4a")));
 
     setVolume(0.25f);
-    const std::optional<QByteArray> lastWritten = state.lastWrittenProject;
+    const std::optional<QByteArray> lastWritten = projectFileState(state).lastWrittenProject;
     const QString copy = workspace.temporary.filePath(QStringLiteral("Trip copy.vsl"));
     EXPECT_TRUE(*exportProjectCopy(state, QUrl::fromLocalFile(copy)));
     const QHash<QString, QString> copied = paths(readAll(copy));
@@ -264,7 +265,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
     EXPECT_EQ(state.projectURL(), QUrl::fromLocalFile(document()));
     EXPECT_TRUE(state.isDirty());
     EXPECT_TRUE(state.workspaceSaveTimer().isActive());
-    EXPECT_EQ(state.lastWrittenProject, lastWritten);
+    EXPECT_EQ(projectFileState(state).lastWrittenProject, lastWritten);
 
     const Result<bool> failed = exportProjectCopy(
         state, QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("gone/Trip.vsl"))));
@@ -326,7 +327,7 @@ TEST_F(ProjectSavingTest, openingACardSavesTheOpenProjectWithoutAskingAndShowsTh
     openTrip();
     setVolume(0.5f);
     refreshWorkspace(state);
-    const QList<Workspace::Entry> entries = state.workspaceProjects();
+    const QList<Workspace::Entry> entries = workspaceState(state).workspaceProjects();
     const auto other = std::find_if(entries.begin(), entries.end(), [&](const Workspace::Entry &entry) {
         return entry.folder == folderURL(QStringLiteral("Other"));
     });

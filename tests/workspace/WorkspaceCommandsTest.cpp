@@ -3,6 +3,7 @@
 #include "workspace/WorkspaceCommands.h"
 #include "WorkspaceFiles.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RecentWorkspaces.h"
@@ -56,32 +57,33 @@ TEST_F(WorkspaceCommandsTest, attachingSetsUpBindsTheSettingsAndRemembersTheFold
         "\"hadVideos\": true, \"seen\": [\"exportDone\"], \"mediaFolders\": [\"/Footage\"]}");
     ASSERT_TRUE(useWorkspace(state, workspace.url, true));
 
-    EXPECT_EQ(state.workspaceURL(), workspace.url);
-    EXPECT_EQ(state.styles().fileURL(), settingsFile("caption-styles.json"));
-    EXPECT_EQ(state.textStyles().fileURL(), settingsFile("text-styles.json"));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), workspace.url);
+    EXPECT_EQ(captionStyles(state).fileURL(), settingsFile("caption-styles.json"));
+    EXPECT_EQ(textStyles(state).fileURL(), settingsFile("text-styles.json"));
     EXPECT_EQ(transcription(state).fileURL(), settingsFile("transcription.json"));
     EXPECT_TRUE(QFileInfo::exists(settingsFile("transcription.json")));
     EXPECT_EQ(TranscriptCache::directory(), workspace.file(QStringLiteral("cache/transcripts")));
-    ASSERT_TRUE(state.settingsWatcher);
-    EXPECT_EQ(state.settingsWatcher->folder(), workspace.file(QStringLiteral("settings")));
+    ASSERT_TRUE(workspaceState(state).settingsWatcher);
+    EXPECT_EQ(workspaceState(state).settingsWatcher->folder(), workspace.file(QStringLiteral("settings")));
 
     EXPECT_EQ(Workspace::url(), workspace.url);
-    EXPECT_EQ(state.recentWorkspaces(), QList<QUrl> {workspace.url});
+    EXPECT_EQ(workspaceState(state).recentWorkspaces(), QList<QUrl> {workspace.url});
     EXPECT_EQ(Workspace::recent(AppDefaults::standard()), QList<QUrl> {workspace.url});
 
-    ASSERT_EQ(state.workspaceProjects().size(), 1);
-    EXPECT_EQ(state.workspaceProjects().first().folder.fileName(), QStringLiteral("Trip"));
-    EXPECT_EQ(state.mediaFolders(), QList<QUrl> {QUrl::fromLocalFile(QStringLiteral("/Footage"))});
-    EXPECT_EQ(state.workspaceAbout(), QStringLiteral("Travel vlogs on YouTube"));
-    EXPECT_EQ(state.workspaceCanvas(), AspectPreset::landscape);
-    EXPECT_EQ(state.seenHints(), QSet<QString> {QStringLiteral("exportDone")});
-    EXPECT_TRUE(state.hadVideos());
+    ASSERT_EQ(workspaceState(state).workspaceProjects().size(), 1);
+    EXPECT_EQ(workspaceState(state).workspaceProjects().first().folder.fileName(), QStringLiteral("Trip"));
+    EXPECT_EQ(workspaceState(state).mediaFolders(),
+              QList<QUrl> {QUrl::fromLocalFile(QStringLiteral("/Footage"))});
+    EXPECT_EQ(workspaceState(state).workspaceAbout(), QStringLiteral("Travel vlogs on YouTube"));
+    EXPECT_EQ(workspaceState(state).workspaceCanvas(), AspectPreset::landscape);
+    EXPECT_EQ(workspaceState(state).seenHints(), QSet<QString> {QStringLiteral("exportDone")});
+    EXPECT_TRUE(workspaceState(state).hadVideos());
 }
 
 TEST_F(WorkspaceCommandsTest, aFailedSetUpChangesNothing)
 {
     ASSERT_TRUE(useWorkspace(state, workspace.url, true));
-    const FolderWatcher *watcher = state.settingsWatcher.get();
+    const FolderWatcher *watcher = workspaceState(state).settingsWatcher.get();
     TemporaryWorkspace broken;
     writeAll(broken.file(QStringLiteral("cache")), "a file where a folder belongs");
 
@@ -89,18 +91,18 @@ TEST_F(WorkspaceCommandsTest, aFailedSetUpChangesNothing)
     ASSERT_FALSE(attached);
     EXPECT_TRUE(attached.error().message.contains(broken.file(QStringLiteral("cache/frames"))))
         << attached.error().message.toStdString();
-    EXPECT_EQ(state.workspaceURL(), workspace.url);
-    EXPECT_EQ(state.styles().fileURL(), settingsFile("caption-styles.json"));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), workspace.url);
+    EXPECT_EQ(captionStyles(state).fileURL(), settingsFile("caption-styles.json"));
     EXPECT_EQ(TranscriptCache::directory(), workspace.file(QStringLiteral("cache/transcripts")));
-    EXPECT_EQ(state.settingsWatcher.get(), watcher);
+    EXPECT_EQ(workspaceState(state).settingsWatcher.get(), watcher);
     EXPECT_EQ(Workspace::url(), workspace.url);
-    EXPECT_EQ(state.recentWorkspaces(), QList<QUrl> {workspace.url});
+    EXPECT_EQ(workspaceState(state).recentWorkspaces(), QList<QUrl> {workspace.url});
 }
 
 TEST_F(WorkspaceCommandsTest, anOutsideEditOfTheSettingsReloadsAllThreeAndTheCaptionsTakeTheStyle)
 {
     ASSERT_TRUE(useWorkspace(state, workspace.url, true));
-    const CaptionStyle before = state.styles().defaultStyle();
+    const CaptionStyle before = captionStyles(state).defaultStyle();
     SubtitleData subtitles;
     subtitles.styleID = before.id;
     subtitles.style = before;
@@ -122,8 +124,8 @@ TEST_F(WorkspaceCommandsTest, anOutsideEditOfTheSettingsReloadsAllThreeAndTheCap
     replaceAtomically(settingsFile("transcription.json"), *values.encoded());
 
     const auto reloaded = [&] {
-        return state.styles().defaultStyle().fontSize == 77
-            && state.textStyles().styles().first().name == QLatin1String("Edited elsewhere")
+        return captionStyles(state).defaultStyle().fontSize == 77
+            && textStyles(state).styles().first().name == QLatin1String("Edited elsewhere")
             && transcription(state).maxWordsPerBar() == 7;
     };
     ASSERT_TRUE(QTest::qWaitFor(reloaded, 10000));
@@ -136,15 +138,15 @@ TEST_F(WorkspaceCommandsTest, atLaunchARememberedFolderIsAttachedAGoneOneIgnored
     ASSERT_TRUE(QDir().mkpath(workspace.path));
     Workspace::setUrl(workspace.url);
     attachWorkspaceAtLaunch(state);
-    EXPECT_EQ(state.workspaceURL(), workspace.url);
+    EXPECT_EQ(workspaceState(state).workspaceURL(), workspace.url);
     EXPECT_TRUE(QFileInfo::exists(workspace.marker()));
-    EXPECT_EQ(state.recentWorkspaces().first(), workspace.url);
+    EXPECT_EQ(workspaceState(state).recentWorkspaces().first(), workspace.url);
 
     const QUrl gone = QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("Gone")));
     Workspace::setUrl(gone);
     AppState later;
     attachWorkspaceAtLaunch(later);
-    EXPECT_EQ(later.workspaceURL(), std::nullopt);
+    EXPECT_EQ(workspaceState(later).workspaceURL(), std::nullopt);
     EXPECT_EQ(later.errorMessage(), std::nullopt);
     EXPECT_EQ(Workspace::url(), gone) << "still remembered";
     EXPECT_FALSE(QFileInfo::exists(gone.toLocalFile()));
@@ -153,7 +155,7 @@ TEST_F(WorkspaceCommandsTest, atLaunchARememberedFolderIsAttachedAGoneOneIgnored
     writeAll(file, "not a folder");
     Workspace::setUrl(QUrl::fromLocalFile(file));
     attachWorkspaceAtLaunch(later);
-    EXPECT_EQ(later.workspaceURL(), std::nullopt);
+    EXPECT_EQ(workspaceState(later).workspaceURL(), std::nullopt);
     ASSERT_TRUE(later.errorMessage());
     EXPECT_TRUE(
         later.errorMessage()->startsWith(QStringLiteral("The workspace at %1 could not be opened: Could "
@@ -164,19 +166,19 @@ TEST_F(WorkspaceCommandsTest, atLaunchARememberedFolderIsAttachedAGoneOneIgnored
 
 TEST_F(WorkspaceCommandsTest, withoutAWorkspaceARefreshEmptiesTheCopy)
 {
-    state.workspaceProjects.set({Workspace::Entry {}});
-    state.mediaFolders.set({QUrl::fromLocalFile(QStringLiteral("/Footage"))});
-    state.workspaceAbout.set(QStringLiteral("Recipes"));
-    state.workspaceCanvas.set(AspectPreset::square);
-    state.seenHints.set({QStringLiteral("exportDone")});
-    state.hadVideos.set(true);
+    workspaceState(state).workspaceProjects.set({Workspace::Entry {}});
+    workspaceState(state).mediaFolders.set({QUrl::fromLocalFile(QStringLiteral("/Footage"))});
+    workspaceState(state).workspaceAbout.set(QStringLiteral("Recipes"));
+    workspaceState(state).workspaceCanvas.set(AspectPreset::square);
+    workspaceState(state).seenHints.set({QStringLiteral("exportDone")});
+    workspaceState(state).hadVideos.set(true);
     refreshWorkspace(state);
-    EXPECT_TRUE(state.workspaceProjects().isEmpty());
-    EXPECT_TRUE(state.mediaFolders().isEmpty());
-    EXPECT_EQ(state.workspaceAbout(), std::nullopt);
-    EXPECT_EQ(state.workspaceCanvas(), AspectPreset::portrait);
-    EXPECT_TRUE(state.seenHints().isEmpty());
-    EXPECT_FALSE(state.hadVideos());
+    EXPECT_TRUE(workspaceState(state).workspaceProjects().isEmpty());
+    EXPECT_TRUE(workspaceState(state).mediaFolders().isEmpty());
+    EXPECT_EQ(workspaceState(state).workspaceAbout(), std::nullopt);
+    EXPECT_EQ(workspaceState(state).workspaceCanvas(), AspectPreset::portrait);
+    EXPECT_TRUE(workspaceState(state).seenHints().isEmpty());
+    EXPECT_FALSE(workspaceState(state).hadVideos());
 }
 
 TEST_F(WorkspaceCommandsTest, aHintIsWrittenOnceSortedAmongTheOthers)
@@ -199,10 +201,10 @@ TEST_F(WorkspaceCommandsTest, aHintThatCannotBeWrittenIsKeptInMemoryUntilTheNext
     ASSERT_TRUE(QFile::remove(workspace.marker()));
     ASSERT_TRUE(QDir().mkpath(workspace.marker()));
     markSeen(state, QStringLiteral("exportDone"));
-    EXPECT_TRUE(state.seenHints().contains(QStringLiteral("exportDone")));
+    EXPECT_TRUE(workspaceState(state).seenHints().contains(QStringLiteral("exportDone")));
     EXPECT_TRUE(QFileInfo(workspace.marker()).isDir());
     refreshWorkspace(state);
-    EXPECT_TRUE(state.seenHints().isEmpty());
+    EXPECT_TRUE(workspaceState(state).seenHints().isEmpty());
 }
 
 } // namespace

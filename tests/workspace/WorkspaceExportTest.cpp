@@ -5,9 +5,11 @@
 #include "editor/AppState.h"
 #include "editor/EditorMedia.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QTest>
 
@@ -49,10 +51,10 @@ struct ExportingEditor
     void exportWholeVideo(const QString &path)
     {
         EXPECT_TRUE(exportPanel(state));
-        ASSERT_TRUE(state.exportOptions());
+        ASSERT_TRUE(exportState(state).exportOptions());
         dialogs->answerSave(path);
         QCoro::waitFor(confirmExport(state));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.exportProgress(); }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !exportState(state).exportProgress(); }, 120000));
         ASSERT_FALSE(state.errorMessage()) << state.errorMessage()->toStdString();
     }
 
@@ -69,21 +71,22 @@ TEST(WorkspaceExport, theFirstWholeVideoOfAWorkspaceGetsTheHintOnceAcrossRestart
         editor.exportWholeVideo(first);
         EXPECT_EQ(editor.lastPanel().directory, exports);
         EXPECT_EQ(editor.lastPanel().fileName, QStringLiteral("Trip.mp4"));
-        ASSERT_TRUE(editor.state.exportDone());
-        EXPECT_EQ(*editor.state.exportDone(),
+        ASSERT_TRUE(exportState(editor.state).exportDone());
+        EXPECT_EQ(*exportState(editor.state).exportDone(),
                   (ExportDone {QUrl::fromLocalFile(first), 0.5, QFileInfo(first).size()}));
-        EXPECT_GT(editor.state.exportDone()->size, 0);
+        EXPECT_GT(exportState(editor.state).exportDone()->size, 0);
         EXPECT_EQ(workspace.markerValue()[QStringLiteral("seen")], JSONValue::array({"exportDone"}));
-        ASSERT_EQ(editor.state.workspaceProjects().size(), 1);
-        EXPECT_TRUE(editor.state.workspaceProjects().first().hasExport) << "the list was read again";
+        ASSERT_EQ(workspaceState(editor.state).workspaceProjects().size(), 1);
+        EXPECT_TRUE(workspaceState(editor.state).workspaceProjects().first().hasExport)
+            << "the list was read again";
 
-        editor.state.exportDone.set(std::nullopt);
+        exportState(editor.state).exportDone.set(std::nullopt);
         editor.exportWholeVideo(exports + QStringLiteral("/Again.mp4"));
-        EXPECT_FALSE(editor.state.exportDone());
+        EXPECT_FALSE(exportState(editor.state).exportDone());
     }
     ExportingEditor restarted(workspace);
     restarted.exportWholeVideo(exports + QStringLiteral("/After Restart.mp4"));
-    EXPECT_FALSE(restarted.state.exportDone());
+    EXPECT_FALSE(exportState(restarted.state).exportDone());
     EXPECT_TRUE(QFileInfo(exports + QStringLiteral("/After Restart.mp4")).size() > 0);
 }
 

@@ -3,6 +3,7 @@
 // of opening, finding a moved workspace, and where problems are shown.
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
+#include "editor/StyleStores.h"
 #include "fixtures/SuiteMain.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
@@ -77,11 +78,11 @@ TEST_F(WorkspaceLifecycleTest, namesAreCleanedIntoTheFolderThatIsMadeAndAttached
     };
     for (const auto &row : rows) {
         EXPECT_EQ(create(row.name), std::nullopt) << row.name.toStdString();
-        EXPECT_EQ(state.workspaceURL(), url(row.folder)) << row.name.toStdString();
+        EXPECT_EQ(workspaceState(state).workspaceURL(), url(row.folder)) << row.name.toStdString();
         EXPECT_TRUE(QFileInfo::exists(path(row.folder) + QStringLiteral("/workspace.json")));
     }
     EXPECT_EQ(Workspace::url(), url(QStringLiteral("Рецепты")));
-    EXPECT_EQ(state.recentWorkspaces().first(), url(QStringLiteral("Рецепты")));
+    EXPECT_EQ(workspaceState(state).recentWorkspaces().first(), url(QStringLiteral("Рецепты")));
     EXPECT_EQ(QDir(parent.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({QStringLiteral("Untitled"), QStringLiteral("a-b-c"), QStringLiteral("hidden"),
                            QStringLiteral("Рецепты")}));
@@ -91,7 +92,7 @@ TEST_F(WorkspaceLifecycleTest, anExistingFolderIsUsedOnlyWhenItHoldsNothingVisib
 {
     writeAll(path(QStringLiteral("Quiet")) + QStringLiteral("/.DS_Store"), "hidden");
     EXPECT_EQ(create(QStringLiteral("Quiet")), std::nullopt);
-    EXPECT_EQ(state.workspaceURL(), url(QStringLiteral("Quiet")));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), url(QStringLiteral("Quiet")));
 
     writeAll(path(QStringLiteral("Taxes")) + QStringLiteral("/2024.pdf"), "mine");
     EXPECT_EQ(
@@ -99,7 +100,7 @@ TEST_F(WorkspaceLifecycleTest, anExistingFolderIsUsedOnlyWhenItHoldsNothingVisib
         QStringLiteral("A folder named “Taxes” is already there and isn't a workspace. Pick another name or "
                        "place."));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Taxes/workspace.json"))));
-    EXPECT_EQ(state.workspaceURL(), url(QStringLiteral("Quiet")));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), url(QStringLiteral("Quiet")));
 
     writeAll(path(QStringLiteral("Plain")), "a file");
     const std::optional<QString> problem = create(QStringLiteral("Plain"));
@@ -107,7 +108,7 @@ TEST_F(WorkspaceLifecycleTest, anExistingFolderIsUsedOnlyWhenItHoldsNothingVisib
     EXPECT_TRUE(problem->startsWith(
         QStringLiteral("Could not create the folder %1").arg(path(QStringLiteral("Plain")))))
         << problem->toStdString();
-    EXPECT_EQ(state.workspaceURL(), url(QStringLiteral("Quiet")));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), url(QStringLiteral("Quiet")));
 }
 
 TEST_F(WorkspaceLifecycleTest, anExistingWorkspaceIsAdoptedAndOnlyAnUntouchedStarterTakesTheAbout)
@@ -133,7 +134,7 @@ TEST_F(WorkspaceLifecycleTest, anExistingWorkspaceIsAdoptedAndOnlyAnUntouchedSta
         readAll(path(QStringLiteral("Travel/CLAUDE.md"))),
         Workspace::starterClaude(QStringLiteral("Travel"), QStringLiteral("Trips on YouTube")).toUtf8());
     EXPECT_EQ(readAll(path(QStringLiteral("Edited/CLAUDE.md"))), "# My own notes\n");
-    EXPECT_EQ(state.workspaceCanvas(), AspectPreset::landscape);
+    EXPECT_EQ(workspaceState(state).workspaceCanvas(), AspectPreset::landscape);
 }
 
 TEST(StarterInstructions, nameGuideAndTheAboutLineWhenThereIsOne)
@@ -156,20 +157,20 @@ TEST_F(WorkspaceLifecycleTest, anAboutOfSpacesRemovesTheAboutAndKeepsTheCanvas)
     const JSONValue cleared = marker(QStringLiteral("Posts"));
     EXPECT_FALSE(cleared.members()->contains(QStringLiteral("about")));
     EXPECT_EQ(cleared[QStringLiteral("canvas")], JSONValue(QStringLiteral("square")));
-    EXPECT_EQ(state.workspaceAbout(), std::nullopt);
-    EXPECT_EQ(state.workspaceCanvas(), AspectPreset::square);
+    EXPECT_EQ(workspaceState(state).workspaceAbout(), std::nullopt);
+    EXPECT_EQ(workspaceState(state).workspaceCanvas(), AspectPreset::square);
 
     ASSERT_TRUE(setWorkspaceAbout(state, QStringLiteral("Reels")));
     EXPECT_EQ(marker(QStringLiteral("Posts"))[QStringLiteral("canvas")],
               JSONValue(QStringLiteral("portrait")));
-    EXPECT_EQ(state.workspaceAbout(), QStringLiteral("Reels"));
+    EXPECT_EQ(workspaceState(state).workspaceAbout(), QStringLiteral("Reels"));
 
     const QString markerPath = path(QStringLiteral("Posts/workspace.json"));
     ASSERT_TRUE(QFile::remove(markerPath));
     ASSERT_TRUE(QDir().mkpath(markerPath));
     EXPECT_FALSE(setWorkspaceAbout(state, QStringLiteral("Vlogs")))
         << "a marker that cannot be written says why";
-    EXPECT_EQ(state.workspaceAbout(), QStringLiteral("Reels"));
+    EXPECT_EQ(workspaceState(state).workspaceAbout(), QStringLiteral("Reels"));
 }
 
 TEST_F(WorkspaceLifecycleTest, theNewWorkspacePanelAndTheDefaultParent)
@@ -177,7 +178,7 @@ TEST_F(WorkspaceLifecycleTest, theNewWorkspacePanelAndTheDefaultParent)
     fixtures::RecordingShell shell;
     createWorkspacePanel(state);
     EXPECT_EQ(shell.welcomes, 1);
-    EXPECT_TRUE(state.newWorkspaceSheet());
+    EXPECT_TRUE(workspaceState(state).newWorkspaceSheet());
     EXPECT_EQ(defaultWorkspaceParent(),
               QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos/Vistrel")));
 }
@@ -204,22 +205,22 @@ TEST_F(ClosingTest, aDirtyProjectIsSavedAndTheEditorIsLeftWithAnUntitledProject)
     EXPECT_TRUE(closeWorkspace(state));
 
     EXPECT_EQ(ProjectDocument::read(readAll(document()))->project.tracks.first().clips.first().volume, 0.5f);
-    EXPECT_EQ(state.workspaceURL(), std::nullopt);
+    EXPECT_EQ(workspaceState(state).workspaceURL(), std::nullopt);
     EXPECT_EQ(state.projectURL(), std::nullopt);
     EXPECT_TRUE(state.project().allClips().isEmpty());
     EXPECT_FALSE(state.isDirty());
-    EXPECT_FALSE(state.settingsWatcher);
-    EXPECT_EQ(state.styles().fileURL(), std::nullopt);
+    EXPECT_FALSE(workspaceState(state).settingsWatcher);
+    EXPECT_EQ(captionStyles(state).fileURL(), std::nullopt);
     EXPECT_EQ(TranscriptCache::directory(), TranscriptCache::defaultDirectory());
-    EXPECT_TRUE(state.workspaceProjects().isEmpty());
-    EXPECT_EQ(state.recentWorkspaces(), QList<QUrl> {workspace.url});
+    EXPECT_TRUE(workspaceState(state).workspaceProjects().isEmpty());
+    EXPECT_EQ(workspaceState(state).recentWorkspaces(), QList<QUrl> {workspace.url});
     EXPECT_EQ(Workspace::url(), std::nullopt);
     EXPECT_EQ(shell.hides, 1);
     EXPECT_EQ(shell.welcomes, 1);
 
     AppState relaunched;
     attachWorkspaceAtLaunch(relaunched);
-    EXPECT_EQ(relaunched.workspaceURL(), std::nullopt);
+    EXPECT_EQ(workspaceState(relaunched).workspaceURL(), std::nullopt);
     EXPECT_TRUE(closeWorkspace(state)) << "without a workspace there is nothing to close";
 }
 
@@ -229,7 +230,7 @@ TEST_F(ClosingTest, aFailedSaveStopsTheCloseAndKeepsTheEdits)
     const Result<void> closed = closeWorkspace(state);
     ASSERT_FALSE(closed);
     EXPECT_TRUE(closed.error().message.startsWith(QStringLiteral("Could not save Trip: ")));
-    EXPECT_EQ(state.workspaceURL(), workspace.url);
+    EXPECT_EQ(workspaceState(state).workspaceURL(), workspace.url);
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(state.project().tracks.first().clips.first().volume, 0.5f);
     EXPECT_EQ(Workspace::url(), workspace.url);
@@ -246,7 +247,7 @@ TEST_F(WorkspaceLifecycleTest, aPlainFileOrAMissingFolderIsNotFoundWithTheHomeFo
                   QStringLiteral("Couldn't find \"%1\". The folder %2%1 is not there. It may "
                                  "have been moved, renamed or deleted.")
                       .arg(name, shown));
-        EXPECT_EQ(state.workspaceURL(), std::nullopt);
+        EXPECT_EQ(workspaceState(state).workspaceURL(), std::nullopt);
     }
 }
 
@@ -256,7 +257,7 @@ TEST_F(WorkspaceLifecycleTest, theQuestionGuardsAFolderThatIsNoWorkspaceAndThePa
     dialogs->answerOpen({path(QStringLiteral("Footage"))});
     dialogs->answerAlert(QStringLiteral("Cancel"));
     QCoro::waitFor(openWorkspacePanel(state));
-    EXPECT_EQ(state.workspaceURL(), std::nullopt);
+    EXPECT_EQ(workspaceState(state).workspaceURL(), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Footage/workspace.json"))));
     ASSERT_EQ(dialogs->asked().size(), 2);
     const OpenPanelRequest panel = std::get<OpenPanelRequest>(dialogs->asked().first());
@@ -270,11 +271,11 @@ TEST_F(WorkspaceLifecycleTest, theQuestionGuardsAFolderThatIsNoWorkspaceAndThePa
 
     dialogs->answerAlert(QStringLiteral("Create Workspace"));
     QCoro::waitFor(openWorkspaceAsking(state, url(QStringLiteral("Footage"))));
-    EXPECT_EQ(state.workspaceURL(), url(QStringLiteral("Footage")));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), url(QStringLiteral("Footage")));
 
     QDir().mkpath(path(QStringLiteral("Reels")));
     openWorkspace(state, url(QStringLiteral("Reels")));
-    EXPECT_EQ(state.workspaceURL(), url(QStringLiteral("Reels")));
+    EXPECT_EQ(workspaceState(state).workspaceURL(), url(QStringLiteral("Reels")));
     EXPECT_EQ(dialogs->alerts().size(), 2) << "reopening asks nothing";
 }
 
@@ -283,15 +284,15 @@ TEST_F(WorkspaceLifecycleTest, aMovedRecentWorkspaceIsForgottenWhereItWasAndOpen
     ASSERT_EQ(create(QStringLiteral("Before")), std::nullopt);
     ASSERT_EQ(create(QStringLiteral("Other")), std::nullopt);
     QCoro::waitFor(locateRecentWorkspace(state, url(QStringLiteral("Before"))));
-    EXPECT_EQ(state.recentWorkspaces().size(), 2) << "a cancelled panel changes nothing";
+    EXPECT_EQ(workspaceState(state).recentWorkspaces().size(), 2) << "a cancelled panel changes nothing";
 
     ASSERT_TRUE(QDir().rename(path(QStringLiteral("Before")), path(QStringLiteral("After"))));
     dialogs->answerOpen({path(QStringLiteral("After"))});
     QCoro::waitFor(locateRecentWorkspace(state, url(QStringLiteral("Before"))));
     EXPECT_EQ(std::get<OpenPanelRequest>(dialogs->asked().last()).message,
               QStringLiteral("Where is “Before” now?"));
-    EXPECT_EQ(state.workspaceURL(), url(QStringLiteral("After")));
-    EXPECT_EQ(state.recentWorkspaces(),
+    EXPECT_EQ(workspaceState(state).workspaceURL(), url(QStringLiteral("After")));
+    EXPECT_EQ(workspaceState(state).recentWorkspaces(),
               QList<QUrl>({url(QStringLiteral("After")), url(QStringLiteral("Other"))}));
 }
 

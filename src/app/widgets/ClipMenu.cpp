@@ -4,9 +4,11 @@
 #include "editor/ClipCommands.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 
 #include <QAction>
@@ -62,14 +64,14 @@ void addSoundItems(QMenu &menu, AppState &state)
 {
     QAction *record = addItem(menu, QString(), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                               [&state] { toggleRecording(state); });
-    follow(*record, {&state.recordingStart}, [&state](QAction &item) {
-        item.setText(state.recordingStart() ? QStringLiteral("Stop Voiceover")
-                                            : QStringLiteral("Record Voiceover"));
+    follow(*record, {&recordingState(state).recordingStart}, [&state](QAction &item) {
+        item.setText(recordingState(state).recordingStart() ? QStringLiteral("Stop Voiceover")
+                                                            : QStringLiteral("Record Voiceover"));
     });
     QAction *subtitles
         = addItem(menu, QStringLiteral("Generate Subtitles…"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T)},
                   [&state] { generateSubtitlesPrompt(state); });
-    follow(*subtitles, {&state.transcribingTrackID, &state.project}, [&state](QAction &item) {
+    follow(*subtitles, {&subtitleState(state).transcribingTrackID, &state.project}, [&state](QAction &item) {
         item.setEnabled(!isTranscribing(state) && !state.project().transcribableTracks().isEmpty());
     });
 }

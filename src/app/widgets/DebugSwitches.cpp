@@ -8,6 +8,7 @@
 #include "editor/ExportCommands.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RefusalAlert.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -117,7 +118,7 @@ void openRatioMenu(AppState &state, const QString &)
 
 void openWorkspace(AppState &state, const QString &)
 {
-    state.workspacePanel.set(true);
+    workspaceState(state).workspacePanel.set(true);
 }
 
 void record(AppState &state, const QString &)

@@ -1,6 +1,7 @@
 #include "ExportDoneSheet.h"
 
 #include "editor/AppState.h"
+#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
@@ -130,7 +131,7 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
 {
     setObjectName(QStringLiteral("ExportDoneSheet"));
     setFixedWidth(sheetWidth);
-    const ExportDone done = state.exportDone().value_or(ExportDone {});
+    const ExportDone done = exportState(state).exportDone().value_or(ExportDone {});
     m_path = done.url.toLocalFile();
     const QFileInfo file(m_path);
     QVBoxLayout *layout = content();
@@ -181,20 +182,20 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
 
 void ExportDoneSheet::reject()
 {
-    m_state.exportDone.set(std::nullopt);
+    exportState(m_state).exportDone.set(std::nullopt);
     kit::SheetFrame::reject();
 }
 
 void ExportDoneSheet::play()
 {
     m_desktop.play(m_path);
-    m_state.exportDone.set(std::nullopt);
+    exportState(m_state).exportDone.set(std::nullopt);
     accept();
 }
 
 void ExportDoneSheet::makeAnother()
 {
-    m_state.exportDone.set(std::nullopt);
+    exportState(m_state).exportDone.set(std::nullopt);
     accept();
     // The new video's flow starts once the sheet's dismissal has gone through.
     QMetaObject::invokeMethod(

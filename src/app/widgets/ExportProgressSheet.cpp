@@ -1,7 +1,7 @@
 #include "ExportProgressSheet.h"
 
-#include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -50,12 +50,12 @@ ExportProgressSheet::ExportProgressSheet(AppState &state, QWidget *window)
     content()->addLayout(row);
     content()->addWidget(cancel, 0, Qt::AlignRight);
     const auto follow = [bar, percent, &state] {
-        const double done = std::clamp(state.exportProgress().value_or(0), 0.0, 1.0);
+        const double done = std::clamp(exportState(state).exportProgress().value_or(0), 0.0, 1.0);
         bar->setValue(qRound(done * steps));
         percent->setText(QString::number(int(done * 100)) + QLatin1Char('%'));
     };
     follow();
-    connect(&state.exportProgress, &ObservedSignals::changed, bar, follow);
+    connect(&exportState(state).exportProgress, &ObservedSignals::changed, bar, follow);
     connect(cancel, &QPushButton::clicked, this, [&state] { cancelExport(state); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
@@ -57,7 +58,7 @@ QString dynamicRangeNote(bool hasHDR, bool hdr)
 
 double exportLength(const AppState &state)
 {
-    if (const std::optional<ExportClipRequest> &request = state.exportClip())
+    if (const std::optional<ExportClipRequest> &request = exportState(state).exportClip())
         return request->rangeEnd - request->rangeStart;
     return std::max(state.project().videoDuration(), state.project().audioDuration());
 }
@@ -111,33 +112,34 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
     connect(cancel, &QPushButton::clicked, this, &ExportSheet::reject);
     connect(exportButton, &QPushButton::clicked, this, [&state] { Async::detach(confirmExport(state)); });
     connect(m_resolution, &SegmentedPicker::chosen, this,
-            [&state](int id) { state.exportResolution.set(static_cast<ExportResolution>(id)); });
+            [&state](int id) { exportState(state).exportResolution.set(static_cast<ExportResolution>(id)); });
     const auto writeOptions = [&state](const std::function<void(CompositionBuilder::Output &)> &change) {
-        std::optional<CompositionBuilder::Output> options = state.exportOptions();
+        std::optional<CompositionBuilder::Output> options = exportState(state).exportOptions();
         if (!options)
             return;
         change(*options);
-        state.exportOptions.set(options);
+        exportState(state).exportOptions.set(options);
     };
     connect(m_frameRate, &SegmentedPicker::chosen, this,
             [writeOptions](int rate) { writeOptions([rate](auto &options) { options.frameRate = rate; }); });
     connect(m_dynamicRange, &SegmentedPicker::chosen, this,
             [writeOptions](int id) { writeOptions([id](auto &options) { options.hdr = id == hdrRange; }); });
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.exportOptions, &state.exportResolution, &state.exportClip, &state.project})
+             &exportState(state).exportOptions, &exportState(state).exportResolution,
+             &exportState(state).exportClip, &state.project})
         connect(field, &ObservedSignals::changed, this, &ExportSheet::refresh);
     refresh();
 }
 
 void ExportSheet::reject()
 {
-    m_state.exportOptions.set(std::nullopt);
+    exportState(m_state).exportOptions.set(std::nullopt);
     kit::SheetFrame::reject();
 }
 
 void ExportSheet::refresh()
 {
-    const std::optional<ExportClipRequest> &request = m_state.exportClip();
+    const std::optional<ExportClipRequest> &request = exportState(m_state).exportClip();
     const bool audioOnly = request && request->audioOnly;
     setTitle(sheetTitle(request));
     setSubtitle(request ? request->name : QString());
@@ -145,13 +147,13 @@ void ExportSheet::refresh()
     m_options->setVisible(!audioOnly);
 
     const AspectPreset aspect = m_state.project().aspect;
-    const ExportResolution resolution = m_state.exportResolution();
+    const ExportResolution resolution = exportState(m_state).exportResolution();
     m_resolution->setCurrent(static_cast<int>(resolution));
     m_resolutionFooter->setText(Resolution::detail(resolution, aspect) + QStringLiteral(" · ")
                                 + Aspect::ratioLabel(aspect));
 
     const CompositionBuilder::Output options
-        = m_state.exportOptions().value_or(CompositionBuilder::Output {});
+        = exportState(m_state).exportOptions().value_or(CompositionBuilder::Output {});
     m_frameRate->setCurrent(options.frameRate);
     const QString rateNote = QStringLiteral("Frames per second");
     m_frameRateFooter->setText(

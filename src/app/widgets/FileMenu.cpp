@@ -14,6 +14,7 @@
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceCreation.h"
 #include "workspace/WorkspaceOpening.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,7 @@ namespace {
 
 bool workspaceOpen(const AppState &state)
 {
-    return state.workspaceURL().has_value();
+    return workspaceState(state).workspaceURL().has_value();
 }
 
 bool workspaceProjectOpen(const AppState &state)
@@ -35,7 +36,7 @@ void addProjectItems(QMenu &menu, AppState &state)
 {
     QAction *open = addItem(menu, QString(), {QKeySequence(Qt::CTRL | Qt::Key_O)},
                             [&state] { start(openProjectPanel(state)); });
-    follow(*open, {&state.workspaceURL}, [&state](QAction &item) {
+    follow(*open, {&workspaceState(state).workspaceURL}, [&state](QAction &item) {
         item.setText(workspaceOpen(state) ? QStringLiteral("Import Project File…")
                                           : QStringLiteral("Open Project…"));
     });
@@ -60,7 +61,7 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
                             [&state] { Async::detach(openWorkspacePanel(state)); });
     QAction *close = addItem(menu, QStringLiteral("Close Workspace"), {},
                              [&state] { showRefusal(state, closeWorkspace(state)); });
-    follow(*close, {&state.workspaceURL}, [&state, create, open](QAction &item) {
+    follow(*close, {&workspaceState(state).workspaceURL}, [&state, create, open](QAction &item) {
         item.setVisible(workspaceOpen(state));
         create->setVisible(!workspaceOpen(state));
         open->setVisible(!workspaceOpen(state));
@@ -70,7 +71,7 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
     QAction *addFolder = addItem(menu, QStringLiteral("Add Media Folder…"), {},
                                  [&state] { start(addMediaFolderPanel(state)); });
     for (QAction *needsWorkspace : {reveal, addFolder})
-        follow(*needsWorkspace, {&state.workspaceURL},
+        follow(*needsWorkspace, {&workspaceState(state).workspaceURL},
                [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
 }
 
@@ -95,7 +96,8 @@ void fillFileMenu(QMenu &menu, AppState &state)
     QAction *clone
         = addItem(menu, QStringLiteral("Clone Reel…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
                   [&state] { showRefusal(state, cloneReelWindow(state)); });
-    follow(*clone, {&state.workspaceURL}, [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
+    follow(*clone, {&workspaceState(state).workspaceURL},
+           [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
     addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())
             shell->showWelcome();

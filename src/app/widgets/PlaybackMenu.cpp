@@ -1,6 +1,7 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@ constexpr double frameStep = 1.0 / 30;
 // Decided on the player, not on the title: at rest it plays, otherwise it stops where it got to.
 void playOrPause(AppState &state)
 {
-    PlayerController &player = state.player();
+    PlayerController &player = preview(state).player;
     if (player.rate() == 0 && !player.freeRunStart())
         player.play(false, false);
     else {
@@ -27,7 +28,7 @@ void playOrPause(AppState &state)
 // From the player's own clock; the seek clamps to the composition and leaves playback paused.
 void step(AppState &state, double seconds)
 {
-    state.seek(state.player().currentTime() + seconds);
+    state.seek(preview(state).player.currentTime() + seconds);
 }
 
 // The latest end of a clip on a video or an audio track; texts and subtitles do not count.

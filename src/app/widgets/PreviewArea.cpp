@@ -6,6 +6,7 @@
 #include "SlotHintOverlay.h"
 #include "ViewerZoomBar.h"
 #include "editor/AppState.h"
+#include "editor/RecordingState.h"
 #include "kit/Palette.h"
 #include "viewer/SafeAreaGeometry.h"
 #include "viewer/widgets/RatioToggle.h"
@@ -40,7 +41,7 @@ PreviewArea::PreviewArea(AppState &state, QWidget *parent)
     followProject();
     followCountdown();
     connect(&state.project, &ObservedSignals::changed, this, &PreviewArea::followProject);
-    connect(&state.countdown, &ObservedSignals::changed, this, &PreviewArea::followCountdown);
+    connect(&recordingState(state).countdown, &ObservedSignals::changed, this, &PreviewArea::followCountdown);
     connect(&state.cropMode, &ObservedSignals::changed, this, &PreviewArea::followCropMode);
 }
 
@@ -120,12 +121,12 @@ void PreviewArea::followProject()
 // The count-in's texts take the empty state's place rather than print over it.
 void PreviewArea::followEmptyState()
 {
-    m_empty->setVisible(!m_state.project().hasClips() && !m_state.countdown());
+    m_empty->setVisible(!m_state.project().hasClips() && !recordingState(m_state).countdown());
 }
 
 void PreviewArea::followCountdown()
 {
-    const std::optional<qint64> count = m_state.countdown();
+    const std::optional<qint64> count = recordingState(m_state).countdown();
     followEmptyState();
     if (!count) {
         delete m_countdown;

@@ -4,10 +4,14 @@
 #include "HostedViews.h"
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
+#include "editor/ExportState.h"
+#include "editor/RecordingState.h"
 #include "kit/widgets/AlertBox.h"
 #include "platform/Async.h"
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,18 +54,18 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
     };
     dropGoneRequest();
     connect(&state.rangeEditClip, &ObservedSignals::changed, this, dropGoneRequest);
-    add({[&state] { return state.subtitlePrompt(); },
+    add({[&state] { return subtitleState(state).subtitlePrompt(); },
          [this] { return subtitleQuestion(); },
-         [&state] { state.subtitlePrompt.set(false); },
-         {&state.subtitlePrompt}});
-    add({[&state] { return state.recordPrompt(); },
+         [&state] { subtitleState(state).subtitlePrompt.set(false); },
+         {&subtitleState(state).subtitlePrompt}});
+    add({[&state] { return recordingState(state).recordPrompt(); },
          [this] { return HostedViews::voiceoverSheet(m_state, &m_window); },
-         [&state] { state.recordPrompt.set(false); },
-         {&state.recordPrompt}});
-    add({[&state] { return state.workspacePanel(); },
+         [&state] { recordingState(state).recordPrompt.set(false); },
+         {&recordingState(state).recordPrompt}});
+    add({[&state] { return workspaceState(state).workspacePanel(); },
          [this] { return HostedViews::workspaceSheet(m_state, &m_window); },
-         [&state] { state.workspacePanel.set(false); },
-         {&state.workspacePanel}});
+         [&state] { workspaceState(state).workspacePanel.set(false); },
+         {&workspaceState(state).workspacePanel}});
     add({[&state] { return state.rangeEditClip().has_value(); },
          [this] { return HostedViews::rangeSheet(m_state, *m_state.rangeEditClip(), &m_window); },
          [&state] { state.rangeEditClip.set(std::nullopt); },
@@ -79,18 +83,18 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          },
          {&state.errorMessage, &state.errorAction},
          true});
-    add({[&state] { return state.exportOptions().has_value(); },
+    add({[&state] { return exportState(state).exportOptions().has_value(); },
          [this] { return HostedViews::exportSheet(m_state, &m_window); },
-         [&state] { state.exportOptions.set(std::nullopt); },
-         {&state.exportOptions}});
-    add({[&state] { return state.exportDone().has_value(); },
+         [&state] { exportState(state).exportOptions.set(std::nullopt); },
+         {&exportState(state).exportOptions}});
+    add({[&state] { return exportState(state).exportDone().has_value(); },
          [this] { return HostedViews::exportDoneSheet(m_state, &m_window); },
-         [&state] { state.exportDone.set(std::nullopt); },
-         {&state.exportDone}});
-    add({[&state] { return state.exportProgress().has_value(); },
+         [&state] { exportState(state).exportDone.set(std::nullopt); },
+         {&exportState(state).exportDone}});
+    add({[&state] { return exportState(state).exportProgress().has_value(); },
          [this] { return progressSheet(); },
          [] {},
-         {&state.exportProgress}});
+         {&exportState(state).exportProgress}});
     refresh();
 }
 
@@ -161,7 +165,7 @@ QDialog *ProjectPresentations::subtitleQuestion()
                 [this, id = track.id] { startSubtitles(m_state, id, std::nullopt); });
     }
     connect(box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole), &QPushButton::clicked, this,
-            [this] { m_state.subtitleReplaceTarget.set(std::nullopt); });
+            [this] { subtitleState(m_state).subtitleReplaceTarget.set(std::nullopt); });
     return box;
 }
 

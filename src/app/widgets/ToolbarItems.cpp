@@ -5,12 +5,15 @@
 #include "editor/ExportCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
 #include "kit/Icons.h"
 #include "kit/widgets/Labels.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 #include "viewer/widgets/Spinner.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,13 +80,14 @@ QToolButton *voiceoverButton(AppState &state)
                                "Record a voiceover from the playhead after a 3-second count (Ctrl+R)"},
                               [&state] { toggleRecording(state); });
     const QColor primary = button->palette().color(QPalette::ButtonText);
-    follow(button, {&state.recordingStart, &state.countdown}, [button, primary, &state] {
-        if (state.recordingStart() || state.countdown())
-            showItem(*button, QStringLiteral("Stop"), u"stop.circle.fill",
-                     kit::colour(kit::Colour::destructive));
-        else
-            showItem(*button, QStringLiteral("Voiceover"), u"mic.fill", primary);
-    });
+    follow(button, {&recordingState(state).recordingStart, &recordingState(state).countdown},
+           [button, primary, &state] {
+               if (recordingState(state).recordingStart() || recordingState(state).countdown())
+                   showItem(*button, QStringLiteral("Stop"), u"stop.circle.fill",
+                            kit::colour(kit::Colour::destructive));
+               else
+                   showItem(*button, QStringLiteral("Voiceover"), u"mic.fill", primary);
+           });
     return button;
 }
 
@@ -100,8 +104,9 @@ QWidget *transcriptionProgress(AppState &state)
     status->setObjectName(QStringLiteral("TranscriptionStatus"));
     status->setFixedWidth(statusWidth);
     layout->addWidget(status);
-    follow(status, {&state.transcriptionStatus}, [status, &state] {
-        const QString text = state.transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
+    follow(status, {&subtitleState(state).transcriptionStatus}, [status, &state] {
+        const QString text
+            = subtitleState(state).transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
         status->setText(status->fontMetrics().elidedText(text, Qt::ElideRight, statusWidth));
     });
     return row;
@@ -117,7 +122,7 @@ QWidget *subtitlesSlot(AppState &state)
     slot->addWidget(button);
     auto *progress = transcriptionProgress(state);
     slot->addWidget(progress);
-    follow(slot, {&state.transcribingTrackID}, [slot, button, progress, &state] {
+    follow(slot, {&subtitleState(state).transcribingTrackID}, [slot, button, progress, &state] {
         QWidget *shown = isTranscribing(state) ? progress : button;
         slot->setCurrentWidget(shown);
         slot->setFixedWidth(shown->sizeHint().width());
@@ -142,9 +147,9 @@ QToolButton *videoButton(AppState &state)
 {
     auto *button = itemButton({"VideoToolbarButton", "Video", "info.circle",
                                "This video: its name, where it lives, media folders and files"},
-                              [&state] { state.workspacePanel.set(true); });
-    follow(button, {&state.workspaceURL},
-           [button, &state] { button->setEnabled(state.workspaceURL().has_value()); });
+                              [&state] { workspaceState(state).workspacePanel.set(true); });
+    follow(button, {&workspaceState(state).workspaceURL},
+           [button, &state] { button->setEnabled(workspaceState(state).workspaceURL().has_value()); });
     return button;
 }
 

@@ -10,10 +10,12 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/StyleStores.h"
 #include "model/IDKey.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QSet>
 
@@ -78,10 +80,10 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribe(AppState &state, Track track)
 {
     if (isTranscribing(state))
         co_return Error {kAlreadyRunning};
-    state.transcribingTrackID.set(track.id);
+    subtitleState(state).transcribingTrackID.set(track.id);
     Result<QList<CaptionWord>> words = co_await transcribeTrack(state, std::move(track));
-    state.transcribingTrackID.set(std::nullopt);
-    state.transcriptionStatus.set(std::nullopt);
+    subtitleState(state).transcribingTrackID.set(std::nullopt);
+    subtitleState(state).transcriptionStatus.set(std::nullopt);
     co_return words;
 }
 
@@ -300,7 +302,7 @@ Result<void> applyStyle(AppState &state, const QUuid &trackID, const ToolArgs &a
     if (!name)
         return {};
     const Result<CaptionStyle> found
-        = Toolbox::favorite(*name, state.styles().styles(), QStringLiteral("caption style"));
+        = Toolbox::favorite(*name, captionStyles(state).styles(), QStringLiteral("caption style"));
     if (!found)
         return found.error();
     return setSubtitleStyle(state, trackID, found->id);

@@ -8,10 +8,12 @@
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/ExportCommands.h"
+#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 #include "model/WorkspacePaths.h"
 #include "render/CompositionBuilder.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -80,7 +82,7 @@ Result<QString> exportsFolder(const AppState &state)
 // No other missing folder is, so a mistyped path is still refused.
 Result<void> makeWorkspaceExports(const AppState &state, const QString &folder)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     const QFileInfo wanted(folder);
     if (!workspace || wanted.fileName() != kExports || !QFileInfo(wanted.path()).isDir()
         || !Workspace::liesUnder(QUrl::fromLocalFile(folder), *workspace))
@@ -182,7 +184,7 @@ QCoro::Task<std::optional<Error>> exported(AppState &state, BuiltComposition bui
 
 QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
 {
-    if (state.exportProgress())
+    if (exportState(state).exportProgress())
         co_return Error {QStringLiteral("An export is already running.")};
     const Result<std::optional<bool>> preview = args.bool_(QStringLiteral("preview"));
     if (!preview)

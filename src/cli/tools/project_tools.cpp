@@ -63,12 +63,12 @@ JSONValue entryJSON(const AppState &state, const Workspace::Entry &entry)
 
 Result<ToolResult> projects(AppState &state)
 {
-    const std::optional<QUrl> workspace = state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         return Error {QStringLiteral("No workspace folder yet. `workspace --path <folder>` sets one up.")};
     refreshWorkspace(state);
     JSONValue::Array entries;
-    for (const Workspace::Entry &entry : state.workspaceProjects())
+    for (const Workspace::Entry &entry : workspaceState(state).workspaceProjects())
         entries.append(entryJSON(state, entry));
     return ToolResult::json(JSONValue::object({
         {QStringLiteral("workspace"), localPath(*workspace)},
@@ -80,7 +80,7 @@ Result<AspectPreset> canvasOf(const AppState &state, const ToolArgs &args)
 {
     const std::optional<QString> word = args.string(QStringLiteral("canvas"));
     if (!word)
-        return state.workspaceCanvas();
+        return workspaceState(state).workspaceCanvas();
     if (const std::optional<AspectPreset> canvas = Aspect::named(*word))
         return *canvas;
     return Error {QStringLiteral("No canvas ") + *word + QStringLiteral(". Use 9:16, 16:9, 1:1 or 4:5.")};
@@ -131,7 +131,7 @@ QCoro::Task<Result<ToolResult>> newInWorkspace(AppState &state, ToolArgs args)
 
 QCoro::Task<Result<ToolResult>> projectNew(AppState &state, ToolArgs args)
 {
-    if (state.workspaceURL())
+    if (workspaceState(state).workspaceURL())
         co_return co_await newInWorkspace(state, std::move(args));
     if (const Result<void> allowed = mayDiscard(state, args); !allowed)
         co_return allowed.error();
@@ -143,7 +143,8 @@ QCoro::Task<Result<ToolResult>> projectNew(AppState &state, ToolArgs args)
 // equal names), else a path, a folder standing for the project.json inside it.
 Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QString &text)
 {
-    if (const std::optional<QUrl> &workspace = state.workspaceURL(); workspace && !text.contains('/')) {
+    if (const std::optional<QUrl> &workspace = workspaceState(state).workspaceURL();
+        workspace && !text.contains('/')) {
         for (const Workspace::Entry &entry : Workspace::entries(*workspace)) {
             if (QFileInfo(standardized(entry.folder)).fileName().compare(text, Qt::CaseInsensitive) == 0)
                 return QUrl::fromLocalFile(

@@ -4,6 +4,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "workspace/EditorGuide.h"
 
@@ -91,8 +92,8 @@ QList<Tool> ToolFamilies::readTools(AppState &state)
             {}, {},
             [&state](const ToolArgs &) {
                 return ToolResult::json(JSONValue::object({
-                    {QStringLiteral("text"), looksOf(state.textStyles())},
-                    {QStringLiteral("captions"), looksOf(state.styles())},
+                    {QStringLiteral("text"), looksOf(textStyles(state))},
+                    {QStringLiteral("captions"), looksOf(captionStyles(state))},
                 }));
             }),
         Tool::immediate(

@@ -15,6 +15,7 @@
 #include "render/CompositionBuilder.h"
 #include "templates/ReelCloner.h"
 #include "templates/TemplateImport.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,7 +94,7 @@ QCoro::Task<Result<ToolResult>> importFile(AppState &state, ToolArgs args)
         co_return here.error();
     const TemplateTarget target
         = here->value_or(false) ? TemplateTarget::openProject : TemplateTarget::newProject;
-    if (target == TemplateTarget::newProject && !state.workspaceURL())
+    if (target == TemplateTarget::newProject && !workspaceState(state).workspaceURL())
         co_return Error {QStringLiteral("Without a workspace there is nowhere to start a project; pass "
                                         "--here to add to the open one.")};
     const Result<std::optional<ImportedTemplate>> result
@@ -128,7 +129,7 @@ QString clonedNote(const AppState &state, const ReelCloner &reels, const QUrl &d
 QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
 {
     const QString url = args.required(QStringLiteral("url"));
-    if (!state.workspaceURL())
+    if (!workspaceState(state).workspaceURL())
         co_return Error {QStringLiteral("Set up a workspace folder first.")};
     ReelCloner &reels = cloner(state);
     const std::optional<QUrl> made = co_await reels.clone(url, args.string(QStringLiteral("name")), state);

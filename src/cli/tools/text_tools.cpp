@@ -9,6 +9,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "model/TimelineTolerances.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
@@ -27,7 +28,7 @@ Result<std::optional<CaptionStyle>> namedFavorite(const AppState &state, const T
     if (!name)
         return std::optional<CaptionStyle>();
     const Result<CaptionStyle> found
-        = Toolbox::favorite(*name, state.textStyles().styles(), QStringLiteral("text favorite"));
+        = Toolbox::favorite(*name, textStyles(state).styles(), QStringLiteral("text favorite"));
     if (!found)
         return found.error();
     return std::optional(*found);
@@ -57,7 +58,7 @@ Result<TextOverlay> newOverlay(const AppState &state, const ToolArgs &args, cons
     const Result<std::optional<CaptionStyle>> favorite = namedFavorite(state, args);
     if (!favorite)
         return favorite.error();
-    CaptionStyle look = favorite->value_or(state.textStyles().defaultStyle());
+    CaptionStyle look = favorite->value_or(textStyles(state).defaultStyle());
     if (const Result<void> applied = Toolbox::applyLook(args, look); !applied)
         return applied.error();
     const Result<Centre> centre = centreOf(args);

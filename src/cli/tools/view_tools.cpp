@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/FrameRenderer.h"
+#include "editor/Preview.h"
 #include "model/TimeFormat.h"
 #include "platform/UndoManager.h"
 #include "subtitles/CaptionCommands.h"
@@ -57,7 +58,7 @@ Result<ToolResult> seek(AppState &state, const ToolArgs &args)
     if (!play)
         return play.error();
     if (play->value_or(false))
-        state.player().play(false, false);
+        preview(state).player.play(false, false);
     return ToolResult::json(
         JSONValue::object({{QStringLiteral("playhead"), Toolbox::thousandths(state.currentTime())},
                            {QStringLiteral("playing"), state.isPlaying()}}));

@@ -7,6 +7,7 @@
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceFolder.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,16 +33,16 @@ JSONValue summary(const AppState &state, const QUrl &workspace)
 {
     const QString path = localPath(workspace);
     JSONValue::Array folders;
-    for (const QUrl &folder : state.mediaFolders())
+    for (const QUrl &folder : workspaceState(state).mediaFolders())
         folders.append(localPath(folder));
-    const std::optional<QString> &about = state.workspaceAbout();
+    const std::optional<QString> &about = workspaceState(state).workspaceAbout();
     return JSONValue::object({
         {QStringLiteral("path"), path},
         {QStringLiteral("guide"), guidePath(path)},
-        {QStringLiteral("projects"), qint64(state.workspaceProjects().size())},
+        {QStringLiteral("projects"), qint64(workspaceState(state).workspaceProjects().size())},
         {QStringLiteral("mediaFolders"), std::move(folders)},
         {QStringLiteral("about"), about ? JSONValue(*about) : JSONValue()},
-        {QStringLiteral("canvas"), Aspect::ratioLabel(state.workspaceCanvas())},
+        {QStringLiteral("canvas"), Aspect::ratioLabel(workspaceState(state).workspaceCanvas())},
         {QStringLiteral("exists"), QFileInfo::exists(path)},
     });
 }
@@ -60,25 +61,26 @@ Result<ToolResult> switchTo(AppState &state, const QUrl &folder)
     }
     if (const Result<void> used = useWorkspace(state, folder, true); !used)
         return used.error();
-    return ToolResult::json(JSONValue::object({
-                                {QStringLiteral("path"), path},
-                                {QStringLiteral("guide"), guidePath(path)},
-                                {QStringLiteral("projects"), qint64(state.workspaceProjects().size())},
-                            }),
-                            QStringLiteral("Workspace ready. Open Claude Code in that folder."));
+    return ToolResult::json(
+        JSONValue::object({
+            {QStringLiteral("path"), path},
+            {QStringLiteral("guide"), guidePath(path)},
+            {QStringLiteral("projects"), qint64(workspaceState(state).workspaceProjects().size())},
+        }),
+        QStringLiteral("Workspace ready. Open Claude Code in that folder."));
 }
 
 Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
 {
     if (const std::optional<QString> about = args.string(QStringLiteral("about"))) {
-        if (!state.workspaceURL())
+        if (!workspaceState(state).workspaceURL())
             return Error {kNoWorkspace};
         if (const Result<void> stored = setWorkspaceAbout(state, *about); !stored)
             return stored.error();
     }
     const std::optional<QString> path = args.string(QStringLiteral("path"));
     if (!path) {
-        if (const std::optional<QUrl> &open = state.workspaceURL())
+        if (const std::optional<QUrl> &open = workspaceState(state).workspaceURL())
             return ToolResult::json(summary(state, *open));
         return ToolResult {QStringLiteral("No workspace folder yet. Set one up with `workspace --path "
                                           "<folder>` or in the app."),
@@ -154,7 +156,7 @@ QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString p
     const Result<QUrl> folder = args.resolve(path);
     if (!folder)
         co_return folder.error();
-    const QList<QUrl> listed = state.mediaFolders();
+    const QList<QUrl> listed = workspaceState(state).mediaFolders();
     if (std::none_of(listed.begin(), listed.end(),
                      [&](const QUrl &known) { return standardized(known) == standardized(*folder); }))
         co_return Error {localPath(*folder) + QStringLiteral(" is not a media folder.")};
@@ -165,7 +167,7 @@ QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString p
 
 QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)
 {
-    if (!state.workspaceURL())
+    if (!workspaceState(state).workspaceURL())
         co_return Error {kNoWorkspace};
     if (const std::optional<QString> add = args.string(QStringLiteral("add"))) {
         if (const Result<void> added = addFolder(state, args, *add); !added)
@@ -176,7 +178,7 @@ QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)
             co_return removed.error();
     }
     JSONValue::Array entries;
-    for (const QUrl &folder : state.mediaFolders())
+    for (const QUrl &folder : workspaceState(state).mediaFolders())
         entries.append(folderEntry(folder));
     co_return ToolResult::json(entries);
 }

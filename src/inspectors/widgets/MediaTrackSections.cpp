@@ -7,7 +7,6 @@
 #include "PaneParts.h"
 #include "SidebarSection.h"
 #include "TranscriptionProgress.h"
-#include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/TrackPanelActions.h"

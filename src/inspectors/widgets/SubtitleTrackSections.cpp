@@ -11,6 +11,7 @@
 #include "editor/CaptionBarEdits.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
@@ -196,14 +197,14 @@ void SubtitleTrackSections::showTrack(const Track &track)
 void SubtitleTrackSections::showStyles(const Track &track, const QString &sample)
 {
     StyledMenuSection section;
-    for (const CaptionStyle &style : m_state.styles().styles()) {
+    for (const CaptionStyle &style : captionStyles(m_state).styles()) {
         section.items.append({uuidText(style.id), style.name, std::nullopt,
                               StylePreviewImage::image(style, menuSample, 26, 170).value_or(QImage()),
                               false});
     }
     StyledMenu menu;
     menu.sections = {section};
-    menu.selection = subtitleStyleSelection(track, m_state.styles());
+    menu.selection = subtitleStyleSelection(track, captionStyles(m_state));
     menu.onSelect = [this](const QString &id) { chooseSubtitleStyle(m_state, m_trackID, id); };
     m_stylePopUp->setMenu(std::move(menu));
     m_preview->setSample(::style(m_state, track), sample);

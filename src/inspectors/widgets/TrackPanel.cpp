@@ -5,6 +5,7 @@
 #include "SubtitleTrackSections.h"
 #include "TextTrackSections.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "kit/Icons.h"
@@ -13,6 +14,7 @@
 #include "kit/TypeScale.h"
 #include "kit/widgets/Fields.h"
 #include "styles/StyleStore.h"
+#include "subtitles/SubtitleState.h"
 #include "timeline/TrackHeaderLooks.h"
 
 #include <QApplication>
@@ -43,10 +45,11 @@ TrackPanel::TrackPanel(AppState &state, QWidget *parent)
     column->addStretch(1);
     setWidget(m_page);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.activeTrack, &state.transcribingTrackID, &state.transcriptionStatus})
+             &state.project, &state.activeTrack, &subtitleState(state).transcribingTrackID,
+             &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &TrackPanel::refresh);
-    connect(&state.styles(), &StyleStore::stylesChanged, this, &TrackPanel::refresh);
-    connect(&state.styles(), &StyleStore::defaultStyleIDChanged, this, &TrackPanel::refresh);
+    connect(&captionStyles(state), &StyleStore::stylesChanged, this, &TrackPanel::refresh);
+    connect(&captionStyles(state), &StyleStore::defaultStyleIDChanged, this, &TrackPanel::refresh);
     refresh();
 }
 

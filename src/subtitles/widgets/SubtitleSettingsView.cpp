@@ -5,10 +5,12 @@
 #include "TranscriptionSettingsView.h"
 #include "account/widgets/AccountSettingsView.h"
 #include "editor/AppState.h"
+#include "editor/StyleStores.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "styles/widgets/StylesWindowView.h"
 #include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
 #include "templates/widgets/AISettingsView.h"
 
 SubtitleSettingsView::SubtitleSettingsView(AppState &state, AccountViewContext account, QWidget *parent)
@@ -38,9 +40,9 @@ void SubtitleSettingsView::addTabs(AccountViewContext account)
         {new AccountSettingsView(std::move(account)), "Account", u"person.crop.circle"},
         {new TranscriptionSettingsView(settings), "Transcription", u"waveform"},
         {new KeywordsSettingsView(settings), "Keywords", u"textformat.abc"},
-        {new StylesWindowView(m_state.styles(), false), "Subtitle Styles", u"captions.bubble"},
-        {new StylesWindowView(m_state.textStyles(), true), "Text Styles", u"textformat"},
-        {new AISettingsView(m_state.ai()), "AI", u"sparkles"},
+        {new StylesWindowView(captionStyles(m_state), false), "Subtitle Styles", u"captions.bubble"},
+        {new StylesWindowView(textStyles(m_state), true), "Text Styles", u"textformat"},
+        {new AISettingsView(aiSettings(m_state)), "AI", u"sparkles"},
     };
     for (const auto &tab : tabs)
         addTab(tab.page, kit::Icons::icon(tab.symbol, 16, kit::colour(kit::Colour::bright)),

@@ -15,6 +15,7 @@
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -46,8 +47,9 @@ SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget 
     m_stack->addWidget(barList());
     column->addLayout(m_stack, 1);
 
-    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.transcribingTrackID, &state.transcriptionStatus})
+    for (ObservedSignals *field :
+         std::initializer_list<ObservedSignals *> {&state.project, &subtitleState(state).transcribingTrackID,
+                                                   &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &SubtitleSidebar::refreshHeader);
     connect(&state.selectedCaption, &ObservedSignals::changed, this, &SubtitleSidebar::followSelection);
     connect(m_model, &SubtitleBarModel::activeBarChanged, this, &SubtitleSidebar::activeBarChanged);

@@ -1,6 +1,6 @@
 #include "SubtitleSidebarTexts.h"
 
-#include "editor/AppState.h"
+#include "subtitles/SubtitleState.h"
 
 QString subtitleSidebarHint(qsizetype bars, bool locked, const QString &trackName)
 {
@@ -11,7 +11,7 @@ QString subtitleSidebarHint(qsizetype bars, bool locked, const QString &trackNam
 
 QString subtitleEmptyMessage(const AppState &state)
 {
-    if (state.transcribingTrackID())
-        return state.transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
+    if (subtitleState(state).transcribingTrackID())
+        return subtitleState(state).transcriptionStatus().value_or(QStringLiteral("Transcribing…"));
     return QStringLiteral("No subtitles yet.");
 }

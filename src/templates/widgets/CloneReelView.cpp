@@ -5,7 +5,6 @@
 #include "CloneSetupNotice.h"
 #include "account/AccountTokenStore.h"
 #include "account/widgets/WrappingText.h"
-#include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"

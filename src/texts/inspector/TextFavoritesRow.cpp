@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StyleStores.h"
 #include "inspectors/widgets/PaneParts.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
@@ -48,14 +49,14 @@ TextFavoritesRow::TextFavoritesRow(AppState &state, Clip handedIn, QWidget *pare
     row->addWidget(m_pullDown);
     row->addWidget(m_save);
     row->addStretch(1);
-    connect(&state.textStyles(), &StyleStore::stylesChanged, this, &TextFavoritesRow::rebuild);
+    connect(&textStyles(state), &StyleStore::stylesChanged, this, &TextFavoritesRow::rebuild);
 }
 
 QList<bool> TextFavoritesRow::matches() const
 {
     const std::optional<CaptionStyle> look = textLook(m_state, m_clip.id);
     QList<bool> checks;
-    for (const CaptionStyle &favorite : m_state.textStyles().styles())
+    for (const CaptionStyle &favorite : textStyles(m_state).styles())
         checks.append(looksMatch(look, favorite));
     return checks;
 }
@@ -71,7 +72,7 @@ QList<bool> TextFavoritesRow::shownChecks() const
 StyledMenu TextFavoritesRow::menu(const QList<bool> &checks) const
 {
     StyledMenuSection favorites;
-    const QList<CaptionStyle> &styles = m_state.textStyles().styles();
+    const QList<CaptionStyle> &styles = textStyles(m_state).styles();
     for (qsizetype i = 0; i < styles.size(); ++i) {
         const CaptionStyle &favorite = styles[i];
         const std::optional<QImage> preview = StylePreviewImage::image(favorite, favorite.name, 26, 170);

@@ -4,6 +4,8 @@
 #include "editor/ClipCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/Preview.h"
+#include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
@@ -30,7 +32,7 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
-    m_view->setPlayer(&state.player());
+    m_view->setPlayer(&preview(state).player);
     m_view->setAssets(&state.assets());
     m_view->setCaches(&thumbnails(state), &waveforms(state));
     // The state's services go before it says it is destroyed: forget them without a word.
@@ -56,11 +58,16 @@ AppState *TimelineHost::currentState() const
 void TimelineHost::followState()
 {
     AppState &state = *m_state;
-    const QList<ObservedSignals *> pushed {&state.project,          &state.timelineScrollY,
-                                           &state.snappingEnabled,  &state.selection,
-                                           &state.selectedCaption,  &state.recordingStart,
-                                           &state.recordingTrackID, &state.recordingPeaks,
-                                           &state.fitRequest,       &state.zoom};
+    const QList<ObservedSignals *> pushed {&state.project,
+                                           &state.timelineScrollY,
+                                           &state.snappingEnabled,
+                                           &state.selection,
+                                           &state.selectedCaption,
+                                           &recordingState(state).recordingStart,
+                                           &recordingState(state).recordingTrackID,
+                                           &recordingState(state).recordingPeaks,
+                                           &state.fitRequest,
+                                           &state.zoom};
     for (ObservedSignals *field : pushed)
         connect(field, &ObservedSignals::changed, this, &TimelineHost::schedulePush);
 }
@@ -104,11 +111,11 @@ void TimelineHost::push()
 void TimelineHost::pushRecording()
 {
     AppState &state = *m_state;
-    const QList<float> &peaks = state.recordingPeaks();
+    const QList<float> &peaks = recordingState(state).recordingPeaks();
     const qsizetype shown = m_view->recordingTake().peaks.size();
-    const bool newTake = m_view->recordingStart() != state.recordingStart();
-    m_view->setRecordingTrackID(state.recordingTrackID());
-    m_view->setRecordingStart(state.recordingStart());
+    const bool newTake = m_view->recordingStart() != recordingState(state).recordingStart();
+    m_view->setRecordingTrackID(recordingState(state).recordingTrackID());
+    m_view->setRecordingStart(recordingState(state).recordingStart());
     m_view->layoutRecordingLayer();
     if (peaks.size() == shown && !newTake)
         return;
@@ -116,7 +123,7 @@ void TimelineHost::pushRecording()
         m_view->appendRecordingPeaks(peaks.sliced(shown));
     else
         m_view->setRecordingPeaks(peaks);
-    if (state.recordingStart())
+    if (recordingState(state).recordingStart())
         m_view->layoutRecordingLayer();
 }
 
@@ -173,8 +180,9 @@ void TimelineHost::wireCallbacks()
     };
     view.onLiveVolumeChange = [this](const Project &project) {
         AppState *state = currentState();
-        if (state && state->built())
-            state->player().setAudioMix(CompositionBuilder::audioMix(project, state->built()->audioTrackIDs));
+        if (state && preview(*state).built())
+            preview(*state).player.setAudioMix(
+                CompositionBuilder::audioMix(project, preview(*state).built()->audioTrackIDs));
     };
     view.onAddPlaceholder = [this](const QUuid &trackID, double time) {
         if (m_state)

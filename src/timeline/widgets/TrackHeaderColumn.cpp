@@ -9,6 +9,7 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
 #include "model/IDKey.h"
+#include "subtitles/SubtitleState.h"
 #include "timeline/TrackHeaderLayout.h"
 #include "timeline/TrackHeaderLooks.h"
 
@@ -51,8 +52,8 @@ QList<ObservedSignals *> TrackHeaderColumn::followedFields() const
             &m_state.timelineHeight,
             &m_state.activeTrack,
             &m_state.showTrackPanel,
-            &m_state.transcribingTrackID,
-            &m_state.transcriptionStatus};
+            &subtitleState(m_state).transcribingTrackID,
+            &subtitleState(m_state).transcriptionStatus};
 }
 
 QToolButton *TrackHeaderColumn::makeAddTrackButton()

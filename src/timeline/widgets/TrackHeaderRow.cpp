@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 #include "kit/TypeScale.h"
+#include "subtitles/SubtitleState.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -83,9 +84,9 @@ void TrackHeaderRow::setTrack(const Track &track)
 void TrackHeaderRow::followState()
 {
     const bool active = m_state.showTrackPanel() && m_state.activeTrack() == m_track.id;
-    const bool transcribing = m_state.transcribingTrackID() == m_track.id;
-    timeline::HeaderTranscription transcription {transcribing,
-                                                 transcribing ? m_state.transcriptionStatus() : std::nullopt};
+    const bool transcribing = subtitleState(m_state).transcribingTrackID() == m_track.id;
+    timeline::HeaderTranscription transcription {
+        transcribing, transcribing ? subtitleState(m_state).transcriptionStatus() : std::nullopt};
     if (active != m_active) {
         m_active = active;
         m_nameButton->setActive(active);

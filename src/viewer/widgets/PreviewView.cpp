@@ -4,6 +4,7 @@
 #include "TransformOverlayView.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "render/AssetStore.h"
 #include "render/CompositionBuilder.h"
@@ -60,7 +61,8 @@ void PreviewView::connectGestures()
 {
     AppState &state = m_state;
     m_host->onViewerChange = [&state](double zoom, QSizeF pan) { state.setViewerZoom(zoom, pan); };
-    m_host->onPictureSize = [&state](QSize size) { state.player().mediaPlayer().setPictureSize(size); };
+    m_host->onPictureSize
+        = [&state](QSize size) { preview(state).player.mediaPlayer().setPictureSize(size); };
     m_host->overlay().onChange = [&state](const ClipTransform &transform, bool editing) {
         setSelectedTransform(state, transform, editing);
     };
@@ -74,7 +76,7 @@ void PreviewView::connectGestures()
 
 void PreviewView::connectPictures()
 {
-    MediaPlayer &media = m_state.player().mediaPlayer();
+    MediaPlayer &media = preview(m_state).player.mediaPlayer();
     const auto showNewest = [this, &media] {
         if (media.shownFrame())
             m_host->setPicture(media.shownFrame()->frame.image());
@@ -83,7 +85,7 @@ void PreviewView::connectPictures()
     showNewest();
     // Each completed scrub seek assigns the visibility again, equal or not.
     connect(&m_state.scrubOverlayVisible, &ObservedSignals::assigned, this,
-            [this] { m_host->setScrubPicture(m_state.player().scrubPlayer().picture()); });
+            [this] { m_host->setScrubPicture(preview(m_state).player.scrubPlayer().picture()); });
 }
 
 void PreviewView::push()

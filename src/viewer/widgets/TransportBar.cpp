@@ -5,7 +5,9 @@
 #include "TransportButton.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
@@ -78,10 +80,10 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
     const QList<ObservedSignals *> shown {&state.project,
                                           &state.selection,
                                           &state.isPlaying,
-                                          &state.countdown,
-                                          &state.recordingStart,
-                                          &state.recordingLevel,
-                                          &state.recordingDeviceName,
+                                          &recordingState(state).countdown,
+                                          &recordingState(state).recordingStart,
+                                          &recordingState(state).recordingLevel,
+                                          &recordingState(state).recordingDeviceName,
                                           &state.importsInFlight,
                                           &state.zoom};
     for (ObservedSignals *field : shown)
@@ -223,13 +225,14 @@ void TransportBar::refresh()
     m_play->setSymbol(m_state.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
     m_delete->setEnabled(m_state.selection().has_value());
-    const std::optional<qint64> countdown = m_state.countdown();
+    const std::optional<qint64> countdown = recordingState(m_state).countdown();
     m_countdown->setVisible(countdown.has_value());
     if (countdown)
         m_countdown->setText(QStringLiteral("Recording in %1…").arg(*countdown));
-    m_recording->setVisible(!countdown && m_state.recordingStart());
-    m_recordingText->setText(QStringLiteral("Recording with ") + m_state.recordingDeviceName());
-    m_meter->setLevel(m_state.recordingLevel());
+    m_recording->setVisible(!countdown && recordingState(m_state).recordingStart());
+    m_recordingText->setText(QStringLiteral("Recording with ")
+                             + recordingState(m_state).recordingDeviceName());
+    m_meter->setLevel(recordingState(m_state).recordingLevel());
     const bool importing = m_state.importsInFlight() > 0;
     m_importSpinner->setVisible(importing);
     m_importText->setVisible(importing);
@@ -244,7 +247,7 @@ void TransportBar::showTime()
 
 void TransportBar::playOrPause()
 {
-    PlayerController &player = m_state.player();
+    PlayerController &player = preview(m_state).player;
     if (player.rate() == 0 && !player.freeRunStart()) {
         player.play(false, false);
         return;
@@ -255,7 +258,7 @@ void TransportBar::playOrPause()
 
 void TransportBar::stepFrame(double by)
 {
-    m_state.seek(m_state.player().currentTime() + by);
+    m_state.seek(preview(m_state).player.currentTime() + by);
 }
 
 void TransportBar::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "LevelMeter.h"
 #include "editor/AppState.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
@@ -58,20 +59,20 @@ VoiceoverSheet::VoiceoverSheet(AppState &state, QWidget *parent)
     fillTracks();
     fillMicrophones();
     showNote();
-    connect(&state.voiceoverInputUID, &ObservedSignals::changed, this, [this] {
+    connect(&recordingState(state).voiceoverInputUID, &ObservedSignals::changed, this, [this] {
         fillMicrophones();
         showNote();
         listen();
     });
-    connect(&state.inputMonitor().level, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
-    connect(&state.inputMonitor().isRunning, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
+    connect(&inputMonitor(state).level, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
+    connect(&inputMonitor(state).isRunning, &ObservedSignals::changed, this, &VoiceoverSheet::showLevel);
     showLevel();
     listen();
 }
 
 VoiceoverSheet::~VoiceoverSheet()
 {
-    m_state.inputMonitor().stop();
+    inputMonitor(m_state).stop();
 }
 
 QWidget *VoiceoverSheet::form()
@@ -84,8 +85,9 @@ QWidget *VoiceoverSheet::form()
     layout->addRow(QStringLiteral("Record to"), m_tracks);
     m_microphones = new QComboBox;
     m_microphones->setObjectName(QStringLiteral("Microphone"));
-    connect(m_microphones, &QComboBox::activated, this,
-            [this](int index) { m_state.voiceoverInputUID.set(m_microphones->itemData(index).toString()); });
+    connect(m_microphones, &QComboBox::activated, this, [this](int index) {
+        recordingState(m_state).voiceoverInputUID.set(m_microphones->itemData(index).toString());
+    });
     layout->addRow(QStringLiteral("Microphone"), m_microphones);
     auto *level = new QWidget;
     auto *levelRow = new QHBoxLayout(level);
@@ -117,19 +119,20 @@ void VoiceoverSheet::fillMicrophones()
 {
     m_microphones->clear();
     m_microphones->addItem(QStringLiteral("System default"), QString());
-    for (const AudioInputDevice &device : m_state.audioInputs())
+    for (const AudioInputDevice &device : recordingState(m_state).audioInputs())
         m_microphones->addItem(device.name, device.uid);
     if (chosenMissing())
-        m_microphones->addItem(kNotConnected, m_state.voiceoverInputUID());
-    m_microphones->setCurrentIndex(std::max(0, m_microphones->findData(m_state.voiceoverInputUID())));
+        m_microphones->addItem(kNotConnected, recordingState(m_state).voiceoverInputUID());
+    m_microphones->setCurrentIndex(
+        std::max(0, m_microphones->findData(recordingState(m_state).voiceoverInputUID())));
 }
 
 bool VoiceoverSheet::chosenMissing() const
 {
-    const QString &uid = m_state.voiceoverInputUID();
-    return !uid.isEmpty() && std::ranges::none_of(m_state.audioInputs(), [&](const AudioInputDevice &device) {
-        return device.uid == uid;
-    });
+    const QString &uid = recordingState(m_state).voiceoverInputUID();
+    return !uid.isEmpty()
+        && std::ranges::none_of(recordingState(m_state).audioInputs(),
+                                [&](const AudioInputDevice &device) { return device.uid == uid; });
 }
 
 std::optional<QUuid> VoiceoverSheet::target() const
@@ -143,15 +146,15 @@ void VoiceoverSheet::listen()
     const quint64 attempt = ++m_listening;
     QPointer<VoiceoverSheet> self(this);
     Async::detach([](QPointer<VoiceoverSheet> sheet, AppState &state, quint64 attempt) -> QCoro::Task<> {
-        const bool granted = co_await state.recorder().requestPermission();
+        const bool granted = co_await voiceoverRecorder(state).requestPermission();
         if (granted && sheet && sheet->m_listening == attempt)
-            state.inputMonitor().start(state.voiceoverInputUID());
+            inputMonitor(state).start(recordingState(state).voiceoverInputUID());
     }(self, m_state, attempt));
 }
 
 void VoiceoverSheet::showLevel()
 {
-    const InputMonitor &monitor = m_state.inputMonitor();
+    const InputMonitor &monitor = inputMonitor(m_state);
     m_meter->setLevel(monitor.level());
     m_signal->setText(monitor.isRunning() ? QStringLiteral("Say something") : QStringLiteral("No signal"));
 }
@@ -172,10 +175,10 @@ void VoiceoverSheet::showNote()
 void VoiceoverSheet::done(int result)
 {
     ++m_listening;
-    m_state.inputMonitor().stop();
+    inputMonitor(m_state).stop();
     if (result == QDialog::Accepted)
         startRecording(m_state, target());
     else
-        m_state.recordPrompt.set(false);
+        recordingState(m_state).recordPrompt.set(false);
     QDialog::done(result);
 }

@@ -12,6 +12,7 @@
 #include "kit/widgets/SheetFrame.h"
 #include "platform/Async.h"
 #include "workspace/ProjectCreation.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ QPushButton *canvasButton(AspectPreset canvas, QWidget *parent)
 NewVideoSheet::NewVideoSheet(AppState &state, QWidget *parent)
     : kit::SheetFrame(QStringLiteral("New Video"), parent)
     , m_state(state)
-    , m_canvas(state.workspaceCanvas())
+    , m_canvas(workspaceState(state).workspaceCanvas())
 {
     setObjectName(QStringLiteral("NewVideoSheet"));
     setSubtitle(QStringLiteral("It gets its own folder in the workspace and saves itself as you work."));
@@ -126,7 +127,8 @@ QLayout *NewVideoSheet::makeButtons()
     m_cancel = kit::makeButton(QStringLiteral("Cancel"), kit::ButtonRole::bordered, this);
     m_create = kit::makeButton(QStringLiteral("Create Video"), kit::ButtonRole::prominent, this);
     connect(m_import, &QPushButton::clicked, this, &NewVideoSheet::importTemplate);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_state.newVideoSheet.set(false); });
+    connect(m_cancel, &QPushButton::clicked, this,
+            [this] { workspaceState(m_state).newVideoSheet.set(false); });
     connect(m_create, &QPushButton::clicked, this, &NewVideoSheet::create);
 
     auto *row = new QHBoxLayout;
@@ -167,7 +169,7 @@ void NewVideoSheet::create()
     const QPointer<AppState> state(&m_state);
     const QString name = m_name->text();
     const AspectPreset canvas = m_canvas;
-    m_state.newVideoSheet.set(false);
+    workspaceState(m_state).newVideoSheet.set(false);
     QTimer::singleShot(0, &m_state, [state, name, canvas, structure] {
         Async::detach(createLater(state, name, canvas, structure));
     });
@@ -175,7 +177,7 @@ void NewVideoSheet::create()
 
 void NewVideoSheet::importTemplate()
 {
-    m_state.newVideoSheet.set(false);
+    workspaceState(m_state).newVideoSheet.set(false);
     QTimer::singleShot(0, &m_state, [state = &m_state] {
         if (welcomeSeams().importTemplatePanel)
             welcomeSeams().importTemplatePanel(*state);

@@ -15,6 +15,7 @@
 #include "workspace/ShownPaths.h"
 #include "workspace/WorkspaceCreation.h"
 #include "workspace/WorkspaceOpening.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -166,7 +167,7 @@ void NewWorkspaceSheet::create()
     m_problem->setText(problem.value_or(QString()));
     m_problem->setVisible(problem.has_value());
     if (!problem)
-        m_state.newWorkspaceSheet.set(false);
+        workspaceState(m_state).newWorkspaceSheet.set(false);
 }
 
 void NewWorkspaceSheet::showEvent(QShowEvent *event)
@@ -179,7 +180,7 @@ void NewWorkspaceSheet::showEvent(QShowEvent *event)
 
 void NewWorkspaceSheet::openExisting()
 {
-    m_state.newWorkspaceSheet.set(false);
+    workspaceState(m_state).newWorkspaceSheet.set(false);
     QTimer::singleShot(0, &m_state,
                        [state = QPointer<AppState>(&m_state)] { Async::detach(openPanel(state)); });
 }

@@ -3,7 +3,7 @@
 // The New Workspace sheet: a name, the folder that will hold the workspace, and where exactly the
 // new folder will be made, shown as the name becomes a folder name (Workspace::cleanName). "Create
 // Workspace" asks createWorkspace(); a failure shows its sentence in orange with the fields kept,
-// and the next success clears it and closes the sheet by clearing AppState::newWorkspaceSheet.
+// and the next success clears it and closes the sheet by clearing WorkspaceState::newWorkspaceSheet.
 // "Open an existing workspace…" closes the sheet first and asks for the folder on the next turn
 // of the event loop, so the panel never shows over the sheet.
 //

@@ -6,6 +6,7 @@
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -82,7 +83,8 @@ NoVideosYet::NoVideosYet(AppState &state, QWidget *parent)
     column->setAlignment(buttons, Qt::AlignHCenter);
     column->addStretch();
 
-    connect(m_create, &QPushButton::clicked, this, [this] { m_state.newVideoSheet.set(true); });
+    connect(m_create, &QPushButton::clicked, this,
+            [this] { workspaceState(m_state).newVideoSheet.set(true); });
     connect(m_clone, &QPushButton::clicked, this, [this] {
         if (welcomeSeams().cloneReelWindow)
             welcomeSeams().cloneReelWindow(m_state);

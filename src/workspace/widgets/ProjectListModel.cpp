@@ -1,16 +1,17 @@
 #include "ProjectListModel.h"
 
 #include "FolderRowParts.h"
-#include "editor/AppState.h"
 #include "workspace/WelcomeTexts.h"
+#include "workspace/WorkspaceState.h"
 
 ProjectListModel::ProjectListModel(AppState &state, std::function<QDateTime()> now, QObject *parent)
     : QAbstractListModel(parent)
     , m_state(state)
     , m_now(std::move(now))
-    , m_entries(state.workspaceProjects())
+    , m_entries(workspaceState(state).workspaceProjects())
 {
-    connect(&state.workspaceProjects, &ObservedSignals::changed, this, &ProjectListModel::follow);
+    connect(&workspaceState(state).workspaceProjects, &ObservedSignals::changed, this,
+            &ProjectListModel::follow);
 }
 
 int ProjectListModel::rowCount(const QModelIndex &parent) const
@@ -37,6 +38,6 @@ QVariant ProjectListModel::data(const QModelIndex &index, int role) const
 void ProjectListModel::follow()
 {
     beginResetModel();
-    m_entries = m_state.workspaceProjects();
+    m_entries = workspaceState(m_state).workspaceProjects();
     endResetModel();
 }

@@ -4,6 +4,7 @@
 #include "ProjectGrid.h"
 #include "editor/AppState.h"
 #include "kit/widgets/Labels.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -28,7 +29,7 @@ ProjectsPane::ProjectsPane(AppState &state, std::function<QDateTime()> now, QWid
     column->addWidget(m_grid, 1);
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_videos);
-    connect(&state.workspaceProjects, &ObservedSignals::changed, this, &ProjectsPane::follow);
+    connect(&workspaceState(state).workspaceProjects, &ObservedSignals::changed, this, &ProjectsPane::follow);
     follow();
 }
 
@@ -44,8 +45,8 @@ bool ProjectsPane::showsHeading() const
 
 void ProjectsPane::follow()
 {
-    m_stack->setCurrentWidget(m_state.workspaceProjects().isEmpty() ? static_cast<QWidget *>(m_empty)
-                                                                    : m_videos);
+    m_stack->setCurrentWidget(
+        workspaceState(m_state).workspaceProjects().isEmpty() ? static_cast<QWidget *>(m_empty) : m_videos);
     if (content() == m_empty)
         m_empty->setFocus();
 }

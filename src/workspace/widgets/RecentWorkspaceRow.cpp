@@ -12,6 +12,7 @@
 #include "platform/RecentWorkspaces.h"
 #include "workspace/WelcomeRules.h"
 #include "workspace/WorkspaceOpening.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -149,5 +150,5 @@ void RecentWorkspaceRow::showHover(bool hovering)
 void RecentWorkspaceRow::forget()
 {
     Workspace::forget(m_folder, AppDefaults::standard());
-    m_state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+    workspaceState(m_state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
 }

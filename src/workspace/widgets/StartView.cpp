@@ -12,6 +12,7 @@
 #include "platform/Async.h"
 #include "workspace/WelcomeRules.h"
 #include "workspace/WorkspaceOpening.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ StartView::StartView(AppState &state, QWidget *parent)
     column->addStretch();
 
     setFocusPolicy(Qt::StrongFocus);
-    connect(&state.recentWorkspaces, &ObservedSignals::changed, this, &StartView::showRecent);
+    connect(&workspaceState(state).recentWorkspaces, &ObservedSignals::changed, this, &StartView::showRecent);
     showRecent();
     // The pill's width follows the name it shows.
     connect(&AccountStore::shared().cache, &ObservedSignals::changed, this, &StartView::placeAccountPill);
@@ -151,7 +152,8 @@ QWidget *StartView::makeButtons()
     row->setSpacing(12);
     row->addWidget(m_newWorkspace);
     row->addWidget(m_openExisting);
-    connect(m_newWorkspace, &QPushButton::clicked, this, [this] { m_state.newWorkspaceSheet.set(true); });
+    connect(m_newWorkspace, &QPushButton::clicked, this,
+            [this] { workspaceState(m_state).newWorkspaceSheet.set(true); });
     connect(m_openExisting, &QPushButton::clicked, this,
             [this] { Async::detach(openWorkspacePanel(m_state)); });
     return buttons;
@@ -163,7 +165,7 @@ void StartView::showRecent()
         row->hide();
         row->deleteLater();
     }
-    const QList<QUrl> shown = Welcome::shownRecentWorkspaces(m_state.recentWorkspaces());
+    const QList<QUrl> shown = Welcome::shownRecentWorkspaces(workspaceState(m_state).recentWorkspaces());
     for (const QUrl &folder : shown) {
         auto *row = new RecentWorkspaceRow(m_state, folder);
         m_rowList->insertWidget(m_rowList->count() - 1, row);
@@ -185,7 +187,7 @@ void StartView::keyPressEvent(QKeyEvent *event)
 
 void StartView::answerReturn()
 {
-    const QList<QUrl> shown = Welcome::shownRecentWorkspaces(m_state.recentWorkspaces());
+    const QList<QUrl> shown = Welcome::shownRecentWorkspaces(workspaceState(m_state).recentWorkspaces());
     if (Welcome::returnOwner(shown) == Welcome::ReturnOwner::openLatest)
         openWorkspace(m_state, shown.first());
     else

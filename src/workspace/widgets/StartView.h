@@ -6,7 +6,7 @@
 //
 // Invariants: exactly one control answers Return at any time: the hidden open-latest action while
 // the list has entries, "New Workspace…" while it is empty (Welcome::returnOwner). The rows follow
-// AppState::recentWorkspaces and are made again whenever it changes; the view keeps nothing else.
+// WorkspaceState::recentWorkspaces and are made again whenever it changes; the view keeps nothing else.
 //
 // Threads: main thread. Failures of the commands it calls are reported by those commands.
 

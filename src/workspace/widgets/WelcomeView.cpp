@@ -37,17 +37,19 @@ WelcomeView::WelcomeView(AppState &state, std::function<void()> appeared, QWidge
     , m_start(new StartView(state))
     , m_workspace(new WorkspaceLayout(state))
     , m_newWorkspaceSheet(
-          new FlaggedSheet(state.newWorkspaceSheet, this,
+          new FlaggedSheet(workspaceState(state).newWorkspaceSheet, this,
                            [&state](QWidget *window) { return new NewWorkspaceSheet(state, window); }))
-    , m_newVideoSheet(new FlaggedSheet(
-          state.newVideoSheet, this, [&state](QWidget *window) { return new NewVideoSheet(state, window); }))
+    , m_newVideoSheet(new FlaggedSheet(workspaceState(state).newVideoSheet, this, [&state](QWidget *window) {
+        return new NewVideoSheet(state, window);
+    }))
 {
     setObjectName(QStringLiteral("WelcomeView"));
     setFixedSize(960, 640);
     setAcceptDrops(true);
     m_stack->addWidget(m_start);
     m_stack->addWidget(m_workspace);
-    connect(&state.workspaceURL, &ObservedSignals::changed, this, &WelcomeView::followWorkspace);
+    connect(&workspaceState(state).workspaceURL, &ObservedSignals::changed, this,
+            &WelcomeView::followWorkspace);
     followWorkspace();
 }
 
@@ -68,7 +70,8 @@ QDialog *WelcomeView::newVideoSheet() const
 
 void WelcomeView::followWorkspace()
 {
-    m_stack->setCurrentWidget(m_state.workspaceURL() ? static_cast<QWidget *>(m_workspace) : m_start);
+    m_stack->setCurrentWidget(workspaceState(m_state).workspaceURL() ? static_cast<QWidget *>(m_workspace)
+                                                                     : m_start);
     if (content() == m_start)
         m_start->setFocus();
 }
@@ -86,8 +89,8 @@ void WelcomeView::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
-    m_state.newWorkspaceSheet.set(false);
-    m_state.newVideoSheet.set(false);
+    workspaceState(m_state).newWorkspaceSheet.set(false);
+    workspaceState(m_state).newVideoSheet.set(false);
 }
 
 void WelcomeView::paintEvent(QPaintEvent *)

@@ -2,7 +2,7 @@
 
 // The welcome window's content, 960 × 640 on a grey of white level 0.13: the start view while no
 // workspace is attached, the workspace layout while one is, switching live with
-// AppState::workspaceURL. Over both it presents the New Workspace and New Video sheets while their
+// WorkspaceState::workspaceURL. Over both it presents the New Workspace and New Video sheets while their
 // flags are set, and it takes folders dropped anywhere on it.
 //
 // Drops: file URLs are accepted without a highlight; of a drop only the first item counts, and on

@@ -22,6 +22,7 @@
 #include "workspace/ShownPaths.h"
 #include "workspace/VideoSheetRules.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -247,7 +248,8 @@ QWidget *WorkspaceSheet::makeBottomRow()
     m_done = kit::makeButton(QStringLiteral("Done"), kit::ButtonRole::prominent, line);
     rowLayout(line)->addStretch();
     rowLayout(line)->addWidget(m_done);
-    connect(m_done, &QPushButton::clicked, this, [this] { m_state.workspacePanel.set(false); });
+    connect(m_done, &QPushButton::clicked, this,
+            [this] { workspaceState(m_state).workspacePanel.set(false); });
     return line;
 }
 
@@ -258,15 +260,17 @@ void WorkspaceSheet::connectState()
         showMedia();
     });
     connect(&m_state.project, &ObservedSignals::changed, this, &WorkspaceSheet::showMedia);
-    connect(&m_state.consolidating, &ObservedSignals::changed, this,
-            [this] { m_busy->setVisible(m_state.consolidating()); });
-    connect(&m_state.workspaceURL, &ObservedSignals::changed, this, &WorkspaceSheet::showWorkspace);
-    connect(&m_state.mediaFolders, &ObservedSignals::changed, this, &WorkspaceSheet::showFolders);
+    connect(&workspaceState(m_state).consolidating, &ObservedSignals::changed, this,
+            [this] { m_busy->setVisible(workspaceState(m_state).consolidating()); });
+    connect(&workspaceState(m_state).workspaceURL, &ObservedSignals::changed, this,
+            &WorkspaceSheet::showWorkspace);
+    connect(&workspaceState(m_state).mediaFolders, &ObservedSignals::changed, this,
+            &WorkspaceSheet::showFolders);
 }
 
 void WorkspaceSheet::redraw()
 {
-    m_busy->setVisible(m_state.consolidating());
+    m_busy->setVisible(workspaceState(m_state).consolidating());
     showName();
     showWorkspace();
     showFolders();
@@ -301,7 +305,7 @@ void WorkspaceSheet::rename()
 
 void WorkspaceSheet::showWorkspace()
 {
-    const std::optional<QUrl> workspace = m_state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(m_state).workspaceURL();
     const QString path = workspace ? QDir::cleanPath(localPath(*workspace)) : QString();
     m_workspaceName->setText(workspace ? QFileInfo(path).fileName() : QString());
     m_workspacePath->setText(workspace ? Workspace::shownPath(path) : QString());
@@ -316,7 +320,7 @@ void WorkspaceSheet::showFolders()
         }
         delete item;
     }
-    const QList<QUrl> folders = m_state.mediaFolders();
+    const QList<QUrl> folders = workspaceState(m_state).mediaFolders();
     m_noFolders->setVisible(folders.isEmpty());
     for (const QUrl &folder : folders)
         m_folders->addWidget(makeFolderRow(folder));

@@ -1,6 +1,6 @@
 #pragma once
 
-// The project window's Video sheet, shown while AppState::workspacePanel is set: the open video's
+// The project window's Video sheet, shown while WorkspaceState::workspacePanel is set: the open video's
 // name and renaming it, its workspace, the workspace's media folders and every media file the
 // video knows, to open, reveal, drag out or export. "Done" clears the flag.
 //

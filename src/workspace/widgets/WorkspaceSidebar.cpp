@@ -18,6 +18,7 @@
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/WelcomeTexts.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +71,10 @@ WorkspaceSidebar::WorkspaceSidebar(AppState &state, QWidget *parent)
     column->addSpacing(4);
     column->addWidget(makeAccountCard());
 
-    connect(&state.workspaceURL, &ObservedSignals::changed, this, &WorkspaceSidebar::showWorkspace);
-    connect(&state.mediaFolders, &ObservedSignals::changed, this, &WorkspaceSidebar::showFolders);
+    connect(&workspaceState(state).workspaceURL, &ObservedSignals::changed, this,
+            &WorkspaceSidebar::showWorkspace);
+    connect(&workspaceState(state).mediaFolders, &ObservedSignals::changed, this,
+            &WorkspaceSidebar::showFolders);
     showWorkspace();
     showFolders();
 }
@@ -168,7 +171,8 @@ QWidget *WorkspaceSidebar::makeActions()
         std::function<void(AppState &)> action;
     };
     const Row rows[] = {
-        {"New Video", "plus.square", "Ctrl+N", [](AppState &state) { state.newVideoSheet.set(true); }},
+        {"New Video", "plus.square", "Ctrl+N",
+         [](AppState &state) { workspaceState(state).newVideoSheet.set(true); }},
         {"Clone Reel…", "sparkles.rectangle.stack", "Ctrl+Shift+N",
          [](AppState &state) {
              if (welcomeSeams().cloneReelWindow)
@@ -196,7 +200,7 @@ QWidget *WorkspaceSidebar::makeAccountCard()
 
 void WorkspaceSidebar::showWorkspace()
 {
-    const std::optional<QUrl> workspace = m_state.workspaceURL();
+    const std::optional<QUrl> workspace = workspaceState(m_state).workspaceURL();
     m_name->setText(workspace ? QFileInfo(QDir::cleanPath(localPath(*workspace))).fileName() : QString());
     m_location->setText(workspace ? Welcome::workspaceLocation(*workspace) : QString());
 }
@@ -210,7 +214,7 @@ void WorkspaceSidebar::showFolders()
         row->deleteLater();
     }
     m_rows.clear();
-    for (const QUrl &folder : m_state.mediaFolders()) {
+    for (const QUrl &folder : workspaceState(m_state).mediaFolders()) {
         QWidget *row = Welcome::isLibraryFolder(folder)
             ? static_cast<QWidget *>(new LibraryFolderRow(m_state, folder))
             : new MediaFolderRow(m_state, folder);

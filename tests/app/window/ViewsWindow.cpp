@@ -15,9 +15,12 @@
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
+#include "editor/ExportState.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
+#include "subtitles/SubtitleState.h"
 #include "viewer/GuideSwitches.h"
 #include "viewer/widgets/GuidesMenu.h"
 #include "viewer/widgets/PlacementControls.h"
@@ -102,7 +105,7 @@ std::unique_ptr<QWidget> overlaysScene(AppState &state)
     layout->setSpacing(2);
     state.commit(make::project({make::track(TrackKind::video)}), QStringLiteral("Empty"), std::nullopt,
                  false);
-    state.countdown.set(3);
+    recordingState(state).countdown.set(3);
     layout->addWidget(new PreviewArea(state));
 
     auto *slotState = new AppState(window.get());
@@ -131,22 +134,23 @@ int main(int argc, char **argv)
     const QString scene = qEnvironmentVariable("VISTREL_VIEWS_SCENE", QStringLiteral("viewer"));
     std::unique_ptr<QWidget> window;
     if (scene == QLatin1String("export")) {
-        state.exportOptions.set(CompositionBuilder::Output {});
-        state.exportResolution.set(ExportResolution::qhd);
+        exportState(state).exportOptions.set(CompositionBuilder::Output {});
+        exportState(state).exportResolution.set(ExportResolution::qhd);
         window = std::make_unique<ExportSheet>(state, nullptr);
         window->setWindowTitle(QStringLiteral("Export Sheet"));
     } else if (scene == QLatin1String("export-done")) {
-        state.exportDone.set(ExportDone {QUrl::fromLocalFile(QDir::home().filePath(
-                                             QStringLiteral("Videos/Lisbon Trip/exports/Lisbon Trip.mp4"))),
-                                         9.7, 14'300'000});
+        exportState(state).exportDone.set(
+            ExportDone {QUrl::fromLocalFile(QDir::home().filePath(
+                            QStringLiteral("Videos/Lisbon Trip/exports/Lisbon Trip.mp4"))),
+                        9.7, 14'300'000});
         window = std::make_unique<ExportDoneSheet>(state, nullptr);
         window->setWindowTitle(QStringLiteral("Export Done"));
     } else if (scene == QLatin1String("preview-zoom")) {
         state.setViewerZoom(0.8);
         window = projectScene(state, QStringLiteral("Preview Zoom"));
     } else if (scene == QLatin1String("toolbar-transcribing")) {
-        state.transcribingTrackID.set(state.project().tracks.first().id);
-        state.transcriptionStatus.set(QStringLiteral("Transcribing part 2 of 5…"));
+        subtitleState(state).transcribingTrackID.set(state.project().tracks.first().id);
+        subtitleState(state).transcriptionStatus.set(QStringLiteral("Transcribing part 2 of 5…"));
         window = projectScene(state, QStringLiteral("Toolbar Transcribing"));
     } else if (scene == QLatin1String("preview-overlays")) {
         window = overlaysScene(state);

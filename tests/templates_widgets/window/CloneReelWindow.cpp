@@ -23,6 +23,7 @@
 #include "templates/ReelCloneFixture.h"
 #include "templates/ReelCloner.h"
 #include "templates/ReelDownloader.h"
+#include "templates/TemplateServices.h"
 #include "templates/widgets/AISettingsView.h"
 #include "templates/widgets/CloneReelView.h"
 #include "workspace/WorkspaceCommands.h"
@@ -109,8 +110,8 @@ int main(int argc, char **argv)
         return 1;
 
     if (scene == QLatin1String("ai-settings")) {
-        state.ai().cookiesBrowser.set(QStringLiteral("firefox"));
-        auto *view = new AISettingsView(state.ai());
+        aiSettings(state).cookiesBrowser.set(QStringLiteral("firefox"));
+        auto *view = new AISettingsView(aiSettings(state));
         KeptWindow window(QStringLiteral("AI Settings"), QSize(600, 420), KeptWindow::Sizing::fixed, view);
         window.show();
         return application.exec();

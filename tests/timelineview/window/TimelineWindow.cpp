@@ -5,6 +5,7 @@
 // one, an empty track's hint, the active track, a selection and the playhead.
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
     auto *host = new TimelineHost(state);
     layout->addWidget(host, 1);
     host->view().setHoveredClip(project.tracks[4].clips[0].id);
-    state.player().seek(9.25);
+    preview(state).player.seek(9.25);
     window.resize(1500, 470);
     window.show();
     return application.exec();

@@ -4,7 +4,9 @@
 // voiceover sheet listening to the test tone) or, by default, playback with an import running.
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
+#include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/DarkTheme.h"
 #include "platform/TestSoundInput.h"
@@ -28,12 +30,12 @@ Project sampleProject()
 void showScene(AppState &state, const QString &scene, QWidget &window)
 {
     if (scene == QLatin1String("recording")) {
-        state.recordingDeviceName.set(QStringLiteral("Test input: 440 Hz tone"));
-        state.recordingStart.set(2.0);
-        state.recordingLevel.set(0.62f);
-        state.player().seek(5.48);
+        recordingState(state).recordingDeviceName.set(QStringLiteral("Test input: 440 Hz tone"));
+        recordingState(state).recordingStart.set(2.0);
+        recordingState(state).recordingLevel.set(0.62f);
+        preview(state).player.seek(5.48);
     } else if (scene == QLatin1String("countdown")) {
-        state.countdown.set(2);
+        recordingState(state).countdown.set(2);
     } else if (scene == QLatin1String("sheet")) {
         toggleRecording(state);
         auto *sheet = new VoiceoverSheet(state, &window);
@@ -41,7 +43,7 @@ void showScene(AppState &state, const QString &scene, QWidget &window)
         sheet->show();
     } else {
         state.importsInFlight.set(1);
-        state.player().seek(3.2);
+        preview(state).player.seek(3.2);
     }
     state.tick();
 }

@@ -15,6 +15,7 @@
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceFolder.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/NewWorkspaceSheet.h"
 #include "workspace/widgets/WelcomeView.h"
 
@@ -143,7 +144,7 @@ int main(int argc, char **argv)
     FontRegistry::registerBundledFonts();
     rememberThree();
     AppState state;
-    state.recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
+    workspaceState(state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
     const QByteArray workspaceScene = qgetenv("WELCOME_WINDOW_WORKSPACE");
     if (!workspaceScene.isEmpty())
         openWorkspace(state);
@@ -158,10 +159,10 @@ int main(int argc, char **argv)
     window.show();
     if (workspaceScene == "new-video") {
         qputenv("VISTREL_DEBUG_NEW_VIDEO", "template");
-        state.newVideoSheet.set(true);
+        workspaceState(state).newVideoSheet.set(true);
     }
     if (qEnvironmentVariableIsSet("WELCOME_WINDOW_SHEET")) {
-        state.newWorkspaceSheet.set(true);
+        workspaceState(state).newWorkspaceSheet.set(true);
         failOnce(*view);
     }
     return application.exec();

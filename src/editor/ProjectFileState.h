@@ -1,0 +1,27 @@
+#pragma once
+
+// What the editor remembers of the open project's file beyond its location: the bytes it last
+// wrote there or read from there, and the format version of a file a newer editor wrote. Both go
+// when another project replaces the open one.
+//
+// Made on first use and kept by the state (AttachedServices.h).
+//
+// Threads: main thread, like the state.
+
+#include <QByteArray>
+
+#include <optional>
+
+class AppState;
+
+struct ProjectFileState
+{
+    // The bytes of the workspace project's file as this editor last wrote or read them, so that
+    // its own save seen by the watcher reads as no change (ProjectReload.h in the workspace).
+    std::optional<QByteArray> lastWrittenProject;
+    // The format version of the file the open project was read from, when a newer editor wrote it
+    // (NewerDocument.h); none otherwise.
+    std::optional<int> newerFileVersion;
+};
+
+ProjectFileState &projectFileState(const AppState &state);

@@ -1,0 +1,37 @@
+#include "RecordingState.h"
+
+#include "AppState.h"
+#include "AttachedServices.h"
+#include "platform/AppDefaults.h"
+#include "viewer/InputMonitor.h"
+#include "viewer/VoiceoverRecorder.h"
+
+namespace {
+
+const QString kInputKey = QStringLiteral("voiceover.inputUID");
+
+} // namespace
+
+RecordingState::RecordingState()
+    : voiceoverInputUID(AppDefaults::store().value(kInputKey).toString())
+{
+    QObject::connect(&voiceoverInputUID, &ObservedSignals::assigned, &voiceoverInputUID, [this] {
+        if (!AppState::isTesting())
+            AppDefaults::store().setValue(kInputKey, voiceoverInputUID());
+    });
+}
+
+RecordingState &recordingState(const AppState &state)
+{
+    return state.attached().get<RecordingState>([] { return std::make_unique<RecordingState>(); });
+}
+
+VoiceoverRecorder &voiceoverRecorder(const AppState &state)
+{
+    return state.attached().get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
+}
+
+InputMonitor &inputMonitor(const AppState &state)
+{
+    return state.attached().get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
+}

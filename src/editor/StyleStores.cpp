@@ -1,0 +1,34 @@
+#include "StyleStores.h"
+
+#include "AppState.h"
+#include "AttachedServices.h"
+#include "styles/StyleStore.h"
+
+namespace {
+
+// The two stores are of one type; each is attached under a type of its own.
+struct CaptionStyleStore
+{
+    StyleStore store {QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
+                      QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets()};
+};
+
+struct TextStyleStore
+{
+    StyleStore store {QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
+                      QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets()};
+};
+
+} // namespace
+
+StyleStore &captionStyles(const AppState &state)
+{
+    return state.attached()
+        .get<CaptionStyleStore>([] { return std::make_unique<CaptionStyleStore>(); })
+        .store;
+}
+
+StyleStore &textStyles(const AppState &state)
+{
+    return state.attached().get<TextStyleStore>([] { return std::make_unique<TextStyleStore>(); }).store;
+}

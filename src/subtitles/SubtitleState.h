@@ -1,0 +1,29 @@
+#pragma once
+
+// The subtitles' values for one editor state: the prompt that starts a transcription, the track
+// whose captions it would replace, and the transcription that runs. The subtitle commands
+// (SubtitleCommands.h) own every field; views read them.
+//
+// Made on first use and kept by the state (editor/AttachedServices.h).
+//
+// Threads: main thread, like the state.
+
+#include "platform/Observed.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class AppState;
+
+struct SubtitleState
+{
+    Observed<bool> subtitlePrompt {false};
+    Observed<std::optional<QUuid>> subtitleReplaceTarget;
+    // The track being transcribed, and the line that says how far it got.
+    Observed<std::optional<QUuid>> transcribingTrackID;
+    Observed<std::optional<QString>> transcriptionStatus;
+};
+
+SubtitleState &subtitleState(const AppState &state);
