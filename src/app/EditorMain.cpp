@@ -12,6 +12,7 @@
 #include "app/widgets/WindowSizeOption.h"
 #include "cli/CLIServer.h"
 #include "client/CLISocket.h"
+#include "client/ProfileLock.h"
 #include "editor/AppState.h"
 #include "kit/widgets/DarkTheme.h"
 
@@ -45,8 +46,8 @@ int main(int argc, char **argv)
 {
     const QStringList arguments = launchArguments(argc, argv);
     const LaunchEnvironment environment = Launch::readEnvironment();
-    SingleInstance::Claim claim = SingleInstance::claim(arguments, environment, InstanceFiles::lockPath(),
-                                                        InstanceFiles::socketPath());
+    SingleInstance::Claim claim
+        = SingleInstance::claim(arguments, environment, ProfileLock::path(), InstanceFiles::socketPath());
     if (const std::optional<int> status = SingleInstance::exitStatus(claim)) {
         if (claim.role == SingleInstance::Claim::Role::silent)
             std::fprintf(stderr, "%s\n", SingleInstance::silentPrimary);

@@ -1,36 +1,15 @@
 #include "InstanceFiles.h"
 
 #include "client/CLISocket.h"
+#include "client/ProfileLock.h"
 #include "model/DevProfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-Error openFailure(const QString &path, int error)
-{
-    return Error {
-        QStringLiteral("Could not open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
-} // namespace
-
 namespace InstanceFiles {
-
-QString lockPathIn(const QString &folder, const std::optional<QString> &profile)
-{
-    return folder + (profile ? QStringLiteral("/app-%1.lock").arg(*profile) : QStringLiteral("/app.lock"));
-}
 
 QString socketPathIn(const QString &folder, const std::optional<QString> &profile, uid_t user)
 {
@@ -51,32 +30,18 @@ QString socketPath()
     return socketPathIn(folder, DevProfile::name(), getuid());
 }
 
-QString lockPath()
-{
-    const QString folder = CLISocket::supportFolder();
-    QDir().mkpath(folder);
-    return lockPathIn(folder, DevProfile::name());
-}
-
 Result<std::unique_ptr<FileDescriptor>> tryLock(const QString &path)
 {
-    const QByteArray file = QFile::encodeName(path);
-    auto lock = std::make_unique<FileDescriptor>(
-        ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (lock->get() < 0)
-        return openFailure(path, errno);
-    struct stat status {};
-    if (fstat(lock->get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid())
-        return openFailure(path, EPERM);
-    int result;
-    do {
-        result = flock(lock->get(), LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return lock;
-    if (errno == EWOULDBLOCK)
-        return std::unique_ptr<FileDescriptor>();
-    return openFailure(path, errno);
+    const Result<int> lock = ProfileLock::tryTake(path);
+    if (!lock)
+        return lock.error();
+    return *lock >= 0 ? std::make_unique<FileDescriptor>(*lock) : std::unique_ptr<FileDescriptor>();
+}
+
+std::unique_ptr<FileDescriptor> takeHandedLock(const QString &path)
+{
+    const int lock = ProfileLock::takeHanded(path);
+    return lock >= 0 ? std::make_unique<FileDescriptor>(lock) : nullptr;
 }
 
 } // namespace InstanceFiles

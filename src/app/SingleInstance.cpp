@@ -112,8 +112,13 @@ bool standsAlone(const LaunchEnvironment &environment)
 Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, const QString &lockPath,
             const QString &socketPath, std::chrono::milliseconds wait)
 {
-    if (standsAlone(environment))
+    std::unique_ptr<FileDescriptor> handed = InstanceFiles::takeHandedLock(lockPath);
+    if (standsAlone(environment)) {
+        handed.reset();
         return alone(heldElsewhere(lockPath));
+    }
+    if (handed)
+        return becomePrimary(std::move(handed), socketPath);
     const QByteArray line
         = InstanceMessage::encode(InstanceMessage::forwardable(arguments, QDir::currentPath()));
     const Clock::time_point deadline = Clock::now() + wait;

@@ -2,7 +2,8 @@
 
 // One editor per profile, decided by the process entry before any application object exists.
 //
-// A plain launch takes the profile's lock (InstanceFiles.h). The process that holds it is the
+// A plain launch takes the profile's lock (client/ProfileLock.h), or adopts the lock that the
+// `vistrel` command or the client took for it before starting it. The process that holds it is the
 // primary: it listens on the instance socket and keeps the lock until it ends. A launch that finds
 // the lock held sends its arguments to the primary (InstanceMessage.h), waits for "ok" and ends
 // with 0; when no answer comes within patience it says "Vistrel is already running but does not
@@ -11,9 +12,9 @@
 // launches at one instant leave one editor.
 //
 // Runs started with a launch or debugging switch or under a test runner stand alone: they take no
-// lock and forward nothing, and run no command server while another editor holds the profile. A
-// lock that cannot be taken at all (an unwritable data folder) also makes the run stand alone, and
-// the reason is logged.
+// lock and forward nothing, and run no command server while another editor holds the profile; a
+// lock handed to them is let go before they look at the profile. A lock that cannot be taken at
+// all (an unwritable data folder) also makes the run stand alone, and the reason is logged.
 //
 // Threads: the process's only thread, before the application exists.
 
@@ -51,7 +52,7 @@ bool standsAlone(const LaunchEnvironment &environment);
 
 // Decides the run's role for its `arguments` (without the executable), sending them to the
 // primary when there is one and waiting up to `wait` for its answer. `lockPath` and `socketPath`
-// are the profile's files.
+// are the profile's files. Takes the lock handed to this process, if any, out of its environment.
 Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, const QString &lockPath,
             const QString &socketPath, std::chrono::milliseconds wait = patience);
 

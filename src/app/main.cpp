@@ -3,8 +3,14 @@
 // the same arguments. A command-line call thus loads only the client's libraries (the C and C++
 // runtimes and Qt Core), never the editor's; the editor keeps this process's number, so whoever
 // started `vistrel` waits for and signals the editor itself.
+//
+// The editor's launch takes the profile's lock here, before the editor's libraries load (which
+// takes a good while on a loaded machine), and hands it to the editor across exec
+// (client/ProfileLock.h). A client started beside this launch then finds the profile held from the
+// first instant and waits for this editor rather than starting a second one that would race it.
 #include "client/CLIClient.h"
 #include "client/EditorLaunch.h"
+#include "client/ProfileLock.h"
 
 #include <QStringList>
 
@@ -24,8 +30,18 @@ int runCommandLineClient(int argc, char **argv)
     return CLIClient::run(arguments);
 }
 
+// When the lock is held elsewhere or cannot be taken, the editor finds that out itself and acts
+// on it as ever (forwarding, standing alone).
+void takeProfileLockForTheEditor()
+{
+    const Result<int> lock = ProfileLock::tryTake(ProfileLock::path());
+    if (lock && *lock >= 0)
+        ProfileLock::handOver(*lock);
+}
+
 int runEditor(char **argv)
 {
+    takeProfileLockForTheEditor();
     const QByteArray editor = EditorLaunch::editorExecutable();
     execv(editor.constData(), argv);
     std::fprintf(stderr, "Could not start %s: %s\n", editor.constData(), std::strerror(errno));

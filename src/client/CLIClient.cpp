@@ -6,6 +6,7 @@
 #include "EditorLaunch.h"
 #include "ImageFiles.h"
 #include "LineBuffer.h"
+#include "ProfileLock.h"
 #include "model/WorkspaceRecognition.h"
 
 #include <QDir>
@@ -112,7 +113,15 @@ std::optional<int> connect()
     const QString path = CLISocket::path();
     if (const std::optional<int> fd = CLISocket::connect(path))
         return fd;
-    const std::optional<EditorLaunch::Launched> editor = EditorLaunch::launch();
+    std::optional<EditorLaunch::Launched> editor;
+    // A lock held elsewhere is an editor on its way up, whose socket comes soon: a second editor
+    // would only race it for the profile. A lock that cannot be taken at all leaves the rules to
+    // the editor.
+    const Result<int> lock = ProfileLock::tryTake(ProfileLock::path());
+    if (!lock || *lock >= 0)
+        editor = EditorLaunch::launch(lock ? *lock : -1);
+    if (lock && *lock >= 0)
+        ::close(*lock);
     const auto deadline = std::chrono::steady_clock::now() + launchWait;
     while (std::chrono::steady_clock::now() < deadline) {
         usleep(std::chrono::duration_cast<std::chrono::microseconds>(retryInterval).count());

@@ -21,8 +21,9 @@ namespace CLIClient {
 // The whole client, with the arguments after "cli"; returns the exit code.
 int run(const QStringList &arguments);
 
-// A connection to the editor: at once, or after launching it and retrying every 0.25 s for 20 s.
-// An editor it launched that does not answer by then is ended.
+// A connection to the editor: at once, or retrying every 0.25 s for 20 s, after launching the
+// editor when no editor holds the profile's lock (one that holds it is still starting, and is
+// waited for instead). An editor it launched that does not answer by then is ended.
 std::optional<int> connect();
 
 // The first reply line on the descriptor; none when the connection ends before one.

@@ -1,7 +1,10 @@
 #include "EditorLaunch.h"
 
+#include "ProfileLock.h"
+
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +22,7 @@ constexpr useconds_t pauseMicroseconds = 700000;
 constexpr int stopWaitMilliseconds = 5000;
 
 // In the editor's process, between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeEditor(const char *executable, const char *name, int reportFD)
+[[noreturn]] void becomeEditor(const char *executable, const char *name, int reportFD, int lock)
 {
     setsid();
     const int null = open("/dev/null", O_RDWR);
@@ -27,6 +30,8 @@ constexpr int stopWaitMilliseconds = 5000;
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    if (lock > STDERR_FILENO)
+        fcntl(lock, F_SETFD, 0);
     execl(executable, name, static_cast<char *>(nullptr));
     const int error = errno;
     (void)!write(reportFD, &error, sizeof error);
@@ -39,14 +44,15 @@ void collect(pid_t pid)
 }
 
 // The editor once its exec succeeded, which a close-on-exec pipe tells by closing without a word.
-std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, const QByteArray &name)
+std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, const QByteArray &name,
+                                                  int lock)
 {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
         return std::nullopt;
     const pid_t editor = fork();
     if (editor == 0)
-        becomeEditor(executable.constData(), name.constData(), report[1]);
+        becomeEditor(executable.constData(), name.constData(), report[1], lock);
     close(report[1]);
     int error = 0;
     ssize_t count;
@@ -83,17 +89,24 @@ QByteArray editorExecutable()
     return path + editorName;
 }
 
-std::optional<Launched> launch()
+std::optional<Launched> launch(int lock)
 {
     const QByteArray executable = editorExecutable();
     const QByteArray name = ownExecutable();
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        if (const std::optional<Launched> editor = startEditor(executable, name))
-            return editor;
-        if (attempt < attempts)
+    if (lock >= 0)
+        ProfileLock::handOver(lock);
+    std::optional<Launched> editor;
+    for (int attempt = 1; attempt <= attempts && !editor; ++attempt) {
+        if (attempt > 1)
             usleep(pauseMicroseconds);
+        editor = startEditor(executable, name, lock);
     }
-    return std::nullopt;
+    // The variable names a descriptor of this process only for the editor it starts.
+    if (lock >= 0) {
+        unsetenv(ProfileLock::handedVariable);
+        fcntl(lock, F_SETFD, FD_CLOEXEC);
+    }
+    return editor;
 }
 
 void end(const Launched &editor)

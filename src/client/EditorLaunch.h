@@ -9,7 +9,9 @@
 // the paths Qt derives from that name stay those of `vistrel`.
 //
 // launch(): the editor, without arguments, in a session of its own with its standard streams on
-// /dev/null, so it outlives the client and never writes into the client's output. Up to four
+// /dev/null, so it outlives the client and never writes into the client's output. A profile lock
+// the client holds passes to the editor (ProfileLock.h), so the profile stays held while the
+// editor starts; the client's own descriptor stays the client's to close. Up to four
 // attempts, 0.7 s apart, until one starts. The editor stays the client's child until the client
 // ends, so the client can still end it without ever signalling a stranger.
 //
@@ -39,8 +41,9 @@ struct Launched
     int pidfd = -1;
 };
 
-// The started editor, or none when no attempt could start it.
-std::optional<Launched> launch();
+// The started editor, or none when no attempt could start it. `lock` is a descriptor that holds
+// the profile's lock, handed to the editor, or -1.
+std::optional<Launched> launch(int lock);
 
 // Ends a launched editor: asks it to stop (SIGTERM, its orderly stop), kills it when it has not
 // ended 5 s later, and collects it.

@@ -7,6 +7,7 @@
 #include "app/InstanceServer.h"
 #include "app/OpenRouting.h"
 #include "app/SingleInstance.h"
+#include "client/ProfileLock.h"
 #include "fixtures/EditorProcess.h"
 #include "fixtures/NetworkIdle.h"
 #include "fixtures/RelayEnvironment.h"
@@ -46,7 +47,7 @@ TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
     EditorProcess link;
     const QString support = link.supportFolder();
     SingleInstance::Claim editor
-        = SingleInstance::claim({}, {}, InstanceFiles::lockPathIn(support, std::nullopt),
+        = SingleInstance::claim({}, {}, ProfileLock::pathIn(support, std::nullopt),
                                 InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
     ASSERT_EQ(editor.role, SingleInstance::Claim::Role::primary);
     ASSERT_TRUE(editor.listener);

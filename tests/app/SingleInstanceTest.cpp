@@ -6,6 +6,7 @@
 #include "app/InstanceMessage.h"
 #include "app/InstanceServer.h"
 #include "client/CLISocket.h"
+#include "client/ProfileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +139,66 @@ TEST_F(SingleInstanceTest, switchedRunsStandAloneBesideThePrimary)
     EXPECT_FALSE(beside.lock);
 }
 
+// The `vistrel` command and the client take the lock before the editor starts and hand it over
+// across exec: the editor adopts it as it is, and no later claim can take it meanwhile.
+TEST_F(SingleInstanceTest, aHandedLockMakesThePrimary)
+{
+    const Result<int> handed = ProfileLock::tryTake(lockPath);
+    ASSERT_TRUE(handed && *handed >= 0);
+    ProfileLock::handOver(*handed);
+    const SingleInstance::Claim run = claim();
+    ASSERT_EQ(run.role, Role::primary);
+    ASSERT_TRUE(run.lock);
+    EXPECT_EQ(run.lock->get(), *handed);
+    EXPECT_TRUE(run.listener);
+    EXPECT_EQ(fcntl(*handed, F_GETFD), FD_CLOEXEC) << "the editor's own children must not hold it";
+    EXPECT_FALSE(qEnvironmentVariableIsSet(ProfileLock::handedVariable));
+    EXPECT_EQ(ProfileLock::tryTake(lockPath).value(), -1);
+}
+
+// A run that stands alone never holds the profile, even when its launcher took the lock for it,
+// and must not take itself for another editor.
+TEST_F(SingleInstanceTest, aRunStandingAloneLetsAHandedLockGo)
+{
+    const Result<int> handed = ProfileLock::tryTake(lockPath);
+    ASSERT_TRUE(handed && *handed >= 0);
+    ProfileLock::handOver(*handed);
+    const SingleInstance::Claim run = claim({}, {{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
+    EXPECT_EQ(run.role, Role::alone);
+    EXPECT_FALSE(run.profileHeldElsewhere);
+    EXPECT_EQ(fcntl(*handed, F_GETFD), -1);
+    const std::unique_ptr<FileDescriptor> free = InstanceFiles::tryLock(lockPath).value();
+    EXPECT_TRUE(free);
+}
+
+// A variable that names no descriptor of the lock file is dropped, and the claim goes on as a
+// plain launch; a descriptor it names that is something else stays open.
+TEST_F(SingleInstanceTest, onlyTheLockFileIsAdopted)
+{
+    QFile other(folder.filePath(QStringLiteral("other")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    const struct
+    {
+        const char *name;
+        QByteArray value;
+    } cases[] = {
+        {"another file", QByteArray::number(other.handle())},
+        {"no descriptor", "9999"},
+        {"not a number", "lock"},
+        {"empty", ""},
+    };
+    for (const auto &c : cases) {
+        qputenv(ProfileLock::handedVariable, c.value);
+        SingleInstance::Claim run = claim();
+        ASSERT_EQ(run.role, Role::primary) << c.name;
+        EXPECT_NE(run.lock->get(), other.handle()) << c.name;
+        EXPECT_FALSE(qEnvironmentVariableIsSet(ProfileLock::handedVariable)) << c.name;
+        if (run.listener)
+            CLISocket::close(*run.listener);
+    }
+    EXPECT_NE(fcntl(other.handle(), F_GETFD), -1);
+}
+
 TEST(StandingAlone, anyLaunchDebuggingOrTestRunnerVariableCounts)
 {
     for (const char *name : {"VISTREL_AUTOLOAD", "VISTREL_AUTOEXPORT", "VISTREL_AUTOLOAD_BROLL",
@@ -177,9 +239,9 @@ TEST_F(SingleInstanceTest, closingRemovesOnlyItsOwnSocketFile)
 
 TEST(InstanceFilesTest, lieInTheSupportFolderWithTheProfile)
 {
-    EXPECT_EQ(InstanceFiles::lockPathIn(QStringLiteral("/d/Vistrel"), std::nullopt),
+    EXPECT_EQ(ProfileLock::pathIn(QStringLiteral("/d/Vistrel"), std::nullopt),
               QStringLiteral("/d/Vistrel/app.lock"));
-    EXPECT_EQ(InstanceFiles::lockPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p")),
+    EXPECT_EQ(ProfileLock::pathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p")),
               QStringLiteral("/d/Vistrel/app-p.lock"));
     EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), std::nullopt, 1000),
               QStringLiteral("/d/Vistrel/app.sock"));
@@ -201,7 +263,7 @@ TEST(InstanceFilesTest, longFoldersGetSocketsOfTheirOwnInTmp)
     EXPECT_LT(socket.toUtf8().size(), CLISocket::longPathBytes);
     EXPECT_EQ(socket, InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000));
     EXPECT_NE(socket, InstanceFiles::socketPathIn(second, QStringLiteral("p"), 1000));
-    EXPECT_TRUE(InstanceFiles::lockPathIn(first, std::nullopt).startsWith(first));
+    EXPECT_TRUE(ProfileLock::pathIn(first, std::nullopt).startsWith(first));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "TestTools.h"
 #include "cli/CLIServer.h"
 #include "cli/Toolbox.h"
+#include "client/ProfileLock.h"
 #include "fixtures/EditorProcess.h"
+#include "platform/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -227,6 +232,60 @@ private:
     CLISocket::Listener m_listener;
     QSocketNotifier m_notifier;
 };
+
+// Whether the inotify events waiting on `watch` include an open of the lock file.
+bool openedLock(int watch)
+{
+    alignas(inotify_event) char events[4096];
+    bool opened = false;
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+        for (const char *at = events; at < events + got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            opened = opened || (event->len > 0 && std::strcmp(event->name, "app.lock") == 0);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return opened;
+}
+
+// An editor on its way up holds the profile's lock before it opens its socket. A client started
+// meanwhile waits for that socket and starts no editor of its own: the test holds the lock in the
+// starting editor's stead and opens the socket once the client has looked at the lock, and a
+// stand-in editor beside a copy of the command leaves a file when it is started.
+TEST(ClientStart, waitsForAnEditorThatHoldsTheLock)
+{
+    EditorProcess home;
+    const QString bin = home.path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VISTREL_EXECUTABLE), bin + QStringLiteral("/vistrel")));
+    QFile standIn(bin + QStringLiteral("/vistrel-editor"));
+    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    standIn.write("#!/bin/sh\ntouch \"$HOME/started\"\n");
+    standIn.close();
+    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    home.useExecutable(bin + QStringLiteral("/vistrel"));
+
+    const QString lockPath = ProfileLock::pathIn(home.supportFolder(), std::nullopt);
+    const Result<int> lock = ProfileLock::tryTake(lockPath);
+    ASSERT_TRUE(lock && *lock >= 0);
+    const FileDescriptor held(*lock);
+    const FileDescriptor watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    ASSERT_GE(inotify_add_watch(watch.get(), QFile::encodeName(home.supportFolder()).constData(), IN_OPEN),
+              0);
+    std::optional<CannedServer> editor;
+    QSocketNotifier opened(watch.get(), QSocketNotifier::Read);
+    QObject::connect(&opened, &QSocketNotifier::activated, [&] {
+        if (!editor && openedLock(watch.get()))
+            editor.emplace(home.socketPath(),
+                           R"({"id":1,"ok":true,"text":"ready"})"
+                           "\n");
+    });
+
+    const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.standardOutput, QByteArray("ready\n"));
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("started"))));
+}
 
 TEST(ClientAgainstBareSocket, skipsImagesThatAreNotBase64)
 {
