@@ -5,6 +5,7 @@
 #include "kit/widgets/Badge.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/ScrollAreas.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -30,6 +31,7 @@ void setUpPane(QScrollArea *pane, int width)
     pane->setFrameShape(QFrame::NoFrame);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    kit::useThinScrollBars(*pane);
     QPalette palette = pane->palette();
     palette.setColor(QPalette::Window, kit::colour(kit::Colour::panel));
     pane->setPalette(palette);

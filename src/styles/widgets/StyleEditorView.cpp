@@ -2,6 +2,7 @@
 
 #include "StyleEditorForm.h"
 #include "StylePreviewPane.h"
+#include "kit/widgets/ScrollAreas.h"
 #include "styles/StyleStore.h"
 
 #include <QFrame>
@@ -48,6 +49,7 @@ StyleEditorView::StyleEditorView(StyleStore &styles, Binding<CaptionStyle> style
     scroll->setWidget(m_form);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    kit::useThinScrollBars(*scroll);
     scroll->setMinimumWidth(formMinimum);
     layout->addWidget(scroll, 1);
 
