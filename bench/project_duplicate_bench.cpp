@@ -50,12 +50,16 @@ void makeProject(const QString &folder)
 
 void duplicate(AppState &state, const Workspace::Entry &entry)
 {
-    bool copied = false;
-    QCoro::waitFor([](AppState &state, Workspace::Entry entry, bool &out) -> QCoro::Task<> {
-        out = (co_await duplicateProject(state, entry)).has_value();
-    }(state, entry, copied));
-    if (!copied)
-        qFatal("duplicating failed: %s", qPrintable(state.errorMessage().value_or(QString())));
+    QString failure = QStringLiteral("nothing was copied");
+    QCoro::waitFor([](AppState &state, Workspace::Entry entry, QString &out) -> QCoro::Task<> {
+        const Result<std::optional<Workspace::Entry>> copied = co_await duplicateProject(state, entry);
+        if (!copied)
+            out = copied.error().message;
+        else if (copied->has_value())
+            out.clear();
+    }(state, entry, failure));
+    if (!failure.isEmpty())
+        qFatal("duplicating failed: %s", qPrintable(failure));
 }
 
 } // namespace

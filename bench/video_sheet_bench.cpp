@@ -100,7 +100,10 @@ double millisecondsPerRedraw(WorkspaceSheet &sheet)
 void sheetFigures(AppState &state, const QString &workspace)
 {
     const QString footage = workspace + QStringLiteral("/../Footage");
-    QCoro::waitFor(WorkspaceProject::create(state, QStringLiteral("Big")));
+    QCoro::waitFor([](AppState &state) -> QCoro::Task<> {
+        if (const auto created = co_await WorkspaceProject::create(state, QStringLiteral("Big")); !created)
+            qFatal("creating the project failed: %s", qPrintable(created.error().message));
+    }(state));
     addMediaFolder(state, QUrl::fromLocalFile(QDir::cleanPath(footage)));
     state.commit(bigProject(state.project(), workspace + QStringLiteral("/projects/Big"), footage),
                  QStringLiteral("Import"), std::nullopt, false);
