@@ -21,11 +21,6 @@ QStringList fontFilesIn(const QString &folder)
 
 } // namespace
 
-QStringList FontRegistry::resourceFolders()
-{
-    return kit::resourceFolders();
-}
-
 QStringList FontRegistry::fontFiles(const QStringList &resourceFolders)
 {
     QStringList files;
@@ -38,7 +33,7 @@ QStringList FontRegistry::fontFiles(const QStringList &resourceFolders)
 
 void FontRegistry::registerBundledFonts()
 {
-    static FontRegistration registration(resourceFolders());
+    static FontRegistration registration(kit::resourceFolders());
     registration.registerOnce();
 }
 

@@ -16,10 +16,6 @@ namespace FontRegistry {
 // Registers the program's own font files on the first call in a process; later calls do nothing.
 void registerBundledFonts();
 
-// The resource folders, in the order they are looked at: the installed one beside the executable,
-// then the source tree's. Either may be missing.
-QStringList resourceFolders();
-
 // The .ttf and .otf files (extension in any case) directly in each folder and then directly in its
 // "Fonts" subfolder, in that order; deeper folders are not entered. A folder that cannot be listed
 // contributes nothing.
