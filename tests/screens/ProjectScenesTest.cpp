@@ -1,15 +1,19 @@
 // The project window: empty, with a movie, a text and subtitles, with each side panel and
-// inspector, the ratio picker unfolded; every menu of its menu bar, the context menus of a clip, a
-// text, a caption bar and a track, the Guides menu, the style pull-downs of the inspectors and the
-// account panel.
+// inspector, the ratio picker unfolded; smaller, its preview zoomed out, zoomed in, cropping and
+// under every guide, while it transcribes; on a video with every kind of track in every state, with
+// the inspectors and panels of locked, muted and slot clips and tracks; every menu of its menu bar,
+// the context menus of a clip, a text, a caption bar and a track, the Guides menu, the style
+// pull-downs of the inspectors and the account panel.
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "account/widgets/AccountButton.h"
 #include "app/widgets/ProjectWindow.h"
 #include "styles/widgets/StyledPopUpButton.h"
+#include "subtitles/SubtitleState.h"
 #include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"
 #include "timeline/widgets/TrackHeaderRow.h"
+#include "viewer/GuideSwitches.h"
 #include "viewer/widgets/GuidesMenu.h"
 #include "viewer/widgets/RatioToggle.h"
 #include "viewer/widgets/UnfoldMotion.h"
@@ -56,6 +60,68 @@ TEST_F(ProjectScenes, emptyAndEditedWithEachPanel)
         << "The ratio picker did not unfold";
     screens::shoot(QStringLiteral("project-ratio-menu"), window);
     state().ratioMenuOpen.set(false);
+}
+
+TEST_F(ProjectScenes, smallerZoomedCroppingGuidedAndTranscribing)
+{
+    ProjectWindow &window = studio->editedVideo();
+    const QSize size = window.size();
+    window.resize(1280, 720);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 1280; }, 10000))
+        << "The window kept its width";
+    screens::shoot(QStringLiteral("project-1280x720"), window);
+    window.resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }, 10000));
+
+    const struct
+    {
+        const char *name;
+        double zoom;
+        QSizeF pan;
+    } zooms[] = {{"project-preview-80", 0.8, {}}, {"project-preview-zoomed-in", 1.8, {-80, 160}}};
+    for (const auto &zoom : zooms) {
+        state().setViewerZoom(zoom.zoom, zoom.pan);
+        screens::shoot(QLatin1String(zoom.name), window);
+    }
+    state().setViewerZoom(1, QSizeF());
+
+    state().cropMode.set(true);
+    screens::shoot(QStringLiteral("project-crop"), window);
+    state().cropMode.set(false);
+
+    GuideSwitches::setAll(true);
+    screens::shoot(QStringLiteral("project-guides"), window);
+    GuideSwitches::setAll(false);
+
+    // The toolbar's status of a transcription on its second part.
+    SubtitleState &subtitles = subtitleState(state());
+    subtitles.transcribingTrackID.set(state().project().videoTracks().first().id);
+    subtitles.transcriptionStatus.set(QStringLiteral("Transcribing part 2 of 5…"));
+    screens::shoot(QStringLiteral("project-transcribing"), window);
+    subtitles.transcriptionStatus.set(std::nullopt);
+    subtitles.transcribingTrackID.set(std::nullopt);
+}
+
+TEST_F(ProjectScenes, everyKindOfTrackWithItsPanels)
+{
+    ProjectWindow &window = studio->everyTrackVideo();
+    const Studio::Recap &recap = studio->recap();
+    screens::shoot(QStringLiteral("project-every-track"), window);
+    // Each choice is a selection, or a track chosen with its panel and nothing selected.
+    const std::pair<const char *, std::function<void()>> choices[] = {
+        {"project-locked-clip", [&] { state().select(recap.lockedClip); }},
+        {"project-slot", [&] { state().select(recap.slot); }},
+        {"project-locked-text", [&] { state().select(recap.lockedTitle); }},
+        {"project-music-track-panel", [&] { state().activateTrack(recap.music); }},
+        {"project-locked-text-track-panel", [&] { state().activateTrack(recap.titles); }},
+        {"project-locked-subtitles", [&] { state().activateTrack(recap.subtitles); }},
+    };
+    for (const auto &[name, choose] : choices) {
+        state().showTrackPanel.set(false);
+        choose();
+        screens::shoot(QLatin1String(name), window);
+    }
+    state().showTrackPanel.set(false);
 }
 
 TEST_F(ProjectScenes, everyMenuOfTheMenuBar)

@@ -123,19 +123,25 @@ void shoot(const QString &name, QWidget &subject, QWidget *over)
     QWidget &window = *subject.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << qPrintable(name) << ": the window never showed";
     QScreen &screen = *window.screen();
-    QRect area = window.frameGeometry();
-    if (QWidget *under = over ? over : owner(window); under && under != &window && under->isVisible())
-        area |= under->frameGeometry();
-    area &= screen.geometry();
+    // The area is taken again at each grab: a window may still take its size while it settles.
+    const auto sceneArea = [&] {
+        QRect area = window.frameGeometry();
+        if (QWidget *under = over ? over : owner(window); under && under != &window && under->isVisible())
+            area |= under->frameGeometry();
+        return area & screen.geometry();
+    };
 
     // Settled once three grabs in a row agree; a spinner never rests, so its last grab is kept.
     QImage picture;
+    QRect area;
     int agreeing = 0;
     QTest::qWaitFor(
         [&] {
-            const QImage now = grab(screen, area);
-            agreeing = now == picture ? agreeing + 1 : 0;
-            picture = now;
+            const QRect now = sceneArea();
+            const QImage seen = grab(screen, now);
+            agreeing = now == area && seen == picture ? agreeing + 1 : 0;
+            area = now;
+            picture = seen;
             return agreeing >= 2;
         },
         5000);

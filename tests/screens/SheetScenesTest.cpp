@@ -1,7 +1,7 @@
-// What the project window presents over itself: the range sheet, the voiceover prompt and its
-// count-in, the subtitle source question, the export sheet, its save panel, the export's progress
-// and its end, and each kind of alert (an error, the transcription's error with "Sign In…", and a
-// question with a destructive button).
+// What the project window presents over itself: the range sheet of a movie and of a sound, the
+// Video sheet with its media list, the voiceover prompt and its count-in, the subtitle source question, the
+// export sheet, its save panel, the export's progress and its end, and each kind of alert (an error, the
+// transcription's error with "Sign In…", and a question with a destructive button).
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
@@ -12,12 +12,15 @@
 #include "editor/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -68,6 +71,26 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
     sheet = presented();
     ASSERT_TRUE(sheet) << "No subtitle question";
     screens::shoot(QStringLiteral("subtitle-question"), *sheet);
+    studio->clearScreen();
+}
+
+TEST_F(SheetScenes, rangeSheetOfASoundAndTheVideoSheet)
+{
+    studio->everyTrackVideo();
+    state().rangeEditClip.set(studio->recap().musicClip);
+    QDialog *sheet = presented();
+    ASSERT_TRUE(sheet) << "No range sheet";
+    screens::shoot(QStringLiteral("range-sheet-sound"), *sheet);
+    studio->clearScreen();
+
+    // The Video sheet, then with its list of the media the video uses.
+    studio->editedVideo();
+    workspaceState(state()).workspacePanel.set(true);
+    auto *video = qobject_cast<WorkspaceSheet *>(presented());
+    ASSERT_TRUE(video) << "No Video sheet";
+    screens::shoot(QStringLiteral("video-sheet"), *video);
+    video->mediaToggle()->click();
+    screens::shoot(QStringLiteral("video-sheet-media"), *video);
     studio->clearScreen();
 }
 

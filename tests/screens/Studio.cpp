@@ -11,7 +11,10 @@
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
 #include "fixtures/Await.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
+#include "model/ProjectDocument.h"
 #include "platform/TestSoundInput.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
@@ -27,7 +30,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLinearGradient>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +54,57 @@ public:
 const QString workspaceName = QStringLiteral("Travel Vlogs");
 const QString emptyName = QStringLiteral("Sintra Day");
 const QString editedName = QStringLiteral("Lisbon Trip");
+const QString recapName = QStringLiteral("Weekend Recap");
+
+// A video of the workspace written as a program that shares the folder would leave it: its
+// project, last saved `age` seconds ago, and a poster of `poster`'s shape unless that is empty.
+void writeVideo(const QString &workspace, const QString &name, double seconds, int age, QSize poster, int hue)
+{
+    const QString folder = QDir(workspace).filePath(QStringLiteral("projects/") + name);
+    QDir().mkpath(folder);
+    const Project project = make::project({make::track(TrackKind::video, {make::clip(0, seconds)})});
+    QFile file(QDir(folder).filePath(QStringLiteral("project.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ProjectDocument(project, QUrl::fromLocalFile(folder)).data().value());
+    file.flush();
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+    if (poster.isEmpty())
+        return;
+    QImage image(poster, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient fill(0, 0, poster.width(), poster.height());
+    fill.setColorAt(0, QColor::fromHsv(hue, 150, 210));
+    fill.setColorAt(1, QColor::fromHsv((hue + 60) % 360, 200, 70));
+    painter.fillRect(image.rect(), fill);
+    painter.end();
+    image.save(QDir(folder).filePath(QStringLiteral("thumbnail.png")));
+}
+
+// Posters tall, wide, square and missing, ages from minutes to months, and an hour-long video.
+void writeVideos(const QString &workspace)
+{
+    const struct
+    {
+        const char *name;
+        double seconds;
+        int age;
+        QSize poster;
+    } videos[] = {
+        {"Night market", 47.5, 7'200, {270, 480}},
+        {"Packing list", 22, 90'000, {480, 270}},
+        {"Sunrise hike", 58, 200'000, {270, 480}},
+        {"Ferry to Cacilhas", 18, 700'000, {}},
+        {"Before and after: the room", 20, 1'300'000, {270, 480}},
+        {"Three cafés", 41, 2'000'000, {270, 480}},
+        {"What I spent", 3725, 3'000'000, {270, 270}},
+        {"Rainy day edit", 29, 5'000'000, {270, 480}},
+    };
+    int hue = 0;
+    for (const auto &video : videos) {
+        writeVideo(workspace, QString::fromUtf8(video.name), video.seconds, video.age, video.poster, hue);
+        hue = (hue + 37) % 360;
+    }
+}
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
 {
@@ -81,6 +139,8 @@ Studio::Studio()
     ReelDownloader::replaceSearchDirectories({tools(), QStringLiteral("/usr/bin")});
 
     m_state = std::make_unique<AppState>();
+    m_timelineHeight = m_state->timelineHeight();
+    m_zoom = m_state->zoom();
     AppDelegate::setState(m_state.get());
     m_delegate = std::make_unique<AppDelegate>(nullptr);
     m_delegate->finishLaunching({{}, {}, {}});
@@ -110,6 +170,7 @@ void Studio::clearScreen()
     state.recoveryPending.set(false);
     workspaceState(state).newWorkspaceSheet.set(false);
     workspaceState(state).newVideoSheet.set(false);
+    workspaceState(state).workspacePanel.set(false);
     state.ratioMenuOpen.set(false);
     if (recordingState(state).countdown())
         cancelCountdown(state);
@@ -163,18 +224,25 @@ void Studio::ensureWorkspace()
         return;
     }
     const QString media = m_scratch.filePath(QStringLiteral("Footage"));
-    QDir().mkpath(media);
-    QDir().mkpath(parent);
+    const QString library = m_scratch.filePath(QStringLiteral("Archive"));
+    const QString gone = m_scratch.filePath(QStringLiteral("Old Drive"));
+    for (const QString &made : {media, library, gone, parent})
+        QDir().mkpath(made);
+    QFile(QDir(library).filePath(QStringLiteral("library.db"))).open(QIODevice::WriteOnly);
     fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"), media + QStringLiteral("/Tram 28.mp4"));
     fixtures::mediaCopy(QStringLiteral("portrait.mp4"), media + QStringLiteral("/alfama sunset.mp4"));
     fixtures::mediaCopy(QStringLiteral("tone.m4a"), media + QStringLiteral("/fado.m4a"));
     fixtures::mediaCopy(QStringLiteral("landscape-photo.jpg"), media + QStringLiteral("/tiles.jpg"));
     const std::optional<QString> problem = createWorkspace(
         *m_state, workspaceName, QUrl::fromLocalFile(parent),
-        QStringLiteral("Short reels from our weekends away."), {QUrl::fromLocalFile(media)});
+        QStringLiteral("Short reels from our weekends away."),
+        {QUrl::fromLocalFile(media), QUrl::fromLocalFile(library), QUrl::fromLocalFile(gone)});
     ASSERT_FALSE(problem.has_value()) << qPrintable(*problem);
+    QDir(gone).removeRecursively();
+    writeVideos(folder);
     for (const QString &name : {QStringLiteral("Porto Weekend"), emptyName})
         create(name, QString());
+    refreshWorkspace(*m_state);
 }
 
 ProjectWindow &Studio::showProject()
@@ -231,6 +299,7 @@ ProjectWindow &Studio::emptyVideo()
         create(emptyName, QString());
     m_state->select(std::nullopt);
     m_state->showTrackPanel.set(false);
+    restoreTimeline();
     return showProject();
 }
 
@@ -249,7 +318,32 @@ ProjectWindow &Studio::editedVideo()
     state.activateTrack(state.project().videoTracks().first().id);
     state.select(m_movie);
     state.seek(2.5);
+    restoreTimeline();
     return showProject();
+}
+
+ProjectWindow &Studio::everyTrackVideo()
+{
+    clearScreen();
+    ensureWorkspace();
+    if (m_openVideo != recapName && !reopen(recapName)) {
+        create(recapName, QStringLiteral("Two days, one reel."));
+        arrangeEveryTrack();
+    }
+    AppState &state = *m_state;
+    preview(state).player.pause();
+    state.showTrackPanel.set(false);
+    state.select(m_recap.framedClip);
+    state.zoom.set(64);
+    state.setTimelineHeight(470, AppState::Persistence::later);
+    state.seek(9.25);
+    return showProject();
+}
+
+void Studio::restoreTimeline()
+{
+    m_state->zoom.set(m_zoom);
+    m_state->setTimelineHeight(m_timelineHeight, AppState::Persistence::later);
 }
 
 // A movie and a sound clip imported, a text over them and subtitles transcribed from the movie's
@@ -276,5 +370,88 @@ void Studio::edit()
     qunsetenv("VISTREL_MOCK_TRANSCRIPT");
     ASSERT_TRUE(transcribed);
     m_subtitles = state.project().subtitleTracks().first().id;
+    saveProject();
+}
+
+namespace {
+
+Clip withVolume(Clip clip, float volume)
+{
+    clip.volume = volume;
+    return clip;
+}
+
+// A clip of `asset` from `start` for `length` seconds of its source, or all of it when shorter.
+Clip of(const MediaAsset &asset, double start, double length)
+{
+    return make::clip(asset.id, start, std::min(length, asset.duration));
+}
+
+QList<CaptionBar> captionBars()
+{
+    const QStringList lines {QStringLiteral("This is how I edit"), QStringLiteral("short videos"),
+                             QStringLiteral("in under a minute"), QStringLiteral("no really"),
+                             QStringLiteral("watch this")};
+    QList<CaptionBar> bars;
+    for (qsizetype i = 0; i < 12; ++i)
+        bars.append(make::bar(0.4 + i * 1.6, 1.8 + i * 1.6, lines.at(i % lines.size())));
+    return bars;
+}
+
+} // namespace
+
+void Studio::arrangeEveryTrack()
+{
+    AppState &state = *m_state;
+    const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("long.mp4"));
+    const MediaAsset sound = loadedmedia::imported(state, QStringLiteral("long.m4a"));
+
+    const Track subtitles = make::locked(make::subtitles(QStringLiteral("Subtitles"), captionBars()));
+    TextOverlay outlined {QStringLiteral("Wait for it"), CaptionStyle::textPresets().first(), 0.5, 0.32};
+    outlined.style.outlineEnabled = true;
+    const Track titles = make::locked(
+        make::track(TrackKind::text, QStringLiteral("Titles"),
+                    {make::text(1, 4, outlined), make::text(9, 5, QStringLiteral("Follow for part 2"))}));
+    Clip framed = withVolume(make::sourceClip(movie.id, 0, 2, 6.5), 0.8f);
+    framed.transform = ClipTransform {.scale = 1.25, .offsetX = 0.05, .cropLeft = 0.1, .cropBottom = 0.25};
+    Clip slot = make::placeholder(4.5, 3, QStringLiteral("Reaction shot"));
+    slot.placeholderNote = QStringLiteral("Close-up, laughing at the reveal");
+    const Track video = make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                                   {framed, slot, of(movie, 7.5, 6), of(movie, 13.5, 6.5)}));
+    Track broll = make::locked(
+        make::track(TrackKind::video, QStringLiteral("B-roll"), {of(movie, 6, 3), of(movie, 12, 4)}));
+    broll.isHidden = true;
+    broll.isMuted = true;
+    broll.opacity = 0.6;
+    Track voice = make::track(
+        TrackKind::audio, QStringLiteral("Voice"),
+        {withVolume(of(sound, 0, 7.5), 1.2f), of(sound, 8, 6), withVolume(of(sound, 14.5, 5), 0.6f)});
+    voice.volume = 0.85f;
+    voice.isSolo = true;
+    Track music
+        = make::track(TrackKind::audio, QStringLiteral("Music"), {withVolume(of(sound, 0, 22), 0.35f)});
+    music.isMuted = true;
+    music.ducks = true;
+    music.volume = 0.65f;
+
+    Project project = state.project();
+    project.tracks = {subtitles,
+                      titles,
+                      video,
+                      broll,
+                      voice,
+                      music,
+                      make::track(TrackKind::audio, QStringLiteral("Audio 3"))};
+    project.assets.insert(movie.id, movie);
+    project.assets.insert(sound.id, sound);
+    state.commit(project, QStringLiteral("Arrange"));
+    m_recap = {framed.id,
+               slot.id,
+               broll.clips.first().id,
+               music.id,
+               music.clips.first().id,
+               titles.id,
+               titles.clips.first().id,
+               subtitles.id};
     saveProject();
 }

@@ -45,6 +45,27 @@ public:
     // The project window on "Lisbon Trip": a movie, a text and the movie's subtitles, the movie
     // selected, saved.
     ProjectWindow &editedVideo();
+    // The project window on "Weekend Recap", a video with every kind of track in every state: a
+    // locked subtitles track, a locked text track with an outlined title, a magnetic video track of
+    // a framed and cropped clip, a slot with a note and two more clips, a hidden, locked and faded
+    // B-roll track, a soloed voice, muted ducking music and an empty audio track. Its timeline is
+    // tall enough for all of them; the other videos show the default one.
+    ProjectWindow &everyTrackVideo();
+    // The clips and tracks of "Weekend Recap" the scenes select.
+    struct Recap
+    {
+        QUuid framedClip;
+        QUuid slot;
+        QUuid lockedClip;
+        QUuid music;
+        QUuid musicClip;
+        QUuid titles;
+        QUuid lockedTitle;
+        QUuid subtitles;
+    };
+    const Recap &recap() const { return m_recap; }
+    // How many videos the workspace lists at least, once it has read them all.
+    static constexpr int workspaceVideos = 10;
     // Closes what shows over the project window (sheets, alerts, popups, other windows).
     void clearScreen();
 
@@ -64,6 +85,9 @@ private:
     ProjectWindow &showProject();
     void saveProject();
     void edit();
+    void arrangeEveryTrack();
+    // The timeline as the scenes other than "Weekend Recap" show it.
+    void restoreTimeline();
 
     QTemporaryDir m_scratch;
     FakeRelay m_relay;
@@ -74,4 +98,7 @@ private:
     QUuid m_movie;
     QUuid m_text;
     QUuid m_subtitles;
+    Recap m_recap;
+    double m_timelineHeight = 0;
+    double m_zoom = 0;
 };
