@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QMenu>
@@ -192,7 +193,6 @@ KeptWindow &Studio::welcomeWithoutWorkspace()
         saveProject();
         m_delegate->hideProjectWindow();
         EXPECT_TRUE(closeWorkspace(*m_state));
-        m_openVideo.clear();
     }
     m_delegate->showWelcome();
     KeptWindow &welcome = *m_delegate->welcomeWindow();
@@ -279,7 +279,6 @@ bool Studio::reopen(const QString &name)
         return false;
     saveProject();
     EXPECT_TRUE(fixtures::await(openWorkspaceProject(*m_state, *entry)));
-    m_openVideo = name;
     return true;
 }
 
@@ -288,14 +287,19 @@ void Studio::create(const QString &name, const QString &brief)
     saveProject();
     EXPECT_TRUE(fixtures::await(createVideo(*m_state, name, brief, AspectPreset::portrait)));
     m_made.insert(name);
-    m_openVideo = name;
+}
+
+QString Studio::openVideo() const
+{
+    const std::optional<QUrl> document = m_state->projectURL();
+    return document ? QFileInfo(document->toLocalFile()).dir().dirName() : QString();
 }
 
 ProjectWindow &Studio::emptyVideo()
 {
     clearScreen();
     ensureWorkspace();
-    if (m_openVideo != emptyName && !reopen(emptyName))
+    if (openVideo() != emptyName && !reopen(emptyName))
         create(emptyName, QString());
     m_state->select(std::nullopt);
     m_state->showTrackPanel.set(false);
@@ -307,7 +311,7 @@ ProjectWindow &Studio::editedVideo()
 {
     clearScreen();
     ensureWorkspace();
-    if (m_openVideo != editedName && !reopen(editedName)) {
+    if (openVideo() != editedName && !reopen(editedName)) {
         create(editedName, QStringLiteral("A day of trams and tiles."));
         edit();
     }
@@ -326,7 +330,7 @@ ProjectWindow &Studio::everyTrackVideo()
 {
     clearScreen();
     ensureWorkspace();
-    if (m_openVideo != recapName && !reopen(recapName)) {
+    if (openVideo() != recapName && !reopen(recapName)) {
         create(recapName, QStringLiteral("Two days, one reel."));
         arrangeEveryTrack();
     }

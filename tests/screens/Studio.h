@@ -82,6 +82,8 @@ private:
     bool reopen(const QString &name);
     // Makes a video of this name and opens it.
     void create(const QString &name, const QString &brief);
+    // The name of the video open now, whoever opened it; empty when none is.
+    QString openVideo() const;
     ProjectWindow &showProject();
     void saveProject();
     void edit();
@@ -94,7 +96,6 @@ private:
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<AppDelegate> m_delegate;
     QSet<QString> m_made;
-    QString m_openVideo;
     QUuid m_movie;
     QUuid m_text;
     QUuid m_subtitles;

@@ -1,8 +1,8 @@
 // The windows around the project window: welcome (without a workspace, with recent ones, and with a
 // workspace) and its two sheets, the New Workspace sheet refusing a folder; Settings on each of its
 // tabs, with a style open in each style editor; the account signed in and failing; and Clone Reel
-// in its setup (no tool, then no account), ready with a link offered, while it runs and once it
-// failed.
+// in its setup (no tool, then no account), ready with a link offered, while it runs, once it failed
+// and once it is done.
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "account/AISettings.h"
@@ -14,11 +14,13 @@
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/SettingsTab.h"
+#include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
 #include "styles/widgets/StyleListModel.h"
 #include "styles/widgets/StylesWindowView.h"
+#include "templates/ReelCloneFixture.h"
 #include "templates/ReelCloner.h"
 #include "templates/ReelDownloader.h"
 #include "templates/TemplateServices.h"
@@ -227,7 +229,7 @@ void installYtDlp(const QString &folder)
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST_F(WindowScenes, cloneReelInItsSetupWhileItRunsAndOnceItFailed)
+TEST_F(WindowScenes, cloneReelInItsSetupWhileItRunsOnceItFailedAndDone)
 {
     studio->welcomeWithWorkspace();
     // Setup: no yt-dlp anywhere and no account.
@@ -292,6 +294,22 @@ TEST_F(WindowScenes, cloneReelInItsSetupWhileItRunsAndOnceItFailed)
         [&] { return !cloner(state()).isRunning() && view->errorLine()->isVisible(); }, 120000))
         << "The clone did not fail";
     screens::shoot(QStringLiteral("clone-reel-failed"), *window);
+
+    // Done: a clone that another caller started, ended while the window shows it.
+    studio->relay().answerWith([](const HttpRequest &request) {
+        return HttpAnswer::json(200,
+                                clonefixture::isDraft(request)
+                                    ? clonefixture::draftReply()
+                                    : clonefixture::generateReply(clonefixture::analysisText()));
+    });
+    const std::optional<QUrl> made = fixtures::await(cloner(state()).clone(
+        QStringLiteral("https://www.instagram.com/reel/C0ffee/"), std::nullopt, state()));
+    ASSERT_TRUE(made) << qPrintable(cloner(state()).error().value_or(QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->progress()->isVisible(); }, 10000));
+    // The cloned video opens in the project window; the window is seen again, over it.
+    window->raise();
+    window->activateWindow();
+    screens::shoot(QStringLiteral("clone-reel-done"), *window);
 
     window->close();
     AccountTokenStore::clear();
