@@ -106,7 +106,12 @@ TEST_F(ProjectScenes, everyKindOfTrackWithItsPanels)
 {
     ProjectWindow &window = studio->everyTrackVideo();
     const Studio::Recap &recap = studio->recap();
+    // The pointer over the voice's first clip.
+    auto *timeline = window.findChild<TimelineView *>();
+    ASSERT_TRUE(timeline);
+    timeline->setHoveredClip(recap.voiceClip);
     screens::shoot(QStringLiteral("project-every-track"), window);
+    timeline->setHoveredClip(std::nullopt);
     // Each choice is a selection, or a track chosen with its panel and nothing selected.
     const std::pair<const char *, std::function<void()>> choices[] = {
         {"project-locked-clip", [&] { state().select(recap.lockedClip); }},

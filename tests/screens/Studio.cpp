@@ -449,13 +449,14 @@ void Studio::arrangeEveryTrack()
     project.assets.insert(movie.id, movie);
     project.assets.insert(sound.id, sound);
     state.commit(project, QStringLiteral("Arrange"));
-    m_recap = {framed.id,
-               slot.id,
-               broll.clips.first().id,
-               music.id,
-               music.clips.first().id,
-               titles.id,
-               titles.clips.first().id,
-               subtitles.id};
+    m_recap = {.framedClip = framed.id,
+               .slot = slot.id,
+               .lockedClip = broll.clips.first().id,
+               .voiceClip = voice.clips.first().id,
+               .music = music.id,
+               .musicClip = music.clips.first().id,
+               .titles = titles.id,
+               .lockedTitle = titles.clips.first().id,
+               .subtitles = subtitles.id};
     saveProject();
 }

@@ -57,6 +57,7 @@ public:
         QUuid framedClip;
         QUuid slot;
         QUuid lockedClip;
+        QUuid voiceClip;
         QUuid music;
         QUuid musicClip;
         QUuid titles;
