@@ -249,5 +249,5 @@ QList<MediaAsset> Toolbox::assetsByName(const Project &project)
 
 Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)
 {
-    return ::requireUnlocked(track, label(state, track));
+    return ::requireUnlocked(state.project(), track, EditRoad::commandLine);
 }

@@ -14,8 +14,8 @@ Error noRoom(const NewClip &added, EditRoad road)
         return {QStringLiteral("No room on ") + added.track.name + QStringLiteral(" for ")
                 + added.asset.displayName + QLatin1Char('.')};
     return {noRoomNear(added.track, added.at) + QStringLiteral(" for ")
-            + TimeFormat::timecode(added.clip.length(), true) + QStringLiteral(" of ") + added.asset.displayName
-            + QLatin1Char('.')};
+            + TimeFormat::timecode(added.clip.length(), true) + QStringLiteral(" of ")
+            + added.asset.displayName + QLatin1Char('.')};
 }
 
 } // namespace
@@ -53,7 +53,8 @@ Result<Placement> addClip(AppState &state, const NewClip &added, EditRoad road)
     if (!next)
         return next.error();
     state.commit(*next,
-                 added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Add Clip"));
+                 added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio")
+                                                      : QStringLiteral("Add Clip"));
     state.select(added.clip.id);
     return Placement {added.clip.id, added.at};
 }

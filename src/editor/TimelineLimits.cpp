@@ -70,5 +70,6 @@ QString offeredMost(double most, double tolerance)
 
 QString noRoomNear(const Track &track, double time)
 {
-    return QStringLiteral("No room on ") + track.name + QStringLiteral(" near ") + TimeFormat::timecode(time, true);
+    return QStringLiteral("No room on ") + track.name + QStringLiteral(" near ")
+        + TimeFormat::timecode(time, true);
 }

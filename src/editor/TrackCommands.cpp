@@ -167,13 +167,6 @@ Error lockedRefusal(const Track *track, const std::optional<QString> &reference)
             + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.")};
 }
 
-Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference)
-{
-    if (track.isLocked)
-        return lockedRefusal(&track, reference);
-    return {};
-}
-
 Result<void> requireUnlocked(const Project &project, const Track &track, EditRoad road)
 {
     if (!track.isLocked)

@@ -40,9 +40,9 @@ Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimit
     Clip trimmed = withEdges(clip, trim);
     const double limit = limits.maxSource;
     if (!(trimmed.sourceStart >= 0 && trimmed.sourceEnd <= limit + kTimeTolerance))
-        return Error {QStringLiteral("The source only runs 0\u2013") + timeText(limit) + QStringLiteral("; asked for ")
-                      + timeText(trimmed.sourceStart) + QStringLiteral("\u2013") + timeText(trimmed.sourceEnd)
-                      + QLatin1Char('.')};
+        return Error {QStringLiteral("The source only runs 0\u2013") + timeText(limit)
+                      + QStringLiteral("; asked for ") + timeText(trimmed.sourceStart)
+                      + QStringLiteral("\u2013") + timeText(trimmed.sourceEnd) + QLatin1Char('.')};
     trimmed.sourceEnd = std::min(trimmed.sourceEnd, limit);
     if (const Result<void> longer = longEnough(trimmed.length()); !longer)
         return longer.error();
@@ -56,7 +56,8 @@ Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimit
         return within.error();
     if (limits.room.previousEnd - kTimeTolerance > trimmed.timelineStart
         || trimmed.end() > limits.room.nextStart + kTimeTolerance)
-        return Error {QStringLiteral("That would overlap a neighbor; this clip can span ") + offeredSpan(limits.room.previousEnd, limits.room.nextStart, kTimeTolerance)
+        return Error {QStringLiteral("That would overlap a neighbor; this clip can span ")
+                      + offeredSpan(limits.room.previousEnd, limits.room.nextStart, kTimeTolerance)
                       + QLatin1Char('.')};
     return trimmed;
 }

@@ -210,7 +210,8 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
     };
     const Project project = l.project();
     for (const Row &row : rows) {
-        const std::string what = (row.tool + QLatin1Char(' ') + JSONValue(row.arguments).text()).toStdString();
+        const std::string what
+            = (row.tool + QLatin1Char(' ') + JSONValue(row.arguments).text()).toStdString();
         const auto [toolProject, toolSentence] = byTool(project, row);
         const auto [windowProject, windowSentence] = byWindow(project, row);
         EXPECT_EQ(toolSentence, row.sentence) << what;
