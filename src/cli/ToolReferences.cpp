@@ -134,15 +134,7 @@ Error noAsset(const QString &reference, const QList<MediaAsset> &assets)
 
 QString Toolbox::label(const AppState &state, const Track &track)
 {
-    qsizetype number = 0;
-    for (const Track &other : state.project().tracks) {
-        if (other.kind != track.kind)
-            continue;
-        ++number;
-        if (other.id == track.id)
-            return rawValue(track.kind).left(1) + QString::number(number);
-    }
-    return rawValue(track.kind).left(1) + QStringLiteral("1");
+    return trackLabel(state.project(), track);
 }
 
 QString Toolbox::trackList(const AppState &state)
@@ -257,5 +249,5 @@ QList<MediaAsset> Toolbox::assetsByName(const Project &project)
 
 Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)
 {
-    return ::requireUnlocked(track, label(state, track));
+    return ::requireUnlocked(state.project(), track, EditRoad::commandLine);
 }

@@ -184,14 +184,6 @@ public:
     // fits." when the clip starts more than 0.01 s from the wanted time; nothing otherwise.
     static std::optional<QString> placementNote(const Clip &clip, double wanted);
 
-    // The span a refusal offers between two edges (OfferedSpan.cpp): "0:05.79–0:07.96", or
-    // "0:03.00–the end" when `to` is infinite. Each end is the printed hundredth on the inner side
-    // of its edge (within `tolerance`), so a time copied from the message is accepted when given
-    // back; printing the nearest hundredth instead could offer a start before the edge.
-    static QString offeredSpan(double from, double to, double tolerance);
-    // The same for a single upper bound: "0:02.99" for 2.996.
-    static QString offeredMost(double most, double tolerance);
-
 private:
     QList<Tool> m_tools;
 };

@@ -10,6 +10,7 @@
 #include "CaptionBarEdits.h"
 #include "Preview.h"
 #include "TrackCommands.h"
+#include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
 #include "render/CompositionBuilder.h"
@@ -43,6 +44,11 @@ QString duplicateName(const Project &project, const Clip &clip)
     return assetName(project, clip.assetID).value_or(QStringLiteral("the clip"));
 }
 
+QString timecode(double seconds)
+{
+    return TimeFormat::timecode(seconds, true);
+}
+
 Clip withNewID(Clip clip)
 {
     clip.id = QUuid::createUuid();
@@ -59,18 +65,40 @@ void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
 
 } // namespace
 
+Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road)
+{
+    const std::optional<Project::ClipLocation> named
+        = split.preferring ? state.project().locate(*split.preferring) : std::nullopt;
+    if (road == EditRoad::commandLine && named) {
+        const Clip &clip = state.project().tracks.at(named->track).clips.at(named->clip);
+        if (!(split.at - clip.timelineStart >= kShortestPiece && clip.end() - split.at >= kShortestPiece))
+            return Error {timecode(split.at) + QStringLiteral(" is not inside the clip (")
+                          + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
+                          + QStringLiteral(") with 0.1 s to spare on each side.")};
+    }
+    Project next = state.project();
+    const std::optional<QUuid> piece = next.split(split.preferring, split.fallbackTrack, split.at);
+    if (!piece && road == EditRoad::commandLine)
+        return Error {QStringLiteral("Could not split there.")};
+    if (!piece)
+        return std::optional<QUuid>();
+    if (road == EditRoad::commandLine) {
+        state.commit(next, QStringLiteral("Split Clip"));
+        return piece;
+    }
+    state.commit(next, QStringLiteral("Split Clip"), split.at);
+    state.selection.set(*piece);
+    return piece;
+}
+
 void splitAtPlayhead(AppState &state)
 {
     const double t = preview(state).player.currentTime();
     const std::optional<Clip> selected = state.selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
-    Project next = state.project();
-    const std::optional<QUuid> piece = next.split(preferring, state.activeTrack(), t);
-    if (!piece)
-        return;
-    state.commit(next, QStringLiteral("Split Clip"), t);
-    state.selection.set(*piece);
+    // The window's road says nothing when no clip can be cut: there is no refusal to show.
+    (void)splitClip(state, ClipSplit {preferring, state.activeTrack(), t}, EditRoad::window);
 }
 
 Result<void> deleteSelection(AppState &state)

@@ -9,14 +9,32 @@
 //
 // Threads: main thread, like the state.
 
+#include "EditRoad.h"
 #include "model/AspectPreset.h"
 #include "model/ClipTransform.h"
 #include "model/Result.h"
 
 #include <QUuid>
 
+#include <optional>
+
 class AppState;
 
+// Where a cut goes: the clip under `at` on the first unlocked track of the preferred clip's, the
+// fallback, then the video tracks from the bottom up (Project::split()).
+struct ClipSplit
+{
+    std::optional<QUuid> preferring;
+    std::optional<QUuid> fallbackTrack;
+    double at = 0;
+};
+
+// Cuts a clip in two as one "Split Clip" step; returns the right-hand piece, the left one keeping
+// the id. The window sends the playhead to the cut, selects the piece and says nothing when no
+// clip can be cut; the command line, which names its clip, is told when the cut would leave it
+// less than 0.1 s on a side or cannot be made.
+Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road);
+// The selected clip when it covers the playhead, else the one on the active track.
 void splitAtPlayhead(AppState &state);
 // The selected caption bar, else the selected clip.
 Result<void> deleteSelection(AppState &state);

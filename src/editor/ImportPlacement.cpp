@@ -11,6 +11,7 @@
 
 #include "ImportCommands.h"
 
+#include "AddClipCommand.h"
 #include "AppState.h"
 #include "PlaceholderCommands.h"
 #include "RefusalAlert.h"
@@ -98,27 +99,12 @@ std::optional<QUuid> placementTrack(Project &project, ImportCall &call, TrackKin
     return project.track(*chosen) ? chosen : std::nullopt;
 }
 
-// Puts the clip on the track after the previous file of its kind, or at the track's end; false
-// when a free track has no room for it.
-bool placeClip(Track &track, Clip clip, ImportCall &call, TrackKind kind)
+// Where the next file of `kind` is wanted on the track: after the previous one of the call, else
+// at the track's end.
+double wantedStart(const Track &track, const ImportCall &call, TrackKind kind)
 {
     const auto next = call.nextStart.find(kind);
-    if (track.isMagnetic) {
-        track.clips.insert(
-            next != call.nextStart.end() ? track.insertionIndex(next->second) : track.clips.size(), clip);
-        track.normalize();
-        call.nextStart[kind] = track.clip(clip.id)->end();
-        return true;
-    }
-    const double wanted = next != call.nextStart.end() ? next->second : track.end();
-    const std::optional<double> start = track.freeStart(clip.length(), wanted);
-    if (!start)
-        return false;
-    clip.timelineStart = *start;
-    track.clips.append(clip);
-    track.normalize();
-    call.nextStart[kind] = *start + clip.length();
-    return true;
+    return next != call.nextStart.end() ? next->second : track.end();
 }
 
 // Fills the target's clip with the file after the question; the project is read again once it is
@@ -161,16 +147,17 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
     const std::optional<QUuid> trackID = placementTrack(next, call, kind, state.activeTrack());
     if (!trackID)
         return {};
-    Track &track = *next.track(*trackID);
-    const Clip clip = importedClip(asset);
-    if (!placeClip(track, clip, call, kind))
-        return Error {QStringLiteral("No room on ") + track.name + QStringLiteral(" for ") + asset.displayName
-                      + QStringLiteral(".")};
-    next.clampAudioToTimeline();
-    state.commit(next,
+    const Track &track = *next.track(*trackID);
+    const NewClip added {asset, importedClip(asset), track, wantedStart(track, call, kind)};
+    const Result<Project> placed = withClipAdded(next, added, EditRoad::window);
+    if (!placed)
+        return placed.error();
+    if (const std::optional<Project::ClipLocation> at = placed->locate(added.clip.id))
+        call.nextStart[kind] = placed->tracks.at(at->track).clips.at(at->clip).end();
+    state.commit(*placed,
                  kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
                  std::nullopt, true);
-    state.selection.set(clip.id);
+    state.selection.set(added.clip.id);
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Preview.h"
+#include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/TimelineTolerances.h"
@@ -13,8 +14,6 @@
 #include <QPointer>
 
 namespace {
-
-constexpr double kPlaceholderLength = 3.0;
 
 // Names need not be unique: the count of slots anywhere in the project, plus one.
 QString nextPlaceholderName(const Project &project)
@@ -32,6 +31,11 @@ const Clip *clipIn(const Project &project, const QUuid &clipID)
     return at ? &project.tracks[at->track].clips[at->clip] : nullptr;
 }
 
+bool holdsMedia(const Track &track)
+{
+    return track.kind == TrackKind::video || track.kind == TrackKind::audio;
+}
+
 const Track *trackOf(const Project &project, const QUuid &clipID)
 {
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
@@ -40,26 +44,57 @@ const Track *trackOf(const Project &project, const QUuid &clipID)
 
 } // namespace
 
-Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road)
 {
     const Project &current = state.project();
-    std::optional<Track> chosen
-        = trackID && current.track(*trackID) ? *current.track(*trackID) : state.activeTrackValue();
-    if (!chosen || (chosen->kind != TrackKind::video && chosen->kind != TrackKind::audio)) {
+    const Track *named = trackID ? current.track(*trackID) : nullptr;
+    if (road == EditRoad::commandLine && named && !holdsMedia(*named))
+        return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
+    std::optional<Track> chosen = named ? std::optional(*named) : std::nullopt;
+    if (!chosen && road == EditRoad::window)
+        chosen = state.activeTrackValue();
+    if (!chosen || !holdsMedia(*chosen)) {
         const Track *preferred = current.preferredTrack(TrackKind::video);
         chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
     }
     if (!chosen)
-        return Error {QStringLiteral("Add a video or audio track first.")};
-    if (chosen->isLocked)
-        return lockedRefusal(&*chosen);
+        return Error {road == EditRoad::window ? QStringLiteral("Add a video or audio track first.")
+                                               : QStringLiteral("Add a video track first.")};
+    if (const Result<void> unlocked = requireUnlocked(current, *chosen, road); !unlocked)
+        return unlocked.error();
+    return *chosen;
+}
+
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
+{
+    const Project &current = state.project();
+    const Result<Track> chosen = placeholderTrack(state, slot.trackID, road);
+    if (!chosen)
+        return chosen.error();
+    const double time
+        = slot.time.value_or(road == EditRoad::window ? preview(state).player.currentTime() : chosen->end());
     Project next = current;
-    const Clip clip = Clip::newPlaceholder(nextPlaceholderName(current), kPlaceholderLength);
-    if (!next.place(clip, chosen->id, time.value_or(preview(state).player.currentTime())))
-        return Error {QStringLiteral("No room on ") + chosen->name
-                      + QStringLiteral(" for a placeholder here.")};
+    const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(current)), slot.length);
+    if (!next.place(clip, chosen->id, time))
+        return Error {road == EditRoad::window ? QStringLiteral("No room on ") + chosen->name
+                              + QStringLiteral(" for a placeholder here.")
+                                               : noRoomNear(*chosen, time) + QLatin1Char('.')};
+    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
+        return within.error();
+    next.clampAudioToTimeline();
     state.commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
     state.select(clip.id);
+    return Placement {clip.id, time};
+}
+
+Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+{
+    NewPlaceholder slot;
+    slot.trackID = trackID;
+    slot.time = time;
+    const Result<Placement> added = addPlaceholder(state, slot, EditRoad::window);
+    if (!added)
+        return added.error();
     return {};
 }
 

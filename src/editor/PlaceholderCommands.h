@@ -7,8 +7,11 @@
 // Threads: main thread; a replacement waits for its question and then works on the project as it
 // is by then.
 
+#include "EditRoad.h"
+#include "Placement.h"
 #include "ReplaceQuestion.h"
 #include "model/Result.h"
+#include "model/Track.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -18,8 +21,26 @@
 
 class AppState;
 
-// A 3-second slot on the given track, else the active one, else the first unlocked video track;
-// at the given time, else the playhead. Selects it.
+// What a new slot asks for; an absent value takes the road's default.
+struct NewPlaceholder
+{
+    // Else the window takes the active track, and both the first unlocked video track.
+    std::optional<QUuid> trackID;
+    // Else the window takes the playhead, the command line the end of the track.
+    std::optional<double> time;
+    // Else "Placeholder", then "Placeholder 2" and on.
+    std::optional<QString> name;
+    double length = 3;
+};
+
+// The track a new slot goes on, refused when locked. The command line takes the named track,
+// refusing one of another kind, else the first unlocked video track; the window the named or
+// active track when it holds media, else the first unlocked video track.
+Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road);
+// Puts the slot on placeholderTrack() where Project::place() finds room, and selects it.
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road);
+// The window's slot: 3 seconds on the given track, else the active one, else the first unlocked
+// video track; at the given time, else the playhead.
 Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID = std::nullopt,
                             std::optional<double> time = std::nullopt);
 // Spaces and tabs are trimmed, line breaks kept; locked tracks are no obstacle.

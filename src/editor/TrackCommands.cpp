@@ -167,9 +167,24 @@ Error lockedRefusal(const Track *track, const std::optional<QString> &reference)
             + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.")};
 }
 
-Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference)
+Result<void> requireUnlocked(const Project &project, const Track &track, EditRoad road)
 {
-    if (track.isLocked)
-        return lockedRefusal(&track, reference);
-    return {};
+    if (!track.isLocked)
+        return {};
+    return lockedRefusal(
+        &track, road == EditRoad::commandLine ? std::optional(trackLabel(project, track)) : std::nullopt);
+}
+
+QString trackLabel(const Project &project, const Track &track)
+{
+    const QString letter = rawValue(track.kind).left(1);
+    qsizetype number = 0;
+    for (const Track &other : project.tracks) {
+        if (other.kind != track.kind)
+            continue;
+        ++number;
+        if (other.id == track.id)
+            return letter + QString::number(number);
+    }
+    return letter + QStringLiteral("1");
 }

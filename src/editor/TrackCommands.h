@@ -11,6 +11,7 @@
 //
 // Threads: main thread, like the state.
 
+#include "EditRoad.h"
 #include "model/Result.h"
 #include "model/Track.h"
 
@@ -54,5 +55,9 @@ void refreshLivePicture(AppState &state);
 // window names `track` (or an unknown one) and points to its header, panel and menu; the command
 // line also gives the `reference` its calls use and points to its own way out, track_set.
 Error lockedRefusal(const Track *track, const std::optional<QString> &reference = std::nullopt);
-// Refused with lockedRefusal() when the track is locked.
-Result<void> requireUnlocked(const Track &track, const std::optional<QString> &reference = std::nullopt);
+// Refused with lockedRefusal() when the track is locked, worded for the road: the command line
+// gives the track's trackLabel().
+Result<void> requireUnlocked(const Project &project, const Track &track, EditRoad road);
+// How the command line refers to a track: its kind's first letter and its number among the tracks
+// of its kind, "v1", "a2".
+QString trackLabel(const Project &project, const Track &track);

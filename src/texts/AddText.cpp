@@ -1,60 +1,83 @@
-// Adding a default text: "Your text" for 3 seconds in the default favourite's look, centred, on a
-// text track chosen for the user, made when there is none. One step takes back the clip and a
-// track made for it.
+// Adding a text, by the window (the default "Your text" for 3 seconds in the default favourite's
+// look, centred) or by the command line (its words, look and length): on a text track chosen for
+// the user, made when there is none. One step takes back the clip and a track made for it.
 
 #include "TextCommands.h"
 
 #include "editor/AppState.h"
 #include "editor/Preview.h"
 #include "editor/StyleStores.h"
+#include "editor/TimelineLimits.h"
 #include "editor/TrackCommands.h"
+#include "model/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
 
 namespace {
 
-constexpr double kNewTextLength = 3.0;
-
-// The given text track, else the active one, else the first unlocked one; a locked track is
-// returned too, for the caller to refuse. Nothing when a new track is wanted.
-std::optional<QUuid> chosenTrack(const Project &project, const std::optional<QUuid> &given,
-                                 const std::optional<Track> &active)
+// The given text track, else (in the window) the active one, else the first unlocked one; a
+// locked track is returned too, for the caller to refuse. Nothing when a new track is wanted.
+Result<std::optional<QUuid>> chosenTrack(const Project &project, const std::optional<QUuid> &given,
+                                         const std::optional<Track> &active, EditRoad road)
 {
-    if (given) {
-        if (const Track *track = project.track(*given); track && track->kind == TrackKind::text)
-            return track->id;
+    if (const Track *track = given ? project.track(*given) : nullptr) {
+        if (track->kind == TrackKind::text)
+            return std::optional(track->id);
+        if (road == EditRoad::commandLine)
+            return Error {track->name + QStringLiteral(" is not a text track.")};
     }
-    if (active && active->kind == TrackKind::text)
-        return active->id;
+    if (road == EditRoad::window && active && active->kind == TrackKind::text)
+        return std::optional(active->id);
     for (const Track &track : project.tracks) {
         if (track.kind == TrackKind::text && !track.isLocked)
-            return track.id;
+            return std::optional(track.id);
     }
-    return std::nullopt;
+    return std::optional<QUuid>();
 }
 
-Clip newText(const CaptionStyle &style)
+Error noRoom(const Track &track, double at, EditRoad road)
 {
-    return Clip::newText(TextOverlay {QStringLiteral("Your text"), style, 0.5, 0.5}, kNewTextLength);
+    if (road == EditRoad::window)
+        return {QStringLiteral("No room on ") + track.name + QStringLiteral(" for text here.")};
+    return {QStringLiteral("No room on the text track near ") + TimeFormat::timecode(at, true)
+            + QStringLiteral("; add another text track with track-add.")};
 }
 
 } // namespace
 
-Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
 {
     Project next = state.project();
-    const std::optional<QUuid> chosen = chosenTrack(next, trackID, state.activeTrackValue());
-    const QUuid target = chosen ? *chosen : next.addTrack(TrackKind::text);
-    const Track &track = *next.track(target);
-    if (track.isLocked)
-        return lockedRefusal(&track);
-    const QString trackName = track.name;
-    const double at = time ? *time : preview(state).player.currentTime();
-    const std::optional<QUuid> placed = next.place(newText(textStyles(state).defaultStyle()), target, at);
+    const Result<std::optional<QUuid>> chosen
+        = chosenTrack(next, text.trackID, state.activeTrackValue(), road);
+    if (!chosen)
+        return chosen.error();
+    const QUuid target = *chosen ? **chosen : next.addTrack(TrackKind::text);
+    const Track track = *next.track(target);
+    if (const Result<void> unlocked = requireUnlocked(next, track, road); !unlocked)
+        return unlocked.error();
+    const double at = text.time.value_or(preview(state).player.currentTime());
+    const TextOverlay overlay = text.overlay.value_or(
+        TextOverlay {QStringLiteral("Your text"), textStyles(state).defaultStyle(), 0.5, 0.5});
+    const std::optional<QUuid> placed = next.place(Clip::newText(overlay, text.length), target, at);
     if (!placed)
-        return Error {QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here.")};
+        return noRoom(track, at, road);
+    if (const Result<void> within = endsWithinTimeline(next, *placed); !within)
+        return within.error();
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
     state.select(*placed);
-    state.textFocusClip.set(*placed);
+    if (road == EditRoad::window)
+        state.textFocusClip.set(*placed);
+    return Placement {*placed, at};
+}
+
+Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+{
+    NewText text;
+    text.trackID = trackID;
+    text.time = time;
+    const Result<Placement> added = addText(state, text, EditRoad::window);
+    if (!added)
+        return added.error();
     return {};
 }

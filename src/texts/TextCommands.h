@@ -9,6 +9,8 @@
 //
 // Threads: main thread, like the state.
 
+#include "editor/EditRoad.h"
+#include "editor/Placement.h"
 #include "model/CaptionStyle.h"
 #include "model/Clip.h"
 #include "model/Result.h"
@@ -23,8 +25,25 @@
 class AppState;
 
 std::optional<Clip> selectedTextClip(const AppState &state);
-// "Your text" for 3 s on the given text track, else the active one, else the first unlocked one,
-// else a new one; at `time`, else the playhead. Selects it and asks for the text focus.
+// What a new text asks for; an absent value takes the road's default.
+struct NewText
+{
+    // A text track, else the window's active one when it is a text track, else the first unlocked
+    // one, else a new one.
+    std::optional<QUuid> trackID;
+    // Else the playhead.
+    std::optional<double> time;
+    // Else "Your text" in the default favourite's look, centred.
+    std::optional<TextOverlay> overlay;
+    double length = 3;
+};
+
+// Puts the text where Project::place() finds room on its track, one step with a track made for
+// it, and selects it; the window also asks for the text focus. A named track of another kind is
+// refused on the command line; the window then takes its own choice.
+Result<Placement> addText(AppState &state, const NewText &text, EditRoad road);
+// The window's text: "Your text" for 3 s on the given text track, else its own choice; at `time`,
+// else the playhead.
 Result<void> addText(AppState &state, const std::optional<QUuid> &trackID = std::nullopt,
                      std::optional<double> time = std::nullopt);
 Result<void> updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,

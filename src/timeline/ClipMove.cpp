@@ -17,7 +17,7 @@ struct Wanted
 };
 
 // Moves the clip to the track of the unlocked row of its kind under the pointer, when that is
-// another track with room. Returns whether it moved.
+// another track the clip may go to (editor/MoveCommand.h) with room. Returns whether it moved.
 bool changeRow(Project &copy, const Wanted &wanted, QPointF mouse, const QList<RowLayout> &rows,
                const SceneView &view)
 {
@@ -27,6 +27,8 @@ bool changeRow(Project &copy, const Wanted &wanted, QPointF mouse, const QList<R
     if (!at || !destination || *destination == at->track)
         return false;
     const Track &target = copy.tracks.at(*destination);
+    if (!mayMoveTo(copy, wanted.clip, copy.tracks.at(at->track), target, EditRoad::window))
+        return false;
     if (!target.isMagnetic && !target.freeStart(wanted.length, wanted.start))
         return false;
     Track &source = copy.tracks[at->track];
@@ -152,6 +154,16 @@ MoveStep moveClip(const Project &copy, const Project &committed, const QUuid &id
     if (track.isMagnetic)
         return magneticStep(std::move(moved), wanted, *row, view);
     return freeStep(std::move(moved), wanted, snap);
+}
+
+std::optional<ClipMove> moveOf(const Project &copy, const QUuid &id)
+{
+    const std::optional<Project::ClipLocation> at = copy.locate(id);
+    if (!at)
+        return std::nullopt;
+    const Track &track = copy.tracks.at(at->track);
+    const std::optional<qsizetype> slot = track.isMagnetic ? std::optional(at->clip) : std::nullopt;
+    return ClipMove {id, track.id, track.clips.at(at->clip).timelineStart, slot};
 }
 
 } // namespace timeline

@@ -6,8 +6,9 @@
 // - A media clip held over the middle of a placeholder on a row of its kind (20 % of the
 //   placeholder's width, at most 40 points, left free at each end) would replace it: the working
 //   copy goes back to the committed project and the clip floats under the pointer.
-// - Otherwise the clip may change rows, only to an unlocked row of its track's kind, and onto a
-//   free track only when it has room; it never makes a track.
+// - Otherwise the clip may change rows, only to an unlocked row of its track's kind where the
+//   editor's move command lets it go (editor/MoveCommand.h), and onto a free track only when it has
+//   room; it never makes a track. The release commits through that command (moveOf()).
 // - On a free track the wanted start snaps (the leading edge first, then the trailing one), stays
 //   at or after 0 and lands at the nearest start where the clip fits between the others; without
 //   such a start the clip keeps its last place.
@@ -19,6 +20,7 @@
 
 #include "RowLayout.h"
 #include "TimelineScene.h"
+#include "editor/MoveCommand.h"
 #include "model/Project.h"
 
 #include <QPointF>
@@ -59,6 +61,10 @@ inline constexpr double widestPlaceholderMargin = 40;
 std::optional<QUuid> placeholderUnderMouse(const Project &committed, const QUuid &draggedID, TrackKind kind,
                                            QPointF mouse, const QList<RowLayout> &rows,
                                            const SceneView &view);
+
+// The move a drag's working copy shows for the clip `id`: its track, its start and, on a magnetic
+// track, its place in the packed order; nothing when the clip is not in it.
+std::optional<ClipMove> moveOf(const Project &copy, const QUuid &id);
 
 // One move step of the clip `id` grabbed `grabOffset` points right of its left edge.
 MoveStep moveClip(const Project &copy, const Project &committed, const QUuid &id, double grabOffset,

@@ -32,10 +32,11 @@ Clip trailingTrim(const TrimRequest &request, const Snap &snap)
     const double wanted = ts + (end - ss);
     if (const double snapped = snap(wanted); snapped != wanted)
         end = ss + (snapped - ts);
-    end = std::min(end, request.maxSource);
+    const TrimLimits &limits = request.limits;
+    end = std::min(end, limits.maxSource);
     end = std::max(end, ss + Trims::shortest);
-    if (!request.magnetic)
-        end = std::min(end, ss + (request.neighbors.nextStart - ts));
+    if (!limits.magnetic)
+        end = std::min(end, ss + (std::min(limits.room.nextStart, kMaximumTimelineDuration) - ts));
     Clip trimmed = original;
     trimmed.sourceEnd = end;
     keepShortest(trimmed, false);
@@ -52,9 +53,9 @@ Clip leadingTrim(const TrimRequest &request, const Snap &snap)
         d = snapped - ts;
     d = std::max(d, -ss);
     d = std::min(d, original.sourceEnd - ss - Trims::shortest);
-    if (!request.magnetic) {
+    if (!request.limits.magnetic) {
         d = std::max(d, -ts);
-        d = std::max(d, request.neighbors.previousEnd - ts);
+        d = std::max(d, request.limits.room.previousEnd - ts);
     }
     Clip trimmed = original;
     trimmed.sourceStart = ss + d;
@@ -68,6 +69,11 @@ Clip leadingTrim(const TrimRequest &request, const Snap &snap)
 Clip trimmedClip(const TrimRequest &request, const Snap &snap)
 {
     return request.edge == Edge::trailing ? trailingTrim(request, snap) : leadingTrim(request, snap);
+}
+
+ClipTrim trimOf(const Clip &clip)
+{
+    return {clip.id, clip.timelineStart, std::nullopt, clip.sourceStart, clip.sourceEnd};
 }
 
 double trimSeekTime(const Clip &clip, Edge edge)

@@ -4,6 +4,8 @@
 
 #include "PointerEvents.h"
 #include "TimelineViewFixture.h"
+#include "editor/MoveCommand.h"
+#include "editor/TrimCommand.h"
 #include "kit/Palette.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ImportedMedia.h"
@@ -35,6 +37,16 @@ struct PointerGesturesTest : TimelineViewTest
         view.onCommit = [this](const Project &project, const QString &name, std::optional<double> seekTo) {
             commits.append({project, name, seekTo});
         };
+        // Moves and trims go through the editor's commands, here on the project the release shows:
+        // the command must accept what the gesture allowed, and make the same project of it.
+        view.onMoveClip = [this](const ClipMove &move) {
+            return commitOutcome(movedProject(view.project(), move, EditRoad::window),
+                                 QStringLiteral("Move Clip"), std::nullopt);
+        };
+        view.onTrimClip = [this](const ClipTrim &trim, std::optional<double> seekTo) {
+            return commitOutcome(trimmedProject(view.project(), trim, EditRoad::window),
+                                 QStringLiteral("Trim Clip"), seekTo);
+        };
         view.onSelectionChange = [this](const std::optional<QUuid> &id) {
             selections.append(id);
             view.setSelection(id);
@@ -43,6 +55,16 @@ struct PointerGesturesTest : TimelineViewTest
         view.onLiveVolumeChange = [this](const Project &project) { live.append(project); };
         view.onReplaceWithClip
             = [this](const QUuid &slot, const QUuid &clip) { replacements.append({slot, clip}); };
+    }
+
+    Result<void> commitOutcome(const Result<Project> &outcome, const QString &name,
+                               std::optional<double> seekTo)
+    {
+        if (!outcome)
+            return outcome.error();
+        EXPECT_EQ(*outcome, view.project()) << name.toStdString();
+        commits.append({*outcome, name, seekTo});
+        return {};
     }
 
     // The clip as the view shows it.
@@ -245,6 +267,18 @@ TEST_F(PointerGesturesTest, AMovedClipIsLiftedWhileItMovesAndCommitsOneMoveClipS
     EXPECT_EQ(commits.first().project.tracks.at(0).clips.at(1).id, a.id);
     EXPECT_EQ(view.project(), commits.first().project);
     EXPECT_EQ(view.scene().clipLayers().value(a.id).container.frame.left(), 16 + 4 * 80);
+}
+
+TEST_F(PointerGesturesTest, AMoveTheHostRefusesShowsTheCommittedProjectAgain)
+{
+    const Clip a = make::clip(0, 2), b = make::clip(0, 4);
+    const Project project = make::project({make::magnetic(make::track(TrackKind::video, {a, b}))});
+    view.setProject(project);
+    view.onMoveClip = [](const ClipMove &) { return Result<void>(Error {QStringLiteral("No.")}); };
+    mouse.drag({60, 60}, {{63, 60}, {16 + 2.5 * 80 + 44, 60}});
+    EXPECT_EQ(view.dragProject(), std::nullopt);
+    EXPECT_EQ(view.project(), project);
+    EXPECT_EQ(view.shownProject().tracks.at(0).clips.at(0).id, a.id);
 }
 
 TEST_F(PointerGesturesTest, AMoveLetGoWithoutAnEditPutsTheClipBackWhereItIsHit)

@@ -355,6 +355,32 @@ TEST_F(TimelineHostTest, ATrimAndAMoveAreOneNamedStepEachAndTheTrimLeavesThePlay
     EXPECT_EQ(steps(), (QStringList {QStringLiteral("Move Clip"), QStringLiteral("Trim Clip")}));
 }
 
+TEST_F(TimelineHostTest, AMoveOrTrimTheCommandsRefuseShowsTheirSentenceAndChangesNothing)
+{
+    // Packed to the last second of the longest timeline: nothing on it may grow.
+    QList<Clip> day;
+    for (int hour = 0; hour < 24; ++hour)
+        day.append(make::placeholder(0, 3600));
+    day.first().sourceEnd = 3500;
+    day.append(make::placeholder(0, 100));
+    const Clip held = make::clip(0, 2);
+    open(make::project({make::magnetic(make::track(TrackKind::video, day)),
+                        make::locked(make::track(TrackKind::video, QStringLiteral("Held"), {held}))}));
+    makeHost();
+    turn();
+    const Project before = state.project();
+    const Result<void> trimmed = view().onTrimClip({day.first().id, {}, {}, {}, 3600}, 0);
+    EXPECT_EQ(refusalOf(trimmed), QStringLiteral("The track's end must be 86400 or earlier."));
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("The track's end must be 86400 or earlier."));
+    const Result<void> moved = view().onMoveClip({day.last().id, before.tracks.at(1).id, 5, std::nullopt});
+    const QString locked
+        = QStringLiteral("Held is locked. Unlock it from its header, panel or context menu to edit it.");
+    EXPECT_EQ(refusalOf(moved), locked);
+    EXPECT_EQ(state.errorMessage(), locked);
+    EXPECT_EQ(state.project(), before);
+    EXPECT_FALSE(undo().canUndo());
+}
+
 TEST_F(TimelineHostTest, AnEditMadeElsewhereDuringADragIsNotUndoneByTheRelease)
 {
     const Clip clip = make::clip(0, 2);

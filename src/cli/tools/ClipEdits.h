@@ -2,15 +2,18 @@
 
 // The clip family's tools beyond importing and adding media: placeholders, replacement, and the
 // edits of clips already on the timeline (slip, split, trim, move, remove, set and duplicate).
-// Each reads the project of the moment and either refuses with the user's sentence, the project
-// unchanged, or hands a whole new project to the editor's commit (or runs the editor's own
-// command) as one named undo step, then looks the clip up again in what was committed.
+// Each reads its arguments and runs the editor's command that the window's menus and the
+// timeline's gestures run (placeholders, split, trim, move, remove, duplicate), or for the rest
+// hands a whole new project to the editor's commit, as one named undo step; a refusal carries the
+// command's sentence and leaves the project unchanged. Each then looks the clip up again in what
+// was committed.
 //
 // Threads: main thread. Only a replacement by path waits (for its import); the others run whole,
 // so no other call runs between their read and their commit.
 
 #include "cli/Tool.h"
 #include "cli/Toolbox.h"
+#include "editor/TimelineLimits.h"
 
 class AppState;
 
@@ -22,17 +25,6 @@ Result<Toolbox::ClipRef> unlockedClip(const AppState &state, const ToolArgs &arg
 // The clip and its track in the committed project; "Clip vanished." when it is gone.
 Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipID);
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
-// A wanted timeline time: refused past the longest timeline, where a clip would never play.
-Result<void> withinTimeline(const QString &name, double time);
-// A wanted start: refused before 0 ("at must be 0 or later."), then as withinTimeline().
-Result<void> onTimeline(const QString &name, double time);
-// A clip's length: refused under the shortest piece, 0.1 s.
-Result<void> longEnough(double length);
-// The opening of a refusal for want of room: "No room on Video 1 near 0:04.00".
-QString noRoomNear(const Track &track, double time);
-// The same limit for the end of the clip `clipID` in a project about to be committed, and on a
-// magnetic track for the end of the clips it pushes: "The track's end must be 86400 or earlier.".
-Result<void> endsWithinTimeline(const Project &next, const QUuid &clipID);
 // The media a call names: a path, imported first, wins over an asset reference.
 QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);
 // The answer of an add: the clip just committed, now selected, its view after the placement note;

@@ -229,16 +229,15 @@ Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArg
         return Error {QStringLiteral("Give text, start or end.")};
     const double newStart = span->start.value_or(found.bar.start);
     const double newEnd = span->end.value_or(found.bar.end);
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("end"), newEnd); !within)
+    if (const Result<void> within = withinTimeline(QStringLiteral("end"), newEnd); !within)
         return within.error();
     if (!(newEnd - newStart >= kShortestBar - kLengthTolerance))
         return Error {QStringLiteral("A bar needs at least 0.2 s.")};
     const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
     if (newStart < room.from - kEdgeTolerance || (room.to && newEnd > *room.to + kEdgeTolerance))
         return Error {QStringLiteral("Those times overlap a neighbor; this bar can span ")
-                      + Toolbox::offeredSpan(room.from,
-                                             room.to.value_or(std::numeric_limits<double>::infinity()),
-                                             kEdgeTolerance)
+                      + offeredSpan(room.from, room.to.value_or(std::numeric_limits<double>::infinity()),
+                                    kEdgeTolerance)
                       + QLatin1Char('.')};
     const QUuid barID = found.bar.id;
     return updateSubtitles(state, found.track.id, QStringLiteral("Edit Subtitle"), false,

@@ -1,11 +1,10 @@
-// Slip and split: which part of its file a clip plays, and cutting it in two. A slip goes through
-// the editor's own command, which commits only a window that moved; a split computes the new
-// project with the model's rule and commits it whole.
+// Slip and split: which part of its file a clip plays, and cutting it in two. Both go through the
+// editor's own commands (ClipCommands.h): a slip commits only a window that moved, a split cuts
+// the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
-#include "model/TimelineTolerances.h"
 
 #include <cmath>
 #include <limits>
@@ -64,19 +63,14 @@ Result<ToolResult> split(AppState &state, const ToolArgs &args)
     const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
     if (!at)
         return at.error();
-    const double cut = *at;
-    const Clip &clip = found->clip;
-    if (!(cut - clip.timelineStart >= kShortestPiece && clip.end() - cut >= kShortestPiece))
-        return Error {timecode(cut) + QStringLiteral(" is not inside the clip (")
-                      + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
-                      + QStringLiteral(") with 0.1 s to spare on each side.")};
-    Project next = state.project();
-    const std::optional<QUuid> right = next.split(clip.id, std::nullopt, cut);
+    const QUuid clipID = found->clip.id;
+    const Result<std::optional<QUuid>> right
+        = splitClip(state, ClipSplit {clipID, std::nullopt, *at}, EditRoad::commandLine);
     if (!right)
-        return Error {QStringLiteral("Could not split there.")};
-    state.commit(next, QStringLiteral("Split Clip"));
-    const Result<Toolbox::ClipRef> left = ClipEdits::committedClip(state, clip.id);
-    const Result<Toolbox::ClipRef> rightHalf = ClipEdits::committedClip(state, *right);
+        return right.error();
+    const Result<Toolbox::ClipRef> left = ClipEdits::committedClip(state, clipID);
+    const Result<Toolbox::ClipRef> rightHalf
+        = *right ? ClipEdits::committedClip(state, **right) : Result<Toolbox::ClipRef>(Error {});
     if (!left || !rightHalf)
         return Error {QStringLiteral("Split failed.")};
     // Both halves are shown in the left half's track, where the cut was made.

@@ -1,6 +1,7 @@
 // Placeholders and replacement: laying out named slots before the footage exists, and changing
-// what a clip plays while it keeps its id and its spot. Both compute the new project with the
-// model's rules and commit it whole; no replacement question is asked, since --fill decides.
+// what a clip plays while it keeps its id and its spot. A slot is added by the editor's own
+// command (PlaceholderCommands.h); a replacement computes the new project with the model's rules
+// and commits it whole; no replacement question is asked, since --fill decides.
 // A file given by path is imported first, as a step of its own that stays whatever the
 // replacement then decides; the target is the one resolved before that wait, checked again on the
 // track it is on after it.
@@ -8,65 +9,42 @@
 
 #include "editor/AppState.h"
 #include "editor/MediaFit.h"
+#include "editor/PlaceholderCommands.h"
 #include "model/TimelineTolerances.h"
 
 namespace {
 
 using ClipEdits::timecode;
 
-constexpr double kDefaultSlotLength = 3;
-
-// The named track, which must hold media, else the first unlocked video track.
-Result<Track> slotTrack(const AppState &state, const ToolArgs &args)
+Result<ToolResult> addSlot(AppState &state, const ToolArgs &args)
 {
+    NewPlaceholder slot;
     if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
-        Result<Track> track = Toolbox::resolveTrack(state, *reference);
-        if (track && (track->kind == TrackKind::subtitles || track->kind == TrackKind::text))
-            return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
-        return track;
+        const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+        if (!track)
+            return track.error();
+        slot.trackID = track->id;
     }
-    const Track *preferred = state.project().preferredTrack(TrackKind::video);
-    if (!preferred)
-        return Error {QStringLiteral("Add a video track first.")};
-    return *preferred;
-}
-
-// Where the slot is asked for: the given time, else the end of the track.
-Result<double> slotTime(const AppState &state, const ToolArgs &args, const Track &track)
-{
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
-    const double wanted = at->value_or(track.end());
-    if (const Result<void> within = ClipEdits::withinTimeline(QStringLiteral("at"), wanted); !within)
-        return within.error();
-    return wanted;
-}
-
-Result<ToolResult> addPlaceholder(AppState &state, const ToolArgs &args)
-{
-    const Result<Track> track = slotTrack(state, args);
-    if (!track)
+    // The track is refused before the other values are read.
+    if (const Result<Track> track = placeholderTrack(state, slot.trackID, EditRoad::commandLine); !track)
         return track.error();
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
-        return unlocked.error();
     const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
     if (!length)
         return length.error();
-    const Result<double> wanted = slotTime(state, args, *track);
-    if (!wanted)
-        return wanted.error();
-    const QString name = args.required(QStringLiteral("name"));
-    Project next = state.project();
-    const std::optional<QUuid> placed
-        = next.place(Clip::newPlaceholder(name, length->value_or(kDefaultSlotLength)), track->id, *wanted);
+    slot.length = length->value_or(slot.length);
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    if (*at)
+        if (const Result<void> within = withinTimeline(QStringLiteral("at"), **at); !within)
+            return within.error();
+    slot.time = *at;
+    slot.name = args.required(QStringLiteral("name"));
+    const Result<Placement> placed = addPlaceholder(state, slot, EditRoad::commandLine);
     if (!placed)
-        return Error {ClipEdits::noRoomNear(*track, *wanted) + QLatin1Char('.')};
-    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
-        return within.error();
-    next.clampAudioToTimeline();
-    state.commit(next, QStringLiteral("Add Placeholder"));
-    return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Placeholder not added."));
+        return placed.error();
+    return ClipEdits::placedReply(state, placed->clipID, placed->wanted,
+                                  QStringLiteral("Placeholder not added."));
 }
 
 // What a replacement answers with: the clip, and the filler after it when there is one.
@@ -211,7 +189,7 @@ Tool ClipEdits::placeholderTool(AppState &state)
             {QStringLiteral("at"),
              ToolSchema::time(QStringLiteral("Where on the timeline (default: end of the track)."))},
         },
-        {QStringLiteral("name")}, [&state](const ToolArgs &args) { return addPlaceholder(state, args); });
+        {QStringLiteral("name")}, [&state](const ToolArgs &args) { return addSlot(state, args); });
 }
 
 Tool ClipEdits::replaceTool(AppState &state)

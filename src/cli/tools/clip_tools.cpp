@@ -1,11 +1,13 @@
 // The clip family: registering files and putting media on tracks, and the pieces the edits of
-// clips already placed share (ClipEdits.h). Each add reads the project after any wait for an
-// import, and a file imported on the way stays registered whatever the add then decides, since its
-// import was a step of its own.
+// clips already placed share (ClipEdits.h). An add goes through the command the window's import
+// lands files by (AddClipCommand.h), on the project as it is after any wait for an import; a file
+// imported on the way stays registered whatever the add then decides, since its import was a step
+// of its own.
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
+#include "editor/AddClipCommand.h"
 #include "editor/AppState.h"
 #include "editor/MediaFit.h"
 #include "model/TimeFormat.h"
@@ -68,7 +70,7 @@ Result<std::pair<double, double>> sourceWindow(const ToolArgs &args, const Media
     if (!(start >= 0 && start < length))
         return Error {QStringLiteral("in must be within the file (0\u2013")
                       + TimeFormat::timecode(length, true) + QStringLiteral(").")};
-    if (const Result<void> longer = ClipEdits::longEnough(end - start); !longer)
+    if (const Result<void> longer = longEnough(end - start); !longer)
         return longer.error();
     return std::pair {start, end};
 }
@@ -81,40 +83,20 @@ Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Tra
         return at.error();
     const Track *current = state.project().track(track.id);
     const double wanted = at->value_or(current ? current->end() : track.end());
-    if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("at"), wanted); !within)
+    if (const Result<void> within = onTimeline(QStringLiteral("at"), wanted); !within)
         return within.error();
     return wanted;
 }
 
-// Places the clip on the project as it now stands and commits it, selected.
-Result<ToolResult> place(AppState &state, const Track &track, const MediaAsset &asset, Clip clip,
-                         double wanted)
-{
-    Project next = state.project();
-    const std::optional<QUuid> placed = next.place(clip, track.id, wanted);
-    if (!placed)
-        return Error {ClipEdits::noRoomNear(track, wanted) + QStringLiteral(" for ")
-                      + TimeFormat::timecode(clip.length(), true) + QStringLiteral(" of ") + asset.displayName
-                      + QLatin1Char('.')};
-    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
-        return within.error();
-    next.clampAudioToTimeline();
-    state.commit(next,
-                 track.kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Add Clip"));
-    return ClipEdits::placedReply(state, *placed, wanted, QStringLiteral("Clip not added."));
-}
-
-QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
+QCoro::Task<Result<ToolResult>> addClipTool(AppState &state, ToolArgs args)
 {
     const QString reference = args.required(QStringLiteral("track"));
     const Result<Track> track = Toolbox::resolveTrack(state, reference);
     if (!track)
         co_return track.error();
-    if (track->kind == TrackKind::subtitles || track->kind == TrackKind::text)
-        co_return Error {track->name + QStringLiteral(" is a ") + trackKindName(track->kind).toLower()
-                         + QStringLiteral(" track; use text-add or the caption commands there.")};
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
-        co_return unlocked.error();
+    // Refused before any file is imported, which would be a step of its own.
+    if (const Result<void> allowed = mayAddTo(state.project(), *track, EditRoad::commandLine); !allowed)
+        co_return allowed.error();
     const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
     if (!asset)
         co_return asset.error();
@@ -132,7 +114,12 @@ QCoro::Task<Result<ToolResult>> addClip(AppState &state, ToolArgs args)
     clip.assetID = asset->id;
     clip.sourceStart = window->first;
     clip.sourceEnd = window->second;
-    co_return place(state, *track, *asset, clip, *wanted);
+    const Result<Placement> placed
+        = addClip(state, NewClip {*asset, clip, *track, *wanted}, EditRoad::commandLine);
+    if (!placed)
+        co_return placed.error();
+    co_return ClipEdits::placedReply(state, placed->clipID, placed->wanted,
+                                     QStringLiteral("Clip not added."));
 }
 
 JSONValue text(const QString &description)
@@ -188,7 +175,7 @@ Tool clipAddTool(AppState &state)
         {QStringLiteral("track")},
         {},
         {}};
-    tool.run = [&state](ToolArgs args) { return addClip(state, std::move(args)); };
+    tool.run = [&state](ToolArgs args) { return addClipTool(state, std::move(args)); };
     return tool;
 }
 
@@ -247,50 +234,6 @@ Result<Toolbox::ClipRef> ClipEdits::committedClip(const AppState &state, const Q
 JSONValue ClipEdits::view(const AppState &state, const Toolbox::ClipRef &clip)
 {
     return Toolbox::clipJSON(state, clip.clip, clip.track);
-}
-
-Result<void> ClipEdits::withinTimeline(const QString &name, double time)
-{
-    // No timeline reaches further; a clip placed beyond it would never play.
-    if (time > kMaximumTimelineDuration)
-        return Error {name + QStringLiteral(" must be ") + QString::number(qint64(kMaximumTimelineDuration))
-                      + QStringLiteral(" or earlier.")};
-    return {};
-}
-
-Result<void> ClipEdits::onTimeline(const QString &name, double time)
-{
-    if (!(time >= 0))
-        return Error {name + QStringLiteral(" must be 0 or later.")};
-    return withinTimeline(name, time);
-}
-
-Result<void> ClipEdits::longEnough(double length)
-{
-    if (!(length >= kShortestPiece))
-        return Error {QStringLiteral("The clip would be shorter than 0.1 s.")};
-    return {};
-}
-
-QString ClipEdits::noRoomNear(const Track &track, double time)
-{
-    return QStringLiteral("No room on ") + track.name + QStringLiteral(" near ") + timecode(time);
-}
-
-Result<void> ClipEdits::endsWithinTimeline(const Project &next, const QUuid &clipID)
-{
-    const std::optional<Project::ClipLocation> at = next.locate(clipID);
-    if (!at)
-        return {};
-    const Track &track = next.tracks.at(at->track);
-    if (const Result<void> within
-        = withinTimeline(QStringLiteral("The clip's end"), track.clips.at(at->clip).end());
-        !within)
-        return within;
-    // A magnetic track packs the clips after it, so a clip that grows or arrives pushes them on.
-    if (track.isMagnetic)
-        return withinTimeline(QStringLiteral("The track's end"), track.end());
-    return {};
 }
 
 Result<std::optional<double>> ClipEdits::generatedLength(const ToolArgs &args)

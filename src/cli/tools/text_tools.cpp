@@ -1,9 +1,9 @@
-// The text family: putting on-screen texts on text tracks and changing them. A new text is built
-// here, in the look the call asks for, and committed with a track made for it as one step; words,
-// look and centre change through the command every text edit takes (TextCommands.h, "Edit Text")
-// and a length through a step of its own ("Resize Text"). Every look option is checked before the
-// first change, so a bad one leaves the text as it was. Texts are drawn over the picture: nothing
-// here rebuilds it.
+// The text family: putting on-screen texts on text tracks and changing them. A new text takes the
+// look the call asks for and is added by the command the window's menus use (TextCommands.h), as
+// one step with a track made for it; words, look and centre change through the command every text
+// edit takes ("Edit Text") and a length through a step of its own ("Resize Text"). Every look option is
+// checked before the first change, so a bad one leaves the text as it was. Texts are drawn over the picture:
+// nothing here rebuilds it.
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
@@ -18,8 +18,6 @@
 namespace {
 
 using ClipEdits::timecode;
-
-constexpr double kDefaultTextLength = 3;
 
 // The favourite the call names, if any.
 Result<std::optional<CaptionStyle>> namedFavorite(const AppState &state, const ToolArgs &args)
@@ -69,37 +67,7 @@ Result<TextOverlay> newOverlay(const AppState &state, const ToolArgs &args, cons
     return overlay;
 }
 
-Result<double> appearance(const AppState &state, const ToolArgs &args)
-{
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
-    const double wanted = at->value_or(state.currentTime());
-    if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("at"), wanted); !within)
-        return within.error();
-    return wanted;
-}
-
-// The named text track, else the first unlocked one; nothing when the text needs a new track.
-Result<std::optional<QUuid>> textTrack(const AppState &state, const ToolArgs &args)
-{
-    if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
-        const Result<Track> track = Toolbox::resolveTrack(state, *reference);
-        if (!track)
-            return track.error();
-        if (track->kind != TrackKind::text)
-            return Error {track->name + QStringLiteral(" is not a text track.")};
-        if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
-            return unlocked.error();
-        return std::optional(track->id);
-    }
-    for (const Track &track : state.project().textTracks())
-        if (!track.isLocked)
-            return std::optional(track.id);
-    return std::optional<QUuid>();
-}
-
-Result<ToolResult> addText(AppState &state, const ToolArgs &args)
+Result<ToolResult> addTextClip(AppState &state, const ToolArgs &args)
 {
     const QString words = args.required(QStringLiteral("text"));
     if (const std::optional<QString> tooLong = TextLimits::lengthRefusal(QStringLiteral("text"), words))
@@ -107,26 +75,29 @@ Result<ToolResult> addText(AppState &state, const ToolArgs &args)
     const Result<TextOverlay> overlay = newOverlay(state, args, words);
     if (!overlay)
         return overlay.error();
+    NewText text;
+    text.overlay = *overlay;
     const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
     if (!length)
         return length.error();
-    const Result<double> wanted = appearance(state, args);
-    if (!wanted)
-        return wanted.error();
-    const Result<std::optional<QUuid>> chosen = textTrack(state, args);
-    if (!chosen)
-        return chosen.error();
-    Project next = state.project();
-    const QUuid trackID = *chosen ? **chosen : next.addTrack(TrackKind::text);
-    const std::optional<QUuid> placed
-        = next.place(Clip::newText(*overlay, length->value_or(kDefaultTextLength)), trackID, *wanted);
+    text.length = length->value_or(text.length);
+    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
+    if (!at)
+        return at.error();
+    if (*at)
+        if (const Result<void> within = onTimeline(QStringLiteral("at"), **at); !within)
+            return within.error();
+    text.time = *at;
+    if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
+        const Result<Track> track = Toolbox::resolveTrack(state, *reference);
+        if (!track)
+            return track.error();
+        text.trackID = track->id;
+    }
+    const Result<Placement> placed = addText(state, text, EditRoad::commandLine);
     if (!placed)
-        return Error {QStringLiteral("No room on the text track near ") + timecode(*wanted)
-                      + QStringLiteral("; add another text track with track-add.")};
-    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, *placed); !within)
-        return within.error();
-    state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
-    return ClipEdits::placedReply(state, *placed, *wanted, QStringLiteral("Text not added."));
+        return placed.error();
+    return ClipEdits::placedReply(state, placed->clipID, placed->wanted, QStringLiteral("Text not added."));
 }
 
 // The text clip that "clip" names, on a track that is not locked.
@@ -181,12 +152,11 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
         if (clip.timelineStart + length > next + kTimeTolerance)
             return Error {QStringLiteral("That would run into the next text on ") + current->track.name
                           + QStringLiteral("; it can last up to ")
-                          + Toolbox::offeredMost(next - clip.timelineStart, kTimeTolerance)
-                          + QLatin1Char('.')};
+                          + offeredMost(next - clip.timelineStart, kTimeTolerance) + QLatin1Char('.')};
     }
     Project next = state.project();
     next.updateClip(clipID, [length](Clip &c) { c.sourceEnd = c.sourceStart + length; });
-    if (const Result<void> within = ClipEdits::endsWithinTimeline(next, clipID); !within)
+    if (const Result<void> within = endsWithinTimeline(next, clipID); !within)
         return within;
     state.commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
     return {};
@@ -261,7 +231,7 @@ Tool addTextTool(AppState &state)
                        "(or the default) with optional overrides. Returns the clip; place it with x/y "
                        "(normalized center)."),
         parameters, {QStringLiteral("text")},
-        [&state](const ToolArgs &args) { return addText(state, args); });
+        [&state](const ToolArgs &args) { return addTextClip(state, args); });
 }
 
 Tool setTextTool(AppState &state)

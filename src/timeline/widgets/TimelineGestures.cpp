@@ -104,13 +104,8 @@ void TimelineView::updateTrimClip(const QUuid &clipID, Edge edge, const Clip &or
     if (!at)
         return;
     const Track &track = m_dragProject->tracks.at(at->track);
-    TrimRequest request {original,
-                         edge,
-                         deltaX,
-                         m_view.pixelsPerSecond,
-                         m_dragProject->maxSourceTime(original),
-                         track.neighbors(clipID),
-                         track.isMagnetic};
+    TrimRequest request {original, edge, deltaX, m_view.pixelsPerSecond,
+                         trimLimits(*m_dragProject, track, track.clips.at(at->clip))};
     // The edges as the drag found them: on a magnetic track the next clip starts wherever the
     // trimmed end now is, and snapping to it would hold the edge in place.
     const Clip trimmed
@@ -166,7 +161,7 @@ bool TimelineView::projectMovedOn() const
     return !(m_project == m_dragBase);
 }
 
-void TimelineView::finishDrag(const QString &actionName, std::optional<double> seekTo, bool animated)
+void TimelineView::finishDrag(const std::function<Result<void>(const Project &)> &commit, bool animated)
 {
     resetDragLayers();
     if (!m_dragProject)
@@ -177,10 +172,13 @@ void TimelineView::finishDrag(const QString &actionName, std::optional<double> s
         relayout(animated);
         return;
     }
+    const Project committed = m_project;
     m_pendingAnimatedLayout = animated;
     setProject(result);
-    if (onCommit)
-        onCommit(result, actionName, seekTo);
+    if (!commit(result)) {
+        m_pendingAnimatedLayout = true;
+        setProject(committed);
+    }
 }
 
 void TimelineView::releaseOverPlaceholder(const QUuid &placeholderID, const QUuid &clipID)

@@ -3,10 +3,12 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/ImportCommands.h"
+#include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/Preview.h"
 #include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/TrimCommand.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
 #include "timeline/ThumbnailCache.h"
@@ -133,6 +135,22 @@ void TimelineHost::wireCallbacks()
     view.onCommit = [this](const Project &project, const QString &actionName, std::optional<double> seekTo) {
         if (AppState *state = currentState())
             state->commit(project, actionName, seekTo, true);
+    };
+    view.onMoveClip = [this](const ClipMove &move) {
+        AppState *state = currentState();
+        if (!state)
+            return Result<void> {};
+        const Result<void> moved = moveClip(*state, move, EditRoad::window);
+        showRefusal(*state, moved);
+        return moved;
+    };
+    view.onTrimClip = [this](const ClipTrim &trim, std::optional<double> seekTo) {
+        AppState *state = currentState();
+        if (!state)
+            return Result<void> {};
+        const Result<void> trimmed = trimClip(*state, trim, EditRoad::window, seekTo);
+        showRefusal(*state, trimmed);
+        return trimmed;
     };
     view.onSelectionChange = [this](const std::optional<QUuid> &clipID) {
         if (m_state)

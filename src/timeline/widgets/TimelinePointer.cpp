@@ -209,23 +209,36 @@ void TimelineView::release()
         if (const std::optional<QUuid> target = std::exchange(m_dragReplaceTarget, std::nullopt))
             releaseOverPlaceholder(*target, drag.clipID);
         else
-            finishDrag(QStringLiteral("Move Clip"), std::nullopt, true);
+            finishDrag(
+                [this, &drag](const Project &result) {
+                    const std::optional<ClipMove> move = moveOf(result, drag.clipID);
+                    return move && onMoveClip ? onMoveClip(*move) : Result<void> {};
+                },
+                true);
         return;
-    case Drag::Kind::trimClip: {
-        std::optional<double> seekTo;
-        if (m_dragProject) {
-            if (const auto at = m_dragProject->locate(drag.clipID))
-                seekTo = trimSeekTime(m_dragProject->tracks.at(at->track).clips.at(at->clip), drag.edge);
-        }
+    case Drag::Kind::trimClip:
         if (m_player)
             m_player->hideScrubFrame();
-        finishDrag(QStringLiteral("Trim Clip"), seekTo, false);
+        finishDrag(
+            [this, &drag](const Project &result) {
+                const std::optional<Project::ClipLocation> at = result.locate(drag.clipID);
+                if (!at || !onTrimClip)
+                    return Result<void> {};
+                const Clip &clip = result.tracks.at(at->track).clips.at(at->clip);
+                return onTrimClip(trimOf(clip), trimSeekTime(clip, drag.edge));
+            },
+            false);
         return;
-    }
     case Drag::Kind::volume:
         m_volumeLabel.hidden = true;
         update();
-        finishDrag(QStringLiteral("Adjust Volume"), std::nullopt, false);
+        finishDrag(
+            [this](const Project &result) {
+                if (onCommit)
+                    onCommit(result, QStringLiteral("Adjust Volume"), std::nullopt);
+                return Result<void> {};
+            },
+            false);
         return;
     case Drag::Kind::pending:
     case Drag::Kind::none:

@@ -29,10 +29,12 @@
 //
 // - Pointer gestures (TimelinePointer.cpp): a press finds its target (timeline/HitTarget.h); a
 //   move, trim or level drag edits a private working copy, which is shown while it exists, and
-//   reaches the host once, at the release, through onCommit under "Move Clip", "Trim Clip" or
-//   "Adjust Volume"; a gesture that changed nothing commits nothing. A release after the host
-//   pushed a project other than the one the drag started from commits nothing and shows the
-//   pushed one: the copy would silently undo that change.
+//   reaches the host once, at the release: a move through onMoveClip and a trim through onTrimClip,
+//   which the host hands to the editor's move and trim commands, a level drag through onCommit
+//   under "Adjust Volume". A refused move or trim glides back to the committed project. A gesture
+//   that changed nothing commits nothing. A release after the host pushed a project other than the
+//   one the drag started from commits nothing and shows the pushed one: the copy would silently
+//   undo that change.
 // - Hover hit-tests one row, changes `hoveredClip` and the cursor only when they change, and
 //   repaints at most the two clips whose level lines change. The cursor is left alone while the
 //   button is held.
@@ -47,6 +49,7 @@
 #include "ClipStrips.h"
 #include "RoundedBodies.h"
 #include "editor/DropTarget.h"
+#include "editor/TrimCommand.h"
 #include "model/IDKey.h"
 #include "model/Project.h"
 #include "platform/SteadyClock.h"
@@ -207,6 +210,9 @@ public:
     void updateContentsScale();
 
     std::function<void(const Project &, const QString &, std::optional<double>)> onCommit;
+    // The outcome of the editor's command, whose refusal the host has shown.
+    std::function<Result<void>(const ClipMove &)> onMoveClip;
+    std::function<Result<void>(const ClipTrim &, std::optional<double>)> onTrimClip;
     std::function<void(const std::optional<QUuid> &)> onSelectionChange;
     std::function<void(const QUuid &)> onActivateTrack;
     std::function<void(double)> onZoomChange;
@@ -274,7 +280,8 @@ private:
     void updateVolume(const QUuid &clipID, const Clip &original, double startY, double rowHeight,
                       QPointF mouse);
     void showVolumeLabel(const Clip &clip, QPointF near);
-    void finishDrag(const QString &actionName, std::optional<double> seekTo, bool animated);
+    // Ends a drag: `commit` hands its working copy over, and a refusal shows the committed project.
+    void finishDrag(const std::function<Result<void>(const Project &)> &commit, bool animated);
     void releaseOverPlaceholder(const QUuid &placeholderID, const QUuid &clipID);
     // Whether the host pushed a project other than the one the drag started from.
     bool projectMovedOn() const;
