@@ -2,6 +2,7 @@
 
 #include "ButtonRoles.h"
 #include "Labels.h"
+#include "WindowDimmer.h"
 #include "kit/Icons.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
@@ -53,8 +54,14 @@ AlertBox::AlertBox(Symbol symbol, const QString &title, const QString &message, 
         setIconPixmap(symbolPixmap(symbol, *this));
 }
 
+AlertBox::~AlertBox()
+{
+    dimWindow(false);
+}
+
 void AlertBox::showEvent(QShowEvent *event)
 {
+    dimWindow(true);
     // Before the box's own show, which fixes its size from what its parts ask for.
     styleTexts();
     styleButtons();
@@ -63,6 +70,12 @@ void AlertBox::showEvent(QShowEvent *event)
         grid->setHorizontalSpacing(columnSpacing);
     }
     QMessageBox::showEvent(event);
+}
+
+void AlertBox::hideEvent(QHideEvent *event)
+{
+    dimWindow(false);
+    QMessageBox::hideEvent(event);
 }
 
 void AlertBox::resizeEvent(QResizeEvent *event)
@@ -102,6 +115,16 @@ void AlertBox::styleButtons()
             role = kit::ButtonRole::destructive;
         kit::setButtonRole(*button, role);
     }
+}
+
+void AlertBox::dimWindow(bool dimmed)
+{
+    if (!dimmed) {
+        delete m_dimmer;
+        return;
+    }
+    if (!m_dimmer && parentWidget())
+        m_dimmer = new WindowDimmer(parentWidget()->window());
 }
 
 } // namespace kit
