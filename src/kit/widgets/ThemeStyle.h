@@ -5,11 +5,15 @@
 // separators, and the menu items and buttons marked destructive (platform/DestructiveRole.h) in
 // the destructive red: their text red, a highlighted item white on red. Tool buttons with a role
 // other than plain or link draw the role's panel and title colour too; those with a role that open
-// a menu show no corner arrow; fields marked by Fields.h are drawn as cards. Main thread.
+// a menu show no corner arrow; fields marked by Fields.h are drawn as cards. A pop-up list (a
+// combo box that is not editable) is a field card with the kit's chevron at its trailing edge, and
+// its list pops up on the raised surface with the menus' edge. A list's header is flat: its
+// titles over a hairline, with faint lines between the columns. Main thread.
 
 #include <QProxyStyle>
 
 class QStyleOptionButton;
+class QStyleOptionComboBox;
 class QStyleOptionMenuItem;
 
 namespace kit {
@@ -27,6 +31,10 @@ public:
                      const QWidget *widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
                            const QWidget *widget) const override;
     void polish(QWidget *widget) override;
@@ -37,6 +45,9 @@ private:
                                  const QWidget *widget) const;
     void drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const;
     void drawFieldFrame(const QStyleOption &option, QPainter *painter) const;
+    void drawPopUpList(const QStyleOptionComboBox &option, QPainter *painter) const;
+    void drawMenuEdge(const QStyleOption &option, QPainter *painter) const;
+    void drawHeaderSection(const QStyleOption &option, QPainter *painter, bool section) const;
     void drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const;
     void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QWidget &button) const;
 };
