@@ -5,12 +5,14 @@
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
 #include "platform/DestructiveRole.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -91,13 +93,18 @@ QColor panelColour(ButtonRole role, const QStyleOption &option)
 
 } // namespace
 
+QStyle *makeThemeStyle()
+{
+    return new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 void useThemeStyle(QWidget &widget)
 {
     if (dynamic_cast<const ThemeStyle *>(QApplication::style()))
         return;
     static QPointer<ThemeStyle> shared;
     if (!shared) {
-        shared = new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        shared = static_cast<ThemeStyle *>(makeThemeStyle());
         shared->setParent(qApp);
     }
     widget.setStyle(shared);
@@ -143,9 +150,12 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option,
         }
     }
     if (element == CE_ShapedFrame && isListPopUp(widget)) {
-        drawMenuEdge(*option, painter);
+        drawMenuEdge(*option, painter, 0);
         return;
     }
+    // A splitter's handle is the gap between its panes, without the base style's grip dots.
+    if (element == CE_Splitter)
+        return;
     if (element == CE_HeaderSection || element == CE_HeaderEmptyArea) {
         drawHeaderSection(*option, painter, element == CE_HeaderSection);
         return;
@@ -176,7 +186,11 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
                                const QWidget *widget) const
 {
     if (element == PE_FrameMenu) {
-        drawMenuEdge(*option, painter);
+        drawMenuEdge(*option, painter, Spacing::radiusControl);
+        return;
+    }
+    if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu *>(widget)) {
+        drawMenuCheck(*option, painter);
         return;
     }
     if (element == PE_PanelMenu && isListPopUp(widget)) {
@@ -217,6 +231,21 @@ void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+int ThemeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    // A menu's corners are rounded as a control's, by its mask: no compositor is needed.
+    if (hint == SH_Menu_Mask && option && qobject_cast<const QMenu *>(widget)) {
+        if (auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returnData)) {
+            QPainterPath card;
+            card.addRoundedRect(QRectF(option->rect), Spacing::radiusControl, Spacing::radiusControl);
+            mask->region = QRegion(card.toFillPolygon().toPolygon());
+        }
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 QRect ThemeStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
@@ -268,10 +297,34 @@ void ThemeStyle::drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPain
     QProxyStyle::drawControl(CE_MenuItem, &red, painter, widget);
 }
 
+void ThemeStyle::drawMenuCheck(const QStyleOption &option, QPainter *painter) const
+{
+    if (!(option.state & State_On))
+        return;
+    const QPointF c = QRectF(option.rect).center();
+    const QColor ink = option.palette.color(
+        option.state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -4)}));
+    painter->restore();
+}
+
 void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const
 {
     const QRect bounds = item.rect;
     painter->fillRect(bounds, colour(Colour::raised));
+    // A section's title ("Where the reel will be seen") in place of the line.
+    if (!item.text.isEmpty()) {
+        painter->save();
+        painter->setFont(font(TextRole::caption, Weight::semibold));
+        painter->setPen(colour(Colour::textSecondary));
+        painter->drawText(bounds.adjusted(Spacing::large, 0, -Spacing::large, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+        painter->restore();
+        return;
+    }
     const int y = bounds.center().y();
     painter->fillRect(QRect(bounds.left() + Spacing::medium, y, bounds.width() - 2 * Spacing::medium, 1),
                       colour(Colour::border));
@@ -310,12 +363,13 @@ void ThemeStyle::drawHeaderSection(const QStyleOption &option, QPainter *painter
     }
 }
 
-void ThemeStyle::drawMenuEdge(const QStyleOption &option, QPainter *painter) const
+void ThemeStyle::drawMenuEdge(const QStyleOption &option, QPainter *painter, double radius) const
 {
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(colour(Colour::border));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter->restore();
 }
 
