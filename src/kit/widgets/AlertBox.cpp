@@ -25,6 +25,15 @@ constexpr int padding = 20, bottomPadding = 16, columnSpacing = Spacing::small;
 // A floor under the message's width, so that a sentence reads on a few lines, not a column.
 constexpr int messageWidth = 360;
 
+void collapseIndent(QGridLayout &grid)
+{
+    for (int i = 0; i < grid.count(); ++i) {
+        if (QSpacerItem *indent = grid.itemAt(i)->spacerItem())
+            indent->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    grid.invalidate();
+}
+
 QPixmap symbolPixmap(AlertBox::Symbol symbol, const QWidget &box)
 {
     switch (symbol) {
@@ -67,7 +76,12 @@ void AlertBox::showEvent(QShowEvent *event)
     styleButtons();
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->setContentsMargins(padding, padding, padding, bottomPadding);
-        grid->setHorizontalSpacing(columnSpacing);
+        const bool symbol = !iconPixmap().isNull();
+        grid->setHorizontalSpacing(symbol ? columnSpacing : 0);
+        // Without a symbol the box still keeps its indent before the text, which would stand
+        // the text off the card's edge by twice its padding.
+        if (!symbol)
+            collapseIndent(*grid);
     }
     QMessageBox::showEvent(event);
 }
