@@ -27,6 +27,22 @@ void paintCard(QPainter &painter, const QRectF &bounds, double radius, const QCo
     painter.restore();
 }
 
+void paintChevron(QPainter &painter, const QRectF &column, const QColor &colour)
+{
+    constexpr double width = 7, height = 4;
+    const QPointF centre = column.center();
+    QPainterPath chevron;
+    chevron.moveTo(centre.x() - width / 2, centre.y() - height / 2);
+    chevron.lineTo(centre.x(), centre.y() + height / 2);
+    chevron.lineTo(centre.x() + width / 2, centre.y() - height / 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
+    painter.restore();
+}
+
 void paintCheckerboard(QPainter &painter, const QRectF &area, double cell)
 {
     painter.fillRect(area, colour(Colour::bright));

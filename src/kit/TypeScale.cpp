@@ -1,5 +1,10 @@
 #include "TypeScale.h"
 
+#include "ResourceFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -13,6 +18,14 @@ struct Style
     int pixels;
     Weight weight;
 };
+
+const QString uiFamily = QStringLiteral("Inter");
+
+QStringList &registeredFaceFiles()
+{
+    static QStringList files;
+    return files;
+}
 
 constexpr Style styles[] = {
     {24, Weight::bold}, // largeTitle
@@ -67,9 +80,44 @@ QFont monoDigits(TextRole role, Weight weight)
     return fontOfSize(pixelSize(role), weight, Face::mono);
 }
 
+void registerUiFace()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    // The face's files from the first folder that has them.
+    for (const QString &folder : resourceFolders()) {
+        const QFileInfoList files
+            = QDir(folder + QStringLiteral("/Fonts"))
+                  .entryInfoList({uiFamily + QStringLiteral("-*.otf")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files) {
+            if (QFontDatabase::addApplicationFont(file.filePath()) >= 0)
+                registeredFaceFiles().append(file.canonicalFilePath());
+        }
+        if (!files.isEmpty())
+            return;
+    }
+}
+
+bool isRegisteredUiFace(const QString &file)
+{
+    return registeredFaceFiles().contains(QFileInfo(file).canonicalFilePath());
+}
+
+QStringList uiFamilies()
+{
+    QStringList families {uiFamily};
+    const QString fallback = QGuiApplication::font().family();
+    if (fallback != uiFamily)
+        families.append(fallback);
+    return families;
+}
+
 QFont fontOfSize(double pixels, Weight weight, Face face)
 {
     QFont chosen = QGuiApplication::font();
+    chosen.setFamilies(uiFamilies());
     if (face == Face::mono) {
         // The program's own monospaced face where it is registered, else the system's.
         chosen.setFamilies({QStringLiteral("JetBrains Mono"), QStringLiteral("DejaVu Sans Mono")});

@@ -1,10 +1,13 @@
 #pragma once
 
-// The program's type: text styles by role, in pixels of the application's font (one point of the
-// designs is one device-independent pixel), and a monospaced face for digits that change (times,
-// levels, counters) so they do not shift sideways. Needs a QGuiApplication; main thread.
+// The program's type: text styles by role, in pixels (one point of the designs is one
+// device-independent pixel), in the program's own UI face, Inter, which it bundles so every
+// desktop shows the same letters; and a monospaced face for digits that change (times, levels,
+// counters) so they do not shift sideways. Where Inter's files are missing, the styles fall back to
+// the application's font. Needs a QGuiApplication; main thread.
 
 #include <QFont>
+#include <QStringList>
 
 namespace kit {
 
@@ -36,5 +39,13 @@ enum class Face { text, mono };
 QFont fontOfSize(double pixels, Weight weight, Face face = Face::text);
 
 int pixelSize(TextRole role);
+
+// Registers the UI face's files from the resource folders' "Fonts" for this process, on the first
+// call; later calls do nothing. The theme calls it before the first window exists.
+void registerUiFace();
+// Whether `file` is one that registerUiFace() registered, so no one registers it a second time.
+bool isRegisteredUiFace(const QString &file);
+// The UI face's family, then the application's own as the fallback.
+QStringList uiFamilies();
 
 } // namespace kit

@@ -73,6 +73,13 @@ constexpr SymbolName table[] = {
     {"sparkles.rectangle.stack.fill", "sparkles.svg"},
     {"link", "link.svg"},
     {"doc.on.clipboard", "clipboard.svg"},
+    {"chevron.left", "chevron-left.svg"},
+    {"chevron.right", "chevron-right.svg"},
+    {"list.bullet", "list.svg"},
+    {"square.grid.2x2", "layout-grid.svg"},
+    {"doc", "file.svg"},
+    {"desktopcomputer", "device-desktop.svg"},
+    {"house", "home.svg"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FontRegistry.h"
 
 #include "kit/ResourceFolders.h"
+#include "kit/TypeScale.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -33,6 +34,7 @@ QStringList FontRegistry::fontFiles(const QStringList &resourceFolders)
 
 void FontRegistry::registerBundledFonts()
 {
+    kit::registerUiFace();
     static FontRegistration registration(kit::resourceFolders());
     registration.registerOnce();
 }
@@ -48,6 +50,11 @@ void FontRegistration::registerOnce()
         return;
     m_registered = true;
     for (const QString &file : FontRegistry::fontFiles(m_resourceFolders)) {
+        // The kit's UI face is registered already, before the first window.
+        if (kit::isRegisteredUiFace(file)) {
+            m_registeredFiles.append(file);
+            continue;
+        }
         if (QFontDatabase::addApplicationFont(file) >= 0)
             m_registeredFiles.append(file);
     }

@@ -10,6 +10,10 @@ namespace timeline {
 
 namespace {
 
+// A label starts past the trim handle (5 in, 3 wide) with room to spare, so a selected clip's
+// handle never covers its first letter; it keeps that inset unselected, so it does not shift.
+constexpr double labelInset = 12;
+
 Layer handle(bool selected)
 {
     Layer layer;
@@ -47,18 +51,19 @@ ClipLayers makeClipLayers(TrackKind kind, bool selected)
 
 void layoutLabelTile(ClipLayers &layers, const QString &label, double width, double height, double scale)
 {
-    if (width <= 24) {
+    if (width <= 2 * labelInset) {
         layers.nameLabel.hidden = true;
         return;
     }
-    const double labelWidth = std::min(width - 12, 240.0);
+    const double labelWidth = std::min(width - 2 * labelInset, 240.0);
     const QString key = label + QLatin1Char('|') + QString::number(qint64(labelWidth)) + QLatin1Char('|')
         + QString::number(scale);
     if (key != layers.nameKey) {
         layers.nameKey = key;
         layers.nameLabel.contents = BadgeRenderer::captionTile(label, labelWidth, 16, scale);
     }
-    layers.nameLabel.frame = QRectF(QPointF(6, (height - 16) / 2), layers.nameLabel.contents.pointSize);
+    layers.nameLabel.frame
+        = QRectF(QPointF(labelInset, (height - 16) / 2), layers.nameLabel.contents.pointSize);
     layers.nameLabel.hidden = false;
 }
 

@@ -16,7 +16,8 @@ namespace timeline {
 
 // A new record for a clip on a track of `kind`, with its outline and handles shown when selected.
 ClipLayers makeClipLayers(TrackKind kind, bool selected);
-// The label of a box `width` × `height`: hidden at 24 points or narrower, else at most 240 wide.
+// The label of a box `width` × `height`, inset 12 from its edges past the trim handles: hidden at
+// 24 points or narrower, else at most 240 wide.
 void layoutLabelTile(ClipLayers &layers, const QString &label, double width, double height, double scale);
 // The volume badge at (5, 4): shown for a clip with sound whose volume is not 100 %, in a box
 // wider than 44 points.

@@ -32,3 +32,25 @@ TEST(AlertBox, givesEachButtonItsRoleAndAnswersWithTheClickedOne)
     ASSERT_TRUE(finished.wait(5000) || !finished.isEmpty());
     EXPECT_EQ(box.clickedButton(), remove);
 }
+
+// Over a window the alert dims it while it shows, as a sheet does, and lifts the shade once
+// answered.
+TEST(AlertBox, dimsItsWindowWhileItShows)
+{
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shade = [&] { return window.findChild<QWidget *>(QStringLiteral("SheetDimmer")); };
+
+    auto *box = new kit::AlertBox(kit::AlertBox::Symbol::information, QStringLiteral("Exported"),
+                                  QStringLiteral("The video is in the exports folder."), &window);
+    QPushButton *ok = box->addButton(QMessageBox::Ok);
+    box->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    ASSERT_NE(shade(), nullptr);
+    EXPECT_EQ(shade()->geometry(), window.rect());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(shade(), nullptr);
+    delete box;
+}

@@ -3,9 +3,11 @@
 // filled with the accent, a plain one without any panel.
 #include "kit/widgets/ThemeStyle.h"
 #include "kit/Palette.h"
+#include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "platform/DestructiveRole.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -139,4 +141,16 @@ TEST(ThemeStyle, drawsAToolButtonByItsRole)
         EXPECT_EQ(shareOf(shown, filled) > 0.5, row.filledRed);
         EXPECT_EQ(shareOf(shown, window) > 0.5, row.onlyWindow);
     }
+}
+
+// A pop-up list is a field card, as tall as a button.
+TEST(ThemeStyle, drawsAPopUpListAsAFieldAsTallAsAButton)
+{
+    kit::ThemeStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QComboBox list;
+    list.setStyle(&style);
+    list.addItems({QStringLiteral("Audio 1"), QStringLiteral("New Track")});
+    list.resize(list.sizeHint().width() + 40, list.sizeHint().height());
+    EXPECT_GE(list.height(), kit::Spacing::controlHeight);
+    EXPECT_GT(shareOf(list.grab().toImage(), kit::colour(kit::Colour::field)), 0.5);
 }

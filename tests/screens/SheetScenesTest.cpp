@@ -1,7 +1,8 @@
 // What the project window presents over itself: the range sheet of a movie and of a sound, the
-// Video sheet with its media list, the voiceover prompt and its count-in, the subtitle source question, the
-// export sheet, its save panel, the export's progress and its end, and each kind of alert (an error, the
-// transcription's error with "Sign In…", and a question with a destructive button).
+// Video sheet with its media list, the voiceover prompt with its list of inputs open and its
+// count-in, the subtitle source question, the export sheet, its save panel, the export's progress
+// and its end, and each kind of alert (an error, the transcription's error with "Sign In…", and a
+// question with a destructive button).
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
@@ -15,6 +16,7 @@
 #include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -39,6 +41,11 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
     sheet = presented();
     ASSERT_TRUE(sheet) << "No voiceover prompt";
     screens::shoot(QStringLiteral("voiceover-prompt"), *sheet);
+    // Its list of inputs, open over it.
+    const QList<QComboBox *> lists = sheet->findChildren<QComboBox *>();
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_TRUE(screens::shootPopup(
+        QStringLiteral("voiceover-prompt-inputs"), [&] { lists.last()->showPopup(); }, sheet));
     studio->clearScreen();
 
     // The count-in held on its "3" by a step longer than any run; then a take under way, after a

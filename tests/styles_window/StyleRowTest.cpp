@@ -138,6 +138,35 @@ TEST(StyleThumbnail, theSampleIsTheExportsScaledToTheFrame)
     }
 }
 
+// A frame wider than the canvas (an inspector's preview) shows the sample as a video as wide as
+// the frame would, its box in the frame's middle; a sample too large for that is made to fit.
+TEST(StyleThumbnail, aWideFrameShowsTheSampleAtItsWidthInItsMiddle)
+{
+    const QSizeF frame(240, 150);
+    const QSizeF video(1080, 1920);
+    const auto box = [](const CaptionRenderer::Placement &placed) {
+        const double m = placed.margin;
+        return placed.frame.marginsRemoved(QMarginsF(m, m, m, m));
+    };
+    const std::optional<CaptionRenderer::Placement> caption = PlacedImages::caption(
+        "Your caption", boxOutlineCaps(), CaptionPlacement {CaptionPosition::bottom, 0.2}, video);
+    ASSERT_TRUE(caption);
+    const QRect ink = inkBounds(StyleThumbnail::image(boxOutlineCaps(), "Your caption", false, frame, 1),
+                                StyleThumbnail::image(boxOutlineCaps(), "", false, frame, 1));
+    EXPECT_NEAR(ink.width(), box(*caption).width() * frame.width() / video.width(), 2);
+    EXPECT_NEAR(ink.center().x(), frame.width() / 2, 1.5);
+    EXPECT_NEAR(ink.center().y(), frame.height() / 2, 1.5);
+
+    CaptionStyle large = boxOutlineCaps();
+    large.fontSize = 600;
+    const QRect fitted = inkBounds(StyleThumbnail::image(large, "Aa", true, frame, 1),
+                                   StyleThumbnail::image(large, "", true, frame, 1));
+    EXPECT_TRUE(QRect(QPoint(0, 0), frame.toSize()).adjusted(9, 9, -9, -9).contains(fitted))
+        << fitted.height();
+    EXPECT_GT(fitted.height(), frame.height() / 2);
+    EXPECT_NEAR(fitted.center().y(), frame.height() / 2, 1.5);
+}
+
 // The widget draws the same picture at the size its user gives it, and a new sample redraws it
 // (compared inside the rounded corners, where the grab shows the window behind).
 TEST(StyleThumbnail, theWidgetShowsItsSampleAtTheSizeItIsGiven)

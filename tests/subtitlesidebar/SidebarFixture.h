@@ -7,7 +7,7 @@
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "subtitles/widgets/BarListView.h"
-#include "subtitles/widgets/BarRowLook.h"
+#include "subtitles/widgets/BarRowLayout.h"
 #include "subtitles/widgets/SubtitleBarModel.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 #include "viewer/PlayerController.h"
@@ -56,9 +56,9 @@ struct SidebarTest : EditorTest
     const QList<CaptionBar> &bars() const { return dataAt(0).bars; }
     BarListView &list() const { return *sidebar->list(); }
     QWidget *viewport() const { return list().viewport(); }
-    BarRowLook::Parts parts(int row) const
+    BarRowLayout::Parts parts(int row) const
     {
-        return BarRowLook::parts(list().visualRect(sidebar->model()->index(row)));
+        return BarRowLayout::parts(list().visualRect(sidebar->model()->index(row)));
     }
     void click(const QPoint &at) const { QTest::mouseClick(viewport(), Qt::LeftButton, {}, at); }
 

@@ -438,7 +438,7 @@ TEST_F(SidebarTest, aHugeBarTakesAtMostFourLines)
     const int four = list().visualRect(sidebar->model()->index(0)).height();
     const int one = list().visualRect(sidebar->model()->index(1)).height();
     EXPECT_GT(four, one);
-    EXPECT_LE(four, BarRowLook::textHeight(4) + 6);
+    EXPECT_LE(four, BarRowLayout::textHeight(4) + 6);
     SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');

@@ -190,7 +190,7 @@ TEST(TimelineScene, TextsAndPlaceholdersShowTheirNamesInWideEnoughClips)
     const ClipLayers wide = scene.clipLayers().value(project.tracks[0].clips[1].id);
     EXPECT_FALSE(wide.nameLabel.hidden);
     EXPECT_EQ(wide.nameLabel.contents.pointSize, QSizeF(240, 16));
-    EXPECT_EQ(wide.nameLabel.frame.topLeft(), QPointF(6, 9));
+    EXPECT_EQ(wide.nameLabel.frame.topLeft(), QPointF(12, 9));
     EXPECT_EQ(wide.container.background, kit::colour(kit::Colour::textLane));
     const ClipLayers slot = scene.clipLayers().value(project.tracks[1].clips[0].id);
     EXPECT_EQ(slot.container.background, kit::colour(kit::Colour::raised));

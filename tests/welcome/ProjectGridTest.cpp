@@ -3,6 +3,7 @@
 // state, and a thousand projects of which only the visible keep posters.
 #include "workspace/widgets/ProjectGrid.h"
 #include "WorkspaceLayoutFixture.h"
+#include "kit/TypeScale.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/widgets/NoVideosYet.h"
 #include "workspace/widgets/PosterCache.h"
@@ -122,10 +123,16 @@ TEST_F(ProjectGridTest, cardsKeepTheListsOrderWithTheirFacts)
                     .data(ProjectListModel::factsRole)
                     .toString()
                     .endsWith(QString::fromUtf8(" · last year")));
-    // Cards sit at their cells' leading edges, 132 wide, in columns at least 146 apart.
+    // Cards sit at their cells' leading edges, 132 wide, in columns at least 146 apart and wide
+    // enough for a line of facts to show whole.
     EXPECT_EQ(card(0).width(), 132);
     EXPECT_GE(card(1).left() - card(0).left(), 146);
+    const double factsWidth = QFontMetricsF(kit::font(kit::TextRole::caption)).horizontalAdvance(facts);
+    EXPECT_GE(card(1).left() - card(0).left(), factsWidth + ProjectGrid::columnSpacing)
+        << facts.toStdString();
     EXPECT_EQ(card(1).top(), card(0).top());
+    // The columns fill the width to its last pixel without the last card wrapping to a row of its own.
+    EXPECT_EQ(card(2).top(), card(0).top());
     EXPECT_FALSE(grid().verticalScrollBar()->isVisible()) << "one row fits: there is nothing to scroll";
 }
 

@@ -76,9 +76,7 @@ QWidget *timelineHost(AppState &state)
 
 QDialog *voiceoverSheet(AppState &state, QWidget *window)
 {
-    auto *dialog = new VoiceoverSheet(state, window);
-    dialog->setWindowModality(Qt::WindowModal);
-    return dialog;
+    return new VoiceoverSheet(state, window);
 }
 
 QDialog *workspaceSheet(AppState &state, QWidget *window)

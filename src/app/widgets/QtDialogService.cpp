@@ -5,6 +5,7 @@
 #include "editor/AppState.h"
 #include "kit/widgets/AlertBox.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/FilePanel.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QAbstractItemView>
@@ -85,6 +86,7 @@ QFileDialog *fileDialog(QWidget *parent, const QString &title, const QString &di
 {
     auto *dialog = new QFileDialog(parent, title, directory);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    kit::dressFilePanel(*dialog);
     makeWindowModal(dialog, parent);
     fitColumns(dialog, parent);
     if (!extensions.isEmpty())

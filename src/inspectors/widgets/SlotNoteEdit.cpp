@@ -14,7 +14,6 @@ SlotNoteEdit::SlotNoteEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -41,6 +40,10 @@ void SlotNoteEdit::fitLines()
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     }
     const int shown = std::clamp(lines, 1, maximumLines);
+    // Until the lines outgrow the field it grows with them, so it needs no scroll bar; one that
+    // showed for the moment between a new line and the growth would narrow the lines and wrap
+    // them once more, and the field would grow a line too tall.
+    setVerticalScrollBarPolicy(lines > maximumLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int height = fontMetrics().lineSpacing() * shown + 4;
     if (height != this->height()) {
         setFixedHeight(height);

@@ -15,7 +15,7 @@
 #include "kit/widgets/Fields.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
-#include "timeline/TrackHeaderLooks.h"
+#include "timeline/TrackHeaderContent.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,6 +2,7 @@
 
 #include "ButtonRoles.h"
 #include "Labels.h"
+#include "WindowDimmer.h"
 #include "kit/Icons.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
@@ -23,6 +24,15 @@ constexpr int symbolSize = 34;
 constexpr int padding = 20, bottomPadding = 16, columnSpacing = Spacing::small;
 // A floor under the message's width, so that a sentence reads on a few lines, not a column.
 constexpr int messageWidth = 360;
+
+void collapseIndent(QGridLayout &grid)
+{
+    for (int i = 0; i < grid.count(); ++i) {
+        if (QSpacerItem *indent = grid.itemAt(i)->spacerItem())
+            indent->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    grid.invalidate();
+}
 
 QPixmap symbolPixmap(AlertBox::Symbol symbol, const QWidget &box)
 {
@@ -53,16 +63,33 @@ AlertBox::AlertBox(Symbol symbol, const QString &title, const QString &message, 
         setIconPixmap(symbolPixmap(symbol, *this));
 }
 
+AlertBox::~AlertBox()
+{
+    dimWindow(false);
+}
+
 void AlertBox::showEvent(QShowEvent *event)
 {
+    dimWindow(true);
     // Before the box's own show, which fixes its size from what its parts ask for.
     styleTexts();
     styleButtons();
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->setContentsMargins(padding, padding, padding, bottomPadding);
-        grid->setHorizontalSpacing(columnSpacing);
+        const bool symbol = !iconPixmap().isNull();
+        grid->setHorizontalSpacing(symbol ? columnSpacing : 0);
+        // Without a symbol the box still keeps its indent before the text, which would stand
+        // the text off the card's edge by twice its padding.
+        if (!symbol)
+            collapseIndent(*grid);
     }
     QMessageBox::showEvent(event);
+}
+
+void AlertBox::hideEvent(QHideEvent *event)
+{
+    dimWindow(false);
+    QMessageBox::hideEvent(event);
 }
 
 void AlertBox::resizeEvent(QResizeEvent *event)
@@ -102,6 +129,16 @@ void AlertBox::styleButtons()
             role = kit::ButtonRole::destructive;
         kit::setButtonRole(*button, role);
     }
+}
+
+void AlertBox::dimWindow(bool dimmed)
+{
+    if (!dimmed) {
+        delete m_dimmer;
+        return;
+    }
+    if (!m_dimmer && parentWidget())
+        m_dimmer = new WindowDimmer(parentWidget()->window());
 }
 
 } // namespace kit

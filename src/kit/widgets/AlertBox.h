@@ -7,13 +7,15 @@
 // others bordered. The window title stays the product's name for the task list; there is no title
 // bar to repeat it.
 //
-// It is modal over `parent`, or over the whole program without one. It stays a QMessageBox, so
+// It is modal over `parent`, which it dims while it shows as a sheet does, or over the whole program
+// without one. It stays a QMessageBox, so
 // callers add buttons and read the clicked one as usual; the roles are given when it shows, once
 // every button is in place.
 //
 // Threads: main thread.
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace kit {
 
@@ -24,15 +26,20 @@ public:
     enum class Symbol { none, information, warning };
 
     AlertBox(Symbol symbol, const QString &title, const QString &message, QWidget *parent);
+    ~AlertBox() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void styleTexts();
     void styleButtons();
+    void dimWindow(bool dimmed);
+
+    QPointer<QWidget> m_dimmer;
 };
 
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include "ThemeStyle.h"
 #include "kit/Palette.h"
+#include "kit/TypeScale.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -12,6 +13,12 @@ void applyDarkTheme(QApplication &application)
 {
     application.setStyle(new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     application.setPalette(darkPalette());
+    // Widgets that take no size of the type scale (menus, the file panels) draw in the UI face
+    // too, at the desktop's size.
+    registerUiFace();
+    QFont face = QApplication::font();
+    face.setFamilies(uiFamilies());
+    application.setFont(face);
 }
 
 } // namespace kit

@@ -1,8 +1,8 @@
 #include "PullDownButton.h"
 
 #include "kit/Palette.h"
+#include "kit/Surfaces.h"
 
-#include <QPainterPath>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -10,24 +10,8 @@ namespace kit {
 
 namespace {
 
-// The chevron's column after the title, its distance from the button's edge, and its size.
+// The chevron's column after the title and its distance from the button's edge.
 constexpr int arrowColumn = 14, arrowInset = 4;
-constexpr double chevronWidth = 7, chevronHeight = 4;
-
-void drawChevron(QPainter &painter, const QRectF &column, const QColor &colour)
-{
-    const QPointF centre = column.center();
-    QPainterPath chevron;
-    chevron.moveTo(centre.x() - chevronWidth / 2, centre.y() - chevronHeight / 2);
-    chevron.lineTo(centre.x(), centre.y() + chevronHeight / 2);
-    chevron.lineTo(centre.x() + chevronWidth / 2, centre.y() - chevronHeight / 2);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(chevron);
-    painter.restore();
-}
 
 } // namespace
 
@@ -64,7 +48,7 @@ void PullDownButton::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_ToolButtonLabel, option);
 
     const QRectF column(width() - arrowInset - arrowColumn, 0, arrowColumn, height());
-    drawChevron(painter, column, colour(isEnabled() ? Colour::textSecondary : Colour::textQuaternary));
+    paintChevron(painter, column, colour(isEnabled() ? Colour::textSecondary : Colour::textQuaternary));
 }
 
 } // namespace kit

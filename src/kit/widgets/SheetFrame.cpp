@@ -1,51 +1,16 @@
 #include "SheetFrame.h"
 
 #include "Labels.h"
+#include "WindowDimmer.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace kit {
-
-namespace {
-
-constexpr double dimming = 0.35;
-
-// A shade over the whole of a window, following its size, that lets no click through.
-class Dimmer : public QWidget
-{
-public:
-    explicit Dimmer(QWidget *window)
-        : QWidget(window)
-    {
-        setObjectName(QStringLiteral("SheetDimmer"));
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-        raise();
-        show();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parent() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return false;
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), colour(Colour::shadow, dimming));
-    }
-};
-
-} // namespace
 
 SheetFrame::SheetFrame(const QString &title, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -138,7 +103,7 @@ void SheetFrame::dimWindow(bool dimmed)
         return;
     }
     if (!m_dimmer && parentWidget())
-        m_dimmer = new Dimmer(parentWidget()->window());
+        m_dimmer = new WindowDimmer(parentWidget()->window());
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "SubtitledMenuStyle.h"
 
+#include "ThemeStyle.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
 
@@ -29,6 +30,11 @@ QFont subtitleFont()
 }
 
 } // namespace
+
+SubtitledMenuStyle::SubtitledMenuStyle()
+    : QProxyStyle(makeThemeStyle())
+{
+}
 
 QString SubtitledMenuStyle::itemText(const QString &title, const QString &subtitle)
 {

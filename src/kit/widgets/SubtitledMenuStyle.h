@@ -12,6 +12,9 @@ namespace kit {
 class SubtitledMenuStyle : public QProxyStyle
 {
 public:
+    // Over the theme's style (ThemeStyle.h).
+    SubtitledMenuStyle();
+
     // "Title\nSubtitle", with an ampersand of the title kept as one rather than a mnemonic.
     static QString itemText(const QString &title, const QString &subtitle);
 

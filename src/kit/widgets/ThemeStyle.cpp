@@ -5,16 +5,20 @@
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
+#include "kit/TypeScale.h"
 #include "platform/DestructiveRole.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
@@ -28,6 +32,21 @@ const QAction *menuAction(const QStyleOption &option, const QWidget *widget)
 {
     const auto *menu = qobject_cast<const QMenu *>(widget);
     return menu ? menu->actionAt(option.rect.center()) : nullptr;
+}
+
+// A pop-up list's title from its leading edge, and the chevron's column at its trailing edge.
+constexpr int listPaddingX = Spacing::medium, chevronColumn = 14, chevronInset = 6;
+
+const QStyleOptionComboBox *popUpList(const QStyleOption *option)
+{
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    return combo && !combo->editable ? combo : nullptr;
+}
+
+// The frame that a pop-up list's items lie in while it is open.
+bool isListPopUp(const QWidget *widget)
+{
+    return widget && widget->inherits("QComboBoxPrivateContainer");
 }
 
 bool isQuiet(ButtonRole role)
@@ -74,13 +93,18 @@ QColor panelColour(ButtonRole role, const QStyleOption &option)
 
 } // namespace
 
+QStyle *makeThemeStyle()
+{
+    return new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 void useThemeStyle(QWidget &widget)
 {
     if (dynamic_cast<const ThemeStyle *>(QApplication::style()))
         return;
     static QPointer<ThemeStyle> shared;
     if (!shared) {
-        shared = new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        shared = static_cast<ThemeStyle *>(makeThemeStyle());
         shared->setParent(qApp);
     }
     widget.setStyle(shared);
@@ -94,7 +118,8 @@ ThemeStyle::ThemeStyle(QStyle *base)
 void ThemeStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    // A menu lies on the raised surface, so it reads as above the window it opens over.
+    // A menu lies on the raised surface, so it reads as above the window it opens over; an open
+    // pop-up list takes a menu's colours from the style too.
     if (qobject_cast<QMenu *>(widget)) {
         QPalette colours = widget->palette();
         for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
@@ -124,6 +149,17 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option,
             return;
         }
     }
+    if (element == CE_ShapedFrame && isListPopUp(widget)) {
+        drawMenuEdge(*option, painter, 0);
+        return;
+    }
+    // A splitter's handle is the gap between its panes, without the base style's grip dots.
+    if (element == CE_Splitter)
+        return;
+    if (element == CE_HeaderSection || element == CE_HeaderEmptyArea) {
+        drawHeaderSection(*option, painter, element == CE_HeaderSection);
+        return;
+    }
     const bool styled = widget && hasButtonRole(*widget);
     if (element == CE_PushButtonBevel && styled) {
         drawButtonPanel(*option, painter, *widget);
@@ -150,11 +186,15 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
                                const QWidget *widget) const
 {
     if (element == PE_FrameMenu) {
-        painter->save();
-        painter->setPen(colour(Colour::border));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
-        painter->restore();
+        drawMenuEdge(*option, painter, Spacing::radiusControl);
+        return;
+    }
+    if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu *>(widget)) {
+        drawMenuCheck(*option, painter);
+        return;
+    }
+    if (element == PE_PanelMenu && isListPopUp(widget)) {
+        painter->fillRect(option->rect, colour(Colour::raised));
         return;
     }
     if (widget && hasFieldFrame(*widget)
@@ -183,9 +223,57 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                    QPainter *painter, const QWidget *widget) const
+{
+    if (const QStyleOptionComboBox *combo = control == CC_ComboBox ? popUpList(option) : nullptr) {
+        drawPopUpList(*combo, painter);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+int ThemeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    // A menu's corners are rounded as a control's, by its mask: no compositor is needed.
+    if (hint == SH_Menu_Mask && option && qobject_cast<const QMenu *>(widget)) {
+        if (auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returnData)) {
+            QPainterPath card;
+            card.addRoundedRect(QRectF(option->rect), Spacing::radiusControl, Spacing::radiusControl);
+            mask->region = QRegion(card.toFillPolygon().toPolygon());
+        }
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect ThemeStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                                 const QWidget *widget) const
+{
+    if (control != CC_ComboBox || !popUpList(option))
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect bounds = option->rect;
+    const int trailing = chevronColumn + chevronInset;
+    switch (part) {
+    case SC_ComboBoxArrow:
+        return visualRect(option->direction, bounds,
+                          QRect(bounds.right() + 1 - trailing, bounds.top(), chevronColumn, bounds.height()));
+    case SC_ComboBoxEditField:
+        return visualRect(option->direction, bounds,
+                          bounds.adjusted(listPaddingX, 1, -(trailing + Spacing::xsmall), -1));
+    default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+}
+
 QSize ThemeStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
                                    const QWidget *widget) const
 {
+    if (type == CT_ComboBox && popUpList(option)) {
+        const int width = contents.width() + listPaddingX + chevronColumn + chevronInset + Spacing::xsmall;
+        return {width, std::max(contents.height() + 2 * Spacing::xsmall, int(Spacing::controlHeight))};
+    }
     if (type != CT_PushButton || !widget || !hasButtonRole(*widget))
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     const ButtonRole role = buttonRole(*widget);
@@ -209,10 +297,34 @@ void ThemeStyle::drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPain
     QProxyStyle::drawControl(CE_MenuItem, &red, painter, widget);
 }
 
+void ThemeStyle::drawMenuCheck(const QStyleOption &option, QPainter *painter) const
+{
+    if (!(option.state & State_On))
+        return;
+    const QPointF c = QRectF(option.rect).center();
+    const QColor ink = option.palette.color(
+        option.state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -4)}));
+    painter->restore();
+}
+
 void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const
 {
     const QRect bounds = item.rect;
     painter->fillRect(bounds, colour(Colour::raised));
+    // A section's title ("Where the reel will be seen") in place of the line.
+    if (!item.text.isEmpty()) {
+        painter->save();
+        painter->setFont(font(TextRole::caption, Weight::semibold));
+        painter->setPen(colour(Colour::textSecondary));
+        painter->drawText(bounds.adjusted(Spacing::large, 0, -Spacing::large, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+        painter->restore();
+        return;
+    }
     const int y = bounds.center().y();
     painter->fillRect(QRect(bounds.left() + Spacing::medium, y, bounds.width() - 2 * Spacing::medium, 1),
                       colour(Colour::border));
@@ -222,6 +334,43 @@ void ThemeStyle::drawFieldFrame(const QStyleOption &option, QPainter *painter) c
 {
     const QColor edge = colour(option.state & State_HasFocus ? Colour::accent : Colour::separator);
     paintCard(*painter, QRectF(option.rect), Spacing::radiusControl, colour(Colour::field), edge);
+}
+
+void ThemeStyle::drawPopUpList(const QStyleOptionComboBox &option, QPainter *painter) const
+{
+    const bool enabled = option.state & State_Enabled;
+    const bool open = option.state & State_On;
+    const bool keyboardFocus = (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+    QColor fill = colour(Colour::field);
+    if (enabled && (option.state & State_MouseOver))
+        fill = colour(Colour::raised);
+    const QColor edge = colour(open || keyboardFocus ? Colour::accent : Colour::separator);
+    paintCard(*painter, QRectF(option.rect), Spacing::radiusControl, fill, edge);
+    const QRect arrow = subControlRect(CC_ComboBox, &option, SC_ComboBoxArrow, nullptr);
+    paintChevron(*painter, QRectF(arrow), colour(enabled ? Colour::textSecondary : Colour::textQuaternary));
+}
+
+void ThemeStyle::drawHeaderSection(const QStyleOption &option, QPainter *painter, bool section) const
+{
+    const QRect bounds = option.rect;
+    const QColor line = colour(Colour::separator);
+    painter->fillRect(QRect(bounds.left(), bounds.bottom(), bounds.width(), 1), line);
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(&option);
+    if (section && header && header->position != QStyleOptionHeader::End
+        && header->position != QStyleOptionHeader::OnlyOneSection) {
+        const int inset = bounds.height() / 4;
+        painter->fillRect(QRect(bounds.right(), bounds.top() + inset, 1, bounds.height() - 2 * inset), line);
+    }
+}
+
+void ThemeStyle::drawMenuEdge(const QStyleOption &option, QPainter *painter, double radius) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(colour(Colour::border));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter->restore();
 }
 
 void ThemeStyle::drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const

@@ -1,18 +1,27 @@
 #pragma once
 
 // The program's style: Fusion, with the push buttons that have a role (ButtonRoles.h) drawn in
-// it, menus raised above the window on the palette's raised surface with a visible edge and
-// separators, and the menu items and buttons marked destructive (platform/DestructiveRole.h) in
-// the destructive red: their text red, a highlighted item white on red. Tool buttons with a role
-// other than plain or link draw the role's panel and title colour too; those with a role that open
-// a menu show no corner arrow; fields marked by Fields.h are drawn as cards. Main thread.
+// it; menus raised above the window on the palette's raised surface, with rounded corners, a
+// visible edge, separators, section titles and a check mark without a box; and the menu items and
+// buttons marked destructive (platform/DestructiveRole.h) in the destructive red: their text red,
+// a highlighted item white on red. Tool buttons with a role other than plain or link draw the
+// role's panel and title colour too; those with a role that open a menu show no corner arrow;
+// fields marked by Fields.h are drawn as cards. A pop-up list (a combo box that is not editable)
+// is a field card with the kit's chevron at its trailing edge, and its list pops up on the raised
+// surface with the menus' edge. A list's header is flat: its titles over a hairline, with faint
+// lines between the columns; a splitter's handle is a plain gap. Main thread.
 
 #include <QProxyStyle>
 
 class QStyleOptionButton;
+class QStyleOptionComboBox;
 class QStyleOptionMenuItem;
 
 namespace kit {
+
+// A new theme style over Fusion, for a proxy style of a view's own (menus that draw their rows
+// their way) to build on, so it keeps the theme's menus; the caller owns it.
+QStyle *makeThemeStyle();
 
 // Gives `widget` the theme's style when the application runs without the theme (a program or test
 // that never applied it), so what the style draws by role looks the same everywhere.
@@ -27,6 +36,12 @@ public:
                      const QWidget *widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
                            const QWidget *widget) const override;
     void polish(QWidget *widget) override;
@@ -35,8 +50,14 @@ public:
 private:
     void drawDestructiveMenuItem(const QStyleOptionMenuItem &item, QPainter *painter,
                                  const QWidget *widget) const;
+    // A menu item's check: the mark alone while on, nothing while off.
+    void drawMenuCheck(const QStyleOption &option, QPainter *painter) const;
     void drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const;
     void drawFieldFrame(const QStyleOption &option, QPainter *painter) const;
+    void drawPopUpList(const QStyleOptionComboBox &option, QPainter *painter) const;
+    // The edge of a menu or open list; a menu's corners are rounded by `radius`.
+    void drawMenuEdge(const QStyleOption &option, QPainter *painter, double radius) const;
+    void drawHeaderSection(const QStyleOption &option, QPainter *painter, bool section) const;
     void drawButtonPanel(const QStyleOption &option, QPainter *painter, const QWidget &button) const;
     void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const QWidget &button) const;
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr QSizeF canvasSize {1080, 1920};
 constexpr qsizetype keptImages = 96;
 constexpr double oversampling = 4;
+// The least room between a wide frame's edge and the sample's box.
+constexpr double framePadding = 10;
 
 struct Key
 {
@@ -70,6 +73,29 @@ void paintSample(QPainter &painter, const CaptionRenderer::Placement &placement,
                       placement.image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+bool widerThanCanvas(const QRectF &bounds)
+{
+    return bounds.width() * canvasSize.height() > bounds.height() * canvasSize.width();
+}
+
+// The canvas of a frame wider than it: as wide as the frame, as a video that wide would show the
+// sample, and narrower only where the sample's box would not fit inside the frame's padding;
+// placed so that the box lies in the frame's middle.
+QRectF canvasAroundSample(const QRectF &bounds, const CaptionRenderer::Placement &sample,
+                          const QSizeF &rendered)
+{
+    const double m = sample.margin;
+    const QRectF box = sample.frame.marginsRemoved(QMarginsF(m, m, m, m));
+    const double k = bounds.width() / rendered.width();
+    const QSizeF room
+        = bounds.size().shrunkBy(QMarginsF(framePadding, framePadding, framePadding, framePadding));
+    const double fit = std::min({1.0, room.width() / std::max(k * box.width(), 1.0),
+                                 room.height() / std::max(k * box.height(), 1.0)});
+    const double width = bounds.width() * fit;
+    const QPointF centre = box.center() * (width / rendered.width());
+    return {bounds.center() - centre, QSizeF(width, width * canvasSize.height() / canvasSize.width())};
+}
+
 QImage drawn(const Key &key)
 {
     const double scale = key.scale;
@@ -83,11 +109,18 @@ QImage drawn(const Key &key)
     shape.addRoundedRect(bounds, StyleThumbnail::cornerRadius, StyleThumbnail::cornerRadius);
     painter.setClipPath(shape);
     painter.fillRect(bounds, kit::sampleBackdrop(bounds));
-    const QRectF canvas = PlacedImages::canvasRect(std::nullopt, bounds, canvasSize);
+    const bool wide = widerThanCanvas(bounds);
+    QRectF canvas = PlacedImages::canvasRect(std::nullopt, bounds, canvasSize);
+    if (wide)
+        canvas.setSize(QSizeF(bounds.width(), bounds.width() * canvasSize.height() / canvasSize.width()));
     const QSizeF rendered = renderedCanvas(canvas, scale);
-    if (const std::optional<CaptionRenderer::Placement> sample
-        = placed(key.style, key.sample, key.centered, rendered))
-        paintSample(painter, *sample, canvas, rendered, scale);
+    const std::optional<CaptionRenderer::Placement> sample
+        = placed(key.style, key.sample, key.centered, rendered);
+    if (!sample)
+        return image;
+    if (wide)
+        canvas = canvasAroundSample(bounds, *sample, rendered);
+    paintSample(painter, *sample, canvas, rendered, scale);
     return image;
 }
 

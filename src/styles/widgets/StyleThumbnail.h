@@ -5,11 +5,14 @@
 //
 // The backdrop is a vertical gradient from white level 0.32 at the top to 0.1 at the bottom, clipped
 // to a rectangle with corners of radius 5, filling whatever frame the user gives the thumbnail (it
-// has no size of its own). On it the sample is drawn as the export would draw it on a 9:16 canvas
-// fitted and centred in that frame: a caption at the bottom, 0.2 of the height up, or, when
-// `centered`, an on-screen text in the middle. The canvas is rendered at four times the pixels the
-// frame shows (at most 1080 x 1920), so a preview redrawn on every step of a drag stays cheap, and
-// the bitmap is scaled down by area, so even a 45-point frame reads cleanly.
+// has no size of its own). On it the sample is drawn as the export would draw it on a 9:16 canvas:
+// a caption at the bottom, 0.2 of the height up, or, when `centered`, an on-screen text in the
+// middle. In a frame of the canvas's shape or narrower (the list rows) the whole canvas is fitted
+// and centred. A wider frame (the inspectors' previews) shows the sample as a video as wide as the
+// frame would, its box centred in the frame and made smaller only where it would not fit, instead
+// of a sliver of a canvas with a speck of text on it. The canvas is rendered at four times the
+// pixels the frame shows (at most 1080 x 1920), so a preview redrawn on every step of a drag stays
+// cheap, and the bitmap is scaled down by area, so even a 45-point frame reads cleanly.
 //
 // Threads: main thread (the caption renderer's fonts). A sample that renders to nothing (blank
 // words) leaves the backdrop alone.

@@ -2,12 +2,11 @@
 
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
+#include "kit/widgets/ThemeStyle.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -149,7 +148,7 @@ QSize StyledMenuDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 }
 
 StyledMenuStyle::StyledMenuStyle()
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    : QProxyStyle(kit::makeThemeStyle())
 {
 }
 

@@ -7,6 +7,7 @@
 #include "kit/Palette.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/ScrollAreas.h"
 #include "platform/DestructiveRole.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
@@ -89,6 +90,7 @@ QWidget *StylesWindowView::makeSidebar()
     m_list->setItemDelegate(new StyleRow(m_styles, m_forText, m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
+    kit::useThinScrollBars(*m_list);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setUniformItemSizes(true);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -29,22 +29,22 @@ void BarRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
                            const QModelIndex &index) const
 {
     const CaptionBar &bar = m_model.bar(index.row());
-    BarRowLook::RowState row;
+    BarRowLayout::RowState row;
     row.active = index.row() == m_model.activeRow();
     row.selected = option.state & QStyle::State_Selected;
     row.locked = m_model.locked();
     const bool editing = m_field && m_fieldBar == bar.id;
-    const auto words = editing ? BarRowLook::Words::hidden : BarRowLook::Words::drawn;
-    BarRowLook::paint(*painter, option.rect, drawing(bar, option.rect.width(), words), row);
+    const auto words = editing ? BarRowLayout::Words::hidden : BarRowLayout::Words::drawn;
+    BarRowLayout::paint(*painter, option.rect, drawing(bar, option.rect.width(), words), row);
 }
 
-const BarRowLook::Drawing &BarRowDelegate::drawing(const CaptionBar &bar, int rowWidth,
-                                                   BarRowLook::Words words) const
+const BarRowLayout::Drawing &BarRowDelegate::drawing(const CaptionBar &bar, int rowWidth,
+                                                     BarRowLayout::Words words) const
 {
-    const BarRowLook::Drawing *held = m_drawings.object(bar.id);
-    if (held && BarRowLook::draws(*held, bar, rowWidth, words))
+    const BarRowLayout::Drawing *held = m_drawings.object(bar.id);
+    if (held && BarRowLayout::draws(*held, bar, rowWidth, words))
         return *held;
-    auto *made = new BarRowLook::Drawing(BarRowLook::layOut(bar, rowWidth, words));
+    auto *made = new BarRowLayout::Drawing(BarRowLayout::layOut(bar, rowWidth, words));
     m_drawings.insert(bar.id, made);
     return *made;
 }
@@ -60,7 +60,7 @@ int BarRowDelegate::rowHeight(const QString &text) const
     // emptied now and then rather than growing with a long session of typing.
     if (const auto found = m_heights.constFind(text); found != m_heights.constEnd())
         return *found;
-    const int height = BarRowLook::rowHeight(text, width);
+    const int height = BarRowLayout::rowHeight(text, width);
     if (m_heights.size() > 20000)
         m_heights.clear();
     m_heights.insert(text, height);
@@ -77,7 +77,7 @@ QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 {
     auto *field = new SlotNoteEdit(parent);
     field->setObjectName(QStringLiteral("CaptionField"));
-    field->setFont(BarRowLook::textFont());
+    field->setFont(BarRowLayout::textFont());
     field->setPlaceholderText(QStringLiteral("Caption"));
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, kit::colour(kit::Colour::fillSubtle));
@@ -119,14 +119,14 @@ void BarRowDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVie
                                           const QModelIndex &) const
 {
     // The field keeps the height of its lines.
-    const QRect text = BarRowLook::parts(option.rect).text;
+    const QRect text = BarRowLayout::parts(option.rect).text;
     editor->setGeometry(text.left(), text.top(), text.width(), editor->height());
 }
 
 bool BarRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                                const QModelIndex &index)
 {
-    if (event->type() == QEvent::ToolTip && BarRowLook::parts(option.rect).time.contains(event->pos())) {
+    if (event->type() == QEvent::ToolTip && BarRowLayout::parts(option.rect).time.contains(event->pos())) {
         QToolTip::showText(event->globalPos(),
                            QStringLiteral("Seek to ") + formatTimecode(m_model.bar(index.row()).start), view);
         return true;

@@ -16,7 +16,7 @@
 //
 // Threads: main thread.
 
-#include "BarRowLook.h"
+#include "BarRowLayout.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 
 #include <QCache>
@@ -59,7 +59,8 @@ public:
 
 private:
     int rowHeight(const QString &text) const;
-    const BarRowLook::Drawing &drawing(const CaptionBar &bar, int rowWidth, BarRowLook::Words words) const;
+    const BarRowLayout::Drawing &drawing(const CaptionBar &bar, int rowWidth,
+                                         BarRowLayout::Words words) const;
     void typed(const QUuid &barID);
     void commit(const QUuid &barID);
 
@@ -71,5 +72,5 @@ private:
     mutable bool m_settingField = false;
     mutable QHash<QString, int> m_heights;
     mutable int m_heightsWidth = -1;
-    mutable QCache<QUuid, BarRowLook::Drawing> m_drawings {400};
+    mutable QCache<QUuid, BarRowLayout::Drawing> m_drawings {400};
 };

@@ -3,7 +3,7 @@
 #include "BarListView.h"
 #include "BarMenus.h"
 #include "BarRowDelegate.h"
-#include "BarRowLook.h"
+#include "BarRowLayout.h"
 #include "SubtitleBarModel.h"
 #include "SubtitleSidebarTexts.h"
 #include "editor/AppState.h"
@@ -245,7 +245,7 @@ bool SubtitleSidebar::pressed(const QPoint &at)
     const QModelIndex index = m_list->indexAt(at);
     if (!index.isValid())
         return false;
-    const BarRowLook::Parts parts = BarRowLook::parts(m_list->visualRect(index));
+    const BarRowLayout::Parts parts = BarRowLayout::parts(m_list->visualRect(index));
     if (parts.time.contains(at)) {
         seekTo(index.row());
         return true;

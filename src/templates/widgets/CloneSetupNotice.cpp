@@ -41,9 +41,6 @@ public:
     {
         setFont(kit::monoDigits(kit::TextRole::subheadline));
         setContentsMargins(8, 3, 8, 3);
-        // "sudo apt install …" is longer than the command it stands for; in the sheet's fixed
-        // width it breaks onto a second line rather than widen the window.
-        setWordWrap(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
         kit::setTone(*this, kit::Colour::text);
     }
@@ -79,12 +76,13 @@ QWidget *CloneSetupNotice::makeToolPart()
     auto *part = new QWidget(this);
     m_copy = smallButton(QStringLiteral("Copy"), part);
     m_checkAgain = smallButton(QStringLiteral("Check Again"), part);
+    // The command on one line with its Copy beside it, the way to look again under them: with
+    // all three on one row the command broke onto two lines in the sheet's width.
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch();
     row->addWidget(new CommandPlate(QString::fromLatin1(installCommand), part));
     row->addWidget(m_copy);
-    row->addWidget(m_checkAgain);
     row->addStretch();
     auto *layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +91,7 @@ QWidget *CloneSetupNotice::makeToolPart()
                                                  "installed yet. Install it once with apt:"),
                                   part));
     layout->addLayout(row);
+    layout->addWidget(m_checkAgain, 0, Qt::AlignHCenter);
     return part;
 }
 

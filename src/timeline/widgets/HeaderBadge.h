@@ -5,7 +5,7 @@
 //
 // Threads: main thread.
 
-#include "timeline/TrackHeaderLooks.h"
+#include "timeline/TrackHeaderContent.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 //
 // Threads: main thread.
 
-#include "timeline/TrackHeaderLooks.h"
+#include "timeline/TrackHeaderContent.h"
 
 #include <QAbstractButton>
 

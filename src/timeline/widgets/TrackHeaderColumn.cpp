@@ -10,8 +10,8 @@
 #include "kit/widgets/Labels.h"
 #include "model/IDKey.h"
 #include "subtitles/SubtitleState.h"
+#include "timeline/TrackHeaderContent.h"
 #include "timeline/TrackHeaderLayout.h"
-#include "timeline/TrackHeaderLooks.h"
 
 #include <QMenu>
 #include <QPainter>

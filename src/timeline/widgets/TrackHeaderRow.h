@@ -17,7 +17,7 @@
 // Threads: main thread. The state must outlive the header.
 
 #include "model/Track.h"
-#include "timeline/TrackHeaderLooks.h"
+#include "timeline/TrackHeaderContent.h"
 
 #include <QList>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
-#include "timeline/TrackHeaderLooks.h"
+#include "timeline/TrackHeaderContent.h"
 
 #include <QMenu>
 #include <QPixmap>

@@ -7,6 +7,7 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
+#include "workspace/WelcomeTexts.h"
 
 #include <QPainter>
 
@@ -52,6 +53,19 @@ ProjectCardDelegate::ProjectCardDelegate(const ProjectListModel &model, PosterCa
 void ProjectCardDelegate::setTextWidth(int width)
 {
     m_textWidth = std::max(cardWidth, width);
+}
+
+int ProjectCardDelegate::columnWidth()
+{
+    // A long line as the cards write it: ten minutes, a size of three digits and one decimal,
+    // and the longest age that counts in units.
+    Workspace::Entry entry;
+    entry.duration = 599;
+    entry.size = 888'800'000;
+    const QDateTime now = QDateTime::currentDateTime();
+    entry.modified = now.addSecs(-59 * 60);
+    const double facts = QFontMetricsF(factsFont()).horizontalAdvance(Welcome::factsLine(entry, now));
+    return std::max(cardWidth, int(std::ceil(facts)));
 }
 
 int ProjectCardDelegate::cardHeight()

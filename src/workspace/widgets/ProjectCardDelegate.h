@@ -27,6 +27,9 @@ public:
     ProjectCardDelegate(const ProjectListModel &model, PosterCache &posters,
                         std::function<std::optional<int>()> hovered, QObject *parent = nullptr);
 
+    // The least width of a column: the card's, or the facts line's when that is wider, so a
+    // card's line of facts shows whole rather than cut at the next card.
+    static int columnWidth();
     // The card's height: poster, name and facts with 6 between them.
     static int cardHeight();
     // The card's rectangle in a cell.

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -90,19 +91,28 @@ ProjectGrid::ProjectGrid(AppState &state, std::function<QDateTime()> now, QWidge
     layOut();
 }
 
+// The width the cells share, as QListView counts it: it keeps room for the vertical scroll bar
+// whether or not it shows, and wraps a cell that reaches the last pixel, so cells filling the
+// viewport's whole width would lose the last one of each row to the next.
+int ProjectGrid::sharedWidth() const
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return maximumViewportSize().width() - scrollBar - 1;
+}
+
 int ProjectGrid::columnCount() const
 {
-    // Each cell holds a card and at least the spacing after it.
-    const int cell = ProjectCardDelegate::cardWidth + columnSpacing;
-    return std::max(1, viewport()->width() / cell);
+    // Each cell holds a card and its facts, and at least the spacing after them.
+    const int cell = ProjectCardDelegate::columnWidth() + columnSpacing;
+    return std::max(1, sharedWidth() / cell);
 }
 
 void ProjectGrid::layOut()
 {
     // Columns share the width; each card keeps its own width at its cell's leading edge.
-    // The list wraps as soon as a cell would pass the right edge, so the cells share the width.
     const int columns = columnCount();
-    const int cellWidth = std::max(ProjectCardDelegate::cardWidth, viewport()->width() / columns);
+    const int cellWidth
+        = std::max(ProjectCardDelegate::columnWidth() + columnSpacing, sharedWidth() / columns);
     const QSize grid(cellWidth, ProjectCardDelegate::cardHeight() + rowSpacing);
     m_delegate->setTextWidth(cellWidth - columnSpacing);
     if (gridSize() != grid)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The workspace's videos as a grid of cards: a list view over the ProjectListModel whose columns
-// are at least 132 wide and 14 apart, filling the width, with the cards at the leading edge of their
-// cells. Only the cards on screen are painted, and only their posters are kept (PosterCache): the
-// rest are dropped whenever the view scrolls, resizes or the list changes.
+// are at least 132 wide, and wide enough for a card's line of facts, 14 apart, filling the width,
+// with the cards at the leading edge of their cells. Only the cards on screen are painted, and only their
+// posters are kept (PosterCache): the rest are dropped whenever the view scrolls, resizes or the list
+// changes.
 //
 // A click on a card opens its video (openWorkspaceProject, which first settles unsaved changes);
 // a right click offers "Open", "Rename…", "Duplicate", "Reveal in File Manager" and "Move to
@@ -57,6 +58,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    int sharedWidth() const;
     void layOut();
     void setHovered(std::optional<int> row);
     void keepVisiblePosters();

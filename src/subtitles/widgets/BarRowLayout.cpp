@@ -1,4 +1,4 @@
-#include "BarRowLook.h"
+#include "BarRowLayout.h"
 
 #include "kit/Icons.h"
 #include "kit/Palette.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace BarRowLook {
+namespace BarRowLayout {
 
 namespace {
 
@@ -198,4 +198,4 @@ void paint(QPainter &painter, const QRect &row, const Drawing &drawing, const Ro
     painter.restore();
 }
 
-} // namespace BarRowLook
+} // namespace BarRowLayout

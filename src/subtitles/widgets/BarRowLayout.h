@@ -20,7 +20,7 @@ class QPainter;
 class QStyleOptionViewItem;
 struct CaptionBar;
 
-namespace BarRowLook {
+namespace BarRowLayout {
 
 // The parts of a row whose rectangle is `row`.
 struct Parts
@@ -75,4 +75,4 @@ Drawing layOut(const CaptionBar &bar, int rowWidth, Words words);
 bool draws(const Drawing &drawing, const CaptionBar &bar, int rowWidth, Words words);
 void paint(QPainter &painter, const QRect &row, const Drawing &drawing, const RowState &state);
 
-} // namespace BarRowLook
+} // namespace BarRowLayout

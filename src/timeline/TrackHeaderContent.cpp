@@ -1,4 +1,4 @@
-#include "TrackHeaderLooks.h"
+#include "TrackHeaderContent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // their symbols, tints and tooltips, the badges and their rounding, the strip's looks, and the
 // headers and menu against the rows at several scrolls.
 
-#include "timeline/TrackHeaderLooks.h"
+#include "timeline/TrackHeaderContent.h"
 #include "fixtures/Builders.h"
 #include "timeline/TrackHeaderLayout.h"
 

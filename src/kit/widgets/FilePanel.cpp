@@ -1,0 +1,184 @@
+#include "FilePanel.h"
+
+#include "ButtonRoles.h"
+#include "Fields.h"
+#include "Labels.h"
+#include "ScrollAreas.h"
+#include "WindowDimmer.h"
+#include "kit/Icons.h"
+
+#include <QAbstractFileIconProvider>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace kit {
+
+namespace {
+
+constexpr int toolPoints = 16, rowPoints = 16;
+
+// Folders and files by the kit's symbols, in place of the style's stock pictures: folders in the
+// accent, as the places and the list show them, files in the secondary tone.
+class SymbolIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override
+    {
+        switch (type) {
+        case Computer:
+            return plain(u"desktopcomputer");
+        case Trashcan:
+            return plain(u"trash");
+        case File:
+            return plain(u"doc");
+        case Desktop:
+        case Drive:
+        case Folder:
+        case Network:
+            break;
+        }
+        return folder(u"folder");
+    }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return plain(u"desktopcomputer");
+        if (info.isDir())
+            return folder(info.absoluteFilePath() == QDir::homePath() ? u"house" : u"folder");
+        return plain(u"doc");
+    }
+
+private:
+    static QIcon folder(QStringView symbol) { return Icons::icon(symbol, rowPoints, colour(Colour::accent)); }
+    static QIcon plain(QStringView symbol)
+    {
+        return Icons::icon(symbol, rowPoints, colour(Colour::textSecondary));
+    }
+};
+
+SymbolIcons &symbolIcons()
+{
+    static SymbolIcons icons;
+    return icons;
+}
+
+// The accept button (Open, Save, or the request's own word) is the panel's prominent default.
+void giveButtonsRoles(QFileDialog &panel)
+{
+    auto *box = panel.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    if (!box)
+        return;
+    for (QAbstractButton *button : box->buttons()) {
+        button->setIcon(QIcon());
+        const bool accepts = box->buttonRole(button) == QDialogButtonBox::AcceptRole;
+        setButtonRole(*button, accepts ? ButtonRole::prominent : ButtonRole::bordered);
+    }
+}
+
+// While the panel shows: its buttons in their roles, and the window it is modal over dimmed as a
+// sheet dims it.
+class WhileShown : public QObject
+{
+public:
+    explicit WhileShown(QFileDialog &panel)
+        : QObject(&panel)
+        , m_panel(panel)
+    {
+        panel.installEventFilter(this);
+    }
+
+    ~WhileShown() override { delete m_dimmer; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_panel)
+            return false;
+        if (event->type() == QEvent::Show) {
+            giveButtonsRoles(m_panel);
+            if (!m_dimmer && m_panel.parentWidget())
+                m_dimmer = new WindowDimmer(m_panel.parentWidget()->window());
+        } else if (event->type() == QEvent::Hide) {
+            delete m_dimmer;
+        }
+        return false;
+    }
+
+private:
+    QFileDialog &m_panel;
+    QPointer<QWidget> m_dimmer;
+};
+
+void dressTools(QFileDialog &panel)
+{
+    const struct
+    {
+        const char *name;
+        QStringView symbol;
+        ButtonRole role;
+    } tools[] = {{"backButton", u"chevron.left", ButtonRole::plain},
+                 {"forwardButton", u"chevron.right", ButtonRole::plain},
+                 {"toParentButton", u"arrow.up", ButtonRole::plain},
+                 {"newFolderButton", u"folder.badge.plus", ButtonRole::plain},
+                 {"listModeButton", u"square.grid.2x2", ButtonRole::segment},
+                 {"detailModeButton", u"list.bullet", ButtonRole::segment}};
+    for (const auto &tool : tools) {
+        auto *button = panel.findChild<QToolButton *>(QLatin1String(tool.name));
+        if (!button)
+            continue;
+        button->setIcon(Icons::icon(tool.symbol, toolPoints, colour(Colour::text)));
+        button->setIconSize(QSize(toolPoints, toolPoints));
+        setButtonRole(*button, tool.role);
+    }
+}
+
+void dressFields(QFileDialog &panel)
+{
+    if (auto *name = panel.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        frameField(*name);
+    for (const char *list : {"sidebar", "listView", "treeView"}) {
+        if (auto *view = panel.findChild<QAbstractItemView *>(QLatin1String(list))) {
+            frameField(*view);
+            useThinScrollBars(*view);
+        }
+    }
+    // A long place name is cut at the places' edge rather than scrolled to.
+    if (auto *places = panel.findChild<QAbstractItemView *>(QStringLiteral("sidebar"))) {
+        places->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        places->setTextElideMode(Qt::ElideRight);
+    }
+    if (auto *details = panel.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        details->header()->setFont(font(TextRole::caption, Weight::medium));
+        setTone(*details->header(), Colour::textSecondary);
+    }
+    for (const char *label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        if (auto *text = panel.findChild<QLabel *>(QLatin1String(label)))
+            setTone(*text, Colour::textSecondary);
+    }
+}
+
+} // namespace
+
+void dressFilePanel(QFileDialog &panel)
+{
+    panel.setIconProvider(&symbolIcons());
+    dressTools(panel);
+    dressFields(panel);
+    giveButtonsRoles(panel);
+    // The desktop's window frame resizes it; the corner grip would sit on the buttons' edge.
+    panel.setSizeGripEnabled(false);
+    new WhileShown(panel);
+}
+
+} // namespace kit
