@@ -1,8 +1,8 @@
 // The `vistrel` command: the command-line client when the first argument is exactly "cli", and
 // otherwise the editor, vistrel-editor beside this executable, which replaces this process with
 // the same arguments. A command-line call thus loads only the C and C++ runtimes, never Qt or the
-// editor's libraries; the editor keeps this process's number, so whoever
-// started `vistrel` waits for and signals the editor itself.
+// editor's libraries; the editor keeps this process's number, so whoever started `vistrel` waits
+// for and signals the editor itself.
 //
 // The editor's launch takes the profile's lock here, before the editor's libraries load (which
 // takes a good while on a loaded machine), and hands it to the editor across exec

@@ -5,8 +5,8 @@
 // editor in the background when nothing answers, sends the request, waits for one reply line,
 // prints its text, writes the images it carries (ImageFiles.h) and ends with 0, 1 or 2.
 //
-// It loads no Qt and needs no display. One thread, blocking calls,
-// SIGPIPE ignored; no time limit once connected, since a tool may work for minutes.
+// It loads no Qt and needs no display. One thread, blocking calls, SIGPIPE ignored; no time limit
+// once connected, since a tool may work for minutes.
 //
 // Exit codes: 0 the reply is ok (its text on standard output); 1 the tool failed (text on standard
 // error) or an image could not be written; 2 no editor could be reached, or it stopped answering.
