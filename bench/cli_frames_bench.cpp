@@ -348,7 +348,7 @@ int main(int argc, char **argv)
         return 1;
     }
     AppState state;
-    CLIServer server(CLISocket::path());
+    CLIServer server(QString::fromStdString(CLISocket::path()));
     if (const Result<void> started = server.start(state); !started) {
         std::fprintf(stderr, "%s\n", qPrintable(started.error().message));
         return 1;

@@ -105,7 +105,7 @@ class EchoServer
 {
 public:
     explicit EchoServer(const QString &path)
-        : m_listener(*CLISocket::listen(path))
+        : m_listener(*CLISocket::listen(path.toStdString()))
     {
         m_thread = std::thread([this] { serve(); });
     }
@@ -135,9 +135,9 @@ private:
                     buffers.erase(buffers.begin() + static_cast<long>(i));
                     continue;
                 }
-                buffers[i].append(QByteArrayView(chunk, count));
-                for (const QByteArray &line : buffers[i].takeLines())
-                    sendAll(watched[i].fd, line + '\n');
+                buffers[i].append(std::string_view(chunk, static_cast<size_t>(count)));
+                for (const std::string &line : buffers[i].takeLines())
+                    sendAll(watched[i].fd, QByteArray::fromStdString(line) + '\n');
             }
             if (watched[0].revents) {
                 for (int fd; (fd = accept(m_listener.fd, nullptr, nullptr)) >= 0;) {
@@ -162,28 +162,27 @@ std::vector<double> roundTrips(const QString &path, const char *tool, int count,
                                const std::function<QString(int)> &argsOf = {})
 {
     std::vector<double> times;
-    const int fd = *CLISocket::connect(path);
+    const int fd = *CLISocket::connect(path.toStdString());
     LineBuffer lines;
     char chunk[65536];
     for (int i = 0; i < count; ++i) {
         const int id = firstId + i;
         const auto start = Clock::now();
         sendAll(fd, argsOf ? requestLine(tool, id, argsOf(i)) : requestLine(tool, id));
-        QList<QByteArray> replies;
-        while (replies.isEmpty()) {
+        std::vector<std::string> replies;
+        while (replies.empty()) {
             const ssize_t size = read(fd, chunk, sizeof chunk);
             if (size <= 0)
                 break;
-            lines.append(QByteArrayView(chunk, size));
+            lines.append(std::string_view(chunk, static_cast<size_t>(size)));
             replies = lines.takeLines();
         }
         times.push_back(milliseconds(Clock::now() - start));
         if (checkIds
-            && (replies.isEmpty()
-                || !replies.first().startsWith(QStringLiteral(R"({"id":%1,)").arg(id).toUtf8())))
+            && (replies.empty() || !replies.front().starts_with(R"({"id":)" + std::to_string(id) + ',')))
             ++wrong;
         if (replyBytes)
-            *replyBytes = replies.isEmpty() ? 0 : replies.first().size() + 1;
+            *replyBytes = replies.empty() ? 0 : static_cast<qsizetype>(replies.front().size()) + 1;
     }
     close(fd);
     return times;
@@ -226,12 +225,12 @@ void concurrent(const QString &path, const char *tool, int requests, double sing
 double imageThroughClient(const QString &path, qsizetype &decodedBytes)
 {
     const auto start = Clock::now();
-    const int fd = *CLISocket::connect(path);
+    const int fd = *CLISocket::connect(path.toStdString());
     sendAll(fd, QByteArrayLiteral(R"({"args":{},"cwd":"/tmp","id":1,"tool":"image"})") + '\n');
-    const std::optional<QByteArray> line = CLIClient::readLine(fd);
+    const std::optional<std::string> line = CLIClient::readLine(fd);
     close(fd);
-    const Result<ClientReply> reply = CLIClient::readReply(*line);
-    decodedBytes = reply ? reply->images.value(0).size() : 0;
+    const Outcome<ClientReply> reply = CLIClient::readReply(*line);
+    decodedBytes = reply && !reply->images.empty() ? static_cast<qsizetype>(reply->images.front().size()) : 0;
     return milliseconds(Clock::now() - start);
 }
 
@@ -278,7 +277,7 @@ void measure(const QString &folder, const QString &serverPath, const QByteArray 
         const double singleP50 = percentile(served, 0.5);
         concurrent(serverPath, "ping", 100, singleP50, "100 clients x 100 requests");
         // The image reply is made before the ping's, so once the ping is answered it waits unread.
-        const int stalled = *CLISocket::connect(serverPath);
+        const int stalled = *CLISocket::connect(serverPath.toStdString());
         sendAll(stalled, QByteArrayLiteral(R"({"id":0,"tool":"image"})") + '\n');
         roundTrips(serverPath, "ping", 1, 1, true, wrong);
         concurrent(serverPath, "ping", 100, singleP50, "the same beside a client that never reads");
@@ -490,7 +489,7 @@ int main(int argc, char **argv)
     QRandomGenerator generator(22);
     generator.fillRange(reinterpret_cast<quint32 *>(image.data()), imageBytes / 4);
 
-    const QString path = CLISocket::path();
+    const QString path = QString::fromStdString(CLISocket::path());
     CLIServer server(path);
     const QList<Tool> tools
         = ToolFamilies::readTools(state) + ToolFamilies::clipTools(state) + benchTools(image);

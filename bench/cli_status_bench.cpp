@@ -93,7 +93,7 @@ int usableCores()
     return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
 }
 
-bool waitForSocket(const QString &path)
+bool waitForSocket(const std::string &path)
 {
     const auto deadline = Clock::now() + std::chrono::minutes(1);
     while (Clock::now() < deadline) {
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
         unsetenv(name);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    const QString socket = CLISocket::path();
+    const std::string socket = CLISocket::path();
     const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
     const pid_t editor = spawn({vistrel}, log.c_str());
     if (!waitForSocket(socket)) {
@@ -164,7 +164,7 @@ int main(int argc, char **argv)
     getloadavg(load, 3);
     std::printf("%s: %d usable cores, load %.2f %.2f %.2f\n", vistrel.c_str(), usableCores(), load[0],
                 load[1], load[2]);
-    measure({vistrel, "cli", "status"}, {RAW_CLIENT_EXECUTABLE, socket.toStdString()}, rounds);
+    measure({vistrel, "cli", "status"}, {RAW_CLIENT_EXECUTABLE, socket}, rounds);
     kill(editor, SIGTERM);
     waitpid(editor, nullptr, 0);
     return 0;

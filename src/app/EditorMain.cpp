@@ -46,8 +46,8 @@ int main(int argc, char **argv)
 {
     const QStringList arguments = launchArguments(argc, argv);
     const LaunchEnvironment environment = Launch::readEnvironment();
-    SingleInstance::Claim claim
-        = SingleInstance::claim(arguments, environment, ProfileLock::path(), InstanceFiles::socketPath());
+    SingleInstance::Claim claim = SingleInstance::claim(
+        arguments, environment, QString::fromStdString(ProfileLock::path()), InstanceFiles::socketPath());
     if (const std::optional<int> status = SingleInstance::exitStatus(claim)) {
         if (claim.role == SingleInstance::Claim::Role::silent)
             std::fprintf(stderr, "%s\n", SingleInstance::silentPrimary);
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     AppState state;
     AppDelegate::setState(&state);
     // Declared after the state, so that it is destroyed first.
-    CLIServer server(CLISocket::path());
+    CLIServer server(QString::fromStdString(CLISocket::path()));
     AppDelegate delegate(&server);
     if (instances)
         delegate.listenTo(*instances);

@@ -25,22 +25,22 @@ QString socketPathIn(const QString &folder, const std::optional<QString> &profil
 
 QString socketPath()
 {
-    const QString folder = CLISocket::supportFolder();
+    const QString folder = QString::fromStdString(CLISocket::supportFolder());
     QDir().mkpath(folder);
     return socketPathIn(folder, DevProfile::name(), getuid());
 }
 
 Result<std::unique_ptr<FileDescriptor>> tryLock(const QString &path)
 {
-    const Result<int> lock = ProfileLock::tryTake(path);
+    const Outcome<int> lock = ProfileLock::tryTake(path.toStdString());
     if (!lock)
-        return lock.error();
+        return Error {QString::fromStdString(lock.failure())};
     return *lock >= 0 ? std::make_unique<FileDescriptor>(*lock) : std::unique_ptr<FileDescriptor>();
 }
 
 std::unique_ptr<FileDescriptor> takeHandedLock(const QString &path)
 {
-    const int lock = ProfileLock::takeHanded(path);
+    const int lock = ProfileLock::takeHanded(path.toStdString());
     return lock >= 0 ? std::make_unique<FileDescriptor>(lock) : nullptr;
 }
 

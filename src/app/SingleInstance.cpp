@@ -85,11 +85,10 @@ SingleInstance::Claim becomePrimary(std::unique_ptr<FileDescriptor> lock, const 
     SingleInstance::Claim claim;
     claim.role = SingleInstance::Claim::Role::primary;
     claim.lock = std::move(lock);
-    if (auto listener = CLISocket::listen(socketPath))
+    if (auto listener = CLISocket::listen(socketPath.toStdString()))
         claim.listener = listener.value();
     else
-        qCWarning(lcInstance, "Later launches cannot reach this editor: %s",
-                  qPrintable(listener.error().message));
+        qCWarning(lcInstance, "Later launches cannot reach this editor: %s", listener.failure().c_str());
     return claim;
 }
 
@@ -130,7 +129,7 @@ Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, 
         }
         if (lock.value())
             return becomePrimary(std::move(lock).value(), socketPath);
-        if (const std::optional<int> fd = CLISocket::connect(socketPath)) {
+        if (const std::optional<int> fd = CLISocket::connect(socketPath.toStdString())) {
             const FileDescriptor connection(*fd);
             const bool ok = sendAll(*fd, line) && answered(*fd, deadline);
             return withRole(ok ? Claim::Role::forwarded : Claim::Role::silent);

@@ -1,8 +1,8 @@
 // The `vistrel` command: the command-line client when the first argument is exactly "cli", and
 // otherwise the editor, vistrel-editor beside this executable, which replaces this process with
-// the same arguments. A command-line call thus loads only the client's libraries (the C and C++
-// runtimes and Qt Core), never the editor's; the editor keeps this process's number, so whoever
-// started `vistrel` waits for and signals the editor itself.
+// the same arguments. A command-line call thus loads only the C and C++ runtimes, never Qt or the
+// editor's libraries; the editor keeps this process's number, so whoever started `vistrel` waits
+// for and signals the editor itself.
 //
 // The editor's launch takes the profile's lock here, before the editor's libraries load (which
 // takes a good while on a loaded machine), and hands it to the editor across exec
@@ -12,11 +12,11 @@
 #include "client/EditorLaunch.h"
 #include "client/ProfileLock.h"
 
-#include <QStringList>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,17 +24,14 @@ namespace {
 
 int runCommandLineClient(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 2; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return CLIClient::run(arguments);
+    return CLIClient::run(std::vector<std::string>(argv + 2, argv + argc));
 }
 
 // When the lock is held elsewhere or cannot be taken, the editor finds that out itself and acts
 // on it as ever (forwarding, standing alone).
 void takeProfileLockForTheEditor()
 {
-    const Result<int> lock = ProfileLock::tryTake(ProfileLock::path());
+    const Outcome<int> lock = ProfileLock::tryTake(ProfileLock::path());
     if (lock && *lock >= 0)
         ProfileLock::handOver(*lock);
 }
@@ -42,9 +39,9 @@ void takeProfileLockForTheEditor()
 int runEditor(char **argv)
 {
     takeProfileLockForTheEditor();
-    const QByteArray editor = EditorLaunch::editorExecutable();
-    execv(editor.constData(), argv);
-    std::fprintf(stderr, "Could not start %s: %s\n", editor.constData(), std::strerror(errno));
+    const std::string editor = EditorLaunch::editorExecutable();
+    execv(editor.c_str(), argv);
+    std::fprintf(stderr, "Could not start %s: %s\n", editor.c_str(), std::strerror(errno));
     return 127;
 }
 

@@ -30,9 +30,9 @@ Result<void> CLIServer::start(std::shared_ptr<const Toolbox> toolbox)
     if (isListening())
         return {};
     m_toolbox = std::move(toolbox);
-    Result<CLISocket::Listener> listener = CLISocket::listen(m_path);
+    Outcome<CLISocket::Listener> listener = CLISocket::listen(m_path.toStdString());
     if (!listener)
-        return listener.error();
+        return Error {QString::fromStdString(listener.failure())};
     m_listener = std::move(listener).value();
 
     m_connections = std::make_unique<ServerConnections>(m_limits);

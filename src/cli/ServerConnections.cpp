@@ -173,8 +173,9 @@ void ServerConnections::readPending(quint64 serial)
         return;
     }
     touch(*connection);
-    connection->input.append(QByteArrayView(chunk, count));
-    connection->waiting += connection->input.takeLines();
+    connection->input.append(std::string_view(chunk, static_cast<size_t>(count)));
+    for (std::string &line : connection->input.takeLines())
+        connection->waiting.append(QByteArray::fromStdString(line));
     if (connection->input.overLimit())
         refuseLongLine(serial);
     else

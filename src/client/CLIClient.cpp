@@ -4,73 +4,71 @@
 #include "CLISocket.h"
 #include "ClientReply.h"
 #include "EditorLaunch.h"
+#include "FolderPaths.h"
 #include "ImageFiles.h"
 #include "LineBuffer.h"
 #include "ProfileLock.h"
-#include "model/WorkspaceRecognition.h"
-
-#include <QDir>
-#include <QUrl>
+#include "WorkspaceMarkers.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr size_t readChunkBytes = 65536;
+constexpr std::size_t readChunkBytes = 65536;
 constexpr std::chrono::milliseconds retryInterval {250};
 constexpr std::chrono::seconds launchWait {20};
 
 enum ExitCode { succeeded = 0, failed = 1, unreachable = 2 };
 
-void print(std::FILE *stream, const QString &text)
+void print(std::FILE *stream, const std::string &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 int stoppedAnswering()
 {
-    print(stderr, QStringLiteral("Vistrel stopped answering. Open the app and try again.\n"));
+    print(stderr, "Vistrel stopped answering. Open the app and try again.\n");
     return unreachable;
 }
 
-bool sendAll(int fd, const QByteArray &bytes)
+bool sendAll(int fd, const std::string &bytes)
 {
-    qsizetype sent = 0;
+    std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t count
-            = ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (count < 0)
             return false;
-        sent += count;
+        sent += static_cast<std::size_t>(count);
     }
     return true;
 }
 
 // Writes the images in order; the first that fails ends the run.
-bool writeImages(const CLIInvocation &invocation, const QList<QByteArray> &images)
+bool writeImages(const CLIInvocation &invocation, const std::vector<std::string> &images,
+                 const std::string &currentFolder)
 {
-    if (images.isEmpty())
+    if (images.empty())
         return true;
-    ImagePlace place {QDir::currentPath(), QDir::homePath(), false, QDir::tempPath(), {}};
-    place.workspace = Workspace::isWorkspace(QUrl::fromLocalFile(place.currentFolder));
-    for (int i = 0; i < images.size(); ++i) {
-        place.now = QDateTime::currentDateTimeUtc();
-        const Result<QString> written
-            = CLIClient::saveImage(invocation, i, static_cast<int>(images.size()), place, images[i]);
+    ImagePlace place {currentFolder, FolderPaths::home(), false, FolderPaths::temporary()};
+    place.workspace = WorkspaceMarkers::isWorkspace(currentFolder);
+    const int count = static_cast<int>(images.size());
+    for (int i = 0; i < count; ++i) {
+        place.now = std::time(nullptr);
+        const Outcome<std::string> written = CLIClient::saveImage(invocation, i, count, place, images[i]);
         if (!written) {
-            print(stderr, written.error().message + QLatin1Char('\n'));
+            print(stderr, written.failure() + '\n');
             return false;
         }
-        print(stdout, QStringLiteral("Wrote %1\n").arg(*written));
+        print(stdout, "Wrote " + *written + '\n');
     }
     return true;
 }
@@ -79,52 +77,49 @@ bool writeImages(const CLIInvocation &invocation, const QList<QByteArray> &image
 
 namespace CLIClient {
 
-int run(const QStringList &arguments)
+int run(const std::vector<std::string> &arguments)
 {
     std::signal(SIGPIPE, SIG_IGN);
     const CLIInvocation invocation = parse(arguments);
-    const QByteArray request = requestLine(invocation, QDir::currentPath());
+    const std::string currentFolder = FolderPaths::current();
+    const std::string request = requestLine(invocation, currentFolder);
     const std::optional<int> fd = connect();
     if (!fd) {
-        print(stderr,
-              QStringLiteral(
-                  "Vistrel is not running and could not be launched. Open the app and try again.\n"));
+        print(stderr, "Vistrel is not running and could not be launched. Open the app and try again.\n");
         return unreachable;
     }
     if (!sendAll(*fd, request))
         return stoppedAnswering();
-    const std::optional<QByteArray> line = readLine(*fd);
-    const Result<ClientReply> reply = line ? readReply(*line) : Result<ClientReply>(Error {});
+    const std::optional<std::string> line = readLine(*fd);
+    const Outcome<ClientReply> reply = line ? readReply(*line) : Outcome<ClientReply>(Failure {});
     if (!reply)
         return stoppedAnswering();
 
-    const JSONValue &value = reply->value;
-    const bool ok = value.members() && value[QStringLiteral("ok")].boolValue().value_or(false);
-    const QString *text = value[QStringLiteral("text")].string();
-    if (text && !text->isEmpty())
-        print(ok ? stdout : stderr, *text + QLatin1Char('\n'));
-    if (!writeImages(invocation, reply->images))
+    if (reply->text && !reply->text->empty())
+        print(reply->ok ? stdout : stderr, *reply->text + '\n');
+    if (!writeImages(invocation, reply->images, currentFolder))
         return failed;
-    return ok ? succeeded : failed;
+    return reply->ok ? succeeded : failed;
 }
 
 std::optional<int> connect()
 {
-    const QString path = CLISocket::path();
+    const std::string path = CLISocket::path();
     if (const std::optional<int> fd = CLISocket::connect(path))
         return fd;
     std::optional<EditorLaunch::Launched> editor;
     // A lock held elsewhere is an editor on its way up, whose socket comes soon: a second editor
     // would only race it for the profile. A lock that cannot be taken at all leaves the rules to
     // the editor.
-    const Result<int> lock = ProfileLock::tryTake(ProfileLock::path());
+    const Outcome<int> lock = ProfileLock::tryTake(ProfileLock::path());
     if (!lock || *lock >= 0)
         editor = EditorLaunch::launch(lock ? *lock : -1);
     if (lock && *lock >= 0)
         ::close(*lock);
     const auto deadline = std::chrono::steady_clock::now() + launchWait;
     while (std::chrono::steady_clock::now() < deadline) {
-        usleep(std::chrono::duration_cast<std::chrono::microseconds>(retryInterval).count());
+        usleep(static_cast<useconds_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(retryInterval).count()));
         if (const std::optional<int> fd = CLISocket::connect(path))
             return fd;
     }
@@ -134,20 +129,20 @@ std::optional<int> connect()
     return std::nullopt;
 }
 
-std::optional<QByteArray> readLine(int fd)
+std::optional<std::string> readLine(int fd)
 {
     LineBuffer buffer;
-    QByteArray chunk(readChunkBytes, Qt::Uninitialized);
+    std::string chunk(readChunkBytes, '\0');
     while (true) {
         const ssize_t count = ::read(fd, chunk.data(), readChunkBytes);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
             return std::nullopt;
-        buffer.append(QByteArrayView(chunk.constData(), count));
-        QList<QByteArray> lines = buffer.takeLines();
-        if (!lines.isEmpty())
-            return std::move(lines.first());
+        buffer.append(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
+        std::vector<std::string> lines = buffer.takeLines();
+        if (!lines.empty())
+            return std::move(lines.front());
     }
 }
 

@@ -5,21 +5,20 @@
 // editor in the background when nothing answers, sends the request, waits for one reply line,
 // prints its text, writes the images it carries (ImageFiles.h) and ends with 0, 1 or 2.
 //
-// It runs before any application object exists and needs no display. One thread, blocking calls,
-// SIGPIPE ignored; no time limit once connected, since a tool may work for minutes.
+// It loads no Qt and needs no display. One thread, blocking calls, SIGPIPE ignored; no time limit
+// once connected, since a tool may work for minutes.
 //
 // Exit codes: 0 the reply is ok (its text on standard output); 1 the tool failed (text on standard
 // error) or an image could not be written; 2 no editor could be reached, or it stopped answering.
 
-#include <QByteArray>
-#include <QStringList>
-
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace CLIClient {
 
 // The whole client, with the arguments after "cli"; returns the exit code.
-int run(const QStringList &arguments);
+int run(const std::vector<std::string> &arguments);
 
 // A connection to the editor: at once, or retrying every 0.25 s for 20 s, after launching the
 // editor when no editor holds the profile's lock (one that holds it is still starting, and is
@@ -27,6 +26,6 @@ int run(const QStringList &arguments);
 std::optional<int> connect();
 
 // The first reply line on the descriptor; none when the connection ends before one.
-std::optional<QByteArray> readLine(int fd);
+std::optional<std::string> readLine(int fd);
 
 } // namespace CLIClient

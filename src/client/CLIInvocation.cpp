@@ -1,5 +1,8 @@
 #include "CLIInvocation.h"
 
+#include "Utf8Text.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,85 +10,101 @@
 
 namespace {
 
-const QString optionPrefix = QStringLiteral("--");
+constexpr std::string_view optionPrefix = "--";
 
-bool isHelpWord(const QString &argument)
+bool isHelpWord(const std::string &argument)
 {
-    return argument == QLatin1String("help") || argument == QLatin1String("--help")
-        || argument == QLatin1String("-h");
+    return argument == "help" || argument == "--help" || argument == "-h";
+}
+
+std::string lowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
 }
 
 // The number the whole text spells in the C locale's syntax, if it does.
-std::optional<double> cNumber(const QString &text)
+std::optional<double> cNumber(const std::string &text)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const QByteArray bytes = text.toUtf8();
     char *end = nullptr;
-    const double number = strtod_l(bytes.constData(), &end, cLocale);
-    if (bytes.isEmpty() || end != bytes.constData() + bytes.size())
+    const double number = strtod_l(text.c_str(), &end, cLocale);
+    if (text.empty() || end != text.c_str() + text.size())
         return std::nullopt;
     return number;
 }
 
-CLIInvocation helpRequest(const QStringList &arguments)
+// A whole number within a double's exact integers goes into the JSON as an integer, so that it is
+// written as one; negative zero stays a double, so that its sign stays too.
+nlohmann::json number(double value)
+{
+    constexpr double exactIntegers = 9007199254740992.0;
+    if (value == std::trunc(value) && std::fabs(value) <= exactIntegers
+        && !(value == 0 && std::signbit(value)))
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+CLIInvocation helpRequest(const std::vector<std::string> &arguments)
 {
     CLIInvocation invocation;
     invocation.help = true;
-    for (const QString &argument : arguments) {
-        if (!isHelpWord(argument)) {
-            invocation.name = argument;
-            break;
-        }
-    }
+    const auto target = std::find_if_not(arguments.begin(), arguments.end(), isHelpWord);
+    if (target != arguments.end())
+        invocation.name = *target;
     return invocation;
 }
 
-void readOption(CLIInvocation &invocation, const QString &key, const std::optional<QString> &text)
+void readOption(CLIInvocation &invocation, const std::string &key, const std::optional<std::string> &text)
 {
-    if (key == QLatin1String("help")) {
+    if (key == "help") {
         invocation.help = true;
         return;
     }
-    if (key == QLatin1String("out") && CLIClient::makesImages(invocation.name)) {
+    if (key == "out" && CLIClient::makesImages(invocation.name)) {
         invocation.out = text;
         return;
     }
-    invocation.options.insert(key, text ? CLIClient::value(*text) : JSONValue(true));
+    invocation.options[key] = text ? CLIClient::value(*text) : nlohmann::json(true);
 }
 
 } // namespace
 
 namespace CLIClient {
 
-bool makesImages(const QString &name)
+bool makesImages(const std::string &name)
 {
-    const QString lower = name.toLower();
-    return lower == QLatin1String("frame") || lower == QLatin1String("contact-sheet")
-        || lower == QLatin1String("contact_sheet");
+    const std::string lower = lowerAscii(name);
+    return lower == "frame" || lower == "contact-sheet" || lower == "contact_sheet";
 }
 
-CLIInvocation parse(const QStringList &arguments)
+CLIInvocation parse(const std::vector<std::string> &typed)
 {
-    if (arguments.isEmpty() || std::any_of(arguments.begin(), arguments.end(), isHelpWord))
+    std::vector<std::string> arguments;
+    arguments.reserve(typed.size());
+    for (const std::string &argument : typed)
+        arguments.push_back(Utf8::valid(argument));
+    if (arguments.empty() || std::any_of(arguments.begin(), arguments.end(), isHelpWord))
         return helpRequest(arguments);
     CLIInvocation invocation;
-    invocation.name = arguments.first();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
+    invocation.name = arguments.front();
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
         if (argument == optionPrefix) {
             for (++i; i < arguments.size(); ++i)
-                invocation.positional.append(value(arguments[i]));
+                invocation.positional.push_back(value(arguments[i]));
             break;
         }
-        if (!argument.startsWith(optionPrefix)) {
-            invocation.positional.append(value(argument));
+        if (!argument.starts_with(optionPrefix)) {
+            invocation.positional.push_back(value(argument));
             continue;
         }
-        const QString body = argument.mid(optionPrefix.size());
-        const qsizetype equals = body.indexOf(QLatin1Char('='));
-        if (equals >= 0)
-            readOption(invocation, body.left(equals), body.mid(equals + 1));
-        else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(optionPrefix))
+        const std::string body = argument.substr(optionPrefix.size());
+        const std::size_t equals = body.find('=');
+        if (equals != std::string::npos)
+            readOption(invocation, body.substr(0, equals), body.substr(equals + 1));
+        else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with(optionPrefix))
             readOption(invocation, body, arguments[++i]);
         else
             readOption(invocation, body, std::nullopt);
@@ -93,33 +112,33 @@ CLIInvocation parse(const QStringList &arguments)
     return invocation;
 }
 
-JSONValue value(const QString &text)
+nlohmann::json value(const std::string &text)
 {
-    const QString lower = text.toLower();
-    if (lower == QLatin1String("true") || lower == QLatin1String("false"))
-        return lower == QLatin1String("true");
-    const bool numeric = !text.isEmpty()
-        && (text.front().isDigit() || text.front() == QLatin1Char('-') || text.front() == QLatin1Char('.'));
+    const std::string lower = lowerAscii(text);
+    if (lower == "true" || lower == "false")
+        return lower == "true";
+    const bool numeric = !text.empty()
+        && ((text.front() >= '0' && text.front() <= '9') || text.front() == '-' || text.front() == '.');
     if (numeric) {
-        if (const std::optional<double> number = cNumber(text); number && std::isfinite(*number))
-            return *number;
+        if (const std::optional<double> parsed = cNumber(text); parsed && std::isfinite(*parsed))
+            return number(*parsed);
     }
     return text;
 }
 
-QByteArray requestLine(const CLIInvocation &invocation, const QString &currentFolder)
+std::string requestLine(const CLIInvocation &invocation, const std::string &currentFolder)
 {
-    JSONValue::Object request {{QStringLiteral("id"), 1}, {QStringLiteral("cwd"), currentFolder}};
+    nlohmann::json request {{"id", 1}, {"cwd", Utf8::valid(currentFolder)}};
     if (invocation.help) {
-        request.insert(QStringLiteral("help"), invocation.name);
+        request["help"] = invocation.name;
     } else {
-        JSONValue::Object args = invocation.options;
-        if (!invocation.positional.isEmpty())
-            args.insert(QStringLiteral("_"), invocation.positional);
-        request.insert(QStringLiteral("tool"), invocation.name);
-        request.insert(QStringLiteral("args"), std::move(args));
+        nlohmann::json args = invocation.options;
+        if (!invocation.positional.empty())
+            args["_"] = invocation.positional;
+        request["tool"] = invocation.name;
+        request["args"] = std::move(args);
     }
-    return JSONValue(std::move(request)).text().toUtf8() + '\n';
+    return request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
 } // namespace CLIClient

@@ -1,11 +1,12 @@
 #include "CLISocket.h"
 
-#include "model/DevProfile.h"
-
-#include <QDir>
+#include "ProfileName.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -14,23 +15,24 @@
 
 namespace {
 
-QString homeFolder()
+std::string environment(const char *name)
 {
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty())
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeFolder()
+{
+    const std::string home = environment("HOME");
+    if (!home.empty())
         return home;
     const passwd *entry = getpwuid(getuid());
-    return entry ? QString::fromLocal8Bit(entry->pw_dir) : QString();
+    return entry ? entry->pw_dir : "";
 }
 
-QString systemError(int error)
+Failure failure(const std::string &what, int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-Error failure(const QString &what, int error)
-{
-    return Error {what + systemError(error)};
+    return Failure {what + std::strerror(error)};
 }
 
 int newSocket()
@@ -38,7 +40,7 @@ int newSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
-bool connectTo(int fd, const QString &path)
+bool connectTo(int fd, const std::string &path)
 {
     const sockaddr_un address = CLISocket::address(path);
     int result;
@@ -58,7 +60,7 @@ uid_t peerUser(int fd)
 }
 
 // Whether something listens on the socket file at `path` right now.
-bool answers(const QString &path)
+bool answers(const std::string &path)
 {
     const int probe = newSocket();
     if (probe < 0)
@@ -69,64 +71,64 @@ bool answers(const QString &path)
 }
 
 // A stale socket from an earlier run, or any other file, makes way; a live socket stays.
-void clearPath(const QString &path, const QByteArray &file)
+void clearPath(const std::string &path, const std::string &file)
 {
     struct stat status {};
-    if (lstat(file.constData(), &status) != 0)
+    if (lstat(file.c_str(), &status) != 0)
         return;
     if (S_ISSOCK(status.st_mode) && answers(path))
         return;
-    unlink(file.constData());
+    unlink(file.c_str());
 }
 
 } // namespace
 
 namespace CLISocket {
 
-QString supportFolder()
+std::string supportFolder()
 {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!data.startsWith(QLatin1Char('/')))
-        data = homeFolder() + QLatin1String("/.local/share");
-    return data + QLatin1String("/Vistrel");
+    std::string data = environment("XDG_DATA_HOME");
+    if (!data.starts_with('/'))
+        data = homeFolder() + "/.local/share";
+    return data + "/Vistrel";
 }
 
-QString path()
+std::string path()
 {
-    const QString folder = supportFolder();
-    QDir().mkpath(folder);
-    return pathIn(folder, DevProfile::name(), getuid());
+    const std::string folder = supportFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return pathIn(folder, Profile::current(), getuid());
 }
 
-QString pathIn(const QString &folder, const std::optional<QString> &profile, uid_t user)
+std::string pathIn(const std::string &folder, const std::optional<std::string> &profile, uid_t user)
 {
-    const QString name = profile ? QStringLiteral("cli-%1.sock").arg(*profile) : QStringLiteral("cli.sock");
-    const QString inFolder = folder + QLatin1Char('/') + name;
-    if (inFolder.toUtf8().size() < longPathBytes)
+    const std::string name = profile ? "cli-" + *profile + ".sock" : "cli.sock";
+    const std::string inFolder = folder + '/' + name;
+    if (inFolder.size() < static_cast<std::size_t>(longPathBytes))
         return inFolder;
-    const QString suffix = profile ? QLatin1Char('-') + *profile : QString();
-    return QStringLiteral("/tmp/vistrel-cli-%1%2.sock").arg(user).arg(suffix);
+    const std::string suffix = profile ? '-' + *profile : std::string();
+    return "/tmp/vistrel-cli-" + std::to_string(user) + suffix + ".sock";
 }
 
-QByteArray fileName(const QString &path)
+std::string fileName(const std::string &path)
 {
-    return path.toUtf8().left(addressPathBytes);
+    return path.substr(0, static_cast<std::size_t>(addressPathBytes));
 }
 
-sockaddr_un address(const QString &path)
+sockaddr_un address(const std::string &path)
 {
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    const QByteArray file = fileName(path);
-    std::memcpy(address.sun_path, file.constData(), static_cast<size_t>(file.size()));
+    const std::string file = fileName(path);
+    std::memcpy(address.sun_path, file.data(), file.size());
     return address;
 }
 
-std::optional<int> connect(const QString &path)
+std::optional<int> connect(const std::string &path)
 {
     struct stat status {};
-    if (lstat(fileName(path).constData(), &status) != 0 || !S_ISSOCK(status.st_mode)
-        || status.st_uid != getuid())
+    if (lstat(fileName(path).c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
         return std::nullopt;
     const int fd = newSocket();
     if (fd < 0)
@@ -138,28 +140,27 @@ std::optional<int> connect(const QString &path)
     return fd;
 }
 
-Result<Listener> listen(const QString &path)
+Outcome<Listener> listen(const std::string &path)
 {
     Listener listener;
     listener.file = fileName(path);
     listener.fd = newSocket();
     if (listener.fd < 0)
-        return failure(QStringLiteral("socket() failed: "), errno);
+        return failure("socket() failed: ", errno);
     // errno is read before anything else runs: building the message allocates, and that may set it.
-    const auto fail = [&](const QString &what) {
+    const auto fail = [&](const char *what) {
         const int error = errno;
         ::close(listener.fd);
-        return failure(what.arg(path), error);
+        return failure(what + path + ": ", error);
     };
 
     clearPath(path, listener.file);
     const sockaddr_un address = CLISocket::address(path);
     if (bind(listener.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return fail(QStringLiteral("Could not bind %1: "));
+        return fail("Could not bind ");
     struct stat status {};
-    if (chmod(listener.file.constData(), S_IRUSR | S_IWUSR) != 0
-        || lstat(listener.file.constData(), &status) != 0)
-        return fail(QStringLiteral("Could not bind %1: "));
+    if (chmod(listener.file.c_str(), S_IRUSR | S_IWUSR) != 0 || lstat(listener.file.c_str(), &status) != 0)
+        return fail("Could not bind ");
     listener.device = status.st_dev;
     listener.inode = status.st_ino;
 
@@ -167,7 +168,7 @@ Result<Listener> listen(const QString &path)
     // Clients come in bursts (an assistant starts tens of calls at once); past the backlog each
     // one's connect() sleeps until the server has accepted the ones before it.
     if (::listen(listener.fd, SOMAXCONN) != 0)
-        return fail(QStringLiteral("Could not listen on %1: "));
+        return fail("Could not listen on ");
     return listener;
 }
 
@@ -178,9 +179,9 @@ void close(Listener &listener)
     ::close(listener.fd);
     listener.fd = -1;
     struct stat status {};
-    if (lstat(listener.file.constData(), &status) == 0 && status.st_dev == listener.device
+    if (lstat(listener.file.c_str(), &status) == 0 && status.st_dev == listener.device
         && status.st_ino == listener.inode)
-        unlink(listener.file.constData());
+        unlink(listener.file.c_str());
 }
 
 } // namespace CLISocket

@@ -13,15 +13,14 @@
 // bind error and runs without a command socket rather than stranding the first. An editor removes
 // the socket file only while it is still the one it made.
 //
-// Threads: no shared state; any thread. Failure: setting up a listener fails with the sentence the
-// editor logs; connecting fails silently, and the caller decides.
+// Paths are UTF-8 bytes, as the file system takes them. Threads: no shared state; any thread. Failure:
+// setting up a listener fails with the sentence the editor logs; connecting fails silently, and the caller
+// decides.
 
-#include "model/Result.h"
-
-#include <QByteArray>
-#include <QString>
+#include "Outcome.h"
 
 #include <optional>
+#include <string>
 
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -36,32 +35,32 @@ constexpr int longPathBytes = 100;
 
 // The editor's support folder: "Vistrel" in $XDG_DATA_HOME when that is an absolute path, else in
 // ~/.local/share.
-QString supportFolder();
+std::string supportFolder();
 
 // The socket path for this user and profile, computed anew on each call. Creates the support
 // folder (a failure is ignored: binding then reports it).
-QString path();
+std::string path();
 
 // The rule behind path(): "cli.sock", or "cli-<profile>.sock", in `folder` while that path is
 // shorter than longPathBytes; otherwise "/tmp/vistrel-cli-<user>[-<profile>].sock", unchecked.
-QString pathIn(const QString &folder, const std::optional<QString> &profile, uid_t user);
+std::string pathIn(const std::string &folder, const std::optional<std::string> &profile, uid_t user);
 
-// The file a path names on the wire: its UTF-8 bytes cut after addressPathBytes, as the address
-// holds them. Every file operation on the socket uses this name.
-QByteArray fileName(const QString &path);
+// The file a path names on the wire: its bytes cut after addressPathBytes, as the address holds
+// them. Every file operation on the socket uses this name.
+std::string fileName(const std::string &path);
 
 // A zeroed Unix address holding fileName(path) and its terminating zero.
-sockaddr_un address(const QString &path);
+sockaddr_un address(const std::string &path);
 
 // A connected, blocking, close-on-exec descriptor, or none: nothing listens, the file is not a
 // socket of this user, or the peer runs as another user.
-std::optional<int> connect(const QString &path);
+std::optional<int> connect(const std::string &path);
 
 // A listening socket and the file it made, remembered so that only that file is ever removed.
 struct Listener
 {
     int fd = -1;
-    QByteArray file;
+    std::string file;
     dev_t device = 0;
     ino_t inode = 0;
 };
@@ -70,7 +69,7 @@ struct Listener
 // the path is removed first unless it is a socket that answers. Fails with "socket() failed: ",
 // "Could not bind <path>: " or "Could not listen on <path>: " and the system's reason; no
 // descriptor stays open then.
-Result<Listener> listen(const QString &path);
+Outcome<Listener> listen(const std::string &path);
 
 // Closes the listening descriptor and removes the socket file if it is still the one `listener`
 // made; another editor's socket at the same path stays.

@@ -44,7 +44,7 @@ void collect(pid_t pid)
 }
 
 // The editor once its exec succeeded, which a close-on-exec pipe tells by closing without a word.
-std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, const QByteArray &name,
+std::optional<EditorLaunch::Launched> startEditor(const std::string &executable, const std::string &name,
                                                   int lock)
 {
     int report[2];
@@ -52,7 +52,7 @@ std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, 
         return std::nullopt;
     const pid_t editor = fork();
     if (editor == 0)
-        becomeEditor(executable.constData(), name.constData(), report[1], lock);
+        becomeEditor(executable.c_str(), name.c_str(), report[1], lock);
     close(report[1]);
     int error = 0;
     ssize_t count;
@@ -74,25 +74,25 @@ std::optional<EditorLaunch::Launched> startEditor(const QByteArray &executable, 
 
 namespace EditorLaunch {
 
-QByteArray ownExecutable()
+std::string ownExecutable()
 {
-    QByteArray path(4096, '\0');
-    const ssize_t size = readlink("/proc/self/exe", path.data(), static_cast<size_t>(path.size() - 1));
-    path.truncate(size > 0 ? size : 0);
+    std::string path(4096, '\0');
+    const ssize_t size = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    path.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     return path;
 }
 
-QByteArray editorExecutable()
+std::string editorExecutable()
 {
-    QByteArray path = ownExecutable();
-    path.truncate(path.lastIndexOf('/') + 1);
+    std::string path = ownExecutable();
+    path.resize(path.rfind('/') + 1);
     return path + editorName;
 }
 
 std::optional<Launched> launch(int lock)
 {
-    const QByteArray executable = editorExecutable();
-    const QByteArray name = ownExecutable();
+    const std::string executable = editorExecutable();
+    const std::string name = ownExecutable();
     if (lock >= 0)
         ProfileLock::handOver(lock);
     std::optional<Launched> editor;

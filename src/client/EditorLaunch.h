@@ -17,9 +17,8 @@
 //
 // Threads: the client's one thread; the client must have no other threads (it forks).
 
-#include <QByteArray>
-
 #include <optional>
+#include <string>
 
 #include <sys/types.h>
 
@@ -29,9 +28,9 @@ inline constexpr char commandName[] = "vistrel";
 inline constexpr char editorName[] = "vistrel-editor";
 
 // The running executable, its links resolved.
-QByteArray ownExecutable();
+std::string ownExecutable();
 // vistrel-editor in the running executable's folder.
-QByteArray editorExecutable();
+std::string editorExecutable();
 
 // An editor this client started.
 struct Launched

@@ -1,8 +1,8 @@
 #include "ImageFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "FolderPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,53 +13,74 @@
 
 namespace {
 
-const QString pngSuffix = QStringLiteral("png");
+constexpr std::string_view pngSuffix = ".png";
 
-QString outPath(QString out, const ImagePlace &place)
+// Whether the file name's last suffix is "png" in any letter case.
+bool hasPngSuffix(const std::string &path)
 {
-    if (out == QLatin1String("~") || out.startsWith(QLatin1String("~/")))
-        out = place.homeFolder + out.mid(1);
-    QString path = QDir::cleanPath(QDir(place.currentFolder).absoluteFilePath(out));
-    if (QFileInfo(path).suffix().toLower() != pngSuffix)
-        path += QLatin1Char('.') + pngSuffix;
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name
+        = slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
+    if (name.size() < pngSuffix.size())
+        return false;
+    const std::string_view suffix = name.substr(name.size() - pngSuffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = suffix[i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != pngSuffix[i])
+            return false;
+    }
+    return true;
+}
+
+std::string outPath(std::string out, const ImagePlace &place)
+{
+    if (out == "~" || out.starts_with("~/"))
+        out = place.homeFolder + out.substr(1);
+    std::string path = FolderPaths::clean(FolderPaths::absolute(place.currentFolder, out));
+    if (!hasPngSuffix(path))
+        path += pngSuffix;
     return path;
 }
 
-QString defaultPath(const CLIInvocation &invocation, const ImagePlace &place)
+std::string defaultPath(const CLIInvocation &invocation, const ImagePlace &place)
 {
-    const QString folder
-        = place.workspace ? place.currentFolder + QLatin1String("/cache/frames") : place.temporaryFolder;
-    QString stamp = place.now.toUTC().toString(Qt::ISODate).remove(QLatin1Char(':'));
+    const std::string folder
+        = place.workspace ? place.currentFolder + "/cache/frames" : place.temporaryFolder;
+    std::tm utc {};
+    gmtime_r(&place.now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M%SZ", &utc);
+    std::string name = invocation.name;
+    std::replace(name.begin(), name.end(), '_', '-');
+    std::string path = folder + '/' + name + '-' + stamp;
     if (place.number >= 2)
-        stamp += QLatin1Char('-') + QString::number(place.number);
-    const QString name = QString(invocation.name).replace(QLatin1Char('_'), QLatin1Char('-'));
-    return QStringLiteral("%1/%2-%3.png").arg(folder, name, stamp);
+        path += '-' + std::to_string(place.number);
+    return path + ".png";
 }
 
-Error writeFailure(const QString &path, const QString &reason)
+Failure writeFailure(const std::string &path, const std::string &reason)
 {
-    return Error {QStringLiteral("Could not write %1: %2").arg(path, reason)};
+    return Failure {"Could not write " + path + ": " + reason};
 }
 
-Error systemFailure(const QString &path, int cause)
+Failure systemFailure(const std::string &path, int cause)
 {
-    return writeFailure(path, QString::fromLocal8Bit(std::strerror(cause)));
+    return writeFailure(path, std::strerror(cause));
 }
 
 enum class Existing { replace, keep };
 
 // Writes the bytes into a file made at `path`; with `keep`, a file already there fails with EEXIST
 // and is left alone. The errno of the failure, or 0.
-int writeBytes(const QString &path, const QByteArray &bytes, Existing existing)
+int writeBytes(const std::string &path, const std::string &bytes, Existing existing)
 {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (existing == Existing::keep ? O_EXCL : O_TRUNC);
-    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0)
         return errno;
-    qsizetype written = 0;
+    std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t count
-            = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -67,17 +88,17 @@ int writeBytes(const QString &path, const QByteArray &bytes, Existing existing)
             ::close(fd);
             return cause;
         }
-        written += count;
+        written += static_cast<std::size_t>(count);
     }
     return ::close(fd) != 0 ? errno : 0;
 }
 
-Result<void> makeFolder(const QString &path)
+Outcome<void> makeFolder(const std::string &path)
 {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFileInfo(path).path().toStdString()), error);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     if (error)
-        return writeFailure(path, QString::fromStdString(error.message()));
+        return writeFailure(path, error.message());
     return {};
 }
 
@@ -85,34 +106,34 @@ Result<void> makeFolder(const QString &path)
 
 namespace CLIClient {
 
-QString imagePath(const CLIInvocation &invocation, int index, int count, const ImagePlace &place)
+std::string imagePath(const CLIInvocation &invocation, int index, int count, const ImagePlace &place)
 {
-    QString path = invocation.out ? outPath(*invocation.out, place) : defaultPath(invocation, place);
+    std::string path = invocation.out ? outPath(*invocation.out, place) : defaultPath(invocation, place);
     if (count >= 2)
-        path = QStringLiteral("%1.%2.png").arg(path.chopped(pngSuffix.size() + 1)).arg(index + 1);
+        path = path.substr(0, path.size() - pngSuffix.size()) + '.' + std::to_string(index + 1) + ".png";
     return path;
 }
 
-Result<void> writeImage(const QString &path, const QByteArray &bytes)
+Outcome<void> writeImage(const std::string &path, const std::string &bytes)
 {
-    if (const Result<void> folder = makeFolder(path); !folder)
+    if (Outcome<void> folder = makeFolder(path); !folder)
         return folder;
     if (const int cause = writeBytes(path, bytes, Existing::replace))
         return systemFailure(path, cause);
     return {};
 }
 
-Result<QString> saveImage(const CLIInvocation &invocation, int index, int count, ImagePlace &place,
-                          const QByteArray &bytes)
+Outcome<std::string> saveImage(const CLIInvocation &invocation, int index, int count, ImagePlace &place,
+                               const std::string &bytes)
 {
-    QString path = imagePath(invocation, index, count, place);
+    std::string path = imagePath(invocation, index, count, place);
     if (invocation.out) {
-        if (const Result<void> written = writeImage(path, bytes); !written)
-            return written.error();
+        if (const Outcome<void> written = writeImage(path, bytes); !written)
+            return Failure {written.failure()};
         return path;
     }
-    if (const Result<void> folder = makeFolder(path); !folder)
-        return folder.error();
+    if (const Outcome<void> folder = makeFolder(path); !folder)
+        return Failure {folder.failure()};
     for (;;) {
         const int cause = writeBytes(path, bytes, Existing::keep);
         if (cause == 0)

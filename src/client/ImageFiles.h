@@ -14,22 +14,21 @@
 // sentence the client prints.
 
 #include "CLIInvocation.h"
-#include "model/Result.h"
+#include "Outcome.h"
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QString>
+#include <ctime>
+#include <string>
 
 // What an image's location depends on besides the invocation.
 struct ImagePlace
 {
-    QString currentFolder;
-    QString homeFolder;
+    std::string currentFolder;
+    std::string homeFolder;
     // The current folder is a workspace.
     bool workspace = false;
-    QString temporaryFolder;
-    // Taken for each image.
-    QDateTime now;
+    std::string temporaryFolder;
+    // Taken for each image, in seconds since the epoch.
+    std::time_t now = 0;
     // The number after the time in a default name, from 2; 1 leaves it out.
     int number = 1;
 };
@@ -37,16 +36,16 @@ struct ImagePlace
 namespace CLIClient {
 
 // The file of image `index` (from 0) of `count`.
-QString imagePath(const CLIInvocation &invocation, int index, int count, const ImagePlace &place);
+std::string imagePath(const CLIInvocation &invocation, int index, int count, const ImagePlace &place);
 
 // Writes the bytes, replacing a file there and making missing folders. Fails with "Could not write
 // <path>: <reason>".
-Result<void> writeImage(const QString &path, const QByteArray &bytes);
+Outcome<void> writeImage(const std::string &path, const std::string &bytes);
 
 // Writes image `index` of `count` where imagePath() places it, taking the next free number for a
 // default name that is taken; `place.number` keeps that number for the reply's later images.
 // The path written, or writeImage()'s sentence.
-Result<QString> saveImage(const CLIInvocation &invocation, int index, int count, ImagePlace &place,
-                          const QByteArray &bytes);
+Outcome<std::string> saveImage(const CLIInvocation &invocation, int index, int count, ImagePlace &place,
+                               const std::string &bytes);
 
 } // namespace CLIClient

@@ -12,37 +12,37 @@
 //
 // Threads: one owner at a time; no locking.
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
-
+#include <cstddef>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class LineBuffer
 {
 public:
-    explicit LineBuffer(qsizetype maxLineBytes = std::numeric_limits<qsizetype>::max())
+    explicit LineBuffer(std::size_t maxLineBytes = std::numeric_limits<std::size_t>::max())
         : m_maxLineBytes(maxLineBytes)
     {
     }
 
-    void append(QByteArrayView bytes) { m_bytes.append(bytes); }
+    void append(std::string_view bytes) { m_bytes.append(bytes); }
 
     // The complete lines found so far, in order, removed from the buffer. Stops before a line over
     // the limit and sets overLimit(); nothing is handed out after that.
-    QList<QByteArray> takeLines();
+    std::vector<std::string> takeLines();
 
     bool overLimit() const { return m_overLimit; }
     // Bytes waiting for their newline.
-    qsizetype pendingBytes() const { return m_bytes.size(); }
+    std::size_t pendingBytes() const { return m_bytes.size(); }
 
 private:
     // The line from `start` to the newline at `end`; `start` moves past that newline.
-    QByteArray takeFront(qsizetype &start, qsizetype end);
+    std::string takeFront(std::size_t &start, std::size_t end);
 
-    QByteArray m_bytes;
+    std::string m_bytes;
     // m_bytes holds no newline before this index.
-    qsizetype m_scanned = 0;
-    qsizetype m_maxLineBytes;
+    std::size_t m_scanned = 0;
+    std::size_t m_maxLineBytes;
     bool m_overLimit = false;
 };

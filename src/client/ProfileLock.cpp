@@ -1,14 +1,14 @@
 #include "ProfileLock.h"
 
 #include "CLISocket.h"
-#include "model/DevProfile.h"
-
-#include <QDir>
-#include <QFile>
+#include "ProfileName.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,10 +17,9 @@
 
 namespace {
 
-Error openFailure(const QString &path, int error)
+Failure openFailure(const std::string &path, int error)
 {
-    return Error {
-        QStringLiteral("Could not open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)))};
+    return Failure {"Could not open " + path + ": " + std::strerror(error)};
 }
 
 bool isOwnRegularFile(const struct stat &status)
@@ -43,26 +42,39 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The descriptor a decimal number names; none for anything else.
+std::optional<int> descriptorNamed(const char *text)
+{
+    if (!text)
+        return std::nullopt;
+    const char *end = text + std::strlen(text);
+    int fd = -1;
+    const auto [stop, error] = std::from_chars(text, end, fd);
+    if (error != std::errc() || stop != end || fd < 0)
+        return std::nullopt;
+    return fd;
+}
+
 } // namespace
 
 namespace ProfileLock {
 
-QString pathIn(const QString &folder, const std::optional<QString> &profile)
+std::string pathIn(const std::string &folder, const std::optional<std::string> &profile)
 {
-    return folder + (profile ? QStringLiteral("/app-%1.lock").arg(*profile) : QStringLiteral("/app.lock"));
+    return folder + (profile ? "/app-" + *profile + ".lock" : std::string("/app.lock"));
 }
 
-QString path()
+std::string path()
 {
-    const QString folder = CLISocket::supportFolder();
-    QDir().mkpath(folder);
-    return pathIn(folder, DevProfile::name());
+    const std::string folder = CLISocket::supportFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return pathIn(folder, Profile::current());
 }
 
-Result<int> tryTake(const QString &path)
+Outcome<int> tryTake(const std::string &path)
 {
-    const QByteArray file = QFile::encodeName(path);
-    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return openFailure(path, errno);
     struct stat status {};
@@ -78,23 +90,21 @@ Result<int> tryTake(const QString &path)
 void handOver(int lock)
 {
     fcntl(lock, F_SETFD, 0);
-    setenv(handedVariable, QByteArray::number(lock).constData(), 1);
+    setenv(handedVariable, std::to_string(lock).c_str(), 1);
 }
 
-int takeHanded(const QString &path)
+int takeHanded(const std::string &path)
 {
-    const char *named = std::getenv(handedVariable);
-    bool number = false;
-    const int fd = named ? QByteArray(named).toInt(&number) : -1;
+    const std::optional<int> fd = descriptorNamed(std::getenv(handedVariable));
     unsetenv(handedVariable);
     struct stat handed {}, file {};
-    if (!number || fd < 0 || fstat(fd, &handed) != 0 || lstat(QFile::encodeName(path).constData(), &file) != 0
-        || !sameFile(handed, file) || !isOwnRegularFile(handed))
+    if (!fd || fstat(*fd, &handed) != 0 || lstat(path.c_str(), &file) != 0 || !sameFile(handed, file)
+        || !isOwnRegularFile(handed))
         return -1;
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-    if (lockNow(fd) == 0)
-        return fd;
-    ::close(fd);
+    fcntl(*fd, F_SETFD, FD_CLOEXEC);
+    if (lockNow(*fd) == 0)
+        return *fd;
+    ::close(*fd);
     return -1;
 }
 

@@ -16,24 +16,23 @@
 // Threads: changes the process's environment (handOver, takeHanded), so only while the process has
 // one thread. Descriptors returned here are the caller's to close.
 
-#include "model/Result.h"
-
-#include <QString>
+#include "Outcome.h"
 
 #include <optional>
+#include <string>
 
 namespace ProfileLock {
 
 inline constexpr char handedVariable[] = "VISTREL_PROFILE_LOCK";
 
 // This process's lock file, for its support folder (made when missing) and profile.
-QString path();
+std::string path();
 // The rule behind it: "app.lock" or "app-<profile>.lock" in `folder`.
-QString pathIn(const QString &folder, const std::optional<QString> &profile);
+std::string pathIn(const std::string &folder, const std::optional<std::string> &profile);
 
 // A close-on-exec descriptor that now holds the lock at `path`, or -1 when another process holds
 // it. Fails with the system's reason when the lock file cannot be opened or is not this user's own.
-Result<int> tryTake(const QString &path);
+Outcome<int> tryTake(const std::string &path);
 
 // Names `lock`, a descriptor that holds the lock, in this process's environment and keeps it open
 // across exec, so that the program this process executes next holds the lock from its start.
@@ -42,6 +41,6 @@ void handOver(int lock);
 // The lock handed to this process: the descriptor the environment names when it is the lock file
 // at `path` and holds its lock, made close-on-exec again; -1 otherwise. The variable is removed
 // either way. A named descriptor that is not the lock file is left alone.
-int takeHanded(const QString &path);
+int takeHanded(const std::string &path);
 
 } // namespace ProfileLock

@@ -2,7 +2,8 @@
 
 // The profile name and account mode that let a second copy of the editor run beside the first.
 // Both are read from the environment once, on first use from any thread, and then stay fixed for
-// the life of the process.
+// the life of the process. The name's rule is the client's (client/ProfileName.h), which finds the
+// editor's socket by it.
 
 #include <QString>
 
@@ -18,8 +19,7 @@ const QString &account();
 // The raw account mode lower-cased (full Unicode lower-casing).
 QString accountMode(const QString &raw);
 
-// Keeps letters, numbers, ".", "_" and "-" of the trimmed text, in their order; none when
-// nothing is left, or only "." or "..", which as folder names would not be a folder of their own.
+// Profile::profileName() for a QString.
 std::optional<QString> profileName(const QString &raw);
 
 } // namespace DevProfile

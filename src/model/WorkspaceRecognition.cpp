@@ -2,19 +2,15 @@
 
 #include "CanonicalPath.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 namespace Workspace {
 
 bool isWorkspace(const QUrl &folder)
 {
-    const QDir dir(localPath(folder));
-    for (const QString &name : {markerName, legacyMarkerName, guideName}) {
-        if (QFileInfo::exists(dir.filePath(name)))
-            return true;
-    }
-    return false;
+    const QString path = localPath(folder);
+    return WorkspaceMarkers::isWorkspace(path.isEmpty() ? std::string(".")
+                                                        : QFile::encodeName(path).toStdString());
 }
 
 } // namespace Workspace

@@ -79,20 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringList {QStringLiteral("project.vsl"), QStringLiteral("cli")}));
 
 // What the dynamic loader loads before main() for each executable is what every start pays for:
-// the client needs none of the editor's libraries, and the editor loads FFmpeg and libheif, which
-// pull in some hundred libraries of their own, only when media is first used.
+// the client needs nothing but the C and C++ runtimes, not even Qt Core, and the editor loads
+// FFmpeg and libheif, which pull in some hundred libraries of their own, only when media is first
+// used.
 TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
 {
     const QString folder = QFileInfo(QStringLiteral(VISTREL_EXECUTABLE)).absolutePath();
     const struct
     {
         QString executable;
+        QString needed;
         QStringList unwanted;
     } rows[] = {
         {QStringLiteral("vistrel"),
-         {QStringLiteral("libQt6Gui"), QStringLiteral("libQt6Widgets"), QStringLiteral("libav"),
-          QStringLiteral("libheif")}},
+         QStringLiteral("libc.so"),
+         {QStringLiteral("libQt6Core"), QStringLiteral("libQt6Gui"), QStringLiteral("libQt6Widgets"),
+          QStringLiteral("libav"), QStringLiteral("libheif"), QStringLiteral("libicu")}},
         {QStringLiteral("vistrel-editor"),
+         QStringLiteral("libQt6Core"),
          {QStringLiteral("libavcodec"), QStringLiteral("libavformat"), QStringLiteral("libavutil"),
           QStringLiteral("libavfilter"), QStringLiteral("libswscale"), QStringLiteral("libswresample"),
           QStringLiteral("libheif")}},
@@ -104,7 +108,7 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
         ASSERT_TRUE(ldd.waitForFinished(60000));
         ASSERT_EQ(ldd.exitCode(), 0);
         const QString loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput());
-        ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
+        ASSERT_TRUE(loaded.contains(row.needed)) << loaded.toStdString();
         for (const QString &library : row.unwanted)
             EXPECT_FALSE(loaded.contains(library)) << library.toStdString() << " in\n"
                                                    << loaded.toStdString();

@@ -46,9 +46,9 @@ TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
 {
     EditorProcess link;
     const QString support = link.supportFolder();
-    SingleInstance::Claim editor
-        = SingleInstance::claim({}, {}, ProfileLock::pathIn(support, std::nullopt),
-                                InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
+    SingleInstance::Claim editor = SingleInstance::claim(
+        {}, {}, QString::fromStdString(ProfileLock::pathIn(support.toStdString(), std::nullopt)),
+        InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
     ASSERT_EQ(editor.role, SingleInstance::Claim::Role::primary);
     ASSERT_TRUE(editor.listener);
     InstanceServer server(*editor.listener);

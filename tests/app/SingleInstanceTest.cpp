@@ -39,7 +39,7 @@ protected:
     // Sends raw bytes as a later launch would and gives what came back before the primary closed.
     QByteArray exchange(const QByteArray &bytes)
     {
-        const std::optional<int> fd = CLISocket::connect(socketPath);
+        const std::optional<int> fd = CLISocket::connect(socketPath.toStdString());
         if (!fd)
             return "no connection";
         const FileDescriptor connection(*fd);
@@ -143,7 +143,7 @@ TEST_F(SingleInstanceTest, switchedRunsStandAloneBesideThePrimary)
 // across exec: the editor adopts it as it is, and no later claim can take it meanwhile.
 TEST_F(SingleInstanceTest, aHandedLockMakesThePrimary)
 {
-    const Result<int> handed = ProfileLock::tryTake(lockPath);
+    const Outcome<int> handed = ProfileLock::tryTake(lockPath.toStdString());
     ASSERT_TRUE(handed && *handed >= 0);
     ProfileLock::handOver(*handed);
     const SingleInstance::Claim run = claim();
@@ -153,14 +153,14 @@ TEST_F(SingleInstanceTest, aHandedLockMakesThePrimary)
     EXPECT_TRUE(run.listener);
     EXPECT_EQ(fcntl(*handed, F_GETFD), FD_CLOEXEC) << "the editor's own children must not hold it";
     EXPECT_FALSE(qEnvironmentVariableIsSet(ProfileLock::handedVariable));
-    EXPECT_EQ(ProfileLock::tryTake(lockPath).value(), -1);
+    EXPECT_EQ(ProfileLock::tryTake(lockPath.toStdString()).value(), -1);
 }
 
 // A run that stands alone never holds the profile, even when its launcher took the lock for it,
 // and must not take itself for another editor.
 TEST_F(SingleInstanceTest, aRunStandingAloneLetsAHandedLockGo)
 {
-    const Result<int> handed = ProfileLock::tryTake(lockPath);
+    const Outcome<int> handed = ProfileLock::tryTake(lockPath.toStdString());
     ASSERT_TRUE(handed && *handed >= 0);
     ProfileLock::handOver(*handed);
     const SingleInstance::Claim run = claim({}, {{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
@@ -239,10 +239,8 @@ TEST_F(SingleInstanceTest, closingRemovesOnlyItsOwnSocketFile)
 
 TEST(InstanceFilesTest, lieInTheSupportFolderWithTheProfile)
 {
-    EXPECT_EQ(ProfileLock::pathIn(QStringLiteral("/d/Vistrel"), std::nullopt),
-              QStringLiteral("/d/Vistrel/app.lock"));
-    EXPECT_EQ(ProfileLock::pathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p")),
-              QStringLiteral("/d/Vistrel/app-p.lock"));
+    EXPECT_EQ(ProfileLock::pathIn("/d/Vistrel", std::nullopt), "/d/Vistrel/app.lock");
+    EXPECT_EQ(ProfileLock::pathIn("/d/Vistrel", "p"), "/d/Vistrel/app-p.lock");
     EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), std::nullopt, 1000),
               QStringLiteral("/d/Vistrel/app.sock"));
     EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p"), 1000),
@@ -263,7 +261,7 @@ TEST(InstanceFilesTest, longFoldersGetSocketsOfTheirOwnInTmp)
     EXPECT_LT(socket.toUtf8().size(), CLISocket::longPathBytes);
     EXPECT_EQ(socket, InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000));
     EXPECT_NE(socket, InstanceFiles::socketPathIn(second, QStringLiteral("p"), 1000));
-    EXPECT_TRUE(ProfileLock::pathIn(first, std::nullopt).startsWith(first));
+    EXPECT_TRUE(ProfileLock::pathIn(first.toStdString(), std::nullopt).starts_with(first.toStdString()));
 }
 
 } // namespace

@@ -6,60 +6,55 @@
 
 namespace {
 
-QStringList words(std::initializer_list<const char *> arguments)
+using Words = std::vector<std::string>;
+using nlohmann::json;
+
+std::string joined(const Words &words)
 {
-    QStringList list;
-    for (const char *argument : arguments)
-        list.append(QString::fromUtf8(argument));
-    return list;
+    std::string line;
+    for (const std::string &word : words)
+        line += (line.empty() ? "" : " ") + word;
+    return line;
 }
 
 TEST(CLIInvocation, findsTheHelpTarget)
 {
     const struct
     {
-        QStringList arguments;
-        QString target;
+        Words arguments;
+        std::string target;
     } cases[] = {
-        {{}, QString()},
-        {words({"help"}), QString()},
-        {words({"help", "clip-add"}), QStringLiteral("clip-add")},
-        {words({"-h", "clip-add"}), QStringLiteral("clip-add")},
-        {words({"--help", "clip-add"}), QStringLiteral("clip-add")},
-        {words({"clip-add", "--help"}), QStringLiteral("clip-add")},
-        {words({"clip-add", "v1", "--at", "2", "-h"}), QStringLiteral("clip-add")},
-        {words({"--help", "help"}), QString()},
-        {words({"clip-add", "--help=yes", "v1"}), QStringLiteral("clip-add")},
+        {{}, ""},
+        {{"help"}, ""},
+        {{"help", "clip-add"}, "clip-add"},
+        {{"-h", "clip-add"}, "clip-add"},
+        {{"--help", "clip-add"}, "clip-add"},
+        {{"clip-add", "--help"}, "clip-add"},
+        {{"clip-add", "v1", "--at", "2", "-h"}, "clip-add"},
+        {{"--help", "help"}, ""},
+        {{"clip-add", "--help=yes", "v1"}, "clip-add"},
     };
     for (const auto &c : cases) {
         const CLIInvocation invocation = CLIClient::parse(c.arguments);
-        EXPECT_TRUE(invocation.help) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(invocation.name, c.target) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(invocation.help) << joined(c.arguments);
+        EXPECT_EQ(invocation.name, c.target) << joined(c.arguments);
     }
-    EXPECT_FALSE(CLIClient::parse(words({"Help"})).help) << "letter case matters";
+    EXPECT_FALSE(CLIClient::parse({"Help"}).help) << "letter case matters";
 }
 
 TEST(CLIInvocation, readsOptionsAndPositionalValues)
 {
     const CLIInvocation split
-        = CLIClient::parse(words({"clip-split", "v1:1", "--at", "2", "--play", "--fade=", "--x=a=b", "-5",
-                                  "--at", "3", "--", "--weird", "true"}));
+        = CLIClient::parse({"clip-split", "v1:1", "--at", "2", "--play", "--fade=", "--x=a=b", "-5", "--at",
+                            "3", "--", "--weird", "true"});
     EXPECT_FALSE(split.help);
-    EXPECT_EQ(split.name, QStringLiteral("clip-split"));
-    EXPECT_EQ(JSONValue(split.positional), JSONValue::array({"v1:1", -5, "--weird", true}));
-    EXPECT_EQ(JSONValue(split.options),
-              JSONValue::object({{QStringLiteral("at"), 3},
-                                 {QStringLiteral("play"), true},
-                                 {QStringLiteral("fade"), ""},
-                                 {QStringLiteral("x"), "a=b"}}));
+    EXPECT_EQ(split.name, "clip-split");
+    EXPECT_EQ(split.positional, json::array({"v1:1", -5, "--weird", true}));
+    EXPECT_EQ(split.options, json::object({{"at", 3}, {"play", true}, {"fade", ""}, {"x", "a=b"}}));
     EXPECT_FALSE(split.out);
 
-    const CLIInvocation flags
-        = CLIClient::parse(words({"seek", "3", "--play", "false", "--loop", "--out", "18.9"}));
-    EXPECT_EQ(JSONValue(flags.options),
-              JSONValue::object({{QStringLiteral("play"), false},
-                                 {QStringLiteral("loop"), true},
-                                 {QStringLiteral("out"), 18.9}}));
+    const CLIInvocation flags = CLIClient::parse({"seek", "3", "--play", "false", "--loop", "--out", "18.9"});
+    EXPECT_EQ(flags.options, json::object({{"play", false}, {"loop", true}, {"out", 18.9}}));
     EXPECT_FALSE(flags.out) << "--out belongs to the editor for other tools";
 }
 
@@ -67,18 +62,17 @@ TEST(CLIInvocation, keepsOutForTheImageToolsOnly)
 {
     const struct
     {
-        QStringList arguments;
-        std::optional<QString> out;
+        Words arguments;
+        std::optional<std::string> out;
     } cases[] = {
-        {words({"frame", "2", "--out", "shots/a"}), QStringLiteral("shots/a")},
-        {words({"Contact_Sheet", "--out=1e3", "--out", "later.png"}), QStringLiteral("later.png")},
-        {words({"contact-sheet", "--out"}), std::nullopt},
+        {{"frame", "2", "--out", "shots/a"}, "shots/a"},
+        {{"Contact_Sheet", "--out=1e3", "--out", "later.png"}, "later.png"},
+        {{"contact-sheet", "--out"}, std::nullopt},
     };
     for (const auto &c : cases) {
         const CLIInvocation invocation = CLIClient::parse(c.arguments);
-        EXPECT_EQ(invocation.out, c.out) << c.arguments.join(' ').toStdString();
-        EXPECT_FALSE(invocation.options.contains(QStringLiteral("out")))
-            << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(invocation.out, c.out) << joined(c.arguments);
+        EXPECT_FALSE(invocation.options.contains("out")) << joined(c.arguments);
     }
 }
 
@@ -87,7 +81,7 @@ TEST(CLIInvocation, typesValuesAsTheyLook)
     const struct
     {
         const char *text;
-        JSONValue value;
+        json value;
     } cases[] = {
         {"true", true},   {"FALSE", false}, {"2", 2},         {"-0.5", -0.5},     {".5", 0.5},
         {"1e3", 1000},    {"0x10", 16},     {"5.", 5},        {"+5", "+5"},       {"inf", "inf"},
@@ -96,21 +90,34 @@ TEST(CLIInvocation, typesValuesAsTheyLook)
         {"-", "-"},       {"-x", "-x"},     {"yes", "yes"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CLIClient::value(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_EQ(CLIClient::value(c.text), c.value) << c.text;
 }
 
 TEST(CLIInvocation, writesOneCompactRequestLine)
 {
-    EXPECT_EQ(
-        CLIClient::requestLine(CLIClient::parse(words({"clip-add", "v1", "--at", "2.5", "--_", "lost"})),
-                               QStringLiteral("/work/my folder")),
-        QByteArray(R"({"args":{"_":["v1"],"at":2.5},"cwd":"/work/my folder","id":1,"tool":"clip-add"})")
-            + '\n');
-    EXPECT_EQ(
-        CLIClient::requestLine(CLIClient::parse(words({"status", "--_", "kept"})), QStringLiteral("/w")),
-        QByteArray(R"({"args":{"_":"kept"},"cwd":"/w","id":1,"tool":"status"})") + '\n');
-    EXPECT_EQ(CLIClient::requestLine(CLIClient::parse(words({"help", "Clip-Add"})), QStringLiteral("/w")),
-              QByteArray(R"({"cwd":"/w","help":"Clip-Add","id":1})") + '\n');
+    const struct
+    {
+        Words arguments;
+        std::string folder;
+        std::string line;
+    } cases[] = {
+        {{"clip-add", "v1", "--at", "2.5", "--_", "lost"},
+         "/work/my folder",
+         R"({"args":{"_":["v1"],"at":2.5},"cwd":"/work/my folder","id":1,"tool":"clip-add"})"},
+        {{"status", "--_", "kept"}, "/w", R"({"args":{"_":"kept"},"cwd":"/w","id":1,"tool":"status"})"},
+        {{"help", "Clip-Add"}, "/w", R"({"cwd":"/w","help":"Clip-Add","id":1})"},
+        // Whole numbers without a fraction, as the editor's writer has them; the sign of zero stays.
+        {{"seek", "1e3", "5.", "-0", "0.1"},
+         "/w",
+         R"({"args":{"_":[1000,5,-0.0,0.1]},"cwd":"/w","id":1,"tool":"seek"})"},
+        // Bytes that are no UTF-8 become U+FFFD, in the arguments and the folder alike.
+        {{"echo", "a\xff"},
+         "/w\xfe",
+         "{\"args\":{\"_\":[\"a\uFFFD\"]},\"cwd\":\"/w\uFFFD\",\"id\":1,\"tool\":\"echo\"}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CLIClient::requestLine(CLIClient::parse(c.arguments), c.folder), c.line + '\n')
+            << joined(c.arguments);
 }
 
 } // namespace

@@ -225,7 +225,7 @@ TEST_F(CLIServerTest, closesPeersOfAnotherUser)
     ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::Permissions(0x7755)));
     ASSERT_TRUE(QFile::setPermissions(server.path(), QFile::Permissions(0x6666)));
     const QByteArray line = request(1, QStringLiteral("count"));
-    const sockaddr_un address = CLISocket::address(server.path());
+    const sockaddr_un address = CLISocket::address(server.path().toStdString());
     const pid_t child = fork();
     if (child == 0) {
         if (setresgid(4242, 4242, 4242) != 0 || setresuid(4242, 4242, 4242) != 0)

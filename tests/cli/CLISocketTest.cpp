@@ -14,6 +14,11 @@
 
 namespace {
 
+std::string bytes(const QString &text)
+{
+    return text.toStdString();
+}
+
 // A folder whose socket path "<folder>/<name>" is exactly `bytes` long.
 QString folderFor(qsizetype bytes, const QString &name = QStringLiteral("cli.sock"))
 {
@@ -50,7 +55,10 @@ TEST(CLISocketPath, movesToTmpFromOneHundredBytes)
          QStringLiteral("/tmp/vistrel-cli-501.sock")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CLISocket::pathIn(c.folder, c.profile, 501), c.expected) << c.name;
+        EXPECT_EQ(CLISocket::pathIn(bytes(c.folder),
+                                    c.profile ? std::optional(bytes(*c.profile)) : std::nullopt, 501),
+                  bytes(c.expected))
+            << c.name;
 }
 
 TEST(CLISocketPath, supportFolderFollowsXdgDataHomeWhenAbsolute)
@@ -68,7 +76,7 @@ TEST(CLISocketPath, supportFolderFollowsXdgDataHomeWhenAbsolute)
     };
     for (const auto &c : cases) {
         qputenv("XDG_DATA_HOME", c.value);
-        EXPECT_EQ(CLISocket::supportFolder(), c.expected) << c.value;
+        EXPECT_EQ(CLISocket::supportFolder(), bytes(c.expected)) << c.value;
     }
     qputenv("XDG_DATA_HOME", saved);
 }
@@ -76,10 +84,10 @@ TEST(CLISocketPath, supportFolderFollowsXdgDataHomeWhenAbsolute)
 TEST(CLISocketAddress, holdsAtMost103BytesAndAZero)
 {
     const QString path = QStringLiteral("/tmp/") + QString(150, QLatin1Char('p'));
-    const sockaddr_un address = CLISocket::address(path);
+    const sockaddr_un address = CLISocket::address(bytes(path));
     EXPECT_EQ(address.sun_family, AF_UNIX);
     EXPECT_EQ(QByteArray(address.sun_path), path.toUtf8().left(103));
-    EXPECT_EQ(CLISocket::fileName(path), path.toUtf8().left(103));
+    EXPECT_EQ(CLISocket::fileName(bytes(path)), bytes(path).substr(0, 103));
 }
 
 class CLISocketFiles : public testing::Test
@@ -92,14 +100,14 @@ protected:
 
     CLISocket::Listener listen(const QString &path)
     {
-        Result<CLISocket::Listener> listener = CLISocket::listen(path);
-        EXPECT_TRUE(listener.ok()) << (listener ? std::string() : listener.error().message.toStdString());
+        Outcome<CLISocket::Listener> listener = CLISocket::listen(bytes(path));
+        EXPECT_TRUE(listener.ok()) << listener.failure();
         return listener ? *listener : CLISocket::Listener {};
     }
 
     static bool reaches(const QString &path)
     {
-        const std::optional<int> fd = CLISocket::connect(path);
+        const std::optional<int> fd = CLISocket::connect(bytes(path));
         if (fd)
             ::close(*fd);
         return fd.has_value();
@@ -130,10 +138,9 @@ TEST_F(CLISocketFiles, replacesAFileOrADeadSocketButNotALiveOne)
     CLISocket::Listener first = listen(socketPath());
     EXPECT_TRUE(reaches(socketPath()));
 
-    const Result<CLISocket::Listener> second = CLISocket::listen(socketPath());
+    const Outcome<CLISocket::Listener> second = CLISocket::listen(bytes(socketPath()));
     ASSERT_FALSE(second.ok());
-    EXPECT_EQ(second.error().message,
-              QStringLiteral("Could not bind %1: Address already in use").arg(socketPath()));
+    EXPECT_EQ(second.failure(), "Could not bind " + bytes(socketPath()) + ": Address already in use");
     EXPECT_TRUE(reaches(socketPath()));
 
     // A listener that ends without closing leaves a dead socket file, which the next one replaces.
@@ -159,10 +166,9 @@ TEST_F(CLISocketFiles, closeLeavesAnotherListenersFile)
 TEST_F(CLISocketFiles, failsWithTheSystemsReason)
 {
     const QString missing = m_folder.filePath(QStringLiteral("gone/cli.sock"));
-    const Result<CLISocket::Listener> listener = CLISocket::listen(missing);
+    const Outcome<CLISocket::Listener> listener = CLISocket::listen(bytes(missing));
     ASSERT_FALSE(listener.ok());
-    EXPECT_EQ(listener.error().message,
-              QStringLiteral("Could not bind %1: No such file or directory").arg(missing));
+    EXPECT_EQ(listener.failure(), "Could not bind " + bytes(missing) + ": No such file or directory");
 }
 
 TEST_F(CLISocketFiles, connectsOnlyToALiveSocketOfThisUser)
@@ -192,10 +198,11 @@ TEST_F(CLISocketFiles, cutsALongPathAsTheAddressDoes)
     }
     const QString path = deep + QStringLiteral("/") + QString(40, QLatin1Char('s')) + QStringLiteral(".sock");
     CLISocket::Listener listener = listen(path);
-    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(CLISocket::fileName(path))));
+    const QString file = QString::fromStdString(CLISocket::fileName(bytes(path)));
+    EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(reaches(path));
     CLISocket::close(listener);
-    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(CLISocket::fileName(path))));
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 } // namespace

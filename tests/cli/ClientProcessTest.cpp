@@ -200,7 +200,8 @@ TEST(ClientPath, findsTheEditorOfItsProfile)
     // own keeps other runs out of the way.
     const QString deep = home.path(QStringLiteral("deep/") + QString(100, QLatin1Char('d')));
     const QString profile = QStringLiteral("test-%1").arg(getpid());
-    CLIServer fallback(CLISocket::pathIn(deep + QStringLiteral("/Vistrel"), profile, getuid()));
+    CLIServer fallback(QString::fromStdString(CLISocket::pathIn(
+        (deep + QStringLiteral("/Vistrel")).toStdString(), profile.toStdString(), getuid())));
     EXPECT_EQ(fallback.path(), QStringLiteral("/tmp/vistrel-cli-%1-%2.sock").arg(getuid()).arg(profile));
     ASSERT_TRUE(fallback.start(toolbox).ok());
     EXPECT_EQ(
@@ -215,7 +216,7 @@ class CannedServer
 {
 public:
     CannedServer(const QString &path, QByteArray reply)
-        : m_listener(*CLISocket::listen(path))
+        : m_listener(*CLISocket::listen(path.toStdString()))
         , m_notifier(m_listener.fd, QSocketNotifier::Read)
     {
         QObject::connect(&m_notifier, &QSocketNotifier::activated, [this, reply] {
@@ -265,8 +266,8 @@ TEST(ClientStart, waitsForAnEditorThatHoldsTheLock)
     standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     home.useExecutable(bin + QStringLiteral("/vistrel"));
 
-    const QString lockPath = ProfileLock::pathIn(home.supportFolder(), std::nullopt);
-    const Result<int> lock = ProfileLock::tryTake(lockPath);
+    const std::string lockPath = ProfileLock::pathIn(home.supportFolder().toStdString(), std::nullopt);
+    const Outcome<int> lock = ProfileLock::tryTake(lockPath);
     ASSERT_TRUE(lock && *lock >= 0);
     const FileDescriptor held(*lock);
     const FileDescriptor watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));

@@ -1,18 +1,20 @@
-// The client's reading of a reply line: the value, and the images taken out of the line before
-// parsing or, where that cannot be, from the parsed value.
+// The client's reading of a reply line: whether it is ok, its text, and the images taken out of the
+// line before parsing or, where that cannot be, from the parsed value.
 #include "client/ClientReply.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using Images = std::vector<std::string>;
+
 TEST(ClientReply, decodesTheImagesOfTheTopLevelArrayOnly)
 {
     const struct
     {
         const char *name;
-        QByteArray line;
-        QList<QByteArray> images;
+        std::string line;
+        Images images;
     } cases[] = {
         {"strict Base64 only",
          R"({"id":1,"images":["aGk=","not base64!",5,"aG k=","aGk=\n","","b2s="],"ok":true})",
@@ -27,28 +29,79 @@ TEST(ClientReply, decodesTheImagesOfTheTopLevelArrayOnly)
         {"white space between the tokens", "{ \"images\" : [ \"aGk=\" , \"b2s=\" ] }", {"hi", "ok"}},
     };
     for (const auto &c : cases) {
-        const Result<ClientReply> reply = CLIClient::readReply(c.line);
-        ASSERT_TRUE(reply.ok()) << c.name << ": " << reply.error().message.toStdString();
+        const Outcome<ClientReply> reply = CLIClient::readReply(c.line);
+        ASSERT_TRUE(reply.ok()) << c.name << ": " << reply.failure();
         EXPECT_EQ(reply->images, c.images) << c.name;
     }
 }
 
-TEST(ClientReply, keepsEverythingButTheImagesAsTheReaderReadsIt)
+TEST(ClientReply, readsOkAsTheEditorReadsAFlagAndTheTopLevelText)
 {
-    const QByteArray line
-        = R"({"id":{"images":["x"]},"images":["aGk="],"ok":true,"text":"[\"a\\\"b\"]","tools":[{"name":"x"}]})";
-    const Result<ClientReply> reply = CLIClient::readReply(line);
-    ASSERT_TRUE(reply.ok());
-    const Result<JSONValue> whole = JSONValue::parse(line.toStdString());
-    for (const char *key : {"id", "ok", "text", "tools"})
-        EXPECT_EQ(reply->value[QString::fromLatin1(key)], (*whole)[QString::fromLatin1(key)]) << key;
+    const struct
+    {
+        std::string line;
+        bool ok;
+        std::optional<std::string> text;
+    } cases[] = {
+        {R"({"id":{"ok":true,"text":"no"},"ok":true,"text":"[\"a\\\"b\"]"})", true, R"(["a\"b"])"},
+        {R"({"ok":"YES","text":""})", true, ""},
+        {R"({"ok":"On"})", true, std::nullopt},
+        {R"({"ok":2.5})", true, std::nullopt},
+        {R"({"ok":0,"text":"zero"})", false, "zero"},
+        {R"({"ok":"maybe"})", false, std::nullopt},
+        {R"({"ok":null,"text":7})", false, std::nullopt},
+        {R"({"ok":[true]})", false, std::nullopt},
+        {R"({"text":"none"})", false, "none"},
+        {R"([true])", false, std::nullopt},
+        {R"("text")", false, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const Outcome<ClientReply> reply = CLIClient::readReply(c.line);
+        ASSERT_TRUE(reply.ok()) << c.line << ": " << reply.failure();
+        EXPECT_EQ(reply->ok, c.ok) << c.line;
+        EXPECT_EQ(reply->text, c.text) << c.line;
+    }
 }
 
-TEST(ClientReply, refusesWhatIsNoJson)
+TEST(ClientReply, refusesWhatIsNoStrictJson)
 {
-    for (const QByteArray &line : {QByteArray(R"({"images":["aGk="])"), QByteArray(R"({"images":["aGk=)"),
-                                   QByteArray(R"({"images":["aGk="],"images":[]})"), QByteArray("Vistrel")})
-        EXPECT_FALSE(CLIClient::readReply(line).ok()) << line.toStdString();
+    const std::string deep = std::string(513, '[') + std::string(513, ']');
+    for (const std::string &line :
+         {std::string(R"({"images":["aGk="])"), std::string(R"({"images":["aGk=)"),
+          std::string(R"({"images":["aGk="],"images":[]})"), std::string(R"({"x":{"k":1,"k":2}})"),
+          std::string("Vistrel"), std::string(R"({"ok":true} x)"), std::string(R"({"n":1e999})"), deep})
+        EXPECT_FALSE(CLIClient::readReply(line).ok()) << line.substr(0, 60);
+    EXPECT_TRUE(CLIClient::readReply(std::string(512, '[') + std::string(512, ']')).ok());
+}
+
+TEST(ClientReply, decodesStrictBase64)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"", ""},
+        {"aGk=", "hi"},
+        {"aGk", "hi"},
+        {"aG==", "h"},
+        {"aGkxYg==", "hi1b"},
+        {"aGkxYg", "hi1b"},
+        {"aGkxY", "hi1"},
+        {"+/+/", "\xfb\xff\xbf"},
+        {"aGkxYg=", {}},
+        {"aGk==", {}},
+        {"a===", {}},
+        {"====", {}},
+        {"=", {}},
+        {"aG=k", {}},
+        {"aGk=aGk=", {}},
+        {"aGk-", {}},
+        {"aG_k", {}},
+        {"aGk\n", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CLIClient::decodeBase64(c.text), c.bytes) << c.text;
 }
 
 } // namespace

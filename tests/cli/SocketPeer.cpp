@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 SocketPeer::SocketPeer(const QString &path)
-    : m_fd(CLISocket::connect(path).value_or(-1))
+    : m_fd(CLISocket::connect(path.toStdString()).value_or(-1))
 {
 }
 
@@ -84,8 +84,9 @@ void SocketPeer::pump(const std::function<bool()> &done)
             loop.quit();
             return;
         }
-        m_buffer.append(QByteArrayView(chunk, count));
-        m_lines += m_buffer.takeLines();
+        m_buffer.append(std::string_view(chunk, static_cast<size_t>(count)));
+        for (const std::string &line : m_buffer.takeLines())
+            m_lines.append(QByteArray::fromStdString(line));
         if (done())
             loop.quit();
     });

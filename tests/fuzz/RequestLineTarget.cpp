@@ -36,11 +36,13 @@ std::optional<QString> brokenReply(const QByteArray &reply)
 {
     if (!reply.endsWith('\n') || reply.count('\n') != 1)
         return QStringLiteral("the reply is not one line: ") + QString::fromUtf8(reply.left(200));
-    const Result<ClientReply> parsed = CLIClient::readReply(reply.chopped(1));
-    if (!parsed || !parsed->value.members())
+    const Result<JSONValue> parsed = JSONValue::parse(reply.chopped(1).toStdString());
+    if (!parsed || !parsed->members())
         return QStringLiteral("the reply is no JSON object: ") + QString::fromUtf8(reply.left(200));
-    if (!parsed->value[QStringLiteral("ok")].boolean() || !parsed->value[QStringLiteral("text")].string())
+    if (!(*parsed)[QStringLiteral("ok")].boolean() || !(*parsed)[QStringLiteral("text")].string())
         return QStringLiteral("the reply lacks \"ok\" or \"text\": ") + QString::fromUtf8(reply.left(200));
+    if (!CLIClient::readReply(reply.chopped(1).toStdString()))
+        return QStringLiteral("the client cannot read the reply: ") + QString::fromUtf8(reply.left(200));
     return std::nullopt;
 }
 
@@ -50,9 +52,11 @@ std::optional<QString> fuzz::requestLine(const QByteArray &input)
 {
     static const std::shared_ptr<const Toolbox> toolbox = catalogue();
     LineBuffer buffer {ServerConnections::maxLineBytes};
-    buffer.append(input);
-    for (const QByteArray &line : buffer.takeLines()) {
-        if (const std::optional<QString> broken = brokenReply(QCoro::waitFor(handleRequest(line, toolbox))))
+    buffer.append(std::string_view(input.constData(), static_cast<size_t>(input.size())));
+    for (const std::string &line : buffer.takeLines()) {
+        const QByteArray request = QByteArray::fromStdString(line);
+        if (const std::optional<QString> broken
+            = brokenReply(QCoro::waitFor(handleRequest(request, toolbox))))
             return broken;
     }
     return std::nullopt;

@@ -154,9 +154,9 @@ public:
     {
         static QTemporaryDir folder;
         m_path = folder.filePath(QStringLiteral("s"));
-        Result<CLISocket::Listener> listener = CLISocket::listen(m_path);
+        Outcome<CLISocket::Listener> listener = CLISocket::listen(m_path.toStdString());
         if (!listener)
-            return QStringLiteral("no socket: ") + listener.error().message;
+            return QStringLiteral("no socket: ") + QString::fromStdString(listener.failure());
         m_listener = std::move(listener).value();
         m_connections->listen(m_listener.fd);
 
@@ -203,7 +203,7 @@ private:
     {
         Client client;
         client.fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const sockaddr_un address = CLISocket::address(m_path);
+        const sockaddr_un address = CLISocket::address(m_path.toStdString());
         if (::connect(client.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
             ::close(client.fd);
             client.fd = -1;
@@ -221,8 +221,9 @@ private:
             = ::send(client.fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
         if (sent <= 0)
             return;
-        client.sent.append(QByteArrayView(bytes.constData(), sent));
-        client.owedLines += client.sent.takeLines();
+        client.sent.append(std::string_view(bytes.constData(), static_cast<size_t>(sent)));
+        for (const std::string &line : client.sent.takeLines())
+            client.owedLines.append(QByteArray::fromStdString(line));
     }
 
     // Reads what every reading client has been sent so far.

@@ -1,4 +1,5 @@
 #include "model/DevProfile.h"
+#include "client/UnicodeClasses.h"
 #include "platform/AppDefaults.h"
 
 #include <QDir>
@@ -32,19 +33,36 @@ void PrintTo(const NameCase &c, std::ostream *out)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProfileNames,
-    testing::Values(NameCase {"", std::nullopt}, NameCase {"   \t\n", std::nullopt},
-                    NameCase {"///", std::nullopt}, NameCase {" ali ", "ali"},
-                    NameCase {"my profile", "myprofile"}, NameCase {"a/b:c", "abc"},
-                    NameCase {"test_1.x-2", "test_1.x-2"},
-                    NameCase {QString::fromUtf8("café"), QString::fromUtf8("café")},
-                    // "é" written as "e" and a combining accent is one character and stays whole.
-                    NameCase {QString::fromUtf8("cafe\u0301"), QString::fromUtf8("cafe\u0301")},
-                    NameCase {QString::fromUtf8("٣x"), QString::fromUtf8("٣x")},
-                    NameCase {QString::fromUtf8("a😀b"), "ab"},
-                    // As folder names these would be the account folder itself or its parent.
-                    NameCase {".", std::nullopt}, NameCase {"..", std::nullopt},
-                    NameCase {" . ", std::nullopt}, NameCase {"/../", std::nullopt}, NameCase {"...", "..."},
-                    NameCase {".a", ".a"}));
+    testing::Values(
+        NameCase {"", std::nullopt}, NameCase {"   \t\n", std::nullopt}, NameCase {"///", std::nullopt},
+        NameCase {" ali ", "ali"}, NameCase {"my profile", "myprofile"}, NameCase {"a/b:c", "abc"},
+        NameCase {"test_1.x-2", "test_1.x-2"},
+        NameCase {QString::fromUtf8("café"), QString::fromUtf8("café")},
+        // "é" written as "e" and a combining accent is one character and stays whole.
+        NameCase {QString::fromUtf8("cafe\u0301"), QString::fromUtf8("cafe\u0301")},
+        NameCase {QString::fromUtf8("٣x"), QString::fromUtf8("٣x")},
+        NameCase {QString::fromUtf8("a😀b"), "ab"},
+        // Marks and joiners belong to the character before them, kept or dropped with it.
+        NameCase {QString::fromUtf8("/\u0301x\u200D-"), "x\u200D-"},
+        NameCase {QString::fromUtf8("👍🏽a"), "a"}, NameCase {QString::fromUtf8("\u3000tab\u00A0"), "tab"},
+        // As folder names these would be the account folder itself or its parent.
+        NameCase {".", std::nullopt}, NameCase {"..", std::nullopt}, NameCase {" . ", std::nullopt},
+        NameCase {"/../", std::nullopt}, NameCase {"...", "..."}, NameCase {".a", ".a"}));
+
+// The client reads the profile without Qt, by its own Unicode tables; they must class every code
+// point as QChar does, or the client and the editor could name different sockets for one profile.
+TEST(ProfileName, classesEveryCodePointAsQtDoes)
+{
+    int differences = 0;
+    for (char32_t c = 0; c <= 0x10FFFF && differences < 10; ++c) {
+        const bool letterOrNumber = QChar::isLetter(c) || QChar::isNumber(c);
+        if (Unicode::isLetterOrNumber(c) != letterOrNumber || Unicode::isMark(c) != QChar::isMark(c)
+            || Unicode::isSpace(c) != QChar::isSpace(c)) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+            ++differences;
+        }
+    }
+}
 
 bool profileEnvironment()
 {
