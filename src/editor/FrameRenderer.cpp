@@ -21,12 +21,24 @@ namespace FrameRenderer {
 
 namespace {
 
-// The still "generator": the frame compositor over its own readers of the composition. A still
-// decodes up to a second of frames from the keyframe before it, so its readers use every core.
+// Readers of the still generators, kept open between stills: an assistant asks for one frame after
+// another of the same files, and opening a reader is a good part of a still's time. A few cover
+// the layers of a moment.
+constexpr int kShelvedReaders = 4;
+
+const std::shared_ptr<av::ReaderShelf> &stillReaders()
+{
+    static const auto shelf = std::make_shared<av::ReaderShelf>(kShelvedReaders);
+    return shelf;
+}
+
+// The still "generator": the frame compositor over readers of the composition taken from the
+// shelf. A still decodes up to a second of frames from the keyframe before it, so its readers use
+// every core.
 std::shared_ptr<FrameCompositor> generator(const BuiltComposition &built)
 {
     auto compositor = std::make_shared<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
-        built.composition, av::CompositionFrameSource::Options {0}));
+        built.composition, av::CompositionFrameSource::Options {0, stillReaders()}));
     compositor->setVideoComposition(built.videoComposition);
     return compositor;
 }
