@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace PNGEncoder {
@@ -137,7 +136,9 @@ void deflateBand(const Layout &layout, Band &band)
     stream.next_out = reinterpret_cast<Bytef *>(band.deflated.data());
     stream.avail_out = uInt(band.deflated.size());
     const int status = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.failed = band.last ? status != Z_STREAM_END : (status != Z_OK || stream.avail_in != 0);
+    // A flush that filled the buffer may not be complete: the space is the bound, so that fails.
+    band.failed = band.last ? status != Z_STREAM_END
+                            : (status != Z_OK || stream.avail_in != 0 || stream.avail_out == 0);
     band.deflated.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
 }
