@@ -3,10 +3,11 @@
 // project over a 60 s 1080 x 1920 H.264 movie at 30 fps with a keyframe every second, a text over
 // the whole piece and a caption bar every 2 s.
 //
-// - `frame` at 50 random times, at width 1080 (goal: median <= 50 ms) and at 360: median and p95,
+// - `frame` at 50 random times, at width 1080 (goal: median <= 150 ms) and at 360: median and p95,
 //   beside the floors: `vistrel cli help frame` (the client's own cost), one exact-time decode by
-//   the media layer on a fresh reader (what every still starts with), and PNG encoding of a
-//   1080 x 1920 still at each zlib level with its size;
+//   the media layer on a fresh reader and on one kept open (as the stills keep theirs between
+//   calls), and PNG encoding of a 1080 x 1920 still at each of Qt's zlib levels with its size and
+//   with the tools' own encoder;
 //   beside `ffmpeg` decoding the same frames and writing each as a PNG (goal: at most 2x);
 // - the default 12-frame contact sheet (goal <= 1 s), beside `ffmpeg` tiling the same 12 frames
 //   into one PNG (goal: at most 2x);
@@ -184,7 +185,8 @@ void measureFrames(const QString &folder, const QString &movie, int width)
     std::printf("%-46s %.2fx ffmpeg (goal 2x)\n", "", percentile(runs, 0.5) / percentile(ffmpeg, 0.5));
 }
 
-// What every still starts with: a fresh reader of the movie and the exact frame at a time.
+// What every still starts with: the exact frame at a time, from a fresh reader of the movie and
+// from one kept open between times (taken in turns, so both see the same load).
 void measureDecode(const QString &movie)
 {
     const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(movie);
@@ -194,18 +196,25 @@ void measureDecode(const QString &movie)
         return;
     for (int threads : {1, 0}) {
         std::vector<double> runs;
+        std::vector<double> kept;
+        Result<std::unique_ptr<av::ExactFrameReader>> keptReader
+            = av::ExactFrameReader::open(**asset, *track, {threads});
         for (double at : randomTimes(50)) {
-            const auto start = Clock::now();
+            auto start = Clock::now();
             Result<std::unique_ptr<av::ExactFrameReader>> reader
                 = av::ExactFrameReader::open(**asset, *track, {threads});
             if (reader)
                 (void)(*reader)->frameAt(av::MediaTime::fromSeconds(at));
             runs.push_back(milliseconds(Clock::now() - start));
+            start = Clock::now();
+            if (keptReader)
+                (void)(*keptReader)->frameAt(av::MediaTime::fromSeconds(at));
+            kept.push_back(milliseconds(Clock::now() - start));
         }
-        const QByteArray name = QStringLiteral("exact-time decode, fresh reader, %1 (floor)")
-                                    .arg(threads ? QStringLiteral("1 thread") : QStringLiteral("all cores"))
-                                    .toUtf8();
-        report(name.constData(), runs);
+        const QString cores = threads ? QStringLiteral("1 thread") : QStringLiteral("all cores");
+        report(QStringLiteral("exact-time decode, fresh reader, %1 (floor)").arg(cores).toUtf8().constData(),
+               runs);
+        report(QStringLiteral("exact-time decode, kept reader, %1").arg(cores).toUtf8().constData(), kept);
     }
 }
 

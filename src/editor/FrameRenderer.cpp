@@ -8,8 +8,8 @@
 #include "render/CaptionRenderer.h"
 #include "render/CompositionBuilder.h"
 #include "render/FrameCompositor.h"
+#include "render/PNGEncoder.h"
 
-#include <QBuffer>
 #include <QCoroFuture>
 #include <QPainter>
 #include <QPointer>
@@ -21,16 +21,24 @@ namespace FrameRenderer {
 
 namespace {
 
-// PNG's quality 80 is zlib level 1: a 1080 x 1920 still encodes in about two thirds of the default
-// level's time for a file a fifth larger, and the encoding is a large part of a still's cost.
-constexpr int kPNGQuality = 80;
+// Readers of the still generators, kept open between stills: an assistant asks for one frame after
+// another of the same files, and opening a reader is a good part of a still's time. A few cover
+// the layers of a moment.
+constexpr int kShelvedReaders = 4;
 
-// The still "generator": the frame compositor over its own readers of the composition. A still
-// decodes up to a second of frames from the keyframe before it, so its readers use every core.
+const std::shared_ptr<av::ReaderShelf> &stillReaders()
+{
+    static const auto shelf = std::make_shared<av::ReaderShelf>(kShelvedReaders);
+    return shelf;
+}
+
+// The still "generator": the frame compositor over readers of the composition taken from the
+// shelf. A still decodes up to a second of frames from the keyframe before it, so its readers use
+// every core.
 std::shared_ptr<FrameCompositor> generator(const BuiltComposition &built)
 {
     auto compositor = std::make_shared<FrameCompositor>(std::make_unique<av::CompositionFrameSource>(
-        built.composition, av::CompositionFrameSource::Options {0}));
+        built.composition, av::CompositionFrameSource::Options {0, stillReaders()}));
     compositor->setVideoComposition(built.videoComposition);
     return compositor;
 }
@@ -188,12 +196,10 @@ QImage overlay(const QImage &image, const AppState &state, double time, const QS
 
 Result<QByteArray> png(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG", kPNGQuality))
+    std::optional<QByteArray> bytes = PNGEncoder::encode(image);
+    if (!bytes)
         return Error {QStringLiteral("Could not encode the image.")};
-    return bytes;
+    return std::move(*bytes);
 }
 
 } // namespace FrameRenderer

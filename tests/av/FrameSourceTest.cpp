@@ -146,6 +146,31 @@ TEST(FrameSourceTest, sequentialReadingNeverSeeks)
     EXPECT_EQ(reader->seekCount(), 1);
 }
 
+// Jumps ahead within the reader's reach: decoding on while the next keyframe is near, a seek to it
+// once it lies more than a few frames ahead (numbered.mp4: 10 fps, a keyframe every second).
+TEST(FrameSourceTest, aJumpToAKeyframeWellAheadSeeksThere)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    const AssetTrack track = *movie->firstTrack(TrackType::video);
+    auto reader = ExactFrameReader::open(*movie, track, {}).value();
+    FrameConverter converter;
+    struct Row
+    {
+        double time;
+        int frame;
+        int seeks;
+    };
+    const std::vector<Row> rows {{0.1, 1, 0},  {0.5, 5, 0},  {1.1, 11, 0},
+                                 {2.3, 23, 1}, {2.6, 26, 1}, {2.95, 29, 1}};
+    for (const Row &row : rows) {
+        const Result<const AVFrame *> frame = reader->frameAt(at(row.time));
+        ASSERT_TRUE(frame.ok() && *frame) << row.time;
+        EXPECT_EQ(frameNumber(converter.convert(**frame, track.transfer, DynamicRange::sdr)), row.frame)
+            << row.time;
+        EXPECT_EQ(reader->seekCount(), row.seeks) << row.time;
+    }
+}
+
 // numbered.mp4 has B-frames, so decoding order is not presentation order.
 TEST(FrameSourceTest, nextFrameWalksTheFramesInPresentationOrderFromWhereTheReaderStands)
 {

@@ -2,6 +2,14 @@
 
 namespace av {
 
+namespace {
+
+// Decoding on through this many frames to reach a keyframe costs more than emptying the decoder
+// and seeking to it. Playing, a request is a frame ahead and never comes near.
+constexpr int kFramesWorthASeek = 8;
+
+} // namespace
+
 ExactFrameReader::ExactFrameReader(TrackInput input, MediaTime forwardReach)
     : m_input(std::move(input))
     , m_forwardReach(forwardReach)
@@ -28,7 +36,8 @@ Result<const AVFrame *> ExactFrameReader::frameAt(const MediaTime &time)
 {
     const bool fresh = !m_haveCurrent && m_seeks == 0;
     const MediaTime from = m_haveCurrent ? timeOf(*m_current) : MediaTime();
-    const bool reachable = (fresh || m_haveCurrent) && from <= time && time < from + m_forwardReach;
+    const bool reachable = (fresh || m_haveCurrent) && from <= time && time < from + m_forwardReach
+        && !keyframeWellAhead(from, time);
     if (!reachable) {
         // A keyframe whose decode time lies before `time` may still show after it: one second
         // further back then finds the keyframe before.
@@ -44,6 +53,15 @@ Result<const AVFrame *> ExactFrameReader::frameAt(const MediaTime &time)
         return advanced.error();
     }
     return m_haveCurrent ? m_current.get() : nullptr;
+}
+
+bool ExactFrameReader::keyframeWellAhead(const MediaTime &from, const MediaTime &time) const
+{
+    const AVRational rate = m_input.stream().avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        return false;
+    const std::optional<MediaTime> keyframe = m_input.keyframeAtOrBefore(time);
+    return keyframe && *keyframe > from + MediaTime(qint64(rate.den) * kFramesWorthASeek, rate.num);
 }
 
 Result<const AVFrame *> ExactFrameReader::nextFrame()

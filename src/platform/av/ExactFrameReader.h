@@ -2,9 +2,10 @@
 
 // The exact picture of one video track at a source time: the decoded frame whose presentation
 // interval [pts, next pts) holds the time. Moving forward (export, playback) decodes on from where
-// the decoder stands and never seeks; a jump backwards or far ahead seeks to the keyframe before
-// the time and decodes forward. The frame last returned stays held, so asking again for a time in
-// its interval costs nothing. Reading every frame in presentation order goes frame by frame.
+// the decoder stands and never seeks; a jump backwards, far ahead, or to a keyframe more than a few
+// frames ahead (a still a second or two on) seeks to the keyframe before the time and decodes
+// forward. The frame last returned stays held, so asking again for a time in its interval costs
+// nothing. Reading every frame in presentation order goes frame by frame.
 //
 // Times before the first frame give the first frame, times after the last give the last one (a
 // composition segment may reach a tick past the media's end). Damaged packets are skipped; a file
@@ -47,6 +48,8 @@ public:
 private:
     ExactFrameReader(TrackInput input, MediaTime forwardReach);
     Result<void> seek(const MediaTime &time);
+    // Whether the file's index lists a keyframe showing by `time` and some frames after `from`.
+    bool keyframeWellAhead(const MediaTime &from, const MediaTime &time) const;
     // Decodes on until the next frame would show after `time`.
     Result<void> advanceTo(const MediaTime &time);
     Result<void> decodeThrough(const MediaTime &time);

@@ -9,6 +9,8 @@ struct CompositionFrameSource::Decoder
     QString path;
     int streamIndex = -1;
     ColorTransfer transfer = ColorTransfer::unspecified;
+    // The file as the reader opened it; nothing when it could not be read then.
+    std::optional<FileStamp> stamp;
     std::unique_ptr<ExactFrameReader> reader;
     FrameConverter converter;
     // The last picture handed out, so a repeated frame is not converted again.
@@ -50,7 +52,20 @@ CompositionFrameSource::CompositionFrameSource(Composition composition, Options 
     m_preparing.setMaxThreadCount(2);
 }
 
-CompositionFrameSource::~CompositionFrameSource() = default;
+CompositionFrameSource::~CompositionFrameSource()
+{
+    for (const QList<std::shared_ptr<Decoder>> &decoders : std::as_const(m_decoders))
+        for (const std::shared_ptr<Decoder> &decoder : decoders)
+            shelve(*decoder);
+}
+
+void CompositionFrameSource::shelve(Decoder &decoder)
+{
+    if (m_options.shelf && decoder.stamp && decoder.reader)
+        m_options.shelf->put({{decoder.path, decoder.streamIndex, m_options.decoderThreads},
+                              *decoder.stamp,
+                              std::move(decoder.reader)});
+}
 
 void CompositionFrameSource::setComposition(Composition composition)
 {
@@ -68,16 +83,26 @@ CompositionFrameSource::openDecoder(const CompositionSegment &segment, const Opt
             track = &candidate;
     if (!track)
         return fileError(QStringLiteral("read"), segment.asset->path(), AVERROR_STREAM_NOT_FOUND);
+    auto decoder = std::make_shared<Decoder>();
+    decoder->path = segment.asset->path();
+    decoder->streamIndex = segment.streamIndex;
+    decoder->transfer = track->transfer;
+    const ReaderShelf::Key key {decoder->path, segment.streamIndex, options.decoderThreads};
+    if (std::optional<ReaderShelf::Shelved> shelved
+        = options.shelf ? options.shelf->take(key) : std::nullopt) {
+        decoder->stamp = shelved->stamp;
+        decoder->reader = std::move(shelved->reader);
+        return decoder;
+    }
+    // Noted before the file opens: a change made while it opens makes the reader stale, never the
+    // change unseen.
+    decoder->stamp = FileStamp::of(decoder->path);
     ExactFrameReader::Options readerOptions;
     readerOptions.threads = options.decoderThreads;
     Result<std::unique_ptr<ExactFrameReader>> reader
         = ExactFrameReader::open(*segment.asset, *track, readerOptions);
     if (!reader)
         return reader.error();
-    auto decoder = std::make_shared<Decoder>();
-    decoder->path = segment.asset->path();
-    decoder->streamIndex = segment.streamIndex;
-    decoder->transfer = track->transfer;
     decoder->reader = std::move(reader).value();
     return decoder;
 }
@@ -102,7 +127,7 @@ CompositionFrameSource::decoderFor(int32_t trackID, const CompositionSegment &se
     }
     decoders.prepend(decoder);
     while (decoders.size() > 2)
-        decoders.removeLast();
+        shelve(*decoders.takeLast());
     return decoder.get();
 }
 

@@ -15,10 +15,14 @@
 // which any thread may call. Failure: a file that cannot be opened or decoded gives an Error for
 // that request; the next request tries again. A reader that could not be prepared is opened by
 // the request, which reports the error.
+//
+// A source given a shelf (ReaderShelf.h) takes its readers from it where it can, and puts back
+// the readers it holds when it goes, so the next source over the same files opens none.
 
 #include "Composition.h"
 #include "ExactFrameReader.h"
 #include "FrameConverter.h"
+#include "ReaderShelf.h"
 #include "SourceFrame.h"
 
 #include <QHash>
@@ -70,6 +74,8 @@ public:
     {
         // Decoder threads per reader; 0 lets FFmpeg choose.
         int decoderThreads = 1;
+        // Where readers are taken from and put back; none opens and closes them here.
+        std::shared_ptr<ReaderShelf> shelf;
     };
 
     CompositionFrameSource(Composition composition, Options options);
@@ -96,6 +102,8 @@ private:
     struct Prepared;
     static Result<std::shared_ptr<Decoder>> openDecoder(const CompositionSegment &segment,
                                                         const Options &options);
+    // Puts the decoder's reader back on the shelf, when there is one.
+    void shelve(Decoder &decoder);
     // The reader prepared for `trackID` shortly before `time` in `segment`'s file, waited for if it
     // is still being prepared; notes that the track was asked for at `time`.
     std::shared_ptr<Decoder> takePrepared(int32_t trackID, const CompositionSegment &segment,
