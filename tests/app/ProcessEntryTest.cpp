@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the dynamic loader loads before main() for each executable is what every start pays for:
 // the client needs none of the editor's libraries, and the editor loads FFmpeg and libheif, which
-// pull in some hundred libraries of their own, only when media is first used.
+// pull in some hundred libraries of their own, only when media is first used, and Qt Multimedia
+// with the sound server's client only when it first plays or records.
 TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
 {
     const QString folder = QFileInfo(QStringLiteral(VISTREL_EXECUTABLE)).absolutePath();
@@ -95,7 +96,7 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
         {QStringLiteral("vistrel-editor"),
          {QStringLiteral("libavcodec"), QStringLiteral("libavformat"), QStringLiteral("libavutil"),
           QStringLiteral("libavfilter"), QStringLiteral("libswscale"), QStringLiteral("libswresample"),
-          QStringLiteral("libheif")}},
+          QStringLiteral("libheif"), QStringLiteral("libQt6Multimedia"), QStringLiteral("libpulse")}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.executable.toStdString());
