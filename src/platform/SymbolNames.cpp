@@ -73,6 +73,7 @@ constexpr SymbolName table[] = {
     {"sparkles.rectangle.stack.fill", "sparkles.svg"},
     {"link", "link.svg"},
     {"doc.on.clipboard", "clipboard.svg"},
+    {"chevron.right.2", "chevrons-right.svg"},
 };
 
 } // namespace

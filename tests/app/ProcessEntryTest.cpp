@@ -2,6 +2,7 @@
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "fixtures/EditorProcess.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -110,6 +111,22 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
             EXPECT_FALSE(loaded.contains(library)) << library.toStdString() << " in\n"
                                                    << loaded.toStdString();
     }
+}
+
+// What the running editor has mapped once its start-up is through, its welcome window made: no
+// image-format plugin (Qt's own overflow icon of a menu bar would load all ten) and not Qt
+// Multimedia, which comes with the first sound played or recorded.
+TEST(ProcessEntryTest, editorStartLoadsNoImageFormatPluginsAndNoSoundDevices)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(editor.waitForStartUp(60000)) << editor.stop().standardError.toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(editor.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const QByteArray &unwanted :
+         {QByteArray("/imageformats/"), QByteArray("libQt6Multimedia"), QByteArray("vistrel-sound-devices")})
+        EXPECT_FALSE(mapped.contains(unwanted)) << unwanted.toStdString() << " in\n" << mapped.toStdString();
 }
 
 } // namespace

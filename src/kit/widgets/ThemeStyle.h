@@ -5,7 +5,8 @@
 // separators, and the menu items and buttons marked destructive (platform/DestructiveRole.h) in
 // the destructive red: their text red, a highlighted item white on red. Tool buttons with a role
 // other than plain or link draw the role's panel and title colour too; those with a role that open
-// a menu show no corner arrow; fields marked by Fields.h are drawn as cards. Main thread.
+// a menu show no corner arrow; fields marked by Fields.h are drawn as cards. The overflow button of
+// a menu bar too narrow for its menus shows the kit's chevron symbol. Main thread.
 
 #include <QProxyStyle>
 
@@ -29,6 +30,7 @@ public:
                        const QWidget *widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
                            const QWidget *widget) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override;
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
 
