@@ -29,11 +29,12 @@
 set(VISTREL_TIERS core services commands features kit views app)
 set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 
-# vistrel_library(NAME <library> TIER <tier> [LINKS <public links>...] [PRIVATE_LINKS <links>...]
-#                 [SOURCES_EXCLUDED <files>...])
-# Builds the .cpp and .h files of the current folder into a static library.
+# vistrel_library(NAME <library> TIER <tier> [MODULE] [LINKS <public links>...]
+#                 [PRIVATE_LINKS <links>...] [SOURCES_EXCLUDED <files>...])
+# Builds the .cpp and .h files of the current folder into a static library, or with MODULE into a
+# module the program loads with dlopen when it first needs it.
 function(vistrel_library)
-    cmake_parse_arguments(ARG "" "NAME;TIER" "LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
+    cmake_parse_arguments(ARG "MODULE" "NAME;TIER" "LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TIER)
         message(FATAL_ERROR "vistrel_library() needs NAME and TIER")
     endif()
@@ -46,7 +47,11 @@ function(vistrel_library)
     foreach(excluded IN LISTS ARG_SOURCES_EXCLUDED)
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
-    add_library(${ARG_NAME} STATIC ${sources} ${headers})
+    set(kind STATIC)
+    if(ARG_MODULE)
+        set(kind MODULE)
+    endif()
+    add_library(${ARG_NAME} ${kind} ${sources} ${headers})
     target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
 
     # The links are made anew at every configuration, so that a removed header's link goes with it;

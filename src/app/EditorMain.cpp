@@ -14,6 +14,7 @@
 #include "client/CLISocket.h"
 #include "client/ProfileLock.h"
 #include "editor/AppState.h"
+#include "editor/EditorHooks.h"
 #include "kit/widgets/DarkTheme.h"
 
 #include <QApplication>
@@ -59,14 +60,18 @@ int main(int argc, char **argv)
     app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     // The desktop entry and the icon the install puts in the hicolor theme share this name.
     app.setDesktopFileName(QStringLiteral("vistrel"));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel")));
     kit::applyDarkTheme(app);
     WindowSizeOption::install();
     std::unique_ptr<InstanceServer> instances;
     if (claim.listener)
         instances = std::make_unique<InstanceServer>(*claim.listener);
     wireProgram();
-    MediaPreload::afterFirstWindow(app);
+    MediaPreload::afterFirstWindow(app,
+                                   arguments.isEmpty() ? MediaPreload::FFmpegLoad::afterFirstWindow
+                                                       : MediaPreload::FFmpegLoad::atOnce);
+    // Finding the icon walks every folder of the icon themes; the first window shows without it.
+    editorHooks().afterFirstWindow(
+        [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel"))); });
     AppState state;
     AppDelegate::setState(&state);
     // Declared after the state, so that it is destroyed first.

@@ -16,7 +16,11 @@ namespace {
 class FirstExposure : public QObject
 {
 public:
-    using QObject::QObject;
+    FirstExposure(MediaPreload::FFmpegLoad load, QObject *parent)
+        : QObject(parent)
+        , m_load(load)
+    {
+    }
 
     // Runs `work` once the first window has been shown: now, if it has.
     void then(std::function<void()> work)
@@ -34,7 +38,8 @@ public:
             // Queued, so that the exposed window paints first.
             QTimer::singleShot(0, this, [this] {
                 m_happened = true;
-                av::preloadFFmpeg();
+                if (m_load == MediaPreload::FFmpegLoad::afterFirstWindow)
+                    av::preloadFFmpeg();
                 for (const std::function<void()> &work : std::exchange(m_waiting, {}))
                     work();
             });
@@ -43,6 +48,7 @@ public:
     }
 
 private:
+    MediaPreload::FFmpegLoad m_load;
     bool m_happened = false;
     QList<std::function<void()>> m_waiting;
 };
@@ -51,9 +57,11 @@ private:
 
 namespace MediaPreload {
 
-void afterFirstWindow(QCoreApplication &application)
+void afterFirstWindow(QCoreApplication &application, FFmpegLoad load)
 {
-    auto *exposure = new FirstExposure(&application);
+    if (load == FFmpegLoad::atOnce)
+        av::preloadFFmpeg();
+    auto *exposure = new FirstExposure(load, &application);
     application.installEventFilter(exposure);
     editorHooks().afterFirstWindow
         = [exposure = QPointer<FirstExposure>(exposure)](std::function<void()> work) {

@@ -12,7 +12,15 @@ class QCoreApplication;
 
 namespace MediaPreload {
 
-// Watches `application` for its first exposed window and fills the editor's afterFirstWindow hook.
-void afterFirstWindow(QCoreApplication &application);
+enum class FFmpegLoad {
+    afterFirstWindow,
+    // For a launch that opens a document, whose project window waits for its media to be probed:
+    // FFmpeg loads while the welcome window is made.
+    atOnce,
+};
+
+// Watches `application` for its first exposed window and fills the editor's afterFirstWindow hook;
+// starts loading FFmpeg at the time `load` says.
+void afterFirstWindow(QCoreApplication &application, FFmpegLoad load);
 
 } // namespace MediaPreload

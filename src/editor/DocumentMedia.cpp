@@ -6,29 +6,54 @@
 
 #include <QPointer>
 
+#include <vector>
+
+namespace {
+
+// One reference on its way: taken as the editor has it, or being imported.
+struct Pending
+{
+    QUuid id;
+    QUrl file;
+    std::optional<MediaAsset> kept;
+    std::optional<QCoro::Task<Result<MediaAsset>>> import;
+};
+
+} // namespace
+
 QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
                                                               QList<ProjectDocument::AssetRef> refs,
                                                               QUrl folder, MissingMedia missing,
                                                               KnownAsset known)
 {
     const QPointer<AppState> self(&state);
-    DocumentMedia media;
+    // Every import starts before the first is awaited, so their probes share the thread pool
+    // instead of waiting one for another; the outcomes are then taken in document order.
+    std::vector<Pending> pending;
+    pending.reserve(size_t(refs.size()));
     for (const ProjectDocument::AssetRef &ref : refs) {
-        const QUrl file = ref.fileURL(folder);
-        if (const std::optional<MediaAsset> kept = known ? known(ref.id, file) : std::nullopt) {
-            media.assets.insert(ref.id, *kept);
-            continue;
-        }
-        const Result<MediaAsset> imported = co_await state.importer().importFile(file, ref.id);
+        Pending next {ref.id, ref.fileURL(folder), std::nullopt, std::nullopt};
+        if (known)
+            next.kept = known(ref.id, next.file);
+        if (!next.kept)
+            next.import.emplace(state.importer().importFile(next.file, ref.id));
+        pending.push_back(std::move(next));
+    }
+    DocumentMedia media;
+    bool stopped = false;
+    for (Pending &next : pending) {
+        const Result<MediaAsset> outcome
+            = next.kept ? Result<MediaAsset>(*next.kept) : co_await std::move(*next.import);
         if (!self)
             co_return std::nullopt;
-        if (imported) {
-            media.assets.insert(ref.id, *imported);
+        // After a stop the rest are awaited all the same, so that no import outlives the open.
+        if (stopped)
             continue;
-        }
-        media.failures.append({file, imported.error()});
-        if (missing == MissingMedia::stop)
-            break;
+        if (outcome)
+            media.assets.insert(next.id, *outcome);
+        else
+            media.failures.append({next.file, outcome.error()});
+        stopped = !outcome && missing == MissingMedia::stop;
     }
     co_return media;
 }

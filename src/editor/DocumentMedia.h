@@ -1,9 +1,11 @@
 #pragma once
 
-// The media of a project document: each reference imported under its id, one file after another,
-// and the clips whose media did not come. Opening a document and reading a workspace project back
-// from disk both go through here; the open stops at the first file that fails, the read-back
-// leaves such files out and keeps the media the editor already has.
+// The media of a project document: each reference imported under its id, all imports under way at
+// once (their probes share the thread pool) and their outcomes taken in document order, and the
+// clips whose media did not come. Opening a document and reading a workspace project back from
+// disk both go through here; the open stops at the first file that fails (the imports still under
+// way are awaited and left unused), the read-back leaves such files out and keeps the media
+// the editor already has.
 //
 // Threads: main thread; each import resumes there, and the editor stays usable meanwhile. The
 // state may go while an import is awaited: the loop then ends without a result.
@@ -42,7 +44,7 @@ struct DocumentMedia
 };
 
 enum class MissingMedia {
-    stop, // the first file that fails ends the loop
+    stop, // nothing after the first file that fails (in document order) is taken
     skip, // every file is tried; those that fail are left out
 };
 

@@ -1,4 +1,4 @@
-// Opening a project document: read and decode it, import its media one file after another, then
+// Opening a project document: read and decode it, import its media (all files at once), then
 // replace the open project in one step. Until that last step nothing of the open project changes,
 // so a file that cannot be read or imported leaves the project, its history and its location as
 // they were. Edits and other opens may run while the imports are awaited; the open that finishes

@@ -1,10 +1,7 @@
 #include "SoundInputs.h"
 
-#include "DeviceSoundInput.h"
+#include "SoundDevices.h"
 #include "TestSoundInput.h"
-
-#include <QAudioDevice>
-#include <QMediaDevices>
 
 namespace {
 
@@ -15,33 +12,15 @@ QStringList testSources()
     return qEnvironmentVariable(TestSoundInput::variable).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-bool isOutputMonitor(const QAudioDevice &device)
+QList<SoundInputInfo> deviceInputs()
 {
-    return device.id().endsWith(".monitor");
-}
-
-QList<QAudioDevice> deviceInputs()
-{
-    QList<QAudioDevice> devices = QMediaDevices::audioInputs();
-    devices.removeIf(isOutputMonitor);
-    return devices;
-}
-
-SoundInputInfo infoOf(const QAudioDevice &device)
-{
-    return {QString::fromUtf8(device.id()), device.description()};
+    SoundDevices *devices = SoundDevices::shared();
+    return devices ? devices->inputs() : QList<SoundInputInfo> {};
 }
 
 std::unique_ptr<SoundInput> openTest(const QString &uid)
 {
     return TestSoundInput::open(uid.mid(kTestPrefix.size()));
-}
-
-std::unique_ptr<SoundInput> openDevice(const QAudioDevice &device)
-{
-    if (device.isNull())
-        return nullptr;
-    return DeviceSoundInput::open(device);
 }
 
 } // namespace
@@ -51,8 +30,7 @@ QList<SoundInputInfo> SoundInputs::list()
     QList<SoundInputInfo> inputs;
     for (const QString &source : testSources())
         inputs.append({kTestPrefix + source, TestSoundInput::nameOf(source)});
-    for (const QAudioDevice &device : deviceInputs())
-        inputs.append(infoOf(device));
+    inputs.append(deviceInputs());
     return inputs;
 }
 
@@ -60,10 +38,8 @@ std::optional<SoundInputInfo> SoundInputs::defaultInput()
 {
     if (const QStringList sources = testSources(); !sources.isEmpty())
         return SoundInputInfo {kTestPrefix + sources.first(), TestSoundInput::nameOf(sources.first())};
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull() || isOutputMonitor(device))
-        return std::nullopt;
-    return infoOf(device);
+    SoundDevices *devices = SoundDevices::shared();
+    return devices ? devices->defaultInput() : std::nullopt;
 }
 
 std::unique_ptr<SoundInput> SoundInputs::open(const QString &uid)
@@ -76,9 +52,5 @@ std::unique_ptr<SoundInput> SoundInputs::open(const QString &uid)
         return nullptr;
     if (chosen->uid.startsWith(kTestPrefix))
         return openTest(chosen->uid);
-    for (const QAudioDevice &device : deviceInputs()) {
-        if (QString::fromUtf8(device.id()) == chosen->uid)
-            return openDevice(device);
-    }
-    return nullptr;
+    return SoundDevices::shared()->openInput(chosen->uid);
 }

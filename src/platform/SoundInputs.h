@@ -1,9 +1,9 @@
 #pragma once
 
-// The sound inputs that can record: Qt Multimedia's audio inputs, less the monitors of outputs
-// that a sound server lists as inputs (PulseAudio's ".monitor" sources), and, only when
-// VISTREL_TEST_SOUND_INPUT asks for them, the test inputs (TestSoundInput.h), listed first and
-// the first of them standing as the default input.
+// The sound inputs that can record: Qt Multimedia's audio inputs (SoundDevices.h), less the
+// monitors of outputs that a sound server lists as inputs (PulseAudio's ".monitor" sources), and,
+// only when VISTREL_TEST_SOUND_INPUT asks for them, the test inputs (TestSoundInput.h), listed
+// first and the first of them standing as the default input.
 //
 // The list is read afresh on every call. Threads: the main thread, where Qt Multimedia keeps its
 // device list.

@@ -1,10 +1,13 @@
 #include "SoundSink.h"
 
-#include "DeviceSoundSink.h"
+#include "NullSoundSink.h"
+#include "SoundDevices.h"
 
 std::unique_ptr<SoundSink> SoundSink::open(Clock clock)
 {
-    if (std::unique_ptr<DeviceSoundSink> device = DeviceSoundSink::open(clock))
-        return device;
+    if (SoundDevices *devices = SoundDevices::shared()) {
+        if (std::unique_ptr<SoundSink> device = devices->openOutput(clock))
+            return device;
+    }
     return std::make_unique<NullSoundSink>(std::move(clock));
 }

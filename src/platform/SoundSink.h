@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the player's sound is heard, and the player's master clock: the seconds of sound the sink
-// has played. Two kinds: a sound device through Qt Multimedia (DeviceSoundSink), and, where there
+// has played. Two kinds: a sound device through Qt Multimedia (DeviceSoundSink, in the module of
+// SoundDevices.h), and, where there
 // is none (a server, CI), the null sink, which takes the sound at its real rate on a monotonic
 // clock, so the clock, mute and mix behave the same. When a device goes away while it plays, its
 // sink carries on as a null sink from where the device had got to; the clock never jumps back.

@@ -80,6 +80,7 @@ constexpr SymbolName table[] = {
     {"doc", "file.svg"},
     {"desktopcomputer", "device-desktop.svg"},
     {"house", "home.svg"},
+    {"chevron.right.2", "chevrons-right.svg"},
 };
 
 } // namespace

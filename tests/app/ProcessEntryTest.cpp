@@ -2,6 +2,7 @@
 // HOME and XDG folders), so nothing of the test runner's own environment decides the outcome.
 #include "fixtures/EditorProcess.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the dynamic loader loads before main() for each executable is what every start pays for:
 // the client needs nothing but the C and C++ runtimes, not even Qt Core, and the editor loads
 // FFmpeg and libheif, which pull in some hundred libraries of their own, only when media is first
-// used.
+// used, and Qt Multimedia with the sound server's client only when it first plays or records.
 TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
 {
     const QString folder = QFileInfo(QStringLiteral(VISTREL_EXECUTABLE)).absolutePath();
@@ -99,7 +100,7 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
          QStringLiteral("libQt6Core"),
          {QStringLiteral("libavcodec"), QStringLiteral("libavformat"), QStringLiteral("libavutil"),
           QStringLiteral("libavfilter"), QStringLiteral("libswscale"), QStringLiteral("libswresample"),
-          QStringLiteral("libheif")}},
+          QStringLiteral("libheif"), QStringLiteral("libQt6Multimedia"), QStringLiteral("libpulse")}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.executable.toStdString());
@@ -113,6 +114,22 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
             EXPECT_FALSE(loaded.contains(library)) << library.toStdString() << " in\n"
                                                    << loaded.toStdString();
     }
+}
+
+// What the running editor has mapped once its start-up is through, its welcome window made: no
+// image-format plugin (Qt's own overflow icon of a menu bar would load all ten) and not Qt
+// Multimedia, which comes with the first sound played or recorded.
+TEST(ProcessEntryTest, editorStartLoadsNoImageFormatPluginsAndNoSoundDevices)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(editor.waitForStartUp(60000)) << editor.stop().standardError.toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(editor.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const QByteArray &unwanted :
+         {QByteArray("/imageformats/"), QByteArray("libQt6Multimedia"), QByteArray("vistrel-sound-devices")})
+        EXPECT_FALSE(mapped.contains(unwanted)) << unwanted.toStdString() << " in\n" << mapped.toStdString();
 }
 
 } // namespace

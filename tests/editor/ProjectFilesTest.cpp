@@ -156,6 +156,16 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
     const QString third = mediaCopy("silent.mp4", "three.mp4");
     commit(projectWith({first, second, third}));
     ASSERT_TRUE(write(state, url("Three.vsl")));
+    // The imports run at once: here the last file (a pipe) is refused before the probe of the
+    // missing one fails, and still the missing one, before it in the document, is the one named.
+    const QString piped = mediaCopy("silent.mp4", "four.mp4");
+    commit(projectWith({first, second, piped}));
+    ProjectDocument document(state.project(), std::nullopt);
+    std::stable_partition(document.assetRefs.begin(), document.assetRefs.end(),
+                          [&](const ProjectDocument::AssetRef &ref) { return ref.path != piped; });
+    writeAll(path("Piped.vsl"), *document.data());
+    QFile::remove(piped);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(piped).constData(), 0600), 0);
     QFile::remove(second);
     const QByteArray good = readAll(path("Three.vsl"));
     QByteArray badBookmark = good;
@@ -179,6 +189,7 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
         QString message;
     } cases[] = {
         {"Three.vsl", "Could not open two.mp4: No such file or directory."},
+        {"Piped.vsl", "Could not open two.mp4: No such file or directory."},
         {"missing.vsl", "Could not open missing.vsl: No such file or directory."},
         {"folder.vsl", "Could not open folder.vsl: Is a directory."},
         {"pipe.vsl", "Could not open pipe.vsl: it is not a regular file."},

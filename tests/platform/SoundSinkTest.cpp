@@ -1,9 +1,10 @@
 // The sound sinks: the null sink takes sound at its real rate on the clock it is given, keeps late
-// sound off the clock's time and hears volume changes at once; a device sink plays through a real
-// sound server (Debian's pulseaudio with a null sink, started here) and, when the server goes
-// away, carries on as a null sink from where the device had got to.
+// sound off the clock's time and hears volume changes at once; a device sink, from the sound
+// devices' module, plays through a real sound server (Debian's pulseaudio with a null sink,
+// started here) and, when the server goes away, carries on as a null sink from where the device
+// had got to.
 #include "fixtures/ScopedVariable.h"
-#include "platform/DeviceSoundSink.h"
+#include "platform/NullSoundSink.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -110,10 +111,8 @@ TEST(DeviceSoundSink, playsThroughASoundServerAndCarriesOnWhenItGoes)
         GTEST_SKIP() << "no pulseaudio to start";
     QElapsedTimer steady;
     steady.start();
-    std::unique_ptr<DeviceSoundSink> sink
-        = DeviceSoundSink::open([&] { return steady.nsecsElapsed() / 1e9; });
-    ASSERT_TRUE(sink) << "the server's null sink is the default output";
-    EXPECT_TRUE(sink->isDevice());
+    std::unique_ptr<SoundSink> sink = SoundSink::open([&] { return steady.nsecsElapsed() / 1e9; });
+    ASSERT_TRUE(sink->isDevice()) << "the server's null sink is the default output";
     sink->start();
     for (int i = 0; i < 50; ++i)
         sink->queue().write(constant(4800, 0.1f).data(), 4800);

@@ -2,6 +2,7 @@
 
 #include "ButtonRoles.h"
 #include "Fields.h"
+#include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
@@ -113,6 +114,15 @@ void useThemeStyle(QWidget &widget)
 ThemeStyle::ThemeStyle(QStyle *base)
     : QProxyStyle(base)
 {
+}
+
+// Every menu bar asks for the overflow icon when it is made; Qt's own is a PNG whose reading loads
+// all of Qt's image-format plugins, at the start of every window with a menu bar.
+QIcon ThemeStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    if (icon == SP_ToolBarHorizontalExtensionButton)
+        return Icons::icon(u"chevron.right.2", 14, colour(Colour::textSecondary));
+    return QProxyStyle::standardIcon(icon, option, widget);
 }
 
 void ThemeStyle::polish(QWidget *widget)

@@ -9,7 +9,8 @@
 // fields marked by Fields.h are drawn as cards. A pop-up list (a combo box that is not editable)
 // is a field card with the kit's chevron at its trailing edge, and its list pops up on the raised
 // surface with the menus' edge. A list's header is flat: its titles over a hairline, with faint
-// lines between the columns; a splitter's handle is a plain gap. Main thread.
+// lines between the columns; a splitter's handle is a plain gap. The overflow button of a menu
+// bar too narrow for its menus shows the kit's chevron symbol. Main thread.
 
 #include <QProxyStyle>
 
@@ -44,6 +45,7 @@ public:
                          const QWidget *widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
                            const QWidget *widget) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override;
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
 

@@ -9,7 +9,7 @@
 //
 // Threads: main thread (the QAudioSink lives there and pulls there), but for the queue.
 
-#include "NullSoundSink.h"
+#include "platform/NullSoundSink.h"
 
 #include <QObject>
 
