@@ -100,6 +100,23 @@ QImage reducedTo(const QImage &bitmap, const QSizeF &size)
     return bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The placements drawn onto `image`, `renderSize` pixels of canvas drawn at the image's width.
+QImage drawn(const QImage &image, const QList<CaptionRenderer::Placement> &placed, const QSizeF &renderSize)
+{
+    QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (drawn.isNull() || renderSize.width() <= 0)
+        return image;
+    const double k = drawn.width() / renderSize.width();
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const CaptionRenderer::Placement &placement : placed) {
+        const QRectF &frame = placement.frame;
+        const QRectF target(k * frame.x(), k * frame.y(), k * frame.width(), k * frame.height());
+        painter.drawImage(target, reducedTo(placement.image, target.size()));
+    }
+    return drawn;
+}
+
 } // namespace
 
 const CaptionStyle &plateStyle()
@@ -142,14 +159,17 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
     const std::shared_ptr<FrameCompositor> compositor = generator(*built);
     const QSizeF renderSize = built->videoComposition.renderSize;
     const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, time));
+    // The texts are taken with the picture's composition: another project may be open, or this one
+    // edited, by the time the picture is composed.
+    const QList<CaptionRenderer::Placement> placed = placements(state, at.seconds(), renderSize, items);
     QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, stillSize(renderSize, width));
     const QPointer<const AppState> alive(&state);
-    const Result<av::OutputFrame> drawn = co_await request;
+    const Result<av::OutputFrame> composed = co_await request;
     if (!alive)
         co_return stateGone();
-    if (!drawn)
-        co_return drawn.error();
-    co_return overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);
+    if (!composed)
+        co_return composed.error();
+    co_return drawn(composed->image().copy(), placed, renderSize);
 }
 
 QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width,
@@ -161,17 +181,22 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     const std::shared_ptr<FrameCompositor> compositor = generator(*built);
     const QSizeF renderSize = built->videoComposition.renderSize;
     const QSize size = stillSize(renderSize, width);
-    QList<Still> stills;
-    const QPointer<const AppState> alive(&state);
+    // Every still's texts are taken before the first picture is composed, as frame() takes them.
+    QList<std::pair<av::MediaTime, QList<CaptionRenderer::Placement>>> planned;
     for (double requested : times) {
         const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, requested));
+        planned.append({at, placements(state, at.seconds(), renderSize, items)});
+    }
+    QList<Still> stills;
+    const QPointer<const AppState> alive(&state);
+    for (const auto &[at, placed] : planned) {
         QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, size);
-        const Result<av::OutputFrame> drawn = co_await request;
+        const Result<av::OutputFrame> composed = co_await request;
         if (!alive)
             co_return stateGone();
         Still still {at.seconds(), std::nullopt};
-        if (drawn)
-            still.image = overlay(drawn->image().copy(), state, at.seconds(), renderSize, items);
+        if (composed)
+            still.image = drawn(composed->image().copy(), placed, renderSize);
         stills.append(still);
     }
     co_return stills;
@@ -180,18 +205,7 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
 QImage overlay(const QImage &image, const AppState &state, double time, const QSizeF &renderSize,
                const CanvasItemsAt &items)
 {
-    QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (drawn.isNull() || renderSize.width() <= 0)
-        return image;
-    const double k = drawn.width() / renderSize.width();
-    QPainter painter(&drawn);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const CaptionRenderer::Placement &placement : placements(state, time, renderSize, items)) {
-        const QRectF &frame = placement.frame;
-        const QRectF target(k * frame.x(), k * frame.y(), k * frame.width(), k * frame.height());
-        painter.drawImage(target, reducedTo(placement.image, target.size()));
-    }
-    return drawn;
+    return drawn(image, placements(state, time, renderSize, items), renderSize);
 }
 
 Result<QByteArray> png(const QImage &image)

@@ -13,7 +13,9 @@
 // is opened afresh. Pictures are encoded with the quick PNG encoder (render/PNGEncoder.h).
 // A still is never taken before 0 nor after the start of the composition's last 1/30 s. The texts and
 // caption bars of a moment come from the caller (canvasItems(state, at), which the texts library
-// provides), so the stills stand on the editor state alone.
+// provides), so the stills stand on the editor state alone. Both are taken when a call starts, with
+// the composition: what the caller does to the state while the pictures are composed (another
+// project opened, an edit) does not reach them.
 // Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
 // The state may go while a picture is composed: the call then fails with "The project was closed."
 

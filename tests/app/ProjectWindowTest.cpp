@@ -2,6 +2,7 @@
 // shows for the editor's fields, the timeline row's height, the first and the minimum size, the
 // title, the name field and the resize handle. The editor state is a real one.
 #include "app/widgets/ProjectWindow.h"
+#include "app/widgets/ContentView.h"
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
@@ -114,20 +115,32 @@ TEST_F(ProjectWindowTest, panelsAreMadeAnewForAnotherTrackOrClipAndKeptOtherwise
     EXPECT_TRUE(view("SubtitleSidebar"));
 }
 
-TEST_F(ProjectWindowTest, theTimelineRowIsExactlyTheTimelineHeight)
+// The timeline row is the timeline's height while the preview keeps its minimum; a taller one gives
+// way, and shows whole again once the window has room for it.
+TEST_F(ProjectWindowTest, theTimelineRowIsTheTimelineHeightWhileThePreviewKeepsItsMinimum)
 {
     QWidget *row = window.findChild<QWidget *>(QStringLiteral("TimelineRow"));
     QWidget *viewer = window.findChild<QWidget *>(QStringLiteral("ViewerRow"));
-    ASSERT_TRUE(row && viewer);
-    state.setTimelineHeight(300);
+    const auto *preview = window.findChild<PreviewArea *>();
+    ASSERT_TRUE(row && viewer && preview);
+    state.setTimelineHeight(200);
     settle();
-    EXPECT_EQ(row->height(), 300);
+    EXPECT_EQ(row->height(), 200);
     const int viewerHeight = viewer->height();
-    state.setTimelineHeight(400);
+    state.setTimelineHeight(260);
     settle();
-    EXPECT_EQ(row->height(), 400);
-    EXPECT_EQ(viewer->height(), viewerHeight - 100);
+    EXPECT_EQ(row->height(), 260);
+    EXPECT_EQ(viewer->height(), viewerHeight - 60);
     EXPECT_EQ(view("TimelineResizeHandle")->height(), TimelineResizeHandle::height);
+
+    state.setTimelineHeight(600);
+    settle();
+    EXPECT_EQ(preview->preview()->height(), ContentView::minimumPreviewHeight);
+    EXPECT_EQ(row->height(), viewerHeight + 200 - viewer->height()) << "the timeline took the rest";
+    EXPECT_EQ(state.timelineHeight(), 600) << "the stored height stays";
+    window.resize(ProjectWindow::defaultSize + QSize(0, 400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->height() == 600; }, 5000)) << row->height();
+    EXPECT_GT(preview->preview()->height(), ContentView::minimumPreviewHeight);
 }
 
 TEST_F(ProjectWindowTest, theContentNeverGetsSmallerThanItsMinimum)
@@ -285,6 +298,9 @@ TEST_F(ProjectWindowTest, draggingTheHandleMeasuresFromTheDragsStartWithinTheLim
     auto *handle = window.findChild<TimelineResizeHandle *>();
     ASSERT_TRUE(handle);
     HandleDrag drag(*handle);
+    // Tall enough to show the tallest timeline whole.
+    window.resize(ProjectWindow::defaultSize + QSize(0, 700));
+    settle();
     for (const Case &c : cases) {
         state.setTimelineHeight(c.start);
         const double startY = 500;
@@ -299,6 +315,17 @@ TEST_F(ProjectWindowTest, draggingTheHandleMeasuresFromTheDragsStartWithinTheLim
     drag.move(0);
     EXPECT_EQ(state.timelineHeight(), 340) << "a move after the release resizes nothing";
     EXPECT_EQ(AppState().timelineHeight(), 340) << "the next run starts from the stored height";
+
+    // In a window too short for the stored height the drag starts from the height shown.
+    window.resize(ProjectWindow::defaultSize);
+    state.setTimelineHeight(850);
+    settle();
+    const int shown = window.findChild<QWidget *>(QStringLiteral("TimelineRow"))->height();
+    ASSERT_LT(shown, 850);
+    drag.press(500);
+    drag.move(530);
+    drag.release(530);
+    EXPECT_EQ(state.timelineHeight(), shown - 30);
 }
 
 TEST(TimelineHeightSetting, aStoredHeightThatIsNoNumberGivesTheDefault)

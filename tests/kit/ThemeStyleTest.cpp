@@ -154,3 +154,34 @@ TEST(ThemeStyle, drawsAPopUpListAsAFieldAsTallAsAButton)
     EXPECT_GE(list.height(), kit::Spacing::controlHeight);
     EXPECT_GT(shareOf(list.grab().toImage(), kit::colour(kit::Colour::field)), 0.5);
 }
+
+// A plain tool button that opens a menu is its title alone, without Fusion's corner arrow; one whose
+// symbol is an arrow (a disclosure) shows it whichever way it points.
+TEST(ThemeStyle, aToolButtonShowsItsOwnArrowButNoMenuArrow)
+{
+    const auto shown = [](Qt::ArrowType arrow, bool withMenu) {
+        QToolButton button;
+        kit::setButtonRole(button, kit::ButtonRole::plain);
+        button.setArrowType(arrow);
+        QMenu menu;
+        if (withMenu) {
+            button.setMenu(&menu);
+            button.setPopupMode(QToolButton::InstantPopup);
+        }
+        button.resize(40, 24);
+        return button.grab().toImage();
+    };
+    const QImage bare = shown(Qt::NoArrow, false);
+    const struct
+    {
+        Qt::ArrowType arrow;
+        bool withMenu, drawn;
+    } cases[] = {{Qt::NoArrow, true, false},
+                 {Qt::RightArrow, false, true},
+                 {Qt::DownArrow, false, true},
+                 {Qt::UpArrow, false, true}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(int(row.arrow));
+        EXPECT_EQ(shown(row.arrow, row.withMenu) != bare, row.drawn);
+    }
+}

@@ -7,7 +7,9 @@
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "account/widgets/AccountButton.h"
+#include "app/widgets/PreviewArea.h"
 #include "app/widgets/ProjectWindow.h"
+#include "editor/ClipCommands.h"
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/SubtitleState.h"
 #include "timeline/RowLayout.h"
@@ -85,9 +87,22 @@ TEST_F(ProjectScenes, smallerZoomedCroppingGuidedAndTranscribing)
     }
     state().setViewerZoom(1, QSizeF());
 
+    // Cropping a clip that is cropped already, so that the cut-away sides show dimmed; once the
+    // preview has taken crop mode's square.
+    ClipTransform cropped;
+    cropped.cropLeft = 0.12;
+    cropped.cropRight = 0.08;
+    cropped.cropTop = 0.1;
+    cropped.cropBottom = 0.2;
+    setSelectedTransform(state(), cropped, false);
     state().cropMode.set(true);
+    auto *area = window.findChild<PreviewArea *>();
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area->previewAnimating(); }, 5000))
+        << "The preview kept moving";
     screens::shoot(QStringLiteral("project-crop"), window);
     state().cropMode.set(false);
+    setSelectedTransform(state(), ClipTransform {}, false);
 
     GuideSwitches::setAll(true);
     screens::shoot(QStringLiteral("project-guides"), window);

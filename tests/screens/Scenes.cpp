@@ -1,4 +1,5 @@
 #include "Scenes.h"
+#include "timeline/widgets/TrackHeaderColumn.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -19,12 +20,13 @@
 namespace screens {
 namespace {
 
-// Page contents of a scroll area are cut by its viewport on purpose.
+// Page contents of a scroll area are cut by its viewport on purpose, and so are the track headers
+// that the header column moves with the timeline's scroll.
 bool onScrolledPage(const QWidget &widget, const QWidget &window)
 {
     for (const QWidget *page = widget.parentWidget(); page && page != &window; page = page->parentWidget()) {
         const auto *area = qobject_cast<const QAbstractScrollArea *>(page->parentWidget());
-        if (area && area->viewport() == page)
+        if ((area && area->viewport() == page) || qobject_cast<const TrackHeaderColumn *>(page))
             return true;
     }
     return false;
@@ -167,7 +169,11 @@ void shoot(const QString &name, QWidget &subject, QWidget *over)
         EXPECT_NE(title, QStringLiteral("vistrel")) << qPrintable(name) << ": titled with the program's name";
         EXPECT_NE(title, QCoreApplication::applicationName()) << qPrintable(name);
     }
-    const QStringList faults = cutOff(window);
+    // The window seen under a menu, a panel or a sheet is in the picture too: a toolbar button
+    // that a pop-up's window pushes past its edge shows only there.
+    QStringList faults = cutOff(window);
+    if (QWidget *under = over ? over : owner(window); under && under != &window && under->isVisible())
+        faults += cutOff(*under);
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(name) << ":\n  "
                                   << qPrintable(faults.join(QStringLiteral("\n  ")));
 }

@@ -7,7 +7,8 @@
 // - the scene's own area is not blank or one colour;
 // - its window has a title of its own, not the program's name;
 // - every visible widget lies inside its window and inside its parent, so nothing is cut off at an
-//   edge (the pages of scroll areas are left out: they are meant to be cut by their viewport);
+//   edge (the pages of scroll areas are left out: they are meant to be cut by their viewport), in
+//   the scene's window and in the window it is seen over;
 // - a menu or pop-up list fits on the screen, and a panel that pops up stays over its window.
 // The picture takes the scene's window and the window it belongs to, so a sheet or a menu is seen
 // over what it opens from.

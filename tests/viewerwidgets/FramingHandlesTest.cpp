@@ -34,6 +34,31 @@ TEST_F(FramingHandlesTest, handlesShowOnlyWhileTheSelectedClipIsOnScreenAndLoade
     EXPECT_FALSE(overlay.subject()) << "media that is not loaded";
 }
 
+// A clip that cannot be framed (its track locked) or is not in the picture (its track hidden)
+// gets no handles; they come back with the track unlocked and shown.
+TEST_F(FramingHandlesTest, aClipOnALockedOrHiddenTrackHasNoHandles)
+{
+    openSelectedMovie();
+    const Project open = state.project();
+    const TransformOverlayView &overlay = host().overlay();
+    const struct
+    {
+        const char *name;
+        void (*apply)(Track &);
+    } cases[] = {{"locked", [](Track &track) { track.isLocked = true; }},
+                 {"hidden", [](Track &track) { track.isHidden = true; }}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        Project changed = open;
+        row.apply(changed.tracks.first());
+        state.commit(changed, QStringLiteral("Track"));
+        ASSERT_TRUE(state.selectedVideoClip());
+        EXPECT_FALSE(overlay.subject());
+        state.commit(open, QStringLiteral("Track"));
+        EXPECT_TRUE(overlay.subject());
+    }
+}
+
 TEST_F(FramingHandlesTest, aMoveIsOneStepAndSnapsItsCentreWithAGuide)
 {
     const Clip clip = openSelectedMovie();

@@ -304,6 +304,31 @@ TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAS
     }
 }
 
+// The texts on a thumbnail are those of the project it was taken of, whatever is open or edited
+// by the time its picture is composed.
+TEST_F(ProjectSavingTest, theThumbnailKeepsTheTextsOfTheProjectItWasTakenOf)
+{
+    movie = projectMedia(QStringLiteral("ten-seconds.mp4"));
+    const auto titled = [&](const QString &title) {
+        return withAssets(
+            make::project({make::magnetic(make::track(TrackKind::video, {make::clip(movie.id, 0, 2)})),
+                           make::track(TrackKind::text, {make::text(0, 2, title)})}),
+            {movie});
+    };
+    openAs(titled(QStringLiteral("Trams at dawn")));
+    state.rebuild();
+    const auto items = [&](double time) { return canvasItems(state, time); };
+    const QImage taken
+        = *fixtures::await(FrameRenderer::frame(state, 1, WorkspaceProject::thumbnailWidth, items));
+    QFile::remove(thumbnail());
+
+    QCoro::Task<> writing = WorkspaceProject::writeThumbnail(&state);
+    state.commit(titled(QStringLiteral("Tiles at dusk")), QStringLiteral("Edit"));
+    QCoro::waitFor(std::move(writing));
+    const QImage written(thumbnail());
+    EXPECT_EQ(written, taken.convertToFormat(written.format()));
+}
+
 TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
 {
     openTrip();

@@ -33,7 +33,9 @@ FormLook lookOf(AccountButton::Form form)
     case AccountButton::Form::toolbar:
         break;
     }
-    return {20, 6, {0, 0, 0, 0}, kit::Weight::regular, AccountPopover::Edge::below};
+    // The toolbar's highlight is the button's own rectangle: the margins keep the name off its
+    // edge, and off the window's, as the other toolbar items keep theirs.
+    return {20, 6, {6, 0, 8, 0}, kit::Weight::regular, AccountPopover::Edge::below};
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 //            margins 10 × 8; no background; the panel opens above.
 //   pill     short name, callout medium; avatar 20, 6 apart; its ideal size; margins 5 leading,
 //            11 trailing, 5 top and bottom; a faint capsule; the panel opens below.
-//   toolbar  short name, callout; avatar 20, 6 apart; its ideal size; no margins; a toolbar
-//            button's highlight while pressed or open; the panel opens below.
+//   toolbar  short name, callout; avatar 20, 6 apart; its ideal size; margins 6 leading and 8
+//            trailing; a toolbar button's highlight while pressed or open; the panel opens below.
 //
 // The pop-up is made at the first press and kept; each showing refreshes the account (the panel's
 // rule). The button redraws whenever the store's identity changes and writes nothing.

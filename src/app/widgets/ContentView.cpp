@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QWidget *divider()
@@ -33,8 +35,10 @@ ContentView::ContentView(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(viewerRow(), 1);
-    layout->addWidget(HostedViews::transportBar(state));
-    layout->addWidget(new TimelineResizeHandle(state));
+    m_transportBar = HostedViews::transportBar(state);
+    layout->addWidget(m_transportBar);
+    m_handle = new TimelineResizeHandle(state);
+    layout->addWidget(m_handle);
     layout->addWidget(timelineRow());
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
              &state.showTrackPanel, &state.activeTrack, &state.selection, &state.project})
@@ -63,10 +67,32 @@ QWidget *ContentView::timelineRow()
     layout->addWidget(HostedViews::trackHeaderColumn(m_state));
     layout->addWidget(divider());
     layout->addWidget(HostedViews::timelineHost(m_state), 1);
-    const auto follow = [row, this] { row->setFixedHeight(qRound(m_state.timelineHeight())); };
-    follow();
-    connect(&m_state.timelineHeight, &ObservedSignals::changed, row, follow);
+    m_timelineRow = row;
+    followTimelineHeight();
+    connect(&m_state.timelineHeight, &ObservedSignals::changed, row, [this] { followTimelineHeight(); });
     return row;
+}
+
+int ContentView::shownTimelineHeight() const
+{
+    // The transport bar and the handle keep fixed heights.
+    const int viewerRow = minimumPreviewHeight + 2 * PreviewArea::previewInset;
+    const int room = height() - m_transportBar->minimumHeight() - m_handle->minimumHeight() - viewerRow;
+    const int wanted = qRound(m_state.timelineHeight());
+    return std::max(int(AppState::minTimelineHeight), std::min(wanted, room));
+}
+
+void ContentView::followTimelineHeight()
+{
+    const int shown = shownTimelineHeight();
+    m_timelineRow->setFixedHeight(shown);
+    m_handle->setShownHeight(shown);
+}
+
+void ContentView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followTimelineHeight();
 }
 
 ContentView::PanelIdentity ContentView::wantedTrackPanel() const

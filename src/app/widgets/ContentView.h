@@ -11,7 +11,9 @@
 // reaches the right edge. A panel is made when it comes into view and dropped when it leaves, and
 // another track or clip gets a new one, so draft texts never carry over.
 //
-// The timeline row is exactly timelineHeight high; the viewer row takes what is left.
+// The timeline row is timelineHeight high and the viewer row takes what is left, down to a preview
+// of minimumPreviewHeight: beyond that the timeline gives way, showing less than its height until
+// the window is tall enough again (the stored height stays as it was).
 //
 // Threads: main thread.
 
@@ -22,13 +24,21 @@
 
 class AppState;
 class QHBoxLayout;
+class TimelineResizeHandle;
 
 class ContentView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The preview's height that a tall timeline leaves, within the preview area's margins: a 9:16
+    // canvas then still shows 225 px wide.
+    static constexpr int minimumPreviewHeight = 400;
+
     explicit ContentView(AppState &state, QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // What a panel slot shows; a change of it makes a new panel.
@@ -41,6 +51,9 @@ private:
 
     QWidget *viewerRow();
     QWidget *timelineRow();
+    // The timeline row's height: timelineHeight, less what the minimum preview needs of it.
+    int shownTimelineHeight() const;
+    void followTimelineHeight();
     PanelIdentity wantedTrackPanel() const;
     PanelIdentity wantedSidePanel() const;
     void refreshPanels();
@@ -51,6 +64,9 @@ private:
 
     AppState &m_state;
     QHBoxLayout *m_viewerLayout = nullptr;
+    QWidget *m_transportBar = nullptr;
+    TimelineResizeHandle *m_handle = nullptr;
+    QWidget *m_timelineRow = nullptr;
     QWidget *m_trackPanel = nullptr;
     QWidget *m_sidePanel = nullptr;
     PanelIdentity m_trackPanelShown;

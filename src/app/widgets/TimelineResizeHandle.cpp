@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSizeF gripSize {44, 4};
@@ -49,7 +51,8 @@ void TimelineResizeHandle::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // Screen coordinates, so that the measure holds while the pointer is outside the window.
-    m_dragStart = DragStart {event->globalPosition().y(), m_state.timelineHeight()};
+    const double stored = m_state.timelineHeight();
+    m_dragStart = DragStart {event->globalPosition().y(), std::min(stored, m_shownHeight.value_or(stored))};
     update();
 }
 

@@ -6,6 +6,8 @@
 #include "kit/Surfaces.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -86,6 +88,7 @@ void SheetFrame::resizeEvent(QResizeEvent *event)
 
 void SheetFrame::showEvent(QShowEvent *event)
 {
+    hangFromWindowTop();
     dimWindow(true);
     QDialog::showEvent(event);
 }
@@ -94,6 +97,20 @@ void SheetFrame::hideEvent(QHideEvent *event)
 {
     dimWindow(false);
     QDialog::hideEvent(event);
+}
+
+void SheetFrame::hangFromWindowTop()
+{
+    if (!parentWidget())
+        return;
+    const QWidget *window = parentWidget()->window();
+    QRect content = window->rect();
+    if (const auto *main = qobject_cast<const QMainWindow *>(window); main && main->centralWidget())
+        content = main->centralWidget()->geometry();
+    else if (const QWidget *bar = window->layout() ? window->layout()->menuBar() : nullptr)
+        content.setTop(bar->geometry().bottom() + 1);
+    const QPoint corner = window->mapToGlobal(content.topLeft());
+    move(corner.x() + (content.width() - width()) / 2, corner.y());
 }
 
 void SheetFrame::dimWindow(bool dimmed)

@@ -2,8 +2,10 @@
 
 // The frame every sheet shares: a window-modal dialog over its window drawn as a card (rounded
 // corners, a faint edge, the window colour) without the desktop's title bar, its title as the
-// heading at the top with an optional subtitle under it, and the sheet's content below. While it
-// shows, the window under it is dimmed, so the sheet reads as in front of it. The window title is
+// heading at the top with an optional subtitle under it, and the sheet's content below. It hangs
+// from the top of its window's content (below the window's menu bar and toolbars), centred
+// across it, and while it shows the window under it is dimmed, so the sheet reads as in front of
+// it. The window title is
 // the sheet's title, for the task list and for tools that find windows by it.
 //
 // Subclasses add their content to content(); the frame owns the outer layout and margins.
@@ -42,6 +44,7 @@ protected:
 
 private:
     void dimWindow(bool dimmed);
+    void hangFromWindowTop();
 
     QLabel *m_title;
     QLabel *m_subtitle;

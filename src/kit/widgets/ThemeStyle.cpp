@@ -227,8 +227,9 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     if (styled && element == PE_FrameFocusRect)
         return;
     // A tool button with a role that opens a menu is its title alone: the corner arrow Fusion
-    // adds would sit on a short title.
-    if (styled && element == PE_IndicatorArrowDown && qobject_cast<const QToolButton *>(widget))
+    // adds would sit on a short title. An arrow that is the button's own symbol still shows.
+    const auto *tool = qobject_cast<const QToolButton *>(widget);
+    if (styled && element == PE_IndicatorArrowDown && tool && tool->arrowType() != Qt::DownArrow)
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

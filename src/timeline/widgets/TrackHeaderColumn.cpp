@@ -25,6 +25,8 @@ TrackHeaderColumn::TrackHeaderColumn(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("TrackHeaderColumn"));
+    setFixedWidth(int(timeline::HeaderColumn::width));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_addTrack = makeAddTrackButton();
     connect(&state.project, &ObservedSignals::changed, this, &TrackHeaderColumn::layoutHeaders);
     connect(&state.timelineScrollY, &ObservedSignals::changed, this, &TrackHeaderColumn::placeHeaders);
@@ -160,7 +162,10 @@ void TrackHeaderColumn::followState()
 
 void TrackHeaderColumn::followHeight()
 {
-    setFixedSize(int(timeline::HeaderColumn::width), int(std::lround(m_state.timelineHeight())));
+    // Alone the column is the timeline's height; in a row of the window the row's height decides,
+    // which a short window keeps below the stored one.
+    resize(width(), int(std::lround(m_state.timelineHeight())));
+    updateGeometry();
 }
 
 void TrackHeaderColumn::paintEvent(QPaintEvent *)

@@ -11,7 +11,8 @@
 //   moves to another row. A header is made only for a track that has none; a scroll step only moves
 //   headers; a project change hands each header its track, and an equal track changes nothing.
 // - The column follows changed() of the project, the scroll, the pane's height, and for the
-//   headers' looks the active track, the track panel and the transcription.
+//   headers' looks the active track, the track panel and the transcription. Alone it is the pane's
+//   height; in a layout it takes the height the layout gives it.
 //
 // Threads: main thread. The state must outlive the column.
 

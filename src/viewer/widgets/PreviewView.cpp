@@ -17,11 +17,15 @@
 
 namespace {
 
-// The selected video clip as the framing handles show it, while it is on screen.
+// The selected video clip as the framing handles show it, while it is on screen. A locked track's
+// clip cannot be framed and a hidden track's is not in the picture: neither gets handles.
 std::optional<TransformOverlayView::Subject> framingSubject(const AppState &state, QSizeF renderSize)
 {
     const std::optional<Clip> clip = state.selectedVideoClip();
     if (!clip || !clip->covers(state.currentTime()))
+        return std::nullopt;
+    const std::optional<Track> track = state.selectedTrack();
+    if (!track || track->isLocked || track->isHidden)
         return std::nullopt;
     const LoadedAsset *loaded = state.assets().find(clip->assetID);
     if (!loaded)
