@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr double kPhotoClipLength = 3.0;
-
 const QString kOtherProject = QStringLiteral(
     "The imported media was not added: another project was opened while it was being loaded.");
 
