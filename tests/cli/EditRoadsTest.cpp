@@ -7,6 +7,8 @@
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrimCommand.h"
 
+#include <QCoroTask>
+
 #include <functional>
 
 namespace {
@@ -92,6 +94,15 @@ WindowRoad splitting(const QUuid &clipID, double at)
         if (!split)
             return split.error();
         return {};
+    };
+}
+
+// The timeline's drop of a clip on a slot; the slot is as long as the clips dropped in the rows,
+// so no question is asked.
+WindowRoad replacing(const QUuid &slotID, const QUuid &sourceID)
+{
+    return [=](AppState &state, const Project &) {
+        return QCoro::waitFor(replacePlaceholder(state, slotID, sourceID));
     };
 }
 
@@ -207,6 +218,25 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          adding(4, 2),
          kHeldByTool,
          kHeldInWindow},
+        // A clip dropped on a slot: from another track, and from the slot's own.
+        {"clip_replace", {{"clip", "v2:2"}, {"with", "v1:1"}}, replacing(l.p.id, l.a.id)},
+        {"clip_replace", {{"clip", "v2:2"}, {"with", "v2:1"}}, replacing(l.p.id, l.d.id)},
+        {"clip_replace",
+         {{"clip", "v2:2"}, {"with", "v3:1"}},
+         replacing(l.p.id, l.h.id),
+         kHeldByTool,
+         kHeldInWindow},
+        // The window offers no such drop and passes over one without a word.
+        {"clip_replace",
+         {{"clip", "v2:2"}, {"with", "a1:1"}},
+         replacing(l.p.id, l.t.id),
+         "tone is on a audio track; it cannot replace a clip on Video 2.",
+         QString()},
+        {"clip_replace",
+         {{"clip", "v2:2"}, {"with", "t1:1"}},
+         replacing(l.p.id, l.x.id),
+         "text \u201CHello\u201D carries no file to bring along.",
+         QString()},
     };
     const Project project = l.project();
     for (const Row &row : rows) {
