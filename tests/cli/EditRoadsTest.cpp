@@ -6,6 +6,7 @@
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrimCommand.h"
+#include "model/ClipTransform.h"
 
 #include <QCoroTask>
 
@@ -103,6 +104,28 @@ WindowRoad replacing(const QUuid &slotID, const QUuid &sourceID)
 {
     return [=](AppState &state, const Project &) {
         return QCoro::waitFor(replacePlaceholder(state, slotID, sourceID));
+    };
+}
+
+// The inspector's level slider and framing controls, let go at the value: they change the
+// selected clip and pass over one they may not change without a word.
+WindowRoad leveling(const QUuid &clipID, float volume)
+{
+    return [=](AppState &state, const Project &) -> Result<void> {
+        state.select(clipID);
+        setSelectedClipVolume(state, volume, false);
+        return {};
+    };
+}
+
+WindowRoad scaling(const QUuid &clipID, double scale)
+{
+    return [=](AppState &state, const Project &) -> Result<void> {
+        state.select(clipID);
+        ClipTransform transform;
+        transform.scale = scale;
+        setSelectedTransform(state, transform, false);
+        return {};
     };
 }
 
@@ -237,6 +260,17 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          replacing(l.p.id, l.x.id),
          "text \u201CHello\u201D carries no file to bring along.",
          QString()},
+        // Level and framing; the window passes over what it may not change without a word.
+        {"clip_set", {{"clip", "v1:2"}, {"volume", 0.5}}, leveling(l.b.id, 0.5f)},
+        {"clip_set", {{"clip", "a1:1"}, {"volume", 2}}, leveling(l.t.id, 2)},
+        {"clip_set", {{"clip", "v2:1"}, {"scale", 1.5}}, scaling(l.d.id, 1.5)},
+        {"clip_set", {{"clip", "v2:1"}, {"scale", 20}}, scaling(l.d.id, 20)},
+        {"clip_set",
+         {{"clip", "a1:1"}, {"scale", 2}},
+         scaling(l.t.id, 2),
+         "Scale, offset and crop apply to clips on video tracks.",
+         QString()},
+        {"clip_set", {{"clip", "v3:1"}, {"volume", 0.5}}, leveling(l.h.id, 0.5f), kHeldByTool, QString()},
     };
     const Project project = l.project();
     for (const Row &row : rows) {
