@@ -176,8 +176,7 @@ public:
     // it was. Counts no import in flight and places nothing.
     static QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl location);
 
-    // A clip in a sentence (ClipDescription.cpp): text “Sale” by its title, placeholder “Hook”, the
-    // media's display name, or "clip" when the project no longer knows its media.
+    // A clip in a sentence, as the editor's commands name it (editor/ClipDescription.h).
     static QString describe(const AppState &state, const Clip &clip);
 
     // The placement note (PlacementNote.cpp): "Placed at 0:10.00, the nearest spot to 0:06.50 that

@@ -15,6 +15,9 @@
 
 class AppState;
 
+// A photo's clip when no length is asked for: the window's import and clip_add alike.
+inline constexpr double kPhotoClipLength = 3;
+
 struct NewClip
 {
     // Joins the project's media when the project lacks it.

@@ -6,6 +6,7 @@
 
 #include "ClipCommands.h"
 
+#include "AdjustCommand.h"
 #include "AppState.h"
 #include "CaptionBarEdits.h"
 #include "Preview.h"
@@ -297,31 +298,30 @@ Result<void> nudgeSelection(AppState &state, double seconds)
 
 void setSelectedClipVolume(AppState &state, float volume, bool editing)
 {
-    const std::optional<Track> track = state.selectedTrack();
-    if (!track || track->isLocked || !std::isfinite(volume)) {
-        endRefusedGesture(state, QStringLiteral("Clip Volume"), editing);
-        return;
+    if (const std::optional<Clip> clip = state.selectedClip(); clip && std::isfinite(volume)) {
+        const ClipAdjustment adjustment {clip->id, volume, std::nullopt};
+        if (const Result<Project> next = adjustedProject(state.project(), adjustment, EditRoad::window)) {
+            applyLiveAudio(state, *next, QStringLiteral("Clip Volume"), editing);
+            return;
+        }
     }
-    Project next = state.project();
-    next.updateClip(*state.selection(), [volume](Clip &c) { c.volume = volume; });
-    applyLiveAudio(state, next, QStringLiteral("Clip Volume"), editing);
+    endRefusedGesture(state, QStringLiteral("Clip Volume"), editing);
 }
 
 void setSelectedTransform(AppState &state, ClipTransform transform, bool editing)
 {
-    const std::optional<Clip> video = state.selectedVideoClip();
-    if (!video || state.selectedTrack()->isLocked || !isFinite(transform)) {
-        endRefusedGesture(state, QStringLiteral("Transform Clip"), editing);
-        return;
+    if (const std::optional<Clip> clip = state.selectedClip(); clip && isFinite(transform)) {
+        const ClipAdjustment adjustment {clip->id, std::nullopt, transform};
+        if (const Result<Project> next = adjustedProject(state.project(), adjustment, EditRoad::window)) {
+            state.beginLiveEdit(editing);
+            state.project.set(*next);
+            refreshLivePicture(state);
+            if (!editing)
+                state.endLiveEdit(QStringLiteral("Transform Clip"), true);
+            return;
+        }
     }
-    transform.clamp();
-    Project next = state.project();
-    next.updateClip(video->id, [&transform](Clip &c) { c.transform = transform; });
-    state.beginLiveEdit(editing);
-    state.project.set(next);
-    refreshLivePicture(state);
-    if (!editing)
-        state.endLiveEdit(QStringLiteral("Transform Clip"), true);
+    endRefusedGesture(state, QStringLiteral("Transform Clip"), editing);
 }
 
 // The composition fits a picture inside the canvas and then applies the clip's scale; the ratio

@@ -1,7 +1,7 @@
 // The one road by which files enter the timeline. Each accepted file is loaded, then either fills
-// the clip the target names (after the replacement question) or is placed by its kind, and lands
-// as one undo step. The files of one call follow each other: video and photos on one side, audio
-// on the other, each starting where the previous one of its kind ended.
+// the clip the target names (after the replacement question, through ReplaceCommand.h) or is
+// placed by its kind (AddClipCommand.h), and lands as one undo step. The files of one call follow each other:
+// video and photos on one side, audio on the other, each starting where the previous one of its kind ended.
 //
 // Every file reads the project as it is once its media is ready, so edits made meanwhile stay.
 // A file whose target track has gone is dropped; one whose target track is locked goes to the
@@ -15,6 +15,7 @@
 #include "AppState.h"
 #include "PlaceholderCommands.h"
 #include "RefusalAlert.h"
+#include "ReplaceCommand.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -24,8 +25,6 @@
 #include <map>
 
 namespace {
-
-constexpr double kPhotoClipLength = 3.0;
 
 const QString kOtherProject = QStringLiteral(
     "The imported media was not added: another project was opened while it was being loaded.");
@@ -109,7 +108,8 @@ double wantedStart(const Track &track, const ImportCall &call, TrackKind kind)
 
 // Fills the target's clip with the file after the question; the project is read again once it is
 // answered, and the clip must still take the file.
-QCoro::Task<> fillClip(AppState &state, MediaAsset asset, Clip clip, ImportCall &call, TrackKind kind)
+QCoro::Task<Result<void>> fillClip(AppState &state, MediaAsset asset, Clip clip, ImportCall &call,
+                                   TrackKind kind)
 {
     call.replaced = true;
     const double offered = asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
@@ -119,25 +119,22 @@ QCoro::Task<> fillClip(AppState &state, MediaAsset asset, Clip clip, ImportCall 
     QPointer<AppState> self(&state);
     const ReplaceChoice choice = co_await askReplacement(state, question);
     if (!self || choice == ReplaceChoice::cancel || state.projectSession != call.session)
-        co_return;
+        co_return Result<void> {};
 
-    Project next = state.project();
-    next.assets.insert(asset.id, asset);
-    if (!fillableClip(next, clip.id, kind))
-        co_return;
-    const std::optional<Project::Replacement> outcome
-        = next.replaceClipReturningFiller(clip.id, asset, choice == ReplaceChoice::fill);
-    if (!outcome || !outcome->ok)
-        co_return;
-    const std::optional<Project::ClipLocation> anchor = next.locate(outcome->filler.value_or(clip.id));
+    const ClipReplacement replacement {clip.id, asset, choice == ReplaceChoice::fill};
+    const Result<Project::Replacement> made = replaceClip(state, replacement, EditRoad::window);
+    if (!made)
+        co_return made.error();
+    if (!made->ok)
+        co_return Result<void> {};
+    const std::optional<Project::ClipLocation> anchor
+        = state.project().locate(made->filler.value_or(clip.id));
     if (anchor)
-        call.nextStart[kind] = next.tracks[anchor->track].clips[anchor->clip].end();
+        call.nextStart[kind] = state.project().tracks[anchor->track].clips[anchor->clip].end();
     else
         call.nextStart.erase(kind);
-    state.commit(
-        next, clip.isPlaceholder() ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"),
-        std::nullopt, true);
     state.selection.set(clip.id);
+    co_return Result<void> {};
 }
 
 Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &call, TrackKind kind)
@@ -182,10 +179,8 @@ QCoro::Task<Result<void>> importOne(AppState &state, QUrl file, ImportCall &call
     if (!asset)
         co_return asset.error();
     const TrackKind kind = trackKindOf(*asset);
-    if (const Clip *clip = replaceableClip(state.project(), call, kind)) {
-        co_await fillClip(state, *asset, *clip, call, kind);
-        co_return Result<void> {};
-    }
+    if (const Clip *clip = replaceableClip(state.project(), call, kind))
+        co_return co_await fillClip(state, *asset, *clip, call, kind);
     co_return placeFile(state, *asset, call, kind);
 }
 

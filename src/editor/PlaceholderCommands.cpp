@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Preview.h"
+#include "ReplaceCommand.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TextTrimming.h"
@@ -34,12 +35,6 @@ const Clip *clipIn(const Project &project, const QUuid &clipID)
 bool holdsMedia(const Track &track)
 {
     return track.kind == TrackKind::video || track.kind == TrackKind::audio;
-}
-
-const Track *trackOf(const Project &project, const QUuid &clipID)
-{
-    const std::optional<Project::ClipLocation> at = project.locate(clipID);
-    return at ? &project.tracks[at->track] : nullptr;
 }
 
 } // namespace
@@ -133,15 +128,18 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
     const Project &current = state.project();
     const Clip *slot = clipIn(current, placeholderID);
     const Clip *source = clipIn(current, sourceClipID);
-    if (!slot || !slot->isPlaceholder() || !source || source->isPlaceholder() || source->isText())
+    ClipReplacement replacement {placeholderID, sourceClipID, false};
+    if (!slot || !slot->isPlaceholder())
         co_return Result<void> {};
-    const Track *slotTrack = trackOf(current, placeholderID);
-    const Track *sourceTrack = trackOf(current, sourceClipID);
+    const Result<bool> allowed = mayReplace(current, replacement, EditRoad::window);
+    if (!allowed)
+        co_return allowed.error();
+    if (!*allowed)
+        co_return Result<void> {};
+    // The question names the source's file.
     const auto asset = current.assets.constFind(source->assetID);
-    if (slotTrack->kind != sourceTrack->kind || asset == current.assets.constEnd())
+    if (asset == current.assets.constEnd())
         co_return Result<void> {};
-    if (slotTrack->isLocked || sourceTrack->isLocked)
-        co_return lockedRefusal(slotTrack->isLocked ? slotTrack : sourceTrack);
 
     ReplaceQuestion question {
         *slot, state.clipTitle(*slot), *asset, false, state.clipTitle(*source), source->length(), false};
@@ -151,19 +149,13 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
     if (!self || choice == ReplaceChoice::cancel)
         co_return Result<void> {};
 
-    // The project may have changed while the question was open: the move works on the one now,
-    // and only while the source can still leave its place.
-    Project next = state.project();
-    const Clip *moving = clipIn(next, sourceClipID);
-    const Track *slotTrackNow = trackOf(next, placeholderID);
-    if (!moving || trackOf(next, sourceClipID)->isLocked || !slotTrackNow || slotTrackNow->isLocked)
-        co_return Result<void> {};
-    const Clip taken = *moving;
-    next.removeClip(sourceClipID);
-    if (!next.replaceClip(placeholderID, taken, choice == ReplaceChoice::fill))
-        co_return Result<void> {};
-    state.commit(next, QStringLiteral("Replace Placeholder"), std::nullopt, true);
-    state.select(placeholderID);
+    // The project may have changed while the question was open: the command works on the one now.
+    replacement.fill = choice == ReplaceChoice::fill;
+    const Result<Project::Replacement> made = replaceClip(state, replacement, EditRoad::window);
+    if (!made)
+        co_return made.error();
+    if (made->ok)
+        state.select(placeholderID);
     co_return Result<void> {};
 }
 

@@ -49,7 +49,8 @@ void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name
 void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note);
 // The name of the slot shown on top at the playhead.
 std::optional<QString> currentPlaceholder(const AppState &state);
-// Moves a clip dragged onto a slot into it, after the question when one is needed.
+// Moves a clip dragged onto a slot into it (ReplaceCommand.h), after the question when one is
+// needed, and selects the slot.
 QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID);
 // Asks through the dialog service only when the answer is not obvious.
 QCoro::Task<ReplaceChoice> askReplacement(AppState &state, ReplaceQuestion question);

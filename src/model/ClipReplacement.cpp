@@ -54,13 +54,13 @@ Project::Replacement Project::swap(const QUuid &slotID, const QUuid &assetID, do
     return outcome;
 }
 
-bool Project::replaceClip(const QUuid &slotID, const Clip &withClip, bool fillingRemainder)
+std::optional<Project::Replacement> Project::replaceClip(const QUuid &slotID, const Clip &withClip,
+                                                         bool fillingRemainder)
 {
     if (withClip.isPlaceholder() || withClip.isText() || refusedAsSlot(*this, slotID))
-        return false;
-    swap(slotID, withClip.assetID, withClip.sourceStart, withClip.length(), withClip.volume,
-         withClip.transform, fillingRemainder);
-    return true;
+        return std::nullopt;
+    return swap(slotID, withClip.assetID, withClip.sourceStart, withClip.length(), withClip.volume,
+                withClip.transform, fillingRemainder);
 }
 
 std::optional<Project::Replacement>

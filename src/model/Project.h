@@ -114,7 +114,8 @@ struct Project
     double maxSourceTime(const Clip &clip) const;
     // Refills a slot with another clip's media, volume and framing (the source stays). With
     // `fillingRemainder`, what the new media leaves of the slot becomes a placeholder after it.
-    bool replaceClip(const QUuid &slotID, const Clip &withClip, bool fillingRemainder);
+    // Nothing for a placeholder or text as the source, or a text or unknown slot.
+    std::optional<Replacement> replaceClip(const QUuid &slotID, const Clip &withClip, bool fillingRemainder);
     // Refills a slot with an asset from its start, with the identity framing and the slot's volume.
     std::optional<Replacement> replaceClipReturningFiller(const QUuid &slotID, const MediaAsset &with,
                                                           bool fillingRemainder);

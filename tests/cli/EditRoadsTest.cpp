@@ -6,6 +6,9 @@
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrimCommand.h"
+#include "model/ClipTransform.h"
+
+#include <QCoroTask>
 
 #include <functional>
 
@@ -91,6 +94,37 @@ WindowRoad splitting(const QUuid &clipID, double at)
             = splitClip(state, ClipSplit {clipID, std::nullopt, at}, EditRoad::window);
         if (!split)
             return split.error();
+        return {};
+    };
+}
+
+// The timeline's drop of a clip on a slot; the slot is as long as the clips dropped in the rows,
+// so no question is asked.
+WindowRoad replacing(const QUuid &slotID, const QUuid &sourceID)
+{
+    return [=](AppState &state, const Project &) {
+        return QCoro::waitFor(replacePlaceholder(state, slotID, sourceID));
+    };
+}
+
+// The inspector's level slider and framing controls, let go at the value: they change the
+// selected clip and pass over one they may not change without a word.
+WindowRoad leveling(const QUuid &clipID, float volume)
+{
+    return [=](AppState &state, const Project &) -> Result<void> {
+        state.select(clipID);
+        setSelectedClipVolume(state, volume, false);
+        return {};
+    };
+}
+
+WindowRoad scaling(const QUuid &clipID, double scale)
+{
+    return [=](AppState &state, const Project &) -> Result<void> {
+        state.select(clipID);
+        ClipTransform transform;
+        transform.scale = scale;
+        setSelectedTransform(state, transform, false);
         return {};
     };
 }
@@ -207,6 +241,36 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          adding(4, 2),
          kHeldByTool,
          kHeldInWindow},
+        // A clip dropped on a slot: from another track, and from the slot's own.
+        {"clip_replace", {{"clip", "v2:2"}, {"with", "v1:1"}}, replacing(l.p.id, l.a.id)},
+        {"clip_replace", {{"clip", "v2:2"}, {"with", "v2:1"}}, replacing(l.p.id, l.d.id)},
+        {"clip_replace",
+         {{"clip", "v2:2"}, {"with", "v3:1"}},
+         replacing(l.p.id, l.h.id),
+         kHeldByTool,
+         kHeldInWindow},
+        // The window offers no such drop and passes over one without a word.
+        {"clip_replace",
+         {{"clip", "v2:2"}, {"with", "a1:1"}},
+         replacing(l.p.id, l.t.id),
+         "tone is on a audio track; it cannot replace a clip on Video 2.",
+         QString()},
+        {"clip_replace",
+         {{"clip", "v2:2"}, {"with", "t1:1"}},
+         replacing(l.p.id, l.x.id),
+         "text \u201CHello\u201D carries no file to bring along.",
+         QString()},
+        // Level and framing; the window passes over what it may not change without a word.
+        {"clip_set", {{"clip", "v1:2"}, {"volume", 0.5}}, leveling(l.b.id, 0.5f)},
+        {"clip_set", {{"clip", "a1:1"}, {"volume", 2}}, leveling(l.t.id, 2)},
+        {"clip_set", {{"clip", "v2:1"}, {"scale", 1.5}}, scaling(l.d.id, 1.5)},
+        {"clip_set", {{"clip", "v2:1"}, {"scale", 20}}, scaling(l.d.id, 20)},
+        {"clip_set",
+         {{"clip", "a1:1"}, {"scale", 2}},
+         scaling(l.t.id, 2),
+         "Scale, offset and crop apply to clips on video tracks.",
+         QString()},
+        {"clip_set", {{"clip", "v3:1"}, {"volume", 0.5}}, leveling(l.h.id, 0.5f), kHeldByTool, QString()},
     };
     const Project project = l.project();
     for (const Row &row : rows) {

@@ -55,7 +55,7 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { Termination::runSteps(state(), m_server, m_instances); });
-    Termination::handleSignals(this, [this] {
+    Termination::handleSignals(this, [] {
         Termination::keepUnsavedWork(state());
         QCoreApplication::exit(0);
     });

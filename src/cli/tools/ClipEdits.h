@@ -3,10 +3,10 @@
 // The clip family's tools beyond importing and adding media: placeholders, replacement, and the
 // edits of clips already on the timeline (slip, split, trim, move, remove, set and duplicate).
 // Each reads its arguments and runs the editor's command that the window's menus and the
-// timeline's gestures run (placeholders, split, trim, move, remove, duplicate), or for the rest
-// hands a whole new project to the editor's commit, as one named undo step; a refusal carries the
-// command's sentence and leaves the project unchanged. Each then looks the clip up again in what
-// was committed.
+// timeline's gestures run (placeholders, replacement, split, trim, move, remove, duplicate), or
+// for the rest hands a whole new project to the editor's commit, as one named undo step; a
+// refusal carries the command's sentence and leaves the project unchanged. Each then looks the
+// clip up again in what was committed.
 //
 // Threads: main thread. Only a replacement by path waits (for its import); the others run whole,
 // so no other call runs between their read and their commit.

@@ -1,8 +1,9 @@
-// Remove, set and duplicate. An adjustment computes the new project and commits it whole; a
-// removal, a rename and a duplicate run the editor's own commands, each of which commits its own
-// step or returns its refusal, so they happen exactly as the menu makes them.
+// Remove, set and duplicate. Each runs the editor's own command (a removal, a rename, an
+// adjustment of level and framing, a duplicate), which commits its own step or returns its
+// refusal, so it happens by the rules the window's menus and controls keep.
 #include "ClipEdits.h"
 
+#include "editor/AdjustCommand.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/PlaceholderCommands.h"
@@ -42,30 +43,23 @@ constexpr std::array<std::pair<const char *, double ClipTransform::*>, 7> kFrami
     {"cropBottom", &ClipTransform::cropBottom},
 }};
 
-struct Adjustment
+// The level and the framing values given, over the clip's own framing.
+Result<ClipAdjustment> adjustmentOf(const ToolArgs &args, const Clip &clip)
 {
-    std::optional<double> volume;
-    std::array<std::optional<double>, kFraming.size()> framing;
-
-    bool framed() const
-    {
-        return std::any_of(framing.begin(), framing.end(),
-                           [](const auto &value) { return value.has_value(); });
-    }
-};
-
-Result<Adjustment> adjustmentOf(const ToolArgs &args)
-{
-    Adjustment adjustment;
+    ClipAdjustment adjustment {clip.id, std::nullopt, std::nullopt};
     const Result<std::optional<double>> volume = args.double_(QStringLiteral("volume"));
     if (!volume)
         return volume.error();
-    adjustment.volume = *volume;
-    for (size_t i = 0; i < kFraming.size(); ++i) {
-        const Result<std::optional<double>> value = args.double_(QString::fromLatin1(kFraming[i].first));
+    if (*volume)
+        adjustment.volume = static_cast<float>(**volume);
+    for (const auto &[name, field] : kFraming) {
+        const Result<std::optional<double>> value = args.double_(QString::fromLatin1(name));
         if (!value)
             return value.error();
-        adjustment.framing[i] = *value;
+        if (*value) {
+            adjustment.transform = adjustment.transform.value_or(clip.transform);
+            adjustment.transform.value().*field = **value;
+        }
     }
     return adjustment;
 }
@@ -87,25 +81,17 @@ Result<ToolResult> set(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    if (found->clip.isText())
-        return Error {QStringLiteral("Use text-set for text clips.")};
+    // A text is refused before the rename, which stays whatever the rest of the call then finds.
+    const ClipAdjustment nothing {found->clip.id, std::nullopt, std::nullopt};
+    if (const Result<void> allowed = mayAdjust(state.project(), nothing, EditRoad::commandLine); !allowed)
+        return allowed.error();
     if (const Result<void> renamed = renameIfAsked(state, found->clip, args); !renamed)
         return renamed.error();
-    const Result<Adjustment> adjustment = adjustmentOf(args);
+    const Result<ClipAdjustment> adjustment = adjustmentOf(args, found->clip);
     if (!adjustment)
         return adjustment.error();
-    if (adjustment->framed() && found->track.kind != TrackKind::video)
-        return Error {QStringLiteral("Scale, offset and crop apply to clips on video tracks.")};
-    Project next = state.project();
-    next.updateClip(found->clip.id, [&](Clip &clip) {
-        if (adjustment->volume)
-            clip.volume = static_cast<float>(*adjustment->volume);
-        for (size_t i = 0; i < kFraming.size(); ++i)
-            if (adjustment->framing[i])
-                clip.transform.*kFraming[i].second = *adjustment->framing[i];
-        clip.transform.clamp();
-    });
-    state.commit(next, QStringLiteral("Adjust Clip"));
+    if (const Result<void> made = adjustClip(state, *adjustment, EditRoad::commandLine); !made)
+        return made.error();
     const Result<Toolbox::ClipRef> adjusted = ClipEdits::committedClip(state, found->clip.id);
     if (!adjusted)
         return adjusted.error();

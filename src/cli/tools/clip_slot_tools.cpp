@@ -1,15 +1,15 @@
 // Placeholders and replacement: laying out named slots before the footage exists, and changing
-// what a clip plays while it keeps its id and its spot. A slot is added by the editor's own
-// command (PlaceholderCommands.h); a replacement computes the new project with the model's rules
-// and commits it whole; no replacement question is asked, since --fill decides.
+// what a clip plays while it keeps its id and its spot. Both go through the editor's commands
+// (PlaceholderCommands.h, ReplaceCommand.h) that the window's gestures and import use; no
+// replacement question is asked, since --fill decides.
 // A file given by path is imported first, as a step of its own that stays whatever the
 // replacement then decides; the target is the one resolved before that wait, checked again on the
 // track it is on after it.
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
-#include "editor/MediaFit.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/ReplaceCommand.h"
 #include "model/TimelineTolerances.h"
 
 namespace {
@@ -60,88 +60,47 @@ Result<JSONValue> replacedView(const AppState &state, const QUuid &clipID,
     return JSONValue(value);
 }
 
+// Said when a file shorter than the clip took its place without --fill.
+std::optional<QString> shorterNote(const MediaAsset &file, double slot, bool fill)
+{
+    const double available = file.kind == MediaKind::image ? kImageSourceLength : file.duration;
+    if (fill || available + kTimeTolerance >= slot)
+        return std::nullopt;
+    return QStringLiteral("The file is shorter than the clip was (") + timecode(available)
+        + QStringLiteral(" vs ") + timecode(slot)
+        + QStringLiteral("); the clip now has the file's length. Pass --fill to keep the rest as a "
+                         "placeholder.");
+}
+
 QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, Toolbox::ClipRef target,
-                                                bool fill, QString actionName)
+                                                bool fill)
 {
     const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
     if (!asset)
         co_return asset.error();
-    // The user may have locked or moved the target during the import: its track of now decides.
-    const Result<Toolbox::ClipRef> now = ClipEdits::committedClip(state, target.clip.id);
-    const Track &track = now ? now->track : target.track;
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, track); !unlocked)
-        co_return unlocked.error();
-    if (const Result<void> fits = mediaFitsTrack(*asset, track.kind, MediaArrival::replacing); !fits)
-        co_return fits.error();
-    Project next = state.project();
-    const std::optional<Project::Replacement> replaced
-        = next.replaceClipReturningFiller(target.clip.id, *asset, fill);
-    if (!replaced)
-        co_return Error {QStringLiteral("Could not replace the clip.")};
-    state.commit(next, actionName);
-    const Result<JSONValue> value = replacedView(state, target.clip.id, replaced->filler);
+    // The user may have locked or removed the target during the import: the project of now decides.
+    const Result<Project::Replacement> made
+        = replaceClip(state, ClipReplacement {target.clip.id, *asset, fill}, EditRoad::commandLine);
+    if (!made)
+        co_return made.error();
+    const Result<JSONValue> value = replacedView(state, target.clip.id, made->filler);
     if (!value)
         co_return value.error();
-    const double available = asset->kind == MediaKind::image ? kImageSourceLength : asset->duration;
-    const double slot = target.clip.length();
-    std::optional<QString> note;
-    if (available + kTimeTolerance < slot && !fill)
-        note = QStringLiteral("The file is shorter than the clip was (") + timecode(available)
-            + QStringLiteral(" vs ") + timecode(slot)
-            + QStringLiteral("); the clip now has the file's length. Pass --fill to keep the rest as a "
-                             "placeholder.");
-    co_return ToolResult::json(*value, note);
-}
-
-// Whether the clip may leave its spot for the target's, in the order the refusals are checked.
-Result<void> mayMoveInto(const AppState &state, const Toolbox::ClipRef &source,
-                         const Toolbox::ClipRef &target)
-{
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, source.track); !unlocked)
-        return unlocked;
-    const QString description = Toolbox::describe(state, source.clip);
-    if (source.clip.isPlaceholder() || source.clip.isText())
-        return Error {description + QStringLiteral(" carries no file to bring along.")};
-    if (source.clip.id == target.clip.id)
-        return Error {QStringLiteral("A clip cannot replace itself.")};
-    if (source.track.kind != target.track.kind)
-        return Error {description + QStringLiteral(" is on a ") + trackKindName(source.track.kind).toLower()
-                      + QStringLiteral(" track; it cannot replace a clip on ") + target.track.name
-                      + QLatin1Char('.')};
-    return {};
-}
-
-// The placeholder that starts where the clip now ends on its track, as a filler would.
-std::optional<QUuid> fillerAfter(const Project &project, const QUuid &clipID)
-{
-    const std::optional<Project::ClipLocation> at = project.locate(clipID);
-    if (!at)
-        return std::nullopt;
-    const Track &track = project.tracks.at(at->track);
-    const double end = track.clips.at(at->clip).end();
-    for (const Clip &clip : track.clips)
-        if (clip.isPlaceholder() && clip.timelineStart >= end - kTimeTolerance
-            && clip.timelineStart < end + kTimeTolerance)
-            return clip.id;
-    return std::nullopt;
+    co_return ToolResult::json(*value, shorterNote(*asset, target.clip.length(), fill));
 }
 
 Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const Toolbox::ClipRef &target,
-                                   bool fill, const QString &actionName)
+                                   bool fill)
 {
     const Result<Toolbox::ClipRef> source = Toolbox::resolveClip(state, *args.string(QStringLiteral("with")));
     if (!source)
         return source.error();
-    if (const Result<void> allowed = mayMoveInto(state, *source, target); !allowed)
-        return allowed.error();
     const QString description = Toolbox::describe(state, source->clip);
-    Project next = state.project();
-    next.removeClip(source->clip.id);
-    if (!next.replaceClip(target.clip.id, source->clip, fill))
-        return Error {QStringLiteral("Could not replace the clip.")};
-    const std::optional<QUuid> filler = fill ? fillerAfter(next, target.clip.id) : std::nullopt;
-    state.commit(next, actionName);
-    const Result<JSONValue> value = replacedView(state, target.clip.id, filler);
+    const Result<Project::Replacement> made
+        = replaceClip(state, ClipReplacement {target.clip.id, source->clip.id, fill}, EditRoad::commandLine);
+    if (!made)
+        return made.error();
+    const Result<JSONValue> value = replacedView(state, target.clip.id, made->filler);
     if (!value)
         return value.error();
     return ToolResult::json(*value, description + QStringLiteral(" left its old spot."));
@@ -149,21 +108,21 @@ Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const 
 
 QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
 {
-    const Result<Toolbox::ClipRef> target = ClipEdits::unlockedClip(state, args);
+    const Result<Toolbox::ClipRef> target = ClipEdits::namedClip(state, args);
     if (!target)
         co_return target.error();
-    if (target->clip.isText())
-        co_return Error {QStringLiteral("Text clips carry no file; use text-set.")};
+    // Refused before any file is imported, which would be a step of its own.
+    if (const Result<bool> takes = mayReplaceTarget(state.project(), target->clip.id, EditRoad::commandLine);
+        !takes)
+        co_return takes.error();
     const Result<std::optional<bool>> fill = args.bool_(QStringLiteral("fill"));
     if (!fill)
         co_return fill.error();
-    const QString actionName = target->clip.isPlaceholder() ? QStringLiteral("Replace Placeholder")
-                                                            : QStringLiteral("Replace Clip");
     if (args.string(QStringLiteral("with")))
-        co_return replaceWithClip(state, args, *target, fill->value_or(false), actionName);
+        co_return replaceWithClip(state, args, *target, fill->value_or(false));
     if (!args.string(QStringLiteral("path")) && !args.string(QStringLiteral("asset")))
         co_return Error {QStringLiteral("Give an asset name, a path, or --with a clip.")};
-    co_return co_await replaceWithFile(state, std::move(args), *target, fill->value_or(false), actionName);
+    co_return co_await replaceWithFile(state, std::move(args), *target, fill->value_or(false));
 }
 
 JSONValue text(const QString &description)

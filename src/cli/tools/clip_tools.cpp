@@ -17,9 +17,6 @@
 
 namespace {
 
-// The length of a photo clip when none is asked for.
-constexpr double kPhotoClipLength = 3;
-
 QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 {
     const std::optional<QStringList> paths = args.strings(QStringLiteral("paths"));
