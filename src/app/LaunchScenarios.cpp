@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "model/DecimalText.h"
@@ -133,7 +134,7 @@ QCoro::Task<> placeholderScenario(QPointer<AppState> state)
     const Project &project = state->project();
     showRefusal(*state, addPlaceholder(*state, firstVideoTrack(project), project.videoDuration() + 1.0));
     if (const std::optional<Clip> added = state->selectedClip())
-        state->seek(added->timelineStart + 0.5);
+        preview(*state).seek(added->timelineStart + 0.5);
 }
 
 QCoro::Task<> textScenario(QPointer<AppState> state)
@@ -150,7 +151,7 @@ QCoro::Task<> textScenario(QPointer<AppState> state)
     showRefusal(*state,
                 updateTextStyle(*state, *text, QStringLiteral("Text Style"), false,
                                 [](CaptionStyle &style) { style = style.scaled(1.2); }));
-    state->seek(1.0);
+    preview(*state).seek(1.0);
 }
 
 QCoro::Task<> subtitlesScenario(QPointer<AppState> state)

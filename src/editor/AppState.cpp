@@ -76,22 +76,10 @@ void AppState::installPlayerCallbacks()
 {
     QPointer<AppState> self(this);
     PlayerController &player = preview(*this).player;
-    player.onPlayingChanged = [self](bool playing) {
-        if (self)
-            self->isPlaying.set(playing);
-    };
     player.onReachedEnd = [self] {
         if (self && recordingState(*self).recordingStart())
             preview(*self).player.play(true, true);
     };
-    player.onScrubOverlayVisible = [self](bool visible) {
-        if (self)
-            self->scrubOverlayVisible.set(visible);
-    };
-    player.tickObservers.insert(tickID, [self] {
-        if (self)
-            self->tick();
-    });
 }
 
 void AppState::setDialogService(std::unique_ptr<DialogService> dialogs)

@@ -67,8 +67,6 @@ public:
     static constexpr double minViewerZoom = 0.25, maxViewerZoom = 8;
     static constexpr int undoLevels = 200;
     static constexpr int workspaceSaveDelayMs = 1000;
-    // Playhead moves smaller than this are not worth a redraw.
-    static constexpr double tickTolerance = 0.0005;
 
     explicit AppState(QObject *parent = nullptr);
     ~AppState() override;
@@ -85,9 +83,6 @@ public:
     Observed<std::optional<QUuid>> activeTrack;
     // The clip last copied, with the kind of track it came from.
     Observed<std::optional<CopiedClip>> clipboard;
-    // Playback.
-    Observed<bool> isPlaying {false};
-    Observed<double> currentTime {0.0};
     // Timeline view: points per second, and a counter whose every change asks for a fit.
     Observed<double> zoom {80.0};
     Observed<qint64> fitRequest {0};
@@ -108,7 +103,6 @@ public:
     Observed<QList<QUrl>> recentProjects;
     Observed<bool> recoveryPending {false};
     // Viewer.
-    Observed<bool> scrubOverlayVisible {false};
     Observed<bool> cropMode {false};
     Observed<qint64> thumbnailRevision {0};
     Observed<std::optional<QUuid>> textFocusClip;
@@ -173,16 +167,12 @@ public:
     // Drops a debounced workspace save still waiting, when the project it was for goes.
     void cancelWorkspaceSave() { m_workspaceSaveTimer.stop(); }
 
-    // Selection, playhead and view (AppStateSelection.cpp). None changes the project.
+    // Selection and view (AppStateSelection.cpp). None changes the project.
 
     void select(const std::optional<QUuid> &clipID);
     // Drops one level: the caption bar, else the clip (and crop mode), else the track panel.
     void deselect();
     void activateTrack(const QUuid &trackID);
-    // Ends a free run and moves the playhead; a time that is not finite is ignored.
-    void seek(double time);
-    // Follows the player's clock, ignoring drift within tickTolerance.
-    void tick();
     void zoomBy(double factor);
     // A gesture that sets the height many times stores only its last (Persistence::store) and
     // spares the settings file a write per step.

@@ -30,8 +30,9 @@ void AppState::select(const std::optional<QUuid> &clipID)
         return;
     const double now = preview(*this).player.currentTime();
     if (now < clip->timelineStart || now >= clip->end()) {
-        preview(*this).player.seek(clip->timelineStart);
-        currentTime.set(preview(*this).player.currentTime());
+        Preview &shown = preview(*this);
+        shown.player.seek(clip->timelineStart);
+        shown.currentTime.set(shown.player.currentTime());
     }
     if (const std::optional<Track> track = selectedTrack()) {
         activeTrack.set(track->id);
@@ -57,23 +58,6 @@ void AppState::activateTrack(const QUuid &trackID)
     selection.set(std::nullopt);
     selectedCaption.set(std::nullopt);
     showTrackPanel.set(true);
-}
-
-void AppState::seek(double time)
-{
-    if (!std::isfinite(time))
-        return;
-    preview(*this).player.stopFreeRun();
-    preview(*this).player.pause();
-    preview(*this).player.seek(time);
-    currentTime.set(preview(*this).player.currentTime());
-}
-
-void AppState::tick()
-{
-    const double now = preview(*this).player.currentTime();
-    if (std::abs(now - currentTime()) > tickTolerance)
-        currentTime.set(now);
 }
 
 void AppState::zoomBy(double factor)

@@ -200,7 +200,7 @@ void exportComposition(AppState &state, BuiltComposition built, QString path,
 {
     preview(state).player.stopFreeRun();
     preview(state).player.pause();
-    state.isPlaying.set(false);
+    preview(state).isPlaying.set(false);
     exportState(state).exportProgress.set(0.0);
     runExport(state, std::move(built), std::move(path), range, audioOnly, std::move(completion));
 }

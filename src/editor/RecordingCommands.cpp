@@ -190,7 +190,7 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
     next.clampAudioToTimeline();
     state.commit(next, QStringLiteral("Record Voiceover"), start);
     // The shown playhead follows the player only on its ticks, which stop with playback.
-    state.seek(start);
+    preview(state).seek(start);
     state.select(clip.id);
     co_return takeOutcome(take);
 }

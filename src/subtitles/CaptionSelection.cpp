@@ -34,7 +34,7 @@ void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
     state.activeTrack.set(trackID);
     state.showTrackPanel.set(true);
     if (!bar.shows(preview(state).player.currentTime()))
-        state.seek(captionSeekTime(bar));
+        preview(state).seek(captionSeekTime(bar));
 }
 
 std::optional<Track> activeSubtitleTrack(const AppState &state)

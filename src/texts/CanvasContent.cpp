@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/Preview.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 
 QList<CurrentText> currentTexts(const AppState &state)
 {
-    const double now = state.currentTime();
+    const double now = preview(state).currentTime();
     QList<CurrentText> texts;
     const QList<Track> &tracks = state.project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {

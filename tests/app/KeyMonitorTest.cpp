@@ -3,6 +3,7 @@
 // and Escape closes the ratio menu, ends the typing or clears the selection, in that order.
 #include "ShellFixture.h"
 #include "editor/EditorHooks.h"
+#include "editor/Preview.h"
 #include "fixtures/Builders.h"
 
 #include <QClipboard>
@@ -20,7 +21,7 @@ protected:
         state.commit(
             make::project({make::track(TrackKind::video, {make::withID(clipID, make::placeholder(0, 6))})}),
             QStringLiteral("Setup"));
-        state.seek(2);
+        preview(state).seek(2);
         state.selection.set(clipID);
         field = projectWindow().findChild<QLineEdit *>();
         EXPECT_TRUE(field);
@@ -55,8 +56,8 @@ TEST_F(KeyMonitorTest, plainKeysTypeIntoAFocusedField)
     EXPECT_EQ(clips(), 1) << "no split, no delete";
     EXPECT_EQ(state.selection(), clipID);
     EXPECT_TRUE(state.snappingEnabled());
-    EXPECT_FALSE(state.isPlaying());
-    EXPECT_EQ(state.currentTime(), 2);
+    EXPECT_FALSE(preview(state).isPlaying());
+    EXPECT_EQ(preview(state).currentTime(), 2);
     EXPECT_EQ(state.project().tracks[0].clips[0].timelineStart, 0);
 }
 

@@ -2,6 +2,7 @@
 // each run by an editor state created with the variables in its environment.
 #include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/ScriptedDialogService.h"
@@ -213,7 +214,7 @@ TEST_F(LaunchTest, placeholderLandsPastTheVideoWithThePlayheadInside)
     const std::optional<Clip> slot = state.selectedClip();
     ASSERT_TRUE(slot.has_value());
     EXPECT_TRUE(slot->isPlaceholder());
-    EXPECT_DOUBLE_EQ(state.currentTime(), slot->timelineStart + 0.5);
+    EXPECT_DOUBLE_EQ(preview(state).currentTime(), slot->timelineStart + 0.5);
     EXPECT_EQ(steps(), (QStringList {QStringLiteral("Add Placeholder"), importMedia}));
 }
 
@@ -229,7 +230,7 @@ TEST_F(LaunchTest, textIsWrittenMovedAndScaledAsStepsOfTheirOwn)
     EXPECT_DOUBLE_EQ(text->text->x, 0.5);
     EXPECT_DOUBLE_EQ(text->text->y, 0.32);
     EXPECT_EQ(text->text->style, textStyles(state).defaultStyle().scaled(1.2));
-    EXPECT_DOUBLE_EQ(state.currentTime(), 1.0);
+    EXPECT_DOUBLE_EQ(preview(state).currentTime(), 1.0);
     EXPECT_EQ(steps(),
               (QStringList {QStringLiteral("Text Style"), QStringLiteral("Move Text"),
                             QStringLiteral("Edit Text"), QStringLiteral("Add Text")}));

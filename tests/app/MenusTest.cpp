@@ -198,7 +198,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
         {"recording and playing",
          [&] {
              recordingState(state).recordingStart.set(1.5);
-             state.isPlaying.set(true);
+             preview(state).isPlaying.set(true);
          },
          {"Stop Voiceover", "Pause"},
          {"Record Voiceover", "Play"},
@@ -384,31 +384,31 @@ TEST_F(MenusTest, playbackKeysStepClampAndPause)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state.seek(c.from);
+        preview(state).seek(c.from);
         press(c.key);
-        EXPECT_NEAR(state.currentTime(), c.to, 1e-9);
+        EXPECT_NEAR(preview(state).currentTime(), c.to, 1e-9);
     }
 
-    state.seek(1);
+    preview(state).seek(1);
     press(QKeyCombination(Qt::Key_Space));
-    ASSERT_TRUE(state.isPlaying());
+    ASSERT_TRUE(preview(state).isPlaying());
     EXPECT_TRUE(item("Playback", "Pause"));
     press(QKeyCombination(Qt::Key_Right));
-    EXPECT_FALSE(state.isPlaying()) << "a step leaves playback paused";
+    EXPECT_FALSE(preview(state).isPlaying()) << "a step leaves playback paused";
     EXPECT_TRUE(item("Playback", "Play"));
-    EXPECT_GE(state.currentTime(), 1 + 1.0 / 30) << "the step starts from the running clock";
+    EXPECT_GE(preview(state).currentTime(), 1 + 1.0 / 30) << "the step starts from the running clock";
     press(QKeyCombination(Qt::Key_Space));
     press(QKeyCombination(Qt::Key_Space));
-    EXPECT_FALSE(state.isPlaying()) << "Space while playing pauses";
-    state.seek(10);
+    EXPECT_FALSE(preview(state).isPlaying()) << "Space while playing pauses";
+    preview(state).seek(10);
     press(QKeyCombination(Qt::Key_Space));
     EXPECT_LT(preview(state).player.currentTime(), 1) << "at the end, play starts again from the start";
     press(QKeyCombination(Qt::Key_Space));
 
     open(make::project({make::track(TrackKind::text, {make::text(0, 5)})}));
-    state.seek(0);
+    preview(state).seek(0);
     press(QKeyCombination(Qt::Key_End));
-    EXPECT_EQ(state.currentTime(), 0) << "a project of texts only ends at 0";
+    EXPECT_EQ(preview(state).currentTime(), 0) << "a project of texts only ends at 0";
 }
 
 TEST_F(MenusTest, clipKeysSplitDeleteNudgeAndLock)
@@ -418,10 +418,10 @@ TEST_F(MenusTest, clipKeysSplitDeleteNudgeAndLock)
                                     {make::withID(clipID, make::placeholder(0, 6))})}));
     const QUuid trackID = state.project().tracks[0].id;
     const auto clips = [&] { return state.project().tracks[0].clips.size(); };
-    state.seek(2);
+    preview(state).seek(2);
     press(Qt::CTRL | Qt::Key_B);
     EXPECT_EQ(clips(), 2);
-    state.seek(4);
+    preview(state).seek(4);
     press(QKeyCombination(Qt::Key_S));
     EXPECT_EQ(clips(), 3);
 

@@ -31,8 +31,8 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"selection", &state.selection},
             {"active track", &state.activeTrack},
             {"clipboard", &state.clipboard},
-            {"playing", &state.isPlaying},
-            {"playhead", &state.currentTime},
+            {"playing", &preview(state).isPlaying},
+            {"playhead", &preview(state).currentTime},
             {"zoom", &state.zoom},
             {"fit", &state.fitRequest},
             {"record prompt", &recordingState(state).recordPrompt},
@@ -162,7 +162,7 @@ void ChoiceWalk::settle()
     for (QWidget *extra : shownWindows() - QSet<QWidget *> {window})
         close(*extra);
     preview(state()).player.pause();
-    state().isPlaying.set(false);
+    preview(state()).isPlaying.set(false);
     if (recordingState(state()).countdown())
         cancelCountdown(state());
     if (recordingState(state()).recordingStart())
@@ -172,7 +172,7 @@ void ChoiceWalk::settle()
         state().activateTrack(state().project().videoTracks().first().id);
         state().select(movie);
     }
-    state().seek(1.5);
+    preview(state()).seek(1.5);
     // A click anywhere ends the typing in a text; no text is being typed in when a choice begins.
     state().textFocusClip.set(std::nullopt);
     state().errorMessage.set(std::nullopt);

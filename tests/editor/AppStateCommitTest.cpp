@@ -37,7 +37,7 @@ TEST_F(CommitTest, AnUnchangedProjectRegistersNothing)
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(projectChanged.count(), 0);
     EXPECT_EQ(dirtyAssigned.count(), 0);
-    EXPECT_EQ(state.currentTime(), 0) << "no seek either";
+    EXPECT_EQ(preview(state).currentTime(), 0) << "no seek either";
 }
 
 TEST_F(CommitTest, NamedUndoAndRedoAlternateIndefinitely)
@@ -217,19 +217,19 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
 
 TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
 {
-    state.seek(5);
-    EXPECT_EQ(state.currentTime(), 5);
+    preview(state).seek(5);
+    EXPECT_EQ(preview(state).currentTime(), 5);
     state.rebuild();
     EXPECT_EQ(preview(state).built(), std::nullopt);
-    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_EQ(preview(state).currentTime(), 0);
     EXPECT_EQ(preview(state).player.currentTime(), 0);
 }
 
 TEST_F(CommitTest, WithoutARebuildTheSeekTimeIsNotUsed)
 {
-    state.seek(5);
+    preview(state).seek(5);
     state.commit(renamed(state.project(), 0, "Renamed"), "Rename", 2.0, false);
-    EXPECT_EQ(state.currentTime(), 5);
+    EXPECT_EQ(preview(state).currentTime(), 5);
     EXPECT_EQ(preview(state).player.currentTime(), 5);
 }
 
@@ -326,10 +326,10 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
     ASSERT_TRUE(preview(state).built());
     EXPECT_EQ(preview(state).player.duration(), preview(state).built()->duration);
     EXPECT_EQ(preview(state).player.currentTime(), 4);
-    state.tick();
-    EXPECT_EQ(state.currentTime(), 4);
+    preview(state).tick();
+    EXPECT_EQ(preview(state).currentTime(), 4);
 
-    state.seek(3);
+    preview(state).seek(3);
     state.commit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
     EXPECT_EQ(preview(state).player.currentTime(), 2)
         << "without a seek time the playhead stays, within the new length";
@@ -340,7 +340,7 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
     EXPECT_GT(preview(state).player.duration(), 2);
     state.undo();
     EXPECT_EQ(preview(state).built(), std::nullopt);
-    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_EQ(preview(state).currentTime(), 0);
 }
 
 } // namespace

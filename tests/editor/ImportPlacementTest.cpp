@@ -1,5 +1,6 @@
 #include "SlotFixture.h"
 #include "editor/ImportCommands.h"
+#include "editor/Preview.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/TimeFormat.h"
 #include "render/MediaImporter.h"
@@ -64,7 +65,7 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
                       make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     state.select(project.tracks[0].clips[2].id);
-    state.seek(2.5);
+    preview(state).seek(2.5);
     dialogs->answerOpen({fixtures::media(QStringLiteral("portrait.mp4")),
                          fixtures::media(QStringLiteral("landscape.mp4")),
                          fixtures::media(QStringLiteral("silent.mp4"))});
@@ -84,7 +85,7 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
                            QStringLiteral("silent"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(startsOn(0), QList<double>({0, 2, 4, 6, 8, 10}));
     EXPECT_EQ(state.selection(), clipAt(0, 3).id);
-    EXPECT_EQ(state.currentTime(), 2.5);
+    EXPECT_EQ(preview(state).currentTime(), 2.5);
     EXPECT_EQ(steps(), QStringList(3, QStringLiteral("Import Media")));
 }
 
@@ -149,7 +150,7 @@ TEST_F(ImportTest, musicPanelAddsOneSoundAtThePlayhead)
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
                       make::track(TrackKind::audio, QStringLiteral("Voice"))};
     open(project);
-    state.seek(3);
+    preview(state).seek(3);
     dialogs->answerOpen({fixtures::media(QStringLiteral("tone.mp3"))});
     addMusicPanel(state);
     settle();

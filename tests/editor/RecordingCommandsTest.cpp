@@ -115,7 +115,7 @@ TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
     EXPECT_EQ(take.timelineStart, 0.0);
     EXPECT_GE((take.end() - take.timelineStart), 0.2);
     EXPECT_EQ(state.selection(), take.id);
-    EXPECT_EQ(state.currentTime(), 0.0);
+    EXPECT_EQ(preview(state).currentTime(), 0.0);
     EXPECT_EQ(steps(), QStringList({"Record Voiceover", "Add Voiceover Track"}));
     undo().undo();
     EXPECT_TRUE(state.project().tracks.last().clips.isEmpty());
@@ -127,7 +127,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
 {
     const Track music = make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(0, 10)});
     open(make::project({make::track(TrackKind::video), music}));
-    state.seek(2.0);
+    preview(state).seek(2.0);
     startRecording(state, music.id);
     EXPECT_EQ(state.project().tracks.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
@@ -142,7 +142,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(clips[1].id, take->id);
     EXPECT_EQ(take->timelineStart, 2.0);
     EXPECT_DOUBLE_EQ(clips[2].timelineStart, take->end());
-    EXPECT_NEAR(state.currentTime(), 2.0, 0.01);
+    EXPECT_NEAR(preview(state).currentTime(), 2.0, 0.01);
     EXPECT_EQ(steps(), QStringList({"Record Voiceover"}));
 }
 

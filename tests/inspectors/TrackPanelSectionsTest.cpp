@@ -203,7 +203,7 @@ TEST_F(TrackPanelTest, aTextTrackAddsTextsAndNamesItsMagnetism)
               QStringLiteral("Texts sit where you put them; gaps stay."));
     EXPECT_EQ(button(QStringLiteral("Add Text at Playhead"))->toolTip(),
               QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
-    state.seek(1.0);
+    preview(state).seek(1.0);
     button(QStringLiteral("Add Text at Playhead"))->click();
     ASSERT_EQ(trackAt(0).clips.size(), 1);
     EXPECT_EQ(trackAt(0).clips.first().timelineStart, preview(state).player.currentTime());

@@ -248,7 +248,7 @@ ProjectWindow &Studio::editedVideo()
     state.selectedCaption.set(std::nullopt);
     state.activateTrack(state.project().videoTracks().first().id);
     state.select(m_movie);
-    state.seek(2.5);
+    preview(state).seek(2.5);
     return showProject();
 }
 
@@ -262,7 +262,7 @@ void Studio::edit()
         return state.importsInFlight() == 0 && !state.project().videoTracks().first().clips.isEmpty();
     }));
     m_movie = state.project().videoTracks().first().clips.first().id;
-    state.seek(1);
+    preview(state).seek(1);
     addText(state);
     ASSERT_FALSE(state.project().textTracks().isEmpty());
     m_text = state.project().textTracks().first().clips.first().id;

@@ -4,6 +4,7 @@
 
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
@@ -113,8 +114,8 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
     open({video, audio});
     const CaptionStyle chosen = captionStyles(state).styles().last();
     captionStyles(state).setDefaultStyleID(chosen.id);
-    state.seek(4);
-    const double playhead = state.currentTime();
+    preview(state).seek(4);
+    const double playhead = preview(state).currentTime();
     const Project before = state.project();
 
     generateSubtitlesPrompt(state);
@@ -136,7 +137,7 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
     EXPECT_EQ(state.activeTrack(), top().id);
     EXPECT_TRUE(state.showTrackPanel());
     EXPECT_FALSE(state.selection().has_value());
-    EXPECT_EQ(state.currentTime(), playhead);
+    EXPECT_EQ(preview(state).currentTime(), playhead);
     EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Transcribing…"), std::nullopt}));
     EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }

@@ -2,6 +2,7 @@
 
 #include "TextFixture.h"
 
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
@@ -40,7 +41,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     favourite.fontSize = 300; // a new text takes the favourite's size unclamped
     textStyles(state).upsert(favourite);
     textStyles(state).setDefaultStyleID(favourite.id);
-    state.seek(1.5);
+    preview(state).seek(1.5);
 
     EXPECT_TRUE(addText(state, video.id));
     ASSERT_EQ(state.project().tracks.size(), 2);
@@ -126,10 +127,10 @@ TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
                                       {make::text(0, 2, textOverlay("first")),
                                        make::text(c.secondStart, 9 - c.secondStart, textOverlay("second"))})};
         open(project);
-        state.seek(1.0);
+        preview(state).seek(1.0);
         EXPECT_TRUE(addText(state));
         EXPECT_EQ(added().second.timelineStart, c.expected) << c.secondStart;
-        EXPECT_EQ(state.currentTime(), c.expected) << "selecting moves the playhead onto the clip";
+        EXPECT_EQ(preview(state).currentTime(), c.expected) << "selecting moves the playhead onto the clip";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "HostedTimeline.h"
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "platform/DestructiveRole.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ TEST_F(TimelineContextMenuTest, AClipIsSelectedAndItsItemsActOnIt)
     choose(at(1, 60), QStringLiteral("Edit Range…"));
     EXPECT_EQ(state.rangeEditClip(), first.id);
     state.rangeEditClip.set(std::nullopt);
-    state.seek(1);
+    preview(state).seek(1);
     choose(at(1, 60), QStringLiteral("Split at Playhead"));
     EXPECT_EQ(trackAt(0).clips.size(), 3);
     choose(at(5, 60), QStringLiteral("Duplicate"));

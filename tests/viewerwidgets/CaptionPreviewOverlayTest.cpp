@@ -1,4 +1,5 @@
 #include "viewer/widgets/CaptionPreviewOverlay.h"
+#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
 #include "render/widgets/PlacedImageView.h"
 #include "viewer/GuideSwitches.h"
@@ -79,14 +80,14 @@ TEST_F(CaptionPreviewOverlayTest, barsShowUntilTheirEndAndThePlateOnlyOverASlot)
     open(make::project(
         {make::track(TrackKind::video, {make::placeholder(0, 1, QStringLiteral("Hook"))}),
          make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 2, QStringLiteral("Hello"))})}));
-    state.seek(0.5);
+    preview(state).seek(0.5);
     const QRect both = drawnBounds(overlay);
-    state.seek(1.5);
+    preview(state).seek(1.5);
     const QRect bar = drawnBounds(overlay);
     EXPECT_TRUE(bar.isValid());
     EXPECT_NE(bar, both) << "the plate went with its slot";
     EXPECT_GT(bar.top(), 400) << "the bar sits low";
-    state.seek(2);
+    preview(state).seek(2);
     EXPECT_FALSE(drawnBounds(overlay).isValid()) << "a bar ending at the playhead is not shown";
 }
 

@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
 #include <QApplication>
@@ -21,9 +22,9 @@ TEST_F(FramingHandlesTest, handlesShowOnlyWhileTheSelectedClipIsOnScreenAndLoade
     ASSERT_TRUE(overlay.subject());
     EXPECT_EQ(overlay.subject()->orientedSize, QSizeF(320, 180));
     EXPECT_EQ(overlay.subject()->renderSize, QSizeF(1080, 1920));
-    state.seek(2);
+    ::preview(state).seek(2);
     EXPECT_FALSE(overlay.subject()) << "the clip ends at the playhead";
-    state.seek(1.5);
+    ::preview(state).seek(1.5);
     EXPECT_TRUE(overlay.subject());
     state.select(std::nullopt);
     EXPECT_FALSE(overlay.subject());

@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "editor/Preview.h"
 #include "texts/widgets/TextOverlayView.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
@@ -43,7 +44,7 @@ TEST_F(TextHandlesTest, theViewerFeedsTheTextsUnderThePlayhead)
     const QRectF titleBox = box(title.id);
     EXPECT_NEAR(titleBox.center().x(), 500, 1);
     EXPECT_NEAR(titleBox.center().y(), 800 * 0.25, 1);
-    state.seek(2.5);
+    ::preview(state).seek(2.5);
     EXPECT_TRUE(texts().items().isEmpty());
 }
 

@@ -95,7 +95,7 @@ TEST_F(ViewerGesturesTest, afterASeekTheViewerShowsThatExactFrame)
     open(make::project({make::track(TrackKind::video, {make::clip(movie.id, 0, 3)})}, {movie}), true);
     MediaPlayer &media = ::preview(state).player.mediaPlayer();
     for (const int frame : {12, 3, 27}) {
-        state.seek(frame / 10.0 + 0.05);
+        ::preview(state).seek(frame / 10.0 + 0.05);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return media.shownFrame() && std::abs(media.shownFrame()->time - (frame / 10.0 + 0.05)) < 1e-6;
         }));

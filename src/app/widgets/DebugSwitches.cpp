@@ -6,6 +6,7 @@
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/ExportCommands.h"
+#include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RefusalAlert.h"
 #include "workspace/WorkspaceState.h"
@@ -80,7 +81,7 @@ void click(AppState &, const QString &value)
 void showAndSeek(AppState &state, const QString &)
 {
     showProjectWindow();
-    state.seek(0.5);
+    preview(state).seek(0.5);
 }
 
 void openExport(AppState &state, const QString &)

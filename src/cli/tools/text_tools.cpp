@@ -7,6 +7,7 @@
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "editor/Preview.h"
 
 #include "editor/AppState.h"
 #include "editor/StyleStores.h"
@@ -74,7 +75,7 @@ Result<double> appearance(const AppState &state, const ToolArgs &args)
     const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
     if (!at)
         return at.error();
-    const double wanted = at->value_or(state.currentTime());
+    const double wanted = at->value_or(preview(state).currentTime());
     if (const Result<void> within = ClipEdits::onTimeline(QStringLiteral("at"), wanted); !within)
         return within.error();
     return wanted;

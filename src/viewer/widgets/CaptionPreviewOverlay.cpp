@@ -3,6 +3,7 @@
 #include "SafeAreaGuidesView.h"
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/Preview.h"
 #include "render/CompositionBuilder.h"
 #include "render/PlacedImages.h"
 #include "texts/CanvasContent.h"
@@ -33,7 +34,7 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.currentTime, &state.viewerZoom, &state.viewerPan})
+             &state.project, &preview(state).currentTime, &state.viewerZoom, &state.viewerPan})
         connect(field, &ObservedSignals::changed, this, qOverload<>(&QWidget::update));
     new GuideOptionsReader(
         [this](const GuideOptions &options) {
@@ -76,7 +77,7 @@ void CaptionPreviewOverlay::paintPlate(QPainter &painter, QSizeF videoSize, cons
 
 void CaptionPreviewOverlay::paintItems(QPainter &painter, QSizeF videoSize, const QRectF &canvas) const
 {
-    for (const CanvasItem &item : canvasItems(m_state, m_state.currentTime())) {
+    for (const CanvasItem &item : canvasItems(m_state, preview(m_state).currentTime())) {
         std::optional<CaptionRenderer::Placement> placed;
         if (const auto *caption = std::get_if<CanvasItem::Caption>(&item.content))
             placed = PlacedImages::caption(caption->text, caption->style, caption->placement, videoSize);

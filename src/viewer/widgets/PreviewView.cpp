@@ -21,7 +21,7 @@ namespace {
 std::optional<TransformOverlayView::Subject> framingSubject(const AppState &state, QSizeF renderSize)
 {
     const std::optional<Clip> clip = state.selectedVideoClip();
-    if (!clip || !clip->covers(state.currentTime()))
+    if (!clip || !clip->covers(preview(state).currentTime()))
         return std::nullopt;
     const LoadedAsset *loaded = state.assets().find(clip->assetID);
     if (!loaded)
@@ -51,8 +51,8 @@ PreviewView::PreviewView(AppState &state, QWidget *parent)
     connectGestures();
     connectPictures();
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.viewerZoom, &state.viewerPan, &state.scrubOverlayVisible,
-             &state.selection, &state.currentTime, &state.cropMode})
+             &state.project, &state.viewerZoom, &state.viewerPan, &preview(state).scrubOverlayVisible,
+             &state.selection, &preview(state).currentTime, &state.cropMode})
         connect(field, &ObservedSignals::changed, this, &PreviewView::push);
     push();
 }
@@ -84,7 +84,7 @@ void PreviewView::connectPictures()
     connect(&media, &MediaPlayer::frameShown, this, showNewest);
     showNewest();
     // Each completed scrub seek assigns the visibility again, equal or not.
-    connect(&m_state.scrubOverlayVisible, &ObservedSignals::assigned, this,
+    connect(&preview(m_state).scrubOverlayVisible, &ObservedSignals::assigned, this,
             [this] { m_host->setScrubPicture(preview(m_state).player.scrubPlayer().picture()); });
 }
 
@@ -94,7 +94,7 @@ void PreviewView::push()
     m_host->setRenderSize(renderSize);
     m_host->setViewerZoom(m_state.viewerZoom());
     m_host->setViewerPan(m_state.viewerPan());
-    m_host->setScrubVisible(m_state.scrubOverlayVisible());
+    m_host->setScrubVisible(preview(m_state).scrubOverlayVisible());
     m_host->overlay().setSubject(framingSubject(m_state, renderSize));
     m_host->overlay().setCropMode(m_state.cropMode());
     pushOverlays();

@@ -79,7 +79,7 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
     build();
     const QList<ObservedSignals *> shown {&state.project,
                                           &state.selection,
-                                          &state.isPlaying,
+                                          &preview(state).isPlaying,
                                           &recordingState(state).countdown,
                                           &recordingState(state).recordingStart,
                                           &recordingState(state).recordingLevel,
@@ -88,7 +88,7 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
                                           &state.zoom};
     for (ObservedSignals *field : shown)
         connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
-    connect(&state.currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
+    connect(&preview(state).currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
     refresh();
 }
 
@@ -152,7 +152,7 @@ QWidget *TransportBar::transportGroup()
         layout->addWidget(button);
         return button;
     };
-    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { m_state.seek(0); });
+    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { preview(m_state).seek(0); });
     add("PreviousFrame", "backward.frame.fill", "Previous Frame (←)", [this] { stepFrame(-kFrameStep); });
     m_play = add("PlayPause", "play.fill", "Play / Pause (Space)", [this] { playOrPause(); });
     m_play->setFixedSize(34, 28);
@@ -161,7 +161,7 @@ QWidget *TransportBar::transportGroup()
     kit::setButtonRole(*m_play, kit::ButtonRole::bordered);
     add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
     add("GoToEnd", "forward.end.fill", "Go to End (End)",
-        [this] { m_state.seek(programmeLength(m_state.project())); });
+        [this] { preview(m_state).seek(programmeLength(m_state.project())); });
     return group;
 }
 
@@ -222,7 +222,8 @@ void TransportBar::refresh()
     const Project &project = m_state.project();
     m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(project), true);
     showTime();
-    m_play->setSymbol(m_state.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    m_play->setSymbol(preview(m_state).isPlaying() ? QStringLiteral("pause.fill")
+                                                   : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
     m_delete->setEnabled(m_state.selection().has_value());
     const std::optional<qint64> countdown = recordingState(m_state).countdown();
@@ -242,7 +243,7 @@ void TransportBar::refresh()
 
 void TransportBar::showTime()
 {
-    m_timecode->setText(TimeFormat::timecode(m_state.currentTime(), true) + m_lengthText);
+    m_timecode->setText(TimeFormat::timecode(preview(m_state).currentTime(), true) + m_lengthText);
 }
 
 void TransportBar::playOrPause()
@@ -258,7 +259,7 @@ void TransportBar::playOrPause()
 
 void TransportBar::stepFrame(double by)
 {
-    m_state.seek(preview(m_state).player.currentTime() + by);
+    preview(m_state).seek(preview(m_state).player.currentTime() + by);
 }
 
 void TransportBar::paintEvent(QPaintEvent *)

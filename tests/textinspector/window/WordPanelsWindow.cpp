@@ -4,6 +4,7 @@
 // boxed text and of a text on a locked track.
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
@@ -47,7 +48,7 @@ QWidget *sidebar(AppState &state, bool locked)
 {
     const Track track = subtitlesTrack(locked);
     state.commit(make::project({track}), QStringLiteral("Open"), std::nullopt, false);
-    state.seek(track.subtitles->bars.at(1).start + 0.3);
+    preview(state).seek(track.subtitles->bars.at(1).start + 0.3);
     if (!locked)
         state.selectedCaption.set(track.subtitles->bars.at(4).id);
     return new SubtitleSidebar(state, track.id);

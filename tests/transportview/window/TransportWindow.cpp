@@ -45,7 +45,7 @@ void showScene(AppState &state, const QString &scene, QWidget &window)
         state.importsInFlight.set(1);
         preview(state).player.seek(3.2);
     }
-    state.tick();
+    preview(state).tick();
 }
 
 } // namespace
