@@ -6,6 +6,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
@@ -102,7 +103,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
 {
     // Begins on the loop's next turn, once the editor state's initializer has returned.
     co_await Async::delay(std::chrono::milliseconds(0));
-    while (state && state->importsInFlight() > 1)
+    while (state && importState(*state).importsInFlight() > 1)
         co_await Async::delay(bRollPollInterval);
     if (!state)
         co_return;
@@ -123,7 +124,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
     if (environment.contains(QStringLiteral("VISTREL_DEBUG")))
         state->showTrackPanel.set(true);
     // The import has counted its files already, so the counter never passes through 0 here.
-    state->importsInFlight.set(state->importsInFlight() - 1);
+    importState(*state).importsInFlight.set(importState(*state).importsInFlight() - 1);
 }
 
 QCoro::Task<> placeholderScenario(QPointer<AppState> state)

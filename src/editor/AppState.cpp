@@ -72,6 +72,11 @@ AppState::AppState(QObject *parent)
 
 AppState::~AppState() = default;
 
+AttachedServices &attached(const AppState &state)
+{
+    return *state.m_attached;
+}
+
 void AppState::installPlayerCallbacks()
 {
     QPointer<AppState> self(this);

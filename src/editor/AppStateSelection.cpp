@@ -3,6 +3,7 @@
 #include "AppState.h"
 
 #include "Preview.h"
+#include "ViewerState.h"
 
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
@@ -46,7 +47,7 @@ void AppState::deselect()
         selectedCaption.set(std::nullopt);
     } else if (selection()) {
         selection.set(std::nullopt);
-        cropMode.set(false);
+        viewerState(*this).cropMode.set(false);
     } else if (showTrackPanel()) {
         showTrackPanel.set(false);
     }
@@ -74,17 +75,6 @@ void AppState::setTimelineHeight(double height, Persistence persistence)
     timelineHeight.set(clamped(height, minTimelineHeight, maxTimelineHeight));
     if (persistence == Persistence::store)
         AppDefaults::store().setValue(QStringLiteral("timelineHeight"), timelineHeight());
-}
-
-void AppState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
-{
-    if (!std::isfinite(zoom) || (pan && !(std::isfinite(pan->width()) && std::isfinite(pan->height()))))
-        return;
-    viewerZoom.set(clamped(zoom, minViewerZoom, maxViewerZoom));
-    if (pan)
-        viewerPan.set(*pan);
-    else if (viewerZoom() == 1)
-        viewerPan.set(QSizeF(0, 0));
 }
 
 std::optional<Clip> AppState::selectedClip() const

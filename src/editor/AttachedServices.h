@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class AppState;
+
 class AttachedServices
 {
 public:
@@ -52,3 +54,6 @@ private:
     // In the order of making; the shared pointers remember how to destroy each type.
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
 };
+
+// The services kept for `state`, for a unit that needs nothing else of the state.
+AttachedServices &attached(const AppState &state);

@@ -31,5 +31,5 @@ void Preview::tick()
 
 Preview &preview(const AppState &state)
 {
-    return state.attached().get<Preview>([&state] { return std::make_unique<Preview>(state.tickID); });
+    return attached(state).get<Preview>([&state] { return std::make_unique<Preview>(state.tickID); });
 }

@@ -13,6 +13,8 @@
 #include "RecordingState.h"
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
+#include "SessionHistory.h"
+#include "ViewerState.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -107,7 +109,7 @@ void resetToUntitled(AppState &state)
     state.projectURL.set(std::nullopt);
     state.isDirty.set(false);
     state.showTrackPanel.set(false);
-    state.cropMode.set(false);
+    viewerState(state).cropMode.set(false);
     state.rebuild(0.0);
 }
 
@@ -252,5 +254,5 @@ void noteOpened(AppState &state, const QUrl &url)
         return;
     RecentDocuments::note(url);
     AppDefaults::store().setValue(kLastProjectPath, localPath(url));
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
 }

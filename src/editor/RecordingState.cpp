@@ -23,15 +23,15 @@ RecordingState::RecordingState()
 
 RecordingState &recordingState(const AppState &state)
 {
-    return state.attached().get<RecordingState>([] { return std::make_unique<RecordingState>(); });
+    return attached(state).get<RecordingState>([] { return std::make_unique<RecordingState>(); });
 }
 
 VoiceoverRecorder &voiceoverRecorder(const AppState &state)
 {
-    return state.attached().get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
+    return attached(state).get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
 }
 
 InputMonitor &inputMonitor(const AppState &state)
 {
-    return state.attached().get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
+    return attached(state).get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
 }

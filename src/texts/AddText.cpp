@@ -8,6 +8,7 @@
 #include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
+#include "editor/ViewerState.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
 
@@ -55,6 +56,6 @@ Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::
         return Error {QStringLiteral("No room on ") + trackName + QStringLiteral(" for text here.")};
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
     state.select(*placed);
-    state.textFocusClip.set(*placed);
+    viewerState(state).textFocusClip.set(*placed);
     return {};
 }

@@ -15,7 +15,7 @@ namespace {
 // The state's lookup of caption bars, kept from one call to the next.
 CaptionLookup &captionLookup(const AppState &state)
 {
-    return state.attached().get<CaptionLookup>([] { return std::make_unique<CaptionLookup>(); });
+    return attached(state).get<CaptionLookup>([] { return std::make_unique<CaptionLookup>(); });
 }
 
 void appendTexts(QList<CanvasItem> &items, const Track &track, double time)

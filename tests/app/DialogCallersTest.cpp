@@ -11,6 +11,7 @@
 #include "editor/ExportCommands.h"
 #include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/StyleStores.h"
 #include "fixtures/Await.h"
@@ -259,7 +260,10 @@ struct Callers : testing::TestWithParam<CallerCase>
     void settle()
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return state.importsInFlight() == 0 && !exportState(state).exportProgress(); }, 120000));
+            [this] {
+                return importState(state).importsInFlight() == 0 && !exportState(state).exportProgress();
+            },
+            120000));
     }
     void waitFor(const std::function<bool()> &done, const char *what)
     {

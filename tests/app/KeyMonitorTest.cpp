@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "editor/EditorHooks.h"
 #include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 
 #include <QClipboard>
@@ -83,15 +84,15 @@ TEST_F(KeyMonitorTest, ctrlCCopiesTheFieldsTextAndCtrlZUndoesTheEditor)
 
 TEST_F(KeyMonitorTest, escapeClosesTheRatioMenuThenEndsTypingThenDeselects)
 {
-    state.ratioMenuOpen.set(true);
+    sheetState(state).ratioMenuOpen.set(true);
     for (const Qt::KeyboardModifier passing : {Qt::AltModifier, Qt::ControlModifier}) {
         press(QKeyCombination(passing, Qt::Key_Escape));
-        EXPECT_TRUE(state.ratioMenuOpen()) << "Alt and Ctrl with Escape pass untouched";
+        EXPECT_TRUE(sheetState(state).ratioMenuOpen()) << "Alt and Ctrl with Escape pass untouched";
         EXPECT_EQ(state.selection(), clipID);
     }
     focusField();
     press(QKeyCombination(Qt::Key_Escape));
-    EXPECT_FALSE(state.ratioMenuOpen());
+    EXPECT_FALSE(sheetState(state).ratioMenuOpen());
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(state.selection(), clipID);
     press(Qt::SHIFT | Qt::Key_Escape);

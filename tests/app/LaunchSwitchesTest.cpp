@@ -2,6 +2,7 @@
 // each run by an editor state created with the variables in its environment.
 #include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "fixtures/MediaFixtures.h"
@@ -116,11 +117,11 @@ class LaunchDispatch
 TEST_P(LaunchDispatch, startsTheWorkOfEachSwitchThatCountsAsSet)
 {
     AppState &state = launch(GetParam().variables);
-    EXPECT_EQ(state.importsInFlight(), GetParam().countedAtLaunch);
+    EXPECT_EQ(importState(state).importsInFlight(), GetParam().countedAtLaunch);
     settle();
     if (!GetParam().steps.isEmpty())
         waitForStep(GetParam().steps.first());
-    EXPECT_EQ(state.importsInFlight(), 0);
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
     QStringList clips;
     for (const Clip &clip : trackNamed(QStringLiteral("Video 1")).clips)
         clips << (clip.placeholderName ? *clip.placeholderName : assetName(clip));
@@ -172,7 +173,7 @@ TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
         = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4") + "," + mediaPath("landscape.mp4")},
                   {"VISTREL_AUTOLOAD_BROLL", mediaPath("silent.mp4") + "," + mediaPath("tone.wav")},
                   {"VISTREL_DEBUG", ""}});
-    EXPECT_EQ(state.importsInFlight(), 3);
+    EXPECT_EQ(importState(state).importsInFlight(), 3);
     settle();
 
     const Track &overlay = state.project().tracks.first();
@@ -193,9 +194,9 @@ TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
 TEST_F(LaunchTest, bRollOfASingleCommaStillSetsUpTheOverlay)
 {
     AppState &state = launch({{"VISTREL_AUTOLOAD_BROLL", ","}});
-    EXPECT_EQ(state.importsInFlight(), 1);
+    EXPECT_EQ(importState(state).importsInFlight(), 1);
     settle();
-    EXPECT_EQ(state.importsInFlight(), 0);
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
     ASSERT_EQ(state.project().tracks.size(), 3);
     const Track &overlay = state.project().tracks.first();
     EXPECT_EQ(overlay.name, QStringLiteral("Overlay"));

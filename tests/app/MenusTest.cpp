@@ -6,7 +6,9 @@
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
 #include "editor/TrackCommands.h"
+#include "editor/ViewerState.h"
 #include "fixtures/Builders.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
@@ -249,7 +251,7 @@ TEST_F(MenusTest, openRecentListsTheDocumentsAndClearMenuEmptiesIt)
     for (const QString &path : {odd, QStringLiteral("/tmp/Tom & Jerry.vsl"), QStringLiteral("/tmp/a.b.vsl"),
                                 QStringLiteral("/tmp/Walk/projects/Trip/project.json")})
         RecentDocuments::note(QUrl::fromLocalFile(path));
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     const QStringList titles = recentTitles();
     ASSERT_EQ(titles.size(), 6);
     EXPECT_EQ(titles.mid(0, 3), QStringList({"Trip", "a.b", "Tom && Jerry"}));
@@ -258,7 +260,7 @@ TEST_F(MenusTest, openRecentListsTheDocumentsAndClearMenuEmptiesIt)
 
     item("File", "Clear Menu")->trigger();
     EXPECT_TRUE(RecentDocuments::urls().isEmpty());
-    EXPECT_TRUE(state.recentProjects().isEmpty());
+    EXPECT_TRUE(sessionHistory(state).recentProjects().isEmpty());
     EXPECT_EQ(recentTitles(), QStringList({"Clear Menu"}));
 }
 
@@ -272,7 +274,7 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
         ASSERT_TRUE(write(writer, url));
     }
     RecentDocuments::note(url);
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     state.commit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}), "Edit");
     ASSERT_TRUE(state.isDirty());
 
@@ -290,7 +292,7 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
 
     const QUrl gone = QUrl::fromLocalFile(folder.filePath("Gone.vsl"));
     RecentDocuments::note(gone);
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     item("File", "Gone")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 5000));
     EXPECT_EQ(state.projectURL(), url) << "a document that has gone opens nothing";
@@ -340,17 +342,17 @@ TEST_F(MenusTest, viewKeysZoomWithinTheirLimits)
 
     for (int i = 0; i < 10; ++i)
         press(Qt::CTRL | Qt::ALT | Qt::Key_Equal);
-    EXPECT_EQ(state.viewerZoom(), AppState::maxViewerZoom);
-    state.setViewerZoom(1, QSizeF(30, -12));
+    EXPECT_EQ(viewerState(state).viewerZoom(), ViewerState::maxViewerZoom);
+    viewerState(state).setViewerZoom(1, QSizeF(30, -12));
     press(Qt::CTRL | Qt::ALT | Qt::Key_Equal);
-    EXPECT_EQ(state.viewerPan(), QSizeF(30, -12)) << "zooming keeps the pan";
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(30, -12)) << "zooming keeps the pan";
     press(Qt::CTRL | Qt::ALT | Qt::Key_Minus);
-    EXPECT_EQ(state.viewerZoom(), 1.0);
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0)) << "back at exactly 1 the pan is gone";
-    state.setViewerZoom(3, QSizeF(5, 5));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1.0);
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0)) << "back at exactly 1 the pan is gone";
+    viewerState(state).setViewerZoom(3, QSizeF(5, 5));
     press(Qt::CTRL | Qt::ALT | Qt::Key_0);
-    EXPECT_EQ(state.viewerZoom(), 1.0);
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1.0);
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0));
 
     press(QKeyCombination(Qt::Key_N));
     EXPECT_FALSE(state.snappingEnabled());

@@ -4,9 +4,13 @@
 #include "Screenshot.h"
 #include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/Screen.h"
@@ -46,19 +50,19 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"dirty", &state.isDirty},
             {"track panel", &state.showTrackPanel},
             {"snapping", &state.snappingEnabled},
-            {"viewer zoom", &state.viewerZoom},
-            {"viewer pan", &state.viewerPan},
-            {"crop", &state.cropMode},
-            {"range sheet", &state.rangeEditClip},
+            {"viewer zoom", &viewerState(state).viewerZoom},
+            {"viewer pan", &viewerState(state).viewerPan},
+            {"crop", &viewerState(state).cropMode},
+            {"range sheet", &sheetState(state).rangeEditClip},
             {"workspace", &workspaceState(state).workspaceURL},
             {"media folders", &workspaceState(state).mediaFolders},
             {"new workspace sheet", &workspaceState(state).newWorkspaceSheet},
             {"new video sheet", &workspaceState(state).newVideoSheet},
             {"subtitle prompt", &subtitleState(state).subtitlePrompt},
             {"selected caption", &state.selectedCaption},
-            {"settings tab", &state.settingsTab},
-            {"text focus", &state.textFocusClip},
-            {"recent projects", &state.recentProjects}};
+            {"settings tab", &sheetState(state).settingsTab},
+            {"text focus", &viewerState(state).textFocusClip},
+            {"recent projects", &sessionHistory(state).recentProjects}};
 }
 
 // The windows shown, menus and tooltips aside.
@@ -116,7 +120,8 @@ void ChoiceWalk::SetUp()
     importFiles(state(), {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
-            return state().importsInFlight() == 0 && !state().project().videoTracks().first().clips.isEmpty();
+            return importState(state()).importsInFlight() == 0
+                && !state().project().videoTracks().first().clips.isEmpty();
         },
         60000));
     movie = state().project().videoTracks().first().clips.first().id;
@@ -174,7 +179,7 @@ void ChoiceWalk::settle()
     }
     preview(state()).seek(1.5);
     // A click anywhere ends the typing in a text; no text is being typed in when a choice begins.
-    state().textFocusClip.set(std::nullopt);
+    viewerState(state()).textFocusClip.set(std::nullopt);
     state().errorMessage.set(std::nullopt);
     QCoreApplication::processEvents();
 }

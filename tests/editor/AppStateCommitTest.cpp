@@ -1,3 +1,5 @@
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/Preview.h"
@@ -19,9 +21,9 @@ TEST_F(CommitTest, AFreshStateStartsAsDocumented)
     EXPECT_EQ(state.project().tracks[1].name, "Audio 1");
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
     EXPECT_EQ(state.zoom(), 80);
-    EXPECT_EQ(state.viewerZoom(), 1);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1);
     EXPECT_TRUE(state.snappingEnabled());
-    EXPECT_EQ(state.settingsTab(), SettingsTab::transcription);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::transcription);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(undo().levelsOfUndo(), 200);

@@ -1,3 +1,4 @@
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/Preview.h"
@@ -51,12 +52,12 @@ TEST_F(SelectionTest, SelectMovesThePlayheadIntoTheClipOnlyWhenOutside)
 TEST_F(SelectionTest, SelectDoesNotPauseAndKeepsTheTextFocus)
 {
     const QUuid focus = QUuid::createUuid();
-    state.textFocusClip.set(focus);
+    viewerState(state).textFocusClip.set(focus);
     preview(state).seek(5);
     preview(state).player.play();
     state.select(clip.id);
     EXPECT_TRUE(preview(state).isPlaying()) << "a playhead already inside the clip leaves playback alone";
-    EXPECT_EQ(state.textFocusClip(), focus);
+    EXPECT_EQ(viewerState(state).textFocusClip(), focus);
 }
 
 TEST_F(SelectionTest, SelectingAStaleIdOnlySetsTheSelection)
@@ -78,11 +79,11 @@ TEST_F(SelectionTest, SelectingNothingClearsOnlyTheClip)
     const QUuid caption = QUuid::createUuid();
     state.select(clip.id);
     state.selectedCaption.set(caption);
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     state.select(std::nullopt);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_EQ(state.selectedCaption(), caption);
-    EXPECT_TRUE(state.cropMode());
+    EXPECT_TRUE(viewerState(state).cropMode());
     EXPECT_TRUE(state.showTrackPanel());
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
 }
@@ -91,16 +92,16 @@ TEST_F(SelectionTest, DeselectPeelsOneLevelAtATime)
 {
     state.select(clip.id);
     state.selectedCaption.set(QUuid::createUuid());
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
 
     state.deselect();
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(state.selection(), clip.id);
-    EXPECT_TRUE(state.cropMode());
+    EXPECT_TRUE(viewerState(state).cropMode());
 
     state.deselect();
     EXPECT_EQ(state.selection(), std::nullopt);
-    EXPECT_FALSE(state.cropMode());
+    EXPECT_FALSE(viewerState(state).cropMode());
     EXPECT_TRUE(state.showTrackPanel());
 
     state.deselect();
@@ -249,11 +250,11 @@ TEST_F(EditorTest, ViewerZoomIsClampedAndFittingRecentres)
                           Case {1, std::nullopt, 1, QSizeF(0, 0)}, Case {1, QSizeF(5, 5), 1, QSizeF(5, 5)},
                           Case {2, QSizeF(7, 1), 2, QSizeF(7, 1)}, Case {std::nan(""), std::nullopt, 3, pan},
                           Case {2, QSizeF(inf, 0), 3, pan}}) {
-        state.viewerZoom.set(3);
-        state.viewerPan.set(pan);
-        state.setViewerZoom(c.zoom, c.pan);
-        EXPECT_EQ(state.viewerZoom(), c.zoomAfter) << c.zoom;
-        EXPECT_EQ(state.viewerPan(), c.panAfter) << c.zoom;
+        viewerState(state).viewerZoom.set(3);
+        viewerState(state).viewerPan.set(pan);
+        viewerState(state).setViewerZoom(c.zoom, c.pan);
+        EXPECT_EQ(viewerState(state).viewerZoom(), c.zoomAfter) << c.zoom;
+        EXPECT_EQ(viewerState(state).viewerPan(), c.panAfter) << c.zoom;
     }
 }
 

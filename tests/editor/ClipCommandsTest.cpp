@@ -1,4 +1,5 @@
 #include "EditorMedia.h"
+#include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/ClipCommands.h"
@@ -193,14 +194,14 @@ TEST_F(ClipCommands, TheRangeSheetOpensForMovieAndSoundClipsOnly)
     open(start, true);
     for (const QUuid &id : {slot.id, words.id, still.id, QUuid::createUuid()}) {
         EXPECT_TRUE(editRange(state, id));
-        EXPECT_EQ(state.rangeEditClip(), std::nullopt);
+        EXPECT_EQ(sheetState(state).rangeEditClip(), std::nullopt);
         EXPECT_EQ(state.selection(), std::nullopt);
     }
     EXPECT_EQ(refusalOf(editRange(state, lockedMovie.id)),
               "Audio 1 is locked. Unlock it from its header, panel or context menu to edit it.");
-    EXPECT_EQ(state.rangeEditClip(), std::nullopt);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), std::nullopt);
     EXPECT_TRUE(editRange(state, movie.id));
-    EXPECT_EQ(state.rangeEditClip(), movie.id);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), movie.id);
     EXPECT_EQ(state.selection(), movie.id);
     EXPECT_EQ(state.activeTrack(), video) << "selected as a click selects";
 }

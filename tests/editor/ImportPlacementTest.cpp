@@ -1,5 +1,6 @@
 #include "SlotFixture.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/TimeFormat.h"
@@ -70,7 +71,7 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
                          fixtures::media(QStringLiteral("landscape.mp4")),
                          fixtures::media(QStringLiteral("silent.mp4"))});
     importMediaPanel(state);
-    EXPECT_EQ(state.importsInFlight(), 3);
+    EXPECT_EQ(importState(state).importsInFlight(), 3);
     settle();
 
     ASSERT_NE(lastPanel(), nullptr);
@@ -177,7 +178,7 @@ TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
     importFiles(state,
                 {fixture("notes.txt"), fixture("portrait.mp4"), vanishing, fixture("no-tracks.mp4"),
                  fixture("empty.mp4"), fixture("silent.mp4")});
-    EXPECT_EQ(state.importsInFlight(), 5);
+    EXPECT_EQ(importState(state).importsInFlight(), 5);
     QFile::remove(vanishing.toLocalFile());
     std::optional<QString> firstError;
     QObject::connect(&state.errorMessage, &ObservedSignals::assigned, [&] {
@@ -412,7 +413,7 @@ TEST_F(ImportTest, overlappingImportsBothLandAndCountDown)
                 DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
     importFiles(state, {fixture("tone.m4a")},
                 DropTarget {project.tracks[1].id, TrackKind::audio, 10, {}, false});
-    EXPECT_EQ(state.importsInFlight(), 3);
+    EXPECT_EQ(importState(state).importsInFlight(), 3);
     settle();
     EXPECT_EQ(startsOn(0), QList<double>({0, 2}));
     EXPECT_EQ(startsOn(1), QList<double>({10}));

@@ -6,6 +6,7 @@
 #include "Scenes.h"
 #include "account/widgets/AccountButton.h"
 #include "app/widgets/ProjectWindow.h"
+#include "editor/SheetState.h"
 #include "styles/widgets/StyledPopUpButton.h"
 #include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"
@@ -50,12 +51,12 @@ TEST_F(ProjectScenes, emptyAndEditedWithEachPanel)
 
     auto *ratio = window.findChild<RatioToggle *>();
     ASSERT_TRUE(ratio);
-    state().ratioMenuOpen.set(true);
+    sheetState(state()).ratioMenuOpen.set(true);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ratio->motion().openness() == 1 && !ratio->motion().isMoving(); }, 10000))
         << "The ratio picker did not unfold";
     screens::shoot(QStringLiteral("project-ratio-menu"), window);
-    state().ratioMenuOpen.set(false);
+    sheetState(state()).ratioMenuOpen.set(false);
 }
 
 TEST_F(ProjectScenes, everyMenuOfTheMenuBar)

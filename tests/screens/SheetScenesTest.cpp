@@ -10,6 +10,8 @@
 #include "editor/ImportCommands.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 
@@ -26,7 +28,7 @@ using SheetScenes = SceneTest;
 TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
 {
     ProjectWindow &window = studio->editedVideo();
-    state().rangeEditClip.set(studio->movie());
+    sheetState(state()).rangeEditClip.set(studio->movie());
     QDialog *sheet = presented();
     ASSERT_TRUE(sheet) << "No range sheet";
     screens::shoot(QStringLiteral("range-sheet"), *sheet);
@@ -159,7 +161,7 @@ TEST_F(SheetScenes, eachKindOfAlert)
     studio->clearScreen();
 
     // The recovery question's Discard.
-    state().recoveryPending.set(true);
+    sessionHistory(state()).recoveryPending.set(true);
     alert = presented();
     ASSERT_TRUE(alert);
     screens::shoot(QStringLiteral("alert-question-destructive"), *alert);

@@ -7,9 +7,13 @@
 #include "editor/AppState.h"
 #include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/TestSoundInput.h"
@@ -104,13 +108,13 @@ void Studio::clearScreen()
     state.errorAction.set(std::nullopt);
     exportState(state).exportOptions.set(std::nullopt);
     exportState(state).exportDone.set(std::nullopt);
-    state.rangeEditClip.set(std::nullopt);
+    sheetState(state).rangeEditClip.set(std::nullopt);
     subtitleState(state).subtitlePrompt.set(false);
     recordingState(state).recordPrompt.set(false);
-    state.recoveryPending.set(false);
+    sessionHistory(state).recoveryPending.set(false);
     workspaceState(state).newWorkspaceSheet.set(false);
     workspaceState(state).newVideoSheet.set(false);
-    state.ratioMenuOpen.set(false);
+    sheetState(state).ratioMenuOpen.set(false);
     if (recordingState(state).countdown())
         cancelCountdown(state);
     for (QWidget *window : screens::shownWindows()) {
@@ -259,7 +263,8 @@ void Studio::edit()
     AppState &state = *m_state;
     importFiles(state, {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(waitFor([&] {
-        return state.importsInFlight() == 0 && !state.project().videoTracks().first().clips.isEmpty();
+        return importState(state).importsInFlight() == 0
+            && !state.project().videoTracks().first().clips.isEmpty();
     }));
     m_movie = state.project().videoTracks().first().clips.first().id;
     preview(state).seek(1);
@@ -267,7 +272,7 @@ void Studio::edit()
     ASSERT_FALSE(state.project().textTracks().isEmpty());
     m_text = state.project().textTracks().first().clips.first().id;
     setTextContent(state, m_text, QStringLiteral("Tram 28 to Alfama"), false);
-    state.textFocusClip.set(std::nullopt);
+    viewerState(state).textFocusClip.set(std::nullopt);
 
     qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
     startSubtitles(state, state.project().videoTracks().first().id, std::nullopt);

@@ -8,6 +8,7 @@
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "editor/SettingsTab.h"
+#include "editor/SheetState.h"
 #include "fixtures/MediaFixtures.h"
 #include "templates/ReelCloner.h"
 #include "templates/ReelDownloader.h"
@@ -75,7 +76,7 @@ TEST_F(WindowScenes, settingsOnEveryTab)
            {SettingsTab::keywords, "keywords"},      {SettingsTab::styles, "subtitle-styles"},
            {SettingsTab::textStyles, "text-styles"}, {SettingsTab::ai, "ai"}};
     for (const auto &[tab, name] : tabs) {
-        state().settingsTab.set(tab);
+        sheetState(state()).settingsTab.set(tab);
         studio->delegate().showSettings();
         KeptWindow *settings = studio->delegate().settingsWindow();
         ASSERT_TRUE(settings);

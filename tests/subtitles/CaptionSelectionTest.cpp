@@ -1,5 +1,6 @@
 // Selecting a caption bar: the selection and panels it sets, and where it brings the playhead.
 
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
@@ -53,12 +54,12 @@ TEST_F(CaptionSelection, selectingABarClearsTheClipAndCropAndShowsItsTrack)
         = {make::subtitles("Subtitles", {caption}), make::track(TrackKind::video, "Video 1", {clip})};
     open(project);
     state.select(clip.id);
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     state.showTrackPanel.set(false);
 
     selectCaption(state, caption.id, project.tracks[0].id);
     EXPECT_EQ(state.selection(), std::nullopt);
-    EXPECT_FALSE(state.cropMode());
+    EXPECT_FALSE(viewerState(state).cropMode());
     EXPECT_EQ(state.selectedCaption(), caption.id);
     EXPECT_EQ(state.activeTrack(), project.tracks[0].id);
     EXPECT_TRUE(state.showTrackPanel());

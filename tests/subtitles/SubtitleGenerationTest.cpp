@@ -5,6 +5,7 @@
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
 #include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
@@ -266,9 +267,9 @@ TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRunsAndTheAlertOffe
     EXPECT_EQ(state.errorMessage(), signIn);
     ASSERT_TRUE(state.errorAction().has_value());
     EXPECT_EQ(state.errorAction()->title, QStringLiteral("Sign In…"));
-    ASSERT_NE(state.settingsTab(), SettingsTab::account);
+    ASSERT_NE(sheetState(state).settingsTab(), SettingsTab::account);
     state.errorAction()->perform();
-    EXPECT_EQ(state.settingsTab(), SettingsTab::account) << "the account tab holds the sign-in";
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::account) << "the account tab holds the sign-in";
 }
 
 TEST_F(SubtitleGenerationTest, cachedWordsNeedNoStatusAndNoService)

@@ -4,6 +4,7 @@
 
 #include "editor/Preview.h"
 #include "editor/StyleStores.h"
+#include "editor/ViewerState.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
@@ -57,7 +58,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     EXPECT_EQ(clip.volume, 1);
     EXPECT_EQ(clip.transform, ClipTransform {});
     EXPECT_EQ(clip.text, (TextOverlay {"Your text", favourite, 0.5, 0.5}));
-    EXPECT_EQ(state.textFocusClip(), clip.id);
+    EXPECT_EQ(viewerState(state).textFocusClip(), clip.id);
     EXPECT_EQ(state.activeTrack(), track.id);
     EXPECT_TRUE(state.showTrackPanel());
 

@@ -4,6 +4,7 @@
 #include "HostedTimeline.h"
 #include "editor/ClipCommands.h"
 #include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "platform/DestructiveRole.h"
 
 #include <QApplication>
@@ -60,8 +61,8 @@ TEST_F(TimelineContextMenuTest, AClipIsSelectedAndItsItemsActOnIt)
     EXPECT_EQ(state.selection(), first.id);
 
     choose(at(1, 60), QStringLiteral("Edit Range…"));
-    EXPECT_EQ(state.rangeEditClip(), first.id);
-    state.rangeEditClip.set(std::nullopt);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), first.id);
+    sheetState(state).rangeEditClip.set(std::nullopt);
     preview(state).seek(1);
     choose(at(1, 60), QStringLiteral("Split at Playhead"));
     EXPECT_EQ(trackAt(0).clips.size(), 3);
@@ -132,7 +133,7 @@ TEST_F(TimelineContextMenuTest, ItemsChosenAfterTheirClipWentDoNothing)
         if (action->data().isValid())
             action->trigger();
     }
-    EXPECT_EQ(state.rangeEditClip(), std::nullopt);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), std::nullopt);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete")});
 }

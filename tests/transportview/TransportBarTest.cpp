@@ -1,4 +1,5 @@
 #include "viewer/widgets/TransportBar.h"
+#include "editor/ImportState.h"
 
 #include "editor/Preview.h"
 #include "editor/RecordingState.h"
@@ -107,11 +108,11 @@ TEST_F(TransportBarTest, showsTheCountInThenTheTakeWithItsStop)
 TEST_F(TransportBarTest, theImportIndicatorShowsWhileImportsRun)
 {
     EXPECT_FALSE(shows("ImportText"));
-    state.importsInFlight.set(2);
+    importState(state).importsInFlight.set(2);
     EXPECT_TRUE(shows("ImportText"));
     EXPECT_TRUE(shows("ImportSpinner"));
     EXPECT_EQ(text("ImportText"), QStringLiteral("Importing…"));
-    state.importsInFlight.set(0);
+    importState(state).importsInFlight.set(0);
     EXPECT_FALSE(shows("ImportText"));
 }
 

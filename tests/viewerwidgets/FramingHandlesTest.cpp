@@ -2,6 +2,7 @@
 
 #include "editor/ClipCommands.h"
 #include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ TEST_F(FramingHandlesTest, aMoveIsOneStepAndSnapsItsCentreWithAGuide)
 TEST_F(FramingHandlesTest, edgesCropInCropModeAndCornersScaleToFill)
 {
     const Clip clip = openSelectedMovie();
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     EXPECT_TRUE(host().overlay().cropMode());
     const QPointF bottomEdge(500, 400 + 253.125 / 2);
     drag(bottomEdge, bottomEdge - QPointF(0, 25));
@@ -70,7 +71,7 @@ TEST_F(FramingHandlesTest, edgesCropInCropModeAndCornersScaleToFill)
 
     // Out of crop mode, dragging a corner out to about 3.1 times its distance from the centre
     // snaps to fill: the 16:9 picture covers the 9:16 canvas.
-    state.cropMode.set(false);
+    viewerState(state).cropMode.set(false);
     ClipTransform uncropped = clipNamed(clip.id).transform;
     uncropped.cropBottom = 0;
     setSelectedTransform(state, uncropped, false);
@@ -104,7 +105,7 @@ TEST_F(FramingHandlesTest, altWheelStepsScaleTheClipEachAStepOfItsOwn)
     }
     EXPECT_NEAR(clipNamed(clip.id).transform.scale, 1.1 * 1.1, 1e-12);
     EXPECT_EQ(steps(), (QStringList {QStringLiteral("Transform Clip"), QStringLiteral("Transform Clip")}));
-    EXPECT_EQ(state.viewerZoom(), 1) << "the viewer does not zoom";
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1) << "the viewer does not zoom";
 }
 
 } // namespace

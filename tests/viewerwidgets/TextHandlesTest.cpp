@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "texts/widgets/TextOverlayView.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
@@ -82,7 +83,7 @@ TEST_F(TextHandlesTest, aTextIsHoveredPickedMovedWithCentreSnapAndDoubleClickedF
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Move Text")});
 
     QTest::mouseDClick(window(), Qt::LeftButton, {}, box(title.id).center().toPoint());
-    EXPECT_EQ(state.textFocusClip(), title.id);
+    EXPECT_EQ(viewerState(state).textFocusClip(), title.id);
 }
 
 TEST_F(TextHandlesTest, aCornerResizesAndSnapsToOneToOne)

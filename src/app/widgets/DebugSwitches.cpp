@@ -9,6 +9,7 @@
 #include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SheetState.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QDeadlineTimer>
@@ -114,7 +115,7 @@ void openRange(AppState &state, const QString &)
 
 void openRatioMenu(AppState &state, const QString &)
 {
-    state.ratioMenuOpen.set(true);
+    sheetState(state).ratioMenuOpen.set(true);
 }
 
 void openWorkspace(AppState &state, const QString &)
@@ -134,7 +135,7 @@ void openSettings(AppState &state, const QString &value)
     if (!tab)
         return;
     showProjectWindow();
-    state.settingsTab.set(*tab);
+    sheetState(state).settingsTab.set(*tab);
     if (AppDelegate *delegate = AppDelegate::shared())
         delegate->showSettings();
 }

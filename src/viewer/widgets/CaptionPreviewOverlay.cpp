@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "render/CompositionBuilder.h"
 #include "render/PlacedImages.h"
 #include "texts/CanvasContent.h"
@@ -34,7 +35,8 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &preview(state).currentTime, &state.viewerZoom, &state.viewerPan})
+             &state.project, &preview(state).currentTime, &viewerState(state).viewerZoom,
+             &viewerState(state).viewerPan})
         connect(field, &ObservedSignals::changed, this, qOverload<>(&QWidget::update));
     new GuideOptionsReader(
         [this](const GuideOptions &options) {
@@ -46,7 +48,8 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
 
 QRectF CaptionPreviewOverlay::frameRect() const
 {
-    return ViewerCanvas {QRectF(rect()), renderSize(m_state), m_state.viewerZoom(), m_state.viewerPan()}
+    return ViewerCanvas {QRectF(rect()), renderSize(m_state), viewerState(m_state).viewerZoom(),
+                         viewerState(m_state).viewerPan()}
         .frameRect();
 }
 

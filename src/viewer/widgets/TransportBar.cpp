@@ -5,6 +5,7 @@
 #include "TransportButton.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
@@ -84,7 +85,7 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
                                           &recordingState(state).recordingStart,
                                           &recordingState(state).recordingLevel,
                                           &recordingState(state).recordingDeviceName,
-                                          &state.importsInFlight,
+                                          &importState(state).importsInFlight,
                                           &state.zoom};
     for (ObservedSignals *field : shown)
         connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
@@ -234,7 +235,7 @@ void TransportBar::refresh()
     m_recordingText->setText(QStringLiteral("Recording with ")
                              + recordingState(m_state).recordingDeviceName());
     m_meter->setLevel(recordingState(m_state).recordingLevel());
-    const bool importing = m_state.importsInFlight() > 0;
+    const bool importing = importState(m_state).importsInFlight() > 0;
     m_importSpinner->setVisible(importing);
     m_importText->setVisible(importing);
     const QSignalBlocker quiet(m_zoom);

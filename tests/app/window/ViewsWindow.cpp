@@ -17,6 +17,8 @@
 #include "editor/AppState.h"
 #include "editor/ExportState.h"
 #include "editor/RecordingState.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/DarkTheme.h"
 #include "styles/FontRegistry.h"
@@ -74,7 +76,7 @@ std::unique_ptr<QWidget> viewerScene(AppState &state)
     guides->setVideoSize(QSizeF(1080, 1920));
     new GuideOptionsReader([guides](const GuideOptions &options) { guides->setOptions(options); }, guides);
     // Open before the control exists, so it is drawn unfolded rather than on its way.
-    state.ratioMenuOpen.set(true);
+    sheetState(state).ratioMenuOpen.set(true);
     auto *ratio = new RatioToggle(state, preview);
     ratio->adjustSize();
     ratio->move(preview->width() - ratio->width() - 10, 10);
@@ -146,7 +148,7 @@ int main(int argc, char **argv)
         window = std::make_unique<ExportDoneSheet>(state, nullptr);
         window->setWindowTitle(QStringLiteral("Export Done"));
     } else if (scene == QLatin1String("preview-zoom")) {
-        state.setViewerZoom(0.8);
+        viewerState(state).setViewerZoom(0.8);
         window = projectScene(state, QStringLiteral("Preview Zoom"));
     } else if (scene == QLatin1String("toolbar-transcribing")) {
         subtitleState(state).transcribingTrackID.set(state.project().tracks.first().id);

@@ -3,6 +3,7 @@
 // sound file, each over an editor state of its own with the real caches.
 
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "inspectors/widgets/RangeSheet.h"
@@ -23,7 +24,7 @@ int main(int argc, char **argv)
     const Clip clip = make::sourceClip(asset.id, 4, 12, 22);
     const Track track = make::track(sound ? TrackKind::audio : TrackKind::video, {clip});
     state.commit(make::project({track}, {asset}), QStringLiteral("Open"), std::nullopt, false);
-    state.rangeEditClip.set(clip.id);
+    sheetState(state).rangeEditClip.set(clip.id);
     RangeSheet sheet(state);
     sheet.show();
     return application.exec();

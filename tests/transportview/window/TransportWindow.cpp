@@ -4,6 +4,7 @@
 // voiceover sheet listening to the test tone) or, by default, playback with an import running.
 
 #include "editor/AppState.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
 #include "editor/RecordingCommands.h"
 #include "editor/RecordingState.h"
@@ -42,7 +43,7 @@ void showScene(AppState &state, const QString &scene, QWidget &window)
         sheet->setWindowModality(Qt::WindowModal);
         sheet->show();
     } else {
-        state.importsInFlight.set(1);
+        importState(state).importsInFlight.set(1);
         preview(state).player.seek(3.2);
     }
     preview(state).tick();

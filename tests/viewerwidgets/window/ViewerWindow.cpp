@@ -5,6 +5,7 @@
 // in crop mode.
 
 #include "editor/AppState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "kit/widgets/DarkTheme.h"
@@ -46,9 +47,9 @@ int main(int argc, char **argv)
 
     const QString scene = qEnvironmentVariable("VISTREL_VIEWER_SCENE");
     if (scene == QLatin1String("zoomed"))
-        state.setViewerZoom(1.8, QSizeF(-80, 160));
+        viewerState(state).setViewerZoom(1.8, QSizeF(-80, 160));
     if (scene == QLatin1String("crop"))
-        state.cropMode.set(true);
+        viewerState(state).cropMode.set(true);
     else if (scene != QLatin1String("zoomed"))
         state.select(title.id);
 
