@@ -6,11 +6,10 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
+#include "EditorHooks.h"
 #include "NewerDocument.h"
 #include "Preview.h"
 #include "ProjectFileState.h"
-#include "RecordingCommands.h"
-#include "RecordingState.h"
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
 #include "SessionHistory.h"
@@ -100,9 +99,8 @@ void resetToUntitled(AppState &state)
         AppDefaults::store().remove(kLastProjectPath);
     preview(state).player.stopFreeRun();
     preview(state).player.pause();
-    cancelCountdown(state);
-    if (recordingState(state).recordingStart())
-        stopRecording(state);
+    if (const auto &endRecording = editorHooks().endRecording)
+        endRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
     state.adoptProject(std::move(empty));

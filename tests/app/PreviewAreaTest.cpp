@@ -8,10 +8,10 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/SlotHintOverlay.h"
 #include "app/widgets/ViewerZoomBar.h"
-#include "editor/RecordingState.h"
 #include "editor/SheetState.h"
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
+#include "recording/RecordingState.h"
 #include "viewer/widgets/RatioToggle.h"
 
 #include <QAbstractButton>

@@ -5,11 +5,11 @@
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "editor/ExportState.h"
-#include "editor/RecordingState.h"
 #include "editor/SessionHistory.h"
 #include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/WorkspaceState.h"
 

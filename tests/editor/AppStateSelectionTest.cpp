@@ -2,8 +2,8 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/Preview.h"
-#include "editor/RecordingState.h"
 #include "platform/AppDefaults.h"
+#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -311,6 +311,7 @@ TEST_F(EditorTest, PlayerCallbacksReachTheState)
     preview(state).player.onScrubOverlayVisible(true);
     EXPECT_TRUE(preview(state).scrubOverlayVisible());
 
+    EXPECT_FALSE(recordingState(state).recordingStart());
     preview(state).player.onReachedEnd();
     EXPECT_FALSE(preview(state).player.freeRunStart()) << "no recording: the end changes nothing";
     recordingState(state).recordingStart.set(2.0);

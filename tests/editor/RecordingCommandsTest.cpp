@@ -1,12 +1,13 @@
-#include "editor/RecordingCommands.h"
+#include "recording/RecordingCommands.h"
 
 #include "EditorMedia.h"
+#include "editor/EditorHooks.h"
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
-#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "platform/TestSoundInput.h"
+#include "recording/RecordingState.h"
 #include "render/AssetStore.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/PlayerController.h"
@@ -31,15 +32,19 @@ struct Voiceover : EditorTest
 {
     fixtures::ScopedVariable input {TestSoundInput::variable, "tone"};
     QList<qint64> counted;
+    EditorHooks wired = editorHooks();
 
     Voiceover()
     {
+        // As the program wires it, a reset ends the voiceover.
+        editorHooks().endRecording = endRecordingAtReset;
         recordingState(state).countdownStep = 5ms;
         QObject::connect(&recordingState(state).countdown, &ObservedSignals::changed, [this] {
             if (recordingState(state).countdown())
                 counted << *recordingState(state).countdown();
         });
     }
+    ~Voiceover() override { editorHooks() = wired; }
 
     bool waitForTake(qsizetype bins = 10)
     {

@@ -8,10 +8,10 @@
 #include "editor/ExportCommands.h"
 #include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
 #include "editor/SessionHistory.h"
 #include "editor/SheetState.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 

@@ -2,8 +2,8 @@
 #include "editor/ImportState.h"
 
 #include "editor/Preview.h"
-#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
+#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/TransportButton.h"
 

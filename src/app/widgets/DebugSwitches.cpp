@@ -7,9 +7,9 @@
 #include "editor/ClipCommands.h"
 #include "editor/ExportCommands.h"
 #include "editor/Preview.h"
-#include "editor/RecordingCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SheetState.h"
+#include "recording/RecordingCommands.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QDeadlineTimer>

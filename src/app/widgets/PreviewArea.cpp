@@ -6,9 +6,9 @@
 #include "SlotHintOverlay.h"
 #include "ViewerZoomBar.h"
 #include "editor/AppState.h"
-#include "editor/RecordingState.h"
 #include "editor/ViewerState.h"
 #include "kit/Palette.h"
+#include "recording/RecordingState.h"
 #include "viewer/SafeAreaGeometry.h"
 #include "viewer/widgets/RatioToggle.h"
 

@@ -7,8 +7,6 @@
 #include "editor/ClipCommands.h"
 #include "editor/ImportState.h"
 #include "editor/Preview.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
@@ -16,6 +14,8 @@
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
 #include "model/TimeFormat.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 
 #include <QHBoxLayout>

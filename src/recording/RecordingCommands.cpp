@@ -1,10 +1,10 @@
 #include "RecordingCommands.h"
 
-#include "AppState.h"
-#include "ImportCommands.h"
-#include "Preview.h"
 #include "RecordingState.h"
-#include "RefusalAlert.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
+#include "editor/Preview.h"
+#include "editor/RefusalAlert.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -256,4 +256,11 @@ QString voiceoverDeviceName(const AppState &state)
     if (const std::optional<AudioInputDevice> fallback = AudioInputs::defaultDevice())
         return fallback->name;
     return QStringLiteral("the default microphone");
+}
+
+void endRecordingAtReset(AppState &state)
+{
+    cancelCountdown(state);
+    if (recordingState(state).recordingStart())
+        stopRecording(state);
 }
