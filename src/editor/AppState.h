@@ -22,8 +22,8 @@
 // (TrackCommands.h, ClipCommands.h, ...; the subtitles' and the texts' in their libraries), and
 // each subsystem's values in a unit the state makes on first use and keeps (attached()): the
 // preview and its playback (Preview.h), the viewer's (ViewerState.h), the open sheets
-// (SheetState.h), the imports, the export, the project file and what earlier runs left
-// (SessionHistory.h) here, the recording's, the workspace's and the subtitles' in their libraries.
+// (SheetState.h), the imports, the project file and what earlier runs left (SessionHistory.h)
+// here, the export's, the recording's, the workspace's and the subtitles' in their libraries.
 
 #include "EditorValues.h"
 #include "model/Clip.h"

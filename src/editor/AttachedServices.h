@@ -1,7 +1,7 @@
 #pragma once
 
-// The services and values that subsystems keep for one editor state: the preview's, the viewer's,
-// the export's and the project file's values and services here in the editor, the recording's,
+// The services and values that subsystems keep for one editor state: the preview's, the viewer's
+// and the project file's values and services here in the editor, the export's, the recording's,
 // the workspace's and the subtitles' values, the transcription settings, the caption lookup, the
 // timeline's caches and more above it. The state's core cannot name their types, so each subsystem asks for
 // its own by type through an accessor of its own (recordingState(), workspaceState(), ...) and makes it on

@@ -2,9 +2,9 @@
 // clock, the mix heard at its levels, exact seeks matching still frames, live mix edits heard at
 // once, and sources that go away after the load.
 #include "EditorMedia.h"
-#include "editor/FrameRenderer.h"
 #include "editor/Preview.h"
 #include "editor/TrackCommands.h"
+#include "export/FrameRenderer.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/NullSoundSink.h"
 #include "render/AssetStore.h"

@@ -13,8 +13,8 @@
 #include "inspectors/widgets/SlotNoteEdit.h"
 
 #include "editor/ClipCommands.h"
-#include "editor/ExportState.h"
 #include "editor/PlaceholderCommands.h"
+#include "export/ExportState.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 #include "app/SwitchValues.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
-#include "editor/ExportCommands.h"
 #include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SheetState.h"
+#include "export/ExportCommands.h"
 #include "recording/RecordingCommands.h"
 #include "workspace/WorkspaceState.h"
 

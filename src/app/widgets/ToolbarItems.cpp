@@ -2,9 +2,9 @@
 
 #include "HostedViews.h"
 #include "editor/AppState.h"
-#include "editor/ExportCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/RefusalAlert.h"
+#include "export/ExportCommands.h"
 #include "kit/Icons.h"
 #include "kit/widgets/Labels.h"
 #include "recording/RecordingCommands.h"

@@ -1,6 +1,6 @@
 #include "ExportState.h"
 
-#include "AttachedServices.h"
+#include "editor/AttachedServices.h"
 #include "render/Exporter.h"
 
 ExportState &exportState(const AppState &state)
