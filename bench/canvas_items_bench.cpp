@@ -4,6 +4,7 @@
 // The plain scan of the bars is timed beside it for comparison.
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/CanvasContent.h"
 
@@ -122,7 +123,7 @@ int main(int argc, char **argv)
     }
     setCaptionText(state, lastBar, captions, QStringLiteral("typed"), false);
 
-    state.currentTime.set(duration / 2);
+    preview(state).currentTime.set(duration / 2);
     const auto textsStart = Clock::now();
     for (int i = 0; i < calls / 10; ++i)
         items += currentTexts(state).size();

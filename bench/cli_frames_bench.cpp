@@ -19,7 +19,7 @@
 #include "cli/Toolbox.h"
 #include "client/CLISocket.h"
 #include "editor/AppState.h"
-#include "editor/FrameRenderer.h"
+#include "export/FrameRenderer.h"
 #include "platform/av/Asset.h"
 #include "platform/av/ExactFrameReader.h"
 

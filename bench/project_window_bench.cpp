@@ -7,6 +7,7 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "platform/AppDefaults.h"
 
 #include <QApplication>
@@ -75,15 +76,15 @@ void playback(AppState &state)
 {
     RefreshCounter counter;
     qApp->installEventFilter(&counter);
-    state.isPlaying.set(true);
+    preview(state).isPlaying.set(true);
     QCoreApplication::processEvents();
     const int afterPlayState = counter.count;
     for (int i = 1; i <= playbackTicks; ++i) {
-        state.currentTime.set(i / 60.0);
+        preview(state).currentTime.set(i / 60.0);
         QCoreApplication::processEvents();
     }
     const int duringTicks = counter.count - afterPlayState;
-    state.isPlaying.set(false);
+    preview(state).isPlaying.set(false);
     qApp->removeEventFilter(&counter);
     std::printf("10 s of playback at 60 ticks a second: %d refreshes besides play-state (%d for it)\n",
                 duringTicks, afterPlayState);

@@ -11,6 +11,7 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "platform/Async.h"
@@ -103,7 +104,7 @@ double timeStrip(RangeStrip &strip, QImage &target)
 // Points the strip at the clip, at its own start, and gives it the height of its kind.
 void aim(AppState &state, RangeStrip &strip, const Clip &clip)
 {
-    state.rangeEditClip.set(clip.id);
+    sheetState(state).rangeEditClip.set(clip.id);
     strip.setStart(clip.sourceStart);
     strip.refresh();
     strip.resize(stripWidth, strip.height());

@@ -7,6 +7,7 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "render/CaptionRenderer.h"
 #include "render/PlacedImages.h"
 #include "styles/FontRegistry.h"
@@ -110,7 +111,7 @@ double msPerPreviewPaint()
 {
     AppState state;
     state.commit(previewProject(), QStringLiteral("Open"), std::nullopt, false);
-    state.seek(5);
+    preview(state).seek(5);
     QWidget window;
     auto *stack = new QStackedLayout(&window);
     stack->setStackingMode(QStackedLayout::StackAll);

@@ -120,17 +120,17 @@ void sidebar()
     // so its own tick, which runs on a timer all along, finds nothing to change: setting the
     // playhead alone had the player put it back at zero now and then, scrolling the list to its
     // top and back.
-    state.isPlaying.set(true);
+    preview(state).isPlaying.set(true);
     std::vector<double> ticks, tickCPU;
     for (int i = 0; i < 600; ++i) {
         ticks.push_back(timed(
             [&] {
                 preview(state).player.seek(400 + i / 60.0);
-                state.tick();
+                preview(state).tick();
             },
             &tickCPU));
     }
-    state.isPlaying.set(false);
+    preview(state).isPlaying.set(false);
     report("sidebar per playhead tick", ticks);
     report("  its thread's CPU time", tickCPU);
 

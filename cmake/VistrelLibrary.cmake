@@ -8,7 +8,7 @@
 #   services  what the editor stands on: account, caption styles, rendering, the player
 #   commands  the editor state and the edits made on it
 #   features  the headless subsystems built on the editor: texts, subtitles, templates, the
-#             workspace, the timeline, the inspectors, the command line
+#             recording, the export, the workspace, the timeline, the inspectors, the command line
 #   kit       the UI kit's widgets (src/kit/widgets), which every other widgets library draws through
 #   views     every other *_widgets library
 #   app       the application and its windows

@@ -5,9 +5,9 @@
 #include "AutomaticExport.h"
 
 #include "editor/AppState.h"
-#include "editor/ExportCommands.h"
 #include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
+#include "export/ExportCommands.h"
 #include "platform/ProcessExit.h"
 #include "render/AssetStore.h"
 #include "subtitles/SubtitleCommands.h"

@@ -8,6 +8,7 @@
 #include "LaunchScenarios.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "platform/Async.h"
 
 #include <QPointer>
@@ -38,7 +39,7 @@ void handleLaunchEnvironment(AppState &state)
         importFiles(state, fileURLs(value("VISTREL_AUTOLOAD")));
     if (hasValue(environment, "VISTREL_AUTOLOAD_BROLL")) {
         // Counted before the task starts, so that scenarios started after it wait for the B-roll.
-        state.importsInFlight.set(state.importsInFlight() + 1);
+        importState(state).importsInFlight.set(importState(state).importsInFlight() + 1);
         Async::detach(bRollScenario(self, fileURLs(value("VISTREL_AUTOLOAD_BROLL")), environment));
     }
     if (present(environment, "VISTREL_DEBUG_PLACEHOLDER"))

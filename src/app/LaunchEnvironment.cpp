@@ -1,6 +1,7 @@
 #include "LaunchEnvironment.h"
 
 #include "editor/AppState.h"
+#include "editor/ImportState.h"
 #include "platform/Async.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ QList<QUrl> fileURLs(const QString &value)
 QCoro::Task<> waitForImports(QPointer<AppState> state)
 {
     co_await Async::delay(firstPause);
-    while (state && state->importsInFlight() > 0)
+    while (state && importState(*state).importsInFlight() > 0)
         co_await Async::delay(pollInterval);
 }
 

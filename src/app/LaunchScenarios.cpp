@@ -6,7 +6,9 @@
 
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "model/DecimalText.h"
@@ -101,7 +103,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
 {
     // Begins on the loop's next turn, once the editor state's initializer has returned.
     co_await Async::delay(std::chrono::milliseconds(0));
-    while (state && state->importsInFlight() > 1)
+    while (state && importState(*state).importsInFlight() > 1)
         co_await Async::delay(bRollPollInterval);
     if (!state)
         co_return;
@@ -122,7 +124,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
     if (environment.contains(QStringLiteral("VISTREL_DEBUG")))
         state->showTrackPanel.set(true);
     // The import has counted its files already, so the counter never passes through 0 here.
-    state->importsInFlight.set(state->importsInFlight() - 1);
+    importState(*state).importsInFlight.set(importState(*state).importsInFlight() - 1);
 }
 
 QCoro::Task<> placeholderScenario(QPointer<AppState> state)
@@ -133,7 +135,7 @@ QCoro::Task<> placeholderScenario(QPointer<AppState> state)
     const Project &project = state->project();
     showRefusal(*state, addPlaceholder(*state, firstVideoTrack(project), project.videoDuration() + 1.0));
     if (const std::optional<Clip> added = state->selectedClip())
-        state->seek(added->timelineStart + 0.5);
+        preview(*state).seek(added->timelineStart + 0.5);
 }
 
 QCoro::Task<> textScenario(QPointer<AppState> state)
@@ -150,7 +152,7 @@ QCoro::Task<> textScenario(QPointer<AppState> state)
     showRefusal(*state,
                 updateTextStyle(*state, *text, QStringLiteral("Text Style"), false,
                                 [](CaptionStyle &style) { style = style.scaled(1.2); }));
-    state->seek(1.0);
+    preview(*state).seek(1.0);
 }
 
 QCoro::Task<> subtitlesScenario(QPointer<AppState> state)

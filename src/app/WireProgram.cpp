@@ -3,6 +3,7 @@
 #include "LaunchEnvironment.h"
 #include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
+#include "recording/RecordingCommands.h"
 #include "workspace/ImportedMedia.h"
 #include "workspace/ProjectCreation.h"
 #include "workspace/ProjectImport.h"
@@ -32,6 +33,7 @@ void wireProgram()
     hooks.renameCurrentProject = WorkspaceProject::renameCurrent;
     hooks.startProjectWatcher = WorkspaceProject::startWatcher;
     hooks.stopProjectWatcher = WorkspaceProject::stopWatcher;
+    hooks.endRecording = endRecordingAtReset;
     hooks.localize = localizeImport;
     hooks.toolCommandsHelp = [](AppState &state) { return Toolbox(state).commandsHelp(); };
 }

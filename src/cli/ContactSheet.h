@@ -10,7 +10,7 @@
 // Threads: main thread (the labels need the GUI application's fonts). Failure: a sheet whose
 // bitmap cannot be made is a null image; a still without a picture is a black cell.
 
-#include "editor/FrameRenderer.h"
+#include "export/FrameRenderer.h"
 #include "model/AspectPreset.h"
 
 #include <QImage>

@@ -3,6 +3,7 @@
 #include "Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "model/TextTrimming.h"
 
 #include <QStringList>
@@ -70,7 +71,7 @@ Result<double> Toolbox::parseTime(const AppState &state, const JSONValue &value,
     if (text == QLatin1String("start"))
         return 0.0;
     if (text == QLatin1String("playhead") || text == QLatin1String("now"))
-        return state.currentTime();
+        return preview(state).currentTime();
     const QString unsuffixed = text.endsWith(QLatin1Char('s')) ? text.chopped(1) : text;
     if (const std::optional<double> seconds = toolNumber(unsuffixed))
         return *seconds;

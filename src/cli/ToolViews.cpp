@@ -4,8 +4,9 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/ExportState.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
+#include "export/ExportState.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
 #include "model/Uuid.h"
@@ -174,8 +175,8 @@ JSONValue Toolbox::statusJSON(const AppState &state)
         {QStringLiteral("unsaved"), state.isDirty()},
         {QStringLiteral("duration"), projectDuration(project)},
         {QStringLiteral("ratio"), Aspect::ratioLabel(project.aspect)},
-        {QStringLiteral("playhead"), thousandths(state.currentTime())},
-        {QStringLiteral("playing"), state.isPlaying()},
+        {QStringLiteral("playhead"), thousandths(preview(state).currentTime())},
+        {QStringLiteral("playing"), preview(state).isPlaying()},
         {QStringLiteral("assets"), qint64(project.assets.size())},
         {QStringLiteral("tracks"), std::move(tracks)},
     };

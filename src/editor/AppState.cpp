@@ -2,7 +2,6 @@
 
 #include "AttachedServices.h"
 #include "Preview.h"
-#include "RecordingState.h"
 #include "StartUp.h"
 #include "StyleStores.h"
 #include "platform/AppDefaults.h"
@@ -11,9 +10,6 @@
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
 #include "styles/FontRegistry.h"
-#include "viewer/PlayerController.h"
-
-#include <QPointer>
 
 #include <cmath>
 
@@ -59,7 +55,8 @@ AppState::AppState(QObject *parent)
     m_importer = std::make_unique<MediaImporter>(*m_assets);
 
     m_undoManager->setLevelsOfUndo(undoLevels);
-    installPlayerCallbacks();
+    // Made first, the preview goes after every unit made later (AttachedServices.h).
+    preview(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
 
@@ -72,26 +69,9 @@ AppState::AppState(QObject *parent)
 
 AppState::~AppState() = default;
 
-void AppState::installPlayerCallbacks()
+AttachedServices &attached(const AppState &state)
 {
-    QPointer<AppState> self(this);
-    PlayerController &player = preview(*this).player;
-    player.onPlayingChanged = [self](bool playing) {
-        if (self)
-            self->isPlaying.set(playing);
-    };
-    player.onReachedEnd = [self] {
-        if (self && recordingState(*self).recordingStart())
-            preview(*self).player.play(true, true);
-    };
-    player.onScrubOverlayVisible = [self](bool visible) {
-        if (self)
-            self->scrubOverlayVisible.set(visible);
-    };
-    player.tickObservers.insert(tickID, [self] {
-        if (self)
-            self->tick();
-    });
+    return *state.m_attached;
 }
 
 void AppState::setDialogService(std::unique_ptr<DialogService> dialogs)

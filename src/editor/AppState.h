@@ -1,7 +1,7 @@
 #pragma once
 
-// The one editor state: the open project, its undo history, the selection, playback and view
-// values, and the services every view, menu, command-line tool and launch hook goes through.
+// The one editor state: the open project, its undo history, the selection and the timeline's
+// view, and the services every view, menu, command-line tool and launch hook goes through.
 //
 // Invariants
 // - The project changes only through commit() (one named undo step holding the whole previous
@@ -10,35 +10,28 @@
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h); isDirty's reaction runs on every
 //   assignment and restarts the debounced save of a workspace project.
-// - Services the state owns (asset store, importer, undo, dialogs) live as long as it does. The
-//   preview and the subsystems' values and services, attached on first use (attached()), are
-//   destroyed before them, since they may hold on to the asset store.
+// - Services the state owns (asset store, importer, undo, dialogs) outlive the units attached to
+//   it (attached()), which may hold on to the asset store.
 //
-// Threads: main thread only. Services call back on the main thread; work elsewhere resumes there
-// before touching the state.
+// Threads: main thread only; work elsewhere resumes there before touching the state.
 //
-// Failure: edits that cannot happen leave the project as it was and return the sentence saying
-// why; the window raises it as errorMessage (RefusalAlert.h), the command line prints it.
+// Failure: an edit that cannot happen leaves the project as it was and returns the sentence
+// saying why; the window raises it as errorMessage (RefusalAlert.h), the command line prints it.
 //
-// This header holds the core: fields, commit and undo, selection and view. The commands are free
-// functions over the state, each group in a command unit of its own: the editor's track, clip,
-// placeholder, import, project file, autosave, export and recording commands here
-// (TrackCommands.h, ClipCommands.h, RecordingCommands.h, ...), the subtitle and text commands in
-// their own libraries above the editor. The player and the composition it plays are the state's
-// preview (Preview.h). A subsystem's values live in a state unit of its own that the state keeps
-// once made (attached()): the recording's, the export's and the project file's here
-// (RecordingState.h, ExportState.h, ProjectFileState.h), the workspace's and the subtitles' in
-// their libraries (workspaceState(), subtitleState()).
+// Everything else lives in units of its own: the commands as free functions over the state
+// (TrackCommands.h, ClipCommands.h, ...; the subtitles' and the texts' in their libraries), and
+// each subsystem's values in a unit the state makes on first use and keeps (attached()): the
+// preview and its playback (Preview.h), the viewer's (ViewerState.h), the open sheets
+// (SheetState.h), the imports, the project file and what earlier runs left (SessionHistory.h)
+// here, the export's, the recording's, the workspace's and the subtitles' in their libraries.
 
 #include "EditorValues.h"
-#include "SettingsTab.h"
 #include "model/Clip.h"
 #include "model/Project.h"
 #include "platform/Observed.h"
 
 #include <QList>
 #include <QObject>
-#include <QSizeF>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -64,11 +57,8 @@ public:
     static constexpr double minZoom = 6, maxZoom = 400;
     static constexpr double minTimelineHeight = 160, maxTimelineHeight = 900;
     static constexpr double defaultTimelineHeight = 300;
-    static constexpr double minViewerZoom = 0.25, maxViewerZoom = 8;
     static constexpr int undoLevels = 200;
     static constexpr int workspaceSaveDelayMs = 1000;
-    // Playhead moves smaller than this are not worth a redraw.
-    static constexpr double tickTolerance = 0.0005;
 
     explicit AppState(QObject *parent = nullptr);
     ~AppState() override;
@@ -85,16 +75,9 @@ public:
     Observed<std::optional<QUuid>> activeTrack;
     // The clip last copied, with the kind of track it came from.
     Observed<std::optional<CopiedClip>> clipboard;
-    // Playback.
-    Observed<bool> isPlaying {false};
-    Observed<double> currentTime {0.0};
     // Timeline view: points per second, and a counter whose every change asks for a fit.
     Observed<double> zoom {80.0};
     Observed<qint64> fitRequest {0};
-    // Panels and sheets.
-    Observed<bool> ratioMenuOpen {false};
-    Observed<std::optional<QUuid>> rangeEditClip;
-    Observed<qint64> importsInFlight {0};
     // The window's alert: its text and its optional second button, raised only through
     // RefusalAlert.h. A new message replaces one still shown.
     Observed<std::optional<QString>> errorMessage;
@@ -105,16 +88,7 @@ public:
     Observed<bool> snappingEnabled {true};
     Observed<double> timelineHeight;
     Observed<double> timelineScrollY {0.0};
-    Observed<QList<QUrl>> recentProjects;
-    Observed<bool> recoveryPending {false};
-    // Viewer.
-    Observed<bool> scrubOverlayVisible {false};
-    Observed<bool> cropMode {false};
     Observed<qint64> thumbnailRevision {0};
-    Observed<std::optional<QUuid>> textFocusClip;
-    Observed<SettingsTab> settingsTab {SettingsTab::transcription};
-    Observed<double> viewerZoom {1.0};
-    Observed<QSizeF> viewerPan {QSizeF(0, 0)};
 
     // Services, created once by the constructor and kept for the life of the state.
     AssetStore &assets() const { return *m_assets; }
@@ -127,8 +101,8 @@ public:
     // puts a decorator around the service for a while and takes it off again.
     void wrapDialogService(
         const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap);
-    // The services of the libraries above the editor, each made by its own library on first use.
-    AttachedServices &attached() const { return *m_attached; }
+    // The units of the subsystems, each made by its own library on first use (AttachedServices.h).
+    friend AttachedServices &attached(const AppState &state);
 
     // Not observed.
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
@@ -173,22 +147,17 @@ public:
     // Drops a debounced workspace save still waiting, when the project it was for goes.
     void cancelWorkspaceSave() { m_workspaceSaveTimer.stop(); }
 
-    // Selection, playhead and view (AppStateSelection.cpp). None changes the project.
+    // Selection and view (AppStateSelection.cpp). None changes the project.
 
     void select(const std::optional<QUuid> &clipID);
     // Drops one level: the caption bar, else the clip (and crop mode), else the track panel.
     void deselect();
     void activateTrack(const QUuid &trackID);
-    // Ends a free run and moves the playhead; a time that is not finite is ignored.
-    void seek(double time);
-    // Follows the player's clock, ignoring drift within tickTolerance.
-    void tick();
     void zoomBy(double factor);
     // A gesture that sets the height many times stores only its last (Persistence::store) and
     // spares the settings file a write per step.
     enum class Persistence { store, later };
     void setTimelineHeight(double height, Persistence persistence = Persistence::store);
-    void setViewerZoom(double zoom, std::optional<QSizeF> pan = std::nullopt);
 
     std::optional<Clip> selectedClip() const;
     std::optional<Track> selectedTrack() const;
@@ -201,7 +170,6 @@ signals:
     void workspaceSaveDue();
 
 private:
-    void installPlayerCallbacks();
     void dirtyReaction();
     void dropStaleSelection();
     void cancelLiveEdit();

@@ -127,8 +127,8 @@ void AppState::rebuild(std::optional<double> seekTo)
     Preview &shown = preview(*this);
     shown.m_built = CompositionBuilder::build(current, *m_assets, output);
     shown.player.load(shown.m_built, seekTo);
-    if (!shown.m_built && currentTime() != 0)
-        currentTime.set(0.0);
+    if (!shown.m_built && shown.currentTime() != 0)
+        shown.currentTime.set(0.0);
 }
 
 void AppState::adoptProject(Project next)

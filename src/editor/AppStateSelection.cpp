@@ -3,6 +3,7 @@
 #include "AppState.h"
 
 #include "Preview.h"
+#include "ViewerState.h"
 
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
@@ -30,8 +31,9 @@ void AppState::select(const std::optional<QUuid> &clipID)
         return;
     const double now = preview(*this).player.currentTime();
     if (now < clip->timelineStart || now >= clip->end()) {
-        preview(*this).player.seek(clip->timelineStart);
-        currentTime.set(preview(*this).player.currentTime());
+        Preview &shown = preview(*this);
+        shown.player.seek(clip->timelineStart);
+        shown.currentTime.set(shown.player.currentTime());
     }
     if (const std::optional<Track> track = selectedTrack()) {
         activeTrack.set(track->id);
@@ -45,7 +47,7 @@ void AppState::deselect()
         selectedCaption.set(std::nullopt);
     } else if (selection()) {
         selection.set(std::nullopt);
-        cropMode.set(false);
+        viewerState(*this).cropMode.set(false);
     } else if (showTrackPanel()) {
         showTrackPanel.set(false);
     }
@@ -57,23 +59,6 @@ void AppState::activateTrack(const QUuid &trackID)
     selection.set(std::nullopt);
     selectedCaption.set(std::nullopt);
     showTrackPanel.set(true);
-}
-
-void AppState::seek(double time)
-{
-    if (!std::isfinite(time))
-        return;
-    preview(*this).player.stopFreeRun();
-    preview(*this).player.pause();
-    preview(*this).player.seek(time);
-    currentTime.set(preview(*this).player.currentTime());
-}
-
-void AppState::tick()
-{
-    const double now = preview(*this).player.currentTime();
-    if (std::abs(now - currentTime()) > tickTolerance)
-        currentTime.set(now);
 }
 
 void AppState::zoomBy(double factor)
@@ -90,17 +75,6 @@ void AppState::setTimelineHeight(double height, Persistence persistence)
     timelineHeight.set(clamped(height, minTimelineHeight, maxTimelineHeight));
     if (persistence == Persistence::store)
         AppDefaults::store().setValue(QStringLiteral("timelineHeight"), timelineHeight());
-}
-
-void AppState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
-{
-    if (!std::isfinite(zoom) || (pan && !(std::isfinite(pan->width()) && std::isfinite(pan->height()))))
-        return;
-    viewerZoom.set(clamped(zoom, minViewerZoom, maxViewerZoom));
-    if (pan)
-        viewerPan.set(*pan);
-    else if (viewerZoom() == 1)
-        viewerPan.set(QSizeF(0, 0));
 }
 
 std::optional<Clip> AppState::selectedClip() const

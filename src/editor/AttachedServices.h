@@ -1,10 +1,10 @@
 #pragma once
 
-// The services and values that subsystems keep for one editor state: the recording's, the
-// export's and the project file's values and services here in the editor, the workspace's and the
-// subtitles' values, the transcription settings, the caption lookup, the timeline's caches and
-// more above it. The state's core cannot name their types, so each subsystem asks for its own by
-// type through an accessor of its own (recordingState(), workspaceState(), ...) and makes it on
+// The services and values that subsystems keep for one editor state: the preview's, the viewer's
+// and the project file's values and services here in the editor, the export's, the recording's,
+// the workspace's and the subtitles' values, the transcription settings, the caption lookup, the
+// timeline's caches and more above it. The state's core cannot name their types, so each subsystem asks for
+// its own by type through an accessor of its own (recordingState(), workspaceState(), ...) and makes it on
 // first use; the state keeps it from then on.
 //
 // Invariants: at most one service of each type; a service, once made, stays at the same address
@@ -17,6 +17,8 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+class AppState;
 
 class AttachedServices
 {
@@ -52,3 +54,6 @@ private:
     // In the order of making; the shared pointers remember how to destroy each type.
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
 };
+
+// The services kept for `state`, for a unit that needs nothing else of the state.
+AttachedServices &attached(const AppState &state);

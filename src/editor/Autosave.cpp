@@ -9,6 +9,7 @@
 #include "ProjectFiles.h"
 #include "RecoveryFiles.h"
 #include "RefusalAlert.h"
+#include "SessionHistory.h"
 #include "model/CanonicalPath.h"
 #include "model/DevProfile.h"
 #include "model/ProjectDocument.h"
@@ -82,7 +83,7 @@ void autosave(AppState &state)
 
 void startAutosave(AppState &state, int intervalMs)
 {
-    QTimer &timer = state.attached()
+    QTimer &timer = attached(state)
                         .get<AutosaveTimer>([&state] { return std::make_unique<AutosaveTimer>(state); })
                         .timer;
     timer.setInterval(intervalMs);
@@ -91,19 +92,19 @@ void startAutosave(AppState &state, int intervalMs)
 
 const QTimer *autosaveTimer(const AppState &state)
 {
-    const AutosaveTimer *held = state.attached().find<AutosaveTimer>();
+    const AutosaveTimer *held = attached(state).find<AutosaveTimer>();
     return held ? &held->timer : nullptr;
 }
 
 void restoreSession(AppState &state)
 {
     if (QFileInfo::exists(localPath(recoveryURL())))
-        state.recoveryPending.set(true);
+        sessionHistory(state).recoveryPending.set(true);
 }
 
 QCoro::Task<> restoreRecovery(AppState &state)
 {
-    state.recoveryPending.set(false);
+    sessionHistory(state).recoveryPending.set(false);
     const QString origin = AppDefaults::store().value(kOriginKey).toString();
     const bool originKnown = originBesideCopy() == origin;
     const QPointer<AppState> self(&state);
@@ -120,7 +121,7 @@ QCoro::Task<> restoreRecovery(AppState &state)
 
 QCoro::Task<> discardRecovery(AppState &state)
 {
-    state.recoveryPending.set(false);
+    sessionHistory(state).recoveryPending.set(false);
     clearRecovery();
     const QString last = AppDefaults::store().value(kLastProjectPath).toString();
     if (last.isEmpty() || !QFileInfo::exists(last))

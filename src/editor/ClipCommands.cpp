@@ -10,6 +10,7 @@
 #include "AppState.h"
 #include "CaptionBarEdits.h"
 #include "Preview.h"
+#include "SheetState.h"
 #include "TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
@@ -154,7 +155,7 @@ Result<void> editRange(AppState &state, const QUuid &clipID)
     if (track.isLocked)
         return lockedRefusal(&track);
     state.select(clipID);
-    state.rangeEditClip.set(clipID);
+    sheetState(state).rangeEditClip.set(clipID);
     return {};
 }
 

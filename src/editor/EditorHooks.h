@@ -1,14 +1,14 @@
 #pragma once
 
 // The editor's calls up the layers. The editor never includes a library above it; where start-up
-// or a project file command must reach one (the launch switches, the workspace), it calls a slot
-// of this table, which the program fills once (wireProgram() in src/app) before the first editor
-// state exists. The workspace's guide reaches the command line's tool catalogue, a layer above it,
-// the same way. A slot left empty does what the editor did before that library existed: the launch
-// switches are not read, no workspace is reattached or attached, an export leaves the workspace
-// unread and shows no one-time hint, the workspace project seams report that nothing was saved,
-// copied, created, imported, renamed or watched (WorkspaceProjectSeams.h), imported media is used
-// where it lies, and the guide lists no commands.
+// or a project file command must reach one (the launch switches, the workspace, the voiceover), it calls a
+// slot of this table, which the program fills once (wireProgram() in src/app) before the first editor state
+// exists. The workspace's guide reaches the command line's tool catalogue, a layer above it, the same way. A
+// slot left empty does what the editor did before that library existed: the launch switches are not read, no
+// workspace is reattached or attached, an export leaves the workspace unread and shows no one-time hint, the
+// workspace project seams report that nothing was saved, copied, created, imported, renamed or watched
+// (WorkspaceProjectSeams.h), a reset leaves the voiceover alone, imported media is used where it lies, and
+// the guide lists no commands.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
@@ -52,6 +52,8 @@ struct EditorHooks
     std::function<Result<void>(AppState &, const QString &)> renameCurrentProject;
     std::function<void(AppState &)> startProjectWatcher;
     std::function<void(AppState &)> stopProjectWatcher;
+    // A project reset: ends the voiceover's count-in and take (recording/RecordingCommands.h).
+    std::function<void(AppState &)> endRecording;
     // Every import road: the file to import in place of the given one (ImportCommands.h).
     std::function<QCoro::Task<Result<QUrl>>(AppState &, QUrl)> localize;
     // The workspace guide's commands section: the help of every tool of a catalogue built over the

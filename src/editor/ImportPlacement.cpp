@@ -13,6 +13,7 @@
 
 #include "AddClipCommand.h"
 #include "AppState.h"
+#include "ImportState.h"
 #include "PlaceholderCommands.h"
 #include "RefusalAlert.h"
 #include "ReplaceCommand.h"
@@ -205,11 +206,11 @@ QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<D
             co_return;
         if (state.projectSession != call.session) {
             showRefusal(state, Error {kOtherProject});
-            state.importsInFlight.set(state.importsInFlight() - (files.size() - i));
+            importState(state).importsInFlight.set(importState(state).importsInFlight() - (files.size() - i));
             co_return;
         }
         showRefusal(state, landed);
-        state.importsInFlight.set(state.importsInFlight() - 1);
+        importState(state).importsInFlight.set(importState(state).importsInFlight() - 1);
     }
 }
 
@@ -222,6 +223,6 @@ void importFiles(AppState &state, const QList<QUrl> &files, const std::optional<
         if (MediaImporter::kind(file))
             accepted.append(file);
     }
-    state.importsInFlight.set(state.importsInFlight() + accepted.size());
+    importState(state).importsInFlight.set(importState(state).importsInFlight() + accepted.size());
     Async::detach(importAccepted(state, accepted, target, state.projectSession));
 }

@@ -119,7 +119,8 @@ void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &not
 
 std::optional<QString> currentPlaceholder(const AppState &state)
 {
-    const std::optional<Project::VisibleClip> shown = state.project().topVideoClip(state.currentTime());
+    const std::optional<Project::VisibleClip> shown
+        = state.project().topVideoClip(preview(state).currentTime());
     return shown ? shown->clip.placeholderName : std::nullopt;
 }
 

@@ -1,9 +1,8 @@
 #include "ProjectFileState.h"
 
-#include "AppState.h"
 #include "AttachedServices.h"
 
 ProjectFileState &projectFileState(const AppState &state)
 {
-    return state.attached().get<ProjectFileState>([] { return std::make_unique<ProjectFileState>(); });
+    return attached(state).get<ProjectFileState>([] { return std::make_unique<ProjectFileState>(); });
 }

@@ -6,13 +6,14 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "CaptionBarEdits.h"
+#include "EditorHooks.h"
 #include "NewerDocument.h"
 #include "Preview.h"
 #include "ProjectFileState.h"
-#include "RecordingCommands.h"
-#include "RecordingState.h"
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
+#include "SessionHistory.h"
+#include "ViewerState.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -98,16 +99,15 @@ void resetToUntitled(AppState &state)
         AppDefaults::store().remove(kLastProjectPath);
     preview(state).player.stopFreeRun();
     preview(state).player.pause();
-    cancelCountdown(state);
-    if (recordingState(state).recordingStart())
-        stopRecording(state);
+    if (const auto &endRecording = editorHooks().endRecording)
+        endRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
     state.adoptProject(std::move(empty));
     state.projectURL.set(std::nullopt);
     state.isDirty.set(false);
     state.showTrackPanel.set(false);
-    state.cropMode.set(false);
+    viewerState(state).cropMode.set(false);
     state.rebuild(0.0);
 }
 
@@ -252,5 +252,5 @@ void noteOpened(AppState &state, const QUrl &url)
         return;
     RecentDocuments::note(url);
     AppDefaults::store().setValue(kLastProjectPath, localPath(url));
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
 }

@@ -1,6 +1,5 @@
 #include "SaveLocations.h"
 
-#include "AppState.h"
 #include "ProjectFiles.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/Result.h"

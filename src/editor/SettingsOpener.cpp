@@ -1,6 +1,7 @@
 #include "SettingsOpener.h"
 
 #include "AppState.h"
+#include "SheetState.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ std::function<void(AppState &)> &opener()
 
 void openSettings(AppState &state, SettingsTab tab)
 {
-    if (state.settingsTab() != tab)
-        state.settingsTab.set(tab);
+    if (sheetState(state).settingsTab() != tab)
+        sheetState(state).settingsTab.set(tab);
     if (opener())
         opener()(state);
 }

@@ -4,6 +4,7 @@
 #include "Autosave.h"
 #include "EditorHooks.h"
 #include "RefusalAlert.h"
+#include "SessionHistory.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "platform/av/Asset.h"
@@ -76,7 +77,7 @@ void finishStartUp(AppState &state)
         afterFirstWindow(fill);
     else
         fill();
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);
     if (!launchedUnattended()) {

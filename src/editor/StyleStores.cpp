@@ -1,6 +1,5 @@
 #include "StyleStores.h"
 
-#include "AppState.h"
 #include "AttachedServices.h"
 #include "styles/StyleStore.h"
 
@@ -23,12 +22,10 @@ struct TextStyleStore
 
 StyleStore &captionStyles(const AppState &state)
 {
-    return state.attached()
-        .get<CaptionStyleStore>([] { return std::make_unique<CaptionStyleStore>(); })
-        .store;
+    return attached(state).get<CaptionStyleStore>([] { return std::make_unique<CaptionStyleStore>(); }).store;
 }
 
 StyleStore &textStyles(const AppState &state)
 {
-    return state.attached().get<TextStyleStore>([] { return std::make_unique<TextStyleStore>(); }).store;
+    return attached(state).get<TextStyleStore>([] { return std::make_unique<TextStyleStore>(); }).store;
 }

@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/SheetState.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
 
@@ -14,7 +15,7 @@ RangeGeometry::Span RangePiece::span() const
 
 std::optional<RangePiece> rangePiece(const AppState &state)
 {
-    const std::optional<QUuid> &clipID = state.rangeEditClip();
+    const std::optional<QUuid> &clipID = sheetState(state).rangeEditClip();
     const Project &project = state.project();
     const std::optional<Project::ClipLocation> at = clipID ? project.locate(*clipID) : std::nullopt;
     if (!at)
@@ -37,7 +38,7 @@ bool rangeMoved(const std::optional<RangePiece> &piece, double start)
 
 void applyRange(AppState &state, double start)
 {
-    if (const std::optional<QUuid> clipID = state.rangeEditClip())
+    if (const std::optional<QUuid> clipID = sheetState(state).rangeEditClip())
         slipClip(state, *clipID, start);
-    state.rangeEditClip.set(std::nullopt);
+    sheetState(state).rangeEditClip.set(std::nullopt);
 }

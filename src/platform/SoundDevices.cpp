@@ -14,8 +14,8 @@ Q_LOGGING_CATEGORY(lcSoundDevices, "vistrel.sound")
 
 QStringList modulePlaces()
 {
-    const QString installed = QCoreApplication::applicationDirPath()
-                              + QStringLiteral("/" VISTREL_SOUND_DEVICES_INSTALLED);
+    const QString installed
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/" VISTREL_SOUND_DEVICES_INSTALLED);
     return {QDir::cleanPath(installed), QStringLiteral(VISTREL_SOUND_DEVICES_BUILT)};
 }
 

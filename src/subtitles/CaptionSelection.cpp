@@ -4,6 +4,7 @@
 
 #include "editor/AppState.h"
 #include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>
@@ -29,12 +30,12 @@ void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
         return;
     const CaptionBar bar = *found;
     state.selection.set(std::nullopt);
-    state.cropMode.set(false);
+    viewerState(state).cropMode.set(false);
     state.selectedCaption.set(bar.id);
     state.activeTrack.set(trackID);
     state.showTrackPanel.set(true);
     if (!bar.shows(preview(state).player.currentTime()))
-        state.seek(captionSeekTime(bar));
+        preview(state).seek(captionSeekTime(bar));
 }
 
 std::optional<Track> activeSubtitleTrack(const AppState &state)

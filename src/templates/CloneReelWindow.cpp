@@ -1,6 +1,5 @@
 #include "CloneReelWindow.h"
 
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/WorkspaceProjectSeams.h"
 

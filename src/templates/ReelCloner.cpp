@@ -1,6 +1,5 @@
 #include "ReelCloner.h"
 
-#include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 
 #include "ReelClonePipeline.h"
@@ -127,5 +126,5 @@ QCoro::Task<std::optional<QUrl>> ReelCloner::body(qint64 generation, QString lin
 
 ReelCloner &cloner(const AppState &state)
 {
-    return state.attached().get<ReelCloner>([] { return std::make_unique<ReelCloner>(); });
+    return attached(state).get<ReelCloner>([] { return std::make_unique<ReelCloner>(); });
 }

@@ -1,12 +1,11 @@
 #include "TemplateServices.h"
 
 #include "account/AISettings.h"
-#include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 #include "platform/AppDefaults.h"
 
 AISettings &aiSettings(const AppState &state)
 {
-    return state.attached().get<AISettings>(
+    return attached(state).get<AISettings>(
         [] { return std::make_unique<AISettings>(AppDefaults::standard()); });
 }

@@ -9,6 +9,7 @@
 #include "editor/StyleStores.h"
 #include "editor/TimelineLimits.h"
 #include "editor/TrackCommands.h"
+#include "editor/ViewerState.h"
 #include "model/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
@@ -67,7 +68,7 @@ Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
     state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
     state.select(*placed);
     if (road == EditRoad::window)
-        state.textFocusClip.set(*placed);
+        viewerState(state).textFocusClip.set(*placed);
     return Placement {*placed, at};
 }
 

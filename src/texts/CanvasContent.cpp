@@ -8,13 +8,14 @@
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/Preview.h"
 
 namespace {
 
 // The state's lookup of caption bars, kept from one call to the next.
 CaptionLookup &captionLookup(const AppState &state)
 {
-    return state.attached().get<CaptionLookup>([] { return std::make_unique<CaptionLookup>(); });
+    return attached(state).get<CaptionLookup>([] { return std::make_unique<CaptionLookup>(); });
 }
 
 void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
@@ -29,7 +30,7 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 
 QList<CurrentText> currentTexts(const AppState &state)
 {
-    const double now = state.currentTime();
+    const double now = preview(state).currentTime();
     QList<CurrentText> texts;
     const QList<Track> &tracks = state.project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {

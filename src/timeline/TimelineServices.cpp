@@ -9,7 +9,7 @@
 
 ThumbnailCache &thumbnails(AppState &state)
 {
-    return state.attached().get<ThumbnailCache>([&state] {
+    return attached(state).get<ThumbnailCache>([&state] {
         auto cache = std::make_unique<ThumbnailCache>(state.assets());
         QPointer<AppState> self(&state);
         cache->listeners.insert(state.tickID, [self] {
@@ -22,6 +22,6 @@ ThumbnailCache &thumbnails(AppState &state)
 
 WaveformStore &waveforms(AppState &state)
 {
-    return state.attached().get<WaveformStore>(
+    return attached(state).get<WaveformStore>(
         [&state] { return std::make_unique<WaveformStore>(state.assets()); });
 }

@@ -3,7 +3,6 @@
 #include "ProjectFolders.h"
 #include "WorkspaceFolder.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"

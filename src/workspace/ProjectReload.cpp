@@ -5,6 +5,7 @@
 #include "editor/AppState.h"
 #include "editor/DocumentMedia.h"
 #include "editor/NewerDocument.h"
+#include "editor/Preview.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
@@ -100,7 +101,7 @@ QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
         co_return;
     const Project next = projectOf(reading.document, *media);
     const double end = std::max(next.videoDuration(), next.audioDuration());
-    state->commit(next, QStringLiteral("Edit on Disk"), std::min(state->currentTime(), end), true);
+    state->commit(next, QStringLiteral("Edit on Disk"), std::min(preview(*state).currentTime(), end), true);
     noteDocumentVersion(*state, reading.document.version);
     state->cancelWorkspaceSave();
     state->isDirty.set(false);

@@ -16,5 +16,5 @@ ProjectWatch::~ProjectWatch() = default;
 
 ProjectWatch &projectWatch(AppState &state)
 {
-    return state.attached().get<ProjectWatch>([&state] { return std::make_unique<ProjectWatch>(state); });
+    return attached(state).get<ProjectWatch>([&state] { return std::make_unique<ProjectWatch>(state); });
 }

@@ -2,7 +2,6 @@
 
 #include "ProjectEntries.h"
 #include "WorkspaceMarker.h"
-#include "editor/AppState.h"
 
 #include "editor/AttachedServices.h"
 #include "platform/AppDefaults.h"
@@ -22,7 +21,7 @@ WorkspaceState::~WorkspaceState() = default;
 
 WorkspaceState &workspaceState(const AppState &state)
 {
-    return state.attached().get<WorkspaceState>([] { return std::make_unique<WorkspaceState>(); });
+    return attached(state).get<WorkspaceState>([] { return std::make_unique<WorkspaceState>(); });
 }
 
 void refreshWorkspace(AppState &state)

@@ -7,6 +7,7 @@
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/SessionHistory.h"
 #include "editor/SettingsOpener.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, ProjectWindowSwitch,
 
 TEST_F(DelegateTest, aRecoveryCopyOpensTheProjectWindow)
 {
-    state.recoveryPending.set(true);
+    sessionHistory(state).recoveryPending.set(true);
     launch();
     EXPECT_TRUE(projectWindowShows());
 }

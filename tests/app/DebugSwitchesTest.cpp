@@ -5,6 +5,7 @@
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
 #include "workspace/WorkspaceState.h"
@@ -110,9 +111,9 @@ TEST_F(DebugSwitchesTest, SetSwitchesActInOrderAfterTheirAddedWaits)
         EXPECT_EQ(acted[i].due, dues[i]) << acted[i].variable.toStdString();
         EXPECT_GE(acted[i].elapsed, dues[i] * 5) << acted[i].variable.toStdString();
     }
-    EXPECT_TRUE(state.ratioMenuOpen());
+    EXPECT_TRUE(sheetState(state).ratioMenuOpen());
     EXPECT_TRUE(workspaceState(state).workspacePanel());
-    EXPECT_EQ(state.settingsTab(), SettingsTab::textStyles);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::textStyles);
 }
 
 TEST_F(DebugSwitchesTest, AbsentSwitchesAndUnknownTabsWaitNothing)
@@ -122,7 +123,7 @@ TEST_F(DebugSwitchesTest, AbsentSwitchesAndUnknownTabsWaitNothing)
     for (const QString &tab : {QStringLiteral("Account"), QString(), QStringLiteral("textstyles")})
         EXPECT_TRUE(run({{QStringLiteral("VISTREL_DEBUG_SETTINGS"), tab}}, hour).isEmpty())
             << tab.toStdString();
-    EXPECT_EQ(state.settingsTab(), SettingsTab::transcription);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::transcription);
 
     const QList<Acted> one = run({{QStringLiteral("VISTREL_DEBUG_WORKSPACE_PANEL"), QStringLiteral("no")}});
     ASSERT_EQ(one.size(), 1);
@@ -143,7 +144,7 @@ TEST_F(DebugSwitchesTest, HidingTheWindowRunsTheRestAtOnce)
     window.hide();
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(acted.count(), 2);
-    EXPECT_TRUE(state.ratioMenuOpen());
+    EXPECT_TRUE(sheetState(state).ratioMenuOpen());
     EXPECT_TRUE(workspaceState(state).workspacePanel());
 }
 
@@ -184,9 +185,9 @@ TEST_F(DebugSwitchesTest, RangeSheetOpensForTheFirstClipThatIsNeitherPlaceholder
     };
     for (const Case &entry : cases) {
         state.adoptProject(entry.project);
-        state.rangeEditClip.set(std::nullopt);
+        sheetState(state).rangeEditClip.set(std::nullopt);
         EXPECT_EQ(run({{QStringLiteral("VISTREL_DEBUG_RANGE"), QString()}}).size(), 1);
-        EXPECT_EQ(state.rangeEditClip(), entry.opened) << entry.name;
+        EXPECT_EQ(sheetState(state).rangeEditClip(), entry.opened) << entry.name;
     }
 }
 
@@ -277,7 +278,7 @@ TEST_F(DebugSwitchesTest, SettingsSwitchBringsUpTheSettingsWindowOnItsTab)
     auto delegate = std::make_unique<AppDelegate>(nullptr);
     delegate->finishLaunching({{}, {}, {}});
     run({{QStringLiteral("VISTREL_DEBUG_SETTINGS"), QStringLiteral("textStyles")}});
-    EXPECT_EQ(state.settingsTab(), SettingsTab::textStyles);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::textStyles);
     ASSERT_NE(delegate->settingsWindow(), nullptr);
     EXPECT_TRUE(delegate->settingsWindow()->isVisible());
     delegate.reset();

@@ -8,11 +8,12 @@
 #include "SmallDisk.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
-#include "editor/ExportCommands.h"
-#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/StyleStores.h"
+#include "export/ExportCommands.h"
+#include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "fixtures/Files.h"
@@ -259,7 +260,10 @@ struct Callers : testing::TestWithParam<CallerCase>
     void settle()
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return state.importsInFlight() == 0 && !exportState(state).exportProgress(); }, 120000));
+            [this] {
+                return importState(state).importsInFlight() == 0 && !exportState(state).exportProgress();
+            },
+            120000));
     }
     void waitFor(const std::function<bool()> &done, const char *what)
     {

@@ -5,7 +5,7 @@
 #include "app/widgets/ExportDoneSheet.h"
 #include "app/widgets/ExportSheet.h"
 #include "editor/AppState.h"
-#include "editor/ExportState.h"
+#include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"

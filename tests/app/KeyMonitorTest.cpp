@@ -3,6 +3,8 @@
 // and Escape closes the ratio menu, ends the typing or clears the selection, in that order.
 #include "ShellFixture.h"
 #include "editor/EditorHooks.h"
+#include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 
 #include <QClipboard>
@@ -20,7 +22,7 @@ protected:
         state.commit(
             make::project({make::track(TrackKind::video, {make::withID(clipID, make::placeholder(0, 6))})}),
             QStringLiteral("Setup"));
-        state.seek(2);
+        preview(state).seek(2);
         state.selection.set(clipID);
         field = projectWindow().findChild<QLineEdit *>();
         EXPECT_TRUE(field);
@@ -55,8 +57,8 @@ TEST_F(KeyMonitorTest, plainKeysTypeIntoAFocusedField)
     EXPECT_EQ(clips(), 1) << "no split, no delete";
     EXPECT_EQ(state.selection(), clipID);
     EXPECT_TRUE(state.snappingEnabled());
-    EXPECT_FALSE(state.isPlaying());
-    EXPECT_EQ(state.currentTime(), 2);
+    EXPECT_FALSE(preview(state).isPlaying());
+    EXPECT_EQ(preview(state).currentTime(), 2);
     EXPECT_EQ(state.project().tracks[0].clips[0].timelineStart, 0);
 }
 
@@ -82,15 +84,15 @@ TEST_F(KeyMonitorTest, ctrlCCopiesTheFieldsTextAndCtrlZUndoesTheEditor)
 
 TEST_F(KeyMonitorTest, escapeClosesTheRatioMenuThenEndsTypingThenDeselects)
 {
-    state.ratioMenuOpen.set(true);
+    sheetState(state).ratioMenuOpen.set(true);
     for (const Qt::KeyboardModifier passing : {Qt::AltModifier, Qt::ControlModifier}) {
         press(QKeyCombination(passing, Qt::Key_Escape));
-        EXPECT_TRUE(state.ratioMenuOpen()) << "Alt and Ctrl with Escape pass untouched";
+        EXPECT_TRUE(sheetState(state).ratioMenuOpen()) << "Alt and Ctrl with Escape pass untouched";
         EXPECT_EQ(state.selection(), clipID);
     }
     focusField();
     press(QKeyCombination(Qt::Key_Escape));
-    EXPECT_FALSE(state.ratioMenuOpen());
+    EXPECT_FALSE(sheetState(state).ratioMenuOpen());
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(state.selection(), clipID);
     press(Qt::SHIFT | Qt::Key_Escape);

@@ -2,6 +2,8 @@
 // each run by an editor state created with the variables in its environment.
 #include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
+#include "editor/ImportState.h"
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/ScriptedDialogService.h"
@@ -115,11 +117,11 @@ class LaunchDispatch
 TEST_P(LaunchDispatch, startsTheWorkOfEachSwitchThatCountsAsSet)
 {
     AppState &state = launch(GetParam().variables);
-    EXPECT_EQ(state.importsInFlight(), GetParam().countedAtLaunch);
+    EXPECT_EQ(importState(state).importsInFlight(), GetParam().countedAtLaunch);
     settle();
     if (!GetParam().steps.isEmpty())
         waitForStep(GetParam().steps.first());
-    EXPECT_EQ(state.importsInFlight(), 0);
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
     QStringList clips;
     for (const Clip &clip : trackNamed(QStringLiteral("Video 1")).clips)
         clips << (clip.placeholderName ? *clip.placeholderName : assetName(clip));
@@ -171,7 +173,7 @@ TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
         = launch({{"VISTREL_AUTOLOAD", mediaPath("portrait.mp4") + "," + mediaPath("landscape.mp4")},
                   {"VISTREL_AUTOLOAD_BROLL", mediaPath("silent.mp4") + "," + mediaPath("tone.wav")},
                   {"VISTREL_DEBUG", ""}});
-    EXPECT_EQ(state.importsInFlight(), 3);
+    EXPECT_EQ(importState(state).importsInFlight(), 3);
     settle();
 
     const Track &overlay = state.project().tracks.first();
@@ -192,9 +194,9 @@ TEST_F(LaunchTest, bRollWaitsForTheAutoloadAndStartsAtOneSecondOnAFreeOverlay)
 TEST_F(LaunchTest, bRollOfASingleCommaStillSetsUpTheOverlay)
 {
     AppState &state = launch({{"VISTREL_AUTOLOAD_BROLL", ","}});
-    EXPECT_EQ(state.importsInFlight(), 1);
+    EXPECT_EQ(importState(state).importsInFlight(), 1);
     settle();
-    EXPECT_EQ(state.importsInFlight(), 0);
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
     ASSERT_EQ(state.project().tracks.size(), 3);
     const Track &overlay = state.project().tracks.first();
     EXPECT_EQ(overlay.name, QStringLiteral("Overlay"));
@@ -213,7 +215,7 @@ TEST_F(LaunchTest, placeholderLandsPastTheVideoWithThePlayheadInside)
     const std::optional<Clip> slot = state.selectedClip();
     ASSERT_TRUE(slot.has_value());
     EXPECT_TRUE(slot->isPlaceholder());
-    EXPECT_DOUBLE_EQ(state.currentTime(), slot->timelineStart + 0.5);
+    EXPECT_DOUBLE_EQ(preview(state).currentTime(), slot->timelineStart + 0.5);
     EXPECT_EQ(steps(), (QStringList {QStringLiteral("Add Placeholder"), importMedia}));
 }
 
@@ -229,7 +231,7 @@ TEST_F(LaunchTest, textIsWrittenMovedAndScaledAsStepsOfTheirOwn)
     EXPECT_DOUBLE_EQ(text->text->x, 0.5);
     EXPECT_DOUBLE_EQ(text->text->y, 0.32);
     EXPECT_EQ(text->text->style, textStyles(state).defaultStyle().scaled(1.2));
-    EXPECT_DOUBLE_EQ(state.currentTime(), 1.0);
+    EXPECT_DOUBLE_EQ(preview(state).currentTime(), 1.0);
     EXPECT_EQ(steps(),
               (QStringList {QStringLiteral("Text Style"), QStringLiteral("Move Text"),
                             QStringLiteral("Edit Text"), QStringLiteral("Add Text")}));

@@ -2,14 +2,16 @@
 // that follow the editor state, the recent documents, and what the keys do while the welcome
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
-#include "editor/ExportState.h"
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
-#include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
 #include "editor/TrackCommands.h"
+#include "editor/ViewerState.h"
+#include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
 #include "workspace/WorkspaceState.h"
@@ -198,7 +200,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
         {"recording and playing",
          [&] {
              recordingState(state).recordingStart.set(1.5);
-             state.isPlaying.set(true);
+             preview(state).isPlaying.set(true);
          },
          {"Stop Voiceover", "Pause"},
          {"Record Voiceover", "Play"},
@@ -249,7 +251,7 @@ TEST_F(MenusTest, openRecentListsTheDocumentsAndClearMenuEmptiesIt)
     for (const QString &path : {odd, QStringLiteral("/tmp/Tom & Jerry.vsl"), QStringLiteral("/tmp/a.b.vsl"),
                                 QStringLiteral("/tmp/Walk/projects/Trip/project.json")})
         RecentDocuments::note(QUrl::fromLocalFile(path));
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     const QStringList titles = recentTitles();
     ASSERT_EQ(titles.size(), 6);
     EXPECT_EQ(titles.mid(0, 3), QStringList({"Trip", "a.b", "Tom && Jerry"}));
@@ -258,7 +260,7 @@ TEST_F(MenusTest, openRecentListsTheDocumentsAndClearMenuEmptiesIt)
 
     item("File", "Clear Menu")->trigger();
     EXPECT_TRUE(RecentDocuments::urls().isEmpty());
-    EXPECT_TRUE(state.recentProjects().isEmpty());
+    EXPECT_TRUE(sessionHistory(state).recentProjects().isEmpty());
     EXPECT_EQ(recentTitles(), QStringList({"Clear Menu"}));
 }
 
@@ -272,7 +274,7 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
         ASSERT_TRUE(write(writer, url));
     }
     RecentDocuments::note(url);
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     state.commit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}), "Edit");
     ASSERT_TRUE(state.isDirty());
 
@@ -290,7 +292,7 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
 
     const QUrl gone = QUrl::fromLocalFile(folder.filePath("Gone.vsl"));
     RecentDocuments::note(gone);
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     item("File", "Gone")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 5000));
     EXPECT_EQ(state.projectURL(), url) << "a document that has gone opens nothing";
@@ -340,17 +342,17 @@ TEST_F(MenusTest, viewKeysZoomWithinTheirLimits)
 
     for (int i = 0; i < 10; ++i)
         press(Qt::CTRL | Qt::ALT | Qt::Key_Equal);
-    EXPECT_EQ(state.viewerZoom(), AppState::maxViewerZoom);
-    state.setViewerZoom(1, QSizeF(30, -12));
+    EXPECT_EQ(viewerState(state).viewerZoom(), ViewerState::maxViewerZoom);
+    viewerState(state).setViewerZoom(1, QSizeF(30, -12));
     press(Qt::CTRL | Qt::ALT | Qt::Key_Equal);
-    EXPECT_EQ(state.viewerPan(), QSizeF(30, -12)) << "zooming keeps the pan";
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(30, -12)) << "zooming keeps the pan";
     press(Qt::CTRL | Qt::ALT | Qt::Key_Minus);
-    EXPECT_EQ(state.viewerZoom(), 1.0);
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0)) << "back at exactly 1 the pan is gone";
-    state.setViewerZoom(3, QSizeF(5, 5));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1.0);
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0)) << "back at exactly 1 the pan is gone";
+    viewerState(state).setViewerZoom(3, QSizeF(5, 5));
     press(Qt::CTRL | Qt::ALT | Qt::Key_0);
-    EXPECT_EQ(state.viewerZoom(), 1.0);
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1.0);
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0));
 
     press(QKeyCombination(Qt::Key_N));
     EXPECT_FALSE(state.snappingEnabled());
@@ -384,31 +386,31 @@ TEST_F(MenusTest, playbackKeysStepClampAndPause)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state.seek(c.from);
+        preview(state).seek(c.from);
         press(c.key);
-        EXPECT_NEAR(state.currentTime(), c.to, 1e-9);
+        EXPECT_NEAR(preview(state).currentTime(), c.to, 1e-9);
     }
 
-    state.seek(1);
+    preview(state).seek(1);
     press(QKeyCombination(Qt::Key_Space));
-    ASSERT_TRUE(state.isPlaying());
+    ASSERT_TRUE(preview(state).isPlaying());
     EXPECT_TRUE(item("Playback", "Pause"));
     press(QKeyCombination(Qt::Key_Right));
-    EXPECT_FALSE(state.isPlaying()) << "a step leaves playback paused";
+    EXPECT_FALSE(preview(state).isPlaying()) << "a step leaves playback paused";
     EXPECT_TRUE(item("Playback", "Play"));
-    EXPECT_GE(state.currentTime(), 1 + 1.0 / 30) << "the step starts from the running clock";
+    EXPECT_GE(preview(state).currentTime(), 1 + 1.0 / 30) << "the step starts from the running clock";
     press(QKeyCombination(Qt::Key_Space));
     press(QKeyCombination(Qt::Key_Space));
-    EXPECT_FALSE(state.isPlaying()) << "Space while playing pauses";
-    state.seek(10);
+    EXPECT_FALSE(preview(state).isPlaying()) << "Space while playing pauses";
+    preview(state).seek(10);
     press(QKeyCombination(Qt::Key_Space));
     EXPECT_LT(preview(state).player.currentTime(), 1) << "at the end, play starts again from the start";
     press(QKeyCombination(Qt::Key_Space));
 
     open(make::project({make::track(TrackKind::text, {make::text(0, 5)})}));
-    state.seek(0);
+    preview(state).seek(0);
     press(QKeyCombination(Qt::Key_End));
-    EXPECT_EQ(state.currentTime(), 0) << "a project of texts only ends at 0";
+    EXPECT_EQ(preview(state).currentTime(), 0) << "a project of texts only ends at 0";
 }
 
 TEST_F(MenusTest, clipKeysSplitDeleteNudgeAndLock)
@@ -418,10 +420,10 @@ TEST_F(MenusTest, clipKeysSplitDeleteNudgeAndLock)
                                     {make::withID(clipID, make::placeholder(0, 6))})}));
     const QUuid trackID = state.project().tracks[0].id;
     const auto clips = [&] { return state.project().tracks[0].clips.size(); };
-    state.seek(2);
+    preview(state).seek(2);
     press(Qt::CTRL | Qt::Key_B);
     EXPECT_EQ(clips(), 2);
-    state.seek(4);
+    preview(state).seek(4);
     press(QKeyCombination(Qt::Key_S));
     EXPECT_EQ(clips(), 3);
 

@@ -8,8 +8,10 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/SlotHintOverlay.h"
 #include "app/widgets/ViewerZoomBar.h"
-#include "editor/RecordingState.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
+#include "recording/RecordingState.h"
 #include "viewer/widgets/RatioToggle.h"
 
 #include <QAbstractButton>
@@ -91,12 +93,12 @@ TEST_F(PreviewAreaTest, thePreviewTakesTheCanvasShapeAndIsSquareInCropMode)
         EXPECT_EQ(preview.center(), inside.center());
     }
 
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     EXPECT_TRUE(area.previewAnimating());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }));
     EXPECT_EQ(area.preview()->width(), area.preview()->height());
     EXPECT_EQ(area.preview()->height(), inside.height());
-    state.cropMode.set(false);
+    viewerState(state).cropMode.set(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }));
     EXPECT_NEAR(double(area.preview()->width()) / area.preview()->height(), 0.8, 0.01);
 }
@@ -122,22 +124,22 @@ TEST_F(PreviewAreaTest, theZoomBarStepsLabelsAndClearsThePanOnFit)
     bar.fitButton()->click();
     bar.zoomOutButton()->click();
     bar.zoomInButton()->click();
-    EXPECT_EQ(state.viewerZoom(), 1.0);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1.0);
     EXPECT_EQ(bar.fitButton()->text(), QStringLiteral("Fit"));
 
-    state.setViewerZoom(1, QSizeF(40, -20));
+    viewerState(state).setViewerZoom(1, QSizeF(40, -20));
     bar.fitButton()->click();
-    EXPECT_EQ(state.viewerZoom(), 1.0);
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1.0);
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0));
 
-    state.setViewerZoom(2, QSizeF(40, -20));
+    viewerState(state).setViewerZoom(2, QSizeF(40, -20));
     bar.zoomInButton()->click();
-    EXPECT_EQ(state.viewerPan(), QSizeF(40, -20));
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(40, -20));
 
-    state.setViewerZoom(0.25);
+    viewerState(state).setViewerZoom(0.25);
     bar.zoomOutButton()->click();
     EXPECT_EQ(bar.fitButton()->text(), QStringLiteral("25%"));
-    state.setViewerZoom(8);
+    viewerState(state).setViewerZoom(8);
     bar.zoomInButton()->click();
     EXPECT_EQ(bar.fitButton()->text(), QStringLiteral("800%"));
 }
@@ -172,7 +174,7 @@ TEST_F(PreviewAreaTest, theCountInShowsEachNumberAndKeepsTheControlsAboveItsDimm
     EXPECT_TRUE(area.ratioToggle()->isAncestorOf(under(centreIn(area.ratioToggle(), &area)))
                 || under(centreIn(area.ratioToggle(), &area)) == area.ratioToggle());
     QTest::mouseClick(zoomOut, Qt::LeftButton);
-    EXPECT_EQ(state.viewerZoom(), 0.8);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 0.8);
 
     for (const qint64 odd : {0, -1, 99}) {
         recordingState(state).countdown.set(odd);
@@ -270,7 +272,7 @@ TEST(PreviewAreaAtMinimumSize, noControlCoversAnother)
     state.showTrackPanel.set(true);
     state.activeTrack.set(state.project().tracks[0].id);
     state.select(clipID);
-    state.ratioMenuOpen.set(true);
+    sheetState(state).ratioMenuOpen.set(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area->ratioToggle()->motion().isMoving(); }));
     EXPECT_FALSE(frame(area->zoomBar()).intersects(frame(area->ratioToggle())));
     EXPECT_TRUE(area->rect().contains(frame(area->ratioToggle())));

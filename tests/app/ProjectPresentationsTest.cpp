@@ -4,10 +4,12 @@
 #include "app/widgets/ProjectPresentations.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
-#include "editor/ExportState.h"
-#include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/WorkspaceState.h"
 
@@ -96,10 +98,10 @@ TEST_F(PresentationsTest, eachShowsWhileItsFieldAsksAndWritesItBackHoweverItClos
          [](const AppState &s) { return recordingState(s).recordPrompt(); }},
         {"WorkspaceSheet", [](AppState &s) { workspaceState(s).workspacePanel.set(true); },
          [](const AppState &s) { return workspaceState(s).workspacePanel(); }},
-        {"RangeSheet", [clip](AppState &s) { s.rangeEditClip.set(clip); },
-         [](const AppState &s) { return s.rangeEditClip().has_value(); }},
-        {"RecoveryQuestion", [](AppState &s) { s.recoveryPending.set(true); },
-         [](const AppState &s) { return s.recoveryPending(); }},
+        {"RangeSheet", [clip](AppState &s) { sheetState(s).rangeEditClip.set(clip); },
+         [](const AppState &s) { return sheetState(s).rangeEditClip().has_value(); }},
+        {"RecoveryQuestion", [](AppState &s) { sessionHistory(s).recoveryPending.set(true); },
+         [](const AppState &s) { return sessionHistory(s).recoveryPending(); }},
         {"ErrorAlert",
          [](AppState &s) {
              s.errorMessage.set(QStringLiteral("Broken"));
@@ -230,7 +232,7 @@ TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
 {
     // Discard first: a restore with no copy to open reports so later, through the error alert.
     for (const QString &answer : {QStringLiteral("Discard"), QStringLiteral("Restore")}) {
-        state.recoveryPending.set(true);
+        sessionHistory(state).recoveryPending.set(true);
         ASSERT_TRUE(showsNow(QStringLiteral("RecoveryQuestion")));
         EXPECT_EQ(buttonTitles(), (QStringList {QStringLiteral("Restore"), QStringLiteral("Discard")}));
         for (QAbstractButton *button : qobject_cast<QMessageBox *>(shown())->buttons())
@@ -238,7 +240,7 @@ TEST_F(PresentationsTest, restoreAndDiscardBothEndTheRecoveryQuestion)
                       button->text() == QStringLiteral("Restore") ? kit::ButtonRole::prominent
                                                                   : kit::ButtonRole::destructive);
         click(answer);
-        EXPECT_FALSE(state.recoveryPending()) << answer.toStdString();
+        EXPECT_FALSE(sessionHistory(state).recoveryPending()) << answer.toStdString();
     }
     EXPECT_TRUE(showsNow(QStringLiteral("ErrorAlert"))) << "the restore has ended";
 }
@@ -270,12 +272,12 @@ TEST_F(PresentationsTest, theProgressSheetStaysUntilTheExportEnds)
 
 TEST_F(PresentationsTest, aRangeSheetNeedsItsClipToOpenButOutlivesIt)
 {
-    state.rangeEditClip.set(QUuid::createUuid());
+    sheetState(state).rangeEditClip.set(QUuid::createUuid());
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(state.rangeEditClip()) << "a request for a missing clip is dropped";
+    EXPECT_FALSE(sheetState(state).rangeEditClip()) << "a request for a missing clip is dropped";
 
-    state.rangeEditClip.set(state.project().tracks[0].clips[0].id);
+    sheetState(state).rangeEditClip.set(state.project().tracks[0].clips[0].id);
     ASSERT_TRUE(showsNow(QStringLiteral("RangeSheet")));
     const QPointer<QDialog> sheet = shown();
     Project next = state.project();
@@ -285,7 +287,7 @@ TEST_F(PresentationsTest, aRangeSheetNeedsItsClipToOpenButOutlivesIt)
     exportState(state).exportDone.set(ExportDone {});
     EXPECT_EQ(shown(), sheet) << "another field's change leaves it";
     sheet->reject();
-    EXPECT_FALSE(state.rangeEditClip());
+    EXPECT_FALSE(sheetState(state).rangeEditClip());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 #include "fixtures/Builders.h"
 #include "platform/AppDefaults.h"
 
@@ -102,7 +103,7 @@ TEST_F(ProjectWindowTest, panelsAreMadeAnewForAnotherTrackOrClipAndKeptOtherwise
     ASSERT_TRUE(sidebar);
     const QPointer<QWidget> watched(sidebar);
     state.commit(state.project(), QStringLiteral("Nothing"));
-    state.currentTime.set(1.0);
+    preview(state).currentTime.set(1.0);
     settle();
     EXPECT_EQ(view("SubtitleSidebar"), sidebar);
 

@@ -5,8 +5,8 @@
 #include "ShellFixture.h"
 #include "app/widgets/PreviewEmptyState.h"
 #include "app/widgets/ProjectWindow.h"
-#include "editor/RecordingState.h"
 #include "fixtures/Builders.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/WorkspaceState.h"
 

@@ -2,6 +2,7 @@
 // on free and magnetic tracks, the sentence of each refusal with the project left as it was, and
 // the one step each edit leaves under its name.
 #include "ToolTest.h"
+#include "editor/Preview.h"
 #include "model/TimeFormat.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(ClipEditTools, slipMovesTheWindowWithinTheFileOrLeavesNoStep)
     };
     for (const Row &row : rows) {
         open(withMedia({video({row.clip})}), true);
-        state.seek(3);
+        preview(state).seek(3);
         JSONValue::Object arguments = row.arguments;
         arguments.insert(QStringLiteral("clip"), QStringLiteral("v1:1"));
         const ToolResult result = call(QStringLiteral("clip_slip"), arguments);
@@ -71,8 +72,8 @@ TEST_F(ClipEditTools, slipMovesTheWindowWithinTheFileOrLeavesNoStep)
         EXPECT_NEAR(clipAt(0, 0).length(), 3, 1e-9);
         EXPECT_EQ(steps(), row.stepped ? QStringList {"Edit Range"} : QStringList {})
             << row.line.toStdString();
-        state.tick();
-        EXPECT_EQ(state.currentTime(), row.stepped ? 1 : 3) << row.line.toStdString();
+        preview(state).tick();
+        EXPECT_EQ(preview(state).currentTime(), row.stepped ? 1 : 3) << row.line.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 // refusal after an import keeps.
 #include "HeldPool.h"
 #include "ToolTest.h"
+#include "editor/ImportState.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ TEST_F(ClipTools, importRegistersEachFileOnceAndStopsAtAMissingOne)
     EXPECT_EQ(twice.text, JSONValue(JSONValue::Array {view, view}).pretty());
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Import Media")});
     EXPECT_TRUE(state.project().tracks.at(0).clips.isEmpty());
-    EXPECT_EQ(state.importsInFlight(), 0);
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
 
     const QString missing = fixtures::media(QStringLiteral("nothing-here.mp4"));
     const ToolResult three = call(QStringLiteral("media_import"),

@@ -35,13 +35,13 @@ TEST_F(SteeringTools, seekStaysWithinThePiece)
         const ToolResult result = call(QStringLiteral("seek"), {{"_", JSONValue::Array {at}}});
         EXPECT_EQ(result.text, JSONValue::object({{"playhead", expected}, {"playing", false}}).pretty())
             << at;
-        EXPECT_EQ(state.currentTime(), expected);
+        EXPECT_EQ(preview(state).currentTime(), expected);
     }
     EXPECT_FALSE(undo().canUndo());
 
     open(make::project({make::track(TrackKind::video)}));
     call(QStringLiteral("seek"), {{"at", "end"}});
-    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_EQ(preview(state).currentTime(), 0);
     expectRefused(QStringLiteral("seek"), {}, QStringLiteral("at is required."));
 }
 
@@ -52,13 +52,13 @@ TEST_F(SteeringTools, seekCanStartPlaying)
     const ToolResult refused = call(QStringLiteral("seek"), {{"at", 4}, {"play", "maybe"}});
     EXPECT_TRUE(refused.isError);
     EXPECT_EQ(refused.text, QStringLiteral("play must be true or false."));
-    EXPECT_EQ(state.currentTime(), 0);
-    EXPECT_FALSE(state.isPlaying());
+    EXPECT_EQ(preview(state).currentTime(), 0);
+    EXPECT_FALSE(preview(state).isPlaying());
 
     preview(state).player.play(false, false);
     const ToolResult playing = call(QStringLiteral("seek"), {{"at", 2}, {"play", "true"}});
     EXPECT_EQ(playing.text, JSONValue::object({{"playhead", 2}, {"playing", true}}).pretty());
-    EXPECT_TRUE(state.isPlaying());
+    EXPECT_TRUE(preview(state).isPlaying());
 }
 
 TEST_F(SteeringTools, selectTakesBarsBeforeClips)
@@ -73,8 +73,8 @@ TEST_F(SteeringTools, selectTakesBarsBeforeClips)
     EXPECT_EQ(state.selection(), std::optional(kSharedClip));
     EXPECT_FALSE(state.selectedCaption().has_value());
     EXPECT_EQ(clip.text, Toolbox::clipJSON(state, trackAt(1).clips.at(1), trackAt(1)).pretty());
-    EXPECT_GE(state.currentTime(), 8);
-    EXPECT_LT(state.currentTime(), 10);
+    EXPECT_GE(preview(state).currentTime(), 8);
+    EXPECT_LT(preview(state).currentTime(), 10);
 
     call(QStringLiteral("select"), {{"target", "abcdef01"}});
     EXPECT_EQ(state.selectedCaption(), std::optional(kSharedBar));

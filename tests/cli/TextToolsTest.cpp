@@ -3,6 +3,7 @@
 // what a refusal part-way leaves.
 #include "ToolTest.h"
 
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 
@@ -48,7 +49,7 @@ QString noFavorite(const AppState &state)
 TEST_F(TextTools, aFirstTextMakesItsTrackAtTheTopInTheSameStep)
 {
     open(withTracks({}), true);
-    state.seek(2);
+    preview(state).seek(2);
     const ToolResult result = call(QStringLiteral("text-add"), {{"_", JSONValue::Array {"Hello there"}}});
     ASSERT_FALSE(result.isError) << result.text.toStdString();
     ASSERT_EQ(state.project().tracks.size(), 3);
@@ -95,7 +96,7 @@ TEST_F(TextTools, addChoosesAnUnlockedTextTrackOrMakesOne)
     };
     for (const Row &row : rows) {
         open(withTracks(row.tracks), true);
-        state.seek(1);
+        preview(state).seek(1);
         JSONValue::Object arguments = row.arguments;
         arguments.insert(QStringLiteral("text"), QStringLiteral("Words"));
         const ToolResult result = call(QStringLiteral("text_add"), arguments);

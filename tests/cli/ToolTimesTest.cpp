@@ -1,6 +1,7 @@
 // The time syntax of tool arguments over a real editor state: every form, the words that read the
 // project and the playhead at the call, and the texts refused with the one syntax message.
 #include "cli/Toolbox.h"
+#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
 
 #include <limits>
@@ -17,7 +18,7 @@ struct ToolTimes : EditorTest
              make::track(TrackKind::text, {make::text(0, 50, QStringLiteral("Title"))}),
              make::track(TrackKind::video, {make::clip(0, 12)}),
              make::track(TrackKind::audio, {make::clip(2, 18)})}));
-        state.currentTime.set(7.5);
+        preview(state).currentTime.set(7.5);
     }
 
     // The time as a decimal, or the message.

@@ -1,8 +1,8 @@
 // The JSON views over a project committed to a real editor state: which keys each view shows by
 // its rule, the rounding of times, the selection, and the read tools that answer with them.
 #include "cli/Toolbox.h"
-#include "editor/ExportState.h"
 #include "editor/StyleStores.h"
+#include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "render/AssetStore.h"

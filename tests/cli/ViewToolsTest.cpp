@@ -3,8 +3,8 @@
 // with ffprobe), and every refusal before anything is drawn or written.
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
-#include "editor/ExportState.h"
-#include "editor/FrameRenderer.h"
+#include "export/ExportState.h"
+#include "export/FrameRenderer.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"

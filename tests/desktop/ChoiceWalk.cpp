@@ -2,14 +2,18 @@
 
 #include "DesktopOpener.h"
 #include "Screenshot.h"
-#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
+#include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/Screen.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
@@ -31,8 +35,8 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"selection", &state.selection},
             {"active track", &state.activeTrack},
             {"clipboard", &state.clipboard},
-            {"playing", &state.isPlaying},
-            {"playhead", &state.currentTime},
+            {"playing", &preview(state).isPlaying},
+            {"playhead", &preview(state).currentTime},
             {"zoom", &state.zoom},
             {"fit", &state.fitRequest},
             {"record prompt", &recordingState(state).recordPrompt},
@@ -46,19 +50,19 @@ QList<std::pair<const char *, const ObservedSignals *>> seenFields(const AppStat
             {"dirty", &state.isDirty},
             {"track panel", &state.showTrackPanel},
             {"snapping", &state.snappingEnabled},
-            {"viewer zoom", &state.viewerZoom},
-            {"viewer pan", &state.viewerPan},
-            {"crop", &state.cropMode},
-            {"range sheet", &state.rangeEditClip},
+            {"viewer zoom", &viewerState(state).viewerZoom},
+            {"viewer pan", &viewerState(state).viewerPan},
+            {"crop", &viewerState(state).cropMode},
+            {"range sheet", &sheetState(state).rangeEditClip},
             {"workspace", &workspaceState(state).workspaceURL},
             {"media folders", &workspaceState(state).mediaFolders},
             {"new workspace sheet", &workspaceState(state).newWorkspaceSheet},
             {"new video sheet", &workspaceState(state).newVideoSheet},
             {"subtitle prompt", &subtitleState(state).subtitlePrompt},
             {"selected caption", &state.selectedCaption},
-            {"settings tab", &state.settingsTab},
-            {"text focus", &state.textFocusClip},
-            {"recent projects", &state.recentProjects}};
+            {"settings tab", &sheetState(state).settingsTab},
+            {"text focus", &viewerState(state).textFocusClip},
+            {"recent projects", &sessionHistory(state).recentProjects}};
 }
 
 // The windows shown, menus and tooltips aside.
@@ -116,7 +120,8 @@ void ChoiceWalk::SetUp()
     importFiles(state(), {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
-            return state().importsInFlight() == 0 && !state().project().videoTracks().first().clips.isEmpty();
+            return importState(state()).importsInFlight() == 0
+                && !state().project().videoTracks().first().clips.isEmpty();
         },
         60000));
     movie = state().project().videoTracks().first().clips.first().id;
@@ -162,7 +167,7 @@ void ChoiceWalk::settle()
     for (QWidget *extra : shownWindows() - QSet<QWidget *> {window})
         close(*extra);
     preview(state()).player.pause();
-    state().isPlaying.set(false);
+    preview(state()).isPlaying.set(false);
     if (recordingState(state()).countdown())
         cancelCountdown(state());
     if (recordingState(state()).recordingStart())
@@ -172,9 +177,9 @@ void ChoiceWalk::settle()
         state().activateTrack(state().project().videoTracks().first().id);
         state().select(movie);
     }
-    state().seek(1.5);
+    preview(state()).seek(1.5);
     // A click anywhere ends the typing in a text; no text is being typed in when a choice begins.
-    state().textFocusClip.set(std::nullopt);
+    viewerState(state()).textFocusClip.set(std::nullopt);
     state().errorMessage.set(std::nullopt);
     QCoreApplication::processEvents();
 }

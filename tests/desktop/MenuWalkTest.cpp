@@ -2,6 +2,7 @@
 // real window (ChoiceWalk.h): none may do nothing without a word. The menu bar's items are chosen
 // as its keys and clicks choose them; buttons and context menus are clicked with the pointer.
 #include "ChoiceWalk.h"
+#include "editor/ViewerState.h"
 #include "fixtures/desktop/Screen.h"
 #include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"
@@ -94,7 +95,7 @@ TEST_F(MenuWalk, everyMenuBarItemAnswers)
         = walk(choices,
                {
                    {QStringLiteral("Edit > Redo"), [&] { state().undo(); }},
-                   {QStringLiteral("View > Viewer Fit"), [&] { state().setViewerZoom(2); }},
+                   {QStringLiteral("View > Viewer Fit"), [&] { viewerState(state()).setViewerZoom(2); }},
                    {QStringLiteral("File > Save Project"), [&] { state().isDirty.set(true); }},
                });
     EXPECT_EQ(silent, QStringList());

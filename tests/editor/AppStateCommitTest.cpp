@@ -1,3 +1,5 @@
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/Preview.h"
@@ -19,9 +21,9 @@ TEST_F(CommitTest, AFreshStateStartsAsDocumented)
     EXPECT_EQ(state.project().tracks[1].name, "Audio 1");
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
     EXPECT_EQ(state.zoom(), 80);
-    EXPECT_EQ(state.viewerZoom(), 1);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1);
     EXPECT_TRUE(state.snappingEnabled());
-    EXPECT_EQ(state.settingsTab(), SettingsTab::transcription);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::transcription);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(undo().levelsOfUndo(), 200);
@@ -37,7 +39,7 @@ TEST_F(CommitTest, AnUnchangedProjectRegistersNothing)
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(projectChanged.count(), 0);
     EXPECT_EQ(dirtyAssigned.count(), 0);
-    EXPECT_EQ(state.currentTime(), 0) << "no seek either";
+    EXPECT_EQ(preview(state).currentTime(), 0) << "no seek either";
 }
 
 TEST_F(CommitTest, NamedUndoAndRedoAlternateIndefinitely)
@@ -217,19 +219,19 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
 
 TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
 {
-    state.seek(5);
-    EXPECT_EQ(state.currentTime(), 5);
+    preview(state).seek(5);
+    EXPECT_EQ(preview(state).currentTime(), 5);
     state.rebuild();
     EXPECT_EQ(preview(state).built(), std::nullopt);
-    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_EQ(preview(state).currentTime(), 0);
     EXPECT_EQ(preview(state).player.currentTime(), 0);
 }
 
 TEST_F(CommitTest, WithoutARebuildTheSeekTimeIsNotUsed)
 {
-    state.seek(5);
+    preview(state).seek(5);
     state.commit(renamed(state.project(), 0, "Renamed"), "Rename", 2.0, false);
-    EXPECT_EQ(state.currentTime(), 5);
+    EXPECT_EQ(preview(state).currentTime(), 5);
     EXPECT_EQ(preview(state).player.currentTime(), 5);
 }
 
@@ -326,10 +328,10 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
     ASSERT_TRUE(preview(state).built());
     EXPECT_EQ(preview(state).player.duration(), preview(state).built()->duration);
     EXPECT_EQ(preview(state).player.currentTime(), 4);
-    state.tick();
-    EXPECT_EQ(state.currentTime(), 4);
+    preview(state).tick();
+    EXPECT_EQ(preview(state).currentTime(), 4);
 
-    state.seek(3);
+    preview(state).seek(3);
     state.commit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
     EXPECT_EQ(preview(state).player.currentTime(), 2)
         << "without a seek time the playhead stays, within the new length";
@@ -340,7 +342,7 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
     EXPECT_GT(preview(state).player.duration(), 2);
     state.undo();
     EXPECT_EQ(preview(state).built(), std::nullopt);
-    EXPECT_EQ(state.currentTime(), 0);
+    EXPECT_EQ(preview(state).currentTime(), 0);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/Preview.h"
-#include "editor/RecordingState.h"
 #include "platform/AppDefaults.h"
+#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -39,9 +40,9 @@ TEST_F(SelectionTest, SelectMovesThePlayheadIntoTheClipOnlyWhenOutside)
         double after;
     };
     for (const Case &c : {Case {10, 4}, Case {5, 5}, Case {6, 4}, Case {3.999, 4}, Case {4, 4}}) {
-        state.seek(c.playhead);
+        preview(state).seek(c.playhead);
         state.select(clip.id);
-        EXPECT_EQ(state.currentTime(), c.after) << "playhead at " << c.playhead;
+        EXPECT_EQ(preview(state).currentTime(), c.after) << "playhead at " << c.playhead;
         EXPECT_EQ(preview(state).player.currentTime(), c.after);
     }
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
@@ -51,23 +52,23 @@ TEST_F(SelectionTest, SelectMovesThePlayheadIntoTheClipOnlyWhenOutside)
 TEST_F(SelectionTest, SelectDoesNotPauseAndKeepsTheTextFocus)
 {
     const QUuid focus = QUuid::createUuid();
-    state.textFocusClip.set(focus);
-    state.seek(5);
+    viewerState(state).textFocusClip.set(focus);
+    preview(state).seek(5);
     preview(state).player.play();
     state.select(clip.id);
-    EXPECT_TRUE(state.isPlaying()) << "a playhead already inside the clip leaves playback alone";
-    EXPECT_EQ(state.textFocusClip(), focus);
+    EXPECT_TRUE(preview(state).isPlaying()) << "a playhead already inside the clip leaves playback alone";
+    EXPECT_EQ(viewerState(state).textFocusClip(), focus);
 }
 
 TEST_F(SelectionTest, SelectingAStaleIdOnlySetsTheSelection)
 {
-    state.seek(10);
+    preview(state).seek(10);
     state.selectedCaption.set(QUuid::createUuid());
     const QUuid stale = QUuid::createUuid();
     state.select(stale);
     EXPECT_EQ(state.selection(), stale);
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
-    EXPECT_EQ(state.currentTime(), 10);
+    EXPECT_EQ(preview(state).currentTime(), 10);
     EXPECT_EQ(state.activeTrack(), audioTrack);
     EXPECT_FALSE(state.showTrackPanel());
     EXPECT_EQ(state.selectedClip(), std::nullopt);
@@ -78,11 +79,11 @@ TEST_F(SelectionTest, SelectingNothingClearsOnlyTheClip)
     const QUuid caption = QUuid::createUuid();
     state.select(clip.id);
     state.selectedCaption.set(caption);
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     state.select(std::nullopt);
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_EQ(state.selectedCaption(), caption);
-    EXPECT_TRUE(state.cropMode());
+    EXPECT_TRUE(viewerState(state).cropMode());
     EXPECT_TRUE(state.showTrackPanel());
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
 }
@@ -91,16 +92,16 @@ TEST_F(SelectionTest, DeselectPeelsOneLevelAtATime)
 {
     state.select(clip.id);
     state.selectedCaption.set(QUuid::createUuid());
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
 
     state.deselect();
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(state.selection(), clip.id);
-    EXPECT_TRUE(state.cropMode());
+    EXPECT_TRUE(viewerState(state).cropMode());
 
     state.deselect();
     EXPECT_EQ(state.selection(), std::nullopt);
-    EXPECT_FALSE(state.cropMode());
+    EXPECT_FALSE(viewerState(state).cropMode());
     EXPECT_TRUE(state.showTrackPanel());
 
     state.deselect();
@@ -146,19 +147,19 @@ TEST_F(SelectionTest, DerivedValuesFollowTheSelection)
 
 TEST_F(SelectionTest, SeekStopsAFreeRunAndIgnoresTimesThatAreNotNumbers)
 {
-    state.seek(2);
+    preview(state).seek(2);
     preview(state).player.play();
-    EXPECT_TRUE(state.isPlaying());
-    state.seek(3);
-    EXPECT_FALSE(state.isPlaying());
-    EXPECT_EQ(state.currentTime(), 3);
+    EXPECT_TRUE(preview(state).isPlaying());
+    preview(state).seek(3);
+    EXPECT_FALSE(preview(state).isPlaying());
+    EXPECT_EQ(preview(state).currentTime(), 3);
     for (double bad : {std::nan(""), inf, -inf}) {
-        state.seek(bad);
-        EXPECT_EQ(state.currentTime(), 3);
+        preview(state).seek(bad);
+        EXPECT_EQ(preview(state).currentTime(), 3);
         EXPECT_EQ(preview(state).player.currentTime(), 3);
     }
-    state.seek(-4);
-    EXPECT_EQ(state.currentTime(), 0);
+    preview(state).seek(-4);
+    EXPECT_EQ(preview(state).currentTime(), 0);
 }
 
 TEST_F(EditorTest, TickIgnoresSubMillisecondDrift)
@@ -169,11 +170,11 @@ TEST_F(EditorTest, TickIgnoresSubMillisecondDrift)
         double after;
     };
     for (const Case &c : {Case {1.0004, 1}, Case {0.9996, 1}, Case {1.0006, 1.0006}, Case {0.9994, 0.9994}}) {
-        state.seek(1);
+        preview(state).seek(1);
         preview(state).player.seek(c.playerTime);
-        QSignalSpy changed(&state.currentTime, &ObservedSignals::changed);
-        state.tick();
-        EXPECT_EQ(state.currentTime(), c.after) << c.playerTime;
+        QSignalSpy changed(&preview(state).currentTime, &ObservedSignals::changed);
+        preview(state).tick();
+        EXPECT_EQ(preview(state).currentTime(), c.after) << c.playerTime;
         EXPECT_EQ(changed.count(), c.after == 1 ? 0 : 1);
     }
 }
@@ -249,11 +250,11 @@ TEST_F(EditorTest, ViewerZoomIsClampedAndFittingRecentres)
                           Case {1, std::nullopt, 1, QSizeF(0, 0)}, Case {1, QSizeF(5, 5), 1, QSizeF(5, 5)},
                           Case {2, QSizeF(7, 1), 2, QSizeF(7, 1)}, Case {std::nan(""), std::nullopt, 3, pan},
                           Case {2, QSizeF(inf, 0), 3, pan}}) {
-        state.viewerZoom.set(3);
-        state.viewerPan.set(pan);
-        state.setViewerZoom(c.zoom, c.pan);
-        EXPECT_EQ(state.viewerZoom(), c.zoomAfter) << c.zoom;
-        EXPECT_EQ(state.viewerPan(), c.panAfter) << c.zoom;
+        viewerState(state).viewerZoom.set(3);
+        viewerState(state).viewerPan.set(pan);
+        viewerState(state).setViewerZoom(c.zoom, c.pan);
+        EXPECT_EQ(viewerState(state).viewerZoom(), c.zoomAfter) << c.zoom;
+        EXPECT_EQ(viewerState(state).viewerPan(), c.panAfter) << c.zoom;
     }
 }
 
@@ -281,11 +282,11 @@ TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
     const QUuid id = QUuid::createUuid();
     QSignalSpy selection(&state.selection, &ObservedSignals::changed);
     QSignalSpy project(&state.project, &ObservedSignals::changed);
-    QSignalSpy time(&state.currentTime, &ObservedSignals::changed);
+    QSignalSpy time(&preview(state).currentTime, &ObservedSignals::changed);
     state.selection.set(id);
     state.selection.set(id);
     state.project.set(Project(state.project()));
-    state.currentTime.set(0);
+    preview(state).currentTime.set(0);
     EXPECT_EQ(selection.count(), 1);
     EXPECT_EQ(project.count(), 0);
     EXPECT_EQ(time.count(), 0);
@@ -304,12 +305,13 @@ TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
 TEST_F(EditorTest, PlayerCallbacksReachTheState)
 {
     preview(state).player.play();
-    EXPECT_TRUE(state.isPlaying());
+    EXPECT_TRUE(preview(state).isPlaying());
     preview(state).player.stopFreeRun();
-    EXPECT_FALSE(state.isPlaying());
+    EXPECT_FALSE(preview(state).isPlaying());
     preview(state).player.onScrubOverlayVisible(true);
-    EXPECT_TRUE(state.scrubOverlayVisible());
+    EXPECT_TRUE(preview(state).scrubOverlayVisible());
 
+    EXPECT_FALSE(recordingState(state).recordingStart());
     preview(state).player.onReachedEnd();
     EXPECT_FALSE(preview(state).player.freeRunStart()) << "no recording: the end changes nothing";
     recordingState(state).recordingStart.set(2.0);

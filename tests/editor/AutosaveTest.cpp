@@ -3,6 +3,7 @@
 #include "editor/Autosave.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RecoveryFiles.h"
+#include "editor/SessionHistory.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 
@@ -79,10 +80,10 @@ TEST_F(Autosave, theTimerCopiesADirtyProject)
 TEST_F(Autosave, aRestoreSessionAsksOnlyWhenACopyExists)
 {
     restoreSession(state);
-    EXPECT_FALSE(state.recoveryPending());
+    EXPECT_FALSE(sessionHistory(state).recoveryPending());
     writeAll(recovery(), "not even read");
     restoreSession(state);
-    EXPECT_TRUE(state.recoveryPending());
+    EXPECT_TRUE(sessionHistory(state).recoveryPending());
 }
 
 TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
@@ -100,9 +101,9 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
         const Project work = state.project();
 
         AppState next;
-        next.recoveryPending.set(true);
+        sessionHistory(next).recoveryPending.set(true);
         QCoro::waitFor(restoreRecovery(next));
-        EXPECT_FALSE(next.recoveryPending());
+        EXPECT_FALSE(sessionHistory(next).recoveryPending());
         EXPECT_EQ(next.project(), work);
         EXPECT_EQ(next.projectURL(), c.document ? std::optional<QUrl>(url(*c.document)) : std::nullopt);
         EXPECT_TRUE(next.isDirty());
@@ -180,10 +181,10 @@ TEST_F(Autosave, discardRemovesTheCopyAndReopensTheLastProjectWhenItIsThere)
             AppDefaults::store().remove("lastProjectPath");
 
         AppState next;
-        next.recoveryPending.set(true);
+        sessionHistory(next).recoveryPending.set(true);
         const Project fresh = next.project();
         QCoro::waitFor(discardRecovery(next));
-        EXPECT_FALSE(next.recoveryPending());
+        EXPECT_FALSE(sessionHistory(next).recoveryPending());
         EXPECT_FALSE(QFileInfo::exists(recovery()));
         EXPECT_FALSE(origin().isValid());
         EXPECT_EQ(next.project(), c.reopens ? last : fresh);

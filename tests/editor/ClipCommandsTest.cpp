@@ -1,4 +1,5 @@
 #include "EditorMedia.h"
+#include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/ClipCommands.h"
@@ -33,7 +34,7 @@ struct ClipCommands : EditorTest
 
     void selectAt(double playhead, const std::optional<QUuid> &clip)
     {
-        state.seek(playhead);
+        preview(state).seek(playhead);
         state.selection.set(clip);
     }
 
@@ -193,14 +194,14 @@ TEST_F(ClipCommands, TheRangeSheetOpensForMovieAndSoundClipsOnly)
     open(start, true);
     for (const QUuid &id : {slot.id, words.id, still.id, QUuid::createUuid()}) {
         EXPECT_TRUE(editRange(state, id));
-        EXPECT_EQ(state.rangeEditClip(), std::nullopt);
+        EXPECT_EQ(sheetState(state).rangeEditClip(), std::nullopt);
         EXPECT_EQ(state.selection(), std::nullopt);
     }
     EXPECT_EQ(refusalOf(editRange(state, lockedMovie.id)),
               "Audio 1 is locked. Unlock it from its header, panel or context menu to edit it.");
-    EXPECT_EQ(state.rangeEditClip(), std::nullopt);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), std::nullopt);
     EXPECT_TRUE(editRange(state, movie.id));
-    EXPECT_EQ(state.rangeEditClip(), movie.id);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), movie.id);
     EXPECT_EQ(state.selection(), movie.id);
     EXPECT_EQ(state.activeTrack(), video) << "selected as a click selects";
 }
@@ -227,7 +228,7 @@ TEST_F(ClipCommands, SlippingMovesTheSourceByMoreThanTheToleranceOnly)
         start.tracks[0].isLocked = c.locked;
         start.tracks[0].clips = {clip};
         open(start, true);
-        state.seek(0.5);
+        preview(state).seek(0.5);
         slipClip(state, clip.id, c.to);
         EXPECT_NEAR(trackAt(0).clips[0].sourceStart, c.sourceStart, 1e-12) << "slip to " << c.to;
         EXPECT_EQ(steps(), c.steps) << "slip to " << c.to;
@@ -350,9 +351,9 @@ TEST_F(ClipCommands, PasteGoesToTheNearestFreeStartAndEveryPasteIsANewClip)
     openVideo({copied, blocking});
     state.selection.set(copied.id);
     copySelection(state);
-    state.seek(5.5);
+    preview(state).seek(5.5);
     EXPECT_TRUE(paste(state));
-    state.seek(0.5);
+    preview(state).seek(0.5);
     EXPECT_TRUE(paste(state));
     EXPECT_EQ(spans(0), Spans({{0, 2}, {2, 4}, {4, 7}, {7, 9}}))
         << "inside the blocking clip the end of it is nearest; near the start, the gap before it";

@@ -1,6 +1,6 @@
 // Still frames: the time a still is taken at, its size, the placeholder plate drawn on at its size
 // and place, PNG bytes, and an empty timeline.
-#include "editor/FrameRenderer.h"
+#include "export/FrameRenderer.h"
 #include "EditorMedia.h"
 #include "fixtures/EditorFixture.h"
 #include "render/CaptionRenderer.h"

@@ -1,5 +1,7 @@
 #include "SlotFixture.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
+#include "editor/Preview.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/TimeFormat.h"
 #include "render/MediaImporter.h"
@@ -64,12 +66,12 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
                       make::track(TrackKind::audio, QStringLiteral("Audio 1"))};
     open(project);
     state.select(project.tracks[0].clips[2].id);
-    state.seek(2.5);
+    preview(state).seek(2.5);
     dialogs->answerOpen({fixtures::media(QStringLiteral("portrait.mp4")),
                          fixtures::media(QStringLiteral("landscape.mp4")),
                          fixtures::media(QStringLiteral("silent.mp4"))});
     importMediaPanel(state);
-    EXPECT_EQ(state.importsInFlight(), 3);
+    EXPECT_EQ(importState(state).importsInFlight(), 3);
     settle();
 
     ASSERT_NE(lastPanel(), nullptr);
@@ -84,7 +86,7 @@ TEST_F(ImportTest, panelFilesFollowEachOtherFromThePlayhead)
                            QStringLiteral("silent"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(startsOn(0), QList<double>({0, 2, 4, 6, 8, 10}));
     EXPECT_EQ(state.selection(), clipAt(0, 3).id);
-    EXPECT_EQ(state.currentTime(), 2.5);
+    EXPECT_EQ(preview(state).currentTime(), 2.5);
     EXPECT_EQ(steps(), QStringList(3, QStringLiteral("Import Media")));
 }
 
@@ -149,7 +151,7 @@ TEST_F(ImportTest, musicPanelAddsOneSoundAtThePlayhead)
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video 1")),
                       make::track(TrackKind::audio, QStringLiteral("Voice"))};
     open(project);
-    state.seek(3);
+    preview(state).seek(3);
     dialogs->answerOpen({fixtures::media(QStringLiteral("tone.mp3"))});
     addMusicPanel(state);
     settle();
@@ -176,7 +178,7 @@ TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
     importFiles(state,
                 {fixture("notes.txt"), fixture("portrait.mp4"), vanishing, fixture("no-tracks.mp4"),
                  fixture("empty.mp4"), fixture("silent.mp4")});
-    EXPECT_EQ(state.importsInFlight(), 5);
+    EXPECT_EQ(importState(state).importsInFlight(), 5);
     QFile::remove(vanishing.toLocalFile());
     std::optional<QString> firstError;
     QObject::connect(&state.errorMessage, &ObservedSignals::assigned, [&] {
@@ -411,7 +413,7 @@ TEST_F(ImportTest, overlappingImportsBothLandAndCountDown)
                 DropTarget {project.tracks[0].id, TrackKind::video, 0, {}, false});
     importFiles(state, {fixture("tone.m4a")},
                 DropTarget {project.tracks[1].id, TrackKind::audio, 10, {}, false});
-    EXPECT_EQ(state.importsInFlight(), 3);
+    EXPECT_EQ(importState(state).importsInFlight(), 3);
     settle();
     EXPECT_EQ(startsOn(0), QList<double>({0, 2}));
     EXPECT_EQ(startsOn(1), QList<double>({10}));

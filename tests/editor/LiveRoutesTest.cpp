@@ -36,7 +36,7 @@ struct LiveRoutes : EditorTest
         video = start.tracks[0].id;
         audio = start.tracks[1].id;
         open(start, true);
-        state.seek(1.0);
+        preview(state).seek(1.0);
     }
 
     const PlayerController::Item &item() const { return *preview(state).player.currentItem(); }

@@ -1,5 +1,6 @@
 #include "editor/PlaceholderCommands.h"
 #include "SlotFixture.h"
+#include "editor/Preview.h"
 
 #include <QCoroTask>
 
@@ -78,7 +79,7 @@ TEST_F(PlaceholderTest, choosesTheTrackOrSaysWhyNot)
         state.errorMessage.set(std::nullopt);
         state.activeTrack.set(row.active ? std::optional<QUuid>(project.tracks[*row.active].id)
                                          : std::nullopt);
-        state.seek(4);
+        preview(state).seek(4);
         const std::optional<QUuid> given = !row.given ? std::nullopt
             : *row.given < 0                          ? std::optional<QUuid>(QUuid::createUuid())
                                                       : std::optional<QUuid>(project.tracks[*row.given].id);
@@ -184,7 +185,7 @@ TEST_F(PlaceholderTest, currentPlaceholderIsTheSlotShownOnTop)
     const std::pair<double, std::optional<QString>> cases[]
         = {{0, QStringLiteral("Hook")}, {2.9, QStringLiteral("Hook")}, {3, std::nullopt}, {7, std::nullopt}};
     for (const auto &[time, name] : cases) {
-        state.currentTime.set(time);
+        preview(state).currentTime.set(time);
         EXPECT_EQ(currentPlaceholder(state), name) << time;
     }
 }

@@ -2,9 +2,9 @@
 // clock, the mix heard at its levels, exact seeks matching still frames, live mix edits heard at
 // once, and sources that go away after the load.
 #include "EditorMedia.h"
-#include "editor/FrameRenderer.h"
 #include "editor/Preview.h"
 #include "editor/TrackCommands.h"
+#include "export/FrameRenderer.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/NullSoundSink.h"
 #include "render/AssetStore.h"
@@ -89,10 +89,10 @@ TEST_F(PlaybackTest, playShowsFramesInOrderOnTheSoundsClockAndPausesAtTheEnd)
     int ends = 0;
     player().onReachedEnd = [&] { ++ends; };
     player().play();
-    EXPECT_TRUE(state.isPlaying());
+    EXPECT_TRUE(preview(state).isPlaying());
     EXPECT_EQ(player().rate(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, kWait));
-    EXPECT_FALSE(state.isPlaying());
+    EXPECT_FALSE(preview(state).isPlaying());
     EXPECT_EQ(player().currentTime(), 1.5);
     ASSERT_GT(shownAt.size(), 3);
     EXPECT_TRUE(std::is_sorted(shownAt.begin(), shownAt.end()));
@@ -150,7 +150,7 @@ TEST_F(PlaybackTest, aSeekShowsTheStillFramesPixels)
     for (const Case &c :
          {Case {"numbered.mp4", 3, 2.35}, Case {"numbered.mp4", 3, 0.95}, Case {"rotated.mp4", 1, 0.5}}) {
         openClip(importFixture(state, QString::fromLatin1(c.file)), c.length);
-        state.seek(c.time);
+        preview(state).seek(c.time);
         const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, c.time, 1080, {}));
         ASSERT_TRUE(still.ok()) << qPrintable(still.error().message);
         ASSERT_NO_FATAL_FAILURE(settle());
@@ -174,7 +174,7 @@ TEST_F(PlaybackTest, seeksCoalesceAndABurstEndsOnItsLastTarget)
 
     shown.clear();
     for (int i = 0; i < 1000; ++i)
-        state.seek(i % 2 ? std::nan("") : i * 0.0029);
+        preview(state).seek(i % 2 ? std::nan("") : i * 0.0029);
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_NEAR(player().currentTime(), 998 * 0.0029, 1e-9);
     EXPECT_LE(shown.size(), 2);
@@ -194,7 +194,7 @@ TEST_F(PlaybackTest, aLoadWhilePlayingPlaysOnAndALoadOfNothingStops)
     ASSERT_TRUE(playUntil(0.4));
     player().load(std::nullopt);
     EXPECT_FALSE(player().isPlaying());
-    EXPECT_FALSE(state.isPlaying());
+    EXPECT_FALSE(preview(state).isPlaying());
     EXPECT_EQ(player().currentTime(), 0);
 }
 
@@ -230,14 +230,14 @@ TEST_F(PlaybackTest, aSourceDeletedOrTruncatedAfterTheLoadFailsTheItemWithoutAHa
             QFile(path).resize(QFile(path).size() / 3);
         else
             QFile::remove(path);
-        state.seek(12);
+        preview(state).seek(12);
         player().play();
         const bool reported = QTest::qWaitFor(failed, kWait);
         qInstallMessageHandler(previous);
         heard = nullptr;
         EXPECT_TRUE(reported) << truncate << qPrintable(warnings.join(u'\n'));
         EXPECT_TRUE(player().isPlaying()) << "the editor keeps the item and the clock goes on";
-        state.seek(0);
+        preview(state).seek(0);
     }
 }
 

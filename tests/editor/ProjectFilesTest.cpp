@@ -4,6 +4,7 @@
 #include "editor/EditorHooks.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/ViewerState.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentDocuments.h"
@@ -327,7 +328,7 @@ TEST_F(ProjectFiles, resetGivesAnEmptyCleanUntitledProjectAndDropsTheRecoveryCop
     commit(renamed(state.project(), 0, "More"));
     autosave(state);
     state.select(state.project().tracks[0].clips[0].id);
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     const quint64 session = state.projectSession;
 
     resetToUntitled(state);
@@ -339,7 +340,7 @@ TEST_F(ProjectFiles, resetGivesAnEmptyCleanUntitledProjectAndDropsTheRecoveryCop
     EXPECT_EQ(state.activeTrack(), state.project().tracks[0].id);
     EXPECT_EQ(state.projectURL(), std::nullopt);
     EXPECT_FALSE(state.isDirty());
-    EXPECT_FALSE(state.cropMode());
+    EXPECT_FALSE(viewerState(state).cropMode());
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(exists(recoveryURL()));

@@ -1,12 +1,13 @@
-#include "editor/RecordingCommands.h"
+#include "recording/RecordingCommands.h"
 
 #include "EditorMedia.h"
+#include "editor/EditorHooks.h"
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
-#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "platform/TestSoundInput.h"
+#include "recording/RecordingState.h"
 #include "render/AssetStore.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/PlayerController.h"
@@ -31,15 +32,19 @@ struct Voiceover : EditorTest
 {
     fixtures::ScopedVariable input {TestSoundInput::variable, "tone"};
     QList<qint64> counted;
+    EditorHooks wired = editorHooks();
 
     Voiceover()
     {
+        // As the program wires it, a reset ends the voiceover.
+        editorHooks().endRecording = endRecordingAtReset;
         recordingState(state).countdownStep = 5ms;
         QObject::connect(&recordingState(state).countdown, &ObservedSignals::changed, [this] {
             if (recordingState(state).countdown())
                 counted << *recordingState(state).countdown();
         });
     }
+    ~Voiceover() override { editorHooks() = wired; }
 
     bool waitForTake(qsizetype bins = 10)
     {
@@ -115,7 +120,7 @@ TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
     EXPECT_EQ(take.timelineStart, 0.0);
     EXPECT_GE((take.end() - take.timelineStart), 0.2);
     EXPECT_EQ(state.selection(), take.id);
-    EXPECT_EQ(state.currentTime(), 0.0);
+    EXPECT_EQ(preview(state).currentTime(), 0.0);
     EXPECT_EQ(steps(), QStringList({"Record Voiceover", "Add Voiceover Track"}));
     undo().undo();
     EXPECT_TRUE(state.project().tracks.last().clips.isEmpty());
@@ -127,7 +132,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
 {
     const Track music = make::track(TrackKind::audio, QStringLiteral("Music"), {make::clip(0, 10)});
     open(make::project({make::track(TrackKind::video), music}));
-    state.seek(2.0);
+    preview(state).seek(2.0);
     startRecording(state, music.id);
     EXPECT_EQ(state.project().tracks.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
@@ -142,7 +147,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(clips[1].id, take->id);
     EXPECT_EQ(take->timelineStart, 2.0);
     EXPECT_DOUBLE_EQ(clips[2].timelineStart, take->end());
-    EXPECT_NEAR(state.currentTime(), 2.0, 0.01);
+    EXPECT_NEAR(preview(state).currentTime(), 2.0, 0.01);
     EXPECT_EQ(steps(), QStringList({"Record Voiceover"}));
 }
 

@@ -2,6 +2,7 @@
 // window is not told to switch again) and the installed opener runs each time; without one only
 // the tab changes.
 #include "editor/SettingsOpener.h"
+#include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
 #include <QSignalSpy>
@@ -20,12 +21,12 @@ TEST_F(SettingsOpenerTest, WritesTheTabOnlyWhenItChangesAndOpensEachTime)
         EXPECT_EQ(&called, &state);
         ++opened;
     });
-    QSignalSpy changes(&state.settingsTab, &ObservedSignals::changed);
+    QSignalSpy changes(&sheetState(state).settingsTab, &ObservedSignals::changed);
 
     openSettings(state, SettingsTab::styles);
     openSettings(state, SettingsTab::styles);
 
-    EXPECT_EQ(state.settingsTab(), SettingsTab::styles);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::styles);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(opened, 2);
 }
@@ -33,7 +34,7 @@ TEST_F(SettingsOpenerTest, WritesTheTabOnlyWhenItChangesAndOpensEachTime)
 TEST_F(SettingsOpenerTest, WithoutAnOpenerOnlyTheTabChanges)
 {
     openSettings(state, SettingsTab::account);
-    EXPECT_EQ(state.settingsTab(), SettingsTab::account);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::account);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // test answers and reads back, a project laid out by the test as the clean starting point, and a
 // wait for the imports under way.
 
+#include "editor/ImportState.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"
 
@@ -25,7 +26,7 @@ struct SlotTest : EditorTest
     // Runs the event loop until every import has ended.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return importState(state).importsInFlight() == 0; }, 60000));
     }
 
     const Clip &clipAt(qsizetype track, qsizetype clip) const

@@ -3,6 +3,7 @@
 #include "editor/StartUp.h"
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
+#include "editor/SessionHistory.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 
@@ -69,7 +70,7 @@ TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
 {
     AppState state;
     EXPECT_EQ(launchedUnattended(), GetParam().unattended);
-    EXPECT_EQ(state.recoveryPending(), !GetParam().unattended);
+    EXPECT_EQ(sessionHistory(state).recoveryPending(), !GetParam().unattended);
     const QTimer *timer = autosaveTimer(state);
     ASSERT_EQ(timer != nullptr, !GetParam().unattended);
     if (timer) {

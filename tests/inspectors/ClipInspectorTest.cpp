@@ -1,6 +1,7 @@
 // The clip inspector pane over a real editor state: every control reaches its command once, live
 // changes update the pane in place, and locks, slots and vanished clips show as they should.
 #include "InspectorFixture.h"
+#include "editor/ViewerState.h"
 #include "inspectors/widgets/ClipPoster.h"
 #include "inspectors/widgets/DetailRow.h"
 #include "inspectors/widgets/LabeledSlider.h"
@@ -12,8 +13,8 @@
 #include "inspectors/widgets/SlotNoteEdit.h"
 
 #include "editor/ClipCommands.h"
-#include "editor/ExportState.h"
 #include "editor/PlaceholderCommands.h"
+#include "export/ExportState.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -123,8 +124,8 @@ TEST_F(ClipInspectorTest, cropModeFollowsTheFlagBothWays)
     openMovie();
     QPushButton *toggle = button(&pane, QStringLiteral("Crop mode"));
     toggle->click();
-    EXPECT_TRUE(state.cropMode());
-    state.cropMode.set(false);
+    EXPECT_TRUE(viewerState(state).cropMode());
+    viewerState(state).cropMode.set(false);
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_FALSE(undo().canUndo());
 }

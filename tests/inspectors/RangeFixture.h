@@ -4,6 +4,7 @@
 // editRange() names it.
 
 #include "InspectorFixture.h"
+#include "editor/SheetState.h"
 
 struct RangeTest : LoadedMediaTest
 {
@@ -13,7 +14,7 @@ struct RangeTest : LoadedMediaTest
     {
         const Clip clip = make::sourceClip(asset.id, 3, in, in + length);
         open(make::project({make::track(kind, QStringLiteral("Track"), {clip})}, {asset}));
-        state.rangeEditClip.set(clip.id);
+        sheetState(state).rangeEditClip.set(clip.id);
         return clip;
     }
 

@@ -2,6 +2,7 @@
 #include "inspectors/RangePiece.h"
 #include "RangeFixture.h"
 #include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "inspectors/RangeTexts.h"
 #include "viewer/PlayerController.h"
 
@@ -21,9 +22,9 @@ TEST_F(RangePieceTest, thePieceIsTheNamedClipWhereverItIs)
     EXPECT_EQ(piece->span().duration, 40);
     EXPECT_EQ(piece->span().length, 10);
 
-    state.rangeEditClip.set(QUuid::createUuid());
+    sheetState(state).rangeEditClip.set(QUuid::createUuid());
     EXPECT_FALSE(rangePiece(state)) << "a clip no track holds";
-    state.rangeEditClip.set(std::nullopt);
+    sheetState(state).rangeEditClip.set(std::nullopt);
     EXPECT_FALSE(rangePiece(state));
 }
 
@@ -96,7 +97,7 @@ TEST_F(RangePieceTest, applyingSlipsThePieceAsOneStepAndClosesTheSheetWhateverHa
     EXPECT_EQ(piece().sourceEnd, 25);
     EXPECT_EQ(piece().timelineStart, clip.timelineStart);
     EXPECT_EQ(preview(state).player.currentTime(), clip.timelineStart) << "the playhead goes to the clip";
-    EXPECT_FALSE(state.rangeEditClip());
+    EXPECT_FALSE(sheetState(state).rangeEditClip());
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Edit Range")});
     state.undo();
     EXPECT_EQ(piece(), clip);
@@ -106,11 +107,11 @@ TEST_F(RangePieceTest, applyingSlipsThePieceAsOneStepAndClosesTheSheetWhateverHa
         Project next = state.project();
         next.tracks[0].isLocked = locked;
         open(next);
-        state.rangeEditClip.set(clip.id);
+        sheetState(state).rangeEditClip.set(clip.id);
         applyRange(state, locked ? 15 : 0.0002);
         EXPECT_EQ(piece().sourceStart, 0);
         EXPECT_TRUE(steps().isEmpty());
-        EXPECT_FALSE(state.rangeEditClip());
+        EXPECT_FALSE(sheetState(state).rangeEditClip());
     }
     applyRange(state, 15);
     EXPECT_TRUE(steps().isEmpty());

@@ -3,6 +3,7 @@
 // every other way out, edits made elsewhere while it is open, and its listener and timer.
 #include "inspectors/widgets/RangeSheet.h"
 #include "RangeFixture.h"
+#include "editor/SheetState.h"
 #include "inspectors/widgets/FrameTile.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "timeline/ThumbnailCache.h"
@@ -100,7 +101,7 @@ TEST_F(RangeSheetTest, doneSlipsThePieceAsOneStepKeepingItsPlaceAndLength)
     EXPECT_EQ(piece().sourceStart, 15);
     EXPECT_EQ(piece().sourceEnd, 25);
     EXPECT_EQ(piece().timelineStart, clip.timelineStart);
-    EXPECT_FALSE(state.rangeEditClip());
+    EXPECT_FALSE(sheetState(state).rangeEditClip());
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Edit Range")});
     state.undo();
@@ -120,7 +121,7 @@ TEST_F(RangeSheetTest, doneIsDisabledBackAtTheSourceStartAndReturnThenDoesNothin
     EXPECT_FALSE(sheet.doneButton()->isEnabled());
     QTest::keyClick(&sheet, Qt::Key_Return);
     EXPECT_TRUE(sheet.isVisible());
-    EXPECT_TRUE(state.rangeEditClip());
+    EXPECT_TRUE(sheetState(state).rangeEditClip());
 
     press(100);
     moveTo(172);
@@ -139,12 +140,12 @@ TEST_F(RangeSheetTest, cancelEscapeAndClosingChangeNothingAndLeaveNoSheetAsked)
         [](RangeSheetTest &t) { t.sheet.close(); },
     };
     for (const auto &way : ways) {
-        state.rangeEditClip.set(clip.id);
+        sheetState(state).rangeEditClip.set(clip.id);
         showSheet();
         tap(288);
         way(*this);
         EXPECT_FALSE(sheet.isVisible());
-        EXPECT_FALSE(state.rangeEditClip());
+        EXPECT_FALSE(sheetState(state).rangeEditClip());
         EXPECT_EQ(piece(), clip);
         EXPECT_TRUE(steps().isEmpty());
     }
@@ -214,7 +215,7 @@ TEST_F(RangeSheetTest, aClipOrFileGoneWhileOpenLeavesTheTitleAndTheButtons)
         EXPECT_TRUE(sheet.doneButton()->isVisible());
         EXPECT_FALSE(sheet.doneButton()->isEnabled());
         cancelButton()->click();
-        EXPECT_FALSE(state.rangeEditClip());
+        EXPECT_FALSE(sheetState(state).rangeEditClip());
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(RangeSheetTest, doneOnATrackLockedMeanwhileChangesNothing)
     sheet.doneButton()->click();
     EXPECT_EQ(piece().sourceStart, 0);
     EXPECT_TRUE(steps().isEmpty());
-    EXPECT_FALSE(state.rangeEditClip());
+    EXPECT_FALSE(sheetState(state).rangeEditClip());
 }
 
 TEST_F(RangeSheetTest, filesThatCannotSlideIgnoreDrags)
@@ -293,7 +294,7 @@ TEST_F(RangeSheetTest, whileShownItListensAndTicksAndClosingStopsBoth)
     EXPECT_FALSE(sheet.listenerID());
     EXPECT_EQ(cache.listeners.size(), others);
 
-    state.rangeEditClip.set(piece().id);
+    sheetState(state).rangeEditClip.set(piece().id);
     showSheet();
     ASSERT_TRUE(sheet.listenerID());
     EXPECT_NE(*sheet.listenerID(), first) << "a new id each time";
@@ -306,7 +307,7 @@ TEST_F(RangeSheetTest, openingAndClosingTwoHundredTimesLeavesNothingBehind)
     ThumbnailCache &cache = thumbnails(state);
     const qsizetype others = cache.listeners.size();
     for (int i = 0; i < 200; ++i) {
-        state.rangeEditClip.set(clip.id);
+        sheetState(state).rangeEditClip.set(clip.id);
         auto opened = std::make_unique<RangeSheet>(state);
         opened->show();
         EXPECT_EQ(cache.listeners.size(), others + 1);

@@ -5,6 +5,7 @@
 
 #include "editor/Preview.h"
 #include "editor/SettingsOpener.h"
+#include "editor/SheetState.h"
 #include "editor/StyleStores.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/LabeledSlider.h"
@@ -154,13 +155,13 @@ TEST_F(SubtitleSectionsTest, editStylesWritesTheTabOnlyWhenItDiffersThenOpensSet
     int opened = 0;
     installSettingsOpener([&opened](AppState &) { ++opened; });
     int writes = 0;
-    QObject::connect(&state.settingsTab, &ObservedSignals::assigned, [&writes] { ++writes; });
-    state.settingsTab.set(SettingsTab::transcription);
+    QObject::connect(&sheetState(state).settingsTab, &ObservedSignals::assigned, [&writes] { ++writes; });
+    sheetState(state).settingsTab.set(SettingsTab::transcription);
     writes = 0;
     button(QStringLiteral("Edit Styles…"))->click();
     button(QStringLiteral("Edit Styles…"))->click();
     installSettingsOpener({});
-    EXPECT_EQ(state.settingsTab(), SettingsTab::styles);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::styles);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(button(QStringLiteral("Edit Styles…"))->toolTip(),
@@ -203,7 +204,7 @@ TEST_F(TrackPanelTest, aTextTrackAddsTextsAndNamesItsMagnetism)
               QStringLiteral("Texts sit where you put them; gaps stay."));
     EXPECT_EQ(button(QStringLiteral("Add Text at Playhead"))->toolTip(),
               QStringLiteral("Adds a text on this track at the playhead (Ctrl+T)"));
-    state.seek(1.0);
+    preview(state).seek(1.0);
     button(QStringLiteral("Add Text at Playhead"))->click();
     ASSERT_EQ(trackAt(0).clips.size(), 1);
     EXPECT_EQ(trackAt(0).clips.first().timelineStart, preview(state).player.currentTime());

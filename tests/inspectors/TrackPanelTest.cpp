@@ -3,6 +3,7 @@
 // rows show and which are enabled, and the panel surviving the edits made while it is used.
 #include "TrackPanelFixture.h"
 
+#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/LabeledSlider.h"
@@ -347,7 +348,7 @@ TEST_F(TrackPanelTest, editsWhileThePanelIsUsedKeepItsWidgetsFocusAndDrag)
     QSlider *level = panel.media()->level()->slider();
     level->setSliderDown(true);
     level->setSliderPosition(panel.media()->level()->stepOf(0.5));
-    state.seek(1.5);
+    preview(state).seek(1.5);
     renameTrack(state, trackAt(2).id, QStringLiteral("Music"));
     EXPECT_TRUE(level->isSliderDown());
     EXPECT_TRUE(state.liveEditSnapshot()) << "the drag is still under way";

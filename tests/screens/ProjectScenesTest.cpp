@@ -10,6 +10,8 @@
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/ClipCommands.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/SubtitleState.h"
 #include "timeline/RowLayout.h"
@@ -56,12 +58,12 @@ TEST_F(ProjectScenes, emptyAndEditedWithEachPanel)
 
     auto *ratio = window.findChild<RatioToggle *>();
     ASSERT_TRUE(ratio);
-    state().ratioMenuOpen.set(true);
+    sheetState(state()).ratioMenuOpen.set(true);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ratio->motion().openness() == 1 && !ratio->motion().isMoving(); }, 10000))
         << "The ratio picker did not unfold";
     screens::shoot(QStringLiteral("project-ratio-menu"), window);
-    state().ratioMenuOpen.set(false);
+    sheetState(state()).ratioMenuOpen.set(false);
 }
 
 TEST_F(ProjectScenes, smallerZoomedCroppingGuidedAndTranscribing)
@@ -82,10 +84,10 @@ TEST_F(ProjectScenes, smallerZoomedCroppingGuidedAndTranscribing)
         QSizeF pan;
     } zooms[] = {{"project-preview-80", 0.8, {}}, {"project-preview-zoomed-in", 1.8, {-80, 160}}};
     for (const auto &zoom : zooms) {
-        state().setViewerZoom(zoom.zoom, zoom.pan);
+        viewerState(state()).setViewerZoom(zoom.zoom, zoom.pan);
         screens::shoot(QLatin1String(zoom.name), window);
     }
-    state().setViewerZoom(1, QSizeF());
+    viewerState(state()).setViewerZoom(1, QSizeF());
 
     // Cropping a clip that is cropped already, so that the cut-away sides show dimmed; once the
     // preview has taken crop mode's square.
@@ -95,13 +97,13 @@ TEST_F(ProjectScenes, smallerZoomedCroppingGuidedAndTranscribing)
     cropped.cropTop = 0.1;
     cropped.cropBottom = 0.2;
     setSelectedTransform(state(), cropped, false);
-    state().cropMode.set(true);
+    viewerState(state()).cropMode.set(true);
     auto *area = window.findChild<PreviewArea *>();
     ASSERT_TRUE(area);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area->previewAnimating(); }, 5000))
         << "The preview kept moving";
     screens::shoot(QStringLiteral("project-crop"), window);
-    state().cropMode.set(false);
+    viewerState(state()).cropMode.set(false);
     setSelectedTransform(state(), ClipTransform {}, false);
 
     GuideSwitches::setAll(true);

@@ -6,11 +6,13 @@
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
-#include "editor/ExportCommands.h"
-#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "export/ExportCommands.h"
+#include "export/ExportState.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/WorkspaceState.h"
@@ -31,7 +33,7 @@ using SheetScenes = SceneTest;
 TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
 {
     ProjectWindow &window = studio->editedVideo();
-    state().rangeEditClip.set(studio->movie());
+    sheetState(state()).rangeEditClip.set(studio->movie());
     QDialog *sheet = presented();
     ASSERT_TRUE(sheet) << "No range sheet";
     screens::shoot(QStringLiteral("range-sheet"), *sheet);
@@ -84,7 +86,7 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
 TEST_F(SheetScenes, rangeSheetOfASoundAndTheVideoSheet)
 {
     studio->everyTrackVideo();
-    state().rangeEditClip.set(studio->recap().musicClip);
+    sheetState(state()).rangeEditClip.set(studio->recap().musicClip);
     QDialog *sheet = presented();
     ASSERT_TRUE(sheet) << "No range sheet";
     screens::shoot(QStringLiteral("range-sheet-sound"), *sheet);
@@ -189,7 +191,7 @@ TEST_F(SheetScenes, eachKindOfAlert)
     studio->clearScreen();
 
     // The recovery question's Discard.
-    state().recoveryPending.set(true);
+    sessionHistory(state()).recoveryPending.set(true);
     alert = presented();
     ASSERT_TRUE(alert);
     screens::shoot(QStringLiteral("alert-question-destructive"), *alert);

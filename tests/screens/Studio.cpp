@@ -5,17 +5,21 @@
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
-#include "editor/ExportState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "editor/ViewerState.h"
+#include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/ProjectDocument.h"
 #include "platform/TestSoundInput.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "templates/ReelDownloader.h"
@@ -165,14 +169,14 @@ void Studio::clearScreen()
     state.errorAction.set(std::nullopt);
     exportState(state).exportOptions.set(std::nullopt);
     exportState(state).exportDone.set(std::nullopt);
-    state.rangeEditClip.set(std::nullopt);
+    sheetState(state).rangeEditClip.set(std::nullopt);
     subtitleState(state).subtitlePrompt.set(false);
     recordingState(state).recordPrompt.set(false);
-    state.recoveryPending.set(false);
+    sessionHistory(state).recoveryPending.set(false);
     workspaceState(state).newWorkspaceSheet.set(false);
     workspaceState(state).newVideoSheet.set(false);
     workspaceState(state).workspacePanel.set(false);
-    state.ratioMenuOpen.set(false);
+    sheetState(state).ratioMenuOpen.set(false);
     if (recordingState(state).countdown())
         cancelCountdown(state);
     for (QWidget *window : screens::shownWindows()) {
@@ -321,7 +325,7 @@ ProjectWindow &Studio::editedVideo()
     state.selectedCaption.set(std::nullopt);
     state.activateTrack(state.project().videoTracks().first().id);
     state.select(m_movie);
-    state.seek(2.5);
+    preview(state).seek(2.5);
     restoreTimeline();
     return showProject();
 }
@@ -340,7 +344,7 @@ ProjectWindow &Studio::everyTrackVideo()
     state.select(m_recap.framedClip);
     state.zoom.set(64);
     state.setTimelineHeight(470, AppState::Persistence::later);
-    state.seek(9.25);
+    preview(state).seek(9.25);
     return showProject();
 }
 
@@ -357,15 +361,16 @@ void Studio::edit()
     AppState &state = *m_state;
     importFiles(state, {QUrl::fromLocalFile(fixtures::media(QStringLiteral("ten-seconds.mp4")))});
     ASSERT_TRUE(waitFor([&] {
-        return state.importsInFlight() == 0 && !state.project().videoTracks().first().clips.isEmpty();
+        return importState(state).importsInFlight() == 0
+            && !state.project().videoTracks().first().clips.isEmpty();
     }));
     m_movie = state.project().videoTracks().first().clips.first().id;
-    state.seek(1);
+    preview(state).seek(1);
     addText(state);
     ASSERT_FALSE(state.project().textTracks().isEmpty());
     m_text = state.project().textTracks().first().clips.first().id;
     setTextContent(state, m_text, QStringLiteral("Tram 28 to Alfama"), false);
-    state.textFocusClip.set(std::nullopt);
+    viewerState(state).textFocusClip.set(std::nullopt);
 
     qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
     startSubtitles(state, state.project().videoTracks().first().id, std::nullopt);

@@ -14,6 +14,7 @@
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/SettingsTab.h"
+#include "editor/SheetState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/AppDefaults.h"
@@ -126,7 +127,7 @@ TEST_F(WindowScenes, settingsOnEveryTab)
            {SettingsTab::keywords, "keywords"},      {SettingsTab::styles, "subtitle-styles"},
            {SettingsTab::textStyles, "text-styles"}, {SettingsTab::ai, "ai"}};
     for (const auto &[tab, name] : tabs) {
-        state().settingsTab.set(tab);
+        sheetState(state()).settingsTab.set(tab);
         studio->delegate().showSettings();
         KeptWindow *settings = studio->delegate().settingsWindow();
         ASSERT_TRUE(settings);
@@ -159,7 +160,7 @@ TEST_F(WindowScenes, styleEditorsOfBothStyleTabs)
     const bool reels = GuideSwitches::isOn(ReelSurface::reelsUI);
     GuideSwitches::set(ReelSurface::reelsUI, true);
     for (const auto &editor : editors) {
-        state().settingsTab.set(editor.tab);
+        sheetState(state()).settingsTab.set(editor.tab);
         studio->delegate().showSettings();
         KeptWindow *settings = studio->delegate().settingsWindow();
         ASSERT_TRUE(settings);
@@ -196,7 +197,7 @@ TEST_F(WindowScenes, accountSignedInAndFailing)
         auto *button = window.findChild<AccountButton *>();
         ASSERT_TRUE(button);
         EXPECT_TRUE(screens::shootPopup(QStringLiteral("account-panel-") + suffix, [&] { button->click(); }));
-        state().settingsTab.set(SettingsTab::account);
+        sheetState(state()).settingsTab.set(SettingsTab::account);
         studio->delegate().showSettings();
         screens::shoot(QStringLiteral("settings-account-") + suffix, *studio->delegate().settingsWindow());
         studio->delegate().settingsWindow()->close();
@@ -253,7 +254,7 @@ TEST_F(WindowScenes, cloneReelInItsSetupWhileItRunsOnceItFailedAndDone)
     screens::shoot(QStringLiteral("clone-reel-sign-in"), *window);
     const QString browser = aiSettings(state()).cookiesBrowser();
     aiSettings(state()).cookiesBrowser.set(QStringLiteral("firefox"));
-    state().settingsTab.set(SettingsTab::ai);
+    sheetState(state()).settingsTab.set(SettingsTab::ai);
     studio->delegate().showSettings();
     screens::shoot(QStringLiteral("settings-ai-tools"), *studio->delegate().settingsWindow());
     studio->delegate().settingsWindow()->close();

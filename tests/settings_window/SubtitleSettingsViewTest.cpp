@@ -5,6 +5,7 @@
 #include "account/widgets/SettingsColumn.h"
 #include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
+#include "editor/SheetState.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/widgets/SettingsTabBar.h"
 
@@ -47,11 +48,11 @@ TEST_F(SettingsWindowTest, followsTheAskedTabAndWritesBackThePickedOne)
     EXPECT_EQ(view.shownTab(), SettingsTab::textStyles);
 
     view.tabBar()->setCurrentIndex(int(SettingsTab::keywords));
-    EXPECT_EQ(state.settingsTab(), SettingsTab::keywords);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::keywords);
 
     // Asked for while the window is hidden, the tab shows when it comes back.
     view.hide();
-    state.settingsTab.set(SettingsTab::account);
+    sheetState(state).settingsTab.set(SettingsTab::account);
     view.show();
     EXPECT_EQ(view.shownTab(), SettingsTab::account);
 }
@@ -60,9 +61,9 @@ TEST_F(SettingsWindowTest, aPickedTabIsNotWrittenAgainWhenTheStateHoldsIt)
 {
     view.show();
     int assignments = 0;
-    QObject::connect(&state.settingsTab, &ObservedSignals::assigned, [&] { ++assignments; });
+    QObject::connect(&sheetState(state).settingsTab, &ObservedSignals::assigned, [&] { ++assignments; });
     view.tabBar()->setCurrentIndex(int(SettingsTab::styles));
-    state.settingsTab.set(SettingsTab::ai);
+    sheetState(state).settingsTab.set(SettingsTab::ai);
     EXPECT_EQ(view.shownTab(), SettingsTab::ai);
     EXPECT_EQ(assignments, 2);
 }

@@ -1,5 +1,6 @@
 // Selecting a caption bar: the selection and panels it sets, and where it brings the playhead.
 
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
@@ -35,12 +36,12 @@ TEST_F(CaptionSelection, thePlayheadGoesIntoTheBarsFirstThirtiethOfASecond)
         Project project;
         project.tracks = {make::subtitles("Subtitles", {caption})};
         open(project);
-        state.seek(c.playhead);
+        preview(state).seek(c.playhead);
 
         selectCaption(state, caption.id, project.tracks[0].id);
         EXPECT_DOUBLE_EQ(preview(state).player.currentTime(), c.expected)
             << c.start << "-" << c.end << " from " << c.playhead;
-        EXPECT_DOUBLE_EQ(state.currentTime(), c.expected);
+        EXPECT_DOUBLE_EQ(preview(state).currentTime(), c.expected);
     }
 }
 
@@ -53,12 +54,12 @@ TEST_F(CaptionSelection, selectingABarClearsTheClipAndCropAndShowsItsTrack)
         = {make::subtitles("Subtitles", {caption}), make::track(TrackKind::video, "Video 1", {clip})};
     open(project);
     state.select(clip.id);
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     state.showTrackPanel.set(false);
 
     selectCaption(state, caption.id, project.tracks[0].id);
     EXPECT_EQ(state.selection(), std::nullopt);
-    EXPECT_FALSE(state.cropMode());
+    EXPECT_FALSE(viewerState(state).cropMode());
     EXPECT_EQ(state.selectedCaption(), caption.id);
     EXPECT_EQ(state.activeTrack(), project.tracks[0].id);
     EXPECT_TRUE(state.showTrackPanel());
@@ -74,7 +75,7 @@ TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
                       make::track(TrackKind::video, "Video 1")};
     project.tracks[1].subtitles.reset();
     open(project);
-    state.seek(4);
+    preview(state).seek(4);
     state.activeTrack.set(project.tracks[2].id);
 
     for (const auto &[barID, trackID] :
@@ -83,7 +84,7 @@ TEST_F(CaptionSelection, aBarOrTrackThatIsNotThereChangesNothing)
         selectCaption(state, barID, trackID);
         EXPECT_EQ(state.selectedCaption(), std::nullopt);
         EXPECT_EQ(state.activeTrack(), project.tracks[2].id);
-        EXPECT_EQ(state.currentTime(), 4);
+        EXPECT_EQ(preview(state).currentTime(), 4);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
+#include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
@@ -113,8 +115,8 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
     open({video, audio});
     const CaptionStyle chosen = captionStyles(state).styles().last();
     captionStyles(state).setDefaultStyleID(chosen.id);
-    state.seek(4);
-    const double playhead = state.currentTime();
+    preview(state).seek(4);
+    const double playhead = preview(state).currentTime();
     const Project before = state.project();
 
     generateSubtitlesPrompt(state);
@@ -136,7 +138,7 @@ TEST_F(SubtitleGenerationTest, theOnlySourceStartsAtOnceAndANewTrackTakesTheDefa
     EXPECT_EQ(state.activeTrack(), top().id);
     EXPECT_TRUE(state.showTrackPanel());
     EXPECT_FALSE(state.selection().has_value());
-    EXPECT_EQ(state.currentTime(), playhead);
+    EXPECT_EQ(preview(state).currentTime(), playhead);
     EXPECT_EQ(statuses, (QList<std::optional<QString>> {QStringLiteral("Transcribing…"), std::nullopt}));
     EXPECT_FALSE(subtitleState(state).transcribingTrackID().has_value());
 }
@@ -265,9 +267,9 @@ TEST_F(SubtitleGenerationTest, signedOutWithoutTheMockNothingRunsAndTheAlertOffe
     EXPECT_EQ(state.errorMessage(), signIn);
     ASSERT_TRUE(state.errorAction().has_value());
     EXPECT_EQ(state.errorAction()->title, QStringLiteral("Sign In…"));
-    ASSERT_NE(state.settingsTab(), SettingsTab::account);
+    ASSERT_NE(sheetState(state).settingsTab(), SettingsTab::account);
     state.errorAction()->perform();
-    EXPECT_EQ(state.settingsTab(), SettingsTab::account) << "the account tab holds the sign-in";
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::account) << "the account tab holds the sign-in";
 }
 
 TEST_F(SubtitleGenerationTest, cachedWordsNeedNoStatusAndNoService)

@@ -73,7 +73,7 @@ struct SidebarTest : EditorTest
     void playTo(double time)
     {
         preview(state).player.seek(time);
-        state.tick();
+        preview(state).tick();
     }
 
     static void focus(QWidget *widget)

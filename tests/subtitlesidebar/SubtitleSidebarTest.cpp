@@ -4,6 +4,7 @@
 #include "SidebarFixture.h"
 
 #include "editor/CaptionBarEdits.h"
+#include "editor/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/widgets/SubtitleSidebarTexts.h"
@@ -138,9 +139,9 @@ TEST_F(SidebarTest, theTimeButtonSelectsTheBarAndSeeksToItsFirstThirtieth)
         shown.append(make::bar(c.start, c.end, QStringLiteral("Words")));
     show(shown);
     for (int row = 0; row < int(std::size(cases)); ++row) {
-        state.seek(20);
+        preview(state).seek(20);
         click(parts(row).time.center());
-        EXPECT_DOUBLE_EQ(state.currentTime(), cases[row].expected) << cases[row].start;
+        EXPECT_DOUBLE_EQ(preview(state).currentTime(), cases[row].expected) << cases[row].start;
         EXPECT_EQ(state.selectedCaption(), bars().at(row).id);
         EXPECT_TRUE(list().selectionModel()->isRowSelected(row));
     }
@@ -280,7 +281,7 @@ TEST_F(SidebarTest, aTickThatScrollsPaintsTheTwoRowsAndTheUncoveredStrip)
 {
     show(secondBars(300));
     Repaints repaints(viewport());
-    state.isPlaying.set(true);
+    preview(state).isPlaying.set(true);
     repaints.after([this] { playTo(20.5); });
     const int before = list().verticalScrollBar()->value();
     const QRegion painted = repaints.after([this] { playTo(21.5); });
@@ -355,7 +356,7 @@ TEST_F(SidebarTest, aLockedTrackOffersNoEditButSeeksAndSelects)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(titles(sidebar->contextMenu(0)), QStringList {QStringLiteral("Seek here")});
     click(parts(1).time.center());
-    EXPECT_EQ(state.currentTime(), 2.0);
+    EXPECT_EQ(preview(state).currentTime(), 2.0);
     EXPECT_EQ(state.selectedCaption(), bars().at(1).id);
     EXPECT_TRUE(steps().isEmpty());
     EXPECT_EQ(state.errorMessage(), std::nullopt);
@@ -367,7 +368,7 @@ TEST_F(SidebarTest, theListFollowsThePlayheadOnlyWhilePlayingWithNoFieldFocused)
     ASSERT_TRUE(inView(0));
     playTo(150.5);
     EXPECT_FALSE(inView(150)) << "paused: the list stays";
-    state.isPlaying.set(true);
+    preview(state).isPlaying.set(true);
     playTo(151.5);
     EXPECT_TRUE(inView(151));
     const QRect row = list().visualRect(sidebar->model()->index(151));

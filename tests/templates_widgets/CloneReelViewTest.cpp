@@ -3,6 +3,7 @@
 #include "CloneSheetFixture.h"
 #include "account/widgets/WrappingText.h"
 #include "editor/SettingsOpener.h"
+#include "editor/SheetState.h"
 #include "platform/Async.h"
 #include "templates/widgets/CloneLinkRow.h"
 #include "templates/widgets/CloneProgressPanel.h"
@@ -142,7 +143,7 @@ TEST_F(CloneSheetTest, OpenSettingsChoosesTheAccountTabAndAsksForTheWindow)
     showSheet();
     QTest::mouseClick(view.setupNotice()->openSettingsButton(), Qt::LeftButton);
     installSettingsOpener({});
-    EXPECT_EQ(state.settingsTab(), SettingsTab::account);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::account);
     EXPECT_EQ(opened, 1);
 }
 

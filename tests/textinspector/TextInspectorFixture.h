@@ -4,6 +4,7 @@
 // takes the focus away, as a click elsewhere does. Settings requests are recorded, not shown.
 
 #include "editor/SettingsOpener.h"
+#include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "texts/inspector/TextClipSections.h"
@@ -30,7 +31,8 @@ struct TextInspectorTest : EditorTest
         auto *layout = new QHBoxLayout(&window);
         elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
         layout->addWidget(elsewhere);
-        installSettingsOpener([this](AppState &opened) { settingsOpened << opened.settingsTab(); });
+        installSettingsOpener(
+            [this](AppState &opened) { settingsOpened << sheetState(opened).settingsTab(); });
         sections = new TextClipSections(state, clip, track);
         sections->setFixedWidth(222);
         layout->addWidget(sections);

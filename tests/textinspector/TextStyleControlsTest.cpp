@@ -3,6 +3,7 @@
 #include "TextInspectorFixture.h"
 
 #include "editor/SettingsOpener.h"
+#include "editor/SheetState.h"
 #include "editor/StyleStores.h"
 #include "inspectors/widgets/NumberField.h"
 #include "kit/widgets/SwitchRow.h"
@@ -106,11 +107,11 @@ TEST_F(TextControlsTest, theProgramsSettingsActionLandsOnTextStylesWhateverTabWa
     open(make::project({make::track(TrackKind::text, {shown})}));
     int opened = 0;
     installSettingsOpener([&opened](AppState &) { ++opened; });
-    state.settingsTab.set(SettingsTab::ai);
+    sheetState(state).settingsTab.set(SettingsTab::ai);
     TextClipSections inspector(state, shown, state.project().tracks.at(0));
     inspector.favorites()->pullDown()->menu().extras.first().action();
     installSettingsOpener({});
-    EXPECT_EQ(state.settingsTab(), SettingsTab::textStyles);
+    EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::textStyles);
     EXPECT_EQ(opened, 1);
 }
 

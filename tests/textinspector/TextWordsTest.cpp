@@ -2,6 +2,7 @@
 // a run of typing, its one step, and the focus request of a new text.
 #include "TextInspectorFixture.h"
 
+#include "editor/ViewerState.h"
 #include "inspectors/widgets/DetailRow.h"
 #include "inspectors/widgets/SidebarSection.h"
 #include "styles/widgets/StyleThumbnail.h"
@@ -171,23 +172,23 @@ TEST_F(TextInspectorTest, anOutsideChangeLeavesTheDraftWhileFocusedAndShowsOther
 TEST_F(TextInspectorTest, aNewTextsFieldTakesTheFocusAfterItSettles)
 {
     const Clip added = text(QStringLiteral("Your text"));
-    state.textFocusClip.set(added.id);
+    viewerState(state).textFocusClip.set(added.id);
     QElapsedTimer clock;
     clock.start();
     show(added);
     ASSERT_TRUE(QTest::qWaitFor([this] { return sections->wordsField()->hasFocus(); }, 5000));
     EXPECT_GE(clock.elapsed(), 55);
-    EXPECT_EQ(state.textFocusClip(), std::nullopt);
+    EXPECT_EQ(viewerState(state).textFocusClip(), std::nullopt);
 }
 
 TEST_F(TextInspectorTest, aFocusRequestForAnotherTextIsLeftAlone)
 {
     show(text(QStringLiteral("Hi")));
     const QUuid other = QUuid::createUuid();
-    state.textFocusClip.set(other);
+    viewerState(state).textFocusClip.set(other);
     QCoreApplication::processEvents();
     EXPECT_FALSE(sections->wordsField()->hasFocus());
-    EXPECT_EQ(state.textFocusClip(), other);
+    EXPECT_EQ(viewerState(state).textFocusClip(), other);
 }
 
 TEST_F(TextInspectorTest, aTextThatGoesLeavesTheInspectorOnItsLastWordsAndEditsNothing)

@@ -2,7 +2,9 @@
 
 #include "TextFixture.h"
 
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
+#include "editor/ViewerState.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
@@ -40,7 +42,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     favourite.fontSize = 300; // a new text takes the favourite's size unclamped
     textStyles(state).upsert(favourite);
     textStyles(state).setDefaultStyleID(favourite.id);
-    state.seek(1.5);
+    preview(state).seek(1.5);
 
     EXPECT_TRUE(addText(state, video.id));
     ASSERT_EQ(state.project().tracks.size(), 2);
@@ -56,7 +58,7 @@ TEST_F(AddText, withoutATextTrackANewOneOnTopHoldsTheDefaultTextAndOneUndoTakesB
     EXPECT_EQ(clip.volume, 1);
     EXPECT_EQ(clip.transform, ClipTransform {});
     EXPECT_EQ(clip.text, (TextOverlay {"Your text", favourite, 0.5, 0.5}));
-    EXPECT_EQ(state.textFocusClip(), clip.id);
+    EXPECT_EQ(viewerState(state).textFocusClip(), clip.id);
     EXPECT_EQ(state.activeTrack(), track.id);
     EXPECT_TRUE(state.showTrackPanel());
 
@@ -126,10 +128,10 @@ TEST_F(AddText, aTextLandsAtTheNearestFreeRoomAndThePlayheadFollowsIt)
                                       {make::text(0, 2, textOverlay("first")),
                                        make::text(c.secondStart, 9 - c.secondStart, textOverlay("second"))})};
         open(project);
-        state.seek(1.0);
+        preview(state).seek(1.0);
         EXPECT_TRUE(addText(state));
         EXPECT_EQ(added().second.timelineStart, c.expected) << c.secondStart;
-        EXPECT_EQ(state.currentTime(), c.expected) << "selecting moves the playhead onto the clip";
+        EXPECT_EQ(preview(state).currentTime(), c.expected) << "selecting moves the playhead onto the clip";
     }
 }
 

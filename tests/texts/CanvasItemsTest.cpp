@@ -4,6 +4,7 @@
 #include "TextFixture.h"
 
 #include "editor/CaptionBarEdits.h"
+#include "editor/Preview.h"
 #include "editor/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
@@ -31,7 +32,7 @@ struct CanvasItems : EditorTest
         return ids;
     }
 
-    void playheadAt(double time) { state.currentTime.set(time); }
+    void playheadAt(double time) { preview(state).currentTime.set(time); }
 };
 
 TEST_F(CanvasItems, aTextShowsFromItsStartUpToButNotAtItsEnd)

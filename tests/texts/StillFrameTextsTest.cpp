@@ -2,7 +2,7 @@
 
 #include "TextFixture.h"
 
-#include "editor/FrameRenderer.h"
+#include "export/FrameRenderer.h"
 #include "texts/CanvasContent.h"
 
 #include <QImage>

@@ -3,6 +3,8 @@
 
 #include "HostedTimeline.h"
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
+#include "editor/SheetState.h"
 #include "platform/DestructiveRole.h"
 
 #include <QApplication>
@@ -59,9 +61,9 @@ TEST_F(TimelineContextMenuTest, AClipIsSelectedAndItsItemsActOnIt)
     EXPECT_EQ(state.selection(), first.id);
 
     choose(at(1, 60), QStringLiteral("Edit Range…"));
-    EXPECT_EQ(state.rangeEditClip(), first.id);
-    state.rangeEditClip.set(std::nullopt);
-    state.seek(1);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), first.id);
+    sheetState(state).rangeEditClip.set(std::nullopt);
+    preview(state).seek(1);
     choose(at(1, 60), QStringLiteral("Split at Playhead"));
     EXPECT_EQ(trackAt(0).clips.size(), 3);
     choose(at(5, 60), QStringLiteral("Duplicate"));
@@ -131,7 +133,7 @@ TEST_F(TimelineContextMenuTest, ItemsChosenAfterTheirClipWentDoNothing)
         if (action->data().isValid())
             action->trigger();
     }
-    EXPECT_EQ(state.rangeEditClip(), std::nullopt);
+    EXPECT_EQ(sheetState(state).rangeEditClip(), std::nullopt);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete")});
 }

@@ -3,6 +3,7 @@
 
 #include "HostedTimeline.h"
 #include "PointerEvents.h"
+#include "editor/ImportState.h"
 #include "fixtures/MediaFixtures.h"
 #include "kit/Palette.h"
 
@@ -63,7 +64,7 @@ struct TimelineDropTest : HostedTimeline
 
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return importState(state).importsInFlight() == 0; }, 60000));
         turn();
     }
 
@@ -94,7 +95,7 @@ TEST_F(TimelineDropTest, NothingImportableGetsNoOperationAndNoIndicator)
         EXPECT_TRUE(atRest());
         EXPECT_FALSE(drag(QEvent::Drop, urls, at(3, 60)));
     }
-    EXPECT_EQ(state.importsInFlight(), 0);
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
     EXPECT_TRUE(steps().isEmpty());
 }
 

@@ -1,8 +1,9 @@
 #include "viewer/widgets/TransportBar.h"
+#include "editor/ImportState.h"
 
 #include "editor/Preview.h"
-#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
+#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/TransportButton.h"
 
@@ -45,7 +46,7 @@ TEST_F(TransportBarTest, anEmptyProjectShowsZeroAndCannotSplitOrDelete)
     EXPECT_FALSE(child("Split")->isEnabled());
     EXPECT_FALSE(child("Delete")->isEnabled());
     click("GoToEnd");
-    EXPECT_EQ(state.currentTime(), 0.0);
+    EXPECT_EQ(preview(state).currentTime(), 0.0);
 }
 
 TEST_F(TransportBarTest, clipsOnlyOnAudioTracksEnableSplitAndSetTheLength)
@@ -56,23 +57,23 @@ TEST_F(TransportBarTest, clipsOnlyOnAudioTracksEnableSplitAndSetTheLength)
     EXPECT_EQ(text("Timecode"), QStringLiteral("0:00.00 / 1:03.50"));
     state.select(music.id);
     EXPECT_TRUE(child("Delete")->isEnabled());
-    state.seek(12.25);
+    preview(state).seek(12.25);
     EXPECT_EQ(text("Timecode"), QStringLiteral("0:12.25 / 1:03.50"));
     click("GoToEnd");
-    EXPECT_EQ(state.currentTime(), 63.5);
+    EXPECT_EQ(preview(state).currentTime(), 63.5);
 }
 
 TEST_F(TransportBarTest, frameStepsAreAThirtiethBoundedByThePlayer)
 {
     load(1.0);
     click("PreviousFrame");
-    EXPECT_EQ(state.currentTime(), 0.0);
+    EXPECT_EQ(preview(state).currentTime(), 0.0);
     click("NextFrame");
     click("NextFrame");
-    EXPECT_NEAR(state.currentTime(), 2.0 / 30, 1e-9);
-    state.seek(1.0);
+    EXPECT_NEAR(preview(state).currentTime(), 2.0 / 30, 1e-9);
+    preview(state).seek(1.0);
     click("NextFrame");
-    EXPECT_EQ(state.currentTime(), 1.0);
+    EXPECT_EQ(preview(state).currentTime(), 1.0);
 }
 
 TEST_F(TransportBarTest, playAndPauseFollowTheRateAndTheFreeRun)
@@ -107,11 +108,11 @@ TEST_F(TransportBarTest, showsTheCountInThenTheTakeWithItsStop)
 TEST_F(TransportBarTest, theImportIndicatorShowsWhileImportsRun)
 {
     EXPECT_FALSE(shows("ImportText"));
-    state.importsInFlight.set(2);
+    importState(state).importsInFlight.set(2);
     EXPECT_TRUE(shows("ImportText"));
     EXPECT_TRUE(shows("ImportSpinner"));
     EXPECT_EQ(text("ImportText"), QStringLiteral("Importing…"));
-    state.importsInFlight.set(0);
+    importState(state).importsInFlight.set(0);
     EXPECT_FALSE(shows("ImportText"));
 }
 

@@ -1,11 +1,11 @@
 #include "viewer/widgets/VoiceoverSheet.h"
 
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
 #include "platform/TestSoundInput.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
 #include "viewer/widgets/LevelMeter.h"

@@ -1,4 +1,6 @@
 #include "viewer/widgets/CaptionPreviewOverlay.h"
+#include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 #include "render/widgets/PlacedImageView.h"
 #include "viewer/GuideSwitches.h"
@@ -57,7 +59,7 @@ TEST_F(CaptionPreviewOverlayTest, textsStayGluedToThePictureUnderZoomAndPan)
     EXPECT_NEAR(fitted.x(), 0.3, 0.01);
     EXPECT_NEAR(fitted.y(), 0.6, 0.01);
 
-    state.setViewerZoom(2, QSizeF(120, -90));
+    viewerState(state).setViewerZoom(2, QSizeF(120, -90));
     EXPECT_EQ(overlay.frameRect(), QRectF(50 + 120, -400 - 90, 900, 1600));
     const QPointF zoomed = drawnCentreIn(overlay, overlay.frameRect());
     EXPECT_NEAR(zoomed.x(), fitted.x(), 0.005);
@@ -79,14 +81,14 @@ TEST_F(CaptionPreviewOverlayTest, barsShowUntilTheirEndAndThePlateOnlyOverASlot)
     open(make::project(
         {make::track(TrackKind::video, {make::placeholder(0, 1, QStringLiteral("Hook"))}),
          make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 2, QStringLiteral("Hello"))})}));
-    state.seek(0.5);
+    preview(state).seek(0.5);
     const QRect both = drawnBounds(overlay);
-    state.seek(1.5);
+    preview(state).seek(1.5);
     const QRect bar = drawnBounds(overlay);
     EXPECT_TRUE(bar.isValid());
     EXPECT_NE(bar, both) << "the plate went with its slot";
     EXPECT_GT(bar.top(), 400) << "the bar sits low";
-    state.seek(2);
+    preview(state).seek(2);
     EXPECT_FALSE(drawnBounds(overlay).isValid()) << "a bar ending at the playhead is not shown";
 }
 
@@ -95,7 +97,7 @@ TEST_F(CaptionPreviewOverlayTest, guidesCoverExactlyTheCanvas)
     open(make::project({make::track(TrackKind::video)}));
     GuideSwitches::set(ReelSurface::grid, true);
     for (const double zoom : {1.0, 0.5}) {
-        state.setViewerZoom(zoom, QSizeF(0, 0));
+        viewerState(state).setViewerZoom(zoom, QSizeF(0, 0));
         // Within the pixel that smoothing touches at each edge.
         const QRectF canvas = overlay.frameRect();
         const QRectF drawn(drawnBounds(overlay));

@@ -1,6 +1,8 @@
 #include "ViewerFixture.h"
 
 #include "editor/ClipCommands.h"
+#include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
 #include <QApplication>
@@ -21,9 +23,9 @@ TEST_F(FramingHandlesTest, handlesShowOnlyWhileTheSelectedClipIsOnScreenAndLoade
     ASSERT_TRUE(overlay.subject());
     EXPECT_EQ(overlay.subject()->orientedSize, QSizeF(320, 180));
     EXPECT_EQ(overlay.subject()->renderSize, QSizeF(1080, 1920));
-    state.seek(2);
+    ::preview(state).seek(2);
     EXPECT_FALSE(overlay.subject()) << "the clip ends at the playhead";
-    state.seek(1.5);
+    ::preview(state).seek(1.5);
     EXPECT_TRUE(overlay.subject());
     state.select(std::nullopt);
     EXPECT_FALSE(overlay.subject());
@@ -82,7 +84,7 @@ TEST_F(FramingHandlesTest, aMoveIsOneStepAndSnapsItsCentreWithAGuide)
 TEST_F(FramingHandlesTest, edgesCropInCropModeAndCornersScaleToFill)
 {
     const Clip clip = openSelectedMovie();
-    state.cropMode.set(true);
+    viewerState(state).cropMode.set(true);
     EXPECT_TRUE(host().overlay().cropMode());
     const QPointF bottomEdge(500, 400 + 253.125 / 2);
     drag(bottomEdge, bottomEdge - QPointF(0, 25));
@@ -94,7 +96,7 @@ TEST_F(FramingHandlesTest, edgesCropInCropModeAndCornersScaleToFill)
 
     // Out of crop mode, dragging a corner out to about 3.1 times its distance from the centre
     // snaps to fill: the 16:9 picture covers the 9:16 canvas.
-    state.cropMode.set(false);
+    viewerState(state).cropMode.set(false);
     ClipTransform uncropped = clipNamed(clip.id).transform;
     uncropped.cropBottom = 0;
     setSelectedTransform(state, uncropped, false);
@@ -128,7 +130,7 @@ TEST_F(FramingHandlesTest, altWheelStepsScaleTheClipEachAStepOfItsOwn)
     }
     EXPECT_NEAR(clipNamed(clip.id).transform.scale, 1.1 * 1.1, 1e-12);
     EXPECT_EQ(steps(), (QStringList {QStringLiteral("Transform Clip"), QStringLiteral("Transform Clip")}));
-    EXPECT_EQ(state.viewerZoom(), 1) << "the viewer does not zoom";
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1) << "the viewer does not zoom";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // is up.
 #include "viewer/widgets/RatioToggle.h"
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
@@ -51,7 +52,7 @@ protected:
         other.show();
     }
 
-    bool isOpen() const { return state.ratioMenuOpen(); }
+    bool isOpen() const { return sheetState(state).ratioMenuOpen(); }
     qsizetype monitors() const
     {
         return toggle->findChildren<QObject *>(QStringLiteral("OutsideClickMonitor")).size();
@@ -177,7 +178,7 @@ TEST_F(RatioToggleTest, oneMonitorExistsExactlyWhileOpen)
     open();
     EXPECT_EQ(monitors(), 1);
     // The key handling folds it through the editor field.
-    state.ratioMenuOpen.set(false);
+    sheetState(state).ratioMenuOpen.set(false);
     EXPECT_EQ(monitors(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toggle->optionButton(AspectPreset::square)->isVisible(); }));
 }

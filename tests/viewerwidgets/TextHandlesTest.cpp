@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "texts/widgets/TextOverlayView.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
@@ -43,7 +45,7 @@ TEST_F(TextHandlesTest, theViewerFeedsTheTextsUnderThePlayhead)
     const QRectF titleBox = box(title.id);
     EXPECT_NEAR(titleBox.center().x(), 500, 1);
     EXPECT_NEAR(titleBox.center().y(), 800 * 0.25, 1);
-    state.seek(2.5);
+    ::preview(state).seek(2.5);
     EXPECT_TRUE(texts().items().isEmpty());
 }
 
@@ -81,7 +83,7 @@ TEST_F(TextHandlesTest, aTextIsHoveredPickedMovedWithCentreSnapAndDoubleClickedF
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Move Text")});
 
     QTest::mouseDClick(window(), Qt::LeftButton, {}, box(title.id).center().toPoint());
-    EXPECT_EQ(state.textFocusClip(), title.id);
+    EXPECT_EQ(viewerState(state).textFocusClip(), title.id);
 }
 
 TEST_F(TextHandlesTest, aCornerResizesAndSnapsToOneToOne)

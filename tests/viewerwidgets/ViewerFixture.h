@@ -3,6 +3,7 @@
 // The viewer over a real editor state, 1000 x 800, so the 9:16 canvas shows 450 x 800 at x 275,
 // with the pointer driven through the window as a user drives it: Qt picks the widget under it.
 
+#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
 #include "viewer/widgets/PlayerHostView.h"
@@ -43,7 +44,7 @@ struct ViewerTest : EditorTest
         more.prepend(make::track(TrackKind::video, {clip}));
         open(make::project(more, {movie}));
         state.select(clip.id);
-        state.seek(1);
+        ::preview(state).seek(1);
         return clip;
     }
 

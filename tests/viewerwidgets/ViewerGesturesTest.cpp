@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "fixtures/MediaFixtures.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -36,7 +37,7 @@ void pinch(QWidget &host, double magnification)
 TEST_F(ViewerGesturesTest, theCanvasFollowsTheStoredZoomAndPan)
 {
     EXPECT_EQ(host().frameRect(), QRectF(275, 0, 450, 800));
-    state.setViewerZoom(2, QSizeF(5000, -5000));
+    viewerState(state).setViewerZoom(2, QSizeF(5000, -5000));
     EXPECT_EQ(host().frameRect(), QRectF(50 + 200, -400 - 600, 900, 1600))
         << "a stored pan far outside is limited";
     Project landscape = state.project();
@@ -50,42 +51,42 @@ TEST_F(ViewerGesturesTest, theCanvasFollowsTheStoredZoomAndPan)
 TEST_F(ViewerGesturesTest, controlWheelZoomsPlainWheelPansOnlyWhenZoomedIn)
 {
     wheel(host(), QPoint(0, 120));
-    EXPECT_EQ(state.viewerZoom(), 1) << "a plain wheel at zoom 1 does nothing";
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1) << "a plain wheel at zoom 1 does nothing";
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0));
 
     wheel(host(), QPoint(0, 120), {}, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(state.viewerZoom(), 0.9) << "a notch is 10 points: 1 - 0.01 x 10";
+    EXPECT_DOUBLE_EQ(viewerState(state).viewerZoom(), 0.9) << "a notch is 10 points: 1 - 0.01 x 10";
     wheel(host(), QPoint(0, -120 * 1000), {}, Qt::ControlModifier);
-    EXPECT_EQ(state.viewerZoom(), 8);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 8);
     wheel(host(), QPoint(0, 120 * 1000), {}, Qt::ControlModifier);
-    EXPECT_EQ(state.viewerZoom(), 0.25);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 0.25);
 
-    state.setViewerZoom(1.5, QSizeF(0, 0));
+    viewerState(state).setViewerZoom(1.5, QSizeF(0, 0));
     wheel(host(), QPoint(0, -120));
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, -10)) << "zoomed in, a plain wheel pans";
-    state.setViewerZoom(1, QSizeF(0, 0));
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, -10)) << "zoomed in, a plain wheel pans";
+    viewerState(state).setViewerZoom(1, QSizeF(0, 0));
     wheel(host(), QPoint(), QPoint(0, 30));
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 30)) << "precise deltas pan at zoom 1";
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 30)) << "precise deltas pan at zoom 1";
 }
 
 TEST_F(ViewerGesturesTest, aPinchKeepsThePointUnderThePointerAndLandingOnOneRecentres)
 {
     const QRectF before = host().frameRect();
     pinch(host(), 0.5);
-    EXPECT_DOUBLE_EQ(state.viewerZoom(), 1.5);
+    EXPECT_DOUBLE_EQ(viewerState(state).viewerZoom(), 1.5);
     const QRectF after = host().frameRect();
     EXPECT_NEAR((pointer.x() - after.x()) / after.width(), (pointer.x() - before.x()) / before.width(), 1e-9);
     EXPECT_NEAR((pointer.y() - after.y()) / after.height(), (pointer.y() - before.y()) / before.height(),
                 1e-9);
 
     pinch(host(), 1.0 / 1.5 - 1);
-    EXPECT_EQ(state.viewerZoom(), 1);
-    EXPECT_EQ(state.viewerPan(), QSizeF(0, 0));
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1);
+    EXPECT_EQ(viewerState(state).viewerPan(), QSizeF(0, 0));
     pinch(host(), std::numeric_limits<double>::infinity());
     pinch(host(), std::nan(""));
-    EXPECT_EQ(state.viewerZoom(), 1) << "values that are not finite change nothing";
+    EXPECT_EQ(viewerState(state).viewerZoom(), 1) << "values that are not finite change nothing";
     pinch(host(), -50);
-    EXPECT_EQ(state.viewerZoom(), 0.25);
+    EXPECT_EQ(viewerState(state).viewerZoom(), 0.25);
 }
 
 // numbered.mp4 shows frame n at n / 10 s with the video level 16 + 7 n.
@@ -95,7 +96,7 @@ TEST_F(ViewerGesturesTest, afterASeekTheViewerShowsThatExactFrame)
     open(make::project({make::track(TrackKind::video, {make::clip(movie.id, 0, 3)})}, {movie}), true);
     MediaPlayer &media = ::preview(state).player.mediaPlayer();
     for (const int frame : {12, 3, 27}) {
-        state.seek(frame / 10.0 + 0.05);
+        ::preview(state).seek(frame / 10.0 + 0.05);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return media.shownFrame() && std::abs(media.shownFrame()->time - (frame / 10.0 + 0.05)) < 1e-6;
         }));

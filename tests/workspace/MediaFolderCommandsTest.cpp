@@ -4,6 +4,7 @@
 #include "WorkspaceFiles.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
+#include "editor/ImportState.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
@@ -114,7 +115,7 @@ TEST_F(MediaFoldersTest, anOutsideFileImportedTwiceRefersToOneCopy)
         = fixtures::mediaCopy(QStringLiteral("portrait.mp4"), outside.filePath(QStringLiteral("talk.mp4")));
     importFiles(state, {fileURL(file)});
     importFiles(state, {fileURL(file)});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return importState(state).importsInFlight() == 0; }, 60000));
 
     const QString copy = project(QStringLiteral("Reel/media/talk.mp4"));
     EXPECT_EQ(assetPaths(), (QStringList {copy, copy}));
@@ -127,7 +128,7 @@ TEST_F(MediaFoldersTest, aCopyThatFailsFailsTheImportWithItsError)
     openProject(QStringLiteral("Reel"), {});
     writeAll(project(QStringLiteral("Reel/media")), "a file where the folder belongs");
     importFiles(state, {fileURL(movie(QStringLiteral("talk.mp4")))});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return state.importsInFlight() == 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return importState(state).importsInFlight() == 0; }, 60000));
 
     ASSERT_TRUE(state.errorMessage());
     EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not create the folder ")))

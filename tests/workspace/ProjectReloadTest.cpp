@@ -85,7 +85,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     withSound.tracks.append(make::track(TrackKind::audio, {make::clip(sound.id, 20, 2)}));
     state.commit(withSound, QStringLiteral("Add Sound"));
     ASSERT_TRUE(*saveWorkspaceProject(state));
-    state.seek(21);
+    preview(state).seek(21);
 
     fixtures::mediaCopy(QStringLiteral("landscape.mp4"), folder() + QStringLiteral("/media/landscape.mp4"));
     fixtures::mediaCopy(QStringLiteral("tone.wav"), folder() + QStringLiteral("/media/tone.wav"));

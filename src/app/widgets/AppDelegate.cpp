@@ -15,6 +15,7 @@
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SessionHistory.h"
 #include "editor/SettingsOpener.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
@@ -121,7 +122,8 @@ void AppDelegate::finishLaunching(const LaunchOptions &options)
     followAccount();
     showWelcome();
     AppState *editor = state();
-    if (LaunchRules::opensProjectWindow(editor && editor->recoveryPending(), options.environment))
+    if (LaunchRules::opensProjectWindow(editor && sessionHistory(*editor).recoveryPending(),
+                                        options.environment))
         QTimer::singleShot(0, this, [this] { showProjectWindow(0); });
     if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_CLONE")))
         showCloneReel();
@@ -157,7 +159,7 @@ void AppDelegate::showWelcome()
     AppState *editor = state();
     if (!editor)
         return;
-    editor->recentProjects.set(RecentDocuments::urls());
+    sessionHistory(*editor).recentProjects.set(RecentDocuments::urls());
     if (!m_welcome) {
         auto *view = new WelcomeView(*editor, [this] { openProjectScene = [this] { openScene(); }; });
         m_welcome = new KeptWindow(QStringLiteral("Vistrel"), welcomeSize, KeptWindow::Sizing::fixed, view);

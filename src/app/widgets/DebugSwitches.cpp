@@ -5,9 +5,11 @@
 #include "app/SwitchValues.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
-#include "editor/ExportCommands.h"
-#include "editor/RecordingCommands.h"
+#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SheetState.h"
+#include "export/ExportCommands.h"
+#include "recording/RecordingCommands.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QDeadlineTimer>
@@ -80,7 +82,7 @@ void click(AppState &, const QString &value)
 void showAndSeek(AppState &state, const QString &)
 {
     showProjectWindow();
-    state.seek(0.5);
+    preview(state).seek(0.5);
 }
 
 void openExport(AppState &state, const QString &)
@@ -113,7 +115,7 @@ void openRange(AppState &state, const QString &)
 
 void openRatioMenu(AppState &state, const QString &)
 {
-    state.ratioMenuOpen.set(true);
+    sheetState(state).ratioMenuOpen.set(true);
 }
 
 void openWorkspace(AppState &state, const QString &)
@@ -133,7 +135,7 @@ void openSettings(AppState &state, const QString &value)
     if (!tab)
         return;
     showProjectWindow();
-    state.settingsTab.set(*tab);
+    sheetState(state).settingsTab.set(*tab);
     if (AppDelegate *delegate = AppDelegate::shared())
         delegate->showSettings();
 }

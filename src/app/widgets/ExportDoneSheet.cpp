@@ -1,8 +1,8 @@
 #include "ExportDoneSheet.h"
 
 #include "editor/AppState.h"
-#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
+#include "export/ExportState.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"

@@ -1,7 +1,7 @@
 #include "ExportProgressSheet.h"
 
-#include "editor/ExportCommands.h"
-#include "editor/ExportState.h"
+#include "export/ExportCommands.h"
+#include "export/ExportState.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"

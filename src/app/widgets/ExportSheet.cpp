@@ -1,8 +1,8 @@
 #include "ExportSheet.h"
 
 #include "editor/AppState.h"
-#include "editor/ExportCommands.h"
-#include "editor/ExportState.h"
+#include "export/ExportCommands.h"
+#include "export/ExportState.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"

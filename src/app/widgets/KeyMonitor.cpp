@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -72,8 +73,8 @@ bool KeyMonitor::escape(QWidget *focus, bool typing, const QKeyEvent &key)
     AppState *state = AppDelegate::state();
     if (!state)
         return false;
-    if (state->ratioMenuOpen()) {
-        state->ratioMenuOpen.set(false);
+    if (sheetState(*state).ratioMenuOpen()) {
+        sheetState(*state).ratioMenuOpen.set(false);
     } else if (typing) {
         const QPointer<QWidget> field(focus);
         QKeyEvent escape(QEvent::KeyPress, key.key(), key.modifiers(), key.text());

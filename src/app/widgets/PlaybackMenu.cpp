@@ -28,7 +28,7 @@ void playOrPause(AppState &state)
 // From the player's own clock; the seek clamps to the composition and leaves playback paused.
 void step(AppState &state, double seconds)
 {
-    state.seek(preview(state).player.currentTime() + seconds);
+    preview(state).seek(preview(state).player.currentTime() + seconds);
 }
 
 // The latest end of a clip on a video or an audio track; texts and subtitles do not count.
@@ -42,8 +42,8 @@ double projectEnd(const AppState &state)
 void fillPlaybackMenu(QMenu &menu, AppState &state)
 {
     QAction *play = addItem(menu, QString(), {QKeySequence(Qt::Key_Space)}, [&state] { playOrPause(state); });
-    follow(*play, {&state.isPlaying}, [&state](QAction &item) {
-        item.setText(state.isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    follow(*play, {&preview(state).isPlaying}, [&state](QAction &item) {
+        item.setText(preview(state).isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play"));
     });
     struct Step
     {
@@ -61,7 +61,8 @@ void fillPlaybackMenu(QMenu &menu, AppState &state)
         addItem(menu, QString::fromUtf8(s.title), {QKeySequence(s.key)},
                 [&state, seconds = s.seconds] { step(state, seconds); });
     }
-    addItem(menu, QStringLiteral("Go to Start"), {QKeySequence(Qt::Key_Home)}, [&state] { state.seek(0); });
+    addItem(menu, QStringLiteral("Go to Start"), {QKeySequence(Qt::Key_Home)},
+            [&state] { preview(state).seek(0); });
     addItem(menu, QStringLiteral("Go to End"), {QKeySequence(Qt::Key_End)},
-            [&state] { state.seek(projectEnd(state)); });
+            [&state] { preview(state).seek(projectEnd(state)); });
 }

@@ -6,8 +6,9 @@
 #include "SlotHintOverlay.h"
 #include "ViewerZoomBar.h"
 #include "editor/AppState.h"
-#include "editor/RecordingState.h"
+#include "editor/ViewerState.h"
 #include "kit/Palette.h"
+#include "recording/RecordingState.h"
 #include "viewer/SafeAreaGeometry.h"
 #include "viewer/widgets/RatioToggle.h"
 
@@ -42,12 +43,12 @@ PreviewArea::PreviewArea(AppState &state, QWidget *parent)
     followCountdown();
     connect(&state.project, &ObservedSignals::changed, this, &PreviewArea::followProject);
     connect(&recordingState(state).countdown, &ObservedSignals::changed, this, &PreviewArea::followCountdown);
-    connect(&state.cropMode, &ObservedSignals::changed, this, &PreviewArea::followCropMode);
+    connect(&viewerState(state).cropMode, &ObservedSignals::changed, this, &PreviewArea::followCropMode);
 }
 
 double PreviewArea::previewRatio(const AppState &state)
 {
-    return state.cropMode() ? 1.0 : Aspect::ratio(state.project().aspect);
+    return viewerState(state).cropMode() ? 1.0 : Aspect::ratio(state.project().aspect);
 }
 
 QRectF PreviewArea::previewRect(QSizeF area, double ratio)

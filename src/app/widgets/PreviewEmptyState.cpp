@@ -1,10 +1,10 @@
 #include "PreviewEmptyState.h"
 
 #include "editor/ImportCommands.h"
-#include "editor/RecordingCommands.h"
 #include "kit/Icons.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "recording/RecordingCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

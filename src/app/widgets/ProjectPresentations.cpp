@@ -4,11 +4,13 @@
 #include "HostedViews.h"
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
-#include "editor/ExportState.h"
-#include "editor/RecordingState.h"
+#include "editor/SessionHistory.h"
+#include "editor/SheetState.h"
+#include "export/ExportState.h"
 #include "kit/widgets/AlertBox.h"
 #include "platform/Async.h"
 #include "platform/DestructiveRole.h"
+#include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/WorkspaceState.h"
@@ -49,11 +51,11 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
     // presentation sees it. A clip removed while its sheet is open leaves the sheet, which then
     // shows only its title and buttons.
     const auto dropGoneRequest = [&state] {
-        if (state.rangeEditClip() && !state.project().locate(*state.rangeEditClip()))
-            state.rangeEditClip.set(std::nullopt);
+        if (sheetState(state).rangeEditClip() && !state.project().locate(*sheetState(state).rangeEditClip()))
+            sheetState(state).rangeEditClip.set(std::nullopt);
     };
     dropGoneRequest();
-    connect(&state.rangeEditClip, &ObservedSignals::changed, this, dropGoneRequest);
+    connect(&sheetState(state).rangeEditClip, &ObservedSignals::changed, this, dropGoneRequest);
     add({[&state] { return subtitleState(state).subtitlePrompt(); },
          [this] { return subtitleQuestion(); },
          [&state] { subtitleState(state).subtitlePrompt.set(false); },
@@ -66,15 +68,15 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [this] { return HostedViews::workspaceSheet(m_state, &m_window); },
          [&state] { workspaceState(state).workspacePanel.set(false); },
          {&workspaceState(state).workspacePanel}});
-    add({[&state] { return state.rangeEditClip().has_value(); },
-         [this] { return HostedViews::rangeSheet(m_state, *m_state.rangeEditClip(), &m_window); },
-         [&state] { state.rangeEditClip.set(std::nullopt); },
-         {&state.rangeEditClip},
+    add({[&state] { return sheetState(state).rangeEditClip().has_value(); },
+         [this] { return HostedViews::rangeSheet(m_state, *sheetState(m_state).rangeEditClip(), &m_window); },
+         [&state] { sheetState(state).rangeEditClip.set(std::nullopt); },
+         {&sheetState(state).rangeEditClip},
          true});
-    add({[&state] { return state.recoveryPending(); },
+    add({[&state] { return sessionHistory(state).recoveryPending(); },
          [this] { return recoveryQuestion(); },
-         [&state] { state.recoveryPending.set(false); },
-         {&state.recoveryPending}});
+         [&state] { sessionHistory(state).recoveryPending.set(false); },
+         {&sessionHistory(state).recoveryPending}});
     add({[&state] { return state.errorMessage().has_value(); },
          [this] { return errorAlert(); },
          [&state] {

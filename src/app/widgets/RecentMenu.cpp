@@ -2,6 +2,7 @@
 #include "MenuItems.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/SessionHistory.h"
 #include "model/WorkspacePaths.h"
 #include "platform/RecentDocuments.h"
 
@@ -33,18 +34,18 @@ QCoro::Task<> openRecent(QPointer<AppState> state, QUrl url)
 void clearRecent(AppState &state)
 {
     RecentDocuments::clear();
-    state.recentProjects.set(RecentDocuments::urls());
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
 }
 
 void rebuild(QMenu &menu, AppState &state)
 {
     menu.clear();
-    for (const QUrl &url : state.recentProjects())
+    for (const QUrl &url : sessionHistory(state).recentProjects())
         addItem(menu, entryTitle(url), {}, [&state, url] { Async::detach(openRecent(&state, url)); });
-    if (!state.recentProjects().isEmpty())
+    if (!sessionHistory(state).recentProjects().isEmpty())
         menu.addSeparator();
     QAction *clear = addItem(menu, QStringLiteral("Clear Menu"), {}, [&state] { clearRecent(state); });
-    clear->setEnabled(!state.recentProjects().isEmpty());
+    clear->setEnabled(!sessionHistory(state).recentProjects().isEmpty());
 }
 
 } // namespace
@@ -52,6 +53,6 @@ void rebuild(QMenu &menu, AppState &state)
 void fillRecentMenu(QMenu &menu, AppState &state)
 {
     rebuild(menu, state);
-    QObject::connect(&state.recentProjects, &ObservedSignals::changed, &menu,
+    QObject::connect(&sessionHistory(state).recentProjects, &ObservedSignals::changed, &menu,
                      [&menu, &state] { rebuild(menu, state); });
 }

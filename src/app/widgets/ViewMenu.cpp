@@ -1,6 +1,7 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
 #include "editor/AppState.h"
+#include "editor/ViewerState.h"
 
 #include <QAction>
 #include <QMenu>
@@ -34,9 +35,9 @@ void fillViewMenu(QMenu &menu, AppState &state)
             [&state] { state.fitRequest.set(state.fitRequest() + 1); });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Viewer Zoom In"), zoomInKeys(Qt::ControlModifier | Qt::AltModifier),
-            [&state] { state.setViewerZoom(state.viewerZoom() * zoomInFactor); });
+            [&state] { viewerState(state).setViewerZoom(viewerState(state).viewerZoom() * zoomInFactor); });
     addItem(menu, QStringLiteral("Viewer Zoom Out"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus)},
-            [&state] { state.setViewerZoom(state.viewerZoom() * zoomOutFactor); });
+            [&state] { viewerState(state).setViewerZoom(viewerState(state).viewerZoom() * zoomOutFactor); });
     addItem(menu, QStringLiteral("Viewer Fit"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)},
-            [&state] { state.setViewerZoom(1, QSizeF(0, 0)); });
+            [&state] { viewerState(state).setViewerZoom(1, QSizeF(0, 0)); });
 }

@@ -1,6 +1,7 @@
 #include "ViewerZoomBar.h"
 
 #include "editor/AppState.h"
+#include "editor/ViewerState.h"
 #include "kit/widgets/Labels.h"
 #include "viewer/widgets/GuidesMenu.h"
 #include "viewer/widgets/TransportButton.h"
@@ -63,13 +64,14 @@ ViewerZoomBar::ViewerZoomBar(AppState &state, QWidget *parent)
         layout->addWidget(item, 0, Qt::AlignVCenter);
 
     connect(m_out, &QAbstractButton::clicked, this,
-            [this] { m_state.setViewerZoom(m_state.viewerZoom() * stepOut); });
-    connect(m_fit, &QAbstractButton::clicked, this, [this] { m_state.setViewerZoom(1, QSizeF(0, 0)); });
+            [this] { viewerState(m_state).setViewerZoom(viewerState(m_state).viewerZoom() * stepOut); });
+    connect(m_fit, &QAbstractButton::clicked, this,
+            [this] { viewerState(m_state).setViewerZoom(1, QSizeF(0, 0)); });
     connect(m_in, &QAbstractButton::clicked, this,
-            [this] { m_state.setViewerZoom(m_state.viewerZoom() * stepIn); });
-    const auto follow = [this] { m_fit->setText(label(m_state.viewerZoom())); };
+            [this] { viewerState(m_state).setViewerZoom(viewerState(m_state).viewerZoom() * stepIn); });
+    const auto follow = [this] { m_fit->setText(label(viewerState(m_state).viewerZoom())); };
     follow();
-    connect(&state.viewerZoom, &ObservedSignals::changed, this, follow);
+    connect(&viewerState(state).viewerZoom, &ObservedSignals::changed, this, follow);
 }
 
 QString ViewerZoomBar::label(double zoom)

@@ -4,7 +4,7 @@
 #include "cli/ContactSheet.h"
 
 #include "editor/AppState.h"
-#include "editor/FrameRenderer.h"
+#include "export/FrameRenderer.h"
 #include "model/TimeFormat.h"
 #include "texts/CanvasContent.h"
 

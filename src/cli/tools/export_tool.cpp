@@ -7,9 +7,9 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/ExportCommands.h"
-#include "editor/ExportState.h"
 #include "editor/ProjectFiles.h"
+#include "export/ExportCommands.h"
+#include "export/ExportState.h"
 #include "model/CanonicalPath.h"
 #include "model/WorkspacePaths.h"
 #include "render/CompositionBuilder.h"

@@ -6,8 +6,8 @@
 
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
-#include "editor/FrameRenderer.h"
 #include "editor/Preview.h"
+#include "export/FrameRenderer.h"
 #include "model/TimeFormat.h"
 #include "platform/UndoManager.h"
 #include "subtitles/CaptionCommands.h"
@@ -52,7 +52,7 @@ Result<ToolResult> seek(AppState &state, const ToolArgs &args)
     const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
     if (!at)
         return at.error();
-    state.seek(std::min(std::max(*at, 0.0), ViewTools::pieceLength(state)));
+    preview(state).seek(std::min(std::max(*at, 0.0), ViewTools::pieceLength(state)));
     // Read after the move on purpose: a bad flag still leaves the playhead where it was asked to go.
     const Result<std::optional<bool>> play = args.bool_(QStringLiteral("play"));
     if (!play)
@@ -60,16 +60,16 @@ Result<ToolResult> seek(AppState &state, const ToolArgs &args)
     if (play->value_or(false))
         preview(state).player.play(false, false);
     return ToolResult::json(
-        JSONValue::object({{QStringLiteral("playhead"), Toolbox::thousandths(state.currentTime())},
-                           {QStringLiteral("playing"), state.isPlaying()}}));
+        JSONValue::object({{QStringLiteral("playhead"), Toolbox::thousandths(preview(state).currentTime())},
+                           {QStringLiteral("playing"), preview(state).isPlaying()}}));
 }
 
 Result<ToolResult> selectClip(AppState &state, const Toolbox::ClipRef &found)
 {
     const Clip &clip = found.clip;
     state.select(clip.id);
-    if (!clip.covers(state.currentTime()))
-        state.seek(clip.timelineStart + std::min(clip.length() / 2, kSelectedClipLead));
+    if (!clip.covers(preview(state).currentTime()))
+        preview(state).seek(clip.timelineStart + std::min(clip.length() / 2, kSelectedClipLead));
     return ToolResult::json(Toolbox::clipJSON(state, clip, found.track));
 }
 

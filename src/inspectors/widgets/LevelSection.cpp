@@ -2,7 +2,6 @@
 
 #include "LabeledSlider.h"
 #include "PaneParts.h"
-#include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"

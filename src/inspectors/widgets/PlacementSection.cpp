@@ -6,6 +6,7 @@
 #include "PaneParts.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
 #include "kit/widgets/Labels.h"
@@ -29,12 +30,13 @@ PlacementSection::PlacementSection(AppState &state, QWidget *parent)
     m_cropMode = PaneParts::smallButton(QStringLiteral("crop"), QStringLiteral("Crop mode"), this);
     m_cropMode->setCheckable(true);
     m_cropMode->setToolTip(QStringLiteral("Drag the edge handles in the preview to crop"));
-    connect(m_cropMode, &QPushButton::toggled, this, [this](bool on) { m_state.cropMode.set(on); });
-    connect(&m_state.cropMode, &ObservedSignals::changed, m_cropMode, [this] {
+    connect(m_cropMode, &QPushButton::toggled, this,
+            [this](bool on) { viewerState(m_state).cropMode.set(on); });
+    connect(&viewerState(m_state).cropMode, &ObservedSignals::changed, m_cropMode, [this] {
         const QSignalBlocker quiet(m_cropMode);
-        m_cropMode->setChecked(m_state.cropMode());
+        m_cropMode->setChecked(viewerState(m_state).cropMode());
     });
-    m_cropMode->setChecked(m_state.cropMode());
+    m_cropMode->setChecked(viewerState(m_state).cropMode());
     auto *toggleRow = new QWidget(this);
     auto *toggleLayout = new QHBoxLayout(toggleRow);
     toggleLayout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "FrameTile.h"
 #include "RangeStrip.h"
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 #include "inspectors/RangePiece.h"
 #include "inspectors/RangeTexts.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -39,7 +40,7 @@ RangeSheet::RangeSheet(AppState &state, QWidget *parent)
     m_loader.setInterval(loaderIntervalMs);
     connect(&m_loader, &QTimer::timeout, this, &RangeSheet::advance);
     connect(&state.project, &ObservedSignals::changed, this, &RangeSheet::refresh);
-    connect(&state.rangeEditClip, &ObservedSignals::changed, this, &RangeSheet::refresh);
+    connect(&sheetState(state).rangeEditClip, &ObservedSignals::changed, this, &RangeSheet::refresh);
     connect(m_strip, &RangeStrip::startDragged, this, &RangeSheet::setStart);
     refresh();
 }
@@ -177,6 +178,6 @@ void RangeSheet::done(int result)
     if (result == QDialog::Accepted)
         applyRange(m_state, m_start);
     else
-        m_state.rangeEditClip.set(std::nullopt);
+        sheetState(m_state).rangeEditClip.set(std::nullopt);
     kit::SheetFrame::done(result);
 }

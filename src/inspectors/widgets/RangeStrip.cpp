@@ -1,6 +1,5 @@
 #include "RangeStrip.h"
 
-#include "editor/AppState.h"
 #include "kit/Palette.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"

@@ -5,7 +5,6 @@
 #include "LockToggle.h"
 #include "PaneParts.h"
 #include "SidebarSection.h"
-#include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"

@@ -1,6 +1,7 @@
 #include "SubtitleBarModel.h"
 
 #include "editor/AppState.h"
+#include "editor/Preview.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,9 +35,9 @@ SubtitleBarModel::SubtitleBarModel(AppState &state, const QUuid &trackID, QObjec
     const Track *track = state.project().track(trackID);
     m_bars = barsOf(track);
     m_locked = track && track->isLocked;
-    m_activeRow = rowAt(state.currentTime());
+    m_activeRow = rowAt(preview(state).currentTime());
     connect(&state.project, &ObservedSignals::changed, this, &SubtitleBarModel::follow);
-    connect(&state.currentTime, &ObservedSignals::changed, this, &SubtitleBarModel::followPlayhead);
+    connect(&preview(state).currentTime, &ObservedSignals::changed, this, &SubtitleBarModel::followPlayhead);
 }
 
 int SubtitleBarModel::rowCount(const QModelIndex &parent) const
@@ -143,7 +144,7 @@ void SubtitleBarModel::applyBars(const QList<CaptionBar> &bars)
 
 void SubtitleBarModel::followPlayhead()
 {
-    const int row = rowAt(m_state.currentTime());
+    const int row = rowAt(preview(m_state).currentTime());
     if (row == m_activeRow)
         return;
     const int old = std::exchange(m_activeRow, row);

@@ -5,6 +5,7 @@
 #include "TranscriptionSettingsView.h"
 #include "account/widgets/AccountSettingsView.h"
 #include "editor/AppState.h"
+#include "editor/SheetState.h"
 #include "editor/StyleStores.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
@@ -22,9 +23,9 @@ SubtitleSettingsView::SubtitleSettingsView(AppState &state, AccountViewContext a
     setTabBar(new SettingsTabBar(this));
     setDocumentMode(true);
     addTabs(std::move(account));
-    setCurrentIndex(int(state.settingsTab()));
-    connect(&state.settingsTab, &ObservedSignals::changed, this,
-            [this] { setCurrentIndex(int(m_state.settingsTab())); });
+    setCurrentIndex(int(sheetState(state).settingsTab()));
+    connect(&sheetState(state).settingsTab, &ObservedSignals::changed, this,
+            [this] { setCurrentIndex(int(sheetState(m_state).settingsTab())); });
     connect(this, &QTabWidget::currentChanged, this, &SubtitleSettingsView::tabPicked);
 }
 
@@ -51,13 +52,13 @@ void SubtitleSettingsView::addTabs(AccountViewContext account)
 
 void SubtitleSettingsView::showEvent(QShowEvent *event)
 {
-    setCurrentIndex(int(m_state.settingsTab()));
+    setCurrentIndex(int(sheetState(m_state).settingsTab()));
     QTabWidget::showEvent(event);
 }
 
 void SubtitleSettingsView::tabPicked(int index)
 {
     const SettingsTab tab = SettingsTab(index);
-    if (index >= 0 && m_state.settingsTab() != tab)
-        m_state.settingsTab.set(tab);
+    if (index >= 0 && sheetState(m_state).settingsTab() != tab)
+        sheetState(m_state).settingsTab.set(tab);
 }

@@ -8,6 +8,7 @@
 #include "SubtitleSidebarTexts.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "kit/Icons.h"
@@ -165,7 +166,7 @@ void SubtitleSidebar::rowChosen()
 
 void SubtitleSidebar::activeBarChanged()
 {
-    if (m_state.isPlaying() && !m_delegate->fieldHasFocus())
+    if (preview(m_state).isPlaying() && !m_delegate->fieldHasFocus())
         centre(m_model->activeRow());
 }
 
@@ -189,7 +190,7 @@ void SubtitleSidebar::seekTo(int row)
 {
     const CaptionBar bar = m_model->bar(row);
     selectCaption(m_state, bar.id, m_trackID);
-    m_state.seek(captionSeekTime(bar));
+    preview(m_state).seek(captionSeekTime(bar));
 }
 
 SlotNoteEdit *SubtitleSidebar::editRow(int row)

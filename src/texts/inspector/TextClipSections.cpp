@@ -6,6 +6,7 @@
 #include "TextPositionSection.h"
 #include "TextWordsField.h"
 #include "editor/AppState.h"
+#include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/widgets/DetailRow.h"
 #include "inspectors/widgets/PaneParts.h"
@@ -54,7 +55,8 @@ TextClipSections::TextClipSections(AppState &state, Clip clip, Track track, QWid
     m_focusTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_focusTimer, &QTimer::timeout, this, &TextClipSections::focusWords);
     connect(&state.project, &ObservedSignals::changed, this, &TextClipSections::refresh);
-    connect(&state.textFocusClip, &ObservedSignals::changed, this, &TextClipSections::serveFocusRequest);
+    connect(&viewerState(state).textFocusClip, &ObservedSignals::changed, this,
+            &TextClipSections::serveFocusRequest);
     refresh();
     serveFocusRequest();
 }
@@ -153,13 +155,13 @@ void TextClipSections::serveFocusRequest()
         m_focusTimer.stop();
         focusWords();
     }
-    if (m_state.textFocusClip() == m_clip.id)
+    if (viewerState(m_state).textFocusClip() == m_clip.id)
         m_focusTimer.start(focusDelay);
 }
 
 void TextClipSections::focusWords()
 {
     m_words->setFocus(Qt::OtherFocusReason);
-    if (m_state.textFocusClip() == m_clip.id)
-        m_state.textFocusClip.set(std::nullopt);
+    if (viewerState(m_state).textFocusClip() == m_clip.id)
+        viewerState(m_state).textFocusClip.set(std::nullopt);
 }

@@ -3,6 +3,8 @@
 #include "SafeAreaGuidesView.h"
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/Preview.h"
+#include "editor/ViewerState.h"
 #include "render/CompositionBuilder.h"
 #include "render/PlacedImages.h"
 #include "texts/CanvasContent.h"
@@ -33,7 +35,8 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.currentTime, &state.viewerZoom, &state.viewerPan})
+             &state.project, &preview(state).currentTime, &viewerState(state).viewerZoom,
+             &viewerState(state).viewerPan})
         connect(field, &ObservedSignals::changed, this, qOverload<>(&QWidget::update));
     new GuideOptionsReader(
         [this](const GuideOptions &options) {
@@ -45,7 +48,8 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
 
 QRectF CaptionPreviewOverlay::frameRect() const
 {
-    return ViewerCanvas {QRectF(rect()), renderSize(m_state), m_state.viewerZoom(), m_state.viewerPan()}
+    return ViewerCanvas {QRectF(rect()), renderSize(m_state), viewerState(m_state).viewerZoom(),
+                         viewerState(m_state).viewerPan()}
         .frameRect();
 }
 
@@ -76,7 +80,7 @@ void CaptionPreviewOverlay::paintPlate(QPainter &painter, QSizeF videoSize, cons
 
 void CaptionPreviewOverlay::paintItems(QPainter &painter, QSizeF videoSize, const QRectF &canvas) const
 {
-    for (const CanvasItem &item : canvasItems(m_state, m_state.currentTime())) {
+    for (const CanvasItem &item : canvasItems(m_state, preview(m_state).currentTime())) {
         std::optional<CaptionRenderer::Placement> placed;
         if (const auto *caption = std::get_if<CanvasItem::Caption>(&item.content))
             placed = PlacedImages::caption(caption->text, caption->style, caption->placement, videoSize);

@@ -6,6 +6,7 @@
 #include "editor/ClipCommands.h"
 #include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
+#include "editor/ViewerState.h"
 #include "render/AssetStore.h"
 #include "render/CompositionBuilder.h"
 #include "texts/CanvasContent.h"
@@ -22,7 +23,7 @@ namespace {
 std::optional<TransformOverlayView::Subject> framingSubject(const AppState &state, QSizeF renderSize)
 {
     const std::optional<Clip> clip = state.selectedVideoClip();
-    if (!clip || !clip->covers(state.currentTime()))
+    if (!clip || !clip->covers(preview(state).currentTime()))
         return std::nullopt;
     const std::optional<Track> track = state.selectedTrack();
     if (!track || track->isLocked || track->isHidden)
@@ -55,8 +56,9 @@ PreviewView::PreviewView(AppState &state, QWidget *parent)
     connectGestures();
     connectPictures();
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.viewerZoom, &state.viewerPan, &state.scrubOverlayVisible,
-             &state.selection, &state.currentTime, &state.cropMode})
+             &state.project, &viewerState(state).viewerZoom, &viewerState(state).viewerPan,
+             &preview(state).scrubOverlayVisible, &state.selection, &preview(state).currentTime,
+             &viewerState(state).cropMode})
         connect(field, &ObservedSignals::changed, this, &PreviewView::push);
     push();
 }
@@ -64,7 +66,8 @@ PreviewView::PreviewView(AppState &state, QWidget *parent)
 void PreviewView::connectGestures()
 {
     AppState &state = m_state;
-    m_host->onViewerChange = [&state](double zoom, QSizeF pan) { state.setViewerZoom(zoom, pan); };
+    m_host->onViewerChange
+        = [&state](double zoom, QSizeF pan) { viewerState(state).setViewerZoom(zoom, pan); };
     m_host->onPictureSize
         = [&state](QSize size) { preview(state).player.mediaPlayer().setPictureSize(size); };
     m_host->overlay().onChange = [&state](const ClipTransform &transform, bool editing) {
@@ -75,7 +78,7 @@ void PreviewView::connectGestures()
         showRefusal(state, setTextOverlay(state, id, overlay, resizing, editing));
     };
     texts.onSelect = [&state](const QUuid &id) { state.select(id); };
-    texts.onEditRequest = [&state](const QUuid &id) { state.textFocusClip.set(id); };
+    texts.onEditRequest = [&state](const QUuid &id) { viewerState(state).textFocusClip.set(id); };
 }
 
 void PreviewView::connectPictures()
@@ -88,7 +91,7 @@ void PreviewView::connectPictures()
     connect(&media, &MediaPlayer::frameShown, this, showNewest);
     showNewest();
     // Each completed scrub seek assigns the visibility again, equal or not.
-    connect(&m_state.scrubOverlayVisible, &ObservedSignals::assigned, this,
+    connect(&preview(m_state).scrubOverlayVisible, &ObservedSignals::assigned, this,
             [this] { m_host->setScrubPicture(preview(m_state).player.scrubPlayer().picture()); });
 }
 
@@ -96,11 +99,11 @@ void PreviewView::push()
 {
     const QSizeF renderSize = CompositionBuilder::defaultRenderSize(m_state.project().aspect);
     m_host->setRenderSize(renderSize);
-    m_host->setViewerZoom(m_state.viewerZoom());
-    m_host->setViewerPan(m_state.viewerPan());
-    m_host->setScrubVisible(m_state.scrubOverlayVisible());
+    m_host->setViewerZoom(viewerState(m_state).viewerZoom());
+    m_host->setViewerPan(viewerState(m_state).viewerPan());
+    m_host->setScrubVisible(preview(m_state).scrubOverlayVisible());
     m_host->overlay().setSubject(framingSubject(m_state, renderSize));
-    m_host->overlay().setCropMode(m_state.cropMode());
+    m_host->overlay().setCropMode(viewerState(m_state).cropMode());
     pushOverlays();
 }
 

@@ -3,6 +3,7 @@
 #include "RatioButtons.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/SheetState.h"
 #include "kit/Palette.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
@@ -74,7 +75,7 @@ private:
 RatioToggle::RatioToggle(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
-    , m_motion(state.ratioMenuOpen())
+    , m_motion(sheetState(state).ratioMenuOpen())
 {
     setObjectName(QStringLiteral("RatioToggle"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -93,14 +94,14 @@ RatioToggle::RatioToggle(AppState &state, QWidget *parent)
     setGraphicsEffect(shadow);
 
     connect(&m_motion, &UnfoldMotion::changed, this, &RatioToggle::arrange);
-    connect(&state.ratioMenuOpen, &ObservedSignals::changed, this, [this] {
+    connect(&sheetState(state).ratioMenuOpen, &ObservedSignals::changed, this, [this] {
         stopWatching();
-        if (m_state.ratioMenuOpen())
+        if (sheetState(m_state).ratioMenuOpen())
             watchClicksOutside();
         follow();
     });
     connect(&state.project, &ObservedSignals::changed, this, &RatioToggle::follow);
-    if (state.ratioMenuOpen())
+    if (sheetState(state).ratioMenuOpen())
         watchClicksOutside();
     follow();
 }
@@ -165,8 +166,8 @@ void RatioToggle::optionClicked(AspectPreset aspect)
 {
     if (m_pending)
         return;
-    if (!m_state.ratioMenuOpen()) {
-        m_state.ratioMenuOpen.set(true);
+    if (!sheetState(m_state).ratioMenuOpen()) {
+        sheetState(m_state).ratioMenuOpen.set(true);
         return;
     }
     close();
@@ -196,13 +197,13 @@ QCoro::Task<> RatioToggle::ask(QPointer<RatioToggle> toggle, AppState &state, As
 
 void RatioToggle::close()
 {
-    if (m_state.ratioMenuOpen())
-        m_state.ratioMenuOpen.set(false);
+    if (sheetState(m_state).ratioMenuOpen())
+        sheetState(m_state).ratioMenuOpen.set(false);
 }
 
 void RatioToggle::follow()
 {
-    const bool open = m_state.ratioMenuOpen();
+    const bool open = sheetState(m_state).ratioMenuOpen();
     const AspectPreset current = m_state.project().aspect;
     for (RatioOption *option : std::as_const(m_options))
         option->setLook(option->aspect() == current, open);
@@ -212,7 +213,7 @@ void RatioToggle::follow()
 
 void RatioToggle::arrange()
 {
-    const bool open = m_state.ratioMenuOpen();
+    const bool open = sheetState(m_state).ratioMenuOpen();
     const double openness = m_motion.openness();
     const double shown = std::clamp(openness, 0.0, 1.0);
     const bool present = open || openness > 0;

@@ -5,9 +5,8 @@
 #include "TransportButton.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/ImportState.h"
 #include "editor/Preview.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
 #include "editor/RefusalAlert.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
@@ -15,6 +14,8 @@
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
 #include "model/TimeFormat.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 
 #include <QHBoxLayout>
@@ -79,16 +80,16 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
     build();
     const QList<ObservedSignals *> shown {&state.project,
                                           &state.selection,
-                                          &state.isPlaying,
+                                          &preview(state).isPlaying,
                                           &recordingState(state).countdown,
                                           &recordingState(state).recordingStart,
                                           &recordingState(state).recordingLevel,
                                           &recordingState(state).recordingDeviceName,
-                                          &state.importsInFlight,
+                                          &importState(state).importsInFlight,
                                           &state.zoom};
     for (ObservedSignals *field : shown)
         connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
-    connect(&state.currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
+    connect(&preview(state).currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
     refresh();
 }
 
@@ -152,7 +153,7 @@ QWidget *TransportBar::transportGroup()
         layout->addWidget(button);
         return button;
     };
-    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { m_state.seek(0); });
+    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { preview(m_state).seek(0); });
     add("PreviousFrame", "backward.frame.fill", "Previous Frame (←)", [this] { stepFrame(-kFrameStep); });
     m_play = add("PlayPause", "play.fill", "Play / Pause (Space)", [this] { playOrPause(); });
     m_play->setFixedSize(34, 28);
@@ -161,7 +162,7 @@ QWidget *TransportBar::transportGroup()
     kit::setButtonRole(*m_play, kit::ButtonRole::bordered);
     add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
     add("GoToEnd", "forward.end.fill", "Go to End (End)",
-        [this] { m_state.seek(programmeLength(m_state.project())); });
+        [this] { preview(m_state).seek(programmeLength(m_state.project())); });
     return group;
 }
 
@@ -222,7 +223,8 @@ void TransportBar::refresh()
     const Project &project = m_state.project();
     m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(project), true);
     showTime();
-    m_play->setSymbol(m_state.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    m_play->setSymbol(preview(m_state).isPlaying() ? QStringLiteral("pause.fill")
+                                                   : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
     m_delete->setEnabled(m_state.selection().has_value());
     const std::optional<qint64> countdown = recordingState(m_state).countdown();
@@ -233,7 +235,7 @@ void TransportBar::refresh()
     m_recordingText->setText(QStringLiteral("Recording with ")
                              + recordingState(m_state).recordingDeviceName());
     m_meter->setLevel(recordingState(m_state).recordingLevel());
-    const bool importing = m_state.importsInFlight() > 0;
+    const bool importing = importState(m_state).importsInFlight() > 0;
     m_importSpinner->setVisible(importing);
     m_importText->setVisible(importing);
     const QSignalBlocker quiet(m_zoom);
@@ -242,7 +244,7 @@ void TransportBar::refresh()
 
 void TransportBar::showTime()
 {
-    m_timecode->setText(TimeFormat::timecode(m_state.currentTime(), true) + m_lengthText);
+    m_timecode->setText(TimeFormat::timecode(preview(m_state).currentTime(), true) + m_lengthText);
 }
 
 void TransportBar::playOrPause()
@@ -258,7 +260,7 @@ void TransportBar::playOrPause()
 
 void TransportBar::stepFrame(double by)
 {
-    m_state.seek(preview(m_state).player.currentTime() + by);
+    preview(m_state).seek(preview(m_state).player.currentTime() + by);
 }
 
 void TransportBar::paintEvent(QPaintEvent *)

@@ -2,12 +2,12 @@
 
 #include "LevelMeter.h"
 #include "editor/AppState.h"
-#include "editor/RecordingCommands.h"
-#include "editor/RecordingState.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
 #include "platform/Async.h"
+#include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
 

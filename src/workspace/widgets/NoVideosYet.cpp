@@ -1,7 +1,6 @@
 #include "NoVideosYet.h"
 
 #include "WelcomeSeams.h"
-#include "editor/AppState.h"
 #include "kit/Icons.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"

@@ -2,7 +2,6 @@
 
 #include "NoVideosYet.h"
 #include "ProjectGrid.h"
-#include "editor/AppState.h"
 #include "kit/widgets/Labels.h"
 #include "workspace/WorkspaceState.h"
 

@@ -1,6 +1,5 @@
 #include "RecentWorkspaceRow.h"
 
-#include "editor/AppState.h"
 #include "kit/Icons.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/ElidedText.h"

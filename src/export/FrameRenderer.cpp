@@ -1,8 +1,8 @@
 #include "FrameRenderer.h"
 
-#include "AppState.h"
+#include "editor/AppState.h"
 
-#include "Preview.h"
+#include "editor/Preview.h"
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"

@@ -1,10 +1,13 @@
 #include "RecordingState.h"
 
-#include "AppState.h"
-#include "AttachedServices.h"
+#include "editor/AppState.h"
+#include "editor/AttachedServices.h"
+#include "editor/Preview.h"
 #include "platform/AppDefaults.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -23,15 +26,23 @@ RecordingState::RecordingState()
 
 RecordingState &recordingState(const AppState &state)
 {
-    return state.attached().get<RecordingState>([] { return std::make_unique<RecordingState>(); });
+    return attached(state).get<RecordingState>([&state] {
+        // A take runs the playhead on past the end of the timeline.
+        QPointer<const AppState> self(&state);
+        preview(state).player.onReachedEnd = [self] {
+            if (self && recordingState(*self).recordingStart())
+                preview(*self).player.play(true, true);
+        };
+        return std::make_unique<RecordingState>();
+    });
 }
 
 VoiceoverRecorder &voiceoverRecorder(const AppState &state)
 {
-    return state.attached().get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
+    return attached(state).get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
 }
 
 InputMonitor &inputMonitor(const AppState &state)
 {
-    return state.attached().get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
+    return attached(state).get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
 }

@@ -3,15 +3,15 @@
 
 #include "ExportCommands.h"
 
-#include "AppState.h"
-#include "CaptionBarEdits.h"
-#include "EditorHooks.h"
 #include "ExportState.h"
-#include "Preview.h"
-#include "ProjectFiles.h"
-#include "RefusalAlert.h"
-#include "SaveLocations.h"
-#include "WorkspaceProjectSeams.h"
+#include "editor/AppState.h"
+#include "editor/CaptionBarEdits.h"
+#include "editor/EditorHooks.h"
+#include "editor/Preview.h"
+#include "editor/ProjectFiles.h"
+#include "editor/RefusalAlert.h"
+#include "editor/SaveLocations.h"
+#include "editor/WorkspaceProjectSeams.h"
 #include "platform/DialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -200,7 +200,7 @@ void exportComposition(AppState &state, BuiltComposition built, QString path,
 {
     preview(state).player.stopFreeRun();
     preview(state).player.pause();
-    state.isPlaying.set(false);
+    preview(state).isPlaying.set(false);
     exportState(state).exportProgress.set(0.0);
     runExport(state, std::move(built), std::move(path), range, audioOnly, std::move(completion));
 }

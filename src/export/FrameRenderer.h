@@ -19,7 +19,7 @@
 // Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
 // The state may go while a picture is composed: the call then fails with "The project was closed."
 
-#include "CanvasItem.h"
+#include "editor/CanvasItem.h"
 #include "model/CaptionStyle.h"
 #include "model/Result.h"
 #include "render/BuiltComposition.h"

@@ -4,7 +4,7 @@
 // and the last export's result. The export commands (ExportCommands.h) own every field; views
 // read them and ask through the commands.
 //
-// Made on first use and kept by the state (AttachedServices.h).
+// Made on first use and kept by the state (editor/AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

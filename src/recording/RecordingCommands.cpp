@@ -1,10 +1,10 @@
 #include "RecordingCommands.h"
 
-#include "AppState.h"
-#include "ImportCommands.h"
-#include "Preview.h"
 #include "RecordingState.h"
-#include "RefusalAlert.h"
+#include "editor/AppState.h"
+#include "editor/ImportCommands.h"
+#include "editor/Preview.h"
+#include "editor/RefusalAlert.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -190,7 +190,7 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
     next.clampAudioToTimeline();
     state.commit(next, QStringLiteral("Record Voiceover"), start);
     // The shown playhead follows the player only on its ticks, which stop with playback.
-    state.seek(start);
+    preview(state).seek(start);
     state.select(clip.id);
     co_return takeOutcome(take);
 }
@@ -256,4 +256,11 @@ QString voiceoverDeviceName(const AppState &state)
     if (const std::optional<AudioInputDevice> fallback = AudioInputs::defaultDevice())
         return fallback->name;
     return QStringLiteral("the default microphone");
+}
+
+void endRecordingAtReset(AppState &state)
+{
+    cancelCountdown(state);
+    if (recordingState(state).recordingStart())
+        stopRecording(state);
 }

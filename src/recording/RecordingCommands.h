@@ -34,5 +34,8 @@ void startRecording(AppState &state, const std::optional<QUuid> &target);
 void cancelCountdown(AppState &state);
 // Ends the take and places it; nothing unless a take runs.
 void stopRecording(AppState &state);
+// A project reset's end of the voiceover (EditorHooks::endRecording): cancels a count-in and ends
+// a take still running.
+void endRecordingAtReset(AppState &state);
 // The chosen input's name when connected, else the default input's, else "the default microphone".
 QString voiceoverDeviceName(const AppState &state);

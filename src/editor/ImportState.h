@@ -1,0 +1,19 @@
+#pragma once
+
+// The imports of one editor state still under way: the files accepted by the import commands
+// (ImportCommands.h) that have not yet landed or failed.
+//
+// Made on first use and kept by the state (AttachedServices.h).
+//
+// Threads: main thread, like the state.
+
+#include "platform/Observed.h"
+
+class AppState;
+
+struct ImportState
+{
+    Observed<qint64> importsInFlight {0};
+};
+
+ImportState &importState(const AppState &state);
