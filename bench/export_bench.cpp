@@ -66,7 +66,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_export MEDIA-FOLDER OUT.mp4 [CAPTIONS-FOLDER]\n");
         return 2;
     }
-    FontRegistry::registerBundledFonts();
+    FontRegistry::ensureStyleFonts();
     AssetStore assets;
     const std::optional<BuiltComposition> built
         = referenceBuild(QString::fromLocal8Bit(argv[1]), assets, true);

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("font-sheet.png");
 
     const auto start = Clock::now();
-    FontRegistry::registerBundledFonts();
+    FontRegistry::ensureStyleFonts();
     const double registrationMs = millisecondsSince(start);
 
     const QList<CaptionStyle> &texts = CaptionStyle::textPresets();

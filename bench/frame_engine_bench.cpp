@@ -195,7 +195,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    FontRegistry::registerBundledFonts();
+    FontRegistry::ensureStyleFonts();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("frame-samples"));
     QDir().mkpath(out.path());
     QTemporaryDir media;

@@ -138,7 +138,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]\n");
         return 2;
     }
-    FontRegistry::registerBundledFonts();
+    FontRegistry::ensureStyleFonts();
     AssetStore assets;
     const std::optional<BuiltComposition> built
         = referenceBuild(QString::fromLocal8Bit(argv[1]), assets, false);

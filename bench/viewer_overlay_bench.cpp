@@ -139,7 +139,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    FontRegistry::registerBundledFonts();
+    FontRegistry::ensureStyleFonts();
     for (const int texts : {1, 20}) {
         double best = 1e30;
         for (int round = 0; round < 5; ++round)

@@ -9,7 +9,6 @@
 #include "platform/UndoManager.h"
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
-#include "styles/FontRegistry.h"
 
 #include <cmath>
 
@@ -49,7 +48,6 @@ AppState::AppState(QObject *parent)
     , m_dialogs(std::make_unique<ScriptedDialogService>())
     , m_attached(std::make_unique<AttachedServices>())
 {
-    FontRegistry::registerBundledFonts();
     captionStyles(*this);
     textStyles(*this);
     m_importer = std::make_unique<MediaImporter>(*m_assets);

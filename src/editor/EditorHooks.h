@@ -32,8 +32,8 @@ struct EditorHooks
     // Start-up of a run a person started: reopens the remembered workspace.
     std::function<void(AppState &)> attachWorkspaceAtLaunch;
     // Start-up: runs work that the program's first window does not need (the black filler, whose
-    // probe loads FFmpeg) once that window has been shown; work still waiting when the program
-    // ends is dropped. Empty: the work runs at once.
+    // probe loads FFmpeg, and the style fonts) once that window has been shown; work still waiting
+    // when the program ends is dropped. Empty: the work runs at once.
     std::function<void(std::function<void()>)> afterFirstWindow;
     // The attached workspace as the project file commands and the export read it: its folder,
     // its media folders, its New Video sheet, and whether a one-time hint was shown there.

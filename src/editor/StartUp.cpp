@@ -11,6 +11,7 @@
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 #include "render/StillRenderer.h"
+#include "styles/FontRegistry.h"
 
 #include <QCoroFuture>
 #include <QLoggingCategory>
@@ -55,6 +56,15 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
         self->rebuild();
 }
 
+// Runs `work` once the first window has shown, or now where nothing waits for one.
+void afterFirstWindow(std::function<void()> work)
+{
+    if (const auto &hook = editorHooks().afterFirstWindow)
+        hook(std::move(work));
+    else
+        work();
+}
+
 } // namespace
 
 bool launchedUnattended()
@@ -69,14 +79,12 @@ bool launchedUnattended()
 
 void finishStartUp(AppState &state)
 {
-    const auto fill = [self = QPointer<AppState>(&state)] {
+    afterFirstWindow([self = QPointer<AppState>(&state)] {
         if (self)
             Async::detach(loadFiller(self));
-    };
-    if (const auto &afterFirstWindow = editorHooks().afterFirstWindow)
-        afterFirstWindow(fill);
-    else
-        fill();
+    });
+    // The first window shows none of them; the first text edit should not wait for them.
+    afterFirstWindow(&FontRegistry::ensureStyleFonts);
     sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);

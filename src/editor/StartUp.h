@@ -1,8 +1,9 @@
 #pragma once
 
 // The last steps of the editor state's start-up, run once by its constructor after the services
-// exist: the black filler that placeholders and the background layer need loads in the
-// background, the recent documents are read, the launch switches start their work (through the
+// exist: once the first window has shown (EditorHooks::afterFirstWindow), the black filler that
+// placeholders and the background layer need loads in the background and the style fonts are
+// registered; the recent documents are read, the launch switches start their work (through the
 // launch hook, EditorHooks.h), and outside unattended runs the remembered workspace is reattached
 // and the recovery check and autosave start. On the event loop's first turn the logging category
 // "vistrel.startup" (off unless enabled) says "Start-up finished".

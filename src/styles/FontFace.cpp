@@ -1,5 +1,7 @@
 #include "FontFace.h"
 
+#include "FontRegistry.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ std::optional<FontFace> findFontFace(const QString &postScriptName)
 {
     if (postScriptName.isEmpty())
         return std::nullopt;
+    FontRegistry::ensureStyleFonts();
     const QByteArray name = postScriptName.toUtf8();
     std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME,

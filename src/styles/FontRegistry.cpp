@@ -8,6 +8,8 @@
 
 namespace {
 
+bool styleFontsDone = false;
+
 QStringList fontFilesIn(const QString &folder)
 {
     QStringList files;
@@ -32,11 +34,19 @@ QStringList FontRegistry::fontFiles(const QStringList &resourceFolders)
     return files;
 }
 
-void FontRegistry::registerBundledFonts()
+void FontRegistry::ensureStyleFonts()
 {
+    if (styleFontsDone)
+        return;
+    styleFontsDone = true;
+    // The UI face first: the style fonts' listing leaves its files to it.
     kit::registerUiFace();
-    static FontRegistration registration(kit::resourceFolders());
-    registration.registerOnce();
+    FontRegistration(kit::resourceFolders()).registerOnce();
+}
+
+bool FontRegistry::styleFontsRegistered()
+{
+    return styleFontsDone;
 }
 
 FontRegistration::FontRegistration(QStringList resourceFolders)

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QGuiApplication *application = new QGuiApplication(*argc, *argv);
     (void)home;
     (void)application;
-    FontRegistry::registerBundledFonts();
+    FontRegistry::ensureStyleFonts();
     target = findFuzzTarget(QStringLiteral(VISTREL_FUZZ_TARGET));
     if (!target) {
         std::fprintf(stderr, "No fuzz target named %s.\n", VISTREL_FUZZ_TARGET);
