@@ -8,6 +8,8 @@
 #include "templates/ReelCloneFixture.h"
 #include "templates/widgets/CloneReelView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,12 +20,15 @@ struct CloneSheetTest : clonefixture::ReelCloneTest
     CloneReelView view {state};
     QString gate = temporary.filePath(QStringLiteral("go"));
 
-    // Shows the sheet and waits for its tool lookup to answer.
+    // Shows the sheet and waits for its tool lookup to answer and for the notice it shows to be
+    // laid out: a click goes to what stands at its point, as a person's would, and the answer's
+    // layout is still a posted event when the signal arrives.
     void showSheet()
     {
         QSignalSpy checked(&view, &CloneReelView::toolsChecked);
         view.show();
         ASSERT_TRUE(caught(checked));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     void checkToolsAgain()
@@ -31,6 +36,7 @@ struct CloneSheetTest : clonefixture::ReelCloneTest
         QSignalSpy checked(&view, &CloneReelView::toolsChecked);
         view.checkTools();
         ASSERT_TRUE(caught(checked));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     void holdYtDlp()
