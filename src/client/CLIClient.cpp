@@ -8,7 +8,7 @@
 #include "ImageFiles.h"
 #include "LineBuffer.h"
 #include "ProfileLock.h"
-#include "WorkspaceMarkers.h"
+#include "model/plain/WorkspaceMarkers.h"
 
 #include <cerrno>
 #include <chrono>

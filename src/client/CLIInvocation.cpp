@@ -1,6 +1,6 @@
 #include "CLIInvocation.h"
 
-#include "Utf8Text.h"
+#include "model/plain/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>

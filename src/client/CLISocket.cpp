@@ -1,6 +1,6 @@
 #include "CLISocket.h"
 
-#include "ProfileName.h"
+#include "model/plain/ProfileName.h"
 
 #include <cerrno>
 #include <cstdlib>

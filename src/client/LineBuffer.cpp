@@ -1,6 +1,6 @@
 #include "LineBuffer.h"
 
-#include "Utf8Text.h"
+#include "model/plain/Utf8Text.h"
 
 #include <cstring>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "ProfileLock.h"
 
 #include "CLISocket.h"
-#include "ProfileName.h"
+#include "model/plain/ProfileName.h"
 
 #include <cerrno>
 #include <charconv>

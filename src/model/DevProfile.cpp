@@ -1,6 +1,6 @@
 #include "DevProfile.h"
 
-#include "client/ProfileName.h"
+#include "model/plain/ProfileName.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 // The profile name and account mode that let a second copy of the editor run beside the first.
 // Both are read from the environment once, on first use from any thread, and then stay fixed for
-// the life of the process. The name's rule is the client's (client/ProfileName.h), which finds the
-// editor's socket by it.
+// the life of the process. The name's rule is model/plain/ProfileName.h, which the command-line
+// client follows too when it finds the editor's socket by it.
 
 #include <QString>
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// How a folder is recognised as a workspace, for the editor: the client's rule
-// (client/WorkspaceMarkers.h), which both follow, with the marker names as QStrings.
+// How a folder is recognised as a workspace, for the editor: the rule of
+// model/plain/WorkspaceMarkers.h, which the command-line client follows too, with the marker names
+// as QStrings.
 
-#include "client/WorkspaceMarkers.h"
+#include "model/plain/WorkspaceMarkers.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,5 +1,5 @@
 #include "model/DevProfile.h"
-#include "client/UnicodeClasses.h"
+#include "model/plain/UnicodeClasses.h"
 #include "platform/AppDefaults.h"
 
 #include <QDir>
