@@ -107,10 +107,13 @@ bool isRegisteredUiFace(const QString &file)
 
 QStringList uiFamilies()
 {
-    QStringList families {uiFamily};
-    const QString fallback = QGuiApplication::font().family();
-    if (fallback != uiFamily)
-        families.append(fallback);
+    // Once the theme has made the UI face the application's, its families are already the face
+    // and the desktop's fallback; only the face is put first.
+    QStringList families = QGuiApplication::font().families();
+    if (families.isEmpty())
+        families.append(QGuiApplication::font().family());
+    families.removeAll(uiFamily);
+    families.prepend(uiFamily);
     return families;
 }
 

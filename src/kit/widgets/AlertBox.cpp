@@ -61,16 +61,11 @@ AlertBox::AlertBox(Symbol symbol, const QString &title, const QString &message, 
     setInformativeText(message);
     if (symbol != Symbol::none)
         setIconPixmap(symbolPixmap(symbol, *this));
-}
-
-AlertBox::~AlertBox()
-{
-    dimWindow(false);
+    dimWindowWhileShown(*this);
 }
 
 void AlertBox::showEvent(QShowEvent *event)
 {
-    dimWindow(true);
     // Before the box's own show, which fixes its size from what its parts ask for.
     styleTexts();
     styleButtons();
@@ -84,12 +79,6 @@ void AlertBox::showEvent(QShowEvent *event)
             collapseIndent(*grid);
     }
     QMessageBox::showEvent(event);
-}
-
-void AlertBox::hideEvent(QHideEvent *event)
-{
-    dimWindow(false);
-    QMessageBox::hideEvent(event);
 }
 
 void AlertBox::resizeEvent(QResizeEvent *event)
@@ -129,16 +118,6 @@ void AlertBox::styleButtons()
             role = kit::ButtonRole::destructive;
         kit::setButtonRole(*button, role);
     }
-}
-
-void AlertBox::dimWindow(bool dimmed)
-{
-    if (!dimmed) {
-        delete m_dimmer;
-        return;
-    }
-    if (!m_dimmer && parentWidget())
-        m_dimmer = new WindowDimmer(parentWidget()->window());
 }
 
 } // namespace kit

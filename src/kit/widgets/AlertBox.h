@@ -15,7 +15,6 @@
 // Threads: main thread.
 
 #include <QMessageBox>
-#include <QPointer>
 
 namespace kit {
 
@@ -26,20 +25,15 @@ public:
     enum class Symbol { none, information, warning };
 
     AlertBox(Symbol symbol, const QString &title, const QString &message, QWidget *parent);
-    ~AlertBox() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void styleTexts();
     void styleButtons();
-    void dimWindow(bool dimmed);
-
-    QPointer<QWidget> m_dimmer;
 };
 
 } // namespace kit

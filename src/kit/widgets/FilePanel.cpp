@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
@@ -86,8 +85,7 @@ void giveButtonsRoles(QFileDialog &panel)
     }
 }
 
-// While the panel shows: its buttons in their roles, and the window it is modal over dimmed as a
-// sheet dims it.
+// Each time the panel shows, its buttons in their roles: the panel makes them anew for saving.
 class WhileShown : public QObject
 {
 public:
@@ -98,26 +96,16 @@ public:
         panel.installEventFilter(this);
     }
 
-    ~WhileShown() override { delete m_dimmer; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != &m_panel)
-            return false;
-        if (event->type() == QEvent::Show) {
+        if (watched == &m_panel && event->type() == QEvent::Show)
             giveButtonsRoles(m_panel);
-            if (!m_dimmer && m_panel.parentWidget())
-                m_dimmer = new WindowDimmer(m_panel.parentWidget()->window());
-        } else if (event->type() == QEvent::Hide) {
-            delete m_dimmer;
-        }
         return false;
     }
 
 private:
     QFileDialog &m_panel;
-    QPointer<QWidget> m_dimmer;
 };
 
 void dressTools(QFileDialog &panel)
@@ -179,6 +167,7 @@ void dressFilePanel(QFileDialog &panel)
     // The desktop's window frame resizes it; the corner grip would sit on the buttons' edge.
     panel.setSizeGripEnabled(false);
     new WhileShown(panel);
+    dimWindowWhileShown(panel);
 }
 
 } // namespace kit

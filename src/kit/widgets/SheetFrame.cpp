@@ -38,11 +38,7 @@ SheetFrame::SheetFrame(const QString &title, QWidget *parent)
     column->setSpacing(Spacing::section);
     column->addLayout(heading);
     column->addLayout(m_content, 1);
-}
-
-SheetFrame::~SheetFrame()
-{
-    dimWindow(false);
+    dimWindowWhileShown(*this);
 }
 
 QString SheetFrame::title() const
@@ -89,14 +85,7 @@ void SheetFrame::resizeEvent(QResizeEvent *event)
 void SheetFrame::showEvent(QShowEvent *event)
 {
     hangFromWindowTop();
-    dimWindow(true);
     QDialog::showEvent(event);
-}
-
-void SheetFrame::hideEvent(QHideEvent *event)
-{
-    dimWindow(false);
-    QDialog::hideEvent(event);
 }
 
 void SheetFrame::hangFromWindowTop()
@@ -111,16 +100,6 @@ void SheetFrame::hangFromWindowTop()
         content.setTop(bar->geometry().bottom() + 1);
     const QPoint corner = window->mapToGlobal(content.topLeft());
     move(corner.x() + (content.width() - width()) / 2, corner.y());
-}
-
-void SheetFrame::dimWindow(bool dimmed)
-{
-    if (!dimmed) {
-        delete m_dimmer;
-        return;
-    }
-    if (!m_dimmer && parentWidget())
-        m_dimmer = new WindowDimmer(parentWidget()->window());
 }
 
 } // namespace kit

@@ -13,7 +13,6 @@
 // Threads: main thread.
 
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QVBoxLayout;
@@ -26,7 +25,6 @@ class SheetFrame : public QDialog
 
 public:
     SheetFrame(const QString &title, QWidget *parent);
-    ~SheetFrame() override;
 
     QString title() const;
     void setTitle(const QString &title);
@@ -40,16 +38,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void dimWindow(bool dimmed);
     void hangFromWindowTop();
 
     QLabel *m_title;
     QLabel *m_subtitle;
     QVBoxLayout *m_content;
-    QPointer<QWidget> m_dimmer;
 };
 
 } // namespace kit

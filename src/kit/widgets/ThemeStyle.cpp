@@ -94,7 +94,7 @@ QColor panelColour(ButtonRole role, const QStyleOption &option)
 
 } // namespace
 
-QStyle *makeThemeStyle()
+ThemeStyle *makeThemeStyle()
 {
     return new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
@@ -105,7 +105,7 @@ void useThemeStyle(QWidget &widget)
         return;
     static QPointer<ThemeStyle> shared;
     if (!shared) {
-        shared = static_cast<ThemeStyle *>(makeThemeStyle());
+        shared = makeThemeStyle();
         shared->setParent(qApp);
     }
     widget.setStyle(shared);

@@ -20,9 +20,11 @@ class QStyleOptionMenuItem;
 
 namespace kit {
 
+class ThemeStyle;
+
 // A new theme style over Fusion, for a proxy style of a view's own (menus that draw their rows
 // their way) to build on, so it keeps the theme's menus; the caller owns it.
-QStyle *makeThemeStyle();
+ThemeStyle *makeThemeStyle();
 
 // Gives `widget` the theme's style when the application runs without the theme (a program or test
 // that never applied it), so what the style draws by role looks the same everywhere.

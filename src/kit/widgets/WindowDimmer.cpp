@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace kit {
 
@@ -11,7 +12,42 @@ namespace {
 
 constexpr double dimming = 0.35;
 
+// A child of the dialog that watches it show and hide; going with the dialog, it lifts the shade.
+class ShadeWhileShown : public QObject
+{
+public:
+    explicit ShadeWhileShown(QWidget &dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    ~ShadeWhileShown() override { delete m_shade; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_dialog)
+            return false;
+        if (event->type() == QEvent::Show && !m_shade && m_dialog.parentWidget())
+            m_shade = new WindowDimmer(m_dialog.parentWidget()->window());
+        else if (event->type() == QEvent::Hide)
+            delete m_shade;
+        return false;
+    }
+
+private:
+    QWidget &m_dialog;
+    QPointer<QWidget> m_shade;
+};
+
 } // namespace
+
+void dimWindowWhileShown(QWidget &dialog)
+{
+    new ShadeWhileShown(dialog);
+}
 
 WindowDimmer::WindowDimmer(QWidget *window)
     : QWidget(window)

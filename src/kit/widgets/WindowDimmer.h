@@ -21,4 +21,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// Dims the window under `dialog` (its parent's window) each time the dialog shows, until it hides
+// or goes: the one way sheets, alerts and file panels shade what they stand in front of. A dialog
+// without a parent dims nothing.
+void dimWindowWhileShown(QWidget &dialog);
+
 } // namespace kit
