@@ -16,11 +16,7 @@ namespace {
 class FirstExposure : public QObject
 {
 public:
-    FirstExposure(MediaPreload::FFmpegLoad load, QObject *parent)
-        : QObject(parent)
-        , m_load(load)
-    {
-    }
+    using QObject::QObject;
 
     // Runs `work` once the first window has been shown: now, if it has.
     void then(std::function<void()> work)
@@ -38,8 +34,6 @@ public:
             // Queued, so that the exposed window paints first.
             QTimer::singleShot(0, this, [this] {
                 m_happened = true;
-                if (m_load == MediaPreload::FFmpegLoad::afterFirstWindow)
-                    av::preloadFFmpeg();
                 for (const std::function<void()> &work : std::exchange(m_waiting, {}))
                     work();
             });
@@ -48,7 +42,6 @@ public:
     }
 
 private:
-    MediaPreload::FFmpegLoad m_load;
     bool m_happened = false;
     QList<std::function<void()>> m_waiting;
 };
@@ -59,10 +52,13 @@ namespace MediaPreload {
 
 void afterFirstWindow(QCoreApplication &application, FFmpegLoad load)
 {
+    auto *exposure = new FirstExposure(&application);
+    application.installEventFilter(exposure);
+    // Queued first, the load goes before the rest of what waits for the window.
     if (load == FFmpegLoad::atOnce)
         av::preloadFFmpeg();
-    auto *exposure = new FirstExposure(load, &application);
-    application.installEventFilter(exposure);
+    else
+        exposure->then(av::preloadFFmpeg);
     editorHooks().afterFirstWindow
         = [exposure = QPointer<FirstExposure>(exposure)](std::function<void()> work) {
               if (exposure)

@@ -4,7 +4,7 @@
 
 #include <dlfcn.h>
 
-namespace av::SharedLibrary {
+namespace SharedLibrary {
 
 namespace {
 
@@ -30,4 +30,4 @@ Result<void *> symbol(void *library, const char *name)
     return loaderError();
 }
 
-} // namespace av::SharedLibrary
+} // namespace SharedLibrary

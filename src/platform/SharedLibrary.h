@@ -1,7 +1,8 @@
 #pragma once
 
-// Libraries the program loads when it first needs them rather than at start (FFmpegLibraries.h,
-// HeifLibrary.h): opened by soname with dlopen, their functions found with dlsym. Errors carry the
+// Libraries the program loads when it first needs them rather than at start (av/FFmpegLibraries.h,
+// av/HeifLibrary.h, the sound devices' module of SoundDevices.h): opened by soname or path with
+// dlopen, their functions found with dlsym. Errors carry the
 // dynamic loader's own words ("libavformat.so.59: cannot open shared object file: No such file or
 // directory"). A library opened here stays loaded for the life of the process, as a linked one would.
 //
@@ -11,12 +12,12 @@
 
 #include <QByteArray>
 
-namespace av::SharedLibrary {
+namespace SharedLibrary {
 
-// The library of this soname, loaded with everything it needs.
+// The library of this soname or path, loaded with everything it needs.
 Result<void *> open(const QByteArray &soname);
 
 // The address of the function `name` in `library` (and the libraries it loaded).
 Result<void *> symbol(void *library, const char *name);
 
-} // namespace av::SharedLibrary
+} // namespace SharedLibrary

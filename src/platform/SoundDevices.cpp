@@ -1,12 +1,12 @@
 #include "SoundDevices.h"
 
+#include "SharedLibrary.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QStringList>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -19,24 +19,19 @@ QStringList modulePlaces()
     return {QDir::cleanPath(installed), QStringLiteral(VISTREL_SOUND_DEVICES_BUILT)};
 }
 
-QString loaderError()
-{
-    const char *reason = dlerror();
-    return reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown reason");
-}
-
 SoundDevices *load()
 {
     QStringList reasons;
     for (const QString &place : modulePlaces()) {
-        void *module = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL);
+        const Result<void *> module = SharedLibrary::open(QFile::encodeName(place));
         if (!module) {
-            reasons.append(loaderError());
+            reasons.append(module.error().message);
             continue;
         }
-        if (void *entry = dlsym(module, soundDevicesEntry))
-            return reinterpret_cast<SoundDevices *(*)()>(entry)();
-        reasons.append(loaderError());
+        const Result<void *> entry = SharedLibrary::symbol(*module, soundDevicesEntry);
+        if (entry)
+            return reinterpret_cast<SoundDevices *(*)()>(*entry)();
+        reasons.append(entry.error().message);
     }
     qCWarning(lcSoundDevices, "No sound devices: %s", qPrintable(reasons.join(QStringLiteral("; "))));
     return nullptr;

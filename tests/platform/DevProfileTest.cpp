@@ -1,4 +1,5 @@
 #include "model/DevProfile.h"
+#include "model/plain/ProfileName.h"
 #include "model/plain/UnicodeClasses.h"
 #include "platform/AppDefaults.h"
 
@@ -23,7 +24,10 @@ class ProfileNames : public testing::TestWithParam<NameCase>
 
 TEST_P(ProfileNames, KeepLettersNumbersAndThreeMarks)
 {
-    EXPECT_EQ(DevProfile::profileName(GetParam().raw), GetParam().name) << GetParam().raw.toStdString();
+    const std::optional<QString> &expected = GetParam().name;
+    EXPECT_EQ(Profile::profileName(GetParam().raw.toStdString()),
+              expected ? std::optional(expected->toStdString()) : std::nullopt)
+        << GetParam().raw.toStdString();
 }
 
 void PrintTo(const NameCase &c, std::ostream *out)

@@ -60,8 +60,13 @@ bool ExactFrameReader::keyframeWellAhead(const MediaTime &from, const MediaTime 
     const AVRational rate = m_input.stream().avg_frame_rate;
     if (rate.num <= 0 || rate.den <= 0)
         return false;
+    const MediaTime worthASeek = from + MediaTime(qint64(rate.den) * kFramesWorthASeek, rate.num);
+    // The keyframe found is never after `time`: reading in order, as playback and export do, needs
+    // no look into the index.
+    if (time <= worthASeek)
+        return false;
     const std::optional<MediaTime> keyframe = m_input.keyframeAtOrBefore(time);
-    return keyframe && *keyframe > from + MediaTime(qint64(rate.den) * kFramesWorthASeek, rate.num);
+    return keyframe && *keyframe > worthASeek;
 }
 
 Result<const AVFrame *> ExactFrameReader::nextFrame()

@@ -1,6 +1,6 @@
 #include "FFmpegLibraries.h"
 
-#include "SharedLibrary.h"
+#include "platform/SharedLibrary.h"
 
 #include <QString>
 #include <QThreadPool>

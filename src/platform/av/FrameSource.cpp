@@ -94,9 +94,10 @@ CompositionFrameSource::openDecoder(const CompositionSegment &segment, const Opt
         decoder->reader = std::move(shelved->reader);
         return decoder;
     }
-    // Noted before the file opens: a change made while it opens makes the reader stale, never the
-    // change unseen.
-    decoder->stamp = FileStamp::of(decoder->path);
+    // Noted before the file opens, for a reader that goes back on the shelf: a change made while
+    // it opens makes the reader stale, never the change unseen.
+    if (options.shelf)
+        decoder->stamp = FileStamp::of(decoder->path);
     ExactFrameReader::Options readerOptions;
     readerOptions.threads = options.decoderThreads;
     Result<std::unique_ptr<ExactFrameReader>> reader

@@ -1,6 +1,6 @@
 #include "HeifLibrary.h"
 
-#include "SharedLibrary.h"
+#include "platform/SharedLibrary.h"
 
 #include <QLoggingCategory>
 

@@ -22,7 +22,6 @@ ReaderShelf::ReaderShelf(int capacity)
 
 std::optional<ReaderShelf::Shelved> ReaderShelf::take(const Key &key)
 {
-    const std::optional<FileStamp> now = FileStamp::of(key.path);
     std::optional<Shelved> taken;
     {
         const std::lock_guard hold(m_lock);
@@ -34,8 +33,11 @@ std::optional<ReaderShelf::Shelved> ReaderShelf::take(const Key &key)
             }
         }
     }
+    if (!taken)
+        return std::nullopt;
     // A stale reader closes outside the lock: closing joins its decoder's threads.
-    if (taken && (!now || taken->stamp != *now))
+    const std::optional<FileStamp> now = FileStamp::of(key.path);
+    if (!now || taken->stamp != *now)
         return std::nullopt;
     return taken;
 }
