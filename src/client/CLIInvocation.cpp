@@ -17,13 +17,6 @@ bool isHelpWord(const std::string &argument)
     return argument == "help" || argument == "--help" || argument == "-h";
 }
 
-std::string lowerAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
-
 // The number the whole text spells in the C locale's syntax, if it does.
 std::optional<double> cNumber(const std::string &text)
 {
@@ -75,7 +68,7 @@ namespace CLIClient {
 
 bool makesImages(const std::string &name)
 {
-    const std::string lower = lowerAscii(name);
+    const std::string lower = Utf8::lowerAscii(name);
     return lower == "frame" || lower == "contact-sheet" || lower == "contact_sheet";
 }
 
@@ -114,7 +107,7 @@ CLIInvocation parse(const std::vector<std::string> &typed)
 
 nlohmann::json value(const std::string &text)
 {
-    const std::string lower = lowerAscii(text);
+    const std::string lower = Utf8::lowerAscii(text);
     if (lower == "true" || lower == "false")
         return lower == "true";
     const bool numeric = !text.empty()

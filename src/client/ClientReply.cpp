@@ -1,5 +1,7 @@
 #include "ClientReply.h"
 
+#include "model/plain/Utf8Text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -97,10 +99,9 @@ std::string withoutLifted(std::string_view line, const std::vector<StringToken> 
 }
 
 // The flag words of the editor's reading of a value as true or false.
-std::optional<bool> flagWord(std::string word)
+std::optional<bool> flagWord(const std::string &typed)
 {
-    for (char &c : word)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string word = Utf8::lowerAscii(typed);
     for (const char *yes : {"true", "yes", "on", "1"}) {
         if (word == yes)
             return true;

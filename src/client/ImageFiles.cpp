@@ -1,6 +1,7 @@
 #include "ImageFiles.h"
 
 #include "FolderPaths.h"
+#include "model/plain/Utf8Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,13 +24,7 @@ bool hasPngSuffix(const std::string &path)
         = slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
     if (name.size() < pngSuffix.size())
         return false;
-    const std::string_view suffix = name.substr(name.size() - pngSuffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        const char c = suffix[i];
-        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != pngSuffix[i])
-            return false;
-    }
-    return true;
+    return Utf8::lowerAscii(std::string(name.substr(name.size() - pngSuffix.size()))) == pngSuffix;
 }
 
 std::string outPath(std::string out, const ImagePlace &place)

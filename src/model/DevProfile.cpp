@@ -13,11 +13,6 @@ std::optional<QString> fromName(const std::optional<std::string> &name)
 
 namespace DevProfile {
 
-std::optional<QString> profileName(const QString &raw)
-{
-    return fromName(Profile::profileName(raw.toStdString()));
-}
-
 const std::optional<QString> &name()
 {
     static const std::optional<QString> value = fromName(Profile::current());

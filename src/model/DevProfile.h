@@ -11,15 +11,12 @@
 
 namespace DevProfile {
 
-// QUENLO_PROFILE, trimmed and filtered by profileName(); none when nothing is left.
+// QUENLO_PROFILE, trimmed and filtered by Profile::profileName(); none when nothing is left.
 const std::optional<QString> &name();
 // QUENLO_ACCOUNT lower-cased, neither trimmed nor filtered; empty when unset.
 const QString &account();
 
 // The raw account mode lower-cased (full Unicode lower-casing).
 QString accountMode(const QString &raw);
-
-// Profile::profileName() for a QString.
-std::optional<QString> profileName(const QString &raw);
 
 } // namespace DevProfile

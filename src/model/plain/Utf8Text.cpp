@@ -7,6 +7,9 @@
 
 namespace {
 
+// U+FFFD, which stands for a byte that starts no valid sequence.
+constexpr std::string_view replacementSequence = "\xEF\xBF\xBD";
+
 bool isContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -90,30 +93,11 @@ std::string valid(std::string_view text)
             made.append(text.substr(at, decoded->bytes));
             at += decoded->bytes;
         } else {
-            append(made, replacementCharacter);
+            made.append(replacementSequence);
             ++at;
         }
     }
     return made;
-}
-
-void append(std::string &text, char32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string_view trimmed(std::string_view validText)
@@ -133,6 +117,13 @@ std::string_view trimmed(std::string_view validText)
         end -= last.bytes;
     }
     return validText.substr(begin, end - begin);
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char &c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
 }
 
 } // namespace Utf8

@@ -11,8 +11,6 @@
 
 namespace Utf8 {
 
-inline constexpr char32_t replacementCharacter = 0xFFFD;
-
 struct Decoded
 {
     char32_t codePoint = 0;
@@ -27,9 +25,11 @@ bool isValid(std::string_view text);
 // The text with every byte that starts no valid sequence replaced by U+FFFD.
 std::string valid(std::string_view text);
 
-void append(std::string &text, char32_t codePoint);
-
 // Valid text without the white space (Unicode::isSpace) at either end.
 std::string_view trimmed(std::string_view validText);
+
+// The text with A to Z lower-cased and every other byte kept: the case of the command line's
+// words, option values and file suffixes, which are ASCII.
+std::string lowerAscii(std::string text);
 
 } // namespace Utf8
