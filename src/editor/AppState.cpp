@@ -48,12 +48,13 @@ AppState::AppState(QObject *parent)
     , m_dialogs(std::make_unique<ScriptedDialogService>())
     , m_attached(std::make_unique<AttachedServices>())
 {
+    // Made at once so that a first start seeds the favourites of both stores.
     captionStyles(*this);
     textStyles(*this);
     m_importer = std::make_unique<MediaImporter>(*m_assets);
 
     m_undoManager->setLevelsOfUndo(undoLevels);
-    // Made first, the preview goes after every unit made later (AttachedServices.h).
+    // Made before any subsystem's unit, the preview goes after all of them (AttachedServices.h).
     preview(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);

@@ -4,9 +4,9 @@
 // nudge, volume and framing, fill, reset and the canvas ratio. They act on the selected clip or
 // caption bar, or on the canvas. Volume and framing take the live routes (TrackCommands.h), by the
 // rules of AdjustCommand.h: the project is stored at once and one step is registered when the
-// change ends; the rest commit with
-// a rebuild, each one named step. A command that makes a clip selects it; a refusal leaves the
-// project as it was and returns the sentence saying why, or the command changes nothing silently.
+// change ends; the rest commit with a rebuild, each one named step. A command that makes a clip selects it; a
+// refusal leaves the project as it was and returns the sentence saying why, or the command changes nothing
+// silently.
 //
 // Threads: main thread, like the state.
 

@@ -81,14 +81,11 @@ Result<Project> movedProject(const Project &project, const ClipMove &move, EditR
         return unlocked.error();
     if (const Result<void> within = onTimeline(QStringLiteral("to"), move.to); !within)
         return within.error();
-    Result<Project> moved = Project {};
-    if (destination->id == from.id) {
-        moved = movedWithin(project, *at, move);
-    } else if (const Result<void> allowed = mayMoveTo(project, clip, from, *destination, road); !allowed) {
-        return allowed.error();
-    } else {
-        moved = movedAcross(project, clip, move);
-    }
+    const bool along = destination->id == from.id;
+    if (!along)
+        if (const Result<void> allowed = mayMoveTo(project, clip, from, *destination, road); !allowed)
+            return allowed.error();
+    Result<Project> moved = along ? movedWithin(project, *at, move) : movedAcross(project, clip, move);
     if (!moved)
         return moved;
     Project &next = moved.value();

@@ -3,9 +3,10 @@
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
 // plays, which the state builds again from the open project at each commit that asks for it
 // (AppState::rebuild()), and the playback values the views draw: whether it plays, the playhead
-// and the scrub overlay. The values follow the player; seek() and tick() are the only other roads
-// to the playhead. The state makes the preview as it starts and keeps it (AttachedServices.h);
-// only the state loads a new build, everyone else reads it and drives the player.
+// and the scrub overlay. The values follow the player; besides seek() and tick(), only the state
+// moves the playhead (selecting a clip, a rebuild that lands it elsewhere). The state makes the preview as it
+// starts and keeps it (AttachedServices.h); only the state loads a new build, everyone else reads it and
+// drives the player.
 //
 // Threads: main thread, like the state and the player.
 

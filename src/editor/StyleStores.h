@@ -1,8 +1,8 @@
 #pragma once
 
 // The two style stores of an editor state: the caption styles and the text styles, each a list of
-// favourites kept in the preferences (styles/StyleStore.h). The state makes both as it starts,
-// after registering the bundled fonts, and keeps them (AttachedServices.h).
+// favourites kept in the preferences (styles/StyleStore.h). The state makes both as it starts, so
+// that a first start seeds the favourites, and keeps them (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

@@ -28,13 +28,8 @@ Clip withEdges(Clip clip, const ClipTrim &trim)
     return clip;
 }
 
-} // namespace
-
-TrimLimits trimLimits(const Project &project, const Track &track, const Clip &clip)
-{
-    return {project.maxSourceTime(clip), track.isMagnetic, track.neighbors(clip.id)};
-}
-
+// The clip with the trim's edges, its out point kept inside its file, or the refusal, in the order
+// the limits are checked.
 Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimits &limits)
 {
     Clip trimmed = withEdges(clip, trim);
@@ -60,6 +55,13 @@ Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimit
                       + offeredSpan(limits.room.previousEnd, limits.room.nextStart, kTimeTolerance)
                       + QLatin1Char('.')};
     return trimmed;
+}
+
+} // namespace
+
+TrimLimits trimLimits(const Project &project, const Track &track, const Clip &clip)
+{
+    return {project.maxSourceTime(clip), track.isMagnetic, track.neighbors(clip.id)};
 }
 
 Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, EditRoad road)

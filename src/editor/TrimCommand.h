@@ -40,9 +40,6 @@ struct TrimLimits
 };
 
 TrimLimits trimLimits(const Project &project, const Track &track, const Clip &clip);
-// The clip with the trim's edges, its out point kept inside its file, or the refusal, in the order
-// the limits are checked.
-Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimits &limits);
 // The project with the trim made and audio kept inside the timeline; the project as it is for a
 // clip that is not in it.
 Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, EditRoad road);

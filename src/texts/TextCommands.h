@@ -1,6 +1,7 @@
 #pragma once
 
-// The commands of on-screen texts: adding a default text and the one road by which a text's
+// The commands of on-screen texts: adding a text (the default one from the window, the command
+// line's words and look from text_add) and the one road by which a text's
 // words, centre or look change, with its family of named edits. Every change is stored at once as
 // a live edit without a rebuild (the preview draws texts over the picture) and becomes one step
 // when `editing` is false. Centres are kept within -0.25...1.25 and font sizes within 8...240;

@@ -3,10 +3,9 @@
 // The clip family's tools beyond importing and adding media: placeholders, replacement, and the
 // edits of clips already on the timeline (slip, split, trim, move, remove, set and duplicate).
 // Each reads its arguments and runs the editor's command that the window's menus and the
-// timeline's gestures run (placeholders, replacement, split, trim, move, remove, duplicate), or
-// for the rest hands a whole new project to the editor's commit, as one named undo step; a
-// refusal carries the command's sentence and leaves the project unchanged. Each then looks the
-// clip up again in what was committed.
+// timeline's gestures and the inspector run (placeholders, replacement, slip, split, trim, move,
+// remove, set and duplicate), each one named undo step; a refusal carries the command's sentence and leaves
+// the project unchanged. Each then looks the clip up again in what was committed.
 //
 // Threads: main thread. Only a replacement by path waits (for its import); the others run whole,
 // so no other call runs between their read and their commit.
@@ -27,7 +26,8 @@ Result<Toolbox::ClipRef> committedClip(const AppState &state, const QUuid &clipI
 JSONValue view(const AppState &state, const Toolbox::ClipRef &clip);
 // The media a call names: a path, imported first, wins over an asset reference.
 QCoro::Task<Result<MediaAsset>> mediaOf(AppState &state, const ToolArgs &args);
-// The answer of an add: the clip just committed, now selected, its view after the placement note;
+// The answer of an add: the clip just committed (its command selected it), its view after the
+// placement note;
 // `missing` when the clip is not in the committed project.
 Result<ToolResult> placedReply(AppState &state, const QUuid &clipID, double wanted, const QString &missing);
 // The "duration" of a placeholder or a text, nothing when absent: 0.1 to 3600 seconds.

@@ -199,7 +199,6 @@ Result<ToolResult> ClipEdits::placedReply(AppState &state, const QUuid &clipID, 
     const Result<Toolbox::ClipRef> landed = committedClip(state, clipID);
     if (!landed)
         return Error {missing};
-    state.select(clipID);
     return ToolResult::json(view(state, *landed), Toolbox::placementNote(landed->clip, wanted));
 }
 
