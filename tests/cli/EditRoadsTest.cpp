@@ -1,6 +1,7 @@
 // The same edit asked by the command line's tool and by the command the window runs (the
 // timeline's drag release, a menu item), on the same project: both leave the same project, or
-// refuse with the same sentence, except where each road has words of its own for a locked track.
+// refuse with the same sentence, except where each road has words of its own (for a locked track,
+// and for a text that would run into the next one).
 #include "ToolTest.h"
 #include "editor/ClipCommands.h"
 #include "editor/MoveCommand.h"
@@ -30,8 +31,9 @@ struct Layout
     Clip p = make::placeholder(6, 2);
     // Audio 1, free: T 0–2.
     Clip t = make::sourceClip(kTone.id, 0, 0, 2);
-    // Titles: X 0–2.
+    // Titles, free: X 0–2 and Y 4–6.
     Clip x = make::text(0, 2, QStringLiteral("Hello"));
+    Clip y = make::text(4, 2, QStringLiteral("Bye"));
     // Held, a locked video track: H 0–1.
     Clip h = make::clip(kMovie.id, 0, 1);
 
@@ -42,7 +44,7 @@ struct Layout
                 make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"), {a, b, c})),
                 make::track(TrackKind::video, QStringLiteral("Video 2"), {d, p}),
                 make::track(TrackKind::audio, QStringLiteral("Audio 1"), {t}),
-                make::track(TrackKind::text, QStringLiteral("Titles"), {x}),
+                make::track(TrackKind::text, QStringLiteral("Titles"), {x, y}),
                 make::locked(make::track(TrackKind::video, QStringLiteral("Held"), {h})),
                 make::subtitles(QStringLiteral("Subtitles"), {}),
             },
@@ -233,6 +235,15 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          trimming({l.h.id, {}, 0.5, {}, {}}),
          kHeldByTool,
          kHeldInWindow},
+        // A text's length: the timeline's edge drag, and text_set in words of its own.
+        {"text_set", {{"clip", "t1:1"}, {"duration", 3}}, trimming({l.x.id, {}, 3, {}, {}})},
+        {"text_set", {{"clip", "t1:1"}, {"duration", 4}}, trimming({l.x.id, {}, 4, {}, {}})},
+        {"text_set", {{"clip", "t1:2"}, {"duration", 0.5}}, trimming({l.y.id, {}, 4.5, {}, {}})},
+        {"text_set",
+         {{"clip", "t1:1"}, {"duration", 4.01}},
+         trimming({l.x.id, {}, 4.01, {}, {}}),
+         "That would run into the next text on Titles; it can last up to 0:04.00.",
+         "That would overlap a neighbor; this clip can span 0:00.00\u20130:04.00."},
         // Splits and slots.
         {"clip_split", {{"clip", "v1:2"}, {"at", 4}}, splitting(l.b.id, 4)},
         {"placeholder_add", {{"name", "Placeholder 2"}, {"track", "v2"}, {"at", 2}}, adding(1, 2)},
