@@ -168,14 +168,6 @@ public:
     // media, and passes on FFmpeg's sentence for a movie it cannot read.
     static QCoro::Task<Result<ToolResult>> probe(QUrl location);
 
-    // Media import (MediaImport.cpp): the project's asset for a file, registering it first when the
-    // project knows no asset at the same location (compared with "." and ".." removed). A new file
-    // is made the project's own (copied into a workspace project), imported, and added to the
-    // project as it stands after the waits, as one "Import Media" step without a rebuild. Refuses a
-    // missing file and passes on the copy's and the importer's sentences; the project is then as
-    // it was. Counts no import in flight and places nothing.
-    static QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl location);
-
     // A clip in a sentence, as the editor's commands name it (editor/ClipDescription.h).
     static QString describe(const AppState &state, const Clip &clip);
 

@@ -3,6 +3,7 @@
 // refuse with the same sentence, except where each road has words of its own (for a locked track,
 // and for a text that would run into the next one).
 #include "ToolTest.h"
+#include "editor/AddTrackCommand.h"
 #include "editor/ClipCommands.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
@@ -100,6 +101,15 @@ WindowRoad splitting(const QUuid &clipID, double at)
     };
 }
 
+// The track menus' and the add button's new track.
+WindowRoad addingTrack(NewTrack track)
+{
+    return [=](AppState &state, const Project &) -> Result<void> {
+        addTrack(state, track);
+        return {};
+    };
+}
+
 // The timeline's drop of a clip on a slot; the slot is as long as the clips dropped in the rows,
 // so no question is asked.
 WindowRoad replacing(const QUuid &slotID, const QUuid &sourceID)
@@ -135,10 +145,12 @@ const QString kHeldByTool = QStringLiteral("Held (v3) is locked. Unlock it with 
 const QString kHeldInWindow
     = QStringLiteral("Held is locked. Unlock it from its header, panel or context menu to edit it.");
 
-// Clips that a road made get ids of their own: they are compared by everything else.
+// Tracks and clips that a road made get ids of their own: they are compared by everything else.
 Project withoutNewIDs(Project project, const Project &before)
 {
     for (Track &track : project.tracks) {
+        if (!before.track(track.id))
+            track.id = QUuid();
         for (Clip &clip : track.clips) {
             if (!before.locate(clip.id))
                 clip.id = QUuid();
@@ -271,6 +283,11 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          replacing(l.p.id, l.x.id),
          "text \u201CHello\u201D carries no file to bring along.",
          QString()},
+        // New tracks, at the kind's place or on top.
+        {"track_add", {{"kind", "video"}}, addingTrack({TrackKind::video})},
+        {"track_add", {{"kind", "audio"}}, addingTrack({TrackKind::audio})},
+        {"track_add", {{"kind", "text"}, {"top", true}}, addingTrack({TrackKind::text, 0})},
+        {"track_add", {{"kind", "video"}, {"top", true}}, addingTrack({TrackKind::video, 0})},
         // Level and framing; the window passes over what it may not change without a word.
         {"clip_set", {{"clip", "v1:2"}, {"volume", 0.5}}, leveling(l.b.id, 0.5f)},
         {"clip_set", {{"clip", "a1:1"}, {"volume", 2}}, leveling(l.t.id, 2)},
