@@ -21,6 +21,7 @@ namespace {
 QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 {
     const std::optional<QStringList> paths = args.strings(QStringLiteral("paths"));
+    // The declaration sees a value given; an empty list, or one of blanks, is seen only here.
     if (!paths || paths->isEmpty())
         co_return Error {QStringLiteral("paths is required.")};
     JSONValue::Array views;
