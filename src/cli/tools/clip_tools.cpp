@@ -11,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/ImportMediaCommand.h"
 #include "editor/MediaFit.h"
+#include "editor/TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 
@@ -215,7 +216,8 @@ Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const To
     Result<Toolbox::ClipRef> found = namedClip(state, args);
     if (!found)
         return found;
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     return found;
 }

@@ -10,7 +10,9 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/ClipDescription.h"
 #include "editor/StyleStores.h"
+#include "editor/TrackCommands.h"
 #include "editor/TrimCommand.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
@@ -108,8 +110,9 @@ Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &arg
     if (!found)
         return found;
     if (!found->clip.isText())
-        return Error {Toolbox::describe(state, found->clip) + QStringLiteral(" is not a text clip.")};
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+        return Error {clipDescription(state.project(), found->clip) + QStringLiteral(" is not a text clip.")};
+    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     return found;
 }

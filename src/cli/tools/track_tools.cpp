@@ -138,7 +138,8 @@ Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
     const Result<Track> track = namedTrack(state, args);
     if (!track)
         return track.error();
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     const Result<void> removed = removeTrack(state, track->id);
     if (!removed)
