@@ -217,6 +217,7 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          moving(l.a.id, 4, 0),
          kHeldByTool,
          kHeldInWindow},
+        {"clip_move", {{"clip", "v3:1"}, {"to", -1}}, moving(l.h.id, 4, -1), kHeldByTool, kHeldInWindow},
         // Trims on free and magnetic tracks.
         {"clip_trim", {{"clip", "v2:1"}, {"end", 5}}, trimming({l.d.id, {}, 5, {}, {}})},
         {"clip_trim", {{"clip", "v1:2"}, {"end", 4}}, trimming({l.b.id, {}, 4, {}, {}})},

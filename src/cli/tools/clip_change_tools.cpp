@@ -80,10 +80,11 @@ Result<void> renameIfAsked(AppState &state, const Clip &clip, const ToolArgs &ar
 
 Result<ToolResult> set(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
     if (!found)
         return found.error();
-    // A text is refused before the rename, which stays whatever the rest of the call then finds.
+    // A locked track and a text are refused before the rename, which stays whatever the rest of
+    // the call then finds.
     const ClipAdjustment nothing {found->clip.id, std::nullopt, std::nullopt};
     if (const Result<void> allowed = mayAdjust(state.project(), nothing, EditRoad::commandLine); !allowed)
         return allowed.error();
