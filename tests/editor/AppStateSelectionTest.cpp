@@ -310,13 +310,6 @@ TEST_F(EditorTest, PlayerCallbacksReachTheState)
     EXPECT_FALSE(preview(state).isPlaying());
     preview(state).player.onScrubOverlayVisible(true);
     EXPECT_TRUE(preview(state).scrubOverlayVisible());
-
-    EXPECT_FALSE(recordingState(state).recordingStart());
-    preview(state).player.onReachedEnd();
-    EXPECT_FALSE(preview(state).player.freeRunStart()) << "no recording: the end changes nothing";
-    recordingState(state).recordingStart.set(2.0);
-    preview(state).player.onReachedEnd();
-    EXPECT_TRUE(preview(state).player.freeRunStart()) << "a recording runs the clock on past the end";
 }
 
 } // namespace

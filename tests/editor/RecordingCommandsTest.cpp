@@ -151,6 +151,22 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(steps(), QStringList({"Record Voiceover"}));
 }
 
+TEST_F(Voiceover, aTakeRunsThePlayheadOnPastTheEndOfTheTimeline)
+{
+    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+    const Track video
+        = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.3)});
+    const Track voice = make::track(TrackKind::audio);
+    open(make::project({video, voice}, {movie}), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).built().has_value(); }, 20000));
+    startRecording(state, voice.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.6; }, 20000));
+    EXPECT_TRUE(preview(state).player.isPlaying());
+    ASSERT_NO_FATAL_FAILURE(stopAndPlace());
+    EXPECT_GT(clipOf(*state.selection())->end(), 0.3) << "the take lasts past the timeline's end";
+}
+
 TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)
 {
     const Track video = make::track(TrackKind::video);
