@@ -3,7 +3,6 @@
 
 #include "editor/Preview.h"
 #include "platform/AppDefaults.h"
-#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -290,16 +289,6 @@ TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
     EXPECT_EQ(selection.count(), 1);
     EXPECT_EQ(project.count(), 0);
     EXPECT_EQ(time.count(), 0);
-}
-
-TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
-{
-    if (!AppState::isTesting())
-        GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
-    AppDefaults::store().remove("voiceover.inputUID");
-    recordingState(state).voiceoverInputUID.set("usb-mic");
-    EXPECT_EQ(recordingState(state).voiceoverInputUID(), "usb-mic");
-    EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
 }
 
 TEST_F(EditorTest, PlayerCallbacksReachTheState)

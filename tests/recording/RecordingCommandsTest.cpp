@@ -1,11 +1,12 @@
 #include "recording/RecordingCommands.h"
 
-#include "EditorMedia.h"
 #include "editor/EditorHooks.h"
+#include "editor/EditorMedia.h"
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
+#include "platform/AppDefaults.h"
 #include "platform/TestSoundInput.h"
 #include "recording/RecordingState.h"
 #include "render/AssetStore.h"
@@ -271,6 +272,16 @@ TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
     const QString file = message.section(QStringLiteral(" kept at "), 1).chopped(1);
     EXPECT_TRUE(QFileInfo::exists(file)) << qPrintable(message);
     EXPECT_TRUE(state.project().allClips().isEmpty());
+}
+
+TEST_F(Voiceover, underTheTestRunnerTheMicrophoneChoiceIsNotStored)
+{
+    if (!AppState::isTesting())
+        GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
+    AppDefaults::store().remove("voiceover.inputUID");
+    recordingState(state).voiceoverInputUID.set("usb-mic");
+    EXPECT_EQ(recordingState(state).voiceoverInputUID(), "usb-mic");
+    EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
 }
 
 TEST_F(Voiceover, theDeviceNameFollowsTheChosenInputElseTheDefault)
