@@ -89,9 +89,13 @@ double plateCoverage(QRgb pixel)
 
 TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas)
 {
-    Clip plate = make::placeholder(0, 2, QStringLiteral("Intro"));
+    // A placeholder plays the black filler, over which its name is drawn; one without a name shows
+    // the filler alone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
     Project project;
-    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {plate})};
+    project.tracks = {
+        make::track(TrackKind::video, QStringLiteral("Video"),
+                    {make::placeholder(0, 2, QStringLiteral("Intro")), make::placeholder(2, 2, QString())})};
     commit(project);
     CaptionStyle look;
     look.fontName = QStringLiteral("system:semibold");
@@ -109,15 +113,16 @@ TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas
 
     for (const int width : {1080, 270}) {
         const double k = width / 1080.0;
-        QImage black(width, width * 16 / 9, QImage::Format_ARGB32_Premultiplied);
-        black.fill(Qt::black);
-        const QRectF drawn = inkBox(FrameRenderer::overlay(black, state, 1, canvas, {}), plateCoverage);
+        const Result<QImage> plate = fixtures::await(FrameRenderer::frame(state, 1, width, {}));
+        ASSERT_TRUE(plate.ok()) << qPrintable(plate.error().message);
+        const QRectF drawn = inkBox(*plate, plateCoverage);
         EXPECT_NEAR(drawn.left(), k * expected.left(), 1) << width;
         EXPECT_NEAR(drawn.top(), k * expected.top(), 1) << width;
         EXPECT_NEAR(drawn.right(), k * expected.right(), 1) << width;
         EXPECT_NEAR(drawn.bottom(), k * expected.bottom(), 1) << width;
-        // After the placeholder, nothing is drawn.
-        EXPECT_EQ(FrameRenderer::overlay(black, state, 3, canvas, {}), black);
+        const Result<QImage> bare = fixtures::await(FrameRenderer::frame(state, 3, width, {}));
+        ASSERT_TRUE(bare.ok()) << qPrintable(bare.error().message);
+        EXPECT_TRUE(inkBox(*bare, plateCoverage).isEmpty()) << width;
     }
 }
 
