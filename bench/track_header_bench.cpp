@@ -5,8 +5,8 @@
 // (goal: none after the first layout unless a track is added).
 
 #include "BestTime.h"
+#include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
-#include "editor/TrackCommands.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "timeline/widgets/TrackHeaderRow.h"
 
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     const double scroll = scrollMs(state);
     const qint64 afterScroll = column.headersMade();
     const double moves = movesMs(column);
-    addTrack(state, TrackKind::audio);
+    addTrack(state, NewTrack {TrackKind::audio});
     const qint64 afterAdd = column.headersMade();
 
     std::printf("%d tracks, column %d x %d points\n", trackCount, column.width(), column.height());

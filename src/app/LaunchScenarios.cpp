@@ -4,13 +4,13 @@
 
 #include "LaunchScenarios.h"
 
+#include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
 #include "editor/ImportCommands.h"
 #include "editor/ImportState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
-#include "editor/TrackCommands.h"
 #include "model/DecimalText.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"
@@ -108,7 +108,7 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
     if (!state)
         co_return;
 
-    const QUuid overlay = addTrack(*state, TrackKind::video, 0);
+    const QUuid overlay = addTrack(*state, NewTrack {TrackKind::video, 0});
     Project next = state->project();
     if (Track *track = next.track(overlay)) {
         track->name = QStringLiteral("Overlay");

@@ -84,7 +84,7 @@ Result<Toolbox::ClipRef> clipAtPosition(const AppState &state, const QString &ke
     const std::optional<qsizetype> index = position(split->position, track.clips.size());
     if (!index)
         return Error {QStringLiteral("%1 (%2) has %3; %4 is out of range.")
-                          .arg(Toolbox::label(state, track), track.name,
+                          .arg(trackLabel(state.project(), track), track.name,
                                countOf(track.clips.size(), "clip", "clips"), reference)};
     return Toolbox::ClipRef {track, track.clips.at(*index)};
 }
@@ -101,7 +101,7 @@ Result<Toolbox::BarRef> barAtPosition(const AppState &state, const QString &key,
     const std::optional<qsizetype> index = position(split->position, bars.size());
     if (!index)
         return Error {QStringLiteral("%1 has %2 bars; %3 is out of range.")
-                          .arg(Toolbox::label(state, track), QString::number(bars.size()), reference)};
+                          .arg(trackLabel(state.project(), track), QString::number(bars.size()), reference)};
     return Toolbox::BarRef {track, bars.at(*index)};
 }
 
@@ -132,16 +132,11 @@ Error noAsset(const QString &reference, const QList<MediaAsset> &assets)
 
 } // namespace
 
-QString Toolbox::label(const AppState &state, const Track &track)
-{
-    return trackLabel(state.project(), track);
-}
-
 QString Toolbox::trackList(const AppState &state)
 {
     QStringList entries;
     for (const Track &track : state.project().tracks)
-        entries.append(label(state, track) + QLatin1Char(' ') + track.name);
+        entries.append(trackLabel(state.project(), track) + QLatin1Char(' ') + track.name);
     return entries.join(QStringLiteral(", "));
 }
 
@@ -150,7 +145,7 @@ Result<Track> Toolbox::resolveTrack(const AppState &state, const QString &refere
     const QString key = keyOf(reference);
     const QList<Track> &tracks = state.project().tracks;
     for (const Track &track : tracks) {
-        if (label(state, track) == key)
+        if (trackLabel(state.project(), track) == key)
             return track;
     }
     for (const Track &track : tracks) {
@@ -245,9 +240,4 @@ QList<MediaAsset> Toolbox::assetsByName(const Project &project)
     for (const auto &entry : keyed)
         sorted.append(entry.second);
     return sorted;
-}
-
-Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)
-{
-    return ::requireUnlocked(state.project(), track, EditRoad::commandLine);
 }

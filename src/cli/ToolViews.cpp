@@ -6,6 +6,7 @@
 #include "editor/CaptionBarEdits.h"
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
+#include "editor/TrackCommands.h"
 #include "export/ExportState.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
@@ -29,7 +30,7 @@ QString positionRef(const AppState &state, const Track &track, const QList<T> &l
     const auto found
         = std::find_if(list.cbegin(), list.cend(), [&](const T &element) { return element.id == id; });
     const qsizetype index = found == list.cend() ? 0 : found - list.cbegin();
-    return Toolbox::label(state, track) + QLatin1Char(':') + QString::number(index + 1);
+    return trackLabel(state.project(), track) + QLatin1Char(':') + QString::number(index + 1);
 }
 
 double projectDuration(const Project &project)
@@ -199,9 +200,12 @@ JSONValue Toolbox::timelineJSON(const AppState &state)
 JSONValue Toolbox::trackJSON(const AppState &state, const Track &track, Contents contents)
 {
     JSONValue::Object view {
-        {QStringLiteral("ref"), label(state, track)},   {QStringLiteral("id"), shortID(track.id)},
-        {QStringLiteral("kind"), rawValue(track.kind)}, {QStringLiteral("name"), track.name},
-        {QStringLiteral("locked"), track.isLocked},     {QStringLiteral("end"), thousandths(track.end())},
+        {QStringLiteral("ref"), trackLabel(state.project(), track)},
+        {QStringLiteral("id"), shortID(track.id)},
+        {QStringLiteral("kind"), rawValue(track.kind)},
+        {QStringLiteral("name"), track.name},
+        {QStringLiteral("locked"), track.isLocked},
+        {QStringLiteral("end"), thousandths(track.end())},
     };
     insertFlags(view, track);
     if (track.subtitles) {

@@ -99,8 +99,6 @@ public:
         CaptionBar bar;
     };
 
-    // The short reference of a track; a track not in the project counts as the first of its kind.
-    static QString label(const AppState &state, const Track &track);
     // "v1 Video 1, a1 Audio 1": every track in list order.
     static QString trackList(const AppState &state);
     // By short reference, then name (any case), then identifier prefix.
@@ -110,8 +108,6 @@ public:
     // By display name (any case), then file path (exact) or file name (any case), then identifier
     // prefix, in the order of display names.
     static Result<MediaAsset> resolveAsset(const AppState &state, const QString &reference);
-    // The command line's wording of the editor's refusal of a locked track (TrackCommands.h).
-    static Result<void> requireUnlocked(const AppState &state, const Track &track);
     // The project's assets by the Unicode code points of their display names' composed forms
     // (capitals first, no locale); assets of one name in identifier order.
     static QList<MediaAsset> assetsByName(const Project &project);
@@ -167,17 +163,6 @@ public:
     // and awaited; photos are read for their stored size only. Refuses what is missing or not
     // media, and passes on FFmpeg's sentence for a movie it cannot read.
     static QCoro::Task<Result<ToolResult>> probe(QUrl location);
-
-    // Media import (MediaImport.cpp): the project's asset for a file, registering it first when the
-    // project knows no asset at the same location (compared with "." and ".." removed). A new file
-    // is made the project's own (copied into a workspace project), imported, and added to the
-    // project as it stands after the waits, as one "Import Media" step without a rebuild. Refuses a
-    // missing file and passes on the copy's and the importer's sentences; the project is then as
-    // it was. Counts no import in flight and places nothing.
-    static QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl location);
-
-    // A clip in a sentence, as the editor's commands name it (editor/ClipDescription.h).
-    static QString describe(const AppState &state, const Clip &clip);
 
     // The placement note (PlacementNote.cpp): "Placed at 0:10.00, the nearest spot to 0:06.50 that
     // fits." when the clip starts more than 0.01 s from the wanted time; nothing otherwise.

@@ -13,6 +13,7 @@
 
 #include "AddClipCommand.h"
 #include "AppState.h"
+#include "ImportMediaCommand.h"
 #include "ImportState.h"
 #include "PlaceholderCommands.h"
 #include "RefusalAlert.h"
@@ -159,22 +160,14 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
     return {};
 }
 
-// One file, from loading to landing, and the failure that stopped it. Once the state is gone or
-// another project was opened meanwhile, it stops without a failure of its own: the caller then
-// drops the call's remaining files.
+// One file, from loading (ImportMediaCommand.h) to landing, and the failure that stopped it. Once
+// the state is gone or another project was opened meanwhile, it stops without a failure of its
+// own: the caller then drops the call's remaining files.
 QCoro::Task<Result<void>> importOne(AppState &state, QUrl file, ImportCall &call)
 {
     QPointer<AppState> self(&state);
     const auto current = [&] { return self && state.projectSession == call.session; };
-    // A pipe named like media is refused before localizing, which would copy from it.
-    if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind)
-        co_return kind.error();
-    const Result<QUrl> local = co_await localize(state, file);
-    if (!current())
-        co_return Result<void> {};
-    if (!local)
-        co_return local.error();
-    const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
+    const Result<MediaAsset> asset = co_await loadMedia(state, file, KnownFile::loadedAgain);
     if (!current())
         co_return Result<void> {};
     if (!asset)

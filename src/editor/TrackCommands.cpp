@@ -1,5 +1,5 @@
 // Track commands: the switches, level and opacity on the live routes, and free or magnetic,
-// rename, add and remove through commit. Every one applies to locked tracks too.
+// rename and remove through commit. Every one applies to locked tracks too.
 
 #include "TrackCommands.h"
 
@@ -126,15 +126,6 @@ void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
         return;
     state.commit(withTrack(state.project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
                  QStringLiteral("Rename Track"));
-}
-
-QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at)
-{
-    Project next = state.project();
-    const QUuid added = next.addTrack(kind, std::nullopt, at);
-    state.commit(next, QStringLiteral("Add ") + trackKindName(kind) + QStringLiteral(" Track"));
-    state.activeTrack.set(added);
-    return added;
 }
 
 Result<void> removeTrack(AppState &state, const QUuid &trackID)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The track commands: the switches (mute, solo, duck, hide, lock), level and opacity, free or
-// magnetic, rename, add and remove, for every kind of track.
+// magnetic, rename and remove, for every kind of track (adding one is AddTrackCommand.h).
 //
 // Mute, solo, duck and level take the live audio route, opacity the live picture route: the
 // project is stored at once, only the player item's audio mix or video composition is swapped, and
@@ -36,8 +36,6 @@ void setLocked(AppState &state, const QUuid &trackID, bool locked);
 void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic);
 // Spaces and tabs are trimmed from both ends; a name left empty is ignored.
 void renameTrack(AppState &state, const QUuid &trackID, const QString &name);
-// Adds an empty track of the kind's default name and makes it the active track.
-QUuid addTrack(AppState &state, TrackKind kind, std::optional<qsizetype> at = std::nullopt);
 // Refused while the project has a single track.
 Result<void> removeTrack(AppState &state, const QUuid &trackID);
 // Moves the track `by` places (negative: towards the top layer), held within the list, as one

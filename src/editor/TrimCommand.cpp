@@ -28,9 +28,26 @@ Clip withEdges(Clip clip, const ClipTrim &trim)
     return clip;
 }
 
+// How a refusal for want of room beside the clip reads: the span it may take, or, for the command
+// line's new length of a text, the length it may reach before the next text.
+enum class Clash { span, textLength };
+
+Error clashRefusal(const Track &track, const Clip &clip, const TrimLimits &limits, Clash clash)
+{
+    if (clash == Clash::textLength && clip.end() > limits.room.nextStart + kTimeTolerance)
+        return Error {QStringLiteral("That would run into the next text on ") + track.name
+                      + QStringLiteral("; it can last up to ")
+                      + offeredMost(limits.room.nextStart - clip.timelineStart, kTimeTolerance)
+                      + QLatin1Char('.')};
+    return Error {QStringLiteral("That would overlap a neighbor; this clip can span ")
+                  + offeredSpan(limits.room.previousEnd, limits.room.nextStart, kTimeTolerance)
+                  + QLatin1Char('.')};
+}
+
 // The clip with the trim's edges, its out point kept inside its file, or the refusal, in the order
 // the limits are checked.
-Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimits &limits)
+Result<Clip> checkedTrim(const Track &track, const Clip &clip, const ClipTrim &trim, const TrimLimits &limits,
+                         Clash clash)
 {
     Clip trimmed = withEdges(clip, trim);
     const double limit = limits.maxSource;
@@ -51,10 +68,32 @@ Result<Clip> checkedTrim(const Clip &clip, const ClipTrim &trim, const TrimLimit
         return within.error();
     if (limits.room.previousEnd - kTimeTolerance > trimmed.timelineStart
         || trimmed.end() > limits.room.nextStart + kTimeTolerance)
-        return Error {QStringLiteral("That would overlap a neighbor; this clip can span ")
-                      + offeredSpan(limits.room.previousEnd, limits.room.nextStart, kTimeTolerance)
-                      + QLatin1Char('.')};
+        return clashRefusal(track, trimmed, limits, clash);
     return trimmed;
+}
+
+Result<Project> trimmed(const Project &project, const ClipTrim &trim, EditRoad road, Clash clash)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(trim.clipID);
+    if (!at)
+        return project;
+    const Track &track = project.tracks.at(at->track);
+    const Clip &clip = track.clips.at(at->clip);
+    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+        return unlocked.error();
+    const Result<Clip> edges = checkedTrim(track, clip, trim, trimLimits(project, track, clip), clash);
+    if (!edges)
+        return edges.error();
+    Project next = project;
+    next.updateClip(clip.id, [&](Clip &c) {
+        c.sourceStart = edges->sourceStart;
+        c.sourceEnd = edges->sourceEnd;
+        c.timelineStart = edges->timelineStart;
+    });
+    next.clampAudioToTimeline();
+    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
+        return within.error();
+    return next;
 }
 
 } // namespace
@@ -66,26 +105,7 @@ TrimLimits trimLimits(const Project &project, const Track &track, const Clip &cl
 
 Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, EditRoad road)
 {
-    const std::optional<Project::ClipLocation> at = project.locate(trim.clipID);
-    if (!at)
-        return project;
-    const Track &track = project.tracks.at(at->track);
-    const Clip &clip = track.clips.at(at->clip);
-    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
-        return unlocked.error();
-    const Result<Clip> trimmed = checkedTrim(clip, trim, trimLimits(project, track, clip));
-    if (!trimmed)
-        return trimmed.error();
-    Project next = project;
-    next.updateClip(clip.id, [&](Clip &c) {
-        c.sourceStart = trimmed->sourceStart;
-        c.sourceEnd = trimmed->sourceEnd;
-        c.timelineStart = trimmed->timelineStart;
-    });
-    next.clampAudioToTimeline();
-    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
-        return within.error();
-    return next;
+    return trimmed(project, trim, road, Clash::span);
 }
 
 Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road, std::optional<double> seekTo)
@@ -94,5 +114,20 @@ Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road, std:
     if (!next)
         return next.error();
     state.commit(*next, QStringLiteral("Trim Clip"), seekTo);
+    return {};
+}
+
+Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
+{
+    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    if (!at)
+        return {};
+    // Its end in the source, from which the end on the timeline follows.
+    const double out = state.project().tracks.at(at->track).clips.at(at->clip).sourceStart + length;
+    const ClipTrim trim {clipID, std::nullopt, std::nullopt, std::nullopt, out};
+    const Result<Project> next = trimmed(state.project(), trim, EditRoad::commandLine, Clash::textLength);
+    if (!next)
+        return next.error();
+    state.commit(*next, QStringLiteral("Resize Text"), std::nullopt, false);
     return {};
 }

@@ -202,12 +202,6 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     co_return stills;
 }
 
-QImage overlay(const QImage &image, const AppState &state, double time, const QSizeF &renderSize,
-               const CanvasItemsAt &items)
-{
-    return drawn(image, placements(state, time, renderSize, items), renderSize);
-}
-
 Result<QByteArray> png(const QImage &image)
 {
     std::optional<QByteArray> bytes = PNGEncoder::encode(image);

@@ -28,7 +28,6 @@
 #include <QCoroTask>
 #include <QImage>
 #include <QList>
-#include <QSizeF>
 
 #include <functional>
 
@@ -58,9 +57,6 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
 // The pictures at `times`; a picture that fails leaves its entry without an image.
 QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width,
                                          CanvasItemsAt items);
-// The frame with the plate, texts and caption bars of `time` drawn on, scaled from `renderSize`.
-QImage overlay(const QImage &image, const AppState &state, double time, const QSizeF &renderSize,
-               const CanvasItemsAt &items);
 // "Could not encode the image." when PNG encoding fails.
 Result<QByteArray> png(const QImage &image);
 

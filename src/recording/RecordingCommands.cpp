@@ -85,6 +85,11 @@ void beginTake(AppState &state)
         return;
     }
     recordingState(state).recordingStart.set(preview(state).player.currentTime());
+    // The take runs the playhead on past the end of the timeline, until it stops.
+    preview(state).player.onReachedEnd = [self] {
+        if (self && recordingState(*self).recordingStart())
+            preview(*self).player.play(true, true);
+    };
     startPreview(state);
 }
 
@@ -236,6 +241,7 @@ void stopRecording(AppState &state)
     const std::optional<QUuid> trackID = recordingState(state).recordingTrackID();
     if (!start || !trackID)
         return;
+    preview(state).player.onReachedEnd = nullptr;
     pausePlayback(state);
     preview(state).player.setMuted(false);
     recordingState(state).recordingStart.set(std::nullopt);

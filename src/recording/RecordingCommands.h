@@ -2,7 +2,8 @@
 
 // The voiceover commands: the record button opens the sheet; Record picks or makes the target
 // track, asks for the microphone, counts 3, 2, 1 and starts the recorder with the preview playing
-// muted; Stop lays the take over the target track where it began, as one step "Record Voiceover".
+// muted, running on past the end of the timeline while the take lasts; Stop lays the take over the
+// target track where it began, as one step "Record Voiceover".
 //
 // States: idle; prompt (recordPrompt); count-in (countdownTask present: first while the
 // permission is asked, then with countdown 3, 2, 1); recording (recordingStart present); placing

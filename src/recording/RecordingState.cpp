@@ -2,12 +2,9 @@
 
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
-#include "editor/Preview.h"
 #include "platform/AppDefaults.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -26,15 +23,7 @@ RecordingState::RecordingState()
 
 RecordingState &recordingState(const AppState &state)
 {
-    return attached(state).get<RecordingState>([&state] {
-        // A take runs the playhead on past the end of the timeline.
-        QPointer<const AppState> self(&state);
-        preview(state).player.onReachedEnd = [self] {
-            if (self && recordingState(*self).recordingStart())
-                preview(*self).player.play(true, true);
-        };
-        return std::make_unique<RecordingState>();
-    });
+    return attached(state).get<RecordingState>([] { return std::make_unique<RecordingState>(); });
 }
 
 VoiceoverRecorder &voiceoverRecorder(const AppState &state)

@@ -4,9 +4,9 @@
 // the microphone's levels (RecordingCommands.h walks through their states). The recording
 // commands own every field; views only read them and ask through the commands.
 //
-// Made on first use and kept by the state (editor/AttachedServices.h), when it also makes the
-// preview's player run on past the end while a take runs. The chosen microphone starts from the
-// preferences, and every assignment is stored there again unless the test runner runs us.
+// Made on first use and kept by the state (editor/AttachedServices.h). The chosen microphone
+// starts from the preferences, and every assignment is stored there again unless the test runner
+// runs us.
 //
 // Threads: main thread, like the state.
 

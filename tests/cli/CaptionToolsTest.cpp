@@ -5,6 +5,7 @@
 
 #include "cli/Toolbox.h"
 #include "editor/StyleStores.h"
+#include "editor/TrackCommands.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"
@@ -205,7 +206,7 @@ TEST_F(CaptionTools, aReplacedTrackIsCheckedBeforeAnythingIsHeard)
     expectRefused(QStringLiteral("captions-generate"), {{"replace", "v1"}},
                   QStringLiteral("Video 1 is not a subtitles track."));
     expectRefused(QStringLiteral("captions-generate"), {{"replace", "s1"}},
-                  Toolbox::requireUnlocked(state, trackAt(0)).error().message);
+                  requireUnlocked(state.project(), trackAt(0), EditRoad::commandLine).error().message);
 }
 
 TEST_F(CaptionTools, captionsListBarsWithOrWithoutWords)
@@ -340,7 +341,8 @@ TEST_F(CaptionTools, mergeSplitAndRemove)
 TEST_F(CaptionTools, aLockedTrackRefusesEveryEdit)
 {
     openCaptioned(true);
-    const QString locked = Toolbox::requireUnlocked(state, trackAt(0)).error().message;
+    const QString locked
+        = requireUnlocked(state.project(), trackAt(0), EditRoad::commandLine).error().message;
     expectRefused(QStringLiteral("caption-edit"), {{"bar", "s1:1"}, {"action", "remove"}}, locked);
     expectRefused(QStringLiteral("captions-style"), {{"position", "top"}}, locked);
 }

@@ -1,7 +1,9 @@
 // The same edit asked by the command line's tool and by the command the window runs (the
 // timeline's drag release, a menu item), on the same project: both leave the same project, or
-// refuse with the same sentence, except where each road has words of its own for a locked track.
+// refuse with the same sentence, except where each road has words of its own (for a locked track,
+// and for a text that would run into the next one).
 #include "ToolTest.h"
+#include "editor/AddTrackCommand.h"
 #include "editor/ClipCommands.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
@@ -30,8 +32,9 @@ struct Layout
     Clip p = make::placeholder(6, 2);
     // Audio 1, free: T 0–2.
     Clip t = make::sourceClip(kTone.id, 0, 0, 2);
-    // Titles: X 0–2.
+    // Titles, free: X 0–2 and Y 4–6.
     Clip x = make::text(0, 2, QStringLiteral("Hello"));
+    Clip y = make::text(4, 2, QStringLiteral("Bye"));
     // Held, a locked video track: H 0–1.
     Clip h = make::clip(kMovie.id, 0, 1);
 
@@ -42,7 +45,7 @@ struct Layout
                 make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"), {a, b, c})),
                 make::track(TrackKind::video, QStringLiteral("Video 2"), {d, p}),
                 make::track(TrackKind::audio, QStringLiteral("Audio 1"), {t}),
-                make::track(TrackKind::text, QStringLiteral("Titles"), {x}),
+                make::track(TrackKind::text, QStringLiteral("Titles"), {x, y}),
                 make::locked(make::track(TrackKind::video, QStringLiteral("Held"), {h})),
                 make::subtitles(QStringLiteral("Subtitles"), {}),
             },
@@ -98,6 +101,15 @@ WindowRoad splitting(const QUuid &clipID, double at)
     };
 }
 
+// The track menus' and the add button's new track.
+WindowRoad addingTrack(NewTrack track)
+{
+    return [=](AppState &state, const Project &) -> Result<void> {
+        addTrack(state, track);
+        return {};
+    };
+}
+
 // The timeline's drop of a clip on a slot; the slot is as long as the clips dropped in the rows,
 // so no question is asked.
 WindowRoad replacing(const QUuid &slotID, const QUuid &sourceID)
@@ -133,10 +145,12 @@ const QString kHeldByTool = QStringLiteral("Held (v3) is locked. Unlock it with 
 const QString kHeldInWindow
     = QStringLiteral("Held is locked. Unlock it from its header, panel or context menu to edit it.");
 
-// Clips that a road made get ids of their own: they are compared by everything else.
+// Tracks and clips that a road made get ids of their own: they are compared by everything else.
 Project withoutNewIDs(Project project, const Project &before)
 {
     for (Track &track : project.tracks) {
+        if (!before.track(track.id))
+            track.id = QUuid();
         for (Clip &clip : track.clips) {
             if (!before.locate(clip.id))
                 clip.id = QUuid();
@@ -203,6 +217,7 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          moving(l.a.id, 4, 0),
          kHeldByTool,
          kHeldInWindow},
+        {"clip_move", {{"clip", "v3:1"}, {"to", -1}}, moving(l.h.id, 4, -1), kHeldByTool, kHeldInWindow},
         // Trims on free and magnetic tracks.
         {"clip_trim", {{"clip", "v2:1"}, {"end", 5}}, trimming({l.d.id, {}, 5, {}, {}})},
         {"clip_trim", {{"clip", "v1:2"}, {"end", 4}}, trimming({l.b.id, {}, 4, {}, {}})},
@@ -233,6 +248,15 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          trimming({l.h.id, {}, 0.5, {}, {}}),
          kHeldByTool,
          kHeldInWindow},
+        // A text's length: the timeline's edge drag, and text_set in words of its own.
+        {"text_set", {{"clip", "t1:1"}, {"duration", 3}}, trimming({l.x.id, {}, 3, {}, {}})},
+        {"text_set", {{"clip", "t1:1"}, {"duration", 4}}, trimming({l.x.id, {}, 4, {}, {}})},
+        {"text_set", {{"clip", "t1:2"}, {"duration", 0.5}}, trimming({l.y.id, {}, 4.5, {}, {}})},
+        {"text_set",
+         {{"clip", "t1:1"}, {"duration", 4.01}},
+         trimming({l.x.id, {}, 4.01, {}, {}}),
+         "That would run into the next text on Titles; it can last up to 0:04.00.",
+         "That would overlap a neighbor; this clip can span 0:00.00\u20130:04.00."},
         // Splits and slots.
         {"clip_split", {{"clip", "v1:2"}, {"at", 4}}, splitting(l.b.id, 4)},
         {"placeholder_add", {{"name", "Placeholder 2"}, {"track", "v2"}, {"at", 2}}, adding(1, 2)},
@@ -260,6 +284,11 @@ TEST_F(EditRoads, bothRoadsMakeTheSameEditOrRefuseWithTheSameSentence)
          replacing(l.p.id, l.x.id),
          "text \u201CHello\u201D carries no file to bring along.",
          QString()},
+        // New tracks, at the kind's place or on top.
+        {"track_add", {{"kind", "video"}}, addingTrack({TrackKind::video})},
+        {"track_add", {{"kind", "audio"}}, addingTrack({TrackKind::audio})},
+        {"track_add", {{"kind", "text"}, {"top", true}}, addingTrack({TrackKind::text, 0})},
+        {"track_add", {{"kind", "video"}, {"top", true}}, addingTrack({TrackKind::video, 0})},
         // Level and framing; the window passes over what it may not change without a word.
         {"clip_set", {{"clip", "v1:2"}, {"volume", 0.5}}, leveling(l.b.id, 0.5f)},
         {"clip_set", {{"clip", "a1:1"}, {"volume", 2}}, leveling(l.t.id, 2)},

@@ -2,6 +2,7 @@
 // editor state: the order in which the forms shadow each other, identifier prefixes, and the
 // messages that quote the reference and list what exists.
 #include "cli/Toolbox.h"
+#include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 
 namespace {
@@ -105,8 +106,8 @@ struct Row
 TEST_F(ToolReferences, labelsCountTracksPerKindFromTheTop)
 {
     EXPECT_EQ(Toolbox::trackList(state), kTracks.mid(8).chopped(1));
-    EXPECT_EQ(Toolbox::label(state, trackAt(5)), QStringLiteral("v2"));
-    EXPECT_EQ(Toolbox::label(state, make::track(TrackKind::audio)), QStringLiteral("a1"));
+    EXPECT_EQ(trackLabel(state.project(), trackAt(5)), QStringLiteral("v2"));
+    EXPECT_EQ(trackLabel(state.project(), make::track(TrackKind::audio)), QStringLiteral("a1"));
 }
 
 TEST_F(ToolReferences, tracksResolveByShortReferenceThenNameThenIdentifierPrefix)
@@ -233,11 +234,11 @@ TEST_F(ToolReferences, aLockedTrackRefusesEditsAndNamesTheWayOut)
     Project project = state.project();
     project.tracks[4].isLocked = true;
     commit(project);
-    const Result<void> locked = Toolbox::requireUnlocked(state, trackAt(4));
+    const Result<void> locked = requireUnlocked(state.project(), trackAt(4), EditRoad::commandLine);
     ASSERT_FALSE(locked);
     EXPECT_EQ(locked.error().message,
               QStringLiteral("Video 1 (v1) is locked. Unlock it with track_set first."));
-    EXPECT_TRUE(Toolbox::requireUnlocked(state, trackAt(5)));
+    EXPECT_TRUE(requireUnlocked(state.project(), trackAt(5), EditRoad::commandLine));
 }
 
 TEST_F(ToolReferences, referencesFollowTheProjectAsItIsAtTheCall)

@@ -3,7 +3,6 @@
 
 #include "editor/Preview.h"
 #include "platform/AppDefaults.h"
-#include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>
@@ -292,16 +291,6 @@ TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
     EXPECT_EQ(time.count(), 0);
 }
 
-TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
-{
-    if (!AppState::isTesting())
-        GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
-    AppDefaults::store().remove("voiceover.inputUID");
-    recordingState(state).voiceoverInputUID.set("usb-mic");
-    EXPECT_EQ(recordingState(state).voiceoverInputUID(), "usb-mic");
-    EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
-}
-
 TEST_F(EditorTest, PlayerCallbacksReachTheState)
 {
     preview(state).player.play();
@@ -310,13 +299,6 @@ TEST_F(EditorTest, PlayerCallbacksReachTheState)
     EXPECT_FALSE(preview(state).isPlaying());
     preview(state).player.onScrubOverlayVisible(true);
     EXPECT_TRUE(preview(state).scrubOverlayVisible());
-
-    EXPECT_FALSE(recordingState(state).recordingStart());
-    preview(state).player.onReachedEnd();
-    EXPECT_FALSE(preview(state).player.freeRunStart()) << "no recording: the end changes nothing";
-    recordingState(state).recordingStart.set(2.0);
-    preview(state).player.onReachedEnd();
-    EXPECT_TRUE(preview(state).player.freeRunStart()) << "a recording runs the clock on past the end";
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // The preview player on fixture media through the editor state: frames in order on the sound's
-// clock, the mix heard at its levels, exact seeks matching still frames, live mix edits heard at
-// once, and sources that go away after the load.
+// clock, the mix heard at its levels, exact seeks, live mix edits heard at once, and sources that
+// go away after the load.
 #include "EditorMedia.h"
 #include "editor/Preview.h"
 #include "editor/TrackCommands.h"
-#include "export/FrameRenderer.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/NullSoundSink.h"
 #include "render/AssetStore.h"
@@ -131,32 +130,6 @@ TEST_F(PlaybackTest, muteAndLevelChangesAreHeardWithinOneShortBuffer)
     ASSERT_TRUE(playUntil(clock + 0.3));
     EXPECT_EQ(loudness(changed, sink()->receivedFrames()), 0) << "the player's mute is heard at once";
     EXPECT_TRUE(player().isPlaying()) << "the clock runs on while muted";
-}
-
-// Pixels of `a` and `b`, which must be the same size, compared exactly.
-bool samePixels(const QImage &a, const QImage &b)
-{
-    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
-}
-
-TEST_F(PlaybackTest, aSeekShowsTheStillFramesPixels)
-{
-    struct Case
-    {
-        const char *file;
-        double length;
-        double time;
-    };
-    for (const Case &c :
-         {Case {"numbered.mp4", 3, 2.35}, Case {"numbered.mp4", 3, 0.95}, Case {"rotated.mp4", 1, 0.5}}) {
-        openClip(importFixture(state, QString::fromLatin1(c.file)), c.length);
-        preview(state).seek(c.time);
-        const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, c.time, 1080, {}));
-        ASSERT_TRUE(still.ok()) << qPrintable(still.error().message);
-        ASSERT_NO_FATAL_FAILURE(settle());
-        ASSERT_TRUE(media().shownFrame());
-        EXPECT_TRUE(samePixels(media().shownFrame()->frame.image(), *still)) << c.file << " at " << c.time;
-    }
 }
 
 TEST_F(PlaybackTest, seeksCoalesceAndABurstEndsOnItsLastTarget)

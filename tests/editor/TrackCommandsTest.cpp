@@ -1,4 +1,5 @@
 #include "editor/TrackCommands.h"
+#include "editor/AddTrackCommand.h"
 #include "fixtures/EditorFixture.h"
 
 #include <cmath>
@@ -199,7 +200,7 @@ TEST_F(TrackCommands, AddingATrackGoesToTheKindsPlaceAndBecomesActive)
                           Case {TrackKind::audio, 0, 0, "Audio 2", "Add Audio Track"},
                           Case {TrackKind::video, 99, 2, "Video 2", "Add Video Track"}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
-        const QUuid added = addTrack(state, c.kind, c.at);
+        const QUuid added = addTrack(state, NewTrack {c.kind, c.at});
         ASSERT_EQ(state.project().tracks.size(), 3);
         EXPECT_EQ(trackAt(c.index).id, added) << c.name.toStdString();
         EXPECT_EQ(trackAt(c.index).name, c.name);

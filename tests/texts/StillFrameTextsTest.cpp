@@ -3,10 +3,13 @@
 #include "TextFixture.h"
 
 #include "export/FrameRenderer.h"
+#include "fixtures/Await.h"
+#include "render/AssetStore.h"
 #include "texts/CanvasContent.h"
 
 #include <QImage>
 #include <QRect>
+#include <QTest>
 
 namespace {
 
@@ -38,16 +41,18 @@ struct StillFrameTexts : EditorTest
         project.tracks
             = {subtitles,
                make::track(TrackKind::text, "Titles", {make::text(0, 2, textOverlay("HELLO", 0.25, 0.3))}),
-               make::track(TrackKind::video, "Video 1", {})};
+               make::track(TrackKind::video, "Video 1", {make::placeholder(0, 4, QString())})};
         open(project);
+        // The unnamed placeholder plays the black filler under the texts, and draws no plate.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, 20000));
     }
 
     QImage still(double time)
     {
-        QImage black(1080, 1920, QImage::Format_ARGB32_Premultiplied);
-        black.fill(Qt::black);
-        return FrameRenderer::overlay(black, state, time, QSizeF(1080, 1920),
-                                      [this](double t) { return canvasItems(state, t); });
+        const Result<QImage> taken = fixtures::await(
+            FrameRenderer::frame(state, time, 1080, [this](double t) { return canvasItems(state, t); }));
+        EXPECT_TRUE(taken.ok()) << qPrintable(taken.error().message);
+        return taken ? *taken : QImage();
     }
 };
 

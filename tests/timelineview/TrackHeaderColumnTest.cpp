@@ -3,6 +3,7 @@
 // id, and what a scroll step, a flag change and a new track make.
 
 #include "TrackHeaderFixture.h"
+#include "editor/AddTrackCommand.h"
 #include "editor/TrackCommands.h"
 #include "timeline/widgets/TimelineHost.h"
 
@@ -162,7 +163,7 @@ TEST_F(TrackHeaderTest, AfterTheFirstLayoutOnlyANewTrackMakesAHeader)
     EXPECT_EQ(column->headersMade(), 200);
     EXPECT_EQ(headerAt(3)->track().name, QStringLiteral("Renamed"));
     EXPECT_TRUE(headerAt(150)->track().isMuted);
-    addTrack(state, audio);
+    addTrack(state, NewTrack {audio});
     EXPECT_EQ(column->headersMade(), 201);
     EXPECT_TRUE(removeTrack(state, trackAt(0).id));
     EXPECT_EQ(column->headers().size(), 200);

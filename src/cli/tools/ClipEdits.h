@@ -18,7 +18,8 @@ class AppState;
 
 namespace ClipEdits {
 
-// The clip that "clip" names, and the same on a track that is not locked.
+// The clip that "clip" names, and the same on a track that is not locked: the check for the
+// commands that do not refuse a locked track in the command line's words themselves.
 Result<Toolbox::ClipRef> namedClip(const AppState &state, const ToolArgs &args);
 Result<Toolbox::ClipRef> unlockedClip(const AppState &state, const ToolArgs &args);
 // The clip and its track in the committed project; "Clip vanished." when it is gone.

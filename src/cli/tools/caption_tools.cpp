@@ -11,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/StyleStores.h"
+#include "editor/TrackCommands.h"
 #include "model/IDKey.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
@@ -92,7 +93,7 @@ QCoro::Task<Result<ToolResult>> transcript(AppState &state, ToolArgs args)
     const Result<Track> track = sourceTrack(state, args.string(QStringLiteral("track")));
     if (!track)
         co_return track.error();
-    const QString label = Toolbox::label(state, *track);
+    const QString label = trackLabel(state.project(), *track);
     const Result<QList<CaptionWord>> words = co_await transcribe(state, *track);
     if (!words)
         co_return words.error();
@@ -120,7 +121,8 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
         return track.error();
     if (track->kind != TrackKind::subtitles)
         return Error {notSubtitles(*track)};
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     return std::optional(track->id);
 }
@@ -183,7 +185,7 @@ Result<ToolResult> captions(const AppState &state, const ToolArgs &args)
         for (const CaptionBar &bar : track->subtitles->bars)
             bars.append(Toolbox::barJSON(state, bar, *track, words->value_or(false)));
     }
-    return ToolResult::json(JSONValue::object({{QStringLiteral("track"), Toolbox::label(state, *track)},
+    return ToolResult::json(JSONValue::object({{QStringLiteral("track"), trackLabel(state.project(), *track)},
                                                {QStringLiteral("style"), styleName},
                                                {QStringLiteral("bars"), std::move(bars)}}));
 }
@@ -270,7 +272,8 @@ Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
     const Result<Toolbox::BarRef> found = Toolbox::resolveBar(state, reference);
     if (!found)
         return found.error();
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     const QString action = args.string(QStringLiteral("action")).value_or(QStringLiteral("set")).toLower();
     const QUuid barID = found->bar.id;
@@ -333,7 +336,8 @@ Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
     const Result<Track> track = subtitlesTrack(state, args.string(QStringLiteral("track")));
     if (!track)
         return track.error();
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     if (const Result<void> styled = applyStyle(state, track->id, args); !styled)
         return styled.error();

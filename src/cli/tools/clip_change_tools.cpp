@@ -6,7 +6,9 @@
 #include "editor/AdjustCommand.h"
 #include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/ClipDescription.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/TrackCommands.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <array>
@@ -18,7 +20,7 @@ Result<ToolResult> remove(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    const QString description = Toolbox::describe(state, found->clip);
+    const QString description = clipDescription(state.project(), found->clip);
     if (const Result<void> removed = deleteClip(state, found->clip.id); !removed)
         return removed.error();
     const Track *track = state.project().track(found->track.id);
@@ -78,10 +80,11 @@ Result<void> renameIfAsked(AppState &state, const Clip &clip, const ToolArgs &ar
 
 Result<ToolResult> set(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
     if (!found)
         return found.error();
-    // A text is refused before the rename, which stays whatever the rest of the call then finds.
+    // A locked track and a text are refused before the rename, which stays whatever the rest of
+    // the call then finds.
     const ClipAdjustment nothing {found->clip.id, std::nullopt, std::nullopt};
     if (const Result<void> allowed = mayAdjust(state.project(), nothing, EditRoad::commandLine); !allowed)
         return allowed.error();
@@ -100,7 +103,8 @@ Result<ToolResult> set(AppState &state, const ToolArgs &args)
 
 Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original)
 {
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, original.track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), original.track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     selectCaption(state, original.bar.id, original.track.id);
     if (const Result<void> made = duplicateSelection(state); !made)

@@ -1,6 +1,7 @@
 // Trim and move: where a clip sits on the timeline. The tools read their arguments and answer with
-// the clip; what a trim or a move may do, and the sentence of a refusal, are the editor's trim and
-// move commands' (TrimCommand.h, MoveCommand.h), the same ones the timeline's drags commit through.
+// the clip; what a trim or a move may do, locked tracks and times out of range included, and the
+// sentence of a refusal, are the editor's trim and move commands' (TrimCommand.h, MoveCommand.h),
+// the same ones the timeline's drags commit through.
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
@@ -35,7 +36,7 @@ Result<ClipTrim> edgesOf(const AppState &state, const ToolArgs &args, const QUui
 
 Result<ToolResult> trim(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
     if (!found)
         return found.error();
     const Result<ClipTrim> edges = edgesOf(state, args, found->clip.id);
@@ -65,14 +66,12 @@ Result<Track> destinationOf(const AppState &state, const ToolArgs &args, const T
 
 Result<ToolResult> move(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
+    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
     if (!found)
         return found.error();
     const Result<double> to = Toolbox::requiredTime(state, args, QStringLiteral("to"));
     if (!to)
         return to.error();
-    if (const Result<void> within = onTimeline(QStringLiteral("to"), *to); !within)
-        return within.error();
     const Result<Track> destination = destinationOf(state, args, found->track);
     if (!destination)
         return destination.error();

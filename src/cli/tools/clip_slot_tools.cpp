@@ -8,6 +8,7 @@
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
+#include "editor/ClipDescription.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/ReplaceCommand.h"
 #include "model/TimelineTolerances.h"
@@ -95,7 +96,7 @@ Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const 
     const Result<Toolbox::ClipRef> source = Toolbox::resolveClip(state, *args.string(QStringLiteral("with")));
     if (!source)
         return source.error();
-    const QString description = Toolbox::describe(state, source->clip);
+    const QString description = clipDescription(state.project(), source->clip);
     const Result<Project::Replacement> made
         = replaceClip(state, ClipReplacement {target.clip.id, source->clip.id, fill}, EditRoad::commandLine);
     if (!made)

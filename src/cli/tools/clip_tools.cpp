@@ -1,15 +1,17 @@
-// The clip family: registering files and putting media on tracks, and the pieces the edits of
-// clips already placed share (ClipEdits.h). An add goes through the command the window's import
-// lands files by (AddClipCommand.h), on the project as it is after any wait for an import; a file
-// imported on the way stays registered whatever the add then decides, since its import was a step
-// of its own.
+// The clip family: registering files (loaded as the window's import loads them,
+// ImportMediaCommand.h) and putting media on tracks, and the pieces the edits of clips already
+// placed share (ClipEdits.h). An add goes through the command the window's import lands files by
+// (AddClipCommand.h), on the project as it is after any wait for an import; a file imported on the
+// way stays registered whatever the add then decides, since its import was a step of its own.
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
 #include "editor/AddClipCommand.h"
 #include "editor/AppState.h"
+#include "editor/ImportMediaCommand.h"
 #include "editor/MediaFit.h"
+#include "editor/TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 
@@ -20,6 +22,7 @@ namespace {
 QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 {
     const std::optional<QStringList> paths = args.strings(QStringLiteral("paths"));
+    // The declaration sees a value given; an empty list, or one of blanks, is seen only here.
     if (!paths || paths->isEmpty())
         co_return Error {QStringLiteral("paths is required.")};
     JSONValue::Array views;
@@ -27,7 +30,7 @@ QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
         const Result<QUrl> location = args.resolve(path);
         if (!location)
             co_return location.error();
-        const Result<MediaAsset> asset = co_await Toolbox::importMedia(state, *location);
+        const Result<MediaAsset> asset = co_await importMedia(state, *location);
         if (!asset)
             co_return asset.error();
         views.append(Toolbox::assetJSON(state, *asset));
@@ -184,7 +187,7 @@ QCoro::Task<Result<MediaAsset>> ClipEdits::mediaOf(AppState &state, const ToolAr
         const Result<QUrl> location = args.resolve(*path);
         if (!location)
             co_return location.error();
-        Result<MediaAsset> imported = co_await Toolbox::importMedia(state, *location);
+        Result<MediaAsset> imported = co_await importMedia(state, *location);
         co_return imported;
     }
     const std::optional<QString> reference = args.string(QStringLiteral("asset"));
@@ -213,7 +216,8 @@ Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const To
     Result<Toolbox::ClipRef> found = namedClip(state, args);
     if (!found)
         return found;
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     return found;
 }

@@ -108,6 +108,7 @@ Result<std::optional<BuiltInStructure>> structureOf(const ToolArgs &args)
 QCoro::Task<Result<ToolResult>> newInWorkspace(AppState &state, ToolArgs args)
 {
     const std::optional<QString> name = args.string(QStringLiteral("name"));
+    // Required only in a workspace, which the declaration cannot say.
     if (!name)
         co_return Error {QStringLiteral("name is required.")};
     const Result<AspectPreset> canvas = canvasOf(state, args);

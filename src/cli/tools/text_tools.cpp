@@ -1,16 +1,19 @@
 // The text family: putting on-screen texts on text tracks and changing them. A new text takes the
 // look the call asks for and is added by the command the window's menus use (TextCommands.h), as
 // one step with a track made for it; words, look and centre change through the command every text
-// edit takes ("Edit Text") and a length through a step of its own ("Resize Text"). Every look option is
-// checked before the first change, so a bad one leaves the text as it was. Texts are drawn over the picture:
-// nothing here rebuilds it.
+// edit takes ("Edit Text") and a length through the trim the timeline's edge drag makes, as a step
+// of its own ("Resize Text", TrimCommand.h). Every look option is checked before the first change,
+// so a bad one leaves the text as it was. Texts are drawn over the picture: nothing here rebuilds
+// it.
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
+#include "editor/ClipDescription.h"
 #include "editor/StyleStores.h"
-#include "model/TimelineTolerances.h"
+#include "editor/TrackCommands.h"
+#include "editor/TrimCommand.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "texts/TextLimits.h"
@@ -107,8 +110,9 @@ Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &arg
     if (!found)
         return found;
     if (!found->clip.isText())
-        return Error {Toolbox::describe(state, found->clip) + QStringLiteral(" is not a text clip.")};
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, found->track); !unlocked)
+        return Error {clipDescription(state.project(), found->clip) + QStringLiteral(" is not a text clip.")};
+    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     return found;
 }
@@ -138,28 +142,6 @@ Result<void> editText(AppState &state, const ToolArgs &args, const Toolbox::Clip
         overlay.x = centre->x.value_or(overlay.x);
         overlay.y = centre->y.value_or(overlay.y);
     });
-}
-
-// A new length as one "Resize Text" step; on a free track it may reach the next clip's start.
-Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
-{
-    const Result<Toolbox::ClipRef> current = ClipEdits::committedClip(state, clipID);
-    if (!current)
-        return Error {QStringLiteral("Text vanished.")};
-    const Clip &clip = current->clip;
-    if (!current->track.isMagnetic) {
-        const double next = current->track.neighbors(clip.id).nextStart;
-        if (clip.timelineStart + length > next + kTimeTolerance)
-            return Error {QStringLiteral("That would run into the next text on ") + current->track.name
-                          + QStringLiteral("; it can last up to ")
-                          + offeredMost(next - clip.timelineStart, kTimeTolerance) + QLatin1Char('.')};
-    }
-    Project next = state.project();
-    next.updateClip(clipID, [length](Clip &c) { c.sourceEnd = c.sourceStart + length; });
-    if (const Result<void> within = endsWithinTimeline(next, clipID); !within)
-        return within;
-    state.commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
-    return {};
 }
 
 Result<ToolResult> setText(AppState &state, const ToolArgs &args)

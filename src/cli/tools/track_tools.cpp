@@ -1,9 +1,11 @@
 // The track family: adding, changing and removing tracks. Every change goes through the editor's
-// own track commands, so each is the step a user would see under the command's name; track-set
-// applies its options one command at a time and stops at the first refusal, keeping the earlier ones.
+// own track commands (a new track's name and flag too, AddTrackCommand.h), so each is the step a
+// user would see under the command's name; track-set applies its options one command at a time
+// and stops at the first refusal, keeping the earlier ones.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
+#include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
 
@@ -38,35 +40,20 @@ Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const 
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::counted));
 }
 
-// A name or a magnetic flag given to a new track is one step of its own after the add; the flag's
-// form was checked against the declaration before the add.
-void setUp(AppState &state, const QUuid &trackID, const ToolArgs &args)
-{
-    Project next = state.project();
-    Track *track = next.track(trackID);
-    if (!track)
-        return;
-    if (const std::optional<QString> name = args.string(QStringLiteral("name")))
-        track->name = *name;
-    if (const Result<std::optional<bool>> magnetic = args.bool_(QStringLiteral("magnetic"));
-        magnetic && *magnetic)
-        track->isMagnetic = **magnetic;
-    track->normalize();
-    state.commit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
-}
-
 Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
 {
     const QString word = args.required(QStringLiteral("kind"));
     const std::optional<TrackKind> kind = fromRawValue<TrackKind>(word.toLower());
     if (!kind || *kind == TrackKind::subtitles)
         return Error {QStringLiteral("kind must be video, audio or text.")};
-    const Result<std::optional<bool>> top = args.bool_(QStringLiteral("top"));
-    if (!top)
-        return top.error();
-    const bool onTop = top->value_or(false);
-    const QUuid added = addTrack(state, *kind, onTop ? std::optional<qsizetype>(0) : std::nullopt);
-    setUp(state, added, args);
+    // The flags' forms were checked against the declaration before the tool ran.
+    NewTrack track {*kind, std::nullopt, args.string(QStringLiteral("name")), std::nullopt};
+    if (const Result<std::optional<bool>> top = args.bool_(QStringLiteral("top"));
+        top && top->value_or(false))
+        track.at = 0;
+    if (const Result<std::optional<bool>> magnetic = args.bool_(QStringLiteral("magnetic")); magnetic)
+        track.magnetic = *magnetic;
+    const QUuid added = addTrack(state, track);
     return trackView(state, added, QStringLiteral("Track not added."));
 }
 
@@ -151,7 +138,8 @@ Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
     const Result<Track> track = namedTrack(state, args);
     if (!track)
         return track.error();
-    if (const Result<void> unlocked = Toolbox::requireUnlocked(state, *track); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+        !unlocked)
         return unlocked.error();
     const Result<void> removed = removeTrack(state, track->id);
     if (!removed)

@@ -1,6 +1,7 @@
 #include "ArrangeSection.h"
 
 #include "PaneParts.h"
+#include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
@@ -62,7 +63,7 @@ QPushButton *ArrangeSection::button(const QString &symbol, const QString &title)
 void ArrangeSection::addBeside(int after)
 {
     const qsizetype index = shownTrackIndex(m_state.project(), m_trackID);
-    addTrack(m_state, after == 0 ? TrackKind::video : TrackKind::audio, index + after);
+    addTrack(m_state, NewTrack {after == 0 ? TrackKind::video : TrackKind::audio, index + after});
 }
 
 void ArrangeSection::showTrack(const Track &track, const ArrangeRows &rows)

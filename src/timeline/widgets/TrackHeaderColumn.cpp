@@ -1,8 +1,8 @@
 #include "TrackHeaderColumn.h"
 
 #include "TrackHeaderRow.h"
+#include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
-#include "editor/TrackCommands.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
@@ -83,7 +83,7 @@ QToolButton *TrackHeaderColumn::makeAddTrackButton()
                                                         {"Add Text Track", TrackKind::text}};
     for (const auto &[title, kind] : items) {
         connect(menu->addAction(QString::fromLatin1(title)), &QAction::triggered, this,
-                [this, kind] { addTrack(m_state, kind); });
+                [this, kind] { addTrack(m_state, NewTrack {kind}); });
     }
     button->setMenu(menu);
     button->adjustSize();

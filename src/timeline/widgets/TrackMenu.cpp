@@ -1,5 +1,6 @@
 #include "TrackMenu.h"
 
+#include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
@@ -70,7 +71,7 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
 void addBeside(AppState &state, const QUuid &id, TrackKind kind, qsizetype after)
 {
     if (const std::optional<qsizetype> index = state.project().trackIndex(id))
-        addTrack(state, kind, *index + after);
+        addTrack(state, NewTrack {kind, *index + after});
 }
 
 void addCommonTail(QMenu *menu, AppState &state, const Track &track)

@@ -74,22 +74,25 @@ double programmeLength(const Project &project)
 TransportBar::TransportBar(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_preview(preview(state))
+    , m_take(recordingState(state))
+    , m_imports(importState(state))
 {
     setObjectName(QStringLiteral("TransportBar"));
     setFixedHeight(44);
     build();
     const QList<ObservedSignals *> shown {&state.project,
                                           &state.selection,
-                                          &preview(state).isPlaying,
-                                          &recordingState(state).countdown,
-                                          &recordingState(state).recordingStart,
-                                          &recordingState(state).recordingLevel,
-                                          &recordingState(state).recordingDeviceName,
-                                          &importState(state).importsInFlight,
+                                          &m_preview.isPlaying,
+                                          &m_take.countdown,
+                                          &m_take.recordingStart,
+                                          &m_take.recordingLevel,
+                                          &m_take.recordingDeviceName,
+                                          &m_imports.importsInFlight,
                                           &state.zoom};
     for (ObservedSignals *field : shown)
         connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
-    connect(&preview(state).currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
+    connect(&m_preview.currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
     refresh();
 }
 
@@ -153,7 +156,7 @@ QWidget *TransportBar::transportGroup()
         layout->addWidget(button);
         return button;
     };
-    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { preview(m_state).seek(0); });
+    add("GoToStart", "backward.end.fill", "Go to Start (Home)", [this] { m_preview.seek(0); });
     add("PreviousFrame", "backward.frame.fill", "Previous Frame (←)", [this] { stepFrame(-kFrameStep); });
     m_play = add("PlayPause", "play.fill", "Play / Pause (Space)", [this] { playOrPause(); });
     m_play->setFixedSize(34, 28);
@@ -162,7 +165,7 @@ QWidget *TransportBar::transportGroup()
     kit::setButtonRole(*m_play, kit::ButtonRole::bordered);
     add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
     add("GoToEnd", "forward.end.fill", "Go to End (End)",
-        [this] { preview(m_state).seek(programmeLength(m_state.project())); });
+        [this] { m_preview.seek(programmeLength(m_state.project())); });
     return group;
 }
 
@@ -223,19 +226,17 @@ void TransportBar::refresh()
     const Project &project = m_state.project();
     m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(project), true);
     showTime();
-    m_play->setSymbol(preview(m_state).isPlaying() ? QStringLiteral("pause.fill")
-                                                   : QStringLiteral("play.fill"));
+    m_play->setSymbol(m_preview.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
     m_delete->setEnabled(m_state.selection().has_value());
-    const std::optional<qint64> countdown = recordingState(m_state).countdown();
+    const std::optional<qint64> countdown = m_take.countdown();
     m_countdown->setVisible(countdown.has_value());
     if (countdown)
         m_countdown->setText(QStringLiteral("Recording in %1…").arg(*countdown));
-    m_recording->setVisible(!countdown && recordingState(m_state).recordingStart());
-    m_recordingText->setText(QStringLiteral("Recording with ")
-                             + recordingState(m_state).recordingDeviceName());
-    m_meter->setLevel(recordingState(m_state).recordingLevel());
-    const bool importing = importState(m_state).importsInFlight() > 0;
+    m_recording->setVisible(!countdown && m_take.recordingStart());
+    m_recordingText->setText(QStringLiteral("Recording with ") + m_take.recordingDeviceName());
+    m_meter->setLevel(m_take.recordingLevel());
+    const bool importing = m_imports.importsInFlight() > 0;
     m_importSpinner->setVisible(importing);
     m_importText->setVisible(importing);
     const QSignalBlocker quiet(m_zoom);
@@ -244,12 +245,12 @@ void TransportBar::refresh()
 
 void TransportBar::showTime()
 {
-    m_timecode->setText(TimeFormat::timecode(preview(m_state).currentTime(), true) + m_lengthText);
+    m_timecode->setText(TimeFormat::timecode(m_preview.currentTime(), true) + m_lengthText);
 }
 
 void TransportBar::playOrPause()
 {
-    PlayerController &player = preview(m_state).player;
+    PlayerController &player = m_preview.player;
     if (player.rate() == 0 && !player.freeRunStart()) {
         player.play(false, false);
         return;
@@ -260,7 +261,7 @@ void TransportBar::playOrPause()
 
 void TransportBar::stepFrame(double by)
 {
-    preview(m_state).seek(preview(m_state).player.currentTime() + by);
+    m_preview.seek(m_preview.player.currentTime() + by);
 }
 
 void TransportBar::paintEvent(QPaintEvent *)

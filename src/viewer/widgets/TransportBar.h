@@ -12,9 +12,12 @@
 #include <QWidget>
 
 class AppState;
+struct ImportState;
 class LevelMeter;
+class Preview;
 class QLabel;
 class QSlider;
+struct RecordingState;
 class TransportButton;
 
 class TransportBar : public QWidget
@@ -44,6 +47,10 @@ private:
     void stepFrame(double by);
 
     AppState &m_state;
+    // The state's parts it shows, looked up once: they live as long as the state.
+    Preview &m_preview;
+    RecordingState &m_take;
+    ImportState &m_imports;
     TransportButton *m_play = nullptr;
     QLabel *m_timecode = nullptr;
     QString m_lengthText;

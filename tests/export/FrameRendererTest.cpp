@@ -1,13 +1,21 @@
 // Still frames: the time a still is taken at, its size, the placeholder plate drawn on at its size
-// and place, PNG bytes, and an empty timeline.
+// and place, the same pixels as the preview sought to that time, PNG bytes, and an empty timeline.
 #include "export/FrameRenderer.h"
-#include "EditorMedia.h"
+#include "editor/EditorMedia.h"
+#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
+#include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"
+#include "viewer/PlayerController.h"
 
 #include <QImage>
+#include <QTest>
+
+#include <cmath>
 
 namespace {
+
+constexpr int kWait = 20000;
 
 TEST(FrameRendererTime, staysWithinZeroAndTheLastThirtiethOfASecond)
 {
@@ -81,9 +89,13 @@ double plateCoverage(QRgb pixel)
 
 TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas)
 {
-    Clip plate = make::placeholder(0, 2, QStringLiteral("Intro"));
+    // A placeholder plays the black filler, over which its name is drawn; one without a name shows
+    // the filler alone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
     Project project;
-    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {plate})};
+    project.tracks = {
+        make::track(TrackKind::video, QStringLiteral("Video"),
+                    {make::placeholder(0, 2, QStringLiteral("Intro")), make::placeholder(2, 2, QString())})};
     commit(project);
     CaptionStyle look;
     look.fontName = QStringLiteral("system:semibold");
@@ -101,15 +113,64 @@ TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas
 
     for (const int width : {1080, 270}) {
         const double k = width / 1080.0;
-        QImage black(width, width * 16 / 9, QImage::Format_ARGB32_Premultiplied);
-        black.fill(Qt::black);
-        const QRectF drawn = inkBox(FrameRenderer::overlay(black, state, 1, canvas, {}), plateCoverage);
+        const Result<QImage> plate = fixtures::await(FrameRenderer::frame(state, 1, width, {}));
+        ASSERT_TRUE(plate.ok()) << qPrintable(plate.error().message);
+        const QRectF drawn = inkBox(*plate, plateCoverage);
         EXPECT_NEAR(drawn.left(), k * expected.left(), 1) << width;
         EXPECT_NEAR(drawn.top(), k * expected.top(), 1) << width;
         EXPECT_NEAR(drawn.right(), k * expected.right(), 1) << width;
         EXPECT_NEAR(drawn.bottom(), k * expected.bottom(), 1) << width;
-        // After the placeholder, nothing is drawn.
-        EXPECT_EQ(FrameRenderer::overlay(black, state, 3, canvas, {}), black);
+        const Result<QImage> bare = fixtures::await(FrameRenderer::frame(state, 3, width, {}));
+        ASSERT_TRUE(bare.ok()) << qPrintable(bare.error().message);
+        EXPECT_TRUE(inkBox(*bare, plateCoverage).isEmpty()) << width;
+    }
+}
+
+// The preview sought to a time shows the pixels of the still of that time.
+struct StillAndPreview : EditorTest
+{
+    MediaPlayer &media() { return preview(state).player.mediaPlayer(); }
+
+    // Opened once the black filler is ready: its arrival rebuilds a project that holds clips, and
+    // that load would replace the item under the seek.
+    void openClip(const MediaAsset &movie, double length)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
+        open(make::project(
+                 {make::track(TrackKind::video, QStringLiteral("Track"), {make::clip(movie.id, 0, length)})},
+                 {movie}),
+             true);
+    }
+
+    // Waits for the seek in flight to show its frame.
+    void settle()
+    {
+        const double target = preview(state).player.currentTime();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return media().shownFrame() && std::abs(media().shownFrame()->time - target) < 1.0 / 600; },
+            kWait));
+    }
+};
+
+TEST_F(StillAndPreview, aSeekShowsTheStillFramesPixels)
+{
+    struct Case
+    {
+        const char *file;
+        double length;
+        double time;
+    };
+    for (const Case &c :
+         {Case {"numbered.mp4", 3, 2.35}, Case {"numbered.mp4", 3, 0.95}, Case {"rotated.mp4", 1, 0.5}}) {
+        ASSERT_NO_FATAL_FAILURE(openClip(importFixture(state, QString::fromLatin1(c.file)), c.length));
+        preview(state).seek(c.time);
+        const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, c.time, 1080, {}));
+        ASSERT_TRUE(still.ok()) << qPrintable(still.error().message);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_TRUE(media().shownFrame());
+        EXPECT_EQ(media().shownFrame()->frame.image().convertToFormat(QImage::Format_ARGB32),
+                  still->convertToFormat(QImage::Format_ARGB32))
+            << c.file << " at " << c.time;
     }
 }
 

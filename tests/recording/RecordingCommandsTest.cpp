@@ -1,11 +1,12 @@
 #include "recording/RecordingCommands.h"
 
-#include "EditorMedia.h"
 #include "editor/EditorHooks.h"
+#include "editor/EditorMedia.h"
 #include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
+#include "platform/AppDefaults.h"
 #include "platform/TestSoundInput.h"
 #include "recording/RecordingState.h"
 #include "render/AssetStore.h"
@@ -151,6 +152,22 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(steps(), QStringList({"Record Voiceover"}));
 }
 
+TEST_F(Voiceover, aTakeRunsThePlayheadOnPastTheEndOfTheTimeline)
+{
+    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+    const Track video
+        = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.3)});
+    const Track voice = make::track(TrackKind::audio);
+    open(make::project({video, voice}, {movie}), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).built().has_value(); }, 20000));
+    startRecording(state, voice.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.6; }, 20000));
+    EXPECT_TRUE(preview(state).player.isPlaying());
+    ASSERT_NO_FATAL_FAILURE(stopAndPlace());
+    EXPECT_GT(clipOf(*state.selection())->end(), 0.3) << "the take lasts past the timeline's end";
+}
+
 TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)
 {
     const Track video = make::track(TrackKind::video);
@@ -255,6 +272,16 @@ TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
     const QString file = message.section(QStringLiteral(" kept at "), 1).chopped(1);
     EXPECT_TRUE(QFileInfo::exists(file)) << qPrintable(message);
     EXPECT_TRUE(state.project().allClips().isEmpty());
+}
+
+TEST_F(Voiceover, underTheTestRunnerTheMicrophoneChoiceIsNotStored)
+{
+    if (!AppState::isTesting())
+        GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
+    AppDefaults::store().remove("voiceover.inputUID");
+    recordingState(state).voiceoverInputUID.set("usb-mic");
+    EXPECT_EQ(recordingState(state).voiceoverInputUID(), "usb-mic");
+    EXPECT_FALSE(AppDefaults::store().contains("voiceover.inputUID"));
 }
 
 TEST_F(Voiceover, theDeviceNameFollowsTheChosenInputElseTheDefault)

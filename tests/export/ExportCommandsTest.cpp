@@ -1,7 +1,7 @@
 // The export commands: the preselected resolution, when a clip can be exported, the reduced
 // project of a clip's sound, the proposed names, and an export that runs to a real file.
 #include "export/ExportCommands.h"
-#include "EditorMedia.h"
+#include "editor/EditorMedia.h"
 #include "export/ExportState.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"

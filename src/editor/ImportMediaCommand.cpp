@@ -1,0 +1,55 @@
+#include "ImportMediaCommand.h"
+
+#include "AppState.h"
+#include "ImportCommands.h"
+#include "render/MediaImporter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+std::optional<MediaAsset> knownAsset(const Project &project, const QUrl &location)
+{
+    const QString path = QDir::cleanPath(location.toLocalFile());
+    for (const MediaAsset &asset : project.assets)
+        if (QDir::cleanPath(asset.url.toLocalFile()) == path)
+            return asset;
+    return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<Result<MediaAsset>> loadMedia(AppState &state, QUrl file, KnownFile known)
+{
+    // A pipe named like media is refused before localizing, which would copy from it.
+    if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind)
+        co_return kind.error();
+    QPointer<AppState> self(&state);
+    const Result<QUrl> local = co_await localize(state, file);
+    if (!self)
+        co_return Error {};
+    if (!local)
+        co_return local.error();
+    if (known == KnownFile::reused)
+        if (std::optional<MediaAsset> asset = knownAsset(state.project(), *local))
+            co_return *asset;
+    co_return co_await state.importer().importFile(*local, QUuid::createUuid());
+}
+
+QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file)
+{
+    const QString path = file.toLocalFile();
+    if (!QFileInfo::exists(path))
+        co_return Error {QStringLiteral("No file at ") + path + QLatin1Char('.')};
+    if (std::optional<MediaAsset> asset = knownAsset(state.project(), file))
+        co_return *asset;
+    Result<MediaAsset> loaded = co_await loadMedia(state, file, KnownFile::reused);
+    if (!loaded || state.project().assets.contains(loaded->id))
+        co_return loaded;
+    Project next = state.project();
+    next.assets.insert(loaded->id, *loaded);
+    state.commit(next, QStringLiteral("Import Media"), std::nullopt, false);
+    co_return loaded;
+}
