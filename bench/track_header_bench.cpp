@@ -7,6 +7,7 @@
 #include "BestTime.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
+#include "media/MediaWiring.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "timeline/widgets/TrackHeaderRow.h"
 
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    wireMedia();
     AppState state;
     state.setTimelineHeight(AppState::maxTimelineHeight);
     state.commit(benchProject(), QStringLiteral("Setup"), std::nullopt, false);

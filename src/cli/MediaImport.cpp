@@ -1,7 +1,8 @@
 #include "Toolbox.h"
 
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
+#include "media/AssetServices.h"
+#include "media/ImportCommands.h"
 #include "render/MediaImporter.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ QCoro::Task<Result<MediaAsset>> Toolbox::importMedia(AppState &state, QUrl locat
         co_return local.error();
     if (std::optional<MediaAsset> known = knownAsset(state.project(), *local))
         co_return *known;
-    Result<MediaAsset> imported = co_await state.importer().importFile(*local, QUuid::createUuid());
+    Result<MediaAsset> imported = co_await importer(state).importFile(*local, QUuid::createUuid());
     if (!imported)
         co_return imported.error();
     // Other requests and the user may have edited the project during the waits: only the asset

@@ -2,7 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"

@@ -4,7 +4,7 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"

@@ -2,10 +2,10 @@
 // timeline's drag release, a menu item), on the same project: both leave the same project, or
 // refuse with the same sentence, except where each road has words of its own for a locked track.
 #include "ToolTest.h"
-#include "editor/ClipCommands.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrimCommand.h"
+#include "media/ClipCommands.h"
 #include "model/ClipTransform.h"
 
 #include <QCoroTask>

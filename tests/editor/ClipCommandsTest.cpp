@@ -2,8 +2,8 @@
 #include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <cmath>

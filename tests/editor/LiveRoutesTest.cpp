@@ -5,9 +5,9 @@
 #include "EditorMedia.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>

@@ -5,8 +5,8 @@
 
 #include "editor/AdjustCommand.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/PlaceholderCommands.h"
+#include "media/ClipCommands.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <array>

@@ -9,7 +9,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "model/TimelineTolerances.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"

@@ -11,12 +11,13 @@
 
 #include "ImportCommands.h"
 
-#include "AddClipCommand.h"
-#include "AppState.h"
-#include "ImportState.h"
-#include "PlaceholderCommands.h"
-#include "RefusalAlert.h"
-#include "ReplaceCommand.h"
+#include "AssetServices.h"
+#include "editor/AddClipCommand.h"
+#include "editor/AppState.h"
+#include "editor/ImportState.h"
+#include "editor/PlaceholderCommands.h"
+#include "editor/RefusalAlert.h"
+#include "editor/ReplaceCommand.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -174,7 +175,7 @@ QCoro::Task<Result<void>> importOne(AppState &state, QUrl file, ImportCall &call
         co_return Result<void> {};
     if (!local)
         co_return local.error();
-    const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
+    const Result<MediaAsset> asset = co_await importer(state).importFile(*local, QUuid::createUuid());
     if (!current())
         co_return Result<void> {};
     if (!asset)
