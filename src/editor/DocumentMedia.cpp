@@ -36,7 +36,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
         if (known)
             next.kept = known(ref.id, next.file);
         if (!next.kept)
-            next.import.emplace(importMedia(state, next.file, ref.id));
+            next.import.emplace(importAsset(state, next.file, ref.id));
         pending.push_back(std::move(next));
     }
     DocumentMedia media;

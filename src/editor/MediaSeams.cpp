@@ -44,9 +44,9 @@ void stopPlayback(AppState &state)
         hook(state);
 }
 
-QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file, QUuid id)
+QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id)
 {
-    if (const auto &hook = editorHooks().importMedia)
+    if (const auto &hook = editorHooks().importAsset)
         co_return co_await hook(state, std::move(file), id);
     co_return Error {
         QStringLiteral("Could not import %1: media cannot be imported here.").arg(file.fileName())};

@@ -38,7 +38,7 @@ void movePlayhead(AppState &state, double time);
 // Ends a free run and pauses.
 void stopPlayback(AppState &state);
 // Imports `file` under `id` into the state's asset store; the asset, or the importer's refusal.
-QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file, QUuid id);
+QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id);
 // Refreshes the subtitles tracks' style copies from the caption style store, as a plain
 // assignment: no step, not dirty.
 void syncStyles(AppState &state);

@@ -28,7 +28,7 @@ void wireMedia()
         preview(state).player.stopFreeRun();
         preview(state).player.pause();
     };
-    hooks.importMedia
+    hooks.importAsset
         = [](AppState &state, QUrl file, QUuid id) { return importer(state).importFile(file, id); };
     hooks.syncStyles = syncStoredStyles;
 }

@@ -131,7 +131,7 @@ TEST_F(EditorHooksTest, withoutTheMediaSlotsAStateEditsWithoutAPreview)
     EXPECT_EQ(playheadTime(bare), 0.0);
     stopPlayback(bare);
     const Result<MediaAsset> imported = fixtures::await(
-        importMedia(bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
+        importAsset(bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
     EXPECT_EQ(refusalOf(imported),
               QStringLiteral("Could not import Clip.mov: media cannot be imported here."));
     bare.undo();
