@@ -1,5 +1,5 @@
-#include "SlotFixture.h"
 #include "editor/ImportState.h"
+#include "editor/SlotFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"

@@ -2,7 +2,7 @@
 // and a level, switch, volume, opacity or framing change must reach the player item's audio mix or
 // video composition at once, without a rebuild, and leave one undo step whose undo rebuilds.
 
-#include "EditorMedia.h"
+#include "editor/EditorMedia.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/TrackCommands.h"

@@ -1,4 +1,4 @@
-#include "EditorMedia.h"
+#include "editor/EditorMedia.h"
 #include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
