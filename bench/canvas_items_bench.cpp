@@ -4,7 +4,8 @@
 // The plain scan of the bars is timed beside it for comparison.
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/MediaWiring.h"
+#include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/CanvasContent.h"
 
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    wireMedia();
 
     const double duration = kBars * kBarPitch;
     AppState state;

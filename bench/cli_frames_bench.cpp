@@ -20,6 +20,7 @@
 #include "client/CLISocket.h"
 #include "editor/AppState.h"
 #include "export/FrameRenderer.h"
+#include "media/MediaWiring.h"
 #include "platform/av/Asset.h"
 #include "platform/av/ExactFrameReader.h"
 
@@ -350,6 +351,7 @@ int main(int argc, char **argv)
     qunsetenv("QUENLO_PROFILE");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    wireMedia();
     const QString movie
         = benchMovie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
     if (movie.isEmpty()) {

@@ -24,6 +24,7 @@
 #include "client/ClientReply.h"
 #include "client/LineBuffer.h"
 #include "editor/AppState.h"
+#include "media/MediaWiring.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -482,6 +483,7 @@ int main(int argc, char **argv)
     qunsetenv("QUENLO_PROFILE");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    wireMedia();
     AppState state;
     state.commit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
     measureViews(state);

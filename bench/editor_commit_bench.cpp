@@ -3,6 +3,7 @@
 
 #include "FoundationProject.h"
 #include "editor/AppState.h"
+#include "media/MediaWiring.h"
 #include "platform/UndoManager.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    wireMedia();
 
     AppState state;
     state.project.set(clipGridProject(kTracks, kClipsPerTrack));

@@ -7,12 +7,13 @@
 #include "FoundationProject.h"
 #include "LiveSteps.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/LevelSection.h"
 #include "inspectors/widgets/MediaSections.h"
 #include "inspectors/widgets/PlacementSection.h"
+#include "media/ClipCommands.h"
+#include "media/MediaWiring.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ constexpr int tracks = 50, clipsPerTrack = 20, steps = 500;
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    wireMedia();
     const Project project = clipGridProject(tracks, clipsPerTrack);
     const QUuid selected = project.tracks.at(0).clips.at(10).id;
     AppState state, bare;

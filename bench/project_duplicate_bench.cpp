@@ -9,6 +9,7 @@
 
 #include "CopyRounds.h"
 #include "editor/AppState.h"
+#include "media/MediaWiring.h"
 #include "model/CanonicalPath.h"
 #include "workspace/ProjectCopies.h"
 #include "workspace/WorkspaceCommands.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XCTestConfigurationFilePath", "bench");
     QGuiApplication app(argc, argv);
+    wireMedia();
     QTemporaryDir temporary;
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
     const QString workspace = folder.filePath(QStringLiteral("Workspace"));

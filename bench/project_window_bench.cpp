@@ -7,7 +7,8 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/MediaWiring.h"
+#include "media/Preview.h"
 #include "platform/AppDefaults.h"
 
 #include <QApplication>
@@ -140,6 +141,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    wireMedia();
     AppState state;
     state.commit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
     ProjectWindow window(state);

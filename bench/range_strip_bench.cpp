@@ -14,6 +14,8 @@
 #include "editor/SheetState.h"
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/widgets/RangeStrip.h"
+#include "media/AssetServices.h"
+#include "media/MediaWiring.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
 #include "timeline/ThumbnailCache.h"
@@ -59,7 +61,7 @@ QCoro::Task<> keep(QCoro::Task<Result<MediaAsset>> task, std::optional<Result<Me
 MediaAsset imported(AppState &state, const QString &path)
 {
     std::optional<Result<MediaAsset>> done;
-    Async::detach(keep(state.importer().importFile(QUrl::fromLocalFile(path), QUuid::createUuid()), &done));
+    Async::detach(keep(importer(state).importFile(QUrl::fromLocalFile(path), QUuid::createUuid()), &done));
     if (!QTest::qWaitFor([&] { return done.has_value(); }, 120000) || !done->ok())
         qFatal("cannot import %s", qPrintable(path));
     return done->value();
@@ -178,6 +180,7 @@ void benchVideo(AppState &state, RangeStrip &strip, const MediaAsset &movie, con
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    wireMedia();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media");
     QDir().mkpath(folder);
     const QString soundPath = made(

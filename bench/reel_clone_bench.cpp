@@ -15,6 +15,7 @@
 #include "app/WireProgram.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
+#include "media/AssetServices.h"
 #include "model/JSONValue.h"
 #include "render/AssetStore.h"
 #include "subtitles/WorkspaceSettings.h"
@@ -175,7 +176,7 @@ CloneRun cloneOnce(const QString &workspace, int round)
         std::fprintf(stderr, "no workspace at %s\n", qPrintable(workspace));
     // The state's own start-up (the black filler movie) finishes first, as it has long before a
     // clone in the program.
-    while (!state.assets().filler())
+    while (!assets(state).filler())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ReelCloner &reel = cloner(state);
     StallMeter meter([&reel] { return size_t(reel.stage()); });

@@ -13,7 +13,8 @@
 #include "BestTime.h"
 #include "FoundationProject.h"
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/MediaWiring.h"
+#include "media/Preview.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
 #include "render/AssetStore.h"
@@ -358,6 +359,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    wireMedia();
     PlayerController player;
     TimelineView view;
     view.setPlayer(&player);

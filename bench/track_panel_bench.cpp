@@ -11,6 +11,7 @@
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/TrackPanel.h"
+#include "media/MediaWiring.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ constexpr int tracks = 100, clipsPerTrack = 10, steps = 500;
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    wireMedia();
     const Project project = clipGridProject(tracks, clipsPerTrack);
     const QUuid shown = project.tracks.at(tracks / 2).id;
     AppState state, bare;

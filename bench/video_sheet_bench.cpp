@@ -14,6 +14,7 @@
 
 #include "CopyRounds.h"
 #include "editor/AppState.h"
+#include "media/MediaWiring.h"
 #include "platform/ScriptedDialogService.h"
 #include "workspace/MediaExport.h"
 #include "workspace/MediaFolderCommands.h"
@@ -173,6 +174,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XCTestConfigurationFilePath", "bench");
     QApplication app(argc, argv);
+    wireMedia();
     QTemporaryDir temporary;
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
     const QString workspace = folder.filePath(QStringLiteral("Workspace"));

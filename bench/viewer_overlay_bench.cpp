@@ -7,7 +7,8 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/MediaWiring.h"
+#include "media/Preview.h"
 #include "render/CaptionRenderer.h"
 #include "render/PlacedImages.h"
 #include "styles/FontRegistry.h"
@@ -139,6 +140,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    wireMedia();
     FontRegistry::ensureStyleFonts();
     for (const int texts : {1, 20}) {
         double best = 1e30;

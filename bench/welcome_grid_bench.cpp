@@ -9,6 +9,7 @@
 //   the machine's other work costs the main thread.
 
 #include "editor/AppState.h"
+#include "media/MediaWiring.h"
 #include "model/ProjectDocument.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceFolder.h"
@@ -275,6 +276,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XCTestConfigurationFilePath", "vistrel-bench");
     QApplication application(argc, argv);
+    wireMedia();
     run(QSize(270, 480));
     run(QSize(1080, 1920));
     return 0;

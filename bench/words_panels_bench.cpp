@@ -8,9 +8,10 @@
 // (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "media/MediaWiring.h"
+#include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 #include "texts/inspector/TextClipSections.h"
@@ -205,6 +206,7 @@ void inspector()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    wireMedia();
     sidebar();
     inspector();
     return 0;

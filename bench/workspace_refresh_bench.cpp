@@ -7,6 +7,7 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
+#include "media/MediaWiring.h"
 #include "model/ProjectDocument.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "workspace/WorkspaceCommands.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    wireMedia();
     QTemporaryDir scratch;
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
 

@@ -10,6 +10,9 @@
 #include "FoundationProject.h"
 #include "editor/AppState.h"
 #include "editor/CanvasItem.h"
+#include "editor/MediaSeams.h"
+#include "media/AssetServices.h"
+#include "media/MediaWiring.h"
 #include "model/CanonicalPath.h"
 #include "model/IDKey.h"
 #include "model/ProjectDocument.h"
@@ -78,6 +81,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    wireMedia();
     QTemporaryDir temporary;
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     const QString folder = QDir(root).filePath(QStringLiteral("Workspace/projects/Bench"));
@@ -95,7 +99,7 @@ int main(int argc, char **argv)
         bool imported = false;
         [](AppState &state, QUuid id, QString movie, Project &project, bool &imported) -> QCoro::Task<> {
             const Result<MediaAsset> asset
-                = co_await state.importer().importFile(QUrl::fromLocalFile(movie), id);
+                = co_await importer(state).importFile(QUrl::fromLocalFile(movie), id);
             if (asset)
                 project.assets.insert(id, *asset);
             imported = true;
@@ -108,7 +112,7 @@ int main(int argc, char **argv)
     state.adoptProject(project);
     const QString document = folder + QStringLiteral("/project.json");
     state.projectURL.set(QUrl::fromLocalFile(document));
-    state.rebuild(0.0);
+    rebuildPreview(state, 0.0);
 
     float volume = 0.5f;
     const auto change = [&] {

@@ -6,7 +6,8 @@
 #   core      the project model, the platform services over the system and FFmpeg, and the
 #             command-line client, which runs without the editor
 #   services  what the editor stands on: account, caption styles, rendering, the player
-#   commands  the editor state and the edits made on it
+#   commands  the editor state and the edits made on it, and above the editor the media of a
+#             state (asset store, importer, preview, style stores) with the edits that need them
 #   features  the headless subsystems built on the editor: texts, subtitles, templates, the
 #             recording, the export, the workspace, the timeline, the inspectors, the command line
 #   kit       the UI kit's widgets (src/kit/widgets), which every other widgets library draws through

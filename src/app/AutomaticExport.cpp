@@ -5,9 +5,10 @@
 #include "AutomaticExport.h"
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "export/ExportCommands.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "platform/ProcessExit.h"
 #include "render/AssetStore.h"
 #include "subtitles/SubtitleCommands.h"
@@ -53,8 +54,8 @@ CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvir
 {
     const Project &project = state.project();
     const bool hdr = !present(environment, "VISTREL_AUTOEXPORT_SDR")
-        && CompositionBuilder::isHDR(project, state.assets());
-    return CompositionBuilder::Output {CompositionBuilder::exportRenderSize(project, state.assets()),
+        && CompositionBuilder::isHDR(project, assets(state));
+    return CompositionBuilder::Output {CompositionBuilder::exportRenderSize(project, assets(state)),
                                        exportFrameRate(environment), hdr, true};
 }
 
@@ -75,7 +76,7 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
         printLines(timelineDebugLines(state->project(), preview(*state).built()));
 
     std::optional<BuiltComposition> built
-        = CompositionBuilder::build(state->project(), state->assets(), exportOutput(*state, environment));
+        = CompositionBuilder::build(state->project(), assets(*state), exportOutput(*state, environment));
     if (!built) {
         endProcess(nothingToExportStatus);
         co_return;

@@ -7,8 +7,8 @@
 
 #include "LaunchScenarios.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
 #include "editor/ImportState.h"
+#include "media/ImportCommands.h"
 #include "platform/Async.h"
 
 #include <QPointer>

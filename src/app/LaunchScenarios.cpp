@@ -6,11 +6,11 @@
 
 #include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
 #include "editor/ImportState.h"
 #include "editor/PlaceholderCommands.h"
-#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
+#include "media/ImportCommands.h"
+#include "media/Preview.h"
 #include "model/DecimalText.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"

@@ -3,6 +3,7 @@
 #include "LaunchEnvironment.h"
 #include "cli/Toolbox.h"
 #include "editor/EditorHooks.h"
+#include "media/MediaWiring.h"
 #include "recording/RecordingCommands.h"
 #include "workspace/ImportedMedia.h"
 #include "workspace/ProjectCreation.h"
@@ -15,6 +16,7 @@
 
 void wireProgram()
 {
+    wireMedia();
     EditorHooks &hooks = editorHooks();
     hooks.handleLaunchEnvironment = Launch::handleLaunchEnvironment;
     hooks.attachWorkspaceAtLaunch = attachWorkspaceAtLaunch;

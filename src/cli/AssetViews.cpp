@@ -4,6 +4,7 @@
 
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
 #include "render/AssetStore.h"
 
@@ -51,7 +52,7 @@ JSONValue Toolbox::assetJSON(const AppState &state, const MediaAsset &asset)
         {QStringLiteral("duration"), thousandths(asset.duration)},
         {QStringLiteral("uses"), usesOf(state.project(), asset.id)},
     };
-    if (const LoadedAsset *loaded = state.assets().find(asset.id))
+    if (const LoadedAsset *loaded = assets(state).find(asset.id))
         insertLoaded(view, *loaded);
     if (isCopied(state, asset))
         view.insert(QStringLiteral("copied"), true);

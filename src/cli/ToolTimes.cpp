@@ -3,7 +3,7 @@
 #include "Toolbox.h"
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "model/TextTrimming.h"
 
 #include <QStringList>

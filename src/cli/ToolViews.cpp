@@ -4,10 +4,10 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TrackCommands.h"
 #include "export/ExportState.h"
+#include "media/Preview.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
 #include "model/Uuid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // A clip's level and framing. The window's level slider and framing controls change the selected
-// clip on the live routes (ClipCommands.h); the command line's clip_set sets both at once as one
+// clip on the live routes (media/ClipCommands.h); the command line's clip_set sets both at once as one
 // "Adjust Clip" step. The rules are here once: the clip's track must be unlocked, a text keeps
 // its own look (the text commands change it), and framing applies only to clips on video tracks.
 // The level is kept within 0...1.5 and the framing within ClipTransform::clamp()'s limits. A

@@ -1,14 +1,11 @@
 #include "AppState.h"
 
 #include "AttachedServices.h"
-#include "Preview.h"
+#include "MediaSeams.h"
 #include "StartUp.h"
-#include "StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
-#include "render/AssetStore.h"
-#include "render/MediaImporter.h"
 
 #include <cmath>
 
@@ -43,19 +40,13 @@ AppState::AppState(QObject *parent)
     : QObject(parent)
     , project(untitledProject())
     , timelineHeight(storedTimelineHeight())
-    , m_assets(std::make_unique<AssetStore>())
     , m_undoManager(std::make_unique<UndoManager>())
     , m_dialogs(std::make_unique<ScriptedDialogService>())
     , m_attached(std::make_unique<AttachedServices>())
 {
-    // Made at once so that a first start seeds the favourites of both stores.
-    captionStyles(*this);
-    textStyles(*this);
-    m_importer = std::make_unique<MediaImporter>(*m_assets);
-
     m_undoManager->setLevelsOfUndo(undoLevels);
-    // Made before any subsystem's unit, the preview goes after all of them (AttachedServices.h).
-    preview(*this);
+    // Made before any subsystem's unit, the media go after all of them (AttachedServices.h).
+    startMedia(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
 

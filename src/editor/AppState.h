@@ -10,8 +10,7 @@
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h); isDirty's reaction runs on every
 //   assignment and restarts the debounced save of a workspace project.
-// - Services the state owns (asset store, importer, undo, dialogs) outlive the units attached to
-//   it (attached()), which may hold on to the asset store.
+// - Services the state owns (undo, dialogs) outlive the units attached to it (attached()).
 //
 // Threads: main thread only; work elsewhere resumes there before touching the state.
 //
@@ -19,11 +18,13 @@
 // saying why; the window raises it as errorMessage (RefusalAlert.h), the command line prints it.
 //
 // Everything else lives in units of its own: the commands as free functions over the state
-// (TrackCommands.h, ClipCommands.h, ...; the subtitles' and the texts' in their libraries), and
-// each subsystem's values in a unit the state makes on first use and keeps (attached()): the
-// preview and its playback (Preview.h), the viewer's (ViewerState.h), the open sheets
+// (TrackCommands.h, PlaceholderCommands.h, ...; the clips' and the imports' in the media library,
+// the subtitles' and the texts' in their libraries), and each subsystem's values in a unit the
+// state makes on first use and keeps (attached()): the viewer's (ViewerState.h), the open sheets
 // (SheetState.h), the imports, the project file and what earlier runs left (SessionHistory.h)
-// here, the export's, the recording's, the workspace's and the subtitles' in their libraries.
+// here; the asset store, the importer, the preview and the style stores in the media library
+// (reached here through MediaSeams.h); the export's, the recording's, the workspace's and the
+// subtitles' in their libraries.
 
 #include "EditorValues.h"
 #include "model/Clip.h"
@@ -41,10 +42,8 @@
 #include <memory>
 #include <optional>
 
-class AssetStore;
 class AttachedServices;
 class DialogService;
-class MediaImporter;
 class UndoManager;
 
 class AppState : public QObject
@@ -91,9 +90,7 @@ public:
     Observed<qint64> thumbnailRevision {0};
 
     // Services, created once by the constructor and kept for the life of the state.
-    AssetStore &assets() const { return *m_assets; }
     UndoManager &undoManager() const { return *m_undoManager; }
-    MediaImporter &importer() const { return *m_importer; }
     // Every question goes through this; the default answers by the headless policy.
     DialogService &dialogs() const { return *m_dialogs; }
     void setDialogService(std::unique_ptr<DialogService> dialogs);
@@ -117,8 +114,8 @@ public:
     // Commit and undo (AppStateCommit.cpp).
 
     // Makes `next` the open project as one undo step named `actionName`. An equal project changes
-    // nothing. With `rebuild` the preview is rebuilt and, when `seekTo` is given, the playhead
-    // goes there; without it `seekTo` is not used.
+    // nothing. With `rebuild` the preview is rebuilt (rebuildPreview(), MediaSeams.h) and, when
+    // `seekTo` is given, the playhead goes there; without it `seekTo` is not used.
     void commit(const Project &next, const QString &actionName, std::optional<double> seekTo = std::nullopt,
                 bool rebuild = true);
     // One undo step running `handler`, a group of its own unless an undo or redo is running, in
@@ -139,8 +136,6 @@ public:
     // undo (the project returns to the gesture's start) and blocks redo.
     void undo();
     void redo();
-    // Builds the preview composition of the open project and loads it into the player.
-    void rebuild(std::optional<double> seekTo = std::nullopt);
     // Makes `next` the open project wholesale: no undo history, no selection, no gesture; raises
     // projectSession. Opening and resetting a project go through it.
     void adoptProject(Project next);
@@ -174,9 +169,7 @@ private:
     void dropStaleSelection();
     void cancelLiveEdit();
 
-    std::unique_ptr<AssetStore> m_assets;
     std::unique_ptr<UndoManager> m_undoManager;
-    std::unique_ptr<MediaImporter> m_importer;
     std::unique_ptr<DialogService> m_dialogs;
 
     std::optional<Project> m_liveEditSnapshot;

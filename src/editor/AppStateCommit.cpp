@@ -1,15 +1,12 @@
 // The commit road: one named whole-project undo step per edit, gestures, the dirty flag, the
-// preview rebuild and the wholesale replacement of the project.
+// call for a preview rebuild and the wholesale replacement of the project.
 
 #include "AppState.h"
 
-#include "Preview.h"
+#include "MediaSeams.h"
 
 #include "model/WorkspacePaths.h"
 #include "platform/UndoManager.h"
-#include "render/AssetStore.h"
-#include "render/CompositionBuilder.h"
-#include "viewer/PlayerController.h"
 
 #include <QPointer>
 
@@ -26,7 +23,7 @@ void AppState::commit(const Project &next, const QString &actionName, std::optio
     isDirty.set(true);
     dropStaleSelection();
     if (rebuild)
-        this->rebuild(seekTo);
+        rebuildPreview(*this, seekTo);
 }
 
 // Reads the open project rather than the committed one: an observer may already have committed
@@ -101,7 +98,7 @@ void AppState::cancelLiveEdit()
         return;
     project.set(snapshot);
     dropStaleSelection();
-    rebuild();
+    rebuildPreview(*this);
 }
 
 void AppState::undo()
@@ -117,18 +114,6 @@ void AppState::redo()
 {
     if (!m_liveEditSnapshot)
         m_undoManager->redo();
-}
-
-void AppState::rebuild(std::optional<double> seekTo)
-{
-    const Project &current = project();
-    CompositionBuilder::Output output;
-    output.hdr = CompositionBuilder::isHDR(current, *m_assets);
-    Preview &shown = preview(*this);
-    shown.m_built = CompositionBuilder::build(current, *m_assets, output);
-    shown.player.load(shown.m_built, seekTo);
-    if (!shown.m_built && shown.currentTime() != 0)
-        shown.currentTime.set(0.0);
 }
 
 void AppState::adoptProject(Project next)

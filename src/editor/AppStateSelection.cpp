@@ -2,11 +2,10 @@
 
 #include "AppState.h"
 
-#include "Preview.h"
+#include "MediaSeams.h"
 #include "ViewerState.h"
 
 #include "platform/AppDefaults.h"
-#include "viewer/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +28,9 @@ void AppState::select(const std::optional<QUuid> &clipID)
     const std::optional<Clip> clip = selectedClip();
     if (!clip)
         return;
-    const double now = preview(*this).player.currentTime();
-    if (now < clip->timelineStart || now >= clip->end()) {
-        Preview &shown = preview(*this);
-        shown.player.seek(clip->timelineStart);
-        shown.currentTime.set(shown.player.currentTime());
-    }
+    const double now = playheadTime(*this);
+    if (now < clip->timelineStart || now >= clip->end())
+        movePlayhead(*this, clip->timelineStart);
     if (const std::optional<Track> track = selectedTrack()) {
         activeTrack.set(track->id);
         showTrackPanel.set(true);

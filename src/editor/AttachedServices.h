@@ -1,15 +1,18 @@
 #pragma once
 
-// The services and values that subsystems keep for one editor state: the preview's, the viewer's
-// and the project file's values and services here in the editor, the export's, the recording's,
-// the workspace's and the subtitles' values, the transcription settings, the caption lookup, the
-// timeline's caches and more above it. The state's core cannot name their types, so each subsystem asks for
-// its own by type through an accessor of its own (recordingState(), workspaceState(), ...) and makes it on
-// first use; the state keeps it from then on.
+// The services and values that subsystems keep for one editor state: the viewer's and the project
+// file's values and services here in the editor; the asset store, the importer, the preview and the
+// style stores, the export's, the recording's, the workspace's and the subtitles' values, the
+// transcription settings, the caption lookup, the timeline's caches and more above it. The state's
+// core cannot name their types, so each subsystem asks for its own by type through an accessor of
+// its own (recordingState(), workspaceState(), assets(), ...) and makes it on first use; the state
+// keeps it from then on.
 //
 // Invariants: at most one service of each type; a service, once made, stays at the same address
 // until the state ends. Services go in the reverse order of their making, before any service the
-// state owns itself, since they may hold references to those (the asset store).
+// state owns itself, since they may hold references to those; a service that holds another (the
+// asset store, which the state's media make first, media/MediaStartUp.h) is made after it, so goes
+// before it.
 //
 // Threads: main thread only, like the state.
 

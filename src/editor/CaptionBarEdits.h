@@ -1,13 +1,13 @@
 #pragma once
 
 // The edits of a subtitles track that the editor's own commands need (delete, duplicate, save,
-// export): the shared live edit of a track's subtitle data, the deletion of bars, and the look a
-// track's captions are drawn with. The subtitles library builds its caption commands on them.
+// export): the shared live edit of a track's subtitle data and the deletion of bars. The subtitles
+// library builds its caption commands on them; the look a track's captions are drawn with lives
+// beside the style stores (media/StyleStores.h).
 //
 // Bars are drawn over the picture, so no edit here rebuilds the composition. An edit of a locked
 // track is refused, its sentence returned; a bar or track that isn't there changes nothing and registers
-// no step. A track follows its style in the caption style store; its embedded copy keeps its look
-// in a file and wherever the store lacks the style.
+// no step.
 //
 // Threads: main thread, like the state.
 
@@ -33,9 +33,3 @@ Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QStrin
 // Removes the bar; a selected bar is unselected first, also when its track is locked.
 Result<void> deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID);
 Result<void> deleteSelectedCaption(AppState &state);
-
-// The look a track's captions are drawn with: the store's style of its styleID, else its own
-// copy; the store's default for a track without subtitle data.
-CaptionStyle style(const AppState &state, const Track &track);
-// Refreshes the tracks' copies from the store, as a plain assignment: no step, not dirty.
-void syncStyles(AppState &state);

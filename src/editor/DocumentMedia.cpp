@@ -1,8 +1,8 @@
 #include "DocumentMedia.h"
 
 #include "AppState.h"
+#include "MediaSeams.h"
 #include "model/IDKey.h"
-#include "render/MediaImporter.h"
 
 #include <QPointer>
 
@@ -36,7 +36,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
         if (known)
             next.kept = known(ref.id, next.file);
         if (!next.kept)
-            next.import.emplace(state.importer().importFile(next.file, ref.id));
+            next.import.emplace(importAsset(state, next.file, ref.id));
         pending.push_back(std::move(next));
     }
     DocumentMedia media;

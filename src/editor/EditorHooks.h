@@ -8,17 +8,21 @@
 // workspace is reattached or attached, an export leaves the workspace unread and shows no one-time hint, the
 // workspace project seams report that nothing was saved, copied, created, imported, renamed or watched
 // (WorkspaceProjectSeams.h), a reset leaves the voiceover alone, imported media is used where it lies, and
-// the guide lists no commands.
+// the guide lists no commands. The state's media (its preview, importer and style stores) lie above the
+// editor too and reach it through the media slots (MediaSeams.h), which their library fills
+// (wireMedia() in src/media); while those are empty a state has no preview and imports nothing.
 //
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
 
+#include "model/MediaAsset.h"
 #include "model/Result.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <functional>
 #include <optional>
@@ -54,11 +58,21 @@ struct EditorHooks
     std::function<void(AppState &)> stopProjectWatcher;
     // A project reset: ends the voiceover's count-in and take (recording/RecordingCommands.h).
     std::function<void(AppState &)> endRecording;
-    // Every import road: the file to import in place of the given one (ImportCommands.h).
+    // Every import road: the file to import in place of the given one (media/ImportCommands.h).
     std::function<QCoro::Task<Result<QUrl>>(AppState &, QUrl)> localize;
     // The workspace guide's commands section: the help of every tool of a catalogue built over the
     // state, separated by blank lines. Empty: the guide has no commands to list.
     std::function<QString(AppState &)> toolCommandsHelp;
+    // The media slots; their contracts are those of MediaSeams.h.
+    std::function<void(AppState &)> startMedia;
+    std::function<void(AppState &, std::optional<double>)> rebuildPreview;
+    std::function<void(AppState &)> refreshLiveAudio;
+    std::function<void(AppState &)> refreshLivePicture;
+    std::function<double(const AppState &)> playheadTime;
+    std::function<void(AppState &, double)> movePlayhead;
+    std::function<void(AppState &)> stopPlayback;
+    std::function<QCoro::Task<Result<MediaAsset>>(AppState &, QUrl, QUuid)> importAsset;
+    std::function<void(AppState &)> syncStyles;
 };
 
 // The process's one table.

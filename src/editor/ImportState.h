@@ -1,7 +1,7 @@
 #pragma once
 
 // The imports of one editor state still under way: the files accepted by the import commands
-// (ImportCommands.h) that have not yet landed or failed.
+// (media/ImportCommands.h) that have not yet landed or failed.
 //
 // Made on first use and kept by the state (AttachedServices.h).
 //

@@ -4,13 +4,12 @@
 #include "PlaceholderCommands.h"
 
 #include "AppState.h"
-#include "Preview.h"
+#include "MediaSeams.h"
 #include "ReplaceCommand.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/TimelineTolerances.h"
-#include "viewer/PlayerController.h"
 
 #include <QPointer>
 
@@ -66,8 +65,7 @@ Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, Ed
     const Result<Track> chosen = placeholderTrack(state, slot.trackID, road);
     if (!chosen)
         return chosen.error();
-    const double time
-        = slot.time.value_or(road == EditRoad::window ? preview(state).player.currentTime() : chosen->end());
+    const double time = slot.time.value_or(road == EditRoad::window ? playheadTime(state) : chosen->end());
     Project next = current;
     const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(current)), slot.length);
     if (!next.place(clip, chosen->id, time))
@@ -117,10 +115,9 @@ void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &not
     state.commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
 }
 
-std::optional<QString> currentPlaceholder(const AppState &state)
+std::optional<QString> currentPlaceholder(const AppState &state, double playhead)
 {
-    const std::optional<Project::VisibleClip> shown
-        = state.project().topVideoClip(preview(state).currentTime());
+    const std::optional<Project::VisibleClip> shown = state.project().topVideoClip(playhead);
     return shown ? shown->clip.placeholderName : std::nullopt;
 }
 

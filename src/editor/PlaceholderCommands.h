@@ -47,8 +47,8 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
 void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name);
 // Trimmed of spaces and line breaks; an empty note removes it.
 void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note);
-// The name of the slot shown on top at the playhead.
-std::optional<QString> currentPlaceholder(const AppState &state);
+// The name of the slot shown on top at `playhead`, the time the preview shows.
+std::optional<QString> currentPlaceholder(const AppState &state, double playhead);
 // Moves a clip dragged onto a slot into it (ReplaceCommand.h), after the question when one is
 // needed, and selects the slot.
 QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID);

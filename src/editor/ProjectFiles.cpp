@@ -5,10 +5,9 @@
 
 #include "AppState.h"
 #include "Autosave.h"
-#include "CaptionBarEdits.h"
 #include "EditorHooks.h"
+#include "MediaSeams.h"
 #include "NewerDocument.h"
-#include "Preview.h"
 #include "ProjectFileState.h"
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
@@ -23,7 +22,6 @@
 #include "platform/DialogService.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
-#include "viewer/PlayerController.h"
 
 #include <QFileInfo>
 
@@ -97,8 +95,7 @@ void resetToUntitled(AppState &state)
     clearRecovery();
     if (!AppState::isTesting())
         AppDefaults::store().remove(kLastProjectPath);
-    preview(state).player.stopFreeRun();
-    preview(state).player.pause();
+    stopPlayback(state);
     if (const auto &endRecording = editorHooks().endRecording)
         endRecording(state);
     Project empty;
@@ -108,7 +105,7 @@ void resetToUntitled(AppState &state)
     state.isDirty.set(false);
     state.showTrackPanel.set(false);
     viewerState(state).cropMode.set(false);
-    state.rebuild(0.0);
+    rebuildPreview(state, 0.0);
 }
 
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state)

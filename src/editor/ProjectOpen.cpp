@@ -9,6 +9,7 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "DocumentMedia.h"
+#include "MediaSeams.h"
 #include "NewerDocument.h"
 #include "ProjectFileState.h"
 #include "RefusalAlert.h"
@@ -88,6 +89,6 @@ QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
     if (canonicalPath(url) != canonicalPath(recoveryURL()))
         noteOpened(state, url);
     startProjectWatcher(state);
-    state.rebuild(0.0);
+    rebuildPreview(state, 0.0);
     co_return Result<void> {};
 }

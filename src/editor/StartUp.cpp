@@ -3,60 +3,18 @@
 #include "AppState.h"
 #include "Autosave.h"
 #include "EditorHooks.h"
-#include "RefusalAlert.h"
 #include "SessionHistory.h"
-#include "platform/Async.h"
 #include "platform/RecentDocuments.h"
-#include "platform/av/Asset.h"
-#include "render/AssetStore.h"
-#include "render/LoadedAsset.h"
-#include "render/StillRenderer.h"
-#include "styles/FontRegistry.h"
 
-#include <QCoroFuture>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <algorithm>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 
-const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
+} // namespace
 
-// A composition built before the filler existed lacks its background, so a project that already
-// holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
-// the thread pool, once the first window has shown.
-QCoro::Task<> loadFiller(QPointer<AppState> self)
-{
-    const Result<QString> movie = co_await StillRenderer::blackMovie();
-    if (!self)
-        co_return;
-    if (!movie) {
-        showRefusal(*self, Error {fillerFailure + movie.error().message});
-        co_return;
-    }
-    const Result<std::shared_ptr<const av::Asset>> opened
-        = co_await QtConcurrent::run([path = *movie] { return av::Asset::open(path); });
-    if (!self)
-        co_return;
-    if (!opened) {
-        showRefusal(*self, Error {fillerFailure + opened.error().message});
-        co_return;
-    }
-    std::optional<LoadedAsset> filler = LoadedAsset::filler(*opened);
-    if (!filler)
-        co_return;
-    self->assets().setFiller(std::move(*filler));
-    const QList<Track> &tracks = self->project().tracks;
-    if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
-        self->rebuild();
-}
-
-// Runs `work` once the first window has shown, or now where nothing waits for one.
 void afterFirstWindow(std::function<void()> work)
 {
     if (const auto &hook = editorHooks().afterFirstWindow)
@@ -64,8 +22,6 @@ void afterFirstWindow(std::function<void()> work)
     else
         work();
 }
-
-} // namespace
 
 bool launchedUnattended()
 {
@@ -79,12 +35,6 @@ bool launchedUnattended()
 
 void finishStartUp(AppState &state)
 {
-    afterFirstWindow([self = QPointer<AppState>(&state)] {
-        if (self)
-            Async::detach(loadFiller(self));
-    });
-    // The first window shows none of them; the first text edit should not wait for them.
-    afterFirstWindow(&FontRegistry::ensureStyleFonts);
     sessionHistory(state).recentProjects.set(RecentDocuments::urls());
     if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
         handleLaunchEnvironment(state);

@@ -4,11 +4,8 @@
 #include "TrackCommands.h"
 
 #include "AppState.h"
-#include "Preview.h"
+#include "MediaSeams.h"
 #include "model/TextTrimming.h"
-#include "render/AssetStore.h"
-#include "render/CompositionBuilder.h"
-#include "viewer/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +69,7 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 {
     state.beginLiveEdit(editing);
     state.project.set(next);
-    if (preview(state).built())
-        preview(state).player.setAudioMix(
-            CompositionBuilder::audioMix(next, preview(state).built()->audioTrackIDs));
+    refreshLiveAudio(state);
     if (!editing)
         state.endLiveEdit(actionName, true);
 }
@@ -92,22 +87,6 @@ void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool
     refreshLivePicture(state);
     if (!editing)
         state.endLiveEdit(name, true);
-}
-
-// The settings of the editor's own rebuild, against the track tables of the loaded composition.
-void refreshLivePicture(AppState &state)
-{
-    const std::optional<BuiltComposition> &built = preview(state).built();
-    PlayerController &player = preview(state).player;
-    if (!built || !player.currentItem())
-        return;
-    CompositionBuilder::Output output;
-    output.hdr = CompositionBuilder::isHDR(state.project(), state.assets());
-    player.setVideoComposition(CompositionBuilder::videoComposition(
-        state.project(), state.assets(), built->videoTrackIDs, built->fillerTrackID, built->duration, output,
-        built->composition.duration()));
-    if (player.rate() == 0 && !player.freeRunStart())
-        player.seek(player.currentTime());
 }
 
 void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)

@@ -42,12 +42,9 @@ Result<void> removeTrack(AppState &state, const QUuid &trackID);
 // "Reorder Tracks" step; a move that cannot happen registers none.
 void moveTrack(AppState &state, const QUuid &trackID, qsizetype by);
 
-// Stores `next` as a live change and swaps the player item's audio mix; `editing` false ends the
-// change with one step named `actionName`.
+// Stores `next` as a live change and swaps the player item's audio mix (refreshLiveAudio(),
+// MediaSeams.h); `editing` false ends the change with one step named `actionName`.
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing);
-// Swaps the player item's video composition for one of the open project and, while paused, draws
-// the frame again.
-void refreshLivePicture(AppState &state);
 
 // The refusal of every edit of a locked track, the one rule of locked tracks on every road. The
 // window names `track` (or an unknown one) and points to its header, panel and menu; the command

@@ -7,11 +7,13 @@
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/EditorHooks.h"
-#include "editor/Preview.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SaveLocations.h"
 #include "editor/WorkspaceProjectSeams.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "platform/DialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -43,10 +45,10 @@ Project soundOfClip(Project project, const QUuid &clipID)
 void openExportSheet(AppState &state)
 {
     exportState(state).exportResolution.set(
-        preselectedResolution(CompositionBuilder::exportRenderSize(state.project(), state.assets())));
+        preselectedResolution(CompositionBuilder::exportRenderSize(state.project(), assets(state))));
     exportState(state).exportOptions.set(CompositionBuilder::Output {
         Resolution::renderSize(exportState(state).exportResolution(), state.project().aspect), 30,
-        CompositionBuilder::isHDR(state.project(), state.assets()), false});
+        CompositionBuilder::isHDR(state.project(), assets(state)), false});
 }
 
 void finishedExport(AppState &state, const QString &path, bool whole, double duration)
@@ -148,13 +150,13 @@ QCoro::Task<> confirmExport(AppState &state)
     const bool audioOnly = request && request->audioOnly;
     CompositionBuilder::Output output {
         Resolution::renderSize(exportState(state).exportResolution(), state.project().aspect),
-        options->frameRate, options->hdr && CompositionBuilder::isHDR(state.project(), state.assets()),
+        options->frameRate, options->hdr && CompositionBuilder::isHDR(state.project(), assets(state)),
         !audioOnly};
     exportState(state).exportOptions.set(std::nullopt);
     syncStyles(state);
     exportState(state).exportClip.set(std::nullopt);
     const Project exported = audioOnly ? soundOfClip(state.project(), request->clipID) : state.project();
-    const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, state.assets(), output);
+    const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, assets(state), output);
     if (!built) {
         showRefusal(state, Error {kNothingToExport});
         co_return;

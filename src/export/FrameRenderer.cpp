@@ -2,7 +2,8 @@
 
 #include "editor/AppState.h"
 
-#include "editor/Preview.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"
@@ -140,7 +141,7 @@ Result<BuiltComposition> composition(const AppState &state)
     if (preview(state).built() && !preview(state).built()->isHDR)
         return *preview(state).built();
     std::optional<BuiltComposition> built
-        = CompositionBuilder::build(state.project(), state.assets(), CompositionBuilder::Output {});
+        = CompositionBuilder::build(state.project(), assets(state), CompositionBuilder::Output {});
     if (!built)
         return Error {QStringLiteral("Nothing on the timeline yet.")};
     return *built;

@@ -1,8 +1,9 @@
 #include "RangePiece.h"
 
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/SheetState.h"
+#include "media/AssetServices.h"
+#include "media/ClipCommands.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
 
@@ -26,7 +27,7 @@ std::optional<RangePiece> rangePiece(const AppState &state)
     if (asset == project.assets.cend())
         return piece;
     piece.asset = *asset;
-    if (const LoadedAsset *loaded = state.assets().find(asset->id))
+    if (const LoadedAsset *loaded = assets(state).find(asset->id))
         piece.aspect = RangeGeometry::pictureAspect(loaded->displaySize);
     return piece;
 }

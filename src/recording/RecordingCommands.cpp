@@ -2,9 +2,10 @@
 
 #include "RecordingState.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
-#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
+#include "media/AssetServices.h"
+#include "media/ImportCommands.h"
+#include "media/Preview.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
@@ -172,7 +173,7 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
         co_return Result<void> {};
     if (!local)
         co_return Error {local.error().message + QLatin1Char(' ') + keptAt(take.file)};
-    const Result<MediaAsset> asset = co_await state.importer().importFile(*local, QUuid::createUuid());
+    const Result<MediaAsset> asset = co_await importer(state).importFile(*local, QUuid::createUuid());
     if (!self)
         co_return Result<void> {};
     if (!asset)

@@ -9,7 +9,7 @@
 #include "TranscriptionSettings.h"
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
 #include <algorithm>

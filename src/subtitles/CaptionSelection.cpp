@@ -3,8 +3,8 @@
 #include "CaptionCommands.h"
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
 #include "editor/ViewerState.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>

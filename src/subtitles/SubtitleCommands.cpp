@@ -19,11 +19,12 @@
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloError.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
-#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
+#include "media/AssetServices.h"
+#include "media/ImportCommands.h"
+#include "media/StyleStores.h"
 #include "model/IDKey.h"
 #include "model/Uuid.h"
 #include "platform/Async.h"
@@ -163,7 +164,7 @@ QCoro::Task<Result<void>> exportSound(const BuiltComposition &composition, const
 QCoro::Task<Result<QString>> trackAudioFile(AppState &state, Track track)
 {
     const std::optional<BuiltComposition> built = CompositionBuilder::build(
-        soundProject(state.project(), track), state.assets(), CompositionBuilder::Output {});
+        soundProject(state.project(), track), assets(state), CompositionBuilder::Output {});
     if (!built || built->audioTrackIDs.isEmpty())
         co_return Error {track.name + QStringLiteral(" has no sound to transcribe.")};
     const QString path = QDir(QDir::tempPath())

@@ -6,7 +6,7 @@
 #include "SubtitleServices.h"
 #include "TranscriptCache.h"
 #include "TranscriptionSettings.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
 #include <QDir>

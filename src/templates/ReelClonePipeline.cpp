@@ -11,8 +11,9 @@
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
-#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
+#include "media/AssetServices.h"
+#include "media/StyleStores.h"
 #include "model/CanonicalPath.h"
 #include "model/TextTrimming.h"
 #include "platform/AtomicFile.h"
@@ -307,7 +308,7 @@ QCoro::Task<Result<Material>> Clone::material(QString folder, QString downloaded
     if (gone())
         co_return made;
     Result<MediaAsset> video
-        = co_await m_state.importer().importFile(QUrl::fromLocalFile(made.reference), QUuid::createUuid());
+        = co_await importer(m_state).importFile(QUrl::fromLocalFile(made.reference), QUuid::createUuid());
     if (gone())
         co_return made;
     if (video)
@@ -328,7 +329,7 @@ QCoro::Task<std::optional<MediaAsset>> Clone::soundtrack(QString folder, QString
         co_return std::nullopt;
     }
     Result<MediaAsset> sound
-        = co_await m_state.importer().importFile(QUrl::fromLocalFile(file), QUuid::createUuid());
+        = co_await importer(m_state).importFile(QUrl::fromLocalFile(file), QUuid::createUuid());
     if (gone())
         co_return std::nullopt;
     if (!sound) {
@@ -353,7 +354,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
         ReelCloner::addSoundtrack(*material.soundtrack, next);
     if (material.video) {
         ReelCloner::addReference(*material.video, next, material.soundtrack.has_value());
-        const LoadedAsset *loaded = m_state.assets().find(material.video->id);
+        const LoadedAsset *loaded = assets(m_state).find(material.video->id);
         if (loaded && loaded->displaySize.width() > 0)
             next.aspect = Aspect::closest(loaded->displaySize.width(), loaded->displaySize.height());
     }

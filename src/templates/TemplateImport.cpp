@@ -4,8 +4,8 @@
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
-#include "editor/StyleStores.h"
 #include "editor/WorkspaceProjectSeams.h"
+#include "media/StyleStores.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
 

@@ -5,11 +5,11 @@
 #include "TextCommands.h"
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
-#include "editor/StyleStores.h"
 #include "editor/TimelineLimits.h"
 #include "editor/TrackCommands.h"
 #include "editor/ViewerState.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 #include "model/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"

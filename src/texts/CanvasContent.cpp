@@ -8,7 +8,8 @@
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "TextCommands.h"
 #include "editor/AppState.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "model/TextTrimming.h"
 #include "styles/StyleStore.h"
 

@@ -4,13 +4,14 @@
 #include "WaveformStore.h"
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
+#include "media/AssetServices.h"
 
 #include <QPointer>
 
 ThumbnailCache &thumbnails(AppState &state)
 {
     return attached(state).get<ThumbnailCache>([&state] {
-        auto cache = std::make_unique<ThumbnailCache>(state.assets());
+        auto cache = std::make_unique<ThumbnailCache>(assets(state));
         QPointer<AppState> self(&state);
         cache->listeners.insert(state.tickID, [self] {
             if (self)
@@ -23,5 +24,5 @@ ThumbnailCache &thumbnails(AppState &state)
 WaveformStore &waveforms(AppState &state)
 {
     return attached(state).get<WaveformStore>(
-        [&state] { return std::make_unique<WaveformStore>(state.assets()); });
+        [&state] { return std::make_unique<WaveformStore>(assets(state)); });
 }

@@ -7,8 +7,10 @@
 #include "MediaUsage.h"
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
+#include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
 #include "render/MediaImporter.h"
 
@@ -56,13 +58,13 @@ QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied,
     for (const MediaAsset &asset : copied)
         replace(asset);
     for (const MediaAsset &asset : copied) {
-        const Result<MediaAsset> reopened = co_await state.importer().importFile(asset.url, asset.id);
+        const Result<MediaAsset> reopened = co_await importer(state).importFile(asset.url, asset.id);
         if (!self || state.projectSession != session)
             co_return Result<void> {};
         if (reopened)
             replace(*reopened);
     }
-    state.rebuild();
+    rebuildPreview(state);
     if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
         co_return saved.error();
     co_return Result<void> {};

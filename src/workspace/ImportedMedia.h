@@ -4,7 +4,7 @@
 // from outside the workspace folder and its media folders is copied into the project's media/
 // folder and the copy is imported instead; everywhere else the file is used where it lies.
 //
-// The editor reaches this through its localize() seam (editor/ImportCommands.h), filled by the
+// The imports reach this through the localize() seam (media/ImportCommands.h), filled by the
 // program's wiring. It changes no editor state and records no undo step; an undo of the import
 // leaves the copy in media/.
 //

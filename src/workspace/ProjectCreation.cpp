@@ -8,8 +8,9 @@
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "templates/TemplateFile.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ void adoptEmptyProject(AppState &state, const QUrl &document)
         Project project = state.project();
         project.aspect = workspaceState(state).workspaceCanvas();
         state.project.set(project);
-        state.rebuild(0.0);
+        rebuildPreview(state, 0.0);
     }
     state.projectURL.set(document);
 }

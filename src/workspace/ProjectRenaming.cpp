@@ -6,7 +6,9 @@
 #include "ProjectSaving.h"
 #include "WorkspaceState.h"
 #include "editor/AppState.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
+#include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
@@ -63,7 +65,7 @@ QCoro::Task<> reimport(QPointer<AppState> state, QList<MediaAsset> assets)
 {
     const quint64 session = state->projectSession;
     for (const MediaAsset &asset : assets) {
-        const Result<MediaAsset> imported = co_await state->importer().importFile(asset.url, asset.id);
+        const Result<MediaAsset> imported = co_await importer(*state).importFile(asset.url, asset.id);
         if (!state || state->projectSession != session)
             co_return;
         if (imported && state->project().assets.contains(asset.id)) {
@@ -72,7 +74,7 @@ QCoro::Task<> reimport(QPointer<AppState> state, QList<MediaAsset> assets)
             state->project.set(project);
         }
     }
-    state->rebuild();
+    rebuildPreview(*state);
 }
 
 // Points the open project's media inside the old folder into the new one and imports it again.

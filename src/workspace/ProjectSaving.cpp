@@ -6,6 +6,7 @@
 #include "editor/ApplicationShell.h"
 #include "editor/Autosave.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/MediaSeams.h"
 #include "editor/NewerDocument.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"

@@ -10,6 +10,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "export/ExportState.h"

@@ -8,16 +8,17 @@
 #include "SmallDisk.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
 #include "editor/ImportState.h"
 #include "editor/ProjectFiles.h"
-#include "editor/StyleStores.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/AssetServices.h"
+#include "media/ImportCommands.h"
+#include "media/StyleStores.h"
 #include "model/ProjectDocument.h"
 #include "platform/Async.h"
 #include "platform/UndoManager.h"
@@ -139,7 +140,7 @@ struct Callers : testing::TestWithParam<CallerCase>
     MediaAsset imported(const QString &path)
     {
         const Result<MediaAsset> asset
-            = fixtures::await(state.importer().importFile(QUrl::fromLocalFile(path), QUuid::createUuid()));
+            = fixtures::await(importer(state).importFile(QUrl::fromLocalFile(path), QUuid::createUuid()));
         EXPECT_TRUE(asset) << path.toStdString();
         return asset ? *asset : MediaAsset();
     }

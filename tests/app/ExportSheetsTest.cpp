@@ -10,6 +10,7 @@
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "kit/widgets/ElidedText.h"
+#include "media/AssetServices.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/AssetStore.h"
 #include "viewer/widgets/SegmentedPicker.h"
@@ -182,7 +183,7 @@ TEST_F(ExportSheetTest, dynamicRangeIsOfferedOnlyWithHDRFootage)
     EXPECT_EQ(range->current(), 0);
 
     const LoadedAsset hlg = loadedmedia::load(fixtures::media(QStringLiteral("hlg.mp4")));
-    state.assets().insert(hlg);
+    assets(state).insert(hlg);
     open(make::project(
         {make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(hlg.media.id, 0, 1)})},
         {hlg.media}));

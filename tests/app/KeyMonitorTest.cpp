@@ -3,9 +3,9 @@
 // and Escape closes the ratio menu, ends the typing or clears the selection, in that order.
 #include "ShellFixture.h"
 #include "editor/EditorHooks.h"
-#include "editor/Preview.h"
 #include "editor/SheetState.h"
 #include "fixtures/Builders.h"
+#include "media/Preview.h"
 
 #include <QClipboard>
 #include <QDialog>

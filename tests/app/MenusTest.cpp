@@ -2,13 +2,13 @@
 // that follow the editor state, the recent documents, and what the keys do while the welcome
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
-#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "editor/SessionHistory.h"
 #include "editor/TrackCommands.h"
 #include "editor/ViewerState.h"
 #include "export/ExportState.h"
 #include "fixtures/Builders.h"
+#include "media/Preview.h"
 #include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
 #include "recording/RecordingState.h"

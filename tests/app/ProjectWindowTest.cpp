@@ -6,8 +6,8 @@
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
-#include "editor/Preview.h"
 #include "fixtures/Builders.h"
+#include "media/Preview.h"
 #include "platform/AppDefaults.h"
 
 #include <QLabel>

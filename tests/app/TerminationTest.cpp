@@ -2,9 +2,9 @@
 #include "app/Termination.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
-#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
+#include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleStore.h"
 

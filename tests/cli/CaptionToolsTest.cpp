@@ -4,8 +4,8 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
-#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/TranscriptCache.h"

@@ -2,7 +2,7 @@
 // on free and magnetic tracks, the sentence of each refusal with the project left as it was, and
 // the one step each edit leaves under its name.
 #include "ToolTest.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "model/TimeFormat.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // and for a text that would run into the next one).
 #include "ToolTest.h"
 #include "editor/AddTrackCommand.h"
-#include "editor/ClipCommands.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrimCommand.h"
+#include "media/ClipCommands.h"
 #include "model/ClipTransform.h"
 
 #include <QCoroTask>

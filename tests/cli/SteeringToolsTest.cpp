@@ -3,7 +3,7 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 namespace {

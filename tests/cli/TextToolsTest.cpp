@@ -3,8 +3,8 @@
 // what a refusal part-way leaves.
 #include "ToolTest.h"
 
-#include "editor/Preview.h"
-#include "editor/StyleStores.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Colours both ways, the three passes of font names with the installed-face fallback, and saved
 // looks by name, identifier prefix or name prefix.
 #include "cli/Toolbox.h"
-#include "editor/StyleStores.h"
 #include "fixtures/EditorFixture.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
 #include <limits>

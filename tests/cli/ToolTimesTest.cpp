@@ -1,8 +1,8 @@
 // The time syntax of tool arguments over a real editor state: every form, the words that read the
 // project and the playhead at the call, and the texts refused with the one syntax message.
 #include "cli/Toolbox.h"
-#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
+#include "media/Preview.h"
 
 #include <limits>
 

@@ -1,10 +1,11 @@
 // The JSON views over a project committed to a real editor state: which keys each view shows by
 // its rule, the rounding of times, the selection, and the read tools that answer with them.
 #include "cli/Toolbox.h"
-#include "editor/StyleStores.h"
 #include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
+#include "media/AssetServices.h"
+#include "media/StyleStores.h"
 #include "render/AssetStore.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
@@ -265,11 +266,11 @@ TEST_F(ToolViews, mediaInCodePointOrderWithWhatIsLoaded)
     picture.audioTrack = av::AssetTrack {};
     picture.displaySize = QSizeF(1080.9, 1920.2);
     picture.isHDR = true;
-    state.assets().insert(picture);
+    assets(state).insert(picture);
     LoadedAsset sound;
     sound.media = first;
     sound.audioTrack = av::AssetTrack {};
-    state.assets().insert(sound);
+    assets(state).insert(sound);
 
     const JSONValue listed = JSONValue::parse(reply(QStringLiteral("media")).toStdString()).value();
     QStringList lines;

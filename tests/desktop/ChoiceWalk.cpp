@@ -2,9 +2,7 @@
 
 #include "DesktopOpener.h"
 #include "Screenshot.h"
-#include "editor/ImportCommands.h"
 #include "editor/ImportState.h"
-#include "editor/Preview.h"
 #include "editor/SessionHistory.h"
 #include "editor/SheetState.h"
 #include "editor/ViewerState.h"
@@ -12,6 +10,8 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/Screen.h"
+#include "media/ImportCommands.h"
+#include "media/Preview.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"

@@ -2,8 +2,9 @@
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/Preview.h"
+#include "editor/MediaSeams.h"
 #include "editor/TrackCommands.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <QElapsedTimer>
@@ -221,7 +222,7 @@ TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
 {
     preview(state).seek(5);
     EXPECT_EQ(preview(state).currentTime(), 5);
-    state.rebuild();
+    rebuildPreview(state);
     EXPECT_EQ(preview(state).built(), std::nullopt);
     EXPECT_EQ(preview(state).currentTime(), 0);
     EXPECT_EQ(preview(state).player.currentTime(), 0);

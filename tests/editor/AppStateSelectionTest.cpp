@@ -1,7 +1,7 @@
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
 

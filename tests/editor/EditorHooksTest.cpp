@@ -3,10 +3,13 @@
 // project file commands and start-up reach the slots where they reach the workspace and the
 // launch switches.
 #include "editor/EditorHooks.h"
+#include "editor/AttachedServices.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
+#include "media/Preview.h"
 
 #include <QStringList>
 
@@ -112,6 +115,28 @@ TEST_F(EditorHooksTest, theProjectFileCommandsReachTheWorkspaceThroughTheSlots)
     EXPECT_TRUE(fixtures::await(newProject(state)));
     EXPECT_FALSE(fixtures::await(newVideo(state))) << "the workspace's sheet makes the video";
     EXPECT_EQ(calls, (QStringList {"save", "save", "unwatch", "create Untitled", "new video"}));
+}
+
+// The editor alone, as a program without the media library runs it: edits, selection and undo
+// work, nothing is built or imported, and the playhead stays where it was.
+TEST_F(EditorHooksTest, withoutTheMediaSlotsAStateEditsWithoutAPreview)
+{
+    editorHooks() = EditorHooks {};
+    AppState bare;
+    EXPECT_EQ(attached(bare).find<Preview>(), nullptr);
+    const Clip later = make::clip(4, 2);
+    bare.commit(make::project({make::track(TrackKind::video, {later})}), QStringLiteral("Add Clip"), 1.0);
+    bare.select(later.id);
+    EXPECT_EQ(bare.selection(), later.id);
+    EXPECT_EQ(playheadTime(bare), 0.0);
+    stopPlayback(bare);
+    const Result<MediaAsset> imported = fixtures::await(
+        importAsset(bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
+    EXPECT_EQ(refusalOf(imported),
+              QStringLiteral("Could not import Clip.mov: media cannot be imported here."));
+    bare.undo();
+    EXPECT_TRUE(bare.project().tracks.first().clips.isEmpty());
+    EXPECT_EQ(attached(bare).find<Preview>(), nullptr) << "no seam made a preview";
 }
 
 TEST_F(EditorHooksTest, theLaunchSlotRunsOnceAsAStateIsCreated)

@@ -6,6 +6,7 @@
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/AssetServices.h"
 #include "render/MediaImporter.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 inline MediaAsset importFile(AppState &state, const QString &path)
 {
     const Result<MediaAsset> imported
-        = fixtures::await(state.importer().importFile(QUrl::fromLocalFile(path), QUuid::createUuid()));
+        = fixtures::await(importer(state).importFile(QUrl::fromLocalFile(path), QUuid::createUuid()));
     if (!imported) {
         ADD_FAILURE() << path.toStdString() << ": " << imported.error().message.toStdString();
         return {};

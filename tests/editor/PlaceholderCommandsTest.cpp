@@ -1,6 +1,6 @@
 #include "editor/PlaceholderCommands.h"
 #include "SlotFixture.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 
 #include <QCoroTask>
 
@@ -185,8 +185,7 @@ TEST_F(PlaceholderTest, currentPlaceholderIsTheSlotShownOnTop)
     const std::pair<double, std::optional<QString>> cases[]
         = {{0, QStringLiteral("Hook")}, {2.9, QStringLiteral("Hook")}, {3, std::nullopt}, {7, std::nullopt}};
     for (const auto &[time, name] : cases) {
-        preview(state).currentTime.set(time);
-        EXPECT_EQ(currentPlaceholder(state), name) << time;
+        EXPECT_EQ(currentPlaceholder(state, time), name) << time;
     }
 }
 

@@ -2,9 +2,10 @@
 // clock, the mix heard at its levels, exact seeks, live mix edits heard at once, and sources that
 // go away after the load.
 #include "EditorMedia.h"
-#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "platform/NullSoundSink.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
@@ -40,7 +41,7 @@ struct PlaybackTest : EditorTest
     // that load would replace the item under a test's seeks.
     QUuid openClip(const MediaAsset &movie, double length, TrackKind kind = TrackKind::video)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, kWait));
         Project project;
         project.assets.insert(movie.id, movie);
         project.tracks = {make::track(kind, QStringLiteral("Track"), {make::clip(movie.id, 0, length)})};

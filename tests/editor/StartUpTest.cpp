@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
 #include "editor/SessionHistory.h"
+#include "media/AssetServices.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 
@@ -19,13 +20,13 @@ const char *const runnerKey = "XCTestConfigurationFilePath";
 TEST(StartUp, theBlackFillerArrivesInTheBackground)
 {
     AppState state;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, 60000))
         << state.errorMessage().value_or(QString()).toStdString();
-    const MediaAsset &media = state.assets().filler()->media;
+    const MediaAsset &media = assets(state).filler()->media;
     EXPECT_EQ(media.displayName, QStringLiteral("Black"));
     EXPECT_EQ(media.kind, MediaKind::image);
     EXPECT_EQ(media.duration, 60);
-    EXPECT_TRUE(state.assets().filler()->videoTrack.has_value());
+    EXPECT_TRUE(assets(state).filler()->videoTrack.has_value());
     EXPECT_FALSE(state.errorMessage().has_value());
 }
 

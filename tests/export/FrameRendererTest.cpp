@@ -2,8 +2,9 @@
 // and place, the same pixels as the preview sought to that time, PNG bytes, and an empty timeline.
 #include "export/FrameRenderer.h"
 #include "editor/EditorMedia.h"
-#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"
 #include "viewer/PlayerController.h"
@@ -91,7 +92,7 @@ TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas
 {
     // A placeholder plays the black filler, over which its name is drawn; one without a name shows
     // the filler alone.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, kWait));
     Project project;
     project.tracks = {
         make::track(TrackKind::video, QStringLiteral("Video"),
@@ -135,7 +136,7 @@ struct StillAndPreview : EditorTest
     // that load would replace the item under the seek.
     void openClip(const MediaAsset &movie, double length)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, kWait));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, kWait));
         open(make::project(
                  {make::track(TrackKind::video, QStringLiteral("Track"), {make::clip(movie.id, 0, length)})},
                  {movie}),

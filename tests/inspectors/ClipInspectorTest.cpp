@@ -12,9 +12,9 @@
 #include "inspectors/widgets/PlacementSection.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 
-#include "editor/ClipCommands.h"
 #include "editor/PlaceholderCommands.h"
 #include "export/ExportState.h"
+#include "media/ClipCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/LabeledSlider.h"
+#include "media/AssetServices.h"
 #include "render/AssetStore.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ struct LoadedMediaTest : EditorTest
     MediaAsset loaded(const QString &name, MediaKind kind = MediaKind::video)
     {
         const LoadedAsset asset = loadedmedia::load(fixtures::media(name), kind);
-        state.assets().insert(asset);
+        assets(state).insert(asset);
         return asset.media;
     }
 };

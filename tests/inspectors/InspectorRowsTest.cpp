@@ -1,7 +1,8 @@
 // What the clip inspector shows for a clip of a real editor state: rows, texts, badges and notes.
 #include "inspectors/InspectorRows.h"
 #include "InspectorFixture.h"
-#include "editor/ClipCommands.h"
+#include "media/AssetServices.h"
+#include "media/ClipCommands.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct InspectorRowsTest : InspectorTest
         const std::optional<InspectedClip> inspected = inspectedClip(state);
         EXPECT_TRUE(inspected);
         return mediaRows(inspected->clip, inspected->track, inspected->asset,
-                         state.assets().find(inspected->clip.assetID));
+                         assets(state).find(inspected->clip.assetID));
     }
 
     static QStringList labels(const QList<DetailLine> &lines)

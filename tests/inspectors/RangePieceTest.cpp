@@ -1,9 +1,10 @@
 // What the range sheet reads of the live editor state, its words, and its one edit.
 #include "inspectors/RangePiece.h"
 #include "RangeFixture.h"
-#include "editor/Preview.h"
 #include "editor/SheetState.h"
 #include "inspectors/RangeTexts.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(RangePieceTest, theAspectComesFromTheLoadedPictureOrFallsBack)
          [&] {
              LoadedAsset flat = loadedmedia::load(fixtures::media(QStringLiteral("landscape.mp4")));
              flat.displaySize.setHeight(0);
-             state.assets().insert(flat);
+             assets(state).insert(flat);
              return flat.media;
          },
          16.0 / 9},

@@ -6,8 +6,8 @@
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
 
-#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
+#include "media/StyleStores.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"

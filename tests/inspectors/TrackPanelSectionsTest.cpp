@@ -3,13 +3,13 @@
 // the way to the styles in Settings, adding a text and what the lock disables.
 #include "TrackPanelFixture.h"
 
-#include "editor/Preview.h"
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
-#include "editor/StyleStores.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StyledPopUpButton.h"

@@ -3,13 +3,13 @@
 // rows show and which are enabled, and the panel surviving the edits made while it is used.
 #include "TrackPanelFixture.h"
 
-#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "inspectors/widgets/TranscriptionProgress.h"
+#include "media/Preview.h"
 #include "subtitles/SubtitleState.h"
 
 #include <QGraphicsOpacityEffect>

@@ -2,10 +2,11 @@
 
 #include "editor/EditorHooks.h"
 #include "editor/EditorMedia.h"
-#include "editor/Preview.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/TestSoundInput.h"
 #include "recording/RecordingState.h"
@@ -55,10 +56,10 @@ struct Voiceover : EditorTest
     // Stops the take and waits until its media is loaded, which is when it is placed or not.
     bool stopAndLoad()
     {
-        const qsizetype loaded = state.assets().loaded().size();
+        const qsizetype loaded = assets(state).loaded().size();
         stopRecording(state);
-        return QTest::qWaitFor(
-            [&] { return state.assets().loaded().size() > loaded || state.errorMessage(); }, 20000);
+        return QTest::qWaitFor([&] { return assets(state).loaded().size() > loaded || state.errorMessage(); },
+                               20000);
     }
 
     // Stops the take and waits until it is placed or reported.

@@ -1,8 +1,8 @@
 // The clip commands on a selected caption bar: delete and duplicate go through the caption edit,
 // each its own step, and leave a selected clip alone.
 
-#include "editor/ClipCommands.h"
 #include "fixtures/EditorFixture.h"
+#include "media/ClipCommands.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleServices.h"

@@ -4,7 +4,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "viewer/PlayerController.h"
 

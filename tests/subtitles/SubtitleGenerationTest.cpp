@@ -4,11 +4,11 @@
 
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
-#include "editor/Preview.h"
 #include "editor/SheetState.h"
-#include "editor/StyleStores.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/UndoManager.h"
 #include "styles/StyleStore.h"

@@ -13,6 +13,7 @@
 #include "fixtures/Builders.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
+#include "media/AssetServices.h"
 #include "platform/UndoManager.h"
 #include "platform/av/Asset.h"
 #include "render/MediaImporter.h"
@@ -85,7 +86,7 @@ struct SubtitleServiceTest : testing::Test
         settings.setPauseThreshold(0.7);
 
         // portrait.mp4 holds 2 s of a tone; its clip starts 1.5 s into the timeline.
-        const Result<MediaAsset> imported = fixtures::await(state.importer().importFile(
+        const Result<MediaAsset> imported = fixtures::await(importer(state).importFile(
             QUrl::fromLocalFile(fixtures::media(QStringLiteral("portrait.mp4"))), QUuid::createUuid()));
         ASSERT_TRUE(imported) << qPrintable(imported.error().message);
         movie = *imported;

@@ -3,7 +3,8 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
-#include "editor/StyleStores.h"
+#include "editor/MediaSeams.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
 namespace {

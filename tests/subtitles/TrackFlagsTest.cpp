@@ -1,8 +1,9 @@
 // Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
 
-#include "editor/Preview.h"
+#include "editor/MediaSeams.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
+#include "media/Preview.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ struct TrackFlags : EditorTest
     void SetUp() override
     {
         state.project.set(Project {});
-        state.rebuild();
+        rebuildPreview(state);
         Clip slot = make::placeholder(0, 5, QString("Hook"));
         Clip other = slot;
         other.id = QUuid::createUuid();

@@ -3,8 +3,8 @@
 
 #include "subtitles/WorkspaceSettings.h"
 #include "editor/AppState.h"
-#include "editor/StyleStores.h"
 #include "fixtures/Files.h"
+#include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleStore.h"

@@ -3,9 +3,9 @@
 // The subtitle sidebar over a real editor state, in a shown, active window beside a button that
 // takes the focus away, as a click elsewhere does.
 
-#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
+#include "media/Preview.h"
 #include "subtitles/widgets/BarListView.h"
 #include "subtitles/widgets/BarRowLayout.h"
 #include "subtitles/widgets/SubtitleBarModel.h"

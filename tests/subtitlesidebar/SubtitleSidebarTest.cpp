@@ -4,7 +4,7 @@
 #include "SidebarFixture.h"
 
 #include "editor/CaptionBarEdits.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/widgets/SubtitleSidebarTexts.h"

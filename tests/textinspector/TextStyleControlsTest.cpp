@@ -4,9 +4,9 @@
 
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
-#include "editor/StyleStores.h"
 #include "inspectors/widgets/NumberField.h"
 #include "kit/widgets/SwitchRow.h"
+#include "media/StyleStores.h"
 #include "platform/ScriptedDialogService.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/FontPopUp.h"

@@ -2,9 +2,9 @@
 
 #include "TextFixture.h"
 
-#include "editor/Preview.h"
-#include "editor/StyleStores.h"
 #include "editor/ViewerState.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"

@@ -4,8 +4,8 @@
 #include "TextFixture.h"
 
 #include "editor/CaptionBarEdits.h"
-#include "editor/Preview.h"
-#include "editor/StyleStores.h"
+#include "media/Preview.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/CanvasContent.h"

@@ -4,6 +4,7 @@
 
 #include "export/FrameRenderer.h"
 #include "fixtures/Await.h"
+#include "media/AssetServices.h"
 #include "render/AssetStore.h"
 #include "texts/CanvasContent.h"
 
@@ -44,7 +45,7 @@ struct StillFrameTexts : EditorTest
                make::track(TrackKind::video, "Video 1", {make::placeholder(0, 4, QString())})};
         open(project);
         // The unnamed placeholder plays the black filler under the texts, and draws no plate.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().filler().has_value(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, 20000));
     }
 
     QImage still(double time)

@@ -2,7 +2,7 @@
 
 #include "TextFixture.h"
 
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextFavorites.h"
 

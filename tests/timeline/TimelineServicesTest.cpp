@@ -5,6 +5,7 @@
 
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/AssetServices.h"
 #include "render/MediaImporter.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
@@ -27,7 +28,7 @@ TEST(AppStateCaches, TheStateGoesWhileItsCachesDecode)
     auto state = std::make_unique<AppState>();
     const QUuid movie = QUuid::createUuid();
     const QUrl url = QUrl::fromLocalFile(fixtures::media(QStringLiteral("long.mp4")));
-    ASSERT_TRUE(fixtures::await(state->importer().importFile(url, movie)).ok());
+    ASSERT_TRUE(fixtures::await(importer(*state).importFile(url, movie)).ok());
     for (int bucket = 0; bucket < 120; ++bucket)
         thumbnails(*state).image(movie, bucket * 0.25);
     waveforms(*state).peaks(movie);

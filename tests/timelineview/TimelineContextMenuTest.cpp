@@ -2,9 +2,9 @@
 // item does what its operation does, also with data of the wrong form or a clip already gone.
 
 #include "HostedTimeline.h"
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
 #include "editor/SheetState.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "platform/DestructiveRole.h"
 
 #include <QApplication>

@@ -5,10 +5,11 @@
 
 #include "timeline/widgets/TimelineHost.h"
 #include "PointerEvents.h"
-#include "editor/Preview.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "recording/RecordingState.h"
 #include "render/MediaImporter.h"
 #include "timeline/ThumbnailCache.h"
@@ -56,7 +57,7 @@ struct TimelineHostTest : EditorTest
     {
         const QUuid id = QUuid::createUuid();
         const QUrl url = QUrl::fromLocalFile(fixtures::media(fixture));
-        EXPECT_TRUE(fixtures::await(state.importer().importFile(url, id)).ok());
+        EXPECT_TRUE(fixtures::await(importer(state).importFile(url, id)).ok());
         return id;
     }
 };

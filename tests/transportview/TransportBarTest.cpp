@@ -1,8 +1,8 @@
 #include "viewer/widgets/TransportBar.h"
 #include "editor/ImportState.h"
 
-#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
+#include "media/Preview.h"
 #include "recording/RecordingState.h"
 #include "viewer/PlayerController.h"
 #include "viewer/widgets/TransportButton.h"

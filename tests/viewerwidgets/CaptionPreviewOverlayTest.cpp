@@ -1,7 +1,7 @@
 #include "viewer/widgets/CaptionPreviewOverlay.h"
-#include "editor/Preview.h"
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
+#include "media/Preview.h"
 #include "render/widgets/PlacedImageView.h"
 #include "viewer/GuideSwitches.h"
 

@@ -1,8 +1,8 @@
 #include "ViewerFixture.h"
 
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
 #include "editor/ViewerState.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
 #include <QApplication>

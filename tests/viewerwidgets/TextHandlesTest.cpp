@@ -1,7 +1,7 @@
 #include "ViewerFixture.h"
 
-#include "editor/Preview.h"
 #include "editor/ViewerState.h"
+#include "media/Preview.h"
 #include "texts/widgets/TextOverlayView.h"
 #include "viewer/widgets/TransformOverlayView.h"
 

@@ -3,9 +3,9 @@
 // The viewer over a real editor state, 1000 x 800, so the 9:16 canvas shows 450 x 800 at x 275,
 // with the pointer driven through the window as a user drives it: Qt picks the widget under it.
 
-#include "editor/Preview.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
+#include "media/Preview.h"
 #include "viewer/widgets/PlayerHostView.h"
 #include "viewer/widgets/PreviewView.h"
 

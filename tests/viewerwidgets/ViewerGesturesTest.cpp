@@ -1,8 +1,9 @@
 #include "ViewerFixture.h"
 
-#include "editor/Preview.h"
 #include "editor/ViewerState.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
 
@@ -109,7 +110,7 @@ TEST_F(ViewerGesturesTest, afterASeekTheViewerShowsThatExactFrame)
 TEST_F(ViewerGesturesTest, theScrubPictureCoversThePlayersOnlyWhileTheStateShowsIt)
 {
     const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("numbered.mp4"));
-    const LoadedAsset &loaded = *state.assets().find(movie.id);
+    const LoadedAsset &loaded = *assets(state).find(movie.id);
     const auto grey = [&] { return qGray(host().grab().toImage().pixel(500, 400)); };
     EXPECT_LT(grey(), 8) << "a black canvas with nothing loaded";
     ::preview(state).player.showScrubFrame(loaded, 2.05);

@@ -1,6 +1,7 @@
 // Renaming, duplicating and trashing the projects of a workspace, the open one among them: where
 // the folders go, what the open project's media and history do, and the names that are refused.
 #include "OpenWorkspaceProject.h"
+#include "media/AssetServices.h"
 #include "platform/FolderWatcher.h"
 #include "render/AssetStore.h"
 #include "workspace/ProjectCopies.h"
@@ -70,7 +71,7 @@ TEST_F(ProjectCommandsTest, renamingTheOpenProjectTakesItsOwnMediaAlongAndNothin
     EXPECT_EQ(entry(QStringLiteral("New")).folder.fileName(), QStringLiteral("New"));
 
     const auto reimported = [&] {
-        const LoadedAsset *loaded = state.assets().find(own.id);
+        const LoadedAsset *loaded = assets(state).find(own.id);
         return loaded && loaded->media.url == state.project().assets.value(own.id).url;
     };
     EXPECT_TRUE(QTest::qWaitFor(reimported, 60000)) << "the moved file is loaded from its new place";

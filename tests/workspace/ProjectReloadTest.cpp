@@ -4,10 +4,11 @@
 // lost their race to a newer one or to another project.
 #include "workspace/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
-#include "editor/Preview.h"
 #include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/EditorFixture.h"
+#include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "model/JsonWriter.h"
 #include "platform/FolderWatcher.h"
 #include "render/AssetStore.h"
@@ -108,7 +109,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     EXPECT_EQ(videoClip(1).assetID, added);
     EXPECT_EQ(videoClip(1).timelineStart, 2) << "packed after the first clip";
     EXPECT_EQ(videoClip(2).timelineStart, 4);
-    EXPECT_TRUE(state.assets().find(added));
+    EXPECT_TRUE(assets(state).find(added));
     EXPECT_EQ(state.project().assets.value(movie.id), movie);
     EXPECT_EQ(localPath(state.project().assets.value(sound.id).url),
               folder() + QStringLiteral("/media/tone.wav"));
@@ -211,7 +212,7 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         fixtures::writeAll(document(), *slow.data());
         WorkspaceProject::reloadFromDisk(state);
         row.meanwhile(*this);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.assets().find(added) != nullptr; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).find(added) != nullptr; }, 60000));
         QCoreApplication::processEvents();
         row.check(*this);
         for (const Track &track : state.project().tracks) {

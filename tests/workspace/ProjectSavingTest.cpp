@@ -5,6 +5,7 @@
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
 #include "editor/Autosave.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "export/FrameRenderer.h"
@@ -289,7 +290,7 @@ TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAS
         openAs(withAssets(make::project({make::magnetic(
                               make::track(TrackKind::video, {make::clip(movie.id, 0, row.length)}))}),
                           {movie}));
-        state.rebuild();
+        rebuildPreview(state);
         ASSERT_TRUE(*saveWorkspaceProject(state));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
         const QImage written(thumbnail());
@@ -316,7 +317,7 @@ TEST_F(ProjectSavingTest, theThumbnailKeepsTheTextsOfTheProjectItWasTakenOf)
             {movie});
     };
     openAs(titled(QStringLiteral("Trams at dawn")));
-    state.rebuild();
+    rebuildPreview(state);
     const auto items = [&](double time) { return canvasItems(state, time); };
     const QImage taken
         = *fixtures::await(FrameRenderer::frame(state, 1, WorkspaceProject::thumbnailWidth, items));

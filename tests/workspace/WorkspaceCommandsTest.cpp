@@ -3,7 +3,7 @@
 #include "workspace/WorkspaceCommands.h"
 #include "WorkspaceFiles.h"
 #include "editor/AppState.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RecentWorkspaces.h"

@@ -3,8 +3,8 @@
 // of opening, finding a moved workspace, and where problems are shown.
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
-#include "editor/StyleStores.h"
 #include "fixtures/SuiteMain.h"
+#include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
 #include "platform/ScriptedDialogService.h"

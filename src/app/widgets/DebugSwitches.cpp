@@ -4,11 +4,11 @@
 #include "WindowFrame.h"
 #include "app/SwitchValues.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SheetState.h"
 #include "export/ExportCommands.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "recording/RecordingCommands.h"
 #include "workspace/WorkspaceState.h"
 

@@ -2,8 +2,8 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/RefusalAlert.h"
+#include "media/ClipCommands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -7,6 +7,7 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/SheetFrame.h"
+#include "media/AssetServices.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
@@ -161,7 +162,7 @@ void ExportSheet::refresh()
             ? rateNote + QStringLiteral(". 60 only adds frames when the footage was shot at 60.")
             : rateNote);
 
-    const bool hasHDR = CompositionBuilder::isHDR(m_state.project(), m_state.assets());
+    const bool hasHDR = CompositionBuilder::isHDR(m_state.project(), assets(m_state));
     m_dynamicRange->setEnabled(hasHDR);
     m_dynamicRange->setCurrent(options.hdr && hasHDR ? hdrRange : normalRange);
     m_dynamicRangeFooter->setText(dynamicRangeNote(hasHDR, options.hdr));

@@ -1,7 +1,7 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "PreviewEmptyState.h"
 
-#include "editor/ImportCommands.h"
 #include "kit/Icons.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "media/ImportCommands.h"
 #include "recording/RecordingCommands.h"
 
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 
 #include "HostedViews.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
 #include "editor/RefusalAlert.h"
 #include "export/ExportCommands.h"
 #include "kit/Icons.h"
 #include "kit/widgets/Labels.h"
+#include "media/ImportCommands.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"

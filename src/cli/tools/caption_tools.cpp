@@ -10,8 +10,8 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
+#include "media/StyleStores.h"
 #include "model/IDKey.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"

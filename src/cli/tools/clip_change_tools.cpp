@@ -5,10 +5,10 @@
 
 #include "editor/AdjustCommand.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/ClipDescription.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/TrackCommands.h"
+#include "media/ClipCommands.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <array>

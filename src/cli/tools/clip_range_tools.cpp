@@ -1,10 +1,10 @@
 // Slip and split: which part of its file a clip plays, and cutting it in two. Both go through the
-// editor's own commands (ClipCommands.h): a slip commits only a window that moved, a split cuts
-// the named clip as the window's Split does the one at the playhead.
+// window's own commands (media/ClipCommands.h): a slip commits only a window that moved, a split
+// cuts the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
 
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
+#include "media/ClipCommands.h"
 
 #include <cmath>
 #include <limits>

@@ -9,9 +9,9 @@
 
 #include "editor/AddClipCommand.h"
 #include "editor/AppState.h"
-#include "editor/ImportMediaCommand.h"
 #include "editor/MediaFit.h"
 #include "editor/TrackCommands.h"
+#include "media/ImportMediaCommand.h"
 #include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 

@@ -7,9 +7,11 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
+#include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
 #include "model/WorkspacePaths.h"
 #include "render/CompositionBuilder.h"
@@ -133,8 +135,8 @@ Result<CompositionBuilder::Output> renderSettings(const AppState &state, const T
         output.renderSize = previewSize(aspect);
         return output;
     }
-    output.hdr = CompositionBuilder::isHDR(state.project(), state.assets());
-    output.renderSize = CompositionBuilder::exportRenderSize(state.project(), state.assets());
+    output.hdr = CompositionBuilder::isHDR(state.project(), assets(state));
+    output.renderSize = CompositionBuilder::exportRenderSize(state.project(), assets(state));
     const Result<std::optional<double>> height = args.double_(QStringLiteral("height"));
     if (!height)
         return height.error();
@@ -202,7 +204,7 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
         co_return path.error();
     syncStyles(state);
     std::optional<BuiltComposition> built
-        = CompositionBuilder::build(state.project(), state.assets(), *output);
+        = CompositionBuilder::build(state.project(), assets(state), *output);
     if (!built)
         co_return Error {QStringLiteral("Nothing to export yet.")};
     const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);

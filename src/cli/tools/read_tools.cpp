@@ -4,7 +4,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
-#include "editor/StyleStores.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "workspace/EditorGuide.h"
 

@@ -7,8 +7,8 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/ProjectFiles.h"
+#include "media/ClipCommands.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
 #include "platform/AtomicFile.h"

@@ -11,9 +11,9 @@
 
 #include "editor/AppState.h"
 #include "editor/ClipDescription.h"
-#include "editor/StyleStores.h"
 #include "editor/TrackCommands.h"
 #include "editor/TrimCommand.h"
+#include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "texts/TextLimits.h"

@@ -6,8 +6,8 @@
 
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
-#include "editor/Preview.h"
 #include "export/FrameRenderer.h"
+#include "media/Preview.h"
 #include "model/TimeFormat.h"
 #include "platform/UndoManager.h"
 #include "subtitles/CaptionCommands.h"

@@ -2,11 +2,11 @@
 
 #include "LabeledSlider.h"
 #include "PaneParts.h"
-#include "editor/ClipCommands.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
 #include "kit/widgets/Labels.h"
+#include "media/ClipCommands.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,10 +8,11 @@
 #include "ReplaceButton.h"
 #include "SidebarSection.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/RefusalAlert.h"
 #include "export/ExportCommands.h"
 #include "kit/widgets/Labels.h"
+#include "media/AssetServices.h"
+#include "media/ClipCommands.h"
 #include "render/AssetStore.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
@@ -133,7 +134,7 @@ void MediaSections::showClip(const InspectedClip &inspected)
     const Clip &clip = inspected.clip;
     const Track &track = inspected.track;
     m_clipID = clip.id;
-    const LoadedAsset *loaded = m_state.assets().find(clip.assetID);
+    const LoadedAsset *loaded = assets(m_state).find(clip.assetID);
     const MediaRows rows = mediaRows(clip, track, inspected.asset, loaded);
     m_title->setText(rows.title);
     m_badge->setText(rows.trackBadge);

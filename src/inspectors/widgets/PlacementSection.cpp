@@ -5,11 +5,11 @@
 #include "NumberField.h"
 #include "PaneParts.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
 #include "kit/widgets/Labels.h"
+#include "media/ClipCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "PaneParts.h"
 #include "editor/AppState.h"
-#include "editor/ImportCommands.h"
 #include "editor/RefusalAlert.h"
+#include "media/ImportCommands.h"
 
 #include <QPushButton>
 

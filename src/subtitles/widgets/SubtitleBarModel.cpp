@@ -1,7 +1,7 @@
 #include "SubtitleBarModel.h"
 
 #include "editor/AppState.h"
-#include "editor/Preview.h"
+#include "media/Preview.h"
 
 #include <algorithm>
 #include <cstring>

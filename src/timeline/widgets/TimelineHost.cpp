@@ -1,13 +1,14 @@
 #include "TimelineHost.h"
 
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
-#include "editor/ImportCommands.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
-#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrimCommand.h"
+#include "media/AssetServices.h"
+#include "media/ClipCommands.h"
+#include "media/ImportCommands.h"
+#include "media/Preview.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
 #include "render/CompositionBuilder.h"
@@ -35,7 +36,7 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     m_view->setPlayer(&preview(state).player);
-    m_view->setAssets(&state.assets());
+    m_view->setAssets(&assets(state));
     m_view->setCaches(&thumbnails(state), &waveforms(state));
     // The state's services go before it says it is destroyed: forget them without a word.
     connect(&state, &QObject::destroyed, m_view, &TimelineView::releaseCaches);

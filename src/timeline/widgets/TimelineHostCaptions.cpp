@@ -5,8 +5,8 @@
 
 #include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
-#include "editor/ClipCommands.h"
 #include "editor/RefusalAlert.h"
+#include "media/ClipCommands.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/TextCommands.h"
 

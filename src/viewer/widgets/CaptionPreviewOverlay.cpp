@@ -3,8 +3,8 @@
 #include "SafeAreaGuidesView.h"
 #include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
-#include "editor/Preview.h"
 #include "editor/ViewerState.h"
+#include "media/Preview.h"
 #include "render/CompositionBuilder.h"
 #include "render/PlacedImages.h"
 #include "texts/CanvasContent.h"
@@ -70,7 +70,7 @@ void CaptionPreviewOverlay::paintEvent(QPaintEvent *)
 
 void CaptionPreviewOverlay::paintPlate(QPainter &painter, QSizeF videoSize, const QRectF &canvas) const
 {
-    const std::optional<QString> name = currentPlaceholder(m_state);
+    const std::optional<QString> name = currentPlaceholder(m_state, preview(m_state).currentTime());
     if (!name)
         return;
     const auto plate = PlacedImages::caption(name, CaptionStyle::placeholder(), platePlacement, videoSize);

@@ -3,10 +3,11 @@
 #include "PlayerHostView.h"
 #include "TransformOverlayView.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
 #include "editor/RefusalAlert.h"
 #include "editor/ViewerState.h"
+#include "media/AssetServices.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "render/AssetStore.h"
 #include "render/CompositionBuilder.h"
 #include "texts/CanvasContent.h"
@@ -28,7 +29,7 @@ std::optional<TransformOverlayView::Subject> framingSubject(const AppState &stat
     const std::optional<Track> track = state.selectedTrack();
     if (!track || track->isLocked || track->isHidden)
         return std::nullopt;
-    const LoadedAsset *loaded = state.assets().find(clip->assetID);
+    const LoadedAsset *loaded = assets(state).find(clip->assetID);
     if (!loaded)
         return std::nullopt;
     return TransformOverlayView::Subject {renderSize, loaded->displaySize, clip->transform};

@@ -2,9 +2,9 @@
 
 #include "RatioButtons.h"
 #include "editor/AppState.h"
-#include "editor/ClipCommands.h"
 #include "editor/SheetState.h"
 #include "kit/Palette.h"
+#include "media/ClipCommands.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"
 

@@ -12,7 +12,7 @@
 //
 // Threads: main thread; media is probed on the thread pool while the import waits.
 
-#include "DropTarget.h"
+#include "editor/DropTarget.h"
 #include "model/Result.h"
 
 #include <QCoroTask>

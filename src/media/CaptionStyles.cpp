@@ -2,10 +2,9 @@
 // A track follows its style in the caption style store; its embedded copy keeps its look in a
 // file and wherever the store lacks the style.
 
-#include "CaptionBarEdits.h"
-
-#include "AppState.h"
 #include "StyleStores.h"
+
+#include "editor/AppState.h"
 #include "styles/StyleStore.h"
 
 namespace {
@@ -31,7 +30,7 @@ CaptionStyle style(const AppState &state, const Track &track)
     return stored ? *stored : track.subtitles->style;
 }
 
-void syncStyles(AppState &state)
+void syncStoredStyles(AppState &state)
 {
     Project next = state.project();
     bool changed = false;

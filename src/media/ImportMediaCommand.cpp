@@ -1,7 +1,8 @@
 #include "ImportMediaCommand.h"
 
-#include "AppState.h"
+#include "AssetServices.h"
 #include "ImportCommands.h"
+#include "editor/AppState.h"
 #include "render/MediaImporter.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ QCoro::Task<Result<MediaAsset>> loadMedia(AppState &state, QUrl file, KnownFile 
     if (known == KnownFile::reused)
         if (std::optional<MediaAsset> asset = knownAsset(state.project(), *local))
             co_return *asset;
-    co_return co_await state.importer().importFile(*local, QUuid::createUuid());
+    co_return co_await importer(state).importFile(*local, QUuid::createUuid());
 }
 
 QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file)

@@ -4,10 +4,10 @@
 
 #include "ImportCommands.h"
 
-#include "AppState.h"
 #include "Preview.h"
-#include "RefusalAlert.h"
-#include "TrackCommands.h"
+#include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
+#include "editor/TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/DialogService.h"

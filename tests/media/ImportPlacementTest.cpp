@@ -1,8 +1,8 @@
-#include "SlotFixture.h"
-#include "editor/ImportCommands.h"
 #include "editor/ImportState.h"
-#include "editor/Preview.h"
+#include "editor/SlotFixture.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/ImportCommands.h"
+#include "media/Preview.h"
 #include "model/TimeFormat.h"
 #include "render/MediaImporter.h"
 

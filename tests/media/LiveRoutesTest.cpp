@@ -2,12 +2,12 @@
 // and a level, switch, volume, opacity or framing change must reach the player item's audio mix or
 // video composition at once, without a rebuild, and leave one undo step whose undo rebuilds.
 
-#include "EditorMedia.h"
+#include "editor/EditorMedia.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
 #include "editor/TrackCommands.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 // the workspace layer, reached through the editor's hooks; without it a file is used where it
 // lies, as it is outside a workspace project.
 
-#include "EditorHooks.h"
 #include "ImportCommands.h"
+#include "editor/EditorHooks.h"
 
 QCoro::Task<Result<QUrl>> localize(AppState &state, QUrl file)
 {

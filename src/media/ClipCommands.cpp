@@ -6,12 +6,14 @@
 
 #include "ClipCommands.h"
 
-#include "AdjustCommand.h"
-#include "AppState.h"
-#include "CaptionBarEdits.h"
+#include "AssetServices.h"
 #include "Preview.h"
-#include "SheetState.h"
-#include "TrackCommands.h"
+#include "editor/AdjustCommand.h"
+#include "editor/AppState.h"
+#include "editor/CaptionBarEdits.h"
+#include "editor/MediaSeams.h"
+#include "editor/SheetState.h"
+#include "editor/TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
@@ -137,7 +139,7 @@ bool selectedClipHasAudio(const AppState &state)
         return false;
     if (track->kind != TrackKind::video)
         return true;
-    const LoadedAsset *loaded = state.assets().find(clip->assetID);
+    const LoadedAsset *loaded = assets(state).find(clip->assetID);
     return loaded && loaded->audioTrack.has_value();
 }
 
@@ -180,7 +182,7 @@ Result<void> detachAudio(AppState &state)
     const std::optional<Clip> video = state.selectedVideoClip();
     if (!video || video->isPlaceholder() || video->isText())
         return {};
-    const LoadedAsset *loaded = state.assets().find(video->assetID);
+    const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded || !loaded->audioTrack)
         return {};
     const std::optional<Track> track = state.selectedTrack();
@@ -332,7 +334,7 @@ void fillSelected(AppState &state)
     const std::optional<Clip> video = state.selectedVideoClip();
     if (!video)
         return;
-    const LoadedAsset *loaded = state.assets().find(video->assetID);
+    const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded)
         return;
     const QSizeF size = loaded->displaySize;

@@ -10,7 +10,7 @@
 //
 // Threads: main thread, like the state.
 
-#include "EditRoad.h"
+#include "editor/EditRoad.h"
 #include "model/AspectPreset.h"
 #include "model/ClipTransform.h"
 #include "model/Result.h"

@@ -1,6 +1,6 @@
 #include "StyleStores.h"
 
-#include "AttachedServices.h"
+#include "editor/AttachedServices.h"
 #include "styles/StyleStore.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "EditorMedia.h"
+#include "editor/EditorMedia.h"
 #include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/ClipCommands.h"
-#include "editor/Preview.h"
+#include "media/ClipCommands.h"
+#include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
 #include <cmath>

@@ -1,12 +1,13 @@
 #pragma once
 
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
-// plays, which the state builds again from the open project at each commit that asks for it
-// (AppState::rebuild()), and the playback values the views draw: whether it plays, the playhead
-// and the scrub overlay. The values follow the player; besides seek() and tick(), only the state
-// moves the playhead (selecting a clip, a rebuild that lands it elsewhere). The state makes the preview as it
-// starts and keeps it (AttachedServices.h); only the state loads a new build, everyone else reads it and
-// drives the player.
+// plays, which is built again from the open project at each commit that asks for it
+// (rebuildPreview(), editor/MediaSeams.h), and the playback values the views draw: whether it
+// plays, the playhead and the scrub overlay. The values follow the player; besides seek() and
+// tick(), only the editor's seams move the playhead (selecting a clip, a rebuild that lands it
+// elsewhere). The state makes the preview as it starts (startMedia()) and keeps it
+// (AttachedServices.h); only rebuild() loads a new build, everyone else reads it and drives the
+// player.
 //
 // Threads: main thread, like the state and the player.
 
@@ -19,6 +20,8 @@
 #include <optional>
 
 class AppState;
+class AssetStore;
+struct Project;
 
 class Preview
 {
@@ -40,11 +43,19 @@ public:
     // Follows the player's clock, ignoring drift within tickTolerance.
     void tick();
 
+    // Builds `project` over `assets` and loads it, the playhead at `seekTo` when given; a project
+    // with nothing to play loads none and puts the playhead at 0.
+    void rebuild(const Project &project, const AssetStore &assets, std::optional<double> seekTo);
+    // Swap the loaded item's audio mix or video composition for those of `project`, against the
+    // track tables of the last build; nothing while none is loaded. A picture swapped while paused
+    // is drawn again.
+    void swapAudioMix(const Project &project);
+    void swapPicture(const Project &project, const AssetStore &assets);
+
     // The last build; none while the project has nothing to play.
     const std::optional<BuiltComposition> &built() const { return m_built; }
 
 private:
-    friend class AppState;
     std::optional<BuiltComposition> m_built;
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// The asset store of an editor state and the importer that fills it: the decoded media every
+// clip of the open project refers to by id. Both are units of the state (AttachedServices.h),
+// made together on first use, the store first: every unit that holds on to the store is made
+// after it, so goes before it.
+//
+// Threads: main thread, like the state; the importer probes on the thread pool and resumes there.
+
+class AppState;
+class AssetStore;
+class MediaImporter;
+
+AssetStore &assets(const AppState &state);
+MediaImporter &importer(const AppState &state);

@@ -1,0 +1,70 @@
+#include "MediaStartUp.h"
+
+#include "AssetServices.h"
+#include "Preview.h"
+#include "StyleStores.h"
+#include "editor/AppState.h"
+#include "editor/MediaSeams.h"
+#include "editor/RefusalAlert.h"
+#include "editor/StartUp.h"
+#include "platform/Async.h"
+#include "platform/av/Asset.h"
+#include "render/AssetStore.h"
+#include "render/LoadedAsset.h"
+#include "render/StillRenderer.h"
+#include "styles/FontRegistry.h"
+
+#include <QCoroFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+const QString fillerFailure = QStringLiteral("Could not prepare the black background: ");
+
+// A composition built before the filler existed lacks its background, so a project that already
+// holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
+// the thread pool, once the first window has shown.
+QCoro::Task<> loadFiller(QPointer<AppState> self)
+{
+    const Result<QString> movie = co_await StillRenderer::blackMovie();
+    if (!self)
+        co_return;
+    if (!movie) {
+        showRefusal(*self, Error {fillerFailure + movie.error().message});
+        co_return;
+    }
+    const Result<std::shared_ptr<const av::Asset>> opened
+        = co_await QtConcurrent::run([path = *movie] { return av::Asset::open(path); });
+    if (!self)
+        co_return;
+    if (!opened) {
+        showRefusal(*self, Error {fillerFailure + opened.error().message});
+        co_return;
+    }
+    std::optional<LoadedAsset> filler = LoadedAsset::filler(*opened);
+    if (!filler)
+        co_return;
+    assets(*self).setFiller(std::move(*filler));
+    const QList<Track> &tracks = self->project().tracks;
+    if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
+        rebuildPreview(*self);
+}
+
+} // namespace
+
+void startStateMedia(AppState &state)
+{
+    importer(state);
+    captionStyles(state);
+    textStyles(state);
+    preview(state);
+    afterFirstWindow([self = QPointer<AppState>(&state)] {
+        if (self)
+            Async::detach(loadFiller(self));
+    });
+    // The first window shows none of them; the first text edit should not wait for them.
+    afterFirstWindow(&FontRegistry::ensureStyleFonts);
+}
