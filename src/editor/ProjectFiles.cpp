@@ -13,6 +13,7 @@
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
 #include "SessionHistory.h"
+#include "TestRun.h"
 #include "ViewerState.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -95,7 +96,7 @@ void resetToUntitled(AppState &state)
     state.cancelWorkspaceSave();
     projectFileState(state) = {};
     clearRecovery();
-    if (!AppState::isTesting())
+    if (!isTesting())
         AppDefaults::store().remove(kLastProjectPath);
     preview(state).player.stopFreeRun();
     preview(state).player.pause();
@@ -248,7 +249,7 @@ Result<void> writeCopy(AppState &state, const QUrl &url)
 
 void noteOpened(AppState &state, const QUrl &url)
 {
-    if (AppState::isTesting())
+    if (isTesting())
         return;
     RecentDocuments::note(url);
     AppDefaults::store().setValue(kLastProjectPath, localPath(url));

@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/RefusalAlert.h"
+#include "editor/TestRun.h"
 #include "model/CanonicalPath.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
@@ -103,7 +104,7 @@ QCoro::Task<> locateRecentWorkspace(AppState &state, QUrl oldFolder)
 void reportWorkspaceProblem(AppState &state, const QString &message, const QString &detail)
 {
     const ApplicationShell *delegate = ApplicationShell::shared();
-    if ((delegate && delegate->isProjectWindowVisible()) || AppState::isTesting()) {
+    if ((delegate && delegate->isProjectWindowVisible()) || isTesting()) {
         showRefusal(state, Error {message + QLatin1Char(' ') + detail});
         return;
     }

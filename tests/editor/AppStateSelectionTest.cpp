@@ -1,3 +1,4 @@
+#include "editor/TestRun.h"
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
@@ -294,7 +295,7 @@ TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
 
 TEST_F(EditorTest, UnderTheTestRunnerTheMicrophoneChoiceIsNotStored)
 {
-    if (!AppState::isTesting())
+    if (!isTesting())
         GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
     AppDefaults::store().remove("voiceover.inputUID");
     recordingState(state).voiceoverInputUID.set("usb-mic");
