@@ -4,7 +4,7 @@
 
 #include "CaptionBarEdits.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "StyleStores.h"
 #include "styles/StyleStore.h"
 
@@ -33,7 +33,7 @@ CaptionStyle style(const AppState &state, const Track &track)
 
 void syncStyles(AppState &state)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     bool changed = false;
     for (Track &track : next.tracks) {
         if (!track.subtitles || !track.subtitles->styleID)
@@ -45,5 +45,5 @@ void syncStyles(AppState &state)
         }
     }
     if (changed)
-        state.project.set(next);
+        documentState(state).project.set(next);
 }

@@ -1,6 +1,6 @@
 #include "TrimCommand.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TimeFormat.h"
@@ -90,9 +90,9 @@ Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, Edi
 
 Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road, std::optional<double> seekTo)
 {
-    const Result<Project> next = trimmedProject(state.project(), trim, road);
+    const Result<Project> next = trimmedProject(documentState(state).project(), trim, road);
     if (!next)
         return next.error();
-    state.commit(*next, QStringLiteral("Trim Clip"), seekTo);
+    documentState(state).commit(*next, QStringLiteral("Trim Clip"), seekTo);
     return {};
 }
