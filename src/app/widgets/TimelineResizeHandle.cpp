@@ -1,6 +1,6 @@
 #include "TimelineResizeHandle.h"
 
-#include "editor/AppState.h"
+#include "editor/TimelineViewState.h"
 #include "kit/Palette.h"
 
 #include <QMouseEvent>
@@ -51,7 +51,7 @@ void TimelineResizeHandle::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // Screen coordinates, so that the measure holds while the pointer is outside the window.
-    const double stored = m_state.timelineHeight();
+    const double stored = timelineViewState(m_state).timelineHeight();
     m_dragStart = DragStart {event->globalPosition().y(), std::min(stored, m_shownHeight.value_or(stored))};
     update();
 }
@@ -62,7 +62,7 @@ void TimelineResizeHandle::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragStart)
         return;
     const double height = m_dragStart->height + (m_dragStart->pointerY - event->globalPosition().y());
-    m_state.setTimelineHeight(height, AppState::Persistence::later);
+    timelineViewState(m_state).setTimelineHeight(height, TimelineViewState::Persistence::later);
 }
 
 void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)
@@ -70,7 +70,7 @@ void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (m_dragStart)
-        m_state.setTimelineHeight(m_state.timelineHeight());
+        timelineViewState(m_state).setTimelineHeight(timelineViewState(m_state).timelineHeight());
     m_dragStart.reset();
     update();
 }
