@@ -2,7 +2,8 @@
 // loaded media, never from the disk, so a view costs no file access.
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/ProjectFiles.h"
 #include "model/CanonicalPath.h"
 #include "render/AssetStore.h"
@@ -49,9 +50,9 @@ JSONValue Toolbox::assetJSON(const AppState &state, const MediaAsset &asset)
         {QStringLiteral("path"), localPath(asset.url)},
         {QStringLiteral("kind"), rawValue(asset.kind)},
         {QStringLiteral("duration"), thousandths(asset.duration)},
-        {QStringLiteral("uses"), usesOf(state.project(), asset.id)},
+        {QStringLiteral("uses"), usesOf(documentState(state).project(), asset.id)},
     };
-    if (const LoadedAsset *loaded = state.assets().find(asset.id))
+    if (const LoadedAsset *loaded = editorServices(state).assets().find(asset.id))
         insertLoaded(view, *loaded);
     if (isCopied(state, asset))
         view.insert(QStringLiteral("copied"), true);

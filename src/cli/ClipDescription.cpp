@@ -1,9 +1,9 @@
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/ClipDescription.h"
+#include "editor/DocumentState.h"
 
 QString Toolbox::describe(const AppState &state, const Clip &clip)
 {
-    return clipDescription(state.project(), clip);
+    return clipDescription(documentState(state).project(), clip);
 }

@@ -1,6 +1,7 @@
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/ImportCommands.h"
 #include "render/MediaImporter.h"
 
@@ -25,7 +26,7 @@ QCoro::Task<Result<MediaAsset>> Toolbox::importMedia(AppState &state, QUrl locat
     const QString path = location.toLocalFile();
     if (!QFileInfo::exists(path))
         co_return Error {QStringLiteral("No file at ") + path + QLatin1Char('.')};
-    if (std::optional<MediaAsset> known = knownAsset(state.project(), location))
+    if (std::optional<MediaAsset> known = knownAsset(documentState(state).project(), location))
         co_return *known;
     // Refused before localizing: a file the importer would refuse must not be copied into the
     // project's media/ folder first.
@@ -34,15 +35,16 @@ QCoro::Task<Result<MediaAsset>> Toolbox::importMedia(AppState &state, QUrl locat
     const Result<QUrl> local = co_await localize(state, location);
     if (!local)
         co_return local.error();
-    if (std::optional<MediaAsset> known = knownAsset(state.project(), *local))
+    if (std::optional<MediaAsset> known = knownAsset(documentState(state).project(), *local))
         co_return *known;
-    Result<MediaAsset> imported = co_await state.importer().importFile(*local, QUuid::createUuid());
+    Result<MediaAsset> imported
+        = co_await editorServices(state).importer().importFile(*local, QUuid::createUuid());
     if (!imported)
         co_return imported.error();
     // Other requests and the user may have edited the project during the waits: only the asset
     // is added to what is there now.
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.assets.insert(imported->id, *imported);
-    state.commit(next, QStringLiteral("Import Media"), std::nullopt, false);
+    documentState(state).commit(next, QStringLiteral("Import Media"), std::nullopt, false);
     co_return *imported;
 }

@@ -2,7 +2,7 @@
 // follow the track and clip lists as they are, so every message points back to `timeline`.
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/Uuid.h"
@@ -134,13 +134,13 @@ Error noAsset(const QString &reference, const QList<MediaAsset> &assets)
 
 QString Toolbox::label(const AppState &state, const Track &track)
 {
-    return trackLabel(state.project(), track);
+    return trackLabel(documentState(state).project(), track);
 }
 
 QString Toolbox::trackList(const AppState &state)
 {
     QStringList entries;
-    for (const Track &track : state.project().tracks)
+    for (const Track &track : documentState(state).project().tracks)
         entries.append(label(state, track) + QLatin1Char(' ') + track.name);
     return entries.join(QStringLiteral(", "));
 }
@@ -148,7 +148,7 @@ QString Toolbox::trackList(const AppState &state)
 Result<Track> Toolbox::resolveTrack(const AppState &state, const QString &reference)
 {
     const QString key = keyOf(reference);
-    const QList<Track> &tracks = state.project().tracks;
+    const QList<Track> &tracks = documentState(state).project().tracks;
     for (const Track &track : tracks) {
         if (label(state, track) == key)
             return track;
@@ -176,7 +176,7 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
         return Error {QStringLiteral("Clip refs look like v1:2 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<ClipRef> found;
-    for (const Track &track : state.project().tracks) {
+    for (const Track &track : documentState(state).project().tracks) {
         for (const Clip &clip : track.clips) {
             if (idBeginsWith(clip.id, key))
                 found.append({track, clip});
@@ -196,7 +196,7 @@ Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString
         return Error {QStringLiteral("Bar refs look like s1:3 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<BarRef> found;
-    for (const Track &track : state.project().subtitleTracks()) {
+    for (const Track &track : documentState(state).project().subtitleTracks()) {
         if (!track.subtitles)
             continue;
         for (const CaptionBar &bar : track.subtitles->bars) {
@@ -212,7 +212,7 @@ Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &r
 {
     const QString trimmed = trimmedSpaceSeparators(reference);
     const QString key = trimmed.toLower();
-    const QList<MediaAsset> assets = Toolbox::assetsByName(state.project());
+    const QList<MediaAsset> assets = Toolbox::assetsByName(documentState(state).project());
     for (const MediaAsset &asset : assets) {
         if (asset.displayName.toLower() == key)
             return asset;
@@ -249,5 +249,5 @@ QList<MediaAsset> Toolbox::assetsByName(const Project &project)
 
 Result<void> Toolbox::requireUnlocked(const AppState &state, const Track &track)
 {
-    return ::requireUnlocked(state.project(), track, EditRoad::commandLine);
+    return ::requireUnlocked(documentState(state).project(), track, EditRoad::commandLine);
 }

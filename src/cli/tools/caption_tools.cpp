@@ -8,8 +8,8 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/StyleStores.h"
 #include "model/IDKey.h"
 #include "styles/StyleStore.h"
@@ -53,7 +53,7 @@ Result<Track> subtitlesTrack(const AppState &state, const std::optional<QString>
             return Error {notSubtitles(*track)};
         return track;
     }
-    const QList<Track> tracks = state.project().subtitleTracks();
+    const QList<Track> tracks = documentState(state).project().subtitleTracks();
     if (tracks.isEmpty())
         return Error {QStringLiteral("No subtitles track yet; captions-generate makes one.")};
     return tracks.first();
@@ -65,7 +65,8 @@ Result<Track> sourceTrack(const AppState &state, const std::optional<QString> &r
     Result<Track> track = Error {QStringLiteral("Nothing with sound on the timeline yet.")};
     if (reference)
         track = Toolbox::resolveTrack(state, *reference);
-    else if (const QList<Track> tracks = state.project().transcribableTracks(); !tracks.isEmpty())
+    else if (const QList<Track> tracks = documentState(state).project().transcribableTracks();
+             !tracks.isEmpty())
         track = tracks.first();
     if (!track)
         return track;
@@ -156,13 +157,13 @@ QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
     const Result<std::optional<QUuid>> replacing = replacedTrack(state, args);
     if (!replacing)
         co_return replacing.error();
-    const IDSet earlier = subtitleTrackIDs(state.project());
+    const IDSet earlier = subtitleTrackIDs(documentState(state).project());
     const QUuid sourceID = source->id;
     const std::optional<QUuid> target = *replacing;
     const Result<void> generated = co_await generateSubtitles(state, sourceID, target);
     if (!generated)
         co_return generated.error();
-    const std::optional<Track> result = generatedTrack(state.project(), target, earlier);
+    const std::optional<Track> result = generatedTrack(documentState(state).project(), target, earlier);
     if (!result)
         co_return Error {QStringLiteral("No subtitles were made.")};
     co_return ToolResult::json(Toolbox::trackJSON(state, *result, Toolbox::Contents::listed));
@@ -191,7 +192,7 @@ Result<ToolResult> captions(const AppState &state, const ToolArgs &args)
 // The edited bar's view when it is still there, else (after a split) the whole track's.
 Result<ToolResult> editedReply(const AppState &state, const QUuid &trackID, const QUuid &barID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track)
         return Error {kTrackVanished};
     if (const CaptionBar *bar = track->subtitles ? track->subtitles->bar(barID) : nullptr)
@@ -257,7 +258,7 @@ Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
     const Result<void> removed = deleteCaption(state, found.bar.id, found.track.id);
     if (!removed)
         return removed.error();
-    const Track *track = state.project().track(found.track.id);
+    const Track *track = documentState(state).project().track(found.track.id);
     if (!track)
         return Error {kTrackVanished};
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed),
@@ -339,7 +340,7 @@ Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
         return styled.error();
     if (const Result<void> placed = applyPlacement(state, *track, args); !placed)
         return placed.error();
-    const Track *now = state.project().track(track->id);
+    const Track *now = documentState(state).project().track(track->id);
     if (!now)
         return Error {kTrackVanished};
     return ToolResult::json(Toolbox::trackJSON(state, *now, Toolbox::Contents::counted));

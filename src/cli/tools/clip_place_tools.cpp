@@ -3,7 +3,6 @@
 // move commands' (TrimCommand.h, MoveCommand.h), the same ones the timeline's drags commit through.
 #include "ClipEdits.h"
 
-#include "editor/AppState.h"
 #include "editor/MoveCommand.h"
 #include "editor/TrimCommand.h"
 

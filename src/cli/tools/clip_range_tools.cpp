@@ -3,7 +3,6 @@
 // the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
 
-#include "editor/AppState.h"
 #include "editor/ClipCommands.h"
 
 #include <cmath>

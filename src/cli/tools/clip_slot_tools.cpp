@@ -7,7 +7,7 @@
 // track it is on after it.
 #include "ClipEdits.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/ReplaceCommand.h"
 #include "model/TimelineTolerances.h"
@@ -112,7 +112,8 @@ QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
     if (!target)
         co_return target.error();
     // Refused before any file is imported, which would be a step of its own.
-    if (const Result<bool> takes = mayReplaceTarget(state.project(), target->clip.id, EditRoad::commandLine);
+    if (const Result<bool> takes
+        = mayReplaceTarget(documentState(state).project(), target->clip.id, EditRoad::commandLine);
         !takes)
         co_return takes.error();
     const Result<std::optional<bool>> fill = args.bool_(QStringLiteral("fill"));

@@ -5,8 +5,9 @@
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/ProjectFiles.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
@@ -115,7 +116,7 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
         if (const Result<void> made = makeWorkspaceExports(state, parent); !made)
             return made.error();
     const QString canonical = canonicalPath(QUrl::fromLocalFile(path));
-    for (const MediaAsset &asset : state.project().assets) {
+    for (const MediaAsset &asset : documentState(state).project().assets) {
         if (canonicalPath(asset.url) == canonical)
             return Error {
                 QStringLiteral("That path is one of the project's source files; export somewhere else.")};
@@ -126,15 +127,16 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
 // The render size and dynamic range: the preview's, or the footage's own size, or the asked height.
 Result<CompositionBuilder::Output> renderSettings(const AppState &state, const ToolArgs &args, bool preview)
 {
-    const AspectPreset aspect = state.project().aspect;
+    const AspectPreset aspect = documentState(state).project().aspect;
     CompositionBuilder::Output output;
     output.burnCaptions = true;
     if (preview) {
         output.renderSize = previewSize(aspect);
         return output;
     }
-    output.hdr = CompositionBuilder::isHDR(state.project(), state.assets());
-    output.renderSize = CompositionBuilder::exportRenderSize(state.project(), state.assets());
+    output.hdr = CompositionBuilder::isHDR(documentState(state).project(), editorServices(state).assets());
+    output.renderSize = CompositionBuilder::exportRenderSize(documentState(state).project(),
+                                                             editorServices(state).assets());
     const Result<std::optional<double>> height = args.double_(QStringLiteral("height"));
     if (!height)
         return height.error();
@@ -202,7 +204,7 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
         co_return path.error();
     syncStyles(state);
     std::optional<BuiltComposition> built
-        = CompositionBuilder::build(state.project(), state.assets(), *output);
+        = CompositionBuilder::build(documentState(state).project(), editorServices(state).assets(), *output);
     if (!built)
         co_return Error {QStringLiteral("Nothing to export yet.")};
     const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);

@@ -8,7 +8,7 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/StyleStores.h"
 #include "model/TimelineTolerances.h"
 #include "styles/StyleStore.h"
@@ -154,11 +154,11 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
                           + QStringLiteral("; it can last up to ")
                           + offeredMost(next - clip.timelineStart, kTimeTolerance) + QLatin1Char('.')};
     }
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.updateClip(clipID, [length](Clip &c) { c.sourceEnd = c.sourceStart + length; });
     if (const Result<void> within = endsWithinTimeline(next, clipID); !within)
         return within;
-    state.commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
+    documentState(state).commit(next, QStringLiteral("Resize Text"), std::nullopt, false);
     return {};
 }
 

@@ -4,7 +4,7 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ Result<Track> namedTrack(const AppState &state, const ToolArgs &args)
 // The track as it now stands, without its clips; `missing` when it has gone.
 Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const QString &missing)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track)
         return Error {missing};
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::counted));
@@ -42,7 +42,7 @@ Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const 
 // form was checked against the declaration before the add.
 void setUp(AppState &state, const QUuid &trackID, const ToolArgs &args)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     Track *track = next.track(trackID);
     if (!track)
         return;
@@ -52,7 +52,7 @@ void setUp(AppState &state, const QUuid &trackID, const ToolArgs &args)
         magnetic && *magnetic)
         track->isMagnetic = **magnetic;
     track->normalize();
-    state.commit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
+    documentState(state).commit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
 }
 
 Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
