@@ -1,7 +1,8 @@
 #include "RangePiece.h"
 
-#include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/SheetState.h"
 #include "model/TimelineTolerances.h"
 #include "render/AssetStore.h"
@@ -16,7 +17,7 @@ RangeGeometry::Span RangePiece::span() const
 std::optional<RangePiece> rangePiece(const AppState &state)
 {
     const std::optional<QUuid> &clipID = sheetState(state).rangeEditClip();
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     const std::optional<Project::ClipLocation> at = clipID ? project.locate(*clipID) : std::nullopt;
     if (!at)
         return std::nullopt;
@@ -26,7 +27,7 @@ std::optional<RangePiece> rangePiece(const AppState &state)
     if (asset == project.assets.cend())
         return piece;
     piece.asset = *asset;
-    if (const LoadedAsset *loaded = state.assets().find(asset->id))
+    if (const LoadedAsset *loaded = editorServices(state).assets().find(asset->id))
         piece.aspect = RangeGeometry::pictureAspect(loaded->displaySize);
     return piece;
 }

@@ -7,9 +7,10 @@
 #include "PlacementSection.h"
 #include "ReplaceButton.h"
 #include "SidebarSection.h"
-#include "editor/AppState.h"
 #include "editor/ClipCommands.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "export/ExportCommands.h"
 #include "kit/widgets/Labels.h"
 #include "render/AssetStore.h"
@@ -66,7 +67,7 @@ QWidget *MediaSections::header()
     m_title->setWordWrap(true);
     m_title->setMaximumHeight(QFontMetrics(m_title->font()).lineSpacing() * 2 + 2);
     auto *deselectButton = PaneParts::deselectButton(header);
-    connect(deselectButton, &QPushButton::clicked, this, [this] { m_state.deselect(); });
+    connect(deselectButton, &QPushButton::clicked, this, [this] { selectionState(m_state).deselect(); });
     first->addWidget(m_title, 1, Qt::AlignTop);
     first->addWidget(deselectButton, 0, Qt::AlignTop);
     stack->addLayout(first);
@@ -133,7 +134,7 @@ void MediaSections::showClip(const InspectedClip &inspected)
     const Clip &clip = inspected.clip;
     const Track &track = inspected.track;
     m_clipID = clip.id;
-    const LoadedAsset *loaded = m_state.assets().find(clip.assetID);
+    const LoadedAsset *loaded = editorServices(m_state).assets().find(clip.assetID);
     const MediaRows rows = mediaRows(clip, track, inspected.asset, loaded);
     m_title->setText(rows.title);
     m_badge->setText(rows.trackBadge);
