@@ -1,6 +1,6 @@
 #include "TrackMenu.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
@@ -69,7 +69,7 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
 
 void addBeside(AppState &state, const QUuid &id, TrackKind kind, qsizetype after)
 {
-    if (const std::optional<qsizetype> index = state.project().trackIndex(id))
+    if (const std::optional<qsizetype> index = documentState(state).project().trackIndex(id))
         addTrack(state, kind, *index + after);
 }
 
