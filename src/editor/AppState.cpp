@@ -3,6 +3,7 @@
 #include "AttachedServices.h"
 #include "Preview.h"
 #include "StartUp.h"
+#include "StatePointer.h"
 #include "StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/ScriptedDialogService.h"
@@ -146,4 +147,10 @@ EditorServices &editorServices(AppState &state)
 const EditorServices &editorServices(const AppState &state)
 {
     return state;
+}
+
+StatePointer::StatePointer(AppState *state)
+    : m_alive(state)
+    , m_state(state)
+{
 }

@@ -1,10 +1,9 @@
 #include "DocumentMedia.h"
 
-#include "AppState.h"
+#include "EditorServices.h"
+#include "StatePointer.h"
 #include "model/IDKey.h"
 #include "render/MediaImporter.h"
-
-#include <QPointer>
 
 #include <vector>
 
@@ -26,7 +25,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
                                                               QUrl folder, MissingMedia missing,
                                                               KnownAsset known)
 {
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     // Every import starts before the first is awaited, so their probes share the thread pool
     // instead of waiting one for another; the outcomes are then taken in document order.
     std::vector<Pending> pending;
@@ -36,7 +35,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
         if (known)
             next.kept = known(ref.id, next.file);
         if (!next.kept)
-            next.import.emplace(state.importer().importFile(next.file, ref.id));
+            next.import.emplace(editorServices(state).importer().importFile(next.file, ref.id));
         pending.push_back(std::move(next));
     }
     DocumentMedia media;

@@ -1,10 +1,12 @@
 #include "StartUp.h"
 
-#include "AppState.h"
 #include "Autosave.h"
+#include "DocumentState.h"
 #include "EditorHooks.h"
+#include "EditorServices.h"
 #include "RefusalAlert.h"
 #include "SessionHistory.h"
+#include "StatePointer.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "platform/av/Asset.h"
@@ -15,7 +17,6 @@
 
 #include <QCoroFuture>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -30,7 +31,7 @@ const QString fillerFailure = QStringLiteral("Could not prepare the black backgr
 // A composition built before the filler existed lacks its background, so a project that already
 // holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
 // the thread pool, once the first window has shown.
-QCoro::Task<> loadFiller(QPointer<AppState> self)
+QCoro::Task<> loadFiller(StatePointer self)
 {
     const Result<QString> movie = co_await StillRenderer::blackMovie();
     if (!self)
@@ -50,10 +51,10 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
     std::optional<LoadedAsset> filler = LoadedAsset::filler(*opened);
     if (!filler)
         co_return;
-    self->assets().setFiller(std::move(*filler));
-    const QList<Track> &tracks = self->project().tracks;
+    editorServices(*self).assets().setFiller(std::move(*filler));
+    const QList<Track> &tracks = documentState(*self).project().tracks;
     if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
-        self->rebuild();
+        documentState(*self).rebuild();
 }
 
 // Runs `work` once the first window has shown, or now where nothing waits for one.
@@ -79,7 +80,7 @@ bool launchedUnattended()
 
 void finishStartUp(AppState &state)
 {
-    afterFirstWindow([self = QPointer<AppState>(&state)] {
+    afterFirstWindow([self = StatePointer(&state)] {
         if (self)
             Async::detach(loadFiller(self));
     });
@@ -96,5 +97,5 @@ void finishStartUp(AppState &state)
     }
     // For whoever watches the process start, with QT_LOGGING_RULES="vistrel.startup.info=true":
     // said on the loop's first turn, so the start-up is through and the loop runs.
-    QTimer::singleShot(0, &state, [] { qCInfo(lcStartUp, "Start-up finished"); });
+    QTimer::singleShot(0, &documentState(state), [] { qCInfo(lcStartUp, "Start-up finished"); });
 }
