@@ -4,14 +4,13 @@
 #include "WaveformStore.h"
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
-
-#include <QPointer>
+#include "editor/StatePointer.h"
 
 ThumbnailCache &thumbnails(AppState &state)
 {
     return attached(state).get<ThumbnailCache>([&state] {
         auto cache = std::make_unique<ThumbnailCache>(state.assets());
-        QPointer<AppState> self(&state);
+        StatePointer self(&state);
         cache->listeners.insert(state.tickID, [self] {
             if (self)
                 self->thumbnailRevision.set(self->thumbnailRevision() + 1);
