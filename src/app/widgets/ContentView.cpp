@@ -39,7 +39,7 @@ ContentView::ContentView(AppState &state, QWidget *parent)
     layout->addWidget(viewerRow(), 1);
     m_transportBar = HostedViews::transportBar(state);
     layout->addWidget(m_transportBar);
-    m_handle = new TimelineResizeHandle(state);
+    m_handle = new TimelineResizeHandle(timelineViewState(state));
     layout->addWidget(m_handle);
     layout->addWidget(timelineRow());
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
