@@ -134,16 +134,15 @@ int main(int argc, char **argv)
     // The saves above left their thumbnails waiting on the loop; they go first.
     const QString thumbnail = folder + QStringLiteral("/thumbnail.png");
     runUntil([&] { return QFile::exists(thumbnail); });
-    const double picture
-        = bestMilliseconds([&] { QFile::remove(thumbnail); },
-                           [&] {
-                               bool done = false;
-                               [](AppState &state, bool &done) -> QCoro::Task<> {
-                                   co_await WorkspaceProject::writeThumbnail(QPointer<AppState>(&state));
-                                   done = true;
-                               }(state, done);
-                               runUntil([&] { return done; });
-                           });
+    const double picture = bestMilliseconds([&] { QFile::remove(thumbnail); },
+                                            [&] {
+                                                bool done = false;
+                                                [](AppState &state, bool &done) -> QCoro::Task<> {
+                                                    co_await WorkspaceProject::writeThumbnail(&state);
+                                                    done = true;
+                                                }(state, done);
+                                                runUntil([&] { return done; });
+                                            });
     print("thumbnail", picture, 0);
     if (!QFile::exists(thumbnail))
         std::fprintf(stderr, "no thumbnail was written\n");

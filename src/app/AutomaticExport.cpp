@@ -4,8 +4,9 @@
 // running meanwhile.
 #include "AutomaticExport.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "export/ExportCommands.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
@@ -40,9 +41,9 @@ void printLines(const QStringList &lines)
 
 // The first video or audio track holding clips gets subtitles from the mock transcript; a failure
 // is raised as the alert and the export goes on.
-QCoro::Task<> mockSubtitles(QPointer<AppState> state)
+QCoro::Task<> mockSubtitles(StatePointer state)
 {
-    const QList<Track> sources = state->project().transcribableTracks();
+    const QList<Track> sources = documentState(*state).project().transcribableTracks();
     if (sources.isEmpty())
         co_return;
     const Result<void> generated = co_await generateSubtitles(*state, sources.first().id, std::nullopt);
@@ -52,7 +53,7 @@ QCoro::Task<> mockSubtitles(QPointer<AppState> state)
 
 CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvironment &environment)
 {
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     const bool hdr = !present(environment, "VISTREL_AUTOEXPORT_SDR")
         && CompositionBuilder::isHDR(project, assets(state));
     return CompositionBuilder::Output {CompositionBuilder::exportRenderSize(project, assets(state)),
@@ -61,22 +62,23 @@ CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvir
 
 } // namespace
 
-QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment environment, QString output)
+QCoro::Task<> automaticExport(StatePointer state, LaunchEnvironment environment, QString output)
 {
     co_await waitForImports(state);
     if (!state)
         co_return;
-    state->commit(autoEdited(state->project()), QStringLiteral("Auto edit"), std::nullopt, true);
+    documentState(*state).commit(autoEdited(documentState(*state).project()), QStringLiteral("Auto edit"),
+                                 std::nullopt, true);
     if (present(environment, "VISTREL_MOCK_TRANSCRIPT")) {
         co_await mockSubtitles(state);
         if (!state)
             co_return;
     }
     if (present(environment, "VISTREL_DEBUG"))
-        printLines(timelineDebugLines(state->project(), preview(*state).built()));
+        printLines(timelineDebugLines(documentState(*state).project(), preview(*state).built()));
 
-    std::optional<BuiltComposition> built
-        = CompositionBuilder::build(state->project(), assets(*state), exportOutput(*state, environment));
+    std::optional<BuiltComposition> built = CompositionBuilder::build(
+        documentState(*state).project(), assets(*state), exportOutput(*state, environment));
     if (!built) {
         endProcess(nothingToExportStatus);
         co_return;
@@ -84,7 +86,7 @@ QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment enviro
     const QString path = QDir::current().absoluteFilePath(output);
     // The export replaces whatever is at the path; when that is one of the clips' own files, the
     // user's only copy would go.
-    if (state->project().readsFile(QUrl::fromLocalFile(path))) {
+    if (documentState(*state).project().readsFile(QUrl::fromLocalFile(path))) {
         endProcess(failedStatus);
         co_return;
     }

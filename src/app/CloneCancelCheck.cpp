@@ -1,6 +1,6 @@
 #include "CloneCancelCheck.h"
 
-#include "editor/AppState.h"
+#include "editor/StatePointer.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"
 #include "templates/ReelCloner.h"
@@ -107,7 +107,7 @@ void cancelClone(AppState &state)
     cloner(state).cancel();
 }
 
-QCoro::Task<> run(QPointer<AppState> state, Request request)
+QCoro::Task<> run(StatePointer state, Request request)
 {
     QElapsedTimer clock;
     clock.start();

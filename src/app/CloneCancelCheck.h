@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/StatePointer.h"
 // The VISTREL_DEBUG_CLONE_CANCEL switch: "link|seconds|report path". It starts cloning the link,
 // cancels it after the given seconds and writes what the reel cloner said before, at once after
 // and 2.5 s after the cancel into the report file, with the time all of it took.
@@ -10,7 +11,6 @@
 // cannot be written is ignored.
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +52,6 @@ void startClone(AppState &state, const QString &link);
 void cancelClone(AppState &state);
 
 // Steps 2.1 to 2.10 of the check: clone, wait, cancel, wait, report.
-QCoro::Task<> run(QPointer<AppState> state, Request request);
+QCoro::Task<> run(StatePointer state, Request request);
 
 } // namespace CloneCancelCheck

@@ -1,7 +1,7 @@
 #include "CommandLineServer.h"
 
 #include "cli/CLIServer.h"
-#include "editor/AppState.h"
+#include "editor/TestRun.h"
 #include "workspace/RememberedWorkspace.h"
 #include "workspace/WorkspaceFolder.h"
 
@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcCommandLine, "vistrel.cli")
 
 void Launch::startCommandLine(CLIServer &server, AppState &state, CommandLineOptions options)
 {
-    if (qEnvironmentVariableIsSet("VISTREL_NO_CLI") || AppState::isTesting())
+    if (qEnvironmentVariableIsSet("VISTREL_NO_CLI") || isTesting())
         return;
     if (options.profileHeldElsewhere)
         qCWarning(lcCommandLine, "Command-line socket not opened: another editor runs this profile");

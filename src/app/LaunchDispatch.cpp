@@ -6,12 +6,10 @@
 #include "LaunchEnvironment.h"
 
 #include "LaunchScenarios.h"
-#include "editor/AppState.h"
 #include "editor/ImportState.h"
+#include "editor/StatePointer.h"
 #include "media/ImportCommands.h"
 #include "platform/Async.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -32,7 +30,7 @@ namespace Launch {
 void handleLaunchEnvironment(AppState &state)
 {
     const LaunchEnvironment environment = readEnvironment();
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const auto value = [&environment](const char *key) { return environment.value(QLatin1String(key)); };
 
     if (hasValue(environment, "VISTREL_AUTOLOAD"))

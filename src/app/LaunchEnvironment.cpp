@@ -1,7 +1,7 @@
 #include "LaunchEnvironment.h"
 
-#include "editor/AppState.h"
 #include "editor/ImportState.h"
+#include "editor/StatePointer.h"
 #include "platform/Async.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ QList<QUrl> fileURLs(const QString &value)
     return urls;
 }
 
-QCoro::Task<> waitForImports(QPointer<AppState> state)
+QCoro::Task<> waitForImports(StatePointer state)
 {
     co_await Async::delay(firstPause);
     while (state && importState(*state).importsInFlight() > 0)

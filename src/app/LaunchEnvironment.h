@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/StatePointer.h"
 // The launch switches: environment variables that start the editor with media on the timeline, a
 // prepared editing scenario, or an unattended export that ends the process. The environment is
 // read once, while the editor state is created; later changes are never seen.
@@ -11,7 +12,6 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -33,10 +33,10 @@ void handleLaunchEnvironment(AppState &state);
 QList<QUrl> fileURLs(const QString &value);
 
 // 0.3 s once, then every 0.1 s until no import runs. Returns at once when the state is gone.
-QCoro::Task<> waitForImports(QPointer<AppState> state);
+QCoro::Task<> waitForImports(StatePointer state);
 
 // Waits for the imports, applies the "Auto edit", exports to `output` and ends the process with
 // 0 (exported), 1 (the export failed) or 2 (nothing to export).
-QCoro::Task<> automaticExport(QPointer<AppState> state, LaunchEnvironment environment, QString output);
+QCoro::Task<> automaticExport(StatePointer state, LaunchEnvironment environment, QString output);
 
 } // namespace Launch

@@ -5,10 +5,13 @@
 #include "LaunchScenarios.h"
 
 #include "editor/AddTrackCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/ImportState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
+#include "editor/StatePointer.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "model/DecimalText.h"
@@ -57,7 +60,7 @@ Clip hookSlot()
 // "Fill the Rest"; every other question still reaches the user's service.
 void armFillTheRest(AppState &state, QDeadlineTimer notBefore)
 {
-    state.wrapDialogService(
+    editorServices(state).wrapDialogService(
         [notBefore](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
             return std::make_unique<AutoAnswerDialogService>(std::move(current), fillTheRest, notBefore);
         });
@@ -65,11 +68,12 @@ void armFillTheRest(AppState &state, QDeadlineTimer notBefore)
 
 void disarmFillTheRest(AppState &state)
 {
-    state.wrapDialogService([](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
-        if (auto *armed = dynamic_cast<AutoAnswerDialogService *>(current.get()))
-            return armed->release();
-        return current;
-    });
+    editorServices(state).wrapDialogService(
+        [](std::unique_ptr<DialogService> current) -> std::unique_ptr<DialogService> {
+            if (auto *armed = dynamic_cast<AutoAnswerDialogService *>(current.get()))
+                return armed->release();
+            return current;
+        });
 }
 
 QString reportName(const Project &project, const Clip &clip)
@@ -99,7 +103,7 @@ std::optional<QString> replaceReport(const Project &project)
 
 } // namespace
 
-QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchEnvironment environment)
+QCoro::Task<> bRollScenario(StatePointer state, QList<QUrl> files, LaunchEnvironment environment)
 {
     // Begins on the loop's next turn, once the editor state's initializer has returned.
     co_await Async::delay(std::chrono::milliseconds(0));
@@ -109,12 +113,12 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
         co_return;
 
     const QUuid overlay = addTrack(*state, NewTrack {TrackKind::video, 0});
-    Project next = state->project();
+    Project next = documentState(*state).project();
     if (Track *track = next.track(overlay)) {
         track->name = QStringLiteral("Overlay");
         track->isMagnetic = false;
         track->normalize();
-        state->commit(next, QStringLiteral("Rename Track"));
+        documentState(*state).commit(next, QStringLiteral("Rename Track"));
     }
     DropTarget target;
     target.trackID = overlay;
@@ -122,29 +126,29 @@ QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchE
     target.time = bRollStart;
     importFiles(*state, files, target);
     if (environment.contains(QStringLiteral("VISTREL_DEBUG")))
-        state->showTrackPanel.set(true);
+        selectionState(*state).showTrackPanel.set(true);
     // The import has counted its files already, so the counter never passes through 0 here.
     importState(*state).importsInFlight.set(importState(*state).importsInFlight() - 1);
 }
 
-QCoro::Task<> placeholderScenario(QPointer<AppState> state)
+QCoro::Task<> placeholderScenario(StatePointer state)
 {
     co_await waitForImports(state);
     if (!state)
         co_return;
-    const Project &project = state->project();
+    const Project &project = documentState(*state).project();
     showRefusal(*state, addPlaceholder(*state, firstVideoTrack(project), project.videoDuration() + 1.0));
-    if (const std::optional<Clip> added = state->selectedClip())
+    if (const std::optional<Clip> added = selectionState(*state).selectedClip())
         preview(*state).seek(added->timelineStart + 0.5);
 }
 
-QCoro::Task<> textScenario(QPointer<AppState> state)
+QCoro::Task<> textScenario(StatePointer state)
 {
     co_await waitForImports(state);
     if (!state)
         co_return;
     showRefusal(*state, addText(*state, std::nullopt, 0.5));
-    const std::optional<QUuid> text = state->selection();
+    const std::optional<QUuid> text = selectionState(*state).selection();
     if (!text)
         co_return;
     showRefusal(*state, setTextContent(*state, *text, QStringLiteral("Big idea,\nsmall budget"), false));
@@ -155,19 +159,19 @@ QCoro::Task<> textScenario(QPointer<AppState> state)
     preview(*state).seek(1.0);
 }
 
-QCoro::Task<> subtitlesScenario(QPointer<AppState> state)
+QCoro::Task<> subtitlesScenario(StatePointer state)
 {
     co_await waitForImports(state);
     if (!state)
         co_return;
-    const QList<Track> sources = state->project().transcribableTracks();
+    const QList<Track> sources = documentState(*state).project().transcribableTracks();
     if (sources.isEmpty())
         co_return;
     const Result<void> generated = co_await generateSubtitles(*state, sources.first().id, std::nullopt);
     if (!state)
         co_return;
     showRefusal(*state, generated);
-    const QList<Track> subtitles = state->project().subtitleTracks();
+    const QList<Track> subtitles = documentState(*state).project().subtitleTracks();
     if (subtitles.isEmpty() || !subtitles.first().subtitles)
         co_return;
     const QList<CaptionBar> bars = subtitles.first().subtitles->bars;
@@ -175,21 +179,21 @@ QCoro::Task<> subtitlesScenario(QPointer<AppState> state)
         selectCaption(*state, bars.at(2).id, subtitles.first().id);
 }
 
-QCoro::Task<> replaceScenario(QPointer<AppState> state, QString file, QString reportPath)
+QCoro::Task<> replaceScenario(StatePointer state, QString file, QString reportPath)
 {
     co_await waitForImports(state);
     if (!state)
         co_return;
     // Without a video track the slot has no place and the report no track to describe: the
     // scenario ends here, placing nothing and writing no report.
-    const std::optional<QUuid> trackID = firstVideoTrack(state->project());
+    const std::optional<QUuid> trackID = firstVideoTrack(documentState(*state).project());
     if (!trackID)
         co_return;
-    Project next = state->project();
+    Project next = documentState(*state).project();
     const std::optional<QUuid> slotID = next.place(hookSlot(), *trackID, contentDuration(next));
     if (!slotID)
         co_return;
-    state->commit(next, QStringLiteral("Add Placeholder"));
+    documentState(*state).commit(next, QStringLiteral("Add Placeholder"));
 
     armFillTheRest(*state, QDeadlineTimer(replaceAnswerDelayMs, Qt::PreciseTimer));
     DropTarget target;
@@ -204,7 +208,7 @@ QCoro::Task<> replaceScenario(QPointer<AppState> state, QString file, QString re
     disarmFillTheRest(*state);
 
     // A report that cannot be written is lost; nothing depends on it.
-    if (const std::optional<QString> report = replaceReport(state->project()))
+    if (const std::optional<QString> report = replaceReport(documentState(*state).project()))
         static_cast<void>(AtomicFile::write(reportPath, report->toUtf8()));
 }
 

@@ -6,10 +6,10 @@
 // gone. None writes to the log or ends the process.
 
 #include "LaunchEnvironment.h"
+#include "editor/StatePointer.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -19,15 +19,15 @@ namespace Launch {
 
 // Lays `files` on a new free "Overlay" track at the top, from 1.0 s. The caller has already added
 // the scenario's own 1 to importsInFlight; the scenario takes it away as its last step.
-QCoro::Task<> bRollScenario(QPointer<AppState> state, QList<QUrl> files, LaunchEnvironment environment);
+QCoro::Task<> bRollScenario(StatePointer state, QList<QUrl> files, LaunchEnvironment environment);
 // A placeholder one second past the end of the video, with the playhead inside it.
-QCoro::Task<> placeholderScenario(QPointer<AppState> state);
+QCoro::Task<> placeholderScenario(StatePointer state);
 // A styled two-line text at 0.5 s.
-QCoro::Task<> textScenario(QPointer<AppState> state);
+QCoro::Task<> textScenario(StatePointer state);
 // Subtitles of the first track with sound, with their third bar selected.
-QCoro::Task<> subtitlesScenario(QPointer<AppState> state);
+QCoro::Task<> subtitlesScenario(StatePointer state);
 // Fills a new 10-second slot "Hook" with `file` (a shorter file fills the rest with a slot) and
 // writes the first video track's clips and the duration to `reportPath`.
-QCoro::Task<> replaceScenario(QPointer<AppState> state, QString file, QString reportPath);
+QCoro::Task<> replaceScenario(StatePointer state, QString file, QString reportPath);
 
 } // namespace Launch

@@ -1,8 +1,8 @@
 #include "OpenRouting.h"
 
 #include "account/AccountStore.h"
-#include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StatePointer.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -36,7 +36,7 @@ bool accountStoreHandles(const QStringList &arguments)
     return !arguments.isEmpty() && AccountStore::shared().handle(arguments.first());
 }
 
-QCoro::Task<> open(QPointer<AppState> state, QList<QUrl> urls, std::function<void()> opened)
+QCoro::Task<> open(StatePointer state, QList<QUrl> urls, std::function<void()> opened)
 {
     if (urls.isEmpty())
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/StatePointer.h"
 // What the system asks the editor to open: the launch's own arguments and those a later launch
 // forwards (InstanceMessage.h). Only the first item of a request is acted on. The account store is
 // offered it first (accountStoreHandles) and keeps the sign-in links it recognises; of everything else only
@@ -12,7 +13,6 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -34,6 +34,6 @@ QList<QUrl> urlsOf(const QStringList &arguments);
 bool accountStoreHandles(const QStringList &arguments);
 
 // Acts on the first of `urls`; `opened` runs after a project document replaced the open project.
-QCoro::Task<> open(QPointer<AppState> state, QList<QUrl> urls, std::function<void()> opened);
+QCoro::Task<> open(StatePointer state, QList<QUrl> urls, std::function<void()> opened);
 
 } // namespace OpenRouting

@@ -2,8 +2,8 @@
 
 #include "InstanceServer.h"
 #include "cli/CLIServer.h"
-#include "editor/AppState.h"
 #include "editor/Autosave.h"
+#include "editor/DocumentState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/StyleStores.h"
 #include "model/WorkspacePaths.h"
@@ -51,7 +51,7 @@ void keepUnsavedWork(AppState *state)
 {
     if (!state)
         return;
-    const std::optional<QUrl> document = state->projectURL();
+    const std::optional<QUrl> document = documentState(*state).projectURL();
     if (document && Workspace::isProjectDocument(*document))
         (void)saveWorkspaceProject(*state);
     else

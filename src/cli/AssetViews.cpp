@@ -2,7 +2,7 @@
 // loaded media, never from the disk, so a view costs no file access.
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
@@ -50,7 +50,7 @@ JSONValue Toolbox::assetJSON(const AppState &state, const MediaAsset &asset)
         {QStringLiteral("path"), localPath(asset.url)},
         {QStringLiteral("kind"), rawValue(asset.kind)},
         {QStringLiteral("duration"), thousandths(asset.duration)},
-        {QStringLiteral("uses"), usesOf(state.project(), asset.id)},
+        {QStringLiteral("uses"), usesOf(documentState(state).project(), asset.id)},
     };
     if (const LoadedAsset *loaded = assets(state).find(asset.id))
         insertLoaded(view, *loaded);

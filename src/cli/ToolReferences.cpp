@@ -2,7 +2,7 @@
 // follow the track and clip lists as they are, so every message points back to `timeline`.
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/Uuid.h"
@@ -84,7 +84,7 @@ Result<Toolbox::ClipRef> clipAtPosition(const AppState &state, const QString &ke
     const std::optional<qsizetype> index = position(split->position, track.clips.size());
     if (!index)
         return Error {QStringLiteral("%1 (%2) has %3; %4 is out of range.")
-                          .arg(trackLabel(state.project(), track), track.name,
+                          .arg(trackLabel(documentState(state).project(), track), track.name,
                                countOf(track.clips.size(), "clip", "clips"), reference)};
     return Toolbox::ClipRef {track, track.clips.at(*index)};
 }
@@ -101,7 +101,8 @@ Result<Toolbox::BarRef> barAtPosition(const AppState &state, const QString &key,
     const std::optional<qsizetype> index = position(split->position, bars.size());
     if (!index)
         return Error {QStringLiteral("%1 has %2 bars; %3 is out of range.")
-                          .arg(trackLabel(state.project(), track), QString::number(bars.size()), reference)};
+                          .arg(trackLabel(documentState(state).project(), track),
+                               QString::number(bars.size()), reference)};
     return Toolbox::BarRef {track, bars.at(*index)};
 }
 
@@ -135,17 +136,17 @@ Error noAsset(const QString &reference, const QList<MediaAsset> &assets)
 QString Toolbox::trackList(const AppState &state)
 {
     QStringList entries;
-    for (const Track &track : state.project().tracks)
-        entries.append(trackLabel(state.project(), track) + QLatin1Char(' ') + track.name);
+    for (const Track &track : documentState(state).project().tracks)
+        entries.append(trackLabel(documentState(state).project(), track) + QLatin1Char(' ') + track.name);
     return entries.join(QStringLiteral(", "));
 }
 
 Result<Track> Toolbox::resolveTrack(const AppState &state, const QString &reference)
 {
     const QString key = keyOf(reference);
-    const QList<Track> &tracks = state.project().tracks;
+    const QList<Track> &tracks = documentState(state).project().tracks;
     for (const Track &track : tracks) {
-        if (trackLabel(state.project(), track) == key)
+        if (trackLabel(documentState(state).project(), track) == key)
             return track;
     }
     for (const Track &track : tracks) {
@@ -171,7 +172,7 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
         return Error {QStringLiteral("Clip refs look like v1:2 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<ClipRef> found;
-    for (const Track &track : state.project().tracks) {
+    for (const Track &track : documentState(state).project().tracks) {
         for (const Clip &clip : track.clips) {
             if (idBeginsWith(clip.id, key))
                 found.append({track, clip});
@@ -191,7 +192,7 @@ Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString
         return Error {QStringLiteral("Bar refs look like s1:3 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<BarRef> found;
-    for (const Track &track : state.project().subtitleTracks()) {
+    for (const Track &track : documentState(state).project().subtitleTracks()) {
         if (!track.subtitles)
             continue;
         for (const CaptionBar &bar : track.subtitles->bars) {
@@ -207,7 +208,7 @@ Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &r
 {
     const QString trimmed = trimmedSpaceSeparators(reference);
     const QString key = trimmed.toLower();
-    const QList<MediaAsset> assets = Toolbox::assetsByName(state.project());
+    const QList<MediaAsset> assets = Toolbox::assetsByName(documentState(state).project());
     for (const MediaAsset &asset : assets) {
         if (asset.displayName.toLower() == key)
             return asset;

@@ -2,7 +2,7 @@
 // start, and "end-1" is refused.
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "media/Preview.h"
 #include "model/TextTrimming.h"
 
@@ -65,7 +65,7 @@ Result<double> Toolbox::parseTime(const AppState &state, const JSONValue &value,
         return Error {key + QStringLiteral(" must be a time.")};
     const QString text = trimmedSpaceSeparators(*string).toLower();
     if (text == QLatin1String("end")) {
-        const Project &project = state.project();
+        const Project &project = documentState(state).project();
         return std::max(project.videoDuration(), project.audioDuration());
     }
     if (text == QLatin1String("start"))

@@ -2,9 +2,10 @@
 // track holds; the timeline view lists it.
 #include "Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "export/ExportState.h"
 #include "media/Preview.h"
@@ -30,7 +31,7 @@ QString positionRef(const AppState &state, const Track &track, const QList<T> &l
     const auto found
         = std::find_if(list.cbegin(), list.cend(), [&](const T &element) { return element.id == id; });
     const qsizetype index = found == list.cend() ? 0 : found - list.cbegin();
-    return trackLabel(state.project(), track) + QLatin1Char(':') + QString::number(index + 1);
+    return trackLabel(documentState(state).project(), track) + QLatin1Char(':') + QString::number(index + 1);
 }
 
 double projectDuration(const Project &project)
@@ -119,14 +120,14 @@ void insertFraming(JSONValue::Object &view, const ClipTransform &framing)
 // words; nothing when neither is there.
 std::optional<JSONValue> selectionOf(const AppState &state)
 {
-    const Project &project = state.project();
-    if (const std::optional<QUuid> &clipID = state.selection()) {
+    const Project &project = documentState(state).project();
+    if (const std::optional<QUuid> &clipID = selectionState(state).selection()) {
         if (const std::optional<Project::ClipLocation> at = project.locate(*clipID)) {
             const Track &track = project.tracks.at(at->track);
             return Toolbox::clipJSON(state, track.clips.at(at->clip), track);
         }
     }
-    const std::optional<QUuid> &barID = state.selectedCaption();
+    const std::optional<QUuid> &barID = selectionState(state).selectedCaption();
     const std::optional<Track> track = selectedCaptionTrack(state);
     if (!barID || !track || !track->subtitles)
         return std::nullopt;
@@ -138,13 +139,13 @@ std::optional<JSONValue> selectionOf(const AppState &state)
 // Where the project is kept, and the work under way; each key only when it applies.
 void insertWhereabouts(JSONValue::Object &view, const AppState &state)
 {
-    if (const std::optional<QUrl> &file = state.projectURL())
+    if (const std::optional<QUrl> &file = documentState(state).projectURL())
         view.insert(QStringLiteral("file"), localPath(*file));
     if (const std::optional<QUrl> folder = projectFolder(state))
         view.insert(QStringLiteral("folder"), localPath(*folder));
     if (const std::optional<QUrl> &workspace = workspaceState(state).workspaceURL())
         view.insert(QStringLiteral("workspace"), localPath(*workspace));
-    if (const std::optional<QString> &brief = state.project().brief)
+    if (const std::optional<QString> &brief = documentState(state).project().brief)
         view.insert(QStringLiteral("brief"), *brief);
     if (const std::optional<QString> &status = subtitleState(state).transcriptionStatus())
         view.insert(QStringLiteral("transcribing"), *status);
@@ -167,13 +168,13 @@ QString Toolbox::shortID(const QUuid &id)
 
 JSONValue Toolbox::statusJSON(const AppState &state)
 {
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     JSONValue::Array tracks;
     for (const Track &track : project.tracks)
         tracks.append(trackJSON(state, track, Contents::counted));
     JSONValue::Object view {
         {QStringLiteral("project"), projectName(state)},
-        {QStringLiteral("unsaved"), state.isDirty()},
+        {QStringLiteral("unsaved"), documentState(state).isDirty()},
         {QStringLiteral("duration"), projectDuration(project)},
         {QStringLiteral("ratio"), Aspect::ratioLabel(project.aspect)},
         {QStringLiteral("playhead"), thousandths(preview(state).currentTime())},
@@ -189,7 +190,7 @@ JSONValue Toolbox::statusJSON(const AppState &state)
 
 JSONValue Toolbox::timelineJSON(const AppState &state)
 {
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     JSONValue::Array tracks;
     for (const Track &track : project.tracks)
         tracks.append(trackJSON(state, track, Contents::listed));
@@ -200,7 +201,7 @@ JSONValue Toolbox::timelineJSON(const AppState &state)
 JSONValue Toolbox::trackJSON(const AppState &state, const Track &track, Contents contents)
 {
     JSONValue::Object view {
-        {QStringLiteral("ref"), trackLabel(state.project(), track)},
+        {QStringLiteral("ref"), trackLabel(documentState(state).project(), track)},
         {QStringLiteral("id"), shortID(track.id)},
         {QStringLiteral("kind"), rawValue(track.kind)},
         {QStringLiteral("name"), track.name},
@@ -233,7 +234,7 @@ JSONValue Toolbox::clipJSON(const AppState &state, const Clip &clip, const Track
     else if (clip.placeholderName)
         view.insert(QStringLiteral("placeholder"), *clip.placeholderName);
     else
-        insertMedia(view, state.project(), clip);
+        insertMedia(view, documentState(state).project(), clip);
     if (clip.volume != 1)
         view.insert(QStringLiteral("volume"), thousandths(clip.volume));
     insertFraming(view, clip.transform);

@@ -1,7 +1,8 @@
 #include "AddClipCommand.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "MediaFit.h"
+#include "SelectionState.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TimeFormat.h"
@@ -49,12 +50,12 @@ Result<Project> withClipAdded(Project project, const NewClip &added, EditRoad ro
 
 Result<Placement> addClip(AppState &state, const NewClip &added, EditRoad road)
 {
-    const Result<Project> next = withClipAdded(state.project(), added, road);
+    const Result<Project> next = withClipAdded(documentState(state).project(), added, road);
     if (!next)
         return next.error();
-    state.commit(*next,
-                 added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio")
-                                                      : QStringLiteral("Add Clip"));
-    state.select(added.clip.id);
+    documentState(state).commit(*next,
+                                added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio")
+                                                                     : QStringLiteral("Add Clip"));
+    selectionState(state).select(added.clip.id);
     return Placement {added.clip.id, added.at};
 }

@@ -1,6 +1,6 @@
 #include "AdjustCommand.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "TrackCommands.h"
 
 Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment, EditRoad road)
@@ -32,9 +32,9 @@ Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustmen
 
 Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, EditRoad road)
 {
-    const Result<Project> next = adjustedProject(state.project(), adjustment, road);
+    const Result<Project> next = adjustedProject(documentState(state).project(), adjustment, road);
     if (!next)
         return next.error();
-    state.commit(*next, QStringLiteral("Adjust Clip"));
+    documentState(state).commit(*next, QStringLiteral("Adjust Clip"));
     return {};
 }

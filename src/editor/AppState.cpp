@@ -3,6 +3,7 @@
 #include "AttachedServices.h"
 #include "MediaSeams.h"
 #include "StartUp.h"
+#include "StatePointer.h"
 #include "platform/AppDefaults.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
@@ -17,7 +18,7 @@ double storedTimelineHeight()
 {
     bool ok = false;
     const double height = AppDefaults::store().value(QStringLiteral("timelineHeight")).toDouble(&ok);
-    return ok && std::isfinite(height) ? height : AppState::defaultTimelineHeight;
+    return ok && std::isfinite(height) ? height : TimelineViewState::defaultTimelineHeight;
 }
 
 Project untitledProject()
@@ -29,31 +30,46 @@ Project untitledProject()
 
 } // namespace
 
-bool AppState::isTesting()
-{
-    static const bool testing = qEnvironmentVariableIsSet("XCTestConfigurationFilePath")
-        || qEnvironmentVariableIsSet("XCTestSessionIdentifier");
-    return testing;
-}
-
-AppState::AppState(QObject *parent)
+DocumentState::DocumentState(QObject *parent)
     : QObject(parent)
     , project(untitledProject())
-    , timelineHeight(storedTimelineHeight())
     , m_undoManager(std::make_unique<UndoManager>())
-    , m_dialogs(std::make_unique<ScriptedDialogService>())
-    , m_attached(std::make_unique<AttachedServices>())
 {
     m_undoManager->setLevelsOfUndo(undoLevels);
+    m_workspaceSaveTimer.setSingleShot(true);
+    m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
+    connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &DocumentState::workspaceSaveDue);
+    connect(&isDirty, &ObservedSignals::assigned, this, &DocumentState::dirtyReaction);
+}
+
+DocumentState::~DocumentState() = default;
+
+SelectionState::SelectionState(const Observed<Project> &project)
+    : m_project(project)
+{
+}
+
+TimelineViewState::TimelineViewState()
+    : timelineHeight(storedTimelineHeight())
+{
+}
+
+EditorServices::EditorServices()
+    : m_dialogs(std::make_unique<ScriptedDialogService>())
+{
+}
+
+EditorServices::~EditorServices() = default;
+
+AppState::AppState(QObject *parent)
+    : DocumentState(parent)
+    , SelectionState(project)
+    , m_attached(std::make_unique<AttachedServices>())
+{
     // Made before any subsystem's unit, the media go after all of them (AttachedServices.h).
     startMedia(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
-
-    m_workspaceSaveTimer.setSingleShot(true);
-    m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
-    connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &AppState::workspaceSaveDue);
-    connect(&isDirty, &ObservedSignals::assigned, this, &AppState::dirtyReaction);
     finishStartUp(*this);
 }
 
@@ -64,13 +80,69 @@ AttachedServices &attached(const AppState &state)
     return *state.m_attached;
 }
 
-void AppState::setDialogService(std::unique_ptr<DialogService> dialogs)
+void EditorServices::setDialogService(std::unique_ptr<DialogService> dialogs)
 {
     m_dialogs = std::move(dialogs);
 }
 
-void AppState::wrapDialogService(
+void EditorServices::wrapDialogService(
     const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap)
 {
     m_dialogs = wrap(std::move(m_dialogs));
+}
+
+DocumentState &documentState(AppState &state)
+{
+    return state;
+}
+
+const DocumentState &documentState(const AppState &state)
+{
+    return state;
+}
+
+SelectionState &selectionState(AppState &state)
+{
+    return state;
+}
+
+const SelectionState &selectionState(const AppState &state)
+{
+    return state;
+}
+
+TimelineViewState &timelineViewState(AppState &state)
+{
+    return state;
+}
+
+const TimelineViewState &timelineViewState(const AppState &state)
+{
+    return state;
+}
+
+AlertState &alertState(AppState &state)
+{
+    return state;
+}
+
+const AlertState &alertState(const AppState &state)
+{
+    return state;
+}
+
+EditorServices &editorServices(AppState &state)
+{
+    return state;
+}
+
+const EditorServices &editorServices(const AppState &state)
+{
+    return state;
+}
+
+StatePointer::StatePointer(AppState *state)
+    : m_alive(state)
+    , m_state(state)
+{
 }

@@ -10,20 +10,20 @@
 
 #include <QPointer>
 
-void AppState::commit(const Project &next, const QString &actionName, std::optional<double> seekTo,
-                      bool rebuild)
+void DocumentState::commit(const Project &next, const QString &actionName, std::optional<double> seekTo,
+                           bool rebuild)
 {
     if (next == project())
         return;
     const Project previous = project();
-    registerUndoStep(actionName, [previous, actionName, rebuild](AppState &state) {
+    registerUndoStep(actionName, [previous, actionName, rebuild](DocumentState &state) {
         state.commit(previous, actionName, std::nullopt, rebuild);
     });
     project.set(next);
     isDirty.set(true);
     dropStaleSelection();
     if (rebuild)
-        rebuildPreview(*this, seekTo);
+        this->rebuild(seekTo);
 }
 
 // Reads the open project rather than the committed one: an observer may already have committed
@@ -46,9 +46,9 @@ void AppState::dropStaleSelection()
     }
 }
 
-void AppState::registerUndoStep(const QString &actionName, std::function<void(AppState &)> handler)
+void DocumentState::registerUndoStep(const QString &actionName, std::function<void(DocumentState &)> handler)
 {
-    QPointer<AppState> self(this);
+    QPointer<DocumentState> self(this);
     auto action = [self, handler = std::move(handler)] {
         if (self)
             handler(*self);
@@ -63,24 +63,24 @@ void AppState::registerUndoStep(const QString &actionName, std::function<void(Ap
         undo.endUndoGrouping();
 }
 
-void AppState::beginLiveEdit(bool editing)
+void DocumentState::beginLiveEdit(bool editing)
 {
     Q_UNUSED(editing)
     if (!m_liveEditSnapshot)
         m_liveEditSnapshot = project();
 }
 
-void AppState::registerUndo(const Project &snapshot, const QString &actionName, bool rebuild)
+void DocumentState::registerUndo(const Project &snapshot, const QString &actionName, bool rebuild)
 {
     if (project() == snapshot)
         return;
     isDirty.set(true);
-    registerUndoStep(actionName, [snapshot, actionName, rebuild](AppState &state) {
+    registerUndoStep(actionName, [snapshot, actionName, rebuild](DocumentState &state) {
         state.commit(snapshot, actionName, std::nullopt, rebuild);
     });
 }
 
-bool AppState::endLiveEdit(const QString &actionName, bool rebuild)
+bool DocumentState::endLiveEdit(const QString &actionName, bool rebuild)
 {
     const std::optional<Project> snapshot = std::exchange(m_liveEditSnapshot, std::nullopt);
     if (snapshot)
@@ -91,17 +91,17 @@ bool AppState::endLiveEdit(const QString &actionName, bool rebuild)
 // Undoing during a gesture would leave the gesture's snapshot pointing at a history that no
 // longer exists, and its final call would register a step that silently redoes the undone edit.
 // The gesture is dropped instead: the project returns to where the gesture began.
-void AppState::cancelLiveEdit()
+void DocumentState::cancelLiveEdit()
 {
     const Project snapshot = *std::exchange(m_liveEditSnapshot, std::nullopt);
     if (snapshot == project())
         return;
     project.set(snapshot);
     dropStaleSelection();
-    rebuildPreview(*this);
+    rebuild();
 }
 
-void AppState::undo()
+void DocumentState::undo()
 {
     if (m_liveEditSnapshot) {
         cancelLiveEdit();
@@ -110,10 +110,15 @@ void AppState::undo()
     m_undoManager->undo();
 }
 
-void AppState::redo()
+void DocumentState::redo()
 {
     if (!m_liveEditSnapshot)
         m_undoManager->redo();
+}
+
+void AppState::rebuild(std::optional<double> seekTo)
+{
+    rebuildPreview(*this, seekTo);
 }
 
 void AppState::adoptProject(Project next)
@@ -128,7 +133,7 @@ void AppState::adoptProject(Project next)
     activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));
 }
 
-void AppState::dirtyReaction()
+void DocumentState::dirtyReaction()
 {
     if (isDirty() && projectURL() && Workspace::isProjectDocument(*projectURL()))
         m_workspaceSaveTimer.start();

@@ -19,7 +19,7 @@ double clamped(double value, double lower, double upper)
 
 } // namespace
 
-void AppState::select(const std::optional<QUuid> &clipID)
+void SelectionState::select(const std::optional<QUuid> &clipID)
 {
     selection.set(clipID);
     if (!clipID)
@@ -28,28 +28,38 @@ void AppState::select(const std::optional<QUuid> &clipID)
     const std::optional<Clip> clip = selectedClip();
     if (!clip)
         return;
-    const double now = playheadTime(*this);
-    if (now < clip->timelineStart || now >= clip->end())
-        movePlayhead(*this, clip->timelineStart);
+    bringPlayheadTo(*clip);
     if (const std::optional<Track> track = selectedTrack()) {
         activeTrack.set(track->id);
         showTrackPanel.set(true);
     }
 }
 
-void AppState::deselect()
+void AppState::bringPlayheadTo(const Clip &clip)
+{
+    const double now = playheadTime(*this);
+    if (now < clip.timelineStart || now >= clip.end())
+        movePlayhead(*this, clip.timelineStart);
+}
+
+void AppState::leaveCropMode()
+{
+    viewerState(*this).cropMode.set(false);
+}
+
+void SelectionState::deselect()
 {
     if (selectedCaption()) {
         selectedCaption.set(std::nullopt);
     } else if (selection()) {
         selection.set(std::nullopt);
-        viewerState(*this).cropMode.set(false);
+        leaveCropMode();
     } else if (showTrackPanel()) {
         showTrackPanel.set(false);
     }
 }
 
-void AppState::activateTrack(const QUuid &trackID)
+void SelectionState::activateTrack(const QUuid &trackID)
 {
     activeTrack.set(trackID);
     selection.set(std::nullopt);
@@ -57,14 +67,14 @@ void AppState::activateTrack(const QUuid &trackID)
     showTrackPanel.set(true);
 }
 
-void AppState::zoomBy(double factor)
+void TimelineViewState::zoomBy(double factor)
 {
     if (!std::isfinite(factor))
         return;
     zoom.set(clamped(zoom() * factor, minZoom, maxZoom));
 }
 
-void AppState::setTimelineHeight(double height, Persistence persistence)
+void TimelineViewState::setTimelineHeight(double height, Persistence persistence)
 {
     if (!std::isfinite(height))
         return;
@@ -73,27 +83,27 @@ void AppState::setTimelineHeight(double height, Persistence persistence)
         AppDefaults::store().setValue(QStringLiteral("timelineHeight"), timelineHeight());
 }
 
-std::optional<Clip> AppState::selectedClip() const
+std::optional<Clip> SelectionState::selectedClip() const
 {
     if (!selection())
         return std::nullopt;
-    const std::optional<Project::ClipLocation> at = project().locate(*selection());
+    const std::optional<Project::ClipLocation> at = m_project().locate(*selection());
     if (!at)
         return std::nullopt;
-    return project().tracks.at(at->track).clips.at(at->clip);
+    return m_project().tracks.at(at->track).clips.at(at->clip);
 }
 
-std::optional<Track> AppState::selectedTrack() const
+std::optional<Track> SelectionState::selectedTrack() const
 {
     if (!selection())
         return std::nullopt;
-    const std::optional<Project::ClipLocation> at = project().locate(*selection());
+    const std::optional<Project::ClipLocation> at = m_project().locate(*selection());
     if (!at)
         return std::nullopt;
-    return project().tracks.at(at->track);
+    return m_project().tracks.at(at->track);
 }
 
-std::optional<Clip> AppState::selectedVideoClip() const
+std::optional<Clip> SelectionState::selectedVideoClip() const
 {
     const std::optional<Track> track = selectedTrack();
     if (!track || track->kind != TrackKind::video)
@@ -101,15 +111,15 @@ std::optional<Clip> AppState::selectedVideoClip() const
     return selectedClip();
 }
 
-std::optional<Track> AppState::activeTrackValue() const
+std::optional<Track> SelectionState::activeTrackValue() const
 {
     if (!activeTrack())
         return std::nullopt;
-    const Track *track = project().track(*activeTrack());
+    const Track *track = m_project().track(*activeTrack());
     return track ? std::optional<Track>(*track) : std::nullopt;
 }
 
-QString AppState::clipTitle(const Clip &clip) const
+QString DocumentState::clipTitle(const Clip &clip) const
 {
     if (clip.placeholderName)
         return *clip.placeholderName;

@@ -4,12 +4,13 @@
 
 #include "Autosave.h"
 
-#include "AppState.h"
 #include "AttachedServices.h"
+#include "DocumentState.h"
 #include "ProjectFiles.h"
 #include "RecoveryFiles.h"
 #include "RefusalAlert.h"
 #include "SessionHistory.h"
+#include "StatePointer.h"
 #include "model/CanonicalPath.h"
 #include "model/DevProfile.h"
 #include "model/ProjectDocument.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -47,7 +47,7 @@ struct AutosaveTimer
 {
     explicit AutosaveTimer(AppState &state)
     {
-        QObject::connect(&timer, &QTimer::timeout, &state, [&state] { autosave(state); });
+        QObject::connect(&timer, &QTimer::timeout, &documentState(state), [&state] { autosave(state); });
     }
 
     QTimer timer;
@@ -67,14 +67,15 @@ QUrl recoveryURL()
 // a location that belongs to another project.
 void autosave(AppState &state)
 {
-    if (!state.isDirty() || !state.project().hasClips())
+    if (!documentState(state).isDirty() || !documentState(state).project().hasClips())
         return;
-    if (state.projectURL() && Workspace::isProjectDocument(*state.projectURL()))
+    if (documentState(state).projectURL() && Workspace::isProjectDocument(*documentState(state).projectURL()))
         return;
-    const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
+    const Result<QByteArray> bytes = ProjectDocument(documentState(state).project(), std::nullopt).data();
     if (!bytes)
         return;
-    const QString origin = state.projectURL() ? localPath(*state.projectURL()) : QString();
+    const QString origin
+        = documentState(state).projectURL() ? localPath(*documentState(state).projectURL()) : QString();
     if (!AtomicFile::write(originFile(), origin.toUtf8())
         || !AtomicFile::write(localPath(recoveryURL()), *bytes))
         return;
@@ -107,16 +108,16 @@ QCoro::Task<> restoreRecovery(AppState &state)
     sessionHistory(state).recoveryPending.set(false);
     const QString origin = AppDefaults::store().value(kOriginKey).toString();
     const bool originKnown = originBesideCopy() == origin;
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const Result<void> opened = co_await openDocument(state, recoveryURL());
     if (!self)
         co_return;
     showRefusal(state, opened);
     if (!opened)
         co_return;
-    state.projectURL.set(originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin))
-                                                          : std::nullopt);
-    state.isDirty.set(true);
+    documentState(state).projectURL.set(
+        originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin)) : std::nullopt);
+    documentState(state).isDirty.set(true);
 }
 
 QCoro::Task<> discardRecovery(AppState &state)
@@ -126,7 +127,7 @@ QCoro::Task<> discardRecovery(AppState &state)
     const QString last = AppDefaults::store().value(kLastProjectPath).toString();
     if (last.isEmpty() || !QFileInfo::exists(last))
         co_return;
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const Result<void> opened = co_await openDocument(state, QUrl::fromLocalFile(last));
     if (self)
         showRefusal(state, opened);

@@ -3,16 +3,17 @@
 
 #include "CaptionBarEdits.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
+#include "SelectionState.h"
 #include "TrackCommands.h"
 
 std::optional<Track> selectedCaptionTrack(const AppState &state)
 {
-    if (!state.selectedCaption())
+    if (!selectionState(state).selectedCaption())
         return std::nullopt;
-    for (const Track &track : state.project().tracks) {
+    for (const Track &track : documentState(state).project().tracks) {
         if (track.kind == TrackKind::subtitles && track.subtitles
-            && track.subtitles->bar(*state.selectedCaption()))
+            && track.subtitles->bar(*selectionState(state).selectedCaption()))
             return track;
     }
     return std::nullopt;
@@ -21,27 +22,27 @@ std::optional<Track> selectedCaptionTrack(const AppState &state)
 Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
                              const std::function<void(SubtitleData &)> &change)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track || !track->subtitles)
         return {};
     if (track->isLocked)
         return lockedRefusal(track);
-    Project next = state.project();
+    Project next = documentState(state).project();
     Track &edited = *next.track(trackID);
     SubtitleData data = *edited.subtitles;
     change(data);
     edited.subtitles = std::move(data);
-    state.beginLiveEdit(editing);
-    state.project.set(next);
+    documentState(state).beginLiveEdit(editing);
+    documentState(state).project.set(next);
     if (!editing)
-        state.endLiveEdit(actionName, false);
+        documentState(state).endLiveEdit(actionName, false);
     return {};
 }
 
 Result<void> deleteCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
-    if (state.selectedCaption() == barID)
-        state.selectedCaption.set(std::nullopt);
+    if (selectionState(state).selectedCaption() == barID)
+        selectionState(state).selectedCaption.set(std::nullopt);
     return updateSubtitles(
         state, trackID, QStringLiteral("Delete Subtitle"), false, [&barID](SubtitleData &data) {
             data.bars.removeIf([&barID](const CaptionBar &bar) { return bar.id == barID; });
@@ -50,10 +51,10 @@ Result<void> deleteCaption(AppState &state, const QUuid &barID, const QUuid &tra
 
 Result<void> deleteSelectedCaption(AppState &state)
 {
-    if (!state.selectedCaption())
+    if (!selectionState(state).selectedCaption())
         return {};
     // A copy: deleting the bar clears the field the id would otherwise be read from.
-    const QUuid barID = *state.selectedCaption();
+    const QUuid barID = *selectionState(state).selectedCaption();
     if (const std::optional<Track> track = selectedCaptionTrack(state))
         return deleteCaption(state, barID, track->id);
     return {};

@@ -1,10 +1,8 @@
 #include "DocumentMedia.h"
 
-#include "AppState.h"
 #include "MediaSeams.h"
+#include "StatePointer.h"
 #include "model/IDKey.h"
-
-#include <QPointer>
 
 #include <vector>
 
@@ -26,7 +24,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
                                                               QUrl folder, MissingMedia missing,
                                                               KnownAsset known)
 {
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     // Every import starts before the first is awaited, so their probes share the thread pool
     // instead of waiting one for another; the outcomes are then taken in document order.
     std::vector<Pending> pending;

@@ -1,6 +1,6 @@
 #include "MoveCommand.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "MediaFit.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
@@ -97,9 +97,9 @@ Result<Project> movedProject(const Project &project, const ClipMove &move, EditR
 
 Result<void> moveClip(AppState &state, const ClipMove &move, EditRoad road)
 {
-    const Result<Project> next = movedProject(state.project(), move, road);
+    const Result<Project> next = movedProject(documentState(state).project(), move, road);
     if (!next)
         return next.error();
-    state.commit(*next, QStringLiteral("Move Clip"));
+    documentState(state).commit(*next, QStringLiteral("Move Clip"));
     return {};
 }

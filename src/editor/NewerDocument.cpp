@@ -1,6 +1,7 @@
 #include "NewerDocument.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
+#include "EditorServices.h"
 #include "ProjectFileState.h"
 #include "ProjectFiles.h"
 #include "model/ProjectDocument.h"
@@ -14,7 +15,7 @@ void noteDocumentVersion(AppState &state, int version)
 
 std::optional<Error> newerFileRefusal(const AppState &state, const QUrl &url)
 {
-    if (!projectFileState(state).newerFileVersion || state.projectURL() != url)
+    if (!projectFileState(state).newerFileVersion || documentState(state).projectURL() != url)
         return std::nullopt;
     return Error {
         QStringLiteral("%1 was saved by a newer version of Vistrel (format %2); saving over it with this "
@@ -26,7 +27,7 @@ std::optional<Error> newerFileRefusal(const AppState &state, const QUrl &url)
 
 QCoro::Task<bool> confirmSavingOverNewer(AppState &state)
 {
-    if (!projectFileState(state).newerFileVersion || !state.projectURL())
+    if (!projectFileState(state).newerFileVersion || !documentState(state).projectURL())
         co_return true;
     AlertRequest question;
     question.title = QStringLiteral("“") + projectName(state)
@@ -35,7 +36,7 @@ QCoro::Task<bool> confirmSavingOverNewer(AppState &state)
                                       "newer version knows.");
     question.buttons = {QStringLiteral("Save Anyway"), QStringLiteral("Cancel")};
     question.cancelButton = 1;
-    const int answer = co_await state.dialogs().alert(question);
+    const int answer = co_await editorServices(state).dialogs().alert(question);
     if (answer != 0)
         co_return false;
     projectFileState(state).newerFileVersion.reset();

@@ -3,15 +3,16 @@
 
 #include "PlaceholderCommands.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
+#include "EditorServices.h"
 #include "MediaSeams.h"
 #include "ReplaceCommand.h"
+#include "SelectionState.h"
+#include "StatePointer.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TextTrimming.h"
 #include "model/TimelineTolerances.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -40,13 +41,13 @@ bool holdsMedia(const Track &track)
 
 Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road)
 {
-    const Project &current = state.project();
+    const Project &current = documentState(state).project();
     const Track *named = trackID ? current.track(*trackID) : nullptr;
     if (road == EditRoad::commandLine && named && !holdsMedia(*named))
         return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
     std::optional<Track> chosen = named ? std::optional(*named) : std::nullopt;
     if (!chosen && road == EditRoad::window)
-        chosen = state.activeTrackValue();
+        chosen = selectionState(state).activeTrackValue();
     if (!chosen || !holdsMedia(*chosen)) {
         const Track *preferred = current.preferredTrack(TrackKind::video);
         chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
@@ -61,7 +62,7 @@ Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid>
 
 Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
 {
-    const Project &current = state.project();
+    const Project &current = documentState(state).project();
     const Result<Track> chosen = placeholderTrack(state, slot.trackID, road);
     if (!chosen)
         return chosen.error();
@@ -75,8 +76,8 @@ Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, Ed
     if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
         return within.error();
     next.clampAudioToTimeline();
-    state.commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
-    state.select(clip.id);
+    documentState(state).commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
+    selectionState(state).select(clip.id);
     return Placement {clip.id, time};
 }
 
@@ -94,36 +95,36 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
 void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name)
 {
     const QString trimmed = trimmedSpaceSeparators(name);
-    const Clip *clip = clipIn(state.project(), clipID);
+    const Clip *clip = clipIn(documentState(state).project(), clipID);
     if (trimmed.isEmpty() || !clip || !clip->placeholderName || *clip->placeholderName == trimmed)
         return;
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.updateClip(clipID, [&](Clip &c) { c.placeholderName = trimmed; });
-    state.commit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
+    documentState(state).commit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
 }
 
 void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note)
 {
     const QString trimmed = note.trimmed();
-    const Clip *clip = clipIn(state.project(), clipID);
+    const Clip *clip = clipIn(documentState(state).project(), clipID);
     if (!clip || !clip->placeholderName || clip->placeholderNote.value_or(QString()) == trimmed)
         return;
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.updateClip(clipID, [&](Clip &c) {
         c.placeholderNote = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
     });
-    state.commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
+    documentState(state).commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
 }
 
 std::optional<QString> currentPlaceholder(const AppState &state, double playhead)
 {
-    const std::optional<Project::VisibleClip> shown = state.project().topVideoClip(playhead);
+    const std::optional<Project::VisibleClip> shown = documentState(state).project().topVideoClip(playhead);
     return shown ? shown->clip.placeholderName : std::nullopt;
 }
 
 QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID)
 {
-    const Project &current = state.project();
+    const Project &current = documentState(state).project();
     const Clip *slot = clipIn(current, placeholderID);
     const Clip *source = clipIn(current, sourceClipID);
     ClipReplacement replacement {placeholderID, sourceClipID, false};
@@ -139,10 +140,11 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
     if (asset == current.assets.constEnd())
         co_return Result<void> {};
 
-    ReplaceQuestion question {
-        *slot, state.clipTitle(*slot), *asset, false, state.clipTitle(*source), source->length(), false};
+    ReplaceQuestion question {*slot, documentState(state).clipTitle(*slot),   *asset,
+                              false, documentState(state).clipTitle(*source), source->length(),
+                              false};
     question.shorter = question.length + kTimeTolerance < slot->length();
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     const ReplaceChoice choice = co_await askReplacement(state, question);
     if (!self || choice == ReplaceChoice::cancel)
         co_return Result<void> {};
@@ -153,7 +155,7 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
     if (!made)
         co_return made.error();
     if (made->ok)
-        state.select(placeholderID);
+        selectionState(state).select(placeholderID);
     co_return Result<void> {};
 }
 
@@ -162,6 +164,6 @@ QCoro::Task<ReplaceChoice> askReplacement(AppState &state, ReplaceQuestion quest
     const std::optional<ReplaceAlert> alert = replacementAlert(question);
     if (!alert)
         co_return ReplaceChoice::shorten;
-    const int button = co_await state.dialogs().alert(alert->request);
+    const int button = co_await editorServices(state).dialogs().alert(alert->request);
     co_return alert->answer(button);
 }

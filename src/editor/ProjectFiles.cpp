@@ -12,6 +12,7 @@
 #include "RefusalAlert.h"
 #include "SaveLocations.h"
 #include "SessionHistory.h"
+#include "TestRun.h"
 #include "ViewerState.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -93,7 +94,7 @@ void resetToUntitled(AppState &state)
     state.cancelWorkspaceSave();
     projectFileState(state) = {};
     clearRecovery();
-    if (!AppState::isTesting())
+    if (!isTesting())
         AppDefaults::store().remove(kLastProjectPath);
     stopPlayback(state);
     if (const auto &endRecording = editorHooks().endRecording)
@@ -245,7 +246,7 @@ Result<void> writeCopy(AppState &state, const QUrl &url)
 
 void noteOpened(AppState &state, const QUrl &url)
 {
-    if (AppState::isTesting())
+    if (isTesting())
         return;
     RecentDocuments::note(url);
     AppDefaults::store().setValue(kLastProjectPath, localPath(url));

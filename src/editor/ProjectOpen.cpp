@@ -13,6 +13,7 @@
 #include "NewerDocument.h"
 #include "ProjectFileState.h"
 #include "RefusalAlert.h"
+#include "StatePointer.h"
 #include "WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -21,7 +22,6 @@
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 #include <cerrno>
 #include <cstring>
@@ -52,19 +52,19 @@ Result<QByteArray> readWholeFile(const QString &path)
 
 void openProject(AppState &state, const QUrl &url, std::function<void()> then)
 {
-    Async::detach([](QPointer<AppState> self, QUrl url, std::function<void()> then) -> QCoro::Task<> {
+    Async::detach([](StatePointer self, QUrl url, std::function<void()> then) -> QCoro::Task<> {
         const Result<void> opened = co_await openDocument(*self, url);
         if (!self)
             co_return;
         showRefusal(*self, opened);
         if (opened && then)
             then();
-    }(QPointer<AppState>(&state), url, std::move(then)));
+    }(StatePointer(&state), url, std::move(then)));
 }
 
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
 {
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const Result<QByteArray> bytes = readWholeFile(localPath(url));
     const Result<ProjectDocument> document
         = bytes ? ProjectDocument::read(*bytes) : Result<ProjectDocument>(bytes.error());

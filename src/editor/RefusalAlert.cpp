@@ -1,13 +1,12 @@
 #include "RefusalAlert.h"
 
-#include "AppState.h"
+#include "AlertState.h"
+#include "StatePointer.h"
 #include "platform/Async.h"
-
-#include <QPointer>
 
 namespace {
 
-QCoro::Task<> awaitAndShow(QPointer<AppState> state, QCoro::Task<Result<void>> command)
+QCoro::Task<> awaitAndShow(StatePointer state, QCoro::Task<Result<void>> command)
 {
     const Result<void> outcome = co_await std::move(command);
     if (state)
@@ -18,8 +17,8 @@ QCoro::Task<> awaitAndShow(QPointer<AppState> state, QCoro::Task<Result<void>> c
 
 void showRefusal(AppState &state, const Error &refusal, std::optional<ErrorAction> action)
 {
-    state.errorAction.set(std::move(action));
-    state.errorMessage.set(refusal.message);
+    alertState(state).errorAction.set(std::move(action));
+    alertState(state).errorMessage.set(refusal.message);
 }
 
 void showRefusalWhenDone(AppState &state, QCoro::Task<Result<void>> command)

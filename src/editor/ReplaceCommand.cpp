@@ -1,7 +1,7 @@
 #include "ReplaceCommand.h"
 
-#include "AppState.h"
 #include "ClipDescription.h"
+#include "DocumentState.h"
 #include "MediaFit.h"
 #include "TrackCommands.h"
 
@@ -110,13 +110,13 @@ Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &
 
 Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement &replacement, EditRoad road)
 {
-    const Placed target = placed(state.project(), replacement.targetID);
+    const Placed target = placed(documentState(state).project(), replacement.targetID);
     const bool slot = target.clip && target.clip->isPlaceholder();
-    Result<ReplacedProject> next = replacedProject(state.project(), replacement, road);
+    Result<ReplacedProject> next = replacedProject(documentState(state).project(), replacement, road);
     if (!next)
         return next.error();
     if (next->made.ok)
-        state.commit(next->project,
-                     slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
+        documentState(state).commit(
+            next->project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
     return next->made;
 }

@@ -1,6 +1,5 @@
 #include "SettingsOpener.h"
 
-#include "AppState.h"
 #include "SheetState.h"
 
 namespace {

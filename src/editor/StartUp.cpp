@@ -1,7 +1,7 @@
 #include "StartUp.h"
 
-#include "AppState.h"
 #include "Autosave.h"
+#include "DocumentState.h"
 #include "EditorHooks.h"
 #include "SessionHistory.h"
 #include "platform/RecentDocuments.h"
@@ -46,5 +46,5 @@ void finishStartUp(AppState &state)
     }
     // For whoever watches the process start, with QT_LOGGING_RULES="vistrel.startup.info=true":
     // said on the loop's first turn, so the start-up is through and the loop runs.
-    QTimer::singleShot(0, &state, [] { qCInfo(lcStartUp, "Start-up finished"); });
+    QTimer::singleShot(0, &documentState(state), [] { qCInfo(lcStartUp, "Start-up finished"); });
 }

@@ -3,8 +3,9 @@
 
 #include "TrackCommands.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "MediaSeams.h"
+#include "SelectionState.h"
 #include "model/TextTrimming.h"
 
 #include <algorithm>
@@ -34,68 +35,73 @@ Project withTrack(const Project &project, const QUuid &trackID, const std::funct
 
 void setMuted(AppState &state, const QUuid &trackID, bool muted)
 {
-    const QString name
-        = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute ")) + trackName(state.project(), trackID);
-    applyLiveAudio(state, withTrack(state.project(), trackID, [muted](Track &t) { t.isMuted = muted; }), name,
-                   false);
+    const QString name = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute "))
+        + trackName(documentState(state).project(), trackID);
+    applyLiveAudio(
+        state, withTrack(documentState(state).project(), trackID, [muted](Track &t) { t.isMuted = muted; }),
+        name, false);
 }
 
 void setSolo(AppState &state, const QUuid &trackID, bool solo)
 {
-    const QString name
-        = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo ")) + trackName(state.project(), trackID);
-    applyLiveAudio(state, withTrack(state.project(), trackID, [solo](Track &t) { t.isSolo = solo; }), name,
-                   false);
+    const QString name = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo "))
+        + trackName(documentState(state).project(), trackID);
+    applyLiveAudio(state,
+                   withTrack(documentState(state).project(), trackID, [solo](Track &t) { t.isSolo = solo; }),
+                   name, false);
 }
 
 void setDucks(AppState &state, const QUuid &trackID, bool ducks)
 {
     const QString name = (ducks ? QStringLiteral("Duck ") : QStringLiteral("Stop Ducking "))
-        + trackName(state.project(), trackID);
-    applyLiveAudio(state, withTrack(state.project(), trackID, [ducks](Track &t) { t.ducks = ducks; }), name,
-                   false);
+        + trackName(documentState(state).project(), trackID);
+    applyLiveAudio(state,
+                   withTrack(documentState(state).project(), trackID, [ducks](Track &t) { t.ducks = ducks; }),
+                   name, false);
 }
 
 void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing)
 {
     if (!std::isfinite(volume))
         return;
-    const QString name = trackName(state.project(), trackID) + QStringLiteral(" Level");
-    applyLiveAudio(state, withTrack(state.project(), trackID, [volume](Track &t) { t.volume = volume; }),
-                   name, editing);
+    const QString name = trackName(documentState(state).project(), trackID) + QStringLiteral(" Level");
+    applyLiveAudio(
+        state, withTrack(documentState(state).project(), trackID, [volume](Track &t) { t.volume = volume; }),
+        name, editing);
 }
 
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    state.beginLiveEdit(editing);
-    state.project.set(next);
+    documentState(state).beginLiveEdit(editing);
+    documentState(state).project.set(next);
     refreshLiveAudio(state);
     if (!editing)
-        state.endLiveEdit(actionName, true);
+        documentState(state).endLiveEdit(actionName, true);
 }
 
 void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track || track->kind != TrackKind::video || !std::isfinite(opacity))
         return;
     const QString name = track->name + QStringLiteral(" Opacity");
     const double clamped = std::clamp(opacity, 0.0, 1.0);
-    const Project next = withTrack(state.project(), trackID, [clamped](Track &t) { t.opacity = clamped; });
-    state.beginLiveEdit(editing);
-    state.project.set(next);
+    const Project next
+        = withTrack(documentState(state).project(), trackID, [clamped](Track &t) { t.opacity = clamped; });
+    documentState(state).beginLiveEdit(editing);
+    documentState(state).project.set(next);
     refreshLivePicture(state);
     if (!editing)
-        state.endLiveEdit(name, true);
+        documentState(state).endLiveEdit(name, true);
 }
 
 void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
 {
-    const QString name = QStringLiteral("Make ") + trackName(state.project(), trackID)
+    const QString name = QStringLiteral("Make ") + trackName(documentState(state).project(), trackID)
         + (magnetic ? QStringLiteral(" Magnetic") : QStringLiteral(" Free"));
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.setMagnetic(trackID, magnetic);
-    state.commit(next, name);
+    documentState(state).commit(next, name);
 }
 
 void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
@@ -103,29 +109,30 @@ void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
     const QString trimmed = trimmedSpacesAndTabs(name);
     if (trimmed.isEmpty())
         return;
-    state.commit(withTrack(state.project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
-                 QStringLiteral("Rename Track"));
+    documentState(state).commit(
+        withTrack(documentState(state).project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
+        QStringLiteral("Rename Track"));
 }
 
 Result<void> removeTrack(AppState &state, const QUuid &trackID)
 {
-    if (state.project().tracks.size() < 2)
+    if (documentState(state).project().tracks.size() < 2)
         return Error {QStringLiteral("A project needs at least one track.")};
-    const QString name = QStringLiteral("Delete ") + trackName(state.project(), trackID);
-    Project next = state.project();
+    const QString name = QStringLiteral("Delete ") + trackName(documentState(state).project(), trackID);
+    Project next = documentState(state).project();
     next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
     next.clampAudioToTimeline();
-    if (state.selection() && !next.locate(*state.selection()))
-        state.selection.set(std::nullopt);
-    state.commit(next, name);
+    if (selectionState(state).selection() && !next.locate(*selectionState(state).selection()))
+        selectionState(state).selection.set(std::nullopt);
+    documentState(state).commit(next, name);
     return {};
 }
 
 void moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.moveTrack(trackID, by);
-    state.commit(next, QStringLiteral("Reorder Tracks"));
+    documentState(state).commit(next, QStringLiteral("Reorder Tracks"));
 }
 
 Error lockedRefusal(const Track *track, const std::optional<QString> &reference)

@@ -4,7 +4,7 @@
 
 #include "TrackCommands.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 
 namespace {
 
@@ -12,19 +12,19 @@ enum class TrackFlag { hidden, locked };
 
 void setTrackFlag(AppState &state, const QUuid &trackID, TrackFlag flag, bool value)
 {
-    const Track *current = state.project().track(trackID);
+    const Track *current = documentState(state).project().track(trackID);
     const QString name = current ? current->name : QStringLiteral("Track");
     const bool hiding = flag == TrackFlag::hidden;
     const QString verb = hiding ? (value ? QStringLiteral("Hide ") : QStringLiteral("Show "))
                                 : (value ? QStringLiteral("Lock ") : QStringLiteral("Unlock "));
     const bool rebuild = hiding && current && current->kind == TrackKind::video;
 
-    Project next = state.project();
+    Project next = documentState(state).project();
     if (Track *track = next.track(trackID)) {
         (hiding ? track->isHidden : track->isLocked) = value;
         track->normalize();
     }
-    state.commit(next, verb + name, std::nullopt, rebuild);
+    documentState(state).commit(next, verb + name, std::nullopt, rebuild);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "TrimCommand.h"
 
-#include "AppState.h"
+#include "DocumentState.h"
 #include "TimelineLimits.h"
 #include "TrackCommands.h"
 #include "model/TimeFormat.h"
@@ -110,24 +110,26 @@ Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, Edi
 
 Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road, std::optional<double> seekTo)
 {
-    const Result<Project> next = trimmedProject(state.project(), trim, road);
+    const Result<Project> next = trimmedProject(documentState(state).project(), trim, road);
     if (!next)
         return next.error();
-    state.commit(*next, QStringLiteral("Trim Clip"), seekTo);
+    documentState(state).commit(*next, QStringLiteral("Trim Clip"), seekTo);
     return {};
 }
 
 Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at)
         return {};
     // Its end in the source, from which the end on the timeline follows.
-    const double out = state.project().tracks.at(at->track).clips.at(at->clip).sourceStart + length;
+    const double out
+        = documentState(state).project().tracks.at(at->track).clips.at(at->clip).sourceStart + length;
     const ClipTrim trim {clipID, std::nullopt, std::nullopt, std::nullopt, out};
-    const Result<Project> next = trimmed(state.project(), trim, EditRoad::commandLine, Clash::textLength);
+    const Result<Project> next
+        = trimmed(documentState(state).project(), trim, EditRoad::commandLine, Clash::textLength);
     if (!next)
         return next.error();
-    state.commit(*next, QStringLiteral("Resize Text"), std::nullopt, false);
+    documentState(state).commit(*next, QStringLiteral("Resize Text"), std::nullopt, false);
     return {};
 }

@@ -4,13 +4,16 @@
 #include "ExportCommands.h"
 
 #include "ExportState.h"
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/EditorHooks.h"
+#include "editor/EditorServices.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SaveLocations.h"
+#include "editor/SelectionState.h"
+#include "editor/StatePointer.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
@@ -20,7 +23,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
 
@@ -44,11 +46,11 @@ Project soundOfClip(Project project, const QUuid &clipID)
 
 void openExportSheet(AppState &state)
 {
-    exportState(state).exportResolution.set(
-        preselectedResolution(CompositionBuilder::exportRenderSize(state.project(), assets(state))));
+    exportState(state).exportResolution.set(preselectedResolution(
+        CompositionBuilder::exportRenderSize(documentState(state).project(), assets(state))));
     exportState(state).exportOptions.set(CompositionBuilder::Output {
-        Resolution::renderSize(exportState(state).exportResolution(), state.project().aspect), 30,
-        CompositionBuilder::isHDR(state.project(), assets(state)), false});
+        Resolution::renderSize(exportState(state).exportResolution(), documentState(state).project().aspect),
+        30, CompositionBuilder::isHDR(documentState(state).project(), assets(state)), false});
 }
 
 void finishedExport(AppState &state, const QString &path, bool whole, double duration)
@@ -71,7 +73,7 @@ QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,
                         std::optional<Exporter::Range> range, bool audioOnly,
                         std::function<void(const std::optional<Error> &)> completion)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     const auto progress = [self](double fraction) {
         if (self)
             exportState(*self).exportProgress.set(fraction);
@@ -117,12 +119,13 @@ void exportSelectedClip(AppState &state)
 
 std::optional<ExportClipRequest> clipExportRequest(const AppState &state)
 {
-    const std::optional<Clip> clip = state.selectedClip();
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Clip> clip = selectionState(state).selectedClip();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!clip || !track || clip->placeholderName || clip->isText())
         return std::nullopt;
-    const auto asset = state.project().assets.constFind(clip->assetID);
-    const QString name = asset != state.project().assets.cend() ? asset->displayName : QStringLiteral("Clip");
+    const auto asset = documentState(state).project().assets.constFind(clip->assetID);
+    const QString name
+        = asset != documentState(state).project().assets.cend() ? asset->displayName : QStringLiteral("Clip");
     return ExportClipRequest {clip->id, name, clip->timelineStart,
                               clip->timelineStart + (clip->sourceEnd - clip->sourceStart),
                               track->kind != TrackKind::video};
@@ -136,8 +139,8 @@ QString defaultExportName(const AppState &state, const std::optional<ExportClipR
         name = request->name;
     else if (const std::optional<QUrl> folder = projectFolder(state))
         name = QFileInfo(folder->toLocalFile()).fileName();
-    else if (state.projectURL())
-        name = QFileInfo(state.projectURL()->toLocalFile()).completeBaseName();
+    else if (documentState(state).projectURL())
+        name = QFileInfo(documentState(state).projectURL()->toLocalFile()).completeBaseName();
     return name + (audioOnly ? QStringLiteral(".m4a") : QStringLiteral(".mp4"));
 }
 
@@ -149,13 +152,14 @@ QCoro::Task<> confirmExport(AppState &state)
     const std::optional<ExportClipRequest> request = exportState(state).exportClip();
     const bool audioOnly = request && request->audioOnly;
     CompositionBuilder::Output output {
-        Resolution::renderSize(exportState(state).exportResolution(), state.project().aspect),
-        options->frameRate, options->hdr && CompositionBuilder::isHDR(state.project(), assets(state)),
-        !audioOnly};
+        Resolution::renderSize(exportState(state).exportResolution(), documentState(state).project().aspect),
+        options->frameRate,
+        options->hdr && CompositionBuilder::isHDR(documentState(state).project(), assets(state)), !audioOnly};
     exportState(state).exportOptions.set(std::nullopt);
     syncStyles(state);
     exportState(state).exportClip.set(std::nullopt);
-    const Project exported = audioOnly ? soundOfClip(state.project(), request->clipID) : state.project();
+    const Project exported = audioOnly ? soundOfClip(documentState(state).project(), request->clipID)
+                                       : documentState(state).project();
     const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, assets(state), output);
     if (!built) {
         showRefusal(state, Error {kNothingToExport});
@@ -170,8 +174,8 @@ QCoro::Task<> confirmExport(AppState &state)
         QDir().mkpath(exports);
         panel.directory = exports;
     }
-    QPointer<AppState> self(&state);
-    const std::optional<QString> chosen = co_await state.dialogs().chooseSaveLocation(panel);
+    StatePointer self(&state);
+    const std::optional<QString> chosen = co_await editorServices(state).dialogs().chooseSaveLocation(panel);
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     if (const Result<void> allowed = outsideMediaFolders(state, *chosen); !allowed) {
@@ -179,7 +183,8 @@ QCoro::Task<> confirmExport(AppState &state)
         co_return;
     }
     const bool whole = !request;
-    const double duration = whole ? std::max(state.project().videoDuration(), state.project().audioDuration())
+    const double duration = whole ? std::max(documentState(state).project().videoDuration(),
+                                             documentState(state).project().audioDuration())
                                   : request->rangeEnd - request->rangeStart;
     std::optional<Exporter::Range> range;
     if (request)

@@ -1,7 +1,8 @@
 #include "InspectorRows.h"
 
 #include "Percent.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "model/IDKey.h"
 #include "model/MediaAsset.h"
 #include "model/TimeFormat.h"
@@ -96,11 +97,11 @@ void fillRange(MediaRows &rows, const Clip &clip, const Track &track, const std:
 
 std::optional<InspectedClip> inspectedClip(const AppState &state)
 {
-    const std::optional<Clip> clip = state.selectedClip();
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Clip> clip = selectionState(state).selectedClip();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!clip || !track)
         return std::nullopt;
-    const IDHash<MediaAsset> &assets = state.project().assets;
+    const IDHash<MediaAsset> &assets = documentState(state).project().assets;
     const auto found = assets.constFind(clip->assetID);
     return InspectedClip {*clip, *track,
                           found == assets.cend() ? std::nullopt : std::optional<MediaAsset>(*found)};

@@ -1,6 +1,6 @@
 #include "RangePiece.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/SheetState.h"
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
@@ -17,7 +17,7 @@ RangeGeometry::Span RangePiece::span() const
 std::optional<RangePiece> rangePiece(const AppState &state)
 {
     const std::optional<QUuid> &clipID = sheetState(state).rangeEditClip();
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     const std::optional<Project::ClipLocation> at = clipID ? project.locate(*clipID) : std::nullopt;
     if (!at)
         return std::nullopt;

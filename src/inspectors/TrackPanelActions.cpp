@@ -1,7 +1,8 @@
 #include "TrackPanelActions.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "model/Uuid.h"
 #include "subtitles/CaptionCommands.h"
@@ -11,15 +12,15 @@ namespace {
 // A gesture whose release found nothing to end it with.
 void closeGesture(AppState &state)
 {
-    if (state.liveEditSnapshot())
-        state.dropLiveEdit();
+    if (documentState(state).liveEditSnapshot())
+        documentState(state).dropLiveEdit();
 }
 
 } // namespace
 
 void releaseTrackVolume(AppState &state, const QUuid &trackID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track)
         closeGesture(state);
     setTrackVolume(state, trackID, track ? track->volume : 1.0f, false);
@@ -27,14 +28,14 @@ void releaseTrackVolume(AppState &state, const QUuid &trackID)
 
 void releaseTrackOpacity(AppState &state, const QUuid &trackID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     setTrackOpacity(state, trackID, track ? track->opacity : 1.0, false);
     closeGesture(state);
 }
 
 void releaseSubtitlePlacement(AppState &state, const QUuid &trackID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (track && track->subtitles)
         showRefusal(state, setSubtitlePlacement(state, trackID, track->subtitles->placement, false));
     closeGesture(state);
@@ -49,5 +50,5 @@ void chooseSubtitleStyle(AppState &state, const QUuid &trackID, const QString &s
 void resplitAndDeselect(AppState &state, const QUuid &trackID)
 {
     showRefusal(state, resplitSubtitles(state, trackID));
-    state.selectedCaption.set(std::nullopt);
+    selectionState(state).selectedCaption.set(std::nullopt);
 }

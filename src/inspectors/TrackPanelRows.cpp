@@ -1,7 +1,7 @@
 #include "TrackPanelRows.h"
 
 #include "Percent.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "model/TimeFormat.h"
 #include "model/Uuid.h"
 #include "styles/StyleStore.h"
@@ -83,7 +83,7 @@ MediaTrackRows mediaTrackRows(const AppState &state, const Track &track)
     rows.showsNoClipsNote = track.clips.isEmpty();
     rows.clips = QString::number(track.clips.size());
     rows.endsAt = endText(track);
-    rows.arrange = arrangeRows(state.project(), track.id);
+    rows.arrange = arrangeRows(documentState(state).project(), track.id);
     return rows;
 }
 
@@ -100,10 +100,10 @@ SubtitleTrackRows subtitleTrackRows(const AppState &state, const Track &track)
     rows.offsetDisplay = percentText(rows.placement.verticalOffset);
     rows.transcription = transcriptionRow(state, subtitleState(state).transcribingTrackID().has_value());
     rows.resplitEnabled = track.subtitles && !data.words.isEmpty();
-    rows.regenerateEnabled = !state.project().transcribableTracks().isEmpty();
+    rows.regenerateEnabled = !documentState(state).project().transcribableTracks().isEmpty();
     rows.sample
         = track.subtitles && !data.bars.isEmpty() ? data.bars.first().text : QStringLiteral("Your caption");
-    rows.arrange = arrangeRows(state.project(), track.id);
+    rows.arrange = arrangeRows(documentState(state).project(), track.id);
     return rows;
 }
 
@@ -115,7 +115,7 @@ TextTrackRows textTrackRows(const AppState &state, const Track &track)
     rows.magneticEnabled = !track.isLocked;
     rows.magneticCaption = magneticCaption(track.kind, track.isMagnetic);
     rows.addEnabled = !track.isLocked;
-    rows.arrange = arrangeRows(state.project(), track.id);
+    rows.arrange = arrangeRows(documentState(state).project(), track.id);
     return rows;
 }
 

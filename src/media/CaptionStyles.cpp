@@ -4,7 +4,7 @@
 
 #include "StyleStores.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "styles/StyleStore.h"
 
 namespace {
@@ -32,7 +32,7 @@ CaptionStyle style(const AppState &state, const Track &track)
 
 void syncStoredStyles(AppState &state)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     bool changed = false;
     for (Track &track : next.tracks) {
         if (!track.subtitles || !track.subtitles->styleID)
@@ -44,5 +44,5 @@ void syncStoredStyles(AppState &state)
         }
     }
     if (changed)
-        state.project.set(next);
+        documentState(state).project.set(next);
 }

@@ -9,9 +9,10 @@
 #include "AssetServices.h"
 #include "Preview.h"
 #include "editor/AdjustCommand.h"
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
+#include "editor/SelectionState.h"
 #include "editor/SheetState.h"
 #include "editor/TrackCommands.h"
 #include "model/TimeFormat.h"
@@ -64,7 +65,7 @@ Clip withNewID(Clip clip)
 void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
 {
     if (!editing)
-        state.endLiveEdit(actionName, true);
+        documentState(state).endLiveEdit(actionName, true);
 }
 
 } // namespace
@@ -72,69 +73,69 @@ void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
 Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road)
 {
     const std::optional<Project::ClipLocation> named
-        = split.preferring ? state.project().locate(*split.preferring) : std::nullopt;
+        = split.preferring ? documentState(state).project().locate(*split.preferring) : std::nullopt;
     if (road == EditRoad::commandLine && named) {
-        const Clip &clip = state.project().tracks.at(named->track).clips.at(named->clip);
+        const Clip &clip = documentState(state).project().tracks.at(named->track).clips.at(named->clip);
         if (!(split.at - clip.timelineStart >= kShortestPiece && clip.end() - split.at >= kShortestPiece))
             return Error {timecode(split.at) + QStringLiteral(" is not inside the clip (")
                           + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
                           + QStringLiteral(") with 0.1 s to spare on each side.")};
     }
-    Project next = state.project();
+    Project next = documentState(state).project();
     const std::optional<QUuid> piece = next.split(split.preferring, split.fallbackTrack, split.at);
     if (!piece && road == EditRoad::commandLine)
         return Error {QStringLiteral("Could not split there.")};
     if (!piece)
         return std::optional<QUuid>();
     if (road == EditRoad::commandLine) {
-        state.commit(next, QStringLiteral("Split Clip"));
+        documentState(state).commit(next, QStringLiteral("Split Clip"));
         return piece;
     }
-    state.commit(next, QStringLiteral("Split Clip"), split.at);
-    state.selection.set(*piece);
+    documentState(state).commit(next, QStringLiteral("Split Clip"), split.at);
+    selectionState(state).selection.set(*piece);
     return piece;
 }
 
 void splitAtPlayhead(AppState &state)
 {
     const double t = preview(state).player.currentTime();
-    const std::optional<Clip> selected = state.selectedClip();
+    const std::optional<Clip> selected = selectionState(state).selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
     // The window's road says nothing when no clip can be cut: there is no refusal to show.
-    (void)splitClip(state, ClipSplit {preferring, state.activeTrack(), t}, EditRoad::window);
+    (void)splitClip(state, ClipSplit {preferring, selectionState(state).activeTrack(), t}, EditRoad::window);
 }
 
 Result<void> deleteSelection(AppState &state)
 {
-    if (state.selectedCaption())
+    if (selectionState(state).selectedCaption())
         return deleteSelectedCaption(state);
-    if (!state.selection())
+    if (!selectionState(state).selection())
         return {};
-    return deleteClip(state, *state.selection());
+    return deleteClip(state, *selectionState(state).selection());
 }
 
 Result<void> deleteClip(AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at)
         return {};
-    if (const Track &track = state.project().tracks.at(at->track); track.isLocked)
+    if (const Track &track = documentState(state).project().tracks.at(at->track); track.isLocked)
         return lockedRefusal(&track);
     const double t = preview(state).player.currentTime();
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.removeClip(clipID);
-    if (state.selection() == clipID)
-        state.selection.set(std::nullopt);
+    if (selectionState(state).selection() == clipID)
+        selectionState(state).selection.set(std::nullopt);
     const double end = std::max(next.videoDuration(), next.audioDuration());
-    state.commit(next, QStringLiteral("Delete"), std::min(t, end));
+    documentState(state).commit(next, QStringLiteral("Delete"), std::min(t, end));
     return {};
 }
 
 bool selectedClipHasAudio(const AppState &state)
 {
-    const std::optional<Clip> clip = state.selectedClip();
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Clip> clip = selectionState(state).selectedClip();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!clip || !track || clip->isPlaceholder() || clip->isText())
         return false;
     if (track->kind != TrackKind::video)
@@ -145,50 +146,50 @@ bool selectedClipHasAudio(const AppState &state)
 
 Result<void> editRange(AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at)
         return {};
-    const Track &track = state.project().tracks.at(at->track);
+    const Track &track = documentState(state).project().tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
-    const auto asset = state.project().assets.constFind(clip.assetID);
+    const auto asset = documentState(state).project().assets.constFind(clip.assetID);
     if (clip.isPlaceholder() || clip.isText()
-        || (asset != state.project().assets.constEnd() && asset->kind == MediaKind::image))
+        || (asset != documentState(state).project().assets.constEnd() && asset->kind == MediaKind::image))
         return {};
     if (track.isLocked)
         return lockedRefusal(&track);
-    state.select(clipID);
+    selectionState(state).select(clipID);
     sheetState(state).rangeEditClip.set(clipID);
     return {};
 }
 
 void slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at || !std::isfinite(toSourceStart))
         return;
-    const Track &track = state.project().tracks.at(at->track);
+    const Track &track = documentState(state).project().tracks.at(at->track);
     const Clip former = track.clips.at(at->clip);
     if (track.isLocked)
         return;
-    Project next = state.project();
+    Project next = documentState(state).project();
     const std::optional<double> used = next.slipClip(clipID, toSourceStart);
     if (!used || std::abs(*used - former.sourceStart) <= kTimeTolerance)
         return;
-    state.commit(next, QStringLiteral("Edit Range"), former.timelineStart);
+    documentState(state).commit(next, QStringLiteral("Edit Range"), former.timelineStart);
 }
 
 Result<void> detachAudio(AppState &state)
 {
-    const std::optional<Clip> video = state.selectedVideoClip();
+    const std::optional<Clip> video = selectionState(state).selectedVideoClip();
     if (!video || video->isPlaceholder() || video->isText())
         return {};
     const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded || !loaded->audioTrack)
         return {};
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (track->isLocked)
         return lockedRefusal(&*track);
-    Project next = state.project();
+    Project next = documentState(state).project();
     Clip sound;
     sound.id = QUuid::createUuid();
     sound.assetID = video->assetID;
@@ -200,55 +201,56 @@ Result<void> detachAudio(AppState &state)
     const QUuid soundTrackID = next.addTrack(TrackKind::audio);
     Track &soundTrack = *next.track(soundTrackID);
     soundTrack.name = QStringLiteral("Audio · ")
-        + assetName(state.project(), video->assetID).value_or(QStringLiteral("clip"));
+        + assetName(documentState(state).project(), video->assetID).value_or(QStringLiteral("clip"));
     // A detached voice is the picture's own sound: it must not duck under itself.
     soundTrack.ducks = false;
     soundTrack.normalize();
     if (!next.place(sound, soundTrackID, video->timelineStart))
         return {};
     next.updateClip(video->id, [](Clip &c) { c.volume = 0; });
-    state.commit(next, QStringLiteral("Detach Audio"));
-    state.selection.set(sound.id);
+    documentState(state).commit(next, QStringLiteral("Detach Audio"));
+    selectionState(state).selection.set(sound.id);
     return {};
 }
 
 void copySelection(AppState &state)
 {
-    const std::optional<Clip> clip = state.selectedClip();
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Clip> clip = selectionState(state).selectedClip();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!clip || !track)
         return;
-    const auto asset = state.project().assets.constFind(clip->assetID);
-    state.clipboard.set(CopiedClip {
-        *clip, track->kind,
-        asset != state.project().assets.constEnd() ? std::optional<MediaAsset>(*asset) : std::nullopt});
+    const auto asset = documentState(state).project().assets.constFind(clip->assetID);
+    selectionState(state).clipboard.set(CopiedClip {*clip, track->kind,
+                                                    asset != documentState(state).project().assets.constEnd()
+                                                        ? std::optional<MediaAsset>(*asset)
+                                                        : std::nullopt});
 }
 
 // The copied clip's media comes along when this project lacks it: without it the clip would play
 // nothing and be dropped when the project is next opened.
 Result<void> paste(AppState &state)
 {
-    if (!state.clipboard())
+    if (!selectionState(state).clipboard())
         return {};
-    const CopiedClip &copied = *state.clipboard();
-    Project next = state.project();
-    const Track *preferred = next.preferredTrack(copied.kind, state.activeTrack());
+    const CopiedClip &copied = *selectionState(state).clipboard();
+    Project next = documentState(state).project();
+    const Track *preferred = next.preferredTrack(copied.kind, selectionState(state).activeTrack());
     const QUuid target = preferred ? preferred->id : next.addTrack(copied.kind);
     if (copied.asset && !next.assets.contains(copied.asset->id))
         next.assets.insert(copied.asset->id, *copied.asset);
     const Clip pasted = withNewID(copied.clip);
     if (!next.place(pasted, target, preview(state).player.currentTime()))
         return Error {QStringLiteral("No room to paste at the playhead.")};
-    state.commit(next, QStringLiteral("Paste"));
-    state.selection.set(pasted.id);
+    documentState(state).commit(next, QStringLiteral("Paste"));
+    selectionState(state).selection.set(pasted.id);
     return {};
 }
 
 Result<void> duplicateSelection(AppState &state)
 {
-    if (state.selectedCaption()) {
+    if (selectionState(state).selectedCaption()) {
         if (const std::optional<Track> captions = selectedCaptionTrack(state)) {
-            const QUuid barID = *state.selectedCaption();
+            const QUuid barID = *selectionState(state).selectedCaption();
             std::optional<QUuid> copy;
             const Result<void> edited
                 = updateSubtitles(state, captions->id, QStringLiteral("Duplicate Bar"), false,
@@ -257,30 +259,30 @@ Result<void> duplicateSelection(AppState &state)
                 return edited;
             if (!copy)
                 return Error {QStringLiteral("No room after this bar to duplicate it.")};
-            state.selectedCaption.set(*copy);
+            selectionState(state).selectedCaption.set(*copy);
             return {};
         }
     }
-    const std::optional<Clip> clip = state.selectedClip();
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Clip> clip = selectionState(state).selectedClip();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!clip || !track)
         return {};
     if (track->isLocked)
         return lockedRefusal(&*track);
-    Project next = state.project();
+    Project next = documentState(state).project();
     const Clip copy = withNewID(*clip);
     if (!next.place(copy, track->id, clip->end()))
-        return Error {QStringLiteral("No room to duplicate ") + duplicateName(state.project(), *clip)
-                      + QLatin1Char('.')};
-    state.commit(next, QStringLiteral("Duplicate"));
-    state.selection.set(copy.id);
+        return Error {QStringLiteral("No room to duplicate ")
+                      + duplicateName(documentState(state).project(), *clip) + QLatin1Char('.')};
+    documentState(state).commit(next, QStringLiteral("Duplicate"));
+    selectionState(state).selection.set(copy.id);
     return {};
 }
 
 Result<void> nudgeSelection(AppState &state, double seconds)
 {
-    const std::optional<Clip> clip = state.selectedClip();
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Clip> clip = selectionState(state).selectedClip();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!clip || !track || !std::isfinite(seconds))
         return {};
     if (track->isLocked)
@@ -293,17 +295,19 @@ Result<void> nudgeSelection(AppState &state, double seconds)
     const std::optional<double> start = track->freeStart(clip->length(), wanted, clip->id);
     if (!start || *start == clip->timelineStart)
         return {};
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.updateClip(clip->id, [start](Clip &c) { c.timelineStart = *start; });
-    state.commit(next, QStringLiteral("Nudge"));
+    documentState(state).commit(next, QStringLiteral("Nudge"));
     return {};
 }
 
 void setSelectedClipVolume(AppState &state, float volume, bool editing)
 {
-    if (const std::optional<Clip> clip = state.selectedClip(); clip && std::isfinite(volume)) {
+    if (const std::optional<Clip> clip = selectionState(state).selectedClip();
+        clip && std::isfinite(volume)) {
         const ClipAdjustment adjustment {clip->id, volume, std::nullopt};
-        if (const Result<Project> next = adjustedProject(state.project(), adjustment, EditRoad::window)) {
+        if (const Result<Project> next
+            = adjustedProject(documentState(state).project(), adjustment, EditRoad::window)) {
             applyLiveAudio(state, *next, QStringLiteral("Clip Volume"), editing);
             return;
         }
@@ -313,14 +317,15 @@ void setSelectedClipVolume(AppState &state, float volume, bool editing)
 
 void setSelectedTransform(AppState &state, ClipTransform transform, bool editing)
 {
-    if (const std::optional<Clip> clip = state.selectedClip(); clip && isFinite(transform)) {
+    if (const std::optional<Clip> clip = selectionState(state).selectedClip(); clip && isFinite(transform)) {
         const ClipAdjustment adjustment {clip->id, std::nullopt, transform};
-        if (const Result<Project> next = adjustedProject(state.project(), adjustment, EditRoad::window)) {
-            state.beginLiveEdit(editing);
-            state.project.set(*next);
+        if (const Result<Project> next
+            = adjustedProject(documentState(state).project(), adjustment, EditRoad::window)) {
+            documentState(state).beginLiveEdit(editing);
+            documentState(state).project.set(*next);
             refreshLivePicture(state);
             if (!editing)
-                state.endLiveEdit(QStringLiteral("Transform Clip"), true);
+                documentState(state).endLiveEdit(QStringLiteral("Transform Clip"), true);
             return;
         }
     }
@@ -331,7 +336,7 @@ void setSelectedTransform(AppState &state, ClipTransform transform, bool editing
 // of the two fits makes the picture cover the canvas instead, centred.
 void fillSelected(AppState &state)
 {
-    const std::optional<Clip> video = state.selectedVideoClip();
+    const std::optional<Clip> video = selectionState(state).selectedVideoClip();
     if (!video)
         return;
     const LoadedAsset *loaded = assets(state).find(video->assetID);
@@ -340,7 +345,7 @@ void fillSelected(AppState &state)
     const QSizeF size = loaded->displaySize;
     double scale = 1;
     if (size.width() > 0 && size.height() > 0) {
-        const QSizeF canvas = CompositionBuilder::defaultRenderSize(state.project().aspect);
+        const QSizeF canvas = CompositionBuilder::defaultRenderSize(documentState(state).project().aspect);
         const double sx = canvas.width() / size.width();
         const double sy = canvas.height() / size.height();
         scale = std::max(sx, sy) / std::min(sx, sy);
@@ -354,15 +359,15 @@ void fillSelected(AppState &state)
 
 void resetSelectedTransform(AppState &state)
 {
-    if (state.selectedVideoClip())
+    if (selectionState(state).selectedVideoClip())
         setSelectedTransform(state, ClipTransform {}, false);
 }
 
 void setAspect(AppState &state, AspectPreset aspect)
 {
-    if (aspect == state.project().aspect)
+    if (aspect == documentState(state).project().aspect)
         return;
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.aspect = aspect;
-    state.commit(next, QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
+    documentState(state).commit(next, QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
 }

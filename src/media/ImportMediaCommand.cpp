@@ -2,12 +2,12 @@
 
 #include "AssetServices.h"
 #include "ImportCommands.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/StatePointer.h"
 #include "render/MediaImporter.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
 
@@ -27,14 +27,14 @@ QCoro::Task<Result<MediaAsset>> loadMedia(AppState &state, QUrl file, KnownFile 
     // A pipe named like media is refused before localizing, which would copy from it.
     if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind)
         co_return kind.error();
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     const Result<QUrl> local = co_await localize(state, file);
     if (!self)
         co_return Error {};
     if (!local)
         co_return local.error();
     if (known == KnownFile::reused)
-        if (std::optional<MediaAsset> asset = knownAsset(state.project(), *local))
+        if (std::optional<MediaAsset> asset = knownAsset(documentState(state).project(), *local))
             co_return *asset;
     co_return co_await importer(state).importFile(*local, QUuid::createUuid());
 }
@@ -44,13 +44,13 @@ QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file)
     const QString path = file.toLocalFile();
     if (!QFileInfo::exists(path))
         co_return Error {QStringLiteral("No file at ") + path + QLatin1Char('.')};
-    if (std::optional<MediaAsset> asset = knownAsset(state.project(), file))
+    if (std::optional<MediaAsset> asset = knownAsset(documentState(state).project(), file))
         co_return *asset;
     Result<MediaAsset> loaded = co_await loadMedia(state, file, KnownFile::reused);
-    if (!loaded || state.project().assets.contains(loaded->id))
+    if (!loaded || documentState(state).project().assets.contains(loaded->id))
         co_return loaded;
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.assets.insert(loaded->id, *loaded);
-    state.commit(next, QStringLiteral("Import Media"), std::nullopt, false);
+    documentState(state).commit(next, QStringLiteral("Import Media"), std::nullopt, false);
     co_return loaded;
 }

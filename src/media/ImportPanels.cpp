@@ -5,8 +5,11 @@
 #include "ImportCommands.h"
 
 #include "Preview.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
+#include "editor/StatePointer.h"
 #include "editor/TrackCommands.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
@@ -14,8 +17,6 @@
 #include "render/ImportError.h"
 #include "render/MediaImporter.h"
 #include "viewer/PlayerController.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -46,11 +47,12 @@ QList<QUrl> chosenFiles(AppState &state, const QStringList &paths)
 // once the panel has closed.
 QCoro::Task<> addAtPlayhead(AppState &state, TrackKind kind, OpenPanelRequest request, QString newTrackName)
 {
-    const Track *track = state.project().preferredTrack(kind, state.activeTrack());
+    const Track *track
+        = documentState(state).project().preferredTrack(kind, selectionState(state).activeTrack());
     const std::optional<QUuid> trackID = track ? std::optional<QUuid>(track->id) : std::nullopt;
     request.message += track ? track->name : newTrackName;
-    QPointer<AppState> self(&state);
-    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    StatePointer self(&state);
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
     importFiles(state, chosenFiles(state, chosen),
@@ -62,11 +64,11 @@ QCoro::Task<> replaceWithFile(AppState &state, Track track, Clip clip)
     OpenPanelRequest request;
     request.extensions = track.kind == TrackKind::video ? extensionsOf({MediaKind::video, MediaKind::image})
                                                         : extensionsOf({MediaKind::audio});
-    request.message = QStringLiteral("Choose a file to replace “") + state.clipTitle(clip)
+    request.message = QStringLiteral("Choose a file to replace “") + documentState(state).clipTitle(clip)
         + QStringLiteral("”. It takes this spot and length (")
         + TimeFormat::timecode(clip.sourceEnd - clip.sourceStart, true) + QStringLiteral(").");
-    QPointer<AppState> self(&state);
-    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    StatePointer self(&state);
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
     importFiles(state, chosenFiles(state, chosen.mid(0, 1)),
@@ -94,16 +96,16 @@ void addMusicPanel(AppState &state)
 
 Result<void> replaceClipPanel(AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at)
         return {};
-    const Track track = state.project().tracks[at->track];
+    const Track track = documentState(state).project().tracks[at->track];
     const Clip clip = track.clips[at->clip];
     if (clip.isText())
         return {};
     if (track.isLocked)
         return lockedRefusal(&track);
-    state.select(clip.id);
+    selectionState(state).select(clip.id);
     Async::detach(replaceWithFile(state, track, clip));
     return {};
 }

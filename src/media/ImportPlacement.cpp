@@ -13,16 +13,16 @@
 
 #include "ImportMediaCommand.h"
 #include "editor/AddClipCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ImportState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/ReplaceCommand.h"
+#include "editor/SelectionState.h"
+#include "editor/StatePointer.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
-
-#include <QPointer>
 
 #include <map>
 
@@ -115,12 +115,16 @@ QCoro::Task<Result<void>> fillClip(AppState &state, MediaAsset asset, Clip clip,
 {
     call.replaced = true;
     const double offered = asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
-    const ReplaceQuestion question {
-        clip,    state.clipTitle(clip), asset, offered + kTimeTolerance < clip.length(), asset.displayName,
-        offered, call.target->confirmed};
-    QPointer<AppState> self(&state);
+    const ReplaceQuestion question {clip,
+                                    documentState(state).clipTitle(clip),
+                                    asset,
+                                    offered + kTimeTolerance < clip.length(),
+                                    asset.displayName,
+                                    offered,
+                                    call.target->confirmed};
+    StatePointer self(&state);
     const ReplaceChoice choice = co_await askReplacement(state, question);
-    if (!self || choice == ReplaceChoice::cancel || state.projectSession != call.session)
+    if (!self || choice == ReplaceChoice::cancel || documentState(state).projectSession != call.session)
         co_return Result<void> {};
 
     const ClipReplacement replacement {clip.id, asset, choice == ReplaceChoice::fill};
@@ -130,20 +134,21 @@ QCoro::Task<Result<void>> fillClip(AppState &state, MediaAsset asset, Clip clip,
     if (!made->ok)
         co_return Result<void> {};
     const std::optional<Project::ClipLocation> anchor
-        = state.project().locate(made->filler.value_or(clip.id));
+        = documentState(state).project().locate(made->filler.value_or(clip.id));
     if (anchor)
-        call.nextStart[kind] = state.project().tracks[anchor->track].clips[anchor->clip].end();
+        call.nextStart[kind] = documentState(state).project().tracks[anchor->track].clips[anchor->clip].end();
     else
         call.nextStart.erase(kind);
-    state.selection.set(clip.id);
+    selectionState(state).selection.set(clip.id);
     co_return Result<void> {};
 }
 
 Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &call, TrackKind kind)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.assets.insert(asset.id, asset);
-    const std::optional<QUuid> trackID = placementTrack(next, call, kind, state.activeTrack());
+    const std::optional<QUuid> trackID
+        = placementTrack(next, call, kind, selectionState(state).activeTrack());
     if (!trackID)
         return {};
     const Track &track = *next.track(*trackID);
@@ -153,10 +158,10 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
         return placed.error();
     if (const std::optional<Project::ClipLocation> at = placed->locate(added.clip.id))
         call.nextStart[kind] = placed->tracks.at(at->track).clips.at(at->clip).end();
-    state.commit(*placed,
-                 kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
-                 std::nullopt, true);
-    state.selection.set(added.clip.id);
+    documentState(state).commit(
+        *placed, kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
+        std::nullopt, true);
+    selectionState(state).selection.set(added.clip.id);
     return {};
 }
 
@@ -165,15 +170,15 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
 // own: the caller then drops the call's remaining files.
 QCoro::Task<Result<void>> importOne(AppState &state, QUrl file, ImportCall &call)
 {
-    QPointer<AppState> self(&state);
-    const auto current = [&] { return self && state.projectSession == call.session; };
+    StatePointer self(&state);
+    const auto current = [&] { return self && documentState(state).projectSession == call.session; };
     const Result<MediaAsset> asset = co_await loadMedia(state, file, KnownFile::loadedAgain);
     if (!current())
         co_return Result<void> {};
     if (!asset)
         co_return asset.error();
     const TrackKind kind = trackKindOf(*asset);
-    if (const Clip *clip = replaceableClip(state.project(), call, kind))
+    if (const Clip *clip = replaceableClip(documentState(state).project(), call, kind))
         co_return co_await fillClip(state, *asset, *clip, call, kind);
     co_return placeFile(state, *asset, call, kind);
 }
@@ -184,7 +189,7 @@ QCoro::Task<Result<void>> importOne(AppState &state, QUrl file, ImportCall &call
 QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<DropTarget> target,
                              quint64 session)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     co_await Async::delay(std::chrono::milliseconds(0));
     if (!self)
         co_return;
@@ -197,7 +202,7 @@ QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<D
         const Result<void> landed = co_await importOne(state, files[i], call);
         if (!self)
             co_return;
-        if (state.projectSession != call.session) {
+        if (documentState(state).projectSession != call.session) {
             showRefusal(state, Error {kOtherProject});
             importState(state).importsInFlight.set(importState(state).importsInFlight() - (files.size() - i));
             co_return;
@@ -217,5 +222,5 @@ void importFiles(AppState &state, const QList<QUrl> &files, const std::optional<
             accepted.append(file);
     }
     importState(state).importsInFlight.set(importState(state).importsInFlight() + accepted.size());
-    Async::detach(importAccepted(state, accepted, target, state.projectSession));
+    Async::detach(importAccepted(state, accepted, target, documentState(state).projectSession));
 }

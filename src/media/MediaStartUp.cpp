@@ -3,10 +3,11 @@
 #include "AssetServices.h"
 #include "Preview.h"
 #include "StyleStores.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/RefusalAlert.h"
 #include "editor/StartUp.h"
+#include "editor/StatePointer.h"
 #include "platform/Async.h"
 #include "platform/av/Asset.h"
 #include "render/AssetStore.h"
@@ -15,7 +16,6 @@
 #include "styles/FontRegistry.h"
 
 #include <QCoroFuture>
-#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ const QString fillerFailure = QStringLiteral("Could not prepare the black backgr
 // A composition built before the filler existed lacks its background, so a project that already
 // holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
 // the thread pool, once the first window has shown.
-QCoro::Task<> loadFiller(QPointer<AppState> self)
+QCoro::Task<> loadFiller(StatePointer self)
 {
     const Result<QString> movie = co_await StillRenderer::blackMovie();
     if (!self)
@@ -48,7 +48,7 @@ QCoro::Task<> loadFiller(QPointer<AppState> self)
     if (!filler)
         co_return;
     assets(*self).setFiller(std::move(*filler));
-    const QList<Track> &tracks = self->project().tracks;
+    const QList<Track> &tracks = documentState(*self).project().tracks;
     if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
         rebuildPreview(*self);
 }
@@ -61,7 +61,7 @@ void startStateMedia(AppState &state)
     captionStyles(state);
     textStyles(state);
     preview(state);
-    afterFirstWindow([self = QPointer<AppState>(&state)] {
+    afterFirstWindow([self = StatePointer(&state)] {
         if (self)
             Async::detach(loadFiller(self));
     });

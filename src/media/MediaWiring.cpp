@@ -4,7 +4,7 @@
 #include "MediaStartUp.h"
 #include "Preview.h"
 #include "StyleStores.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/EditorHooks.h"
 #include "render/MediaImporter.h"
 
@@ -13,11 +13,12 @@ void wireMedia()
     EditorHooks &hooks = editorHooks();
     hooks.startMedia = startStateMedia;
     hooks.rebuildPreview = [](AppState &state, std::optional<double> seekTo) {
-        preview(state).rebuild(state.project(), assets(state), seekTo);
+        preview(state).rebuild(documentState(state).project(), assets(state), seekTo);
     };
-    hooks.refreshLiveAudio = [](AppState &state) { preview(state).swapAudioMix(state.project()); };
+    hooks.refreshLiveAudio
+        = [](AppState &state) { preview(state).swapAudioMix(documentState(state).project()); };
     hooks.refreshLivePicture
-        = [](AppState &state) { preview(state).swapPicture(state.project(), assets(state)); };
+        = [](AppState &state) { preview(state).swapPicture(documentState(state).project(), assets(state)); };
     hooks.playheadTime = [](const AppState &state) { return preview(state).player.currentTime(); };
     hooks.movePlayhead = [](AppState &state, double time) {
         Preview &shown = preview(state);

@@ -1,8 +1,10 @@
 #include "RecordingCommands.h"
 
 #include "RecordingState.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
+#include "editor/StatePointer.h"
 #include "media/AssetServices.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
@@ -15,7 +17,6 @@
 #include "viewer/VoiceoverRecorder.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -33,13 +34,13 @@ bool isRecordable(const Project &project, const std::optional<QUuid> &trackID)
 
 QUuid addVoiceoverTrack(AppState &state)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     const QUuid id = next.addTrack(TrackKind::audio);
     Track &track = next.tracks[*next.trackIndex(id)];
     track.name = QStringLiteral("Voiceover %1").arg(next.audioTracks().size());
     track.ducks = false;
     track.normalize();
-    state.commit(next, QStringLiteral("Add Voiceover Track"));
+    documentState(state).commit(next, QStringLiteral("Add Voiceover Track"));
     return id;
 }
 
@@ -74,7 +75,7 @@ void beginTake(AppState &state)
     recordingState(state).recordingPeaks.set({});
     recordingState(state).recordingLevel.set(0.0f);
     recordingState(state).recordingDeviceName.set(voiceoverDeviceName(state));
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     voiceoverRecorder(state).onLevel = [self](float peak, const QList<float> &bins) {
         if (self)
             receiveLevels(*self, peak, bins);
@@ -120,11 +121,11 @@ void tickCountdown(AppState &state)
 void startCountdown(AppState &state)
 {
     pausePlayback(state);
-    state.select(std::nullopt);
-    auto *timer = new QTimer(&state);
+    selectionState(state).select(std::nullopt);
+    auto *timer = new QTimer(&documentState(state));
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(recordingState(state).countdownStep);
-    QObject::connect(timer, &QTimer::timeout, &state, [&state] { tickCountdown(state); });
+    QObject::connect(timer, &QTimer::timeout, &documentState(state), [&state] { tickCountdown(state); });
     recordingState(state).countdownTimer = timer;
     recordingState(state).countdown.set(3);
     timer->start();
@@ -132,7 +133,7 @@ void startCountdown(AppState &state)
 
 QCoro::Task<> askThenCount(AppState &state, quint64 task)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     const bool granted = co_await voiceoverRecorder(state).requestPermission();
     if (!self || recordingState(state).countdownTask != task)
         co_return;
@@ -162,7 +163,7 @@ Result<void> takeOutcome(const VoiceoverRecorder::Take &take)
 QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take take, double start,
                                     QUuid trackID)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     // Never within the caller: a reset stops the take and then replaces the project, and the
     // take must meet the project as it is after that.
     co_await Async::delay(std::chrono::milliseconds(0));
@@ -180,7 +181,7 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
         co_return Error {asset.error().message + QLatin1Char(' ') + keptAt(take.file)};
     if (asset->duration < kShortestPiece)
         co_return takeOutcome(take);
-    Project next = state.project();
+    Project next = documentState(state).project();
     const std::optional<qsizetype> track = next.trackIndex(trackID);
     if (!track)
         co_return Error {QStringLiteral("The voiceover's track is no longer in the project, so "
@@ -194,10 +195,10 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
     clip.sourceEnd = asset->duration;
     next.tracks[*track].overwrite(clip);
     next.clampAudioToTimeline();
-    state.commit(next, QStringLiteral("Record Voiceover"), start);
+    documentState(state).commit(next, QStringLiteral("Record Voiceover"), start);
     // The shown playhead follows the player only on its ticks, which stop with playback.
     preview(state).seek(start);
-    state.select(clip.id);
+    selectionState(state).select(clip.id);
     co_return takeOutcome(take);
 }
 
@@ -221,9 +222,10 @@ void startRecording(AppState &state, const std::optional<QUuid> &target)
 {
     cancelCountdown(state);
     recordingState(state).recordPrompt.set(false);
-    const QUuid trackID = isRecordable(state.project(), target) ? *target : addVoiceoverTrack(state);
+    const QUuid trackID
+        = isRecordable(documentState(state).project(), target) ? *target : addVoiceoverTrack(state);
     recordingState(state).recordingTrackID.set(trackID);
-    state.activeTrack.set(trackID);
+    selectionState(state).activeTrack.set(trackID);
     const quint64 task = ++recordingState(state).countdownTasks;
     recordingState(state).countdownTask = task;
     Async::detach(askThenCount(state, task));

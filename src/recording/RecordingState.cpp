@@ -2,6 +2,7 @@
 
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
+#include "editor/TestRun.h"
 #include "platform/AppDefaults.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
@@ -16,7 +17,7 @@ RecordingState::RecordingState()
     : voiceoverInputUID(AppDefaults::store().value(kInputKey).toString())
 {
     QObject::connect(&voiceoverInputUID, &ObservedSignals::assigned, &voiceoverInputUID, [this] {
-        if (!AppState::isTesting())
+        if (!isTesting())
             AppDefaults::store().setValue(kInputKey, voiceoverInputUID());
     });
 }

@@ -7,8 +7,8 @@
 #include "CaptionSegmenter.h"
 #include "SubtitleServices.h"
 #include "TranscriptionSettings.h"
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
@@ -43,7 +43,8 @@ Result<void> splitCaption(AppState &state, const QUuid &barID, const QUuid &trac
 Result<void> resplitSubtitles(AppState &state, const QUuid &trackID)
 {
     const TranscriptionSettings &settings = transcription(state);
-    const double limit = std::max(state.project().videoDuration(), state.project().audioDuration());
+    const double limit = std::max(documentState(state).project().videoDuration(),
+                                  documentState(state).project().audioDuration());
     return updateSubtitles(
         state, trackID, QStringLiteral("Re-split Subtitles"), false, [&](SubtitleData &data) {
             data.bars = CaptionSegmenter::bars(data.words, settings.maxWordsPerBar(),

@@ -2,7 +2,8 @@
 
 #include "CaptionCommands.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "editor/ViewerState.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"
@@ -24,23 +25,23 @@ double captionSeekTime(const CaptionBar &bar)
 
 void selectCaption(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     const CaptionBar *found = track && track->subtitles ? track->subtitles->bar(barID) : nullptr;
     if (!found)
         return;
     const CaptionBar bar = *found;
-    state.selection.set(std::nullopt);
+    selectionState(state).selection.set(std::nullopt);
     viewerState(state).cropMode.set(false);
-    state.selectedCaption.set(bar.id);
-    state.activeTrack.set(trackID);
-    state.showTrackPanel.set(true);
+    selectionState(state).selectedCaption.set(bar.id);
+    selectionState(state).activeTrack.set(trackID);
+    selectionState(state).showTrackPanel.set(true);
     if (!bar.shows(preview(state).player.currentTime()))
         preview(state).seek(captionSeekTime(bar));
 }
 
 std::optional<Track> activeSubtitleTrack(const AppState &state)
 {
-    std::optional<Track> track = state.activeTrackValue();
+    std::optional<Track> track = selectionState(state).activeTrackValue();
     if (track && track->kind == TrackKind::subtitles)
         return track;
     return std::nullopt;

@@ -18,9 +18,11 @@
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloError.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StatePointer.h"
 #include "editor/TrackCommands.h"
 #include "media/AssetServices.h"
 #include "media/ImportCommands.h"
@@ -35,7 +37,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ bool mockTranscript()
 // tab of Settings that the sentence names, where the sign-in starts.
 void alert(AppState &state, const Error &refusal)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     std::optional<ErrorAction> action;
     if (refusal.message == kNoSource)
         action = ErrorAction {QStringLiteral("Import Media…"), [self] {
@@ -78,7 +79,7 @@ void alert(AppState &state, const Error &refusal)
     showRefusal(state, refusal, std::move(action));
 }
 
-QCoro::Task<> generateShowingRefusal(QPointer<AppState> state, QUuid sourceID, std::optional<QUuid> replacing)
+QCoro::Task<> generateShowingRefusal(StatePointer state, QUuid sourceID, std::optional<QUuid> replacing)
 {
     const Result<void> generated = co_await generateSubtitles(*state, sourceID, replacing);
     if (state && !generated)
@@ -164,7 +165,7 @@ QCoro::Task<Result<void>> exportSound(const BuiltComposition &composition, const
 QCoro::Task<Result<QString>> trackAudioFile(AppState &state, Track track)
 {
     const std::optional<BuiltComposition> built = CompositionBuilder::build(
-        soundProject(state.project(), track), assets(state), CompositionBuilder::Output {});
+        soundProject(documentState(state).project(), track), assets(state), CompositionBuilder::Output {});
     if (!built || built->audioTrackIDs.isEmpty())
         co_return Error {track.name + QStringLiteral(" has no sound to transcribe.")};
     const QString path = QDir(QDir::tempPath())
@@ -186,7 +187,7 @@ void generateSubtitlesPrompt(AppState &state)
 {
     if (isTranscribing(state))
         return;
-    const QList<Track> candidates = state.project().transcribableTracks();
+    const QList<Track> candidates = documentState(state).project().transcribableTracks();
     if (candidates.isEmpty())
         alert(state, Error {kNoSource});
     else if (candidates.size() == 1)
@@ -199,11 +200,11 @@ void regenerateSubtitles(AppState &state, const QUuid &trackID)
 {
     if (isTranscribing(state))
         return;
-    if (const Track *track = state.project().track(trackID); track && track->isLocked) {
+    if (const Track *track = documentState(state).project().track(trackID); track && track->isLocked) {
         alert(state, lockedRefusal(track));
         return;
     }
-    const QList<Track> candidates = state.project().transcribableTracks();
+    const QList<Track> candidates = documentState(state).project().transcribableTracks();
     if (candidates.isEmpty()) {
         alert(state, Error {kNoSource});
     } else if (candidates.size() == 1) {
@@ -221,7 +222,7 @@ void startSubtitles(AppState &state, const QUuid &sourceID, const std::optional<
     subtitleState(state).subtitleReplaceTarget.set(std::nullopt);
     // Queued on the state itself, so a generation never starts for a state that is gone.
     QMetaObject::invokeMethod(
-        &state,
+        &documentState(state),
         [&state, sourceID, target] { Async::detach(generateShowingRefusal(&state, sourceID, target)); },
         Qt::QueuedConnection);
 }
@@ -230,7 +231,7 @@ QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std
 {
     if (isTranscribing(state))
         co_return Result<void> {};
-    const Track *found = state.project().track(sourceID);
+    const Track *found = documentState(state).project().track(sourceID);
     if (!found || found->kind == TrackKind::subtitles || found->kind == TrackKind::text
         || found->clips.isEmpty())
         co_return Result<void> {};
@@ -238,23 +239,23 @@ QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std
     if (!mockTranscript() && !AccountTokenStore::load())
         co_return Error {kSignIn};
     subtitleState(state).transcribingTrackID.set(sourceID);
-    const ProjectOrigin origin = ProjectOrigin::of(state.project());
+    const ProjectOrigin origin = ProjectOrigin::of(documentState(state).project());
 
     const Result<QList<CaptionWord>> words = co_await transcribeTrack(state, source);
     Result<void> outcome;
     if (!words) {
         outcome = words.error();
-    } else if (!origin.holds(state.project())) {
+    } else if (!origin.holds(documentState(state).project())) {
         outcome = Error {kOtherProject};
     } else {
         const TranscriptionSettings &settings = transcription(state);
         const QList<CaptionBar> bars
             = CaptionSegmenter::bars(*words, settings.maxWordsPerBar(), settings.maxBarDuration(),
                                      settings.pauseThreshold(), source.end());
-        const Generated generated
-            = withSubtitles(state.project(), replacing, *words, bars, captionStyles(state).defaultStyle());
-        state.commit(generated.project, generated.actionName, std::nullopt, false);
-        state.activateTrack(generated.trackID);
+        const Generated generated = withSubtitles(documentState(state).project(), replacing, *words, bars,
+                                                  captionStyles(state).defaultStyle());
+        documentState(state).commit(generated.project, generated.actionName, std::nullopt, false);
+        selectionState(state).activateTrack(generated.trackID);
     }
     subtitleState(state).transcribingTrackID.set(std::nullopt);
     subtitleState(state).transcriptionStatus.set(std::nullopt);
@@ -267,7 +268,7 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track t
         subtitleState(state).transcriptionStatus.set(kTranscribing);
         co_return MockTranscript::words(track.end());
     }
-    const QString key = TranscriptCache::key(track, state.project().assets);
+    const QString key = TranscriptCache::key(track, documentState(state).project().assets);
     if (std::optional<QList<CaptionWord>> cached = TranscriptCache::load(key))
         co_return *cached;
     if (!AccountTokenStore::load()) {

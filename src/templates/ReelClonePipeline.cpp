@@ -9,7 +9,7 @@
 #include "account/AISettings.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/AssetServices.h"
@@ -269,7 +269,7 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
     if (!*created)
         co_return Error {u"The project was not created."_s};
     const QUrl document = **created;
-    const quint64 session = m_state.projectSession;
+    const quint64 session = documentState(m_state).projectSession;
     plan.name = projectName(m_state);
     const QString folder = QFileInfo(localPath(document)).path();
     const bool hasVoice = fetched.analyzed.analysis.hasVoice();
@@ -278,7 +278,7 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
         co_return ReelDownloader::cancelledError();
     if (!made)
         co_return made.error();
-    if (m_state.projectSession != session) {
+    if (documentState(m_state).projectSession != session) {
         // Another project was opened meanwhile: it is not the clone's to change or save.
         if (const Result<void> written = writeRecords(plan, *made, fetched, planned); !written)
             co_return written.error();
@@ -345,7 +345,7 @@ QCoro::Task<std::optional<MediaAsset>> Clone::soundtrack(QString folder, QString
 Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Material &material,
                           const Fetched &fetched, const Planned &planned)
 {
-    Project next = m_state.project();
+    Project next = documentState(m_state).project();
     Template placed = plan;
     if (material.soundtrack)
         placed.audio.clear();
@@ -358,7 +358,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
         if (loaded && loaded->displaySize.width() > 0)
             next.aspect = Aspect::closest(loaded->displaySize.width(), loaded->displaySize.height());
     }
-    m_state.commit(next, u"Clone Reel"_s);
+    documentState(m_state).commit(next, u"Clone Reel"_s);
     if (const Result<void> written = writeRecords(plan, material, fetched, planned); !written)
         return written.error();
     const Result<bool> saved = saveWorkspaceProject(m_state);

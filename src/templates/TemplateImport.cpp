@@ -1,16 +1,17 @@
 #include "TemplateImport.h"
 
 #include "TemplateFile.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/StyleStores.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +22,7 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
     if (!plan)
         co_return plan.error();
     if (target == TemplateTarget::newProject) {
-        const QPointer<AppState> self(&state);
+        const StatePointer self(&state);
         const QString projectName
             = name.value_or(plan->name.value_or(QFileInfo(localPath(file)).completeBaseName()));
         const Result<std::optional<QUrl>> created = co_await createProject(state, projectName);
@@ -30,15 +31,15 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
         if (!*created || !self)
             co_return std::optional<ImportedTemplate>();
     }
-    Project next = state.project();
+    Project next = documentState(state).project();
     const Template::Summary summary = plan->apply(next, textStyles(state));
-    state.commit(next, u"Import Template"_s);
+    documentState(state).commit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, *plan);
         if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
             co_return saved.error();
     }
-    co_return std::optional(ImportedTemplate {state.projectURL(), summary});
+    co_return std::optional(ImportedTemplate {documentState(state).projectURL(), summary});
 }
 
 namespace TemplateImport {
@@ -50,8 +51,8 @@ QCoro::Task<> panel(AppState &state)
         ? u"Start a project from a template file."_s
         : u"Add the template's placeholders and texts to the open project."_s;
     request.extensions = {u"json"_s};
-    const QPointer<AppState> self(&state);
-    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    const StatePointer self(&state);
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(request);
     if (!self || chosen.isEmpty())
         co_return;
     // The workspace is read again: it may have been closed while the panel was open.

@@ -4,7 +4,8 @@
 
 #include "TextCommands.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "editor/TimelineLimits.h"
 #include "editor/TrackCommands.h"
 #include "editor/ViewerState.h"
@@ -48,9 +49,9 @@ Error noRoom(const Track &track, double at, EditRoad road)
 
 Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
 {
-    Project next = state.project();
+    Project next = documentState(state).project();
     const Result<std::optional<QUuid>> chosen
-        = chosenTrack(next, text.trackID, state.activeTrackValue(), road);
+        = chosenTrack(next, text.trackID, selectionState(state).activeTrackValue(), road);
     if (!chosen)
         return chosen.error();
     const QUuid target = *chosen ? **chosen : next.addTrack(TrackKind::text);
@@ -65,8 +66,8 @@ Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
         return noRoom(track, at, road);
     if (const Result<void> within = endsWithinTimeline(next, *placed); !within)
         return within.error();
-    state.commit(next, QStringLiteral("Add Text"), std::nullopt, false);
-    state.select(*placed);
+    documentState(state).commit(next, QStringLiteral("Add Text"), std::nullopt, false);
+    selectionState(state).select(*placed);
     if (road == EditRoad::window)
         viewerState(state).textFocusClip.set(*placed);
     return Placement {*placed, at};

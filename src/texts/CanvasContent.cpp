@@ -5,9 +5,9 @@
 #include "CanvasContent.h"
 
 #include "CaptionLookup.h"
-#include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 
@@ -33,7 +33,7 @@ QList<CurrentText> currentTexts(const AppState &state)
 {
     const double now = preview(state).currentTime();
     QList<CurrentText> texts;
-    const QList<Track> &tracks = state.project().tracks;
+    const QList<Track> &tracks = documentState(state).project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {
         if (track->kind != TrackKind::text || track->isHidden)
             continue;
@@ -50,7 +50,7 @@ QList<CanvasItem> canvasItems(const AppState &state, double time)
     CaptionLookup &lookup = captionLookup(state);
     lookup.beginPass();
     QList<CanvasItem> items;
-    const QList<Track> &tracks = state.project().tracks;
+    const QList<Track> &tracks = documentState(state).project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {
         if (track->isHidden)
             continue;

@@ -5,12 +5,13 @@
 #include "TextCommands.h"
 
 #include "TextLimits.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 
 std::optional<Clip> selectedTextClip(const AppState &state)
 {
-    std::optional<Clip> clip = state.selectedClip();
+    std::optional<Clip> clip = selectionState(state).selectedClip();
     if (clip && clip->isText())
         return clip;
     return std::nullopt;
@@ -19,10 +20,10 @@ std::optional<Clip> selectedTextClip(const AppState &state)
 Result<void> updateText(AppState &state, const QUuid &clipID, const QString &actionName, bool editing,
                         const std::function<void(TextOverlay &)> &change)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at)
         return {};
-    const Track &track = state.project().tracks.at(at->track);
+    const Track &track = documentState(state).project().tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
     if (!clip.text)
         return {};
@@ -34,12 +35,12 @@ Result<void> updateText(AppState &state, const QUuid &clipID, const QString &act
         return {};
     TextLimits::clamp(overlay);
 
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.updateClip(clipID, [&overlay](Clip &edited) { edited.text = overlay; });
-    state.beginLiveEdit(editing);
-    state.project.set(next);
+    documentState(state).beginLiveEdit(editing);
+    documentState(state).project.set(next);
     if (!editing)
-        state.endLiveEdit(actionName, false);
+        documentState(state).endLiveEdit(actionName, false);
     return {};
 }
 

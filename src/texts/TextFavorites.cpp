@@ -1,7 +1,7 @@
 #include "TextFavorites.h"
 
 #include "TextCommands.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "media/StyleStores.h"
 #include "model/TextTrimming.h"
 #include "styles/StyleStore.h"
@@ -37,7 +37,7 @@ bool textMatches(const AppState &state, const QUuid &clipID, const CaptionStyle 
 
 std::optional<CaptionStyle> textLook(const AppState &state, const QUuid &clipID)
 {
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
     if (!at)
         return std::nullopt;

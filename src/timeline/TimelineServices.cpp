@@ -4,15 +4,14 @@
 #include "WaveformStore.h"
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
+#include "editor/StatePointer.h"
 #include "media/AssetServices.h"
-
-#include <QPointer>
 
 ThumbnailCache &thumbnails(AppState &state)
 {
     return attached(state).get<ThumbnailCache>([&state] {
         auto cache = std::make_unique<ThumbnailCache>(assets(state));
-        QPointer<AppState> self(&state);
+        StatePointer self(&state);
         cache->listeners.insert(state.tickID, [self] {
             if (self)
                 self->thumbnailRevision.set(self->thumbnailRevision() + 1);

@@ -6,9 +6,10 @@
 #include "MediaInPlace.h"
 #include "MediaUsage.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StatePointer.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
@@ -16,7 +17,6 @@
 
 #include <QCoroFuture>
 #include <QFileInfo>
-#include <QPointer>
 #include <QtConcurrent>
 
 namespace {
@@ -26,9 +26,9 @@ const QString kNotFinished = QStringLiteral("Consolidation did not finish.");
 // The open project's assets under the folder, as copied into the project, or the copy that failed.
 QCoro::Task<Result<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl folder, QUrl project)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     QList<MediaAsset> copied;
-    for (MediaAsset asset : state.project().assets) {
+    for (MediaAsset asset : documentState(state).project().assets) {
         if (!Workspace::liesUnder(asset.url, folder))
             continue;
         const Result<QUrl> staged = co_await stageInBackground(asset.url, project);
@@ -47,19 +47,19 @@ QCoro::Task<Result<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl fol
 // saves, returning the save's refusal. Assets removed meanwhile stay removed.
 QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied, quint64 session)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     const auto replace = [&](const MediaAsset &asset) {
-        Project next = state.project();
+        Project next = documentState(state).project();
         if (next.assets.contains(asset.id)) {
             next.assets.insert(asset.id, asset);
-            state.project.set(next);
+            documentState(state).project.set(next);
         }
     };
     for (const MediaAsset &asset : copied)
         replace(asset);
     for (const MediaAsset &asset : copied) {
         const Result<MediaAsset> reopened = co_await importer(state).importFile(asset.url, asset.id);
-        if (!self || state.projectSession != session)
+        if (!self || documentState(state).projectSession != session)
             co_return Result<void> {};
         if (reopened)
             replace(*reopened);
@@ -73,8 +73,9 @@ QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied,
 // Each saved project using the folder, newest first, leaving out the open one.
 QCoro::Task<Result<void>> consolidateSavedProjects(AppState &state, QUrl folder, QUrl workspace)
 {
-    QPointer<AppState> self(&state);
-    for (const Workspace::Usage &saved : Workspace::usage(folder, workspace, state.projectURL())) {
+    StatePointer self(&state);
+    for (const Workspace::Usage &saved :
+         Workspace::usage(folder, workspace, documentState(state).projectURL())) {
         QFuture<Result<int>> work = QtConcurrent::run(&Workspace::consolidate, saved.entry, folder);
         const Result<int> done = co_await work;
         if (!self)
@@ -94,7 +95,7 @@ QCoro::Task<Result<void>> consolidate(AppState &state, QUrl mediaFolder)
     const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         co_return Error {kNotFinished};
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     workspaceState(state).consolidating.set(true);
     const auto finish = [&](Result<void> outcome) {
         if (self)
@@ -102,11 +103,11 @@ QCoro::Task<Result<void>> consolidate(AppState &state, QUrl mediaFolder)
         return outcome;
     };
     if (const std::optional<QUrl> project = projectFolder(state)) {
-        const quint64 session = state.projectSession;
+        const quint64 session = documentState(state).projectSession;
         const Result<QList<MediaAsset>> copied = co_await copyOpenProject(state, mediaFolder, *project);
         if (!copied)
             co_return finish(copied.error());
-        if (!copied->isEmpty() && state.projectSession == session) {
+        if (!copied->isEmpty() && documentState(state).projectSession == session) {
             const Result<void> adopted = co_await adoptCopies(state, *copied, session);
             if (!adopted)
                 co_return finish(adopted);

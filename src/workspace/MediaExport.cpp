@@ -2,9 +2,10 @@
 
 #include "MediaFileRows.h"
 #include "MediaStaging.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SaveLocations.h"
+#include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
 #include "platform/DialogService.h"
 #include "platform/FileCopy.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QtConcurrent>
 
 #include <sys/stat.h>
@@ -42,8 +42,7 @@ QString failure(const QString &source, const Error &error)
 }
 
 // Runs one copy on the thread pool; a failure is raised as the alert while the state lives.
-template<class T>
-QCoro::Task<> copyInBackground(QPointer<AppState> state, QString source, QFuture<Result<T>> copy)
+template<class T> QCoro::Task<> copyInBackground(StatePointer state, QString source, QFuture<Result<T>> copy)
 {
     const Result<T> done = co_await copy;
     if (state && !done)
@@ -84,10 +83,11 @@ Result<QString> copyInto(const QString &source, const QString &folder)
 
 QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     SavePanelRequest panel;
     panel.fileName = MediaFiles::nameOnDisk(asset);
-    const std::optional<QString> target = co_await state.dialogs().chooseSaveLocation(std::move(panel));
+    const std::optional<QString> target
+        = co_await editorServices(state).dialogs().chooseSaveLocation(std::move(panel));
     if (!self || !target)
         co_return;
     if (const Result<void> allowed = outsideMediaFolders(state, *target); !allowed) {
@@ -100,13 +100,13 @@ QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
 
 QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     OpenPanelRequest panel;
     panel.choosesDirectories = true;
     panel.createsDirectories = true;
     panel.prompt = QStringLiteral("Export Here");
     panel.message = QStringLiteral("Copies of every file this video uses go into the chosen folder.");
-    const QStringList chosen = co_await state.dialogs().chooseFiles(std::move(panel));
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(std::move(panel));
     if (!self || chosen.isEmpty() || assets.isEmpty())
         co_return;
     const QString folder = chosen.first();

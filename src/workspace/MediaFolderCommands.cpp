@@ -6,8 +6,10 @@
 #include "WorkspaceCommands.h"
 #include "WorkspaceMarker.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
 #include "model/IDKey.h"
 #include "model/WorkspacePaths.h"
@@ -15,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ Result<void> addMediaFolder(AppState &state, const QUrl &folder)
 
 QCoro::Task<> addMediaFolderPanel(AppState &state)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     OpenPanelRequest request;
     request.message = QStringLiteral("Files in these folders are used where they are. Files imported from "
                                      "anywhere else are copied into the "
@@ -84,7 +85,7 @@ QCoro::Task<> addMediaFolderPanel(AppState &state)
     request.prompt = QStringLiteral("Use in Place");
     request.allowsMultiple = true;
     request.choosesDirectories = true;
-    const QStringList chosen = co_await state.dialogs().chooseFiles(request);
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(request);
     if (!self)
         co_return;
     for (const QString &path : chosen)
@@ -107,9 +108,9 @@ MediaFolderUsage usage(const AppState &state, const QUrl &mediaFolder)
     if (!workspace)
         return {};
     MediaFolderUsage count;
-    const std::optional<QUrl> open = state.projectURL();
+    const std::optional<QUrl> open = documentState(state).projectURL();
     if (open && Workspace::isProjectDocument(*open)) {
-        const IDHash<MediaAsset> &assets = state.project().assets;
+        const IDHash<MediaAsset> &assets = documentState(state).project().assets;
         count.files = int(std::count_if(assets.begin(), assets.end(), [&](const MediaAsset &asset) {
             return Workspace::liesUnder(asset.url, mediaFolder);
         }));
@@ -129,7 +130,7 @@ QCoro::Task<> removeMediaFolderChecked(AppState &state, QUrl folder)
         showRefusal(state, removeMediaFolder(state, folder));
         co_return;
     }
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     AlertRequest question;
     question.title = usageQuestion(count, folder);
     question.message = QStringLiteral("Those videos keep working as long as the folder stays where it is. "
@@ -137,7 +138,7 @@ QCoro::Task<> removeMediaFolderChecked(AppState &state, QUrl folder)
                                       "each video first, so they no longer depend on it.");
     question.buttons = {kConsolidate, kRemoveAnyway, kCancel};
     question.cancelButton = 2;
-    const int answer = co_await state.dialogs().alert(question);
+    const int answer = co_await editorServices(state).dialogs().alert(question);
     if (!self)
         co_return;
     if (question.buttons.value(answer) == kRemoveAnyway) {

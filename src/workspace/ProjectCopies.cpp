@@ -5,15 +5,14 @@
 #include "ProjectReload.h"
 #include "ProjectSaving.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
 #include "platform/FolderCopy.h"
 
 #include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QtConcurrent>
 
 QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &state, Workspace::Entry entry)
@@ -29,7 +28,7 @@ QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &
     const QString name
         = Workspace::uniqueName(QFileInfo(source).fileName() + QStringLiteral(" Copy"), *workspace);
     const QString destination = Workspace::projectFolderPath(*workspace, name);
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const Result<void> copied = co_await QtConcurrent::run(
         [source, destination] { return FolderCopy::copy(source, destination, {QStringLiteral("exports")}); });
     if (!self)

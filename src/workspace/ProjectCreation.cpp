@@ -6,15 +6,16 @@
 #include "WorkspaceFolder.h"
 #include "WorkspaceMarker.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
+#include "editor/SelectionState.h"
+#include "editor/StatePointer.h"
 #include "media/StyleStores.h"
 #include "templates/TemplateFile.h"
 
 #include <QDir>
-#include <QPointer>
 
 namespace {
 
@@ -45,13 +46,13 @@ void recordFirstVideo(AppState &state, const QUrl &workspace)
 void adoptEmptyProject(AppState &state, const QUrl &document)
 {
     resetToUntitled(state);
-    if (state.project().aspect != workspaceState(state).workspaceCanvas()) {
-        Project project = state.project();
+    if (documentState(state).project().aspect != workspaceState(state).workspaceCanvas()) {
+        Project project = documentState(state).project();
         project.aspect = workspaceState(state).workspaceCanvas();
-        state.project.set(project);
+        documentState(state).project.set(project);
         rebuildPreview(state, 0.0);
     }
-    state.projectURL.set(document);
+    documentState(state).projectURL.set(document);
 }
 
 // Lays the structure's slots and texts on `next` and keeps its template beside the project.
@@ -67,9 +68,9 @@ void applyStructure(AppState &state, Project &next, BuiltInStructure structure)
 
 void selectFirstSlot(AppState &state)
 {
-    const QList<Track> video = state.project().videoTracks();
+    const QList<Track> video = documentState(state).project().videoTracks();
     if (!video.isEmpty() && !video.first().clips.isEmpty())
-        state.select(video.first().clips.first().id);
+        selectionState(state).select(video.first().clips.first().id);
 }
 
 } // namespace
@@ -110,16 +111,17 @@ QCoro::Task<Result<std::optional<QUrl>>> createVideo(AppState &state, QString na
     const QString trimmedBrief = brief.trimmed();
     const QString untitled = structure ? Structure::title(*structure) : QStringLiteral("Untitled");
     const QString proposed = trimmedOfSpaces(name).isEmpty() ? untitled : name;
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const Result<std::optional<QUrl>> created = co_await WorkspaceProject::create(state, proposed);
     if (!created || !*created || !self)
         co_return created;
-    Project next = state.project();
+    Project next = documentState(state).project();
     next.aspect = canvas;
     next.brief = trimmedBrief.isEmpty() ? std::nullopt : std::optional<QString>(trimmedBrief);
     if (structure)
         applyStructure(state, next, *structure);
-    state.commit(next, structure ? QStringLiteral("New Video from Structure") : QStringLiteral("New Video"));
+    documentState(state).commit(
+        next, structure ? QStringLiteral("New Video from Structure") : QStringLiteral("New Video"));
     if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
         co_return saved.error();
     if (structure)

@@ -3,12 +3,11 @@
 #include "ProjectEntries.h"
 #include "ProjectNames.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
 
 #include <QDir>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -43,7 +42,7 @@ std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &f
 
 QCoro::Task<std::optional<QString>> newProjectFolder(AppState &state, QString proposed)
 {
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (!mayDiscard || !self || !workspaceState(state).workspaceURL())
         co_return std::nullopt;

@@ -2,12 +2,13 @@
 
 #include "ProjectWatch.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/DocumentMedia.h"
+#include "editor/DocumentState.h"
 #include "editor/NewerDocument.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "media/Preview.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -18,7 +19,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
@@ -57,16 +57,17 @@ bool holdsExactly(const QString &path, const QByteArray &bytes)
 
 bool isStillCurrent(AppState &state, const Reading &reading)
 {
-    return projectWatch(state).reads == reading.read && state.projectSession == reading.session
-        && state.projectURL() == reading.url;
+    return projectWatch(state).reads == reading.read && documentState(state).projectSession == reading.session
+        && documentState(state).projectURL() == reading.url;
 }
 
 // Keeps the editor's record of an id whose reference still names the same file.
-KnownAsset knownAssets(QPointer<AppState> state)
+KnownAsset knownAssets(StatePointer state)
 {
     return [state](const QUuid &id, const QUrl &file) -> std::optional<MediaAsset> {
-        const auto known = state->project().assets.constFind(id);
-        if (known == state->project().assets.constEnd() || canonicalPath(known->url) != canonicalPath(file))
+        const auto known = documentState(*state).project().assets.constFind(id);
+        if (known == documentState(*state).project().assets.constEnd()
+            || canonicalPath(known->url) != canonicalPath(file))
             return std::nullopt;
         return *known;
     };
@@ -92,7 +93,7 @@ QString leftOutMessage(const QString &name, const QList<DocumentMedia::Failure> 
     return lines.join(QLatin1Char('\n'));
 }
 
-QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
+QCoro::Task<> commitReading(StatePointer state, Reading reading)
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(reading.url)).path());
     const std::optional<DocumentMedia> media = co_await importDocumentMedia(
@@ -101,10 +102,11 @@ QCoro::Task<> commitReading(QPointer<AppState> state, Reading reading)
         co_return;
     const Project next = projectOf(reading.document, *media);
     const double end = std::max(next.videoDuration(), next.audioDuration());
-    state->commit(next, QStringLiteral("Edit on Disk"), std::min(preview(*state).currentTime(), end), true);
+    documentState(*state).commit(next, QStringLiteral("Edit on Disk"),
+                                 std::min(preview(*state).currentTime(), end), true);
     noteDocumentVersion(*state, reading.document.version);
-    state->cancelWorkspaceSave();
-    state->isDirty.set(false);
+    documentState(*state).cancelWorkspaceSave();
+    documentState(*state).isDirty.set(false);
     refreshWorkspace(*state);
     if (!media->failures.isEmpty())
         showRefusal(*state, Error {leftOutMessage(projectName(*state), media->failures)});
@@ -122,7 +124,7 @@ void startWatcher(AppState &state)
     if (!folder)
         return;
     watch.watcher = FolderWatcher::create(localPath(*folder), {QStringLiteral("project.json")},
-                                          [state = QPointer<AppState>(&state)] {
+                                          [state = StatePointer(&state)] {
                                               if (state)
                                                   reloadFromDisk(*state);
                                           });
@@ -135,7 +137,7 @@ void stopWatcher(AppState &state)
 
 void reloadFromDisk(AppState &state)
 {
-    const std::optional<QUrl> url = state.projectURL();
+    const std::optional<QUrl> url = documentState(state).projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return;
     const QString path = localPath(*url);
@@ -155,8 +157,9 @@ void reloadFromDisk(AppState &state)
                                             "keeps its own copy.")});
         return;
     }
-    Async::detach(commitReading(QPointer<AppState>(&state),
-                                Reading {std::move(document).value(), *url, read, state.projectSession}));
+    Async::detach(commitReading(
+        StatePointer(&state),
+        Reading {std::move(document).value(), *url, read, documentState(state).projectSession}));
 }
 
 } // namespace WorkspaceProject

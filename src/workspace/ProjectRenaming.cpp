@@ -5,9 +5,10 @@
 #include "ProjectReload.h"
 #include "ProjectSaving.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StatePointer.h"
 #include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
 #include "model/WorkspacePaths.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <algorithm>
 #include <cerrno>
@@ -61,17 +61,17 @@ std::optional<QUrl> moved(const QUrl &url, const QString &prefix, const QString 
     return QUrl::fromLocalFile(QDir(to).filePath(path.mid(prefix.size())));
 }
 
-QCoro::Task<> reimport(QPointer<AppState> state, QList<MediaAsset> assets)
+QCoro::Task<> reimport(StatePointer state, QList<MediaAsset> assets)
 {
-    const quint64 session = state->projectSession;
+    const quint64 session = documentState(*state).projectSession;
     for (const MediaAsset &asset : assets) {
         const Result<MediaAsset> imported = co_await importer(*state).importFile(asset.url, asset.id);
-        if (!state || state->projectSession != session)
+        if (!state || documentState(*state).projectSession != session)
             co_return;
-        if (imported && state->project().assets.contains(asset.id)) {
-            Project project = state->project();
+        if (imported && documentState(*state).project().assets.contains(asset.id)) {
+            Project project = documentState(*state).project();
             project.assets.insert(asset.id, *imported);
-            state->project.set(project);
+            documentState(*state).project.set(project);
         }
     }
     rebuildPreview(*state);
@@ -81,7 +81,7 @@ QCoro::Task<> reimport(QPointer<AppState> state, QList<MediaAsset> assets)
 void relocateProjectMedia(AppState &state, const QString &from, const QString &to)
 {
     const QString prefix = Workspace::canonicalPath(QUrl::fromLocalFile(from)) + QLatin1Char('/');
-    Project project = state.project();
+    Project project = documentState(state).project();
     QList<MediaAsset> movedAssets;
     for (auto it = project.assets.begin(); it != project.assets.end(); ++it) {
         const std::optional<QUrl> url = moved(it->url, prefix, to);
@@ -93,17 +93,17 @@ void relocateProjectMedia(AppState &state, const QString &from, const QString &t
     }
     if (movedAssets.isEmpty())
         return;
-    state.project.set(project);
-    Async::detach(reimport(QPointer<AppState>(&state), movedAssets));
+    documentState(state).project.set(project);
+    Async::detach(reimport(StatePointer(&state), movedAssets));
 }
 
 void followMove(AppState &state, const QString &from, const QString &to)
 {
     const QUrl document = QUrl::fromLocalFile(QDir(to).filePath(QStringLiteral("project.json")));
-    state.projectURL.set(document);
+    documentState(state).projectURL.set(document);
     noteOpened(state, document);
     WorkspaceProject::startWatcher(state);
-    state.undoManager().removeAllActions();
+    documentState(state).undoManager().removeAllActions();
     relocateProjectMedia(state, from, to);
 }
 
@@ -141,7 +141,7 @@ namespace WorkspaceProject {
 Result<void> renameCurrent(AppState &state, const QString &proposed)
 {
     const QString name = Workspace::cleanName(proposed);
-    const std::optional<QUrl> url = state.projectURL();
+    const std::optional<QUrl> url = documentState(state).projectURL();
     const std::optional<QUrl> folder = projectFolder(state);
     if (!url || !Workspace::isProjectDocument(*url) || name == projectName(state) || !folder)
         return {};

@@ -2,15 +2,16 @@
 
 #include "ProjectWatch.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/Autosave.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/NewerDocument.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "export/FrameRenderer.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
@@ -30,7 +31,8 @@ namespace {
 // Writes the encoded project unless project.json already holds these bytes.
 Result<void> writeIfChanged(AppState &state, const QUrl &url)
 {
-    const Result<QByteArray> bytes = ProjectDocument(state.project(), projectFolder(state)).data();
+    const Result<QByteArray> bytes
+        = ProjectDocument(documentState(state).project(), projectFolder(state)).data();
     if (!bytes)
         return bytes.error();
     if (projectFileState(state).lastWrittenProject == *bytes)
@@ -53,15 +55,15 @@ namespace WorkspaceProject {
 
 Result<bool> save(AppState &state)
 {
-    const std::optional<QUrl> url = state.projectURL();
+    const std::optional<QUrl> url = documentState(state).projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return false;
     // Made on first use, the service also ties the debounced save to this function.
     projectWatch(state);
-    state.cancelWorkspaceSave();
+    documentState(state).cancelWorkspaceSave();
     if (const std::optional<Error> refusal = newerFileRefusal(state, *url)) {
         // Unchanged, the project is all in the newer file already: nothing is lost, nothing to say.
-        if (state.isDirty())
+        if (documentState(state).isDirty())
             return *refusal;
         return false;
     }
@@ -70,11 +72,12 @@ Result<bool> save(AppState &state)
     if (!written)
         return Error {QStringLiteral("Could not save ") + projectName(state) + QStringLiteral(": ")
                       + written.error().message};
-    state.isDirty.set(false);
+    documentState(state).isDirty.set(false);
     clearRecovery();
     refreshWorkspace(state);
     // On the next pass of the loop: even the composition the picture needs is not the save's cost.
-    QTimer::singleShot(0, &state, [&state] { Async::detach(writeThumbnail(QPointer<AppState>(&state))); });
+    QTimer::singleShot(0, &documentState(state),
+                       [&state] { Async::detach(writeThumbnail(StatePointer(&state))); });
     return true;
 }
 
@@ -83,13 +86,13 @@ void saveShowingRefusal(AppState &state)
     showRefusal(state, save(state));
 }
 
-QCoro::Task<> writeThumbnail(QPointer<AppState> state)
+QCoro::Task<> writeThumbnail(StatePointer state)
 {
     const std::optional<QUrl> folder = projectFolder(*state);
     if (!folder)
         co_return;
     const QString target = QDir(localPath(*folder)).filePath(QStringLiteral("thumbnail.png"));
-    const Project &project = state->project();
+    const Project &project = documentState(*state).project();
     const double length = std::max(project.videoDuration(), project.audioDuration());
     if (!holdsClips(project) || !(length > 0)) {
         QFile::remove(target);
@@ -117,7 +120,7 @@ Result<bool> exportCopy(AppState &state, const QUrl &url)
 
 QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry)
 {
-    const QPointer<AppState> self(&state);
+    const StatePointer self(&state);
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (!mayDiscard || !self)
         co_return false;

@@ -25,11 +25,11 @@
 // (saveWorkspaceProject, exportProjectCopy in editor/WorkspaceProjectSeams.h), which the program
 // wires to these.
 
+#include "editor/StatePointer.h"
 #include "model/Result.h"
 #include "model/WorkspaceEntry.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QUrl>
 
 class AppState;
@@ -46,7 +46,7 @@ Result<bool> save(AppState &state);
 void saveShowingRefusal(AppState &state);
 // Renders thumbnail.png into the open workspace project's folder: the frame at 1 s, or halfway
 // through a shorter project; removes it when the project has nothing to show. Never fails outward.
-QCoro::Task<> writeThumbnail(QPointer<AppState> state);
+QCoro::Task<> writeThumbnail(StatePointer state);
 // Writes a single-file copy of the open project to `url`; true, or the reason it was not written.
 Result<bool> exportCopy(AppState &state, const QUrl &url);
 

@@ -1,14 +1,14 @@
 #include "ProjectWatch.h"
 
 #include "ProjectSaving.h"
-#include "editor/AppState.h"
 #include "editor/AttachedServices.h"
+#include "editor/DocumentState.h"
 #include "platform/FolderWatcher.h"
 
 ProjectWatch::ProjectWatch(AppState &state)
 {
     QObject::connect(
-        &state, &AppState::workspaceSaveDue, &state,
+        &documentState(state), &DocumentState::workspaceSaveDue, &documentState(state),
         [&state] { WorkspaceProject::saveShowingRefusal(state); }, Qt::QueuedConnection);
 }
 

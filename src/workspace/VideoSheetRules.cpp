@@ -1,7 +1,7 @@
 #include "VideoSheetRules.h"
 
 #include "ProjectRenaming.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "model/WorkspacePaths.h"
 
@@ -38,7 +38,7 @@ QString nameNote(bool workspaceProject)
 
 Result<void> rename(AppState &state, const QString &draft)
 {
-    if (!canRename(isWorkspaceProject(state.projectURL()), draft, projectName(state)))
+    if (!canRename(isWorkspaceProject(documentState(state).projectURL()), draft, projectName(state)))
         return {};
     return WorkspaceProject::renameCurrent(state, trimmedDraft(draft));
 }

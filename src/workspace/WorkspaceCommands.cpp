@@ -7,12 +7,13 @@
 #include "WorkspaceLog.h"
 #include "WorkspaceMarker.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "export/ExportState.h"
 #include "model/CanonicalPath.h"
 #include "model/EnumNames.h"
@@ -25,7 +26,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcWorkspace, "vistrel.workspace")
 
@@ -40,7 +40,7 @@ QStringList settingsFiles()
 
 void watchSettings(AppState &state, const QString &workspace)
 {
-    QPointer<AppState> self(&state);
+    StatePointer self(&state);
     workspaceState(state).settingsWatcher = FolderWatcher::create(
         QDir(workspace).filePath(QStringLiteral("settings")), settingsFiles(), [self] {
             if (self && reloadSettings(*self))
@@ -84,7 +84,7 @@ Result<void> closeWorkspace(AppState &state)
 {
     if (!workspaceState(state).workspaceURL())
         return {};
-    const std::optional<QUrl> project = state.projectURL();
+    const std::optional<QUrl> project = documentState(state).projectURL();
     if (project && Workspace::isProjectDocument(*project)) {
         if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
             return saved.error();

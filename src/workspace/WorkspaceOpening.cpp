@@ -5,9 +5,11 @@
 #include "WorkspaceCommands.h"
 #include "WorkspaceFolder.h"
 #include "WorkspaceState.h"
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
+#include "editor/TestRun.h"
 #include "model/CanonicalPath.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
@@ -16,7 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
 
@@ -34,19 +35,19 @@ OpenPanelRequest folderPanel(const QString &message)
     return panel;
 }
 
-QCoro::Task<> showAlert(QPointer<AppState> state, AlertRequest alert)
+QCoro::Task<> showAlert(StatePointer state, AlertRequest alert)
 {
     if (state)
-        co_await state->dialogs().alert(std::move(alert));
+        co_await editorServices(*state).dialogs().alert(std::move(alert));
 }
 
 } // namespace
 
 QCoro::Task<> openWorkspacePanel(AppState &state)
 {
-    const QPointer<AppState> self(&state);
-    const QStringList chosen
-        = co_await state.dialogs().chooseFiles(folderPanel(QStringLiteral("Choose a workspace folder.")));
+    const StatePointer self(&state);
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(
+        folderPanel(QStringLiteral("Choose a workspace folder.")));
     if (self && !chosen.isEmpty())
         co_await openWorkspaceAsking(state, QUrl::fromLocalFile(chosen.first()));
 }
@@ -55,7 +56,7 @@ QCoro::Task<> openWorkspaceAsking(AppState &state, QUrl folder)
 {
     // A chosen folder that is gone by now is reported missing, not offered as a new workspace.
     if (Welcome::isPresentFolder(folder) && !Workspace::isWorkspace(folder)) {
-        const QPointer<AppState> self(&state);
+        const StatePointer self(&state);
         AlertRequest question;
         question.title = QStringLiteral("“%1” isn't a workspace.").arg(folderName(folder));
         question.message
@@ -63,7 +64,7 @@ QCoro::Task<> openWorkspaceAsking(AppState &state, QUrl folder)
                              "folder, its settings and a guide for Claude Code.");
         question.buttons = {QStringLiteral("Create Workspace"), QStringLiteral("Cancel")};
         question.cancelButton = 1;
-        const int answer = co_await state.dialogs().alert(question);
+        const int answer = co_await editorServices(state).dialogs().alert(question);
         if (!self || answer != 0)
             co_return;
     }
@@ -90,8 +91,8 @@ void openWorkspace(AppState &state, const QUrl &folder)
 
 QCoro::Task<> locateRecentWorkspace(AppState &state, QUrl oldFolder)
 {
-    const QPointer<AppState> self(&state);
-    const QStringList chosen = co_await state.dialogs().chooseFiles(
+    const StatePointer self(&state);
+    const QStringList chosen = co_await editorServices(state).dialogs().chooseFiles(
         folderPanel(QStringLiteral("Where is “%1” now?").arg(folderName(oldFolder))));
     if (!self || chosen.isEmpty())
         co_return;
@@ -103,7 +104,7 @@ QCoro::Task<> locateRecentWorkspace(AppState &state, QUrl oldFolder)
 void reportWorkspaceProblem(AppState &state, const QString &message, const QString &detail)
 {
     const ApplicationShell *delegate = ApplicationShell::shared();
-    if ((delegate && delegate->isProjectWindowVisible()) || AppState::isTesting()) {
+    if ((delegate && delegate->isProjectWindowVisible()) || isTesting()) {
         showRefusal(state, Error {message + QLatin1Char(' ') + detail});
         return;
     }
@@ -111,5 +112,5 @@ void reportWorkspaceProblem(AppState &state, const QString &message, const QStri
     alert.title = message;
     alert.message = detail;
     alert.buttons = {QStringLiteral("OK")};
-    Async::detach(showAlert(QPointer<AppState>(&state), std::move(alert)));
+    Async::detach(showAlert(StatePointer(&state), std::move(alert)));
 }

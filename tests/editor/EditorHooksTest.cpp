@@ -6,6 +6,7 @@
 #include "editor/AttachedServices.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
+#include "editor/TestRun.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
@@ -151,7 +152,7 @@ TEST_F(EditorHooksTest, theLaunchSlotRunsOnceAsAStateIsCreated)
     AppState created;
     EXPECT_EQ(launched, QList<const AppState *> {&created});
     EXPECT_TRUE(hadItsServices);
-    ASSERT_TRUE(AppState::isTesting());
+    ASSERT_TRUE(isTesting());
     EXPECT_TRUE(calls.isEmpty()) << "no workspace is reattached in a run the test runner started";
 }
 

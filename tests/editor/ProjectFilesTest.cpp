@@ -4,6 +4,7 @@
 #include "editor/EditorHooks.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/TestRun.h"
 #include "editor/ViewerState.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
@@ -420,7 +421,7 @@ TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
 
 TEST_F(ProjectFiles, underTheTestRunnerNothingTouchesTheRecentDocumentsOrTheLastProject)
 {
-    ASSERT_TRUE(AppState::isTesting());
+    ASSERT_TRUE(isTesting());
     AppDefaults::store().setValue("lastProjectPath", "/somewhere/else.vsl");
     const QList<QUrl> recent = RecentDocuments::urls();
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));

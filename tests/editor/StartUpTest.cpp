@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/Autosave.h"
 #include "editor/SessionHistory.h"
+#include "editor/TestRun.h"
 #include "media/AssetServices.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         // Settle the cached test-runner answer while the runner's variable is still there.
-        ASSERT_TRUE(AppState::isTesting());
+        ASSERT_TRUE(isTesting());
         m_runnerValue = qgetenv(runnerKey);
         qunsetenv(runnerKey);
         if (GetParam().key)

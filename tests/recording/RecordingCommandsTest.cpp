@@ -3,6 +3,7 @@
 #include "editor/EditorHooks.h"
 #include "editor/EditorMedia.h"
 #include "editor/ProjectFiles.h"
+#include "editor/TestRun.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "media/AssetServices.h"
@@ -277,7 +278,7 @@ TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
 
 TEST_F(Voiceover, underTheTestRunnerTheMicrophoneChoiceIsNotStored)
 {
-    if (!AppState::isTesting())
+    if (!isTesting())
         GTEST_SKIP() << "run through ctest, which sets XCTestConfigurationFilePath";
     AppDefaults::store().remove("voiceover.inputUID");
     recordingState(state).voiceoverInputUID.set("usb-mic");

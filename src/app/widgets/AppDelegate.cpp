@@ -12,11 +12,12 @@
 #include "app/LaunchRules.h"
 #include "app/OpenRouting.h"
 #include "app/Termination.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SessionHistory.h"
 #include "editor/SettingsOpener.h"
+#include "editor/StatePointer.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 #include "subtitles/widgets/SubtitleSettingsView.h"
@@ -34,12 +35,12 @@
 namespace {
 
 QPointer<AppDelegate> sharedDelegate;
-QPointer<AppState> sharedState;
+StatePointer sharedState;
 
 constexpr QSize welcomeSize {960, 640};
 constexpr QSize cloneSize {440, 420};
 
-QCoro::Task<> startNewVideo(QPointer<AppState> state)
+QCoro::Task<> startNewVideo(StatePointer state)
 {
     if (state)
         co_await newVideo(*state);
@@ -239,8 +240,10 @@ void AppDelegate::showSettings()
     if (!editor)
         return;
     if (!m_settings) {
-        auto *view = new SubtitleSettingsView(
-            *editor, {AccountStore::shared(), [editor]() -> DialogService & { return editor->dialogs(); }});
+        auto *view
+            = new SubtitleSettingsView(*editor, {AccountStore::shared(), [editor]() -> DialogService & {
+                                                     return editorServices(*editor).dialogs();
+                                                 }});
         m_settings = new KeptWindow(QStringLiteral("Settings"), SubtitleSettingsView::fixedSize,
                                     KeptWindow::Sizing::fixed, view);
         if (m_menus)
@@ -284,7 +287,7 @@ QCoro::Task<> AppDelegate::open(QList<QUrl> urls)
 
 QCoro::Task<bool> AppDelegate::quit()
 {
-    if (QPointer<AppState> editor = state(); editor && !co_await confirmDiscardingChanges(*editor))
+    if (StatePointer editor = state(); editor && !co_await confirmDiscardingChanges(*editor))
         co_return false;
     QCoreApplication::exit(0);
     co_return true;

@@ -1,8 +1,9 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "media/ClipCommands.h"
 #include "recording/RecordingCommands.h"
@@ -26,7 +27,8 @@ void addEditingItems(QMenu &menu, AppState &state)
             [&state] { splitAtPlayhead(state); });
     addItem(menu, QStringLiteral("Delete"), {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Delete)},
             [&state] { showRefusal(state, deleteSelection(state)); });
-    addItem(menu, QStringLiteral("Deselect"), {QKeySequence(Qt::Key_X)}, [&state] { state.deselect(); });
+    addItem(menu, QStringLiteral("Deselect"), {QKeySequence(Qt::Key_X)},
+            [&state] { selectionState(state).deselect(); });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Add Text"), {QKeySequence(Qt::CTRL | Qt::Key_T)},
             [&state] { showRefusal(state, addText(state)); });
@@ -35,9 +37,10 @@ void addEditingItems(QMenu &menu, AppState &state)
     QAction *detach
         = addItem(menu, QStringLiteral("Detach Audio"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
                   [&state] { showRefusal(state, detachAudio(state)); });
-    follow(*detach, {&state.selection, &state.project}, [&state](QAction &item) {
-        item.setEnabled(state.selectedVideoClip() && selectedClipHasAudio(state));
-    });
+    follow(*detach, {&selectionState(state).selection, &documentState(state).project},
+           [&state](QAction &item) {
+               item.setEnabled(selectionState(state).selectedVideoClip() && selectedClipHasAudio(state));
+           });
 }
 
 void addNudges(QMenu &menu, AppState &state)
@@ -71,9 +74,11 @@ void addSoundItems(QMenu &menu, AppState &state)
     QAction *subtitles
         = addItem(menu, QStringLiteral("Generate Subtitles…"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T)},
                   [&state] { generateSubtitlesPrompt(state); });
-    follow(*subtitles, {&subtitleState(state).transcribingTrackID, &state.project}, [&state](QAction &item) {
-        item.setEnabled(!isTranscribing(state) && !state.project().transcribableTracks().isEmpty());
-    });
+    follow(*subtitles, {&subtitleState(state).transcribingTrackID, &documentState(state).project},
+           [&state](QAction &item) {
+               item.setEnabled(!isTranscribing(state)
+                               && !documentState(state).project().transcribableTracks().isEmpty());
+           });
 }
 
 // The check mark shows the active track's lock; an active track naming no track shows unlocked
@@ -82,17 +87,17 @@ void addLockTrack(QMenu &menu, AppState &state)
 {
     QAction *lock = addToggle(
         menu, QStringLiteral("Lock Track"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L)},
-        {&state.activeTrack, &state.project},
+        {&selectionState(state).activeTrack, &documentState(state).project},
         [&state] {
-            const std::optional<Track> track = state.activeTrackValue();
+            const std::optional<Track> track = selectionState(state).activeTrackValue();
             return track && track->isLocked;
         },
         [&state](bool locked) {
-            if (const std::optional<QUuid> track = state.activeTrack())
+            if (const std::optional<QUuid> track = selectionState(state).activeTrack())
                 setLocked(state, *track, locked);
         });
-    follow(*lock, {&state.activeTrack},
-           [&state](QAction &item) { item.setEnabled(state.activeTrack().has_value()); });
+    follow(*lock, {&selectionState(state).activeTrack},
+           [&state](QAction &item) { item.setEnabled(selectionState(state).activeTrack().has_value()); });
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "HostedViews.h"
 #include "PreviewArea.h"
 #include "TimelineResizeHandle.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
+#include "editor/TimelineViewState.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <QFrame>
@@ -37,11 +39,12 @@ ContentView::ContentView(AppState &state, QWidget *parent)
     layout->addWidget(viewerRow(), 1);
     m_transportBar = HostedViews::transportBar(state);
     layout->addWidget(m_transportBar);
-    m_handle = new TimelineResizeHandle(state);
+    m_handle = new TimelineResizeHandle(timelineViewState(state));
     layout->addWidget(m_handle);
     layout->addWidget(timelineRow());
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.showTrackPanel, &state.activeTrack, &state.selection, &state.project})
+             &selectionState(state).showTrackPanel, &selectionState(state).activeTrack,
+             &selectionState(state).selection, &documentState(state).project})
         connect(field, &ObservedSignals::changed, this, &ContentView::refreshPanels);
     refreshPanels();
 }
@@ -69,7 +72,8 @@ QWidget *ContentView::timelineRow()
     layout->addWidget(HostedViews::timelineHost(m_state), 1);
     m_timelineRow = row;
     followTimelineHeight();
-    connect(&m_state.timelineHeight, &ObservedSignals::changed, row, [this] { followTimelineHeight(); });
+    connect(&timelineViewState(m_state).timelineHeight, &ObservedSignals::changed, row,
+            [this] { followTimelineHeight(); });
     return row;
 }
 
@@ -78,8 +82,8 @@ int ContentView::shownTimelineHeight() const
     // The transport bar and the handle keep fixed heights.
     const int viewerRow = minimumPreviewHeight + 2 * PreviewArea::previewInset;
     const int room = height() - m_transportBar->minimumHeight() - m_handle->minimumHeight() - viewerRow;
-    const int wanted = qRound(m_state.timelineHeight());
-    return std::max(int(AppState::minTimelineHeight), std::min(wanted, room));
+    const int wanted = qRound(timelineViewState(m_state).timelineHeight());
+    return std::max(int(TimelineViewState::minTimelineHeight), std::min(wanted, room));
 }
 
 void ContentView::followTimelineHeight()
@@ -97,19 +101,19 @@ void ContentView::resizeEvent(QResizeEvent *event)
 
 ContentView::PanelIdentity ContentView::wantedTrackPanel() const
 {
-    if (!m_state.showTrackPanel())
+    if (!selectionState(m_state).showTrackPanel())
         return {};
-    const auto track = m_state.activeTrackValue();
+    const auto track = selectionState(m_state).activeTrackValue();
     return track ? PanelIdentity {PanelIdentity::Kind::trackPanel, track->id} : PanelIdentity {};
 }
 
 ContentView::PanelIdentity ContentView::wantedSidePanel() const
 {
-    if (m_state.showTrackPanel()) {
+    if (selectionState(m_state).showTrackPanel()) {
         if (const auto track = activeSubtitleTrack(m_state))
             return {PanelIdentity::Kind::subtitleSidebar, track->id};
     }
-    if (const auto clip = m_state.selection())
+    if (const auto clip = selectionState(m_state).selection())
         return {PanelIdentity::Kind::clipInspector, *clip};
     return {};
 }

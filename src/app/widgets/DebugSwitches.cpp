@@ -3,7 +3,7 @@
 #include "AppDelegate.h"
 #include "WindowFrame.h"
 #include "app/SwitchValues.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SheetState.h"
 #include "export/ExportCommands.h"
@@ -100,7 +100,7 @@ void pressRecord(AppState &state, const QString &)
 // ends there even when the range sheet refuses that clip.
 void openRange(AppState &state, const QString &)
 {
-    const Project &project = state.project();
+    const Project &project = documentState(state).project();
     for (const QList<Track> &tracks : {project.videoTracks(), project.audioTracks()}) {
         for (const Track &track : tracks) {
             for (const Clip &clip : track.clips) {

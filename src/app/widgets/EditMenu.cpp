@@ -1,8 +1,9 @@
 #include "AppDelegate.h"
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "media/ClipCommands.h"
 
 #include <QAction>
@@ -12,22 +13,25 @@
 // they do, and with nothing to undo they do nothing.
 void fillEditMenu(QMenu &menu, AppState &state)
 {
-    addItem(menu, QStringLiteral("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [&state] { state.undo(); });
+    addItem(menu, QStringLiteral("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            [&state] { documentState(state).undo(); });
     addItem(menu, QStringLiteral("Redo"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-            [&state] { state.redo(); });
+            [&state] { documentState(state).redo(); });
     menu.addSeparator();
     QAction *copy = addItem(menu, QStringLiteral("Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
                             [&state] { copySelection(state); });
-    follow(*copy, {&state.selection},
-           [&state](QAction &item) { item.setEnabled(state.selection().has_value()); });
+    follow(*copy, {&selectionState(state).selection},
+           [&state](QAction &item) { item.setEnabled(selectionState(state).selection().has_value()); });
     QAction *pasteItem = addItem(menu, QStringLiteral("Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
                                  [&state] { showRefusal(state, paste(state)); });
-    follow(*pasteItem, {&state.clipboard},
-           [&state](QAction &item) { item.setEnabled(state.clipboard().has_value()); });
+    follow(*pasteItem, {&selectionState(state).clipboard},
+           [&state](QAction &item) { item.setEnabled(selectionState(state).clipboard().has_value()); });
     QAction *duplicate = addItem(menu, QStringLiteral("Duplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
                                  [&state] { showRefusal(state, duplicateSelection(state)); });
-    follow(*duplicate, {&state.selection, &state.selectedCaption},
-           [&state](QAction &item) { item.setEnabled(state.selection() || state.selectedCaption()); });
+    follow(*duplicate, {&selectionState(state).selection, &selectionState(state).selectedCaption},
+           [&state](QAction &item) {
+               item.setEnabled(selectionState(state).selection() || selectionState(state).selectedCaption());
+           });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Settings…"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())

@@ -1,6 +1,6 @@
 #include "ExportDoneSheet.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "export/ExportState.h"
 #include "kit/Icons.h"
@@ -139,8 +139,9 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
 
     auto *row = new QHBoxLayout;
     row->setSpacing(rowSpacing);
-    row->addWidget(new ThumbnailBox(thumbnailSize(state.project().aspect), savedThumbnail(state)), 0,
-                   Qt::AlignTop);
+    row->addWidget(
+        new ThumbnailBox(thumbnailSize(documentState(state).project().aspect), savedThumbnail(state)), 0,
+        Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(kit::Spacing::small);
     kit::ElidedText *name
@@ -199,5 +200,6 @@ void ExportDoneSheet::makeAnother()
     accept();
     // The new video's flow starts once the sheet's dismissal has gone through.
     QMetaObject::invokeMethod(
-        &m_state, [state = &m_state] { Async::detach(startNewVideo(*state)); }, Qt::QueuedConnection);
+        &documentState(m_state), [state = &m_state] { Async::detach(startNewVideo(*state)); },
+        Qt::QueuedConnection);
 }

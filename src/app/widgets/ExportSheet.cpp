@@ -1,6 +1,6 @@
 #include "ExportSheet.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "kit/Spacing.h"
@@ -61,7 +61,8 @@ double exportLength(const AppState &state)
 {
     if (const std::optional<ExportClipRequest> &request = exportState(state).exportClip())
         return request->rangeEnd - request->rangeStart;
-    return std::max(state.project().videoDuration(), state.project().audioDuration());
+    return std::max(documentState(state).project().videoDuration(),
+                    documentState(state).project().audioDuration());
 }
 
 } // namespace
@@ -127,7 +128,7 @@ ExportSheet::ExportSheet(AppState &state, QWidget *window)
             [writeOptions](int id) { writeOptions([id](auto &options) { options.hdr = id == hdrRange; }); });
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
              &exportState(state).exportOptions, &exportState(state).exportResolution,
-             &exportState(state).exportClip, &state.project})
+             &exportState(state).exportClip, &documentState(state).project})
         connect(field, &ObservedSignals::changed, this, &ExportSheet::refresh);
     refresh();
 }
@@ -147,7 +148,7 @@ void ExportSheet::refresh()
     m_audioNote->setVisible(audioOnly);
     m_options->setVisible(!audioOnly);
 
-    const AspectPreset aspect = m_state.project().aspect;
+    const AspectPreset aspect = documentState(m_state).project().aspect;
     const ExportResolution resolution = exportState(m_state).exportResolution();
     m_resolution->setCurrent(static_cast<int>(resolution));
     m_resolutionFooter->setText(Resolution::detail(resolution, aspect) + QStringLiteral(" · ")
@@ -162,7 +163,7 @@ void ExportSheet::refresh()
             ? rateNote + QStringLiteral(". 60 only adds frames when the footage was shot at 60.")
             : rateNote);
 
-    const bool hasHDR = CompositionBuilder::isHDR(m_state.project(), assets(m_state));
+    const bool hasHDR = CompositionBuilder::isHDR(documentState(m_state).project(), assets(m_state));
     m_dynamicRange->setEnabled(hasHDR);
     m_dynamicRange->setCurrent(options.hdr && hasHDR ? hdrRange : normalRange);
     m_dynamicRangeFooter->setText(dynamicRangeNote(hasHDR, options.hdr));

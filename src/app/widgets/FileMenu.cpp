@@ -1,9 +1,10 @@
 #include "AppDelegate.h"
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "export/ExportCommands.h"
 #include "media/ImportCommands.h"
 #include "model/WorkspacePaths.h"
@@ -29,7 +30,8 @@ bool workspaceOpen(const AppState &state)
 
 bool workspaceProjectOpen(const AppState &state)
 {
-    return state.projectURL() && Workspace::isProjectDocument(*state.projectURL());
+    return documentState(state).projectURL()
+        && Workspace::isProjectDocument(*documentState(state).projectURL());
 }
 
 void addProjectItems(QMenu &menu, AppState &state)
@@ -47,7 +49,7 @@ void addProjectItems(QMenu &menu, AppState &state)
             [&state] { start(saveProject(state)); });
     QAction *saveAs = addItem(menu, QString(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                               [&state] { start(saveProjectAs(state)); });
-    follow(*saveAs, {&state.projectURL}, [&state](QAction &item) {
+    follow(*saveAs, {&documentState(state).projectURL}, [&state](QAction &item) {
         item.setText(workspaceProjectOpen(state) ? QStringLiteral("Save a Copy As…")
                                                  : QStringLiteral("Save Project As…"));
     });
@@ -117,8 +119,8 @@ void fillFileMenu(QMenu &menu, AppState &state)
     QAction *exportClip
         = addItem(menu, QStringLiteral("Export Selected Clip…"),
                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [&state] { exportSelectedClip(state); });
-    follow(*exportClip, {&state.selection},
-           [&state](QAction &item) { item.setEnabled(state.selection().has_value()); });
+    follow(*exportClip, {&selectionState(state).selection},
+           [&state](QAction &item) { item.setEnabled(selectionState(state).selection().has_value()); });
     menu.addSeparator();
     addWindowItems(menu);
 }

@@ -1,15 +1,15 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
+#include "editor/StatePointer.h"
 #include "platform/DialogService.h"
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
 
-QCoro::Task<> showAbout(QPointer<AppState> state)
+QCoro::Task<> showAbout(StatePointer state)
 {
     if (!state)
         co_return;
@@ -19,7 +19,7 @@ QCoro::Task<> showAbout(QPointer<AppState> state)
     about.message = QStringLiteral("Vistrel %1").arg(QCoreApplication::applicationVersion());
     about.buttons = {QStringLiteral("OK")};
     about.style = AlertRequest::Style::informational;
-    co_await state->dialogs().alert(about);
+    co_await editorServices(*state).dialogs().alert(about);
 }
 
 } // namespace

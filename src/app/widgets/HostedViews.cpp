@@ -4,7 +4,7 @@
 #include "ExportSheet.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountButton.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "editor/SettingsOpener.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/RangeSheet.h"
@@ -56,7 +56,7 @@ QWidget *accountToolbarButton(AppState &state)
 {
     // The dialog service is looked up at each click, so the button never holds a stale one.
     return new AccountToolbarButton(
-        {AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }});
+        {AccountStore::shared(), [&state]() -> DialogService & { return editorServices(state).dialogs(); }});
 }
 
 QWidget *transportBar(AppState &state)

@@ -1,7 +1,7 @@
 #include "KeyMonitor.h"
 
 #include "AppDelegate.h"
-#include "editor/AppState.h"
+#include "editor/SelectionState.h"
 #include "editor/SheetState.h"
 
 #include <QAbstractSpinBox>
@@ -84,7 +84,7 @@ bool KeyMonitor::escape(QWidget *focus, bool typing, const QKeyEvent &key)
         if (field && field->hasFocus())
             field->clearFocus();
     } else {
-        state->deselect();
+        selectionState(*state).deselect();
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
@@ -34,7 +34,8 @@ void step(AppState &state, double seconds)
 // The latest end of a clip on a video or an audio track; texts and subtitles do not count.
 double projectEnd(const AppState &state)
 {
-    return std::max(state.project().videoDuration(), state.project().audioDuration());
+    return std::max(documentState(state).project().videoDuration(),
+                    documentState(state).project().audioDuration());
 }
 
 } // namespace

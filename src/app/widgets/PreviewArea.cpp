@@ -5,7 +5,7 @@
 #include "PreviewEmptyState.h"
 #include "SlotHintOverlay.h"
 #include "ViewerZoomBar.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ViewerState.h"
 #include "kit/Palette.h"
 #include "recording/RecordingState.h"
@@ -41,14 +41,14 @@ PreviewArea::PreviewArea(AppState &state, QWidget *parent)
     }
     followProject();
     followCountdown();
-    connect(&state.project, &ObservedSignals::changed, this, &PreviewArea::followProject);
+    connect(&documentState(state).project, &ObservedSignals::changed, this, &PreviewArea::followProject);
     connect(&recordingState(state).countdown, &ObservedSignals::changed, this, &PreviewArea::followCountdown);
     connect(&viewerState(state).cropMode, &ObservedSignals::changed, this, &PreviewArea::followCropMode);
 }
 
 double PreviewArea::previewRatio(const AppState &state)
 {
-    return viewerState(state).cropMode() ? 1.0 : Aspect::ratio(state.project().aspect);
+    return viewerState(state).cropMode() ? 1.0 : Aspect::ratio(documentState(state).project().aspect);
 }
 
 QRectF PreviewArea::previewRect(QSizeF area, double ratio)
@@ -111,10 +111,10 @@ bool PreviewArea::eventFilter(QObject *watched, QEvent *event)
 
 void PreviewArea::followProject()
 {
-    const bool preview = m_state.project().hasClips();
+    const bool preview = documentState(m_state).project().hasClips();
     followEmptyState();
     m_preview->setVisible(preview);
-    m_zoomBar->setVisible(m_state.project().hasVideo());
+    m_zoomBar->setVisible(documentState(m_state).project().hasVideo());
     if (!previewAnimating())
         placePreview(previewRect(size(), previewRatio(m_state)));
 }
@@ -122,7 +122,7 @@ void PreviewArea::followProject()
 // The count-in's texts take the empty state's place rather than print over it.
 void PreviewArea::followEmptyState()
 {
-    m_empty->setVisible(!m_state.project().hasClips() && !recordingState(m_state).countdown());
+    m_empty->setVisible(!documentState(m_state).project().hasClips() && !recordingState(m_state).countdown());
 }
 
 void PreviewArea::followCountdown()

@@ -1,6 +1,6 @@
 #include "ProjectNameField.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "editor/WorkspaceProjectSeams.h"
@@ -26,7 +26,7 @@ ProjectNameField::ProjectNameField(AppState &state, QWidget *parent)
     setFont(kit::font(kit::TextRole::headline));
     showFieldBackground(false);
     showName();
-    connect(&state.projectURL, &ObservedSignals::changed, this, &ProjectNameField::showName);
+    connect(&documentState(state).projectURL, &ObservedSignals::changed, this, &ProjectNameField::showName);
     connect(this, &QLineEdit::editingFinished, this, &ProjectNameField::commit);
 }
 

@@ -2,8 +2,9 @@
 
 #include "ExportProgressSheet.h"
 #include "HostedViews.h"
-#include "editor/AppState.h"
+#include "editor/AlertState.h"
 #include "editor/Autosave.h"
+#include "editor/DocumentState.h"
 #include "editor/SessionHistory.h"
 #include "editor/SheetState.h"
 #include "export/ExportState.h"
@@ -51,7 +52,8 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
     // presentation sees it. A clip removed while its sheet is open leaves the sheet, which then
     // shows only its title and buttons.
     const auto dropGoneRequest = [&state] {
-        if (sheetState(state).rangeEditClip() && !state.project().locate(*sheetState(state).rangeEditClip()))
+        if (sheetState(state).rangeEditClip()
+            && !documentState(state).project().locate(*sheetState(state).rangeEditClip()))
             sheetState(state).rangeEditClip.set(std::nullopt);
     };
     dropGoneRequest();
@@ -77,13 +79,13 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [this] { return recoveryQuestion(); },
          [&state] { sessionHistory(state).recoveryPending.set(false); },
          {&sessionHistory(state).recoveryPending}});
-    add({[&state] { return state.errorMessage().has_value(); },
+    add({[&state] { return alertState(state).errorMessage().has_value(); },
          [this] { return errorAlert(); },
          [&state] {
-             state.errorMessage.set(std::nullopt);
-             state.errorAction.set(std::nullopt);
+             alertState(state).errorMessage.set(std::nullopt);
+             alertState(state).errorAction.set(std::nullopt);
          },
-         {&state.errorMessage, &state.errorAction},
+         {&alertState(state).errorMessage, &alertState(state).errorAction},
          true});
     add({[&state] { return exportState(state).exportOptions().has_value(); },
          [this] { return HostedViews::exportSheet(m_state, &m_window); },
@@ -162,7 +164,7 @@ QDialog *ProjectPresentations::subtitleQuestion()
     QMessageBox *box = alert(m_window, QStringLiteral("Generate subtitles from which track?"),
                              QStringLiteral("The track's sound is transcribed into a subtitles track."));
     box->setObjectName(QStringLiteral("SubtitleSourceQuestion"));
-    for (const Track &track : m_state.project().transcribableTracks()) {
+    for (const Track &track : documentState(m_state).project().transcribableTracks()) {
         connect(trackButton(*box, track), &QPushButton::clicked, this,
                 [this, id = track.id] { startSubtitles(m_state, id, std::nullopt); });
     }
@@ -190,10 +192,11 @@ QDialog *ProjectPresentations::recoveryQuestion()
 
 QDialog *ProjectPresentations::errorAlert()
 {
-    QMessageBox *box = alert(m_window, QStringLiteral("Vistrel"), m_state.errorMessage().value_or(QString()),
-                             kit::AlertBox::Symbol::warning);
+    QMessageBox *box
+        = alert(m_window, QStringLiteral("Vistrel"), alertState(m_state).errorMessage().value_or(QString()),
+                kit::AlertBox::Symbol::warning);
     box->setObjectName(QStringLiteral("ErrorAlert"));
-    if (const auto &action = m_state.errorAction()) {
+    if (const auto &action = alertState(m_state).errorAction()) {
         QPushButton *button = box->addButton(
             QString(action->title).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
         connect(button, &QPushButton::clicked, this, [perform = action->perform] {

@@ -2,7 +2,7 @@
 
 #include "ProjectNameField.h"
 #include "WindowTitle.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "kit/widgets/Labels.h"
 
 #include <QLabel>
@@ -33,8 +33,8 @@ ProjectTitle::ProjectTitle(AppState &state, QWidget *parent)
     column->addWidget(m_subtitle);
     column->addStretch(1);
     showSubtitle();
-    connect(&state.projectURL, &ObservedSignals::changed, this, &ProjectTitle::showSubtitle);
-    connect(&state.isDirty, &ObservedSignals::changed, this, &ProjectTitle::showSubtitle);
+    connect(&documentState(state).projectURL, &ObservedSignals::changed, this, &ProjectTitle::showSubtitle);
+    connect(&documentState(state).isDirty, &ObservedSignals::changed, this, &ProjectTitle::showSubtitle);
 }
 
 void ProjectTitle::showSubtitle()

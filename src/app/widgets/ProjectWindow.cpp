@@ -6,8 +6,9 @@
 #include "ProjectTitle.h"
 #include "ToolbarItems.h"
 #include "WindowTitle.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StatePointer.h"
 #include "platform/Async.h"
 
 #include <QCloseEvent>
@@ -39,8 +40,8 @@ ProjectWindow::ProjectWindow(AppState &state, const QRect &screenArea)
     centreOn(*this, screenArea);
     const auto retitle = [this] { setWindowTitle(::windowTitle(m_state)); };
     retitle();
-    connect(&state.projectURL, &ObservedSignals::changed, this, retitle);
-    connect(&state.isDirty, &ObservedSignals::changed, this, retitle);
+    connect(&documentState(state).projectURL, &ObservedSignals::changed, this, retitle);
+    connect(&documentState(state).isDirty, &ObservedSignals::changed, this, retitle);
 }
 
 void ProjectWindow::closeEvent(QCloseEvent *event)
@@ -56,7 +57,7 @@ QCoro::Task<> ProjectWindow::decideClose()
         co_return;
     }
     const QPointer<ProjectWindow> self(this);
-    const QPointer<AppState> editor = AppDelegate::state();
+    const StatePointer editor = AppDelegate::state();
     if (!editor || !co_await confirmDiscardingChanges(*editor) || !self || !editor)
         co_return;
     resetToUntitled(*editor);

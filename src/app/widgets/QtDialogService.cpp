@@ -2,7 +2,7 @@
 
 #include "DialogClosing.h"
 #include "PanelFilter.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "kit/widgets/AlertBox.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/FilePanel.h"
@@ -112,7 +112,7 @@ QtDialogService::QtDialogService(std::function<QWidget *()> parentWindow)
 
 void QtDialogService::install(AppState &state, std::function<QWidget *()> parentWindow)
 {
-    state.setDialogService(std::make_unique<QtDialogService>(std::move(parentWindow)));
+    editorServices(state).setDialogService(std::make_unique<QtDialogService>(std::move(parentWindow)));
 }
 
 void QtDialogService::installFor(AppState &state, std::function<QWidget *()> parentWindow)

@@ -1,8 +1,8 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/SessionHistory.h"
+#include "editor/StatePointer.h"
 #include "model/WorkspacePaths.h"
 #include "platform/RecentDocuments.h"
 
@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
 
@@ -25,7 +24,7 @@ QString entryTitle(const QUrl &url)
 }
 
 // A document that has gone is opened like any other: the open says why it failed.
-QCoro::Task<> openRecent(QPointer<AppState> state, QUrl url)
+QCoro::Task<> openRecent(StatePointer state, QUrl url)
 {
     if (state && co_await confirmDiscardingChanges(*state) && state)
         openProject(*state, url);

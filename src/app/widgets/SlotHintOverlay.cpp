@@ -1,6 +1,7 @@
 #include "SlotHintOverlay.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "kit/widgets/Labels.h"
 
 #include <QPainter>
@@ -9,10 +10,10 @@
 
 bool showsSlotHint(const AppState &state)
 {
-    const std::optional<Clip> selected = state.selectedClip();
+    const std::optional<Clip> selected = selectionState(state).selectedClip();
     if (!selected || !selected->placeholderName)
         return false;
-    const QList<Track> &tracks = state.project().tracks;
+    const QList<Track> &tracks = documentState(state).project().tracks;
     return std::all_of(tracks.begin(), tracks.end(), [](const Track &track) {
         return std::all_of(track.clips.begin(), track.clips.end(),
                            [](const Clip &clip) { return clip.placeholderName || clip.text; });
@@ -31,8 +32,8 @@ SlotHintOverlay::SlotHintOverlay(AppState &state, QWidget *parent)
     adjustSize();
     const auto follow = [this] { setVisible(showsSlotHint(m_state)); };
     follow();
-    connect(&state.selection, &ObservedSignals::changed, this, follow);
-    connect(&state.project, &ObservedSignals::changed, this, follow);
+    connect(&selectionState(state).selection, &ObservedSignals::changed, this, follow);
+    connect(&documentState(state).project, &ObservedSignals::changed, this, follow);
 }
 
 void SlotHintOverlay::paintEvent(QPaintEvent *event)

@@ -1,6 +1,6 @@
 #include "TimelineResizeHandle.h"
 
-#include "editor/AppState.h"
+#include "editor/TimelineViewState.h"
 #include "kit/Palette.h"
 
 #include <QMouseEvent>
@@ -16,9 +16,9 @@ constexpr double gripActiveAlpha = 0.5, gripIdleAlpha = 0.18;
 
 } // namespace
 
-TimelineResizeHandle::TimelineResizeHandle(AppState &state, QWidget *parent)
+TimelineResizeHandle::TimelineResizeHandle(TimelineViewState &view, QWidget *parent)
     : QWidget(parent)
-    , m_state(state)
+    , m_view(view)
 {
     setObjectName(QStringLiteral("TimelineResizeHandle"));
     setFixedHeight(height);
@@ -51,7 +51,7 @@ void TimelineResizeHandle::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // Screen coordinates, so that the measure holds while the pointer is outside the window.
-    const double stored = m_state.timelineHeight();
+    const double stored = m_view.timelineHeight();
     m_dragStart = DragStart {event->globalPosition().y(), std::min(stored, m_shownHeight.value_or(stored))};
     update();
 }
@@ -62,7 +62,7 @@ void TimelineResizeHandle::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragStart)
         return;
     const double height = m_dragStart->height + (m_dragStart->pointerY - event->globalPosition().y());
-    m_state.setTimelineHeight(height, AppState::Persistence::later);
+    m_view.setTimelineHeight(height, TimelineViewState::Persistence::later);
 }
 
 void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)
@@ -70,7 +70,7 @@ void TimelineResizeHandle::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (m_dragStart)
-        m_state.setTimelineHeight(m_state.timelineHeight());
+        m_view.setTimelineHeight(m_view.timelineHeight());
     m_dragStart.reset();
     update();
 }

@@ -4,10 +4,10 @@
 // window. A drag measures from where it started: each move asks for the start height plus how far
 // the pointer has risen since, so a height held at a limit starts to change again only when the
 // pointer comes back past the point where the limit was met. A drag starts from the height the
-// timeline shows, which a short window keeps below the stored one (ContentView.h). The editor state
-// clamps the height; the settings keep the height the drag ends with, written once, not at every step. A drag
-// keeps going while the pointer is outside the bar or the window, since the bar holds the mouse until the
-// button comes up.
+// timeline shows, which a short window keeps below the stored one (ContentView.h). The timeline
+// view's state clamps the height; the settings keep the height the drag ends with, written once,
+// not at every step. A drag keeps going while the pointer is outside the bar or the window, since
+// the bar holds the mouse until the button comes up.
 //
 // Threads: main thread.
 
@@ -15,7 +15,7 @@
 
 #include <optional>
 
-class AppState;
+class TimelineViewState;
 
 class TimelineResizeHandle : public QWidget
 {
@@ -24,7 +24,7 @@ class TimelineResizeHandle : public QWidget
 public:
     static constexpr int height = 9;
 
-    explicit TimelineResizeHandle(AppState &state, QWidget *parent = nullptr);
+    explicit TimelineResizeHandle(TimelineViewState &view, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     bool isHovering() const { return m_hovering; }
@@ -47,7 +47,7 @@ private:
         double height;
     };
 
-    AppState &m_state;
+    TimelineViewState &m_view;
     std::optional<DragStart> m_dragStart;
     std::optional<double> m_shownHeight;
     bool m_hovering = false;

@@ -1,7 +1,7 @@
 #include "ToolbarItems.h"
 
 #include "HostedViews.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "export/ExportCommands.h"
 #include "kit/Icons.h"
@@ -134,8 +134,8 @@ QToolButton *exportButton(AppState &state)
 {
     auto *button = itemButton({"ExportToolbarButton", "Export", "square.and.arrow.up", "Export MP4 (Ctrl+E)"},
                               [&state] { showRefusal(state, exportPanel(state)); });
-    follow(button, {&state.project}, [button, &state] {
-        const bool any = state.project().hasClips();
+    follow(button, {&documentState(state).project}, [button, &state] {
+        const bool any = documentState(state).project().hasClips();
         button->setEnabled(any);
         button->setToolTip(any ? QStringLiteral("Export MP4 (Ctrl+E)")
                                : QStringLiteral("Nothing to export yet"));

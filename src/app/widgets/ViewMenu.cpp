@@ -1,6 +1,6 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/AppState.h"
+#include "editor/TimelineViewState.h"
 #include "editor/ViewerState.h"
 
 #include <QAction>
@@ -24,15 +24,17 @@ QList<QKeySequence> zoomInKeys(Qt::KeyboardModifiers modifiers)
 void fillViewMenu(QMenu &menu, AppState &state)
 {
     addToggle(
-        menu, QStringLiteral("Snapping"), {QKeySequence(Qt::Key_N)}, {&state.snappingEnabled},
-        [&state] { return state.snappingEnabled(); }, [&state](bool on) { state.snappingEnabled.set(on); });
+        menu, QStringLiteral("Snapping"), {QKeySequence(Qt::Key_N)},
+        {&timelineViewState(state).snappingEnabled},
+        [&state] { return timelineViewState(state).snappingEnabled(); },
+        [&state](bool on) { timelineViewState(state).snappingEnabled.set(on); });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Zoom In"), zoomInKeys(Qt::ControlModifier),
-            [&state] { state.zoomBy(zoomInFactor); });
+            [&state] { timelineViewState(state).zoomBy(zoomInFactor); });
     addItem(menu, QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-            [&state] { state.zoomBy(zoomOutFactor); });
+            [&state] { timelineViewState(state).zoomBy(zoomOutFactor); });
     addItem(menu, QStringLiteral("Zoom to Fit"), {QKeySequence(Qt::SHIFT | Qt::Key_Z)},
-            [&state] { state.fitRequest.set(state.fitRequest() + 1); });
+            [&state] { timelineViewState(state).fitRequest.set(timelineViewState(state).fitRequest() + 1); });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Viewer Zoom In"), zoomInKeys(Qt::ControlModifier | Qt::AltModifier),
             [&state] { viewerState(state).setViewerZoom(viewerState(state).viewerZoom() * zoomInFactor); });

@@ -1,6 +1,5 @@
 #include "ViewerZoomBar.h"
 
-#include "editor/AppState.h"
 #include "editor/ViewerState.h"
 #include "kit/widgets/Labels.h"
 #include "viewer/widgets/GuidesMenu.h"

@@ -1,13 +1,13 @@
 #include "WindowTitle.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "model/WorkspacePaths.h"
 
 QString windowSubtitle(const AppState &state)
 {
-    const bool dirty = state.isDirty();
-    const auto &url = state.projectURL();
+    const bool dirty = documentState(state).isDirty();
+    const auto &url = documentState(state).projectURL();
     if (url && Workspace::isProjectDocument(*url))
         return dirty ? QStringLiteral("Saving…") : QStringLiteral("In workspace");
     return dirty ? QStringLiteral("Edited") : QString();

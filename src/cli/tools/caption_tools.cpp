@@ -8,8 +8,8 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
 #include "media/StyleStores.h"
 #include "model/IDKey.h"
@@ -54,7 +54,7 @@ Result<Track> subtitlesTrack(const AppState &state, const std::optional<QString>
             return Error {notSubtitles(*track)};
         return track;
     }
-    const QList<Track> tracks = state.project().subtitleTracks();
+    const QList<Track> tracks = documentState(state).project().subtitleTracks();
     if (tracks.isEmpty())
         return Error {QStringLiteral("No subtitles track yet; captions-generate makes one.")};
     return tracks.first();
@@ -66,7 +66,8 @@ Result<Track> sourceTrack(const AppState &state, const std::optional<QString> &r
     Result<Track> track = Error {QStringLiteral("Nothing with sound on the timeline yet.")};
     if (reference)
         track = Toolbox::resolveTrack(state, *reference);
-    else if (const QList<Track> tracks = state.project().transcribableTracks(); !tracks.isEmpty())
+    else if (const QList<Track> tracks = documentState(state).project().transcribableTracks();
+             !tracks.isEmpty())
         track = tracks.first();
     if (!track)
         return track;
@@ -93,7 +94,7 @@ QCoro::Task<Result<ToolResult>> transcript(AppState &state, ToolArgs args)
     const Result<Track> track = sourceTrack(state, args.string(QStringLiteral("track")));
     if (!track)
         co_return track.error();
-    const QString label = trackLabel(state.project(), *track);
+    const QString label = trackLabel(documentState(state).project(), *track);
     const Result<QList<CaptionWord>> words = co_await transcribe(state, *track);
     if (!words)
         co_return words.error();
@@ -121,7 +122,8 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
         return track.error();
     if (track->kind != TrackKind::subtitles)
         return Error {notSubtitles(*track)};
-    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     return std::optional(track->id);
@@ -158,13 +160,13 @@ QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
     const Result<std::optional<QUuid>> replacing = replacedTrack(state, args);
     if (!replacing)
         co_return replacing.error();
-    const IDSet earlier = subtitleTrackIDs(state.project());
+    const IDSet earlier = subtitleTrackIDs(documentState(state).project());
     const QUuid sourceID = source->id;
     const std::optional<QUuid> target = *replacing;
     const Result<void> generated = co_await generateSubtitles(state, sourceID, target);
     if (!generated)
         co_return generated.error();
-    const std::optional<Track> result = generatedTrack(state.project(), target, earlier);
+    const std::optional<Track> result = generatedTrack(documentState(state).project(), target, earlier);
     if (!result)
         co_return Error {QStringLiteral("No subtitles were made.")};
     co_return ToolResult::json(Toolbox::trackJSON(state, *result, Toolbox::Contents::listed));
@@ -185,15 +187,16 @@ Result<ToolResult> captions(const AppState &state, const ToolArgs &args)
         for (const CaptionBar &bar : track->subtitles->bars)
             bars.append(Toolbox::barJSON(state, bar, *track, words->value_or(false)));
     }
-    return ToolResult::json(JSONValue::object({{QStringLiteral("track"), trackLabel(state.project(), *track)},
-                                               {QStringLiteral("style"), styleName},
-                                               {QStringLiteral("bars"), std::move(bars)}}));
+    return ToolResult::json(
+        JSONValue::object({{QStringLiteral("track"), trackLabel(documentState(state).project(), *track)},
+                           {QStringLiteral("style"), styleName},
+                           {QStringLiteral("bars"), std::move(bars)}}));
 }
 
 // The edited bar's view when it is still there, else (after a split) the whole track's.
 Result<ToolResult> editedReply(const AppState &state, const QUuid &trackID, const QUuid &barID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track)
         return Error {kTrackVanished};
     if (const CaptionBar *bar = track->subtitles ? track->subtitles->bar(barID) : nullptr)
@@ -259,7 +262,7 @@ Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
     const Result<void> removed = deleteCaption(state, found.bar.id, found.track.id);
     if (!removed)
         return removed.error();
-    const Track *track = state.project().track(found.track.id);
+    const Track *track = documentState(state).project().track(found.track.id);
     if (!track)
         return Error {kTrackVanished};
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed),
@@ -272,7 +275,8 @@ Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
     const Result<Toolbox::BarRef> found = Toolbox::resolveBar(state, reference);
     if (!found)
         return found.error();
-    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), found->track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     const QString action = args.string(QStringLiteral("action")).value_or(QStringLiteral("set")).toLower();
@@ -336,14 +340,15 @@ Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
     const Result<Track> track = subtitlesTrack(state, args.string(QStringLiteral("track")));
     if (!track)
         return track.error();
-    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     if (const Result<void> styled = applyStyle(state, track->id, args); !styled)
         return styled.error();
     if (const Result<void> placed = applyPlacement(state, *track, args); !placed)
         return placed.error();
-    const Track *now = state.project().track(track->id);
+    const Track *now = documentState(state).project().track(track->id);
     if (!now)
         return Error {kTrackVanished};
     return ToolResult::json(Toolbox::trackJSON(state, *now, Toolbox::Contents::counted));

@@ -4,9 +4,10 @@
 #include "ClipEdits.h"
 
 #include "editor/AdjustCommand.h"
-#include "editor/AppState.h"
 #include "editor/ClipDescription.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "media/ClipCommands.h"
 #include "subtitles/CaptionCommands.h"
@@ -20,10 +21,10 @@ Result<ToolResult> remove(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    const QString description = clipDescription(state.project(), found->clip);
+    const QString description = clipDescription(documentState(state).project(), found->clip);
     if (const Result<void> removed = deleteClip(state, found->clip.id); !removed)
         return removed.error();
-    const Track *track = state.project().track(found->track.id);
+    const Track *track = documentState(state).project().track(found->track.id);
     if (!track)
         return Error {QStringLiteral("Track vanished.")};
     return ToolResult {QStringLiteral("Removed ") + description + QLatin1Char('.')
@@ -86,7 +87,9 @@ Result<ToolResult> set(AppState &state, const ToolArgs &args)
     // A locked track and a text are refused before the rename, which stays whatever the rest of
     // the call then finds.
     const ClipAdjustment nothing {found->clip.id, std::nullopt, std::nullopt};
-    if (const Result<void> allowed = mayAdjust(state.project(), nothing, EditRoad::commandLine); !allowed)
+    if (const Result<void> allowed
+        = mayAdjust(documentState(state).project(), nothing, EditRoad::commandLine);
+        !allowed)
         return allowed.error();
     if (const Result<void> renamed = renameIfAsked(state, found->clip, args); !renamed)
         return renamed.error();
@@ -103,14 +106,15 @@ Result<ToolResult> set(AppState &state, const ToolArgs &args)
 
 Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original)
 {
-    if (const Result<void> unlocked = requireUnlocked(state.project(), original.track, EditRoad::commandLine);
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), original.track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     selectCaption(state, original.bar.id, original.track.id);
     if (const Result<void> made = duplicateSelection(state); !made)
         return made.error();
-    const std::optional<QUuid> selected = state.selectedCaption();
-    const Track *track = state.project().track(original.track.id);
+    const std::optional<QUuid> selected = selectionState(state).selectedCaption();
+    const Track *track = documentState(state).project().track(original.track.id);
     const CaptionBar *copy = selected && *selected != original.bar.id && track && track->subtitles
         ? track->subtitles->bar(*selected)
         : nullptr;
@@ -124,10 +128,10 @@ Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    state.select(found->clip.id);
+    selectionState(state).select(found->clip.id);
     if (const Result<void> made = duplicateSelection(state); !made)
         return made.error();
-    const std::optional<QUuid> selected = state.selection();
+    const std::optional<QUuid> selected = selectionState(state).selection();
     if (!selected || *selected == found->clip.id)
         return Error {QStringLiteral("Clip not duplicated.")};
     const Result<Toolbox::ClipRef> copy = ClipEdits::committedClip(state, *selected);

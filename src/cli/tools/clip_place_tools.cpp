@@ -4,7 +4,6 @@
 // the same ones the timeline's drags commit through.
 #include "ClipEdits.h"
 
-#include "editor/AppState.h"
 #include "editor/MoveCommand.h"
 #include "editor/TrimCommand.h"
 

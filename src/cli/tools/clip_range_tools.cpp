@@ -3,7 +3,6 @@
 // cuts the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
 
-#include "editor/AppState.h"
 #include "media/ClipCommands.h"
 
 #include <cmath>

@@ -7,8 +7,8 @@
 // track it is on after it.
 #include "ClipEdits.h"
 
-#include "editor/AppState.h"
 #include "editor/ClipDescription.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/ReplaceCommand.h"
 #include "model/TimelineTolerances.h"
@@ -96,7 +96,7 @@ Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const 
     const Result<Toolbox::ClipRef> source = Toolbox::resolveClip(state, *args.string(QStringLiteral("with")));
     if (!source)
         return source.error();
-    const QString description = clipDescription(state.project(), source->clip);
+    const QString description = clipDescription(documentState(state).project(), source->clip);
     const Result<Project::Replacement> made
         = replaceClip(state, ClipReplacement {target.clip.id, source->clip.id, fill}, EditRoad::commandLine);
     if (!made)
@@ -113,7 +113,8 @@ QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
     if (!target)
         co_return target.error();
     // Refused before any file is imported, which would be a step of its own.
-    if (const Result<bool> takes = mayReplaceTarget(state.project(), target->clip.id, EditRoad::commandLine);
+    if (const Result<bool> takes
+        = mayReplaceTarget(documentState(state).project(), target->clip.id, EditRoad::commandLine);
         !takes)
         co_return takes.error();
     const Result<std::optional<bool>> fill = args.bool_(QStringLiteral("fill"));

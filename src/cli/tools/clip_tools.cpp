@@ -8,7 +8,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AddClipCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaFit.h"
 #include "editor/TrackCommands.h"
 #include "media/ImportMediaCommand.h"
@@ -81,7 +81,7 @@ Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Tra
     const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
     if (!at)
         return at.error();
-    const Track *current = state.project().track(track.id);
+    const Track *current = documentState(state).project().track(track.id);
     const double wanted = at->value_or(current ? current->end() : track.end());
     if (const Result<void> within = onTimeline(QStringLiteral("at"), wanted); !within)
         return within.error();
@@ -95,7 +95,8 @@ QCoro::Task<Result<ToolResult>> addClipTool(AppState &state, ToolArgs args)
     if (!track)
         co_return track.error();
     // Refused before any file is imported, which would be a step of its own.
-    if (const Result<void> allowed = mayAddTo(state.project(), *track, EditRoad::commandLine); !allowed)
+    if (const Result<void> allowed = mayAddTo(documentState(state).project(), *track, EditRoad::commandLine);
+        !allowed)
         co_return allowed.error();
     const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
     if (!asset)
@@ -216,7 +217,8 @@ Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const To
     Result<Toolbox::ClipRef> found = namedClip(state, args);
     if (!found)
         return found;
-    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), found->track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     return found;
@@ -224,10 +226,10 @@ Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const To
 
 Result<Toolbox::ClipRef> ClipEdits::committedClip(const AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
+    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at)
         return Error {QStringLiteral("Clip vanished.")};
-    const Track &track = state.project().tracks.at(at->track);
+    const Track &track = documentState(state).project().tracks.at(at->track);
     return Toolbox::ClipRef {track, track.clips.at(at->clip)};
 }
 

@@ -3,7 +3,7 @@
 #include "ViewTools.h"
 #include "cli/ContactSheet.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "export/FrameRenderer.h"
 #include "model/TimeFormat.h"
 #include "texts/CanvasContent.h"
@@ -92,7 +92,7 @@ QCoro::Task<Result<ToolResult>> contactSheet(AppState &state, ToolArgs args)
     layout.count = int(times->size());
     layout.columns = ViewTools::wholeWithin(*columns, kColumns, 1, kMostColumns);
     const int cellWidth = ViewTools::wholeWithin(*width, kCellWidth, kNarrowestCell, kWidestCell);
-    layout.cell = ContactSheet::cellSize(cellWidth, state.project().aspect);
+    layout.cell = ContactSheet::cellSize(cellWidth, documentState(state).project().aspect);
     const Result<QList<FrameRenderer::Still>> stills = co_await FrameRenderer::frames(
         state, *times, cellWidth, [&state](double time) { return canvasItems(state, time); });
     if (!stills)

@@ -5,8 +5,8 @@
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "export/ExportCommands.h"
@@ -117,7 +117,7 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
         if (const Result<void> made = makeWorkspaceExports(state, parent); !made)
             return made.error();
     const QString canonical = canonicalPath(QUrl::fromLocalFile(path));
-    for (const MediaAsset &asset : state.project().assets) {
+    for (const MediaAsset &asset : documentState(state).project().assets) {
         if (canonicalPath(asset.url) == canonical)
             return Error {
                 QStringLiteral("That path is one of the project's source files; export somewhere else.")};
@@ -128,15 +128,15 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
 // The render size and dynamic range: the preview's, or the footage's own size, or the asked height.
 Result<CompositionBuilder::Output> renderSettings(const AppState &state, const ToolArgs &args, bool preview)
 {
-    const AspectPreset aspect = state.project().aspect;
+    const AspectPreset aspect = documentState(state).project().aspect;
     CompositionBuilder::Output output;
     output.burnCaptions = true;
     if (preview) {
         output.renderSize = previewSize(aspect);
         return output;
     }
-    output.hdr = CompositionBuilder::isHDR(state.project(), assets(state));
-    output.renderSize = CompositionBuilder::exportRenderSize(state.project(), assets(state));
+    output.hdr = CompositionBuilder::isHDR(documentState(state).project(), assets(state));
+    output.renderSize = CompositionBuilder::exportRenderSize(documentState(state).project(), assets(state));
     const Result<std::optional<double>> height = args.double_(QStringLiteral("height"));
     if (!height)
         return height.error();
@@ -204,7 +204,7 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
         co_return path.error();
     syncStyles(state);
     std::optional<BuiltComposition> built
-        = CompositionBuilder::build(state.project(), assets(state), *output);
+        = CompositionBuilder::build(documentState(state).project(), assets(state), *output);
     if (!built)
         co_return Error {QStringLiteral("Nothing to export yet.")};
     const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);

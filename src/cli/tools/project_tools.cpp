@@ -6,8 +6,8 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -27,7 +27,7 @@ const QString kUnsaved
 
 bool isWorkspaceProject(const AppState &state)
 {
-    const std::optional<QUrl> &file = state.projectURL();
+    const std::optional<QUrl> &file = documentState(state).projectURL();
     return file && Workspace::isProjectDocument(*file);
 }
 
@@ -39,7 +39,7 @@ QString standardized(const QUrl &location)
 // Refuses to drop unsaved changes unless force is true; force is read only then.
 Result<void> mayDiscard(const AppState &state, const ToolArgs &args)
 {
-    if (!state.isDirty())
+    if (!documentState(state).isDirty())
         return {};
     const Result<std::optional<bool>> force = args.bool_(QStringLiteral("force"));
     if (!force)
@@ -204,7 +204,7 @@ const QString kSaved = QStringLiteral("Saved.");
 
 Result<ToolResult> saveInPlace(AppState &state)
 {
-    const std::optional<QUrl> file = state.projectURL();
+    const std::optional<QUrl> file = documentState(state).projectURL();
     if (!file)
         return Error {QStringLiteral("This project has never been saved; give a path.")};
     if (Workspace::isProjectDocument(*file)) {

@@ -3,7 +3,7 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "workspace/EditorGuide.h"
@@ -24,7 +24,7 @@ Result<ToolResult> timeline(const AppState &state, const ToolArgs &args)
 Result<ToolResult> media(const AppState &state)
 {
     JSONValue::Array views;
-    for (const MediaAsset &asset : Toolbox::assetsByName(state.project()))
+    for (const MediaAsset &asset : Toolbox::assetsByName(documentState(state).project()))
         views.append(Toolbox::assetJSON(state, asset));
     return ToolResult::json(views);
 }

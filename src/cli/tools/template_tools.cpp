@@ -6,7 +6,7 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "media/ClipCommands.h"
 #include "model/AspectPreset.h"
@@ -41,7 +41,7 @@ Result<ToolResult> ratio(AppState &state, const ToolArgs &args)
                           + QStringLiteral(". Use 9:16, 16:9, 1:1 or 4:5.")};
         setAspect(state, *aspect);
     }
-    return ToolResult::json(canvasJSON(state.project().aspect));
+    return ToolResult::json(canvasJSON(documentState(state).project().aspect));
 }
 
 // The system's reason alone does not say which file failed.
@@ -73,7 +73,7 @@ Result<ToolResult> writePlan(const ToolArgs &args, const QString &out, const Tem
 
 Result<ToolResult> templateOfProject(const AppState &state, const ToolArgs &args)
 {
-    const Template plan = Template::fromProject(state.project(), projectName(state));
+    const Template plan = Template::fromProject(documentState(state).project(), projectName(state));
     const Result<QByteArray> bytes = plan.data();
     if (!bytes)
         return bytes.error();

@@ -9,8 +9,8 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/ClipDescription.h"
+#include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
 #include "editor/TrimCommand.h"
 #include "media/StyleStores.h"
@@ -110,8 +110,10 @@ Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &arg
     if (!found)
         return found;
     if (!found->clip.isText())
-        return Error {clipDescription(state.project(), found->clip) + QStringLiteral(" is not a text clip.")};
-    if (const Result<void> unlocked = requireUnlocked(state.project(), found->track, EditRoad::commandLine);
+        return Error {clipDescription(documentState(state).project(), found->clip)
+                      + QStringLiteral(" is not a text clip.")};
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), found->track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     return found;

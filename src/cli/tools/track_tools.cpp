@@ -6,7 +6,7 @@
 #include "cli/Toolbox.h"
 
 #include "editor/AddTrackCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ Result<Track> namedTrack(const AppState &state, const ToolArgs &args)
 // The track as it now stands, without its clips; `missing` when it has gone.
 Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const QString &missing)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     if (!track)
         return Error {missing};
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::counted));
@@ -138,7 +138,8 @@ Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
     const Result<Track> track = namedTrack(state, args);
     if (!track)
         return track.error();
-    if (const Result<void> unlocked = requireUnlocked(state.project(), *track, EditRoad::commandLine);
+    if (const Result<void> unlocked
+        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
     const Result<void> removed = removeTrack(state, track->id);

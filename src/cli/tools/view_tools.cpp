@@ -4,8 +4,9 @@
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 
-#include "editor/AppState.h"
 #include "editor/ApplicationShell.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "export/FrameRenderer.h"
 #include "media/Preview.h"
 #include "model/TimeFormat.h"
@@ -67,7 +68,7 @@ Result<ToolResult> seek(AppState &state, const ToolArgs &args)
 Result<ToolResult> selectClip(AppState &state, const Toolbox::ClipRef &found)
 {
     const Clip &clip = found.clip;
-    state.select(clip.id);
+    selectionState(state).select(clip.id);
     if (!clip.covers(preview(state).currentTime()))
         preview(state).seek(clip.timelineStart + std::min(clip.length() / 2, kSelectedClipLead));
     return ToolResult::json(Toolbox::clipJSON(state, clip, found.track));
@@ -78,7 +79,7 @@ Result<ToolResult> select(AppState &state, const ToolArgs &args)
 {
     const QString target = args.required(QStringLiteral("target"));
     if (target.toLower() == QLatin1String("none")) {
-        state.deselect();
+        selectionState(state).deselect();
         return ToolResult {QStringLiteral("Nothing selected."), {}, false};
     }
     if (const Result<Toolbox::BarRef> bar = Toolbox::resolveBar(state, target)) {
@@ -104,7 +105,7 @@ enum class Direction { back, forward };
 
 Result<ToolResult> walkHistory(AppState &state, Direction direction)
 {
-    const UndoManager &history = state.undoManager();
+    const UndoManager &history = documentState(state).undoManager();
     const bool back = direction == Direction::back;
     if (!(back ? history.canUndo() : history.canRedo()))
         return ToolResult {
@@ -113,9 +114,9 @@ Result<ToolResult> walkHistory(AppState &state, Direction direction)
     if (name.isEmpty())
         name = back ? QStringLiteral("the last change") : QStringLiteral("the change");
     if (back)
-        state.undo();
+        documentState(state).undo();
     else
-        state.redo();
+        documentState(state).redo();
     const QString verb = back ? QStringLiteral("Undid ") : QStringLiteral("Redid ");
     return ToolResult::json(Toolbox::statusJSON(state), verb + name + QLatin1Char('.'));
 }
@@ -156,7 +157,8 @@ Result<ViewTools::GivenSpan> ViewTools::givenSpan(const AppState &state, const T
 
 double ViewTools::pieceLength(const AppState &state)
 {
-    return std::max(state.project().videoDuration(), state.project().audioDuration());
+    return std::max(documentState(state).project().videoDuration(),
+                    documentState(state).project().audioDuration());
 }
 
 Tool ViewTools::frameTool(AppState &state)

@@ -1,7 +1,7 @@
 #include "WorkspaceTools.h"
 
 #include "cli/Toolbox.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
 #include "workspace/MediaFolderCommands.h"
@@ -54,7 +54,7 @@ Result<ToolResult> switchTo(AppState &state, const QUrl &folder)
     const QString path = localPath(folder);
     if (const Result<void> made = Workspace::makeFolder(path); !made)
         return made.error();
-    const std::optional<QUrl> &project = state.projectURL();
+    const std::optional<QUrl> &project = documentState(state).projectURL();
     if (project && Workspace::isProjectDocument(*project)) {
         if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
             return saved.error();

@@ -2,7 +2,7 @@
 
 #include "PaneParts.h"
 #include "editor/AddTrackCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
@@ -62,7 +62,7 @@ QPushButton *ArrangeSection::button(const QString &symbol, const QString &title)
 // The shown track's index, 0 when it is gone, as the rows count it.
 void ArrangeSection::addBeside(int after)
 {
-    const qsizetype index = shownTrackIndex(m_state.project(), m_trackID);
+    const qsizetype index = shownTrackIndex(documentState(m_state).project(), m_trackID);
     addTrack(m_state, NewTrack {after == 0 ? TrackKind::video : TrackKind::audio, index + after});
 }
 

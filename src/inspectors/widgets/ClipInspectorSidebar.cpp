@@ -3,7 +3,9 @@
 #include "MediaSections.h"
 #include "PaneParts.h"
 #include "PlaceholderSections.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
+#include "editor/TimelineViewState.h"
 #include "inspectors/InspectorRows.h"
 
 #include <QVBoxLayout>
@@ -15,8 +17,9 @@ ClipInspectorSidebar::ClipInspectorSidebar(AppState &state, TextSectionsFactory 
 {
     setObjectName(QStringLiteral("ClipInspectorSidebar"));
     PaneParts::setUpPane(this, paneWidth);
-    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {&state.project, &state.selection,
-                                                                            &state.thumbnailRevision})
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &documentState(state).project, &selectionState(state).selection,
+             &timelineViewState(state).thumbnailRevision})
         connect(field, &ObservedSignals::changed, this, &ClipInspectorSidebar::refresh);
     refresh();
 }

@@ -7,8 +7,8 @@
 #include "PlacementSection.h"
 #include "ReplaceButton.h"
 #include "SidebarSection.h"
-#include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "export/ExportCommands.h"
 #include "kit/widgets/Labels.h"
 #include "media/AssetServices.h"
@@ -67,7 +67,7 @@ QWidget *MediaSections::header()
     m_title->setWordWrap(true);
     m_title->setMaximumHeight(QFontMetrics(m_title->font()).lineSpacing() * 2 + 2);
     auto *deselectButton = PaneParts::deselectButton(header);
-    connect(deselectButton, &QPushButton::clicked, this, [this] { m_state.deselect(); });
+    connect(deselectButton, &QPushButton::clicked, this, [this] { selectionState(m_state).deselect(); });
     first->addWidget(m_title, 1, Qt::AlignTop);
     first->addWidget(deselectButton, 0, Qt::AlignTop);
     stack->addLayout(first);

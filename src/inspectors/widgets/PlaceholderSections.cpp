@@ -6,8 +6,8 @@
 #include "SidebarSection.h"
 #include "SlotDrawing.h"
 #include "SlotNoteEdit.h"
-#include "editor/AppState.h"
 #include "editor/PlaceholderCommands.h"
+#include "editor/SelectionState.h"
 #include "kit/Icons.h"
 #include "kit/widgets/Fields.h"
 #include "kit/widgets/Labels.h"
@@ -54,7 +54,7 @@ QWidget *PlaceholderSections::header()
     m_name->installEventFilter(this);
     connect(m_name, &QLineEdit::returnPressed, this, &PlaceholderSections::commitName);
     auto *deselectButton = PaneParts::deselectButton(header);
-    connect(deselectButton, &QPushButton::clicked, this, [this] { m_state.deselect(); });
+    connect(deselectButton, &QPushButton::clicked, this, [this] { selectionState(m_state).deselect(); });
     first->addWidget(symbol);
     first->addWidget(m_name, 1);
     first->addWidget(deselectButton);

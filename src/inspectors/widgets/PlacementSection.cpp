@@ -4,7 +4,7 @@
 #include "LabeledSlider.h"
 #include "NumberField.h"
 #include "PaneParts.h"
-#include "editor/AppState.h"
+#include "editor/SelectionState.h"
 #include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
@@ -119,7 +119,7 @@ void PlacementSection::showTransform(const ClipTransform &shown)
 
 void PlacementSection::setScale(double scale, bool editing)
 {
-    const std::optional<Clip> current = m_state.selectedVideoClip();
+    const std::optional<Clip> current = selectionState(m_state).selectedVideoClip();
     ClipTransform next = current ? current->transform : m_shown;
     next.scale = scale;
     setSelectedTransform(m_state, next, editing);
@@ -127,7 +127,7 @@ void PlacementSection::setScale(double scale, bool editing)
 
 void PlacementSection::fit()
 {
-    const std::optional<Clip> current = m_state.selectedVideoClip();
+    const std::optional<Clip> current = selectionState(m_state).selectedVideoClip();
     if (!current)
         return;
     ClipTransform next = current->transform;

@@ -2,7 +2,7 @@
 
 #include "FrameTile.h"
 #include "RangeStrip.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/SheetState.h"
 #include "inspectors/RangePiece.h"
 #include "inspectors/RangeTexts.h"
@@ -39,7 +39,7 @@ RangeSheet::RangeSheet(AppState &state, QWidget *parent)
 
     m_loader.setInterval(loaderIntervalMs);
     connect(&m_loader, &QTimer::timeout, this, &RangeSheet::advance);
-    connect(&state.project, &ObservedSignals::changed, this, &RangeSheet::refresh);
+    connect(&documentState(state).project, &ObservedSignals::changed, this, &RangeSheet::refresh);
     connect(&sheetState(state).rangeEditClip, &ObservedSignals::changed, this, &RangeSheet::refresh);
     connect(m_strip, &RangeStrip::startDragged, this, &RangeSheet::setStart);
     refresh();

@@ -1,8 +1,8 @@
 #include "ReplaceButton.h"
 
 #include "PaneParts.h"
-#include "editor/AppState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "media/ImportCommands.h"
 
 #include <QPushButton>
@@ -12,7 +12,7 @@ QPushButton *replaceClipButton(AppState &state, QWidget *parent)
     auto *button = PaneParts::smallButton(QStringLiteral("arrow.triangle.2.circlepath"), {}, parent);
     button->setObjectName(QStringLiteral("Replace"));
     QObject::connect(button, &QPushButton::clicked, button, [&state] {
-        if (const std::optional<QUuid> selection = state.selection())
+        if (const std::optional<QUuid> selection = selectionState(state).selection())
             showRefusal(state, replaceClipPanel(state, *selection));
     });
     return button;

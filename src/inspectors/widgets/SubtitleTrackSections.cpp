@@ -7,8 +7,8 @@
 #include "PaneParts.h"
 #include "SidebarSection.h"
 #include "TranscriptionProgress.h"
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
 #include "editor/TrackCommands.h"
@@ -158,7 +158,7 @@ QWidget *SubtitleTrackSections::transcriptSection()
 
 void SubtitleTrackSections::choosePosition(int position)
 {
-    const Track *track = m_state.project().track(m_trackID);
+    const Track *track = documentState(m_state).project().track(m_trackID);
     const CaptionPlacement shown
         = track && track->subtitles ? track->subtitles->placement : CaptionPlacement {};
     showRefusal(

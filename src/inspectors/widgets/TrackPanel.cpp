@@ -4,7 +4,8 @@
 #include "PaneParts.h"
 #include "SubtitleTrackSections.h"
 #include "TextTrackSections.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 #include "kit/Icons.h"
@@ -45,8 +46,8 @@ TrackPanel::TrackPanel(AppState &state, QWidget *parent)
     column->addStretch(1);
     setWidget(m_page);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &state.activeTrack, &subtitleState(state).transcribingTrackID,
-             &subtitleState(state).transcriptionStatus})
+             &documentState(state).project, &selectionState(state).activeTrack,
+             &subtitleState(state).transcribingTrackID, &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &TrackPanel::refresh);
     connect(&captionStyles(state), &StyleStore::stylesChanged, this, &TrackPanel::refresh);
     connect(&captionStyles(state), &StyleStore::defaultStyleIDChanged, this, &TrackPanel::refresh);
@@ -77,7 +78,8 @@ QWidget *TrackPanel::header()
     connect(m_name, &QLineEdit::returnPressed, this, &TrackPanel::commitName);
     layout->addWidget(m_name, 1);
     m_close = PaneParts::closeButton(QStringLiteral("Close"), QStringLiteral("Close track panel"), row);
-    connect(m_close, &QPushButton::clicked, this, [this] { m_state.showTrackPanel.set(false); });
+    connect(m_close, &QPushButton::clicked, this,
+            [this] { selectionState(m_state).showTrackPanel.set(false); });
     layout->addWidget(m_close);
     return row;
 }
@@ -99,7 +101,7 @@ TextTrackSections *TrackPanel::texts() const
 
 void TrackPanel::refresh()
 {
-    if (const std::optional<Track> track = m_state.activeTrackValue())
+    if (const std::optional<Track> track = selectionState(m_state).activeTrackValue())
         showTrack(*track);
 }
 

@@ -1,7 +1,7 @@
 #include "BarRowDelegate.h"
 
 #include "SubtitleBarModel.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "kit/Palette.h"
@@ -153,7 +153,7 @@ void BarRowDelegate::typed(const QUuid &barID)
 // field closes in the middle of that change, which must keep its own step.
 void BarRowDelegate::commit(const QUuid &barID)
 {
-    const Track *track = m_state.project().track(m_model.trackID());
+    const Track *track = documentState(m_state).project().track(m_model.trackID());
     const CaptionBar *bar = track && track->subtitles ? track->subtitles->bar(barID) : nullptr;
     if (bar)
         showRefusal(m_state, setCaptionText(m_state, barID, m_model.trackID(), bar->text, false));

@@ -1,6 +1,6 @@
 #include "SubtitleBarModel.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "media/Preview.h"
 
 #include <algorithm>
@@ -32,11 +32,11 @@ SubtitleBarModel::SubtitleBarModel(AppState &state, const QUuid &trackID, QObjec
     , m_state(state)
     , m_trackID(trackID)
 {
-    const Track *track = state.project().track(trackID);
+    const Track *track = documentState(state).project().track(trackID);
     m_bars = barsOf(track);
     m_locked = track && track->isLocked;
     m_activeRow = rowAt(preview(state).currentTime());
-    connect(&state.project, &ObservedSignals::changed, this, &SubtitleBarModel::follow);
+    connect(&documentState(state).project, &ObservedSignals::changed, this, &SubtitleBarModel::follow);
     connect(&preview(state).currentTime, &ObservedSignals::changed, this, &SubtitleBarModel::followPlayhead);
 }
 
@@ -89,7 +89,7 @@ int SubtitleBarModel::rowAt(double time) const
 
 void SubtitleBarModel::follow()
 {
-    const Track *track = m_state.project().track(m_trackID);
+    const Track *track = documentState(m_state).project().track(m_trackID);
     const bool locked = track && track->isLocked;
     const QList<CaptionBar> bars = barsOf(track);
     // A project change elsewhere leaves this track's list shared with the one held.

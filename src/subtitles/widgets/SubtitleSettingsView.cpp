@@ -4,7 +4,6 @@
 #include "SettingsTabBar.h"
 #include "TranscriptionSettingsView.h"
 #include "account/widgets/AccountSettingsView.h"
-#include "editor/AppState.h"
 #include "editor/SheetState.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"

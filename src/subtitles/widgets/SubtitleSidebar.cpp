@@ -6,9 +6,10 @@
 #include "BarRowLayout.h"
 #include "SubtitleBarModel.h"
 #include "SubtitleSidebarTexts.h"
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "inspectors/widgets/SlotNoteEdit.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
@@ -48,11 +49,12 @@ SubtitleSidebar::SubtitleSidebar(AppState &state, const QUuid &trackID, QWidget 
     m_stack->addWidget(barList());
     column->addLayout(m_stack, 1);
 
-    for (ObservedSignals *field :
-         std::initializer_list<ObservedSignals *> {&state.project, &subtitleState(state).transcribingTrackID,
-                                                   &subtitleState(state).transcriptionStatus})
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &documentState(state).project, &subtitleState(state).transcribingTrackID,
+             &subtitleState(state).transcriptionStatus})
         connect(field, &ObservedSignals::changed, this, &SubtitleSidebar::refreshHeader);
-    connect(&state.selectedCaption, &ObservedSignals::changed, this, &SubtitleSidebar::followSelection);
+    connect(&selectionState(state).selectedCaption, &ObservedSignals::changed, this,
+            &SubtitleSidebar::followSelection);
     connect(m_model, &SubtitleBarModel::activeBarChanged, this, &SubtitleSidebar::activeBarChanged);
     connect(m_model, &SubtitleBarModel::lockChanged, m_delegate, &BarRowDelegate::dropField);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -131,7 +133,7 @@ std::optional<QString> SubtitleSidebar::emptyMessage() const
 
 void SubtitleSidebar::refreshHeader()
 {
-    const Track *track = m_state.project().track(m_trackID);
+    const Track *track = documentState(m_state).project().track(m_trackID);
     m_hint->setText(
         subtitleSidebarHint(m_model->rowCount(), m_model->locked(), track ? track->name : QString()));
     m_empty->setText(subtitleEmptyMessage(m_state));
@@ -140,7 +142,7 @@ void SubtitleSidebar::refreshHeader()
 
 void SubtitleSidebar::followSelection()
 {
-    const std::optional<QUuid> selected = m_state.selectedCaption();
+    const std::optional<QUuid> selected = selectionState(m_state).selectedCaption();
     const int row = selected ? m_model->rowOf(*selected) : -1;
     m_syncing = true;
     if (row >= 0)
@@ -158,7 +160,7 @@ void SubtitleSidebar::rowChosen()
         return;
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
-        m_state.selectedCaption.set(std::nullopt);
+        selectionState(m_state).selectedCaption.set(std::nullopt);
         return;
     }
     selectCaption(m_state, m_model->bar(rows.first().row()).id, m_trackID);
@@ -181,7 +183,7 @@ void SubtitleSidebar::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (std::exchange(m_appeared, true))
         return;
-    const std::optional<QUuid> selected = m_state.selectedCaption();
+    const std::optional<QUuid> selected = selectionState(m_state).selectedCaption();
     const int row = selected ? m_model->rowOf(*selected) : -1;
     centre(row >= 0 ? row : m_model->activeRow());
 }

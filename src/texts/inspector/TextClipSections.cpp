@@ -5,7 +5,8 @@
 #include "TextLookSections.h"
 #include "TextPositionSection.h"
 #include "TextWordsField.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/widgets/DetailRow.h"
@@ -54,7 +55,7 @@ TextClipSections::TextClipSections(AppState &state, Clip clip, Track track, QWid
     m_focusTimer.setSingleShot(true);
     m_focusTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_focusTimer, &QTimer::timeout, this, &TextClipSections::focusWords);
-    connect(&state.project, &ObservedSignals::changed, this, &TextClipSections::refresh);
+    connect(&documentState(state).project, &ObservedSignals::changed, this, &TextClipSections::refresh);
     connect(&viewerState(state).textFocusClip, &ObservedSignals::changed, this,
             &TextClipSections::serveFocusRequest);
     refresh();
@@ -65,7 +66,7 @@ TextClipSections::~TextClipSections() = default;
 
 TextOverlay TextClipSections::overlay() const
 {
-    return inspectedOverlay(m_state.project(), m_clip);
+    return inspectedOverlay(documentState(m_state).project(), m_clip);
 }
 
 QString TextClipSections::title() const
@@ -91,7 +92,7 @@ QWidget *TextClipSections::header()
     m_title->setWordWrap(true);
     m_title->setMaximumHeight(2 * m_title->fontMetrics().lineSpacing());
     auto *deselect = PaneParts::deselectButton(header);
-    connect(deselect, &QPushButton::clicked, this, [this] { m_state.deselect(); });
+    connect(deselect, &QPushButton::clicked, this, [this] { selectionState(m_state).deselect(); });
     first->addWidget(symbol, 0, Qt::AlignTop);
     first->addWidget(m_title, 1, Qt::AlignTop);
     first->addWidget(deselect, 0, Qt::AlignTop);
@@ -123,7 +124,7 @@ QWidget *TextClipSections::detailsSection()
 
 void TextClipSections::refresh()
 {
-    const Project &project = m_state.project();
+    const Project &project = documentState(m_state).project();
     // The header, the lock and the details follow the clip and its track while the project has them.
     if (const std::optional<Project::ClipLocation> at = project.locate(m_clip.id)) {
         m_track = project.tracks.at(at->track);

@@ -1,7 +1,8 @@
 #include "TextFavoritesRow.h"
 
 #include "TextInspectorRows.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SettingsOpener.h"
 #include "inspectors/widgets/PaneParts.h"
@@ -20,7 +21,7 @@ namespace {
 
 QCoro::Task<> askAndSave(AppState &state, QUuid clipID, QString proposed)
 {
-    const std::optional<QString> name = co_await state.dialogs().askText(TextRequest {
+    const std::optional<QString> name = co_await editorServices(state).dialogs().askText(TextRequest {
         QStringLiteral("Save as Favorite"),
         QStringLiteral(
             "Favorites are offered here for every text and can be edited in Settings › Text Styles."),
@@ -110,6 +111,6 @@ void TextFavoritesRow::rebuild()
 
 void TextFavoritesRow::saveAsFavorite()
 {
-    const QString proposed = inspectedOverlay(m_state.project(), m_clip).style.fontLabel();
+    const QString proposed = inspectedOverlay(documentState(m_state).project(), m_clip).style.fontLabel();
     Async::detach(askAndSave(m_state, m_clip.id, proposed));
 }

@@ -1,9 +1,11 @@
 #include "TimelineHost.h"
 
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
+#include "editor/TimelineViewState.h"
 #include "editor/TrimCommand.h"
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
@@ -39,10 +41,10 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     m_view->setAssets(&assets(state));
     m_view->setCaches(&thumbnails(state), &waveforms(state));
     // The state's services go before it says it is destroyed: forget them without a word.
-    connect(&state, &QObject::destroyed, m_view, &TimelineView::releaseCaches);
+    connect(&documentState(state), &QObject::destroyed, m_view, &TimelineView::releaseCaches);
     wireCallbacks();
-    m_lastFit = state.fitRequest();
-    m_session = state.projectSession;
+    m_lastFit = timelineViewState(state).fitRequest();
+    m_session = documentState(state).projectSession;
     followState();
     push();
 }
@@ -55,22 +57,22 @@ TimelineHost::~TimelineHost()
 
 AppState *TimelineHost::currentState() const
 {
-    return m_state && m_state->projectSession == m_session ? m_state.data() : nullptr;
+    return m_state && documentState(*m_state).projectSession == m_session ? m_state.data() : nullptr;
 }
 
 void TimelineHost::followState()
 {
     AppState &state = *m_state;
-    const QList<ObservedSignals *> pushed {&state.project,
-                                           &state.timelineScrollY,
-                                           &state.snappingEnabled,
-                                           &state.selection,
-                                           &state.selectedCaption,
+    const QList<ObservedSignals *> pushed {&documentState(state).project,
+                                           &timelineViewState(state).timelineScrollY,
+                                           &timelineViewState(state).snappingEnabled,
+                                           &selectionState(state).selection,
+                                           &selectionState(state).selectedCaption,
                                            &recordingState(state).recordingStart,
                                            &recordingState(state).recordingTrackID,
                                            &recordingState(state).recordingPeaks,
-                                           &state.fitRequest,
-                                           &state.zoom};
+                                           &timelineViewState(state).fitRequest,
+                                           &timelineViewState(state).zoom};
     for (ObservedSignals *field : pushed)
         connect(field, &ObservedSignals::changed, this, &TimelineHost::schedulePush);
 }
@@ -92,22 +94,22 @@ void TimelineHost::push()
     if (!m_state)
         return;
     AppState &state = *m_state;
-    if (state.projectSession != m_session) {
-        m_session = state.projectSession;
+    if (documentState(state).projectSession != m_session) {
+        m_session = documentState(state).projectSession;
         m_view->setDragProject(std::nullopt);
     }
-    m_view->setProject(state.project());
-    if (m_view->scrollY() != state.timelineScrollY())
-        m_view->setVerticalScroll(state.timelineScrollY());
-    m_view->setSnappingEnabled(state.snappingEnabled());
-    m_view->setSelection(state.selection());
-    m_view->setSelectedCaption(state.selectedCaption());
+    m_view->setProject(documentState(state).project());
+    if (m_view->scrollY() != timelineViewState(state).timelineScrollY())
+        m_view->setVerticalScroll(timelineViewState(state).timelineScrollY());
+    m_view->setSnappingEnabled(timelineViewState(state).snappingEnabled());
+    m_view->setSelection(selectionState(state).selection());
+    m_view->setSelectedCaption(selectionState(state).selectedCaption());
     pushRecording();
-    if (state.fitRequest() != m_lastFit) {
-        m_lastFit = state.fitRequest();
+    if (timelineViewState(state).fitRequest() != m_lastFit) {
+        m_lastFit = timelineViewState(state).fitRequest();
         m_view->zoomToFit();
-    } else if (m_view->pixelsPerSecond() != state.zoom()) {
-        m_view->setZoom(state.zoom(), std::nullopt, false);
+    } else if (m_view->pixelsPerSecond() != timelineViewState(state).zoom()) {
+        m_view->setZoom(timelineViewState(state).zoom(), std::nullopt, false);
     }
 }
 
@@ -135,7 +137,7 @@ void TimelineHost::wireCallbacks()
     TimelineView &view = *m_view;
     view.onCommit = [this](const Project &project, const QString &actionName, std::optional<double> seekTo) {
         if (AppState *state = currentState())
-            state->commit(project, actionName, seekTo, true);
+            documentState(*state).commit(project, actionName, seekTo, true);
     };
     view.onMoveClip = [this](const ClipMove &move) {
         AppState *state = currentState();
@@ -155,19 +157,19 @@ void TimelineHost::wireCallbacks()
     };
     view.onSelectionChange = [this](const std::optional<QUuid> &clipID) {
         if (m_state)
-            m_state->select(clipID);
+            selectionState(*m_state).select(clipID);
     };
     view.onActivateTrack = [this](const QUuid &trackID) {
         if (m_state)
-            m_state->activateTrack(trackID);
+            selectionState(*m_state).activateTrack(trackID);
     };
     view.onZoomChange = [this](double zoom) {
-        if (m_state && m_state->zoom() != zoom)
-            m_state->zoom.set(zoom);
+        if (m_state && timelineViewState(*m_state).zoom() != zoom)
+            timelineViewState(*m_state).zoom.set(zoom);
     };
     view.onVerticalScroll = [this](double y) {
-        if (m_state && m_state->timelineScrollY() != y)
-            m_state->timelineScrollY.set(y);
+        if (m_state && timelineViewState(*m_state).timelineScrollY() != y)
+            timelineViewState(*m_state).timelineScrollY.set(y);
     };
     view.onDrop = [this](const QList<QUrl> &files, const DropTarget &target) {
         if (m_state)

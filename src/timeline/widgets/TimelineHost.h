@@ -23,6 +23,7 @@
 // Threads: main thread, like the state and the view.
 
 #include "TimelineView.h"
+#include "editor/StatePointer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -63,7 +64,7 @@ private:
     // The state when a callback may act on it: present, and still on the project last pushed.
     AppState *currentState() const;
 
-    QPointer<AppState> m_state;
+    StatePointer m_state;
     TimelineView *m_view;
     qint64 m_lastFit = 0;
     quint64 m_session = 0;

@@ -3,7 +3,6 @@
 
 #include "TimelineHost.h"
 
-#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/RefusalAlert.h"
 #include "media/ClipCommands.h"

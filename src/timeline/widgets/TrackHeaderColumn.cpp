@@ -2,7 +2,9 @@
 
 #include "TrackHeaderRow.h"
 #include "editor/AddTrackCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
+#include "editor/TimelineViewState.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
@@ -28,9 +30,12 @@ TrackHeaderColumn::TrackHeaderColumn(AppState &state, QWidget *parent)
     setFixedWidth(int(timeline::HeaderColumn::width));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_addTrack = makeAddTrackButton();
-    connect(&state.project, &ObservedSignals::changed, this, &TrackHeaderColumn::layoutHeaders);
-    connect(&state.timelineScrollY, &ObservedSignals::changed, this, &TrackHeaderColumn::placeHeaders);
-    connect(&state.timelineHeight, &ObservedSignals::changed, this, &TrackHeaderColumn::followHeight);
+    connect(&documentState(state).project, &ObservedSignals::changed, this,
+            &TrackHeaderColumn::layoutHeaders);
+    connect(&timelineViewState(state).timelineScrollY, &ObservedSignals::changed, this,
+            &TrackHeaderColumn::placeHeaders);
+    connect(&timelineViewState(state).timelineHeight, &ObservedSignals::changed, this,
+            &TrackHeaderColumn::followHeight);
     for (ObservedSignals *field : followedFields().mid(3))
         connect(field, &ObservedSignals::changed, this, &TrackHeaderColumn::followState);
     followHeight();
@@ -49,11 +54,11 @@ TrackHeaderColumn::~TrackHeaderColumn()
 // The project, the scroll and the height, then what the headers' looks read.
 QList<ObservedSignals *> TrackHeaderColumn::followedFields() const
 {
-    return {&m_state.project,
-            &m_state.timelineScrollY,
-            &m_state.timelineHeight,
-            &m_state.activeTrack,
-            &m_state.showTrackPanel,
+    return {&documentState(m_state).project,
+            &timelineViewState(m_state).timelineScrollY,
+            &timelineViewState(m_state).timelineHeight,
+            &selectionState(m_state).activeTrack,
+            &selectionState(m_state).showTrackPanel,
             &subtitleState(m_state).transcribingTrackID,
             &subtitleState(m_state).transcriptionStatus};
 }
@@ -106,7 +111,7 @@ QList<TrackHeaderRow *> TrackHeaderColumn::headers() const
 
 void TrackHeaderColumn::layoutHeaders()
 {
-    const QList<Track> &tracks = m_state.project().tracks;
+    const QList<Track> &tracks = documentState(m_state).project().tracks;
     m_rows = timeline::Metrics::rows(tracks);
     IDHash<TrackHeaderRow *> kept;
     kept.reserve(tracks.size());
@@ -141,7 +146,7 @@ void TrackHeaderColumn::dropHeader(TrackHeaderRow *header)
 void TrackHeaderColumn::placeHeaders()
 {
     const timeline::HeaderColumnLayout layout
-        = timeline::headerColumnLayout(m_rows, m_state.timelineScrollY());
+        = timeline::headerColumnLayout(m_rows, timelineViewState(m_state).timelineScrollY());
     for (const timeline::HeaderPlacement &placement : layout.headers) {
         TrackHeaderRow *header = m_headers.value(placement.trackID);
         if (!header)
@@ -164,7 +169,7 @@ void TrackHeaderColumn::followHeight()
 {
     // Alone the column is the timeline's height; in a row of the window the row's height decides,
     // which a short window keeps below the stored one.
-    resize(width(), int(std::lround(m_state.timelineHeight())));
+    resize(width(), int(std::lround(timelineViewState(m_state).timelineHeight())));
     updateGeometry();
 }
 

@@ -4,7 +4,7 @@
 #include "HeaderToggle.h"
 #include "TrackMenu.h"
 #include "TrackNameButton.h"
-#include "editor/AppState.h"
+#include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "kit/TypeScale.h"
 #include "subtitles/SubtitleState.h"
@@ -83,7 +83,8 @@ void TrackHeaderRow::setTrack(const Track &track)
 
 void TrackHeaderRow::followState()
 {
-    const bool active = m_state.showTrackPanel() && m_state.activeTrack() == m_track.id;
+    const bool active
+        = selectionState(m_state).showTrackPanel() && selectionState(m_state).activeTrack() == m_track.id;
     const bool transcribing = subtitleState(m_state).transcribingTrackID() == m_track.id;
     timeline::HeaderTranscription transcription {
         transcribing, transcribing ? subtitleState(m_state).transcriptionStatus() : std::nullopt};
@@ -177,7 +178,7 @@ void TrackHeaderRow::toggleClicked(timeline::HeaderToggleRole role)
 
 void TrackHeaderRow::activate()
 {
-    m_state.activateTrack(m_track.id);
+    selectionState(m_state).activateTrack(m_track.id);
 }
 
 void TrackHeaderRow::beginRename()

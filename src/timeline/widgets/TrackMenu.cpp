@@ -1,7 +1,7 @@
 #include "TrackMenu.h"
 
 #include "editor/AddTrackCommand.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
@@ -70,7 +70,7 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
 
 void addBeside(AppState &state, const QUuid &id, TrackKind kind, qsizetype after)
 {
-    if (const std::optional<qsizetype> index = state.project().trackIndex(id))
+    if (const std::optional<qsizetype> index = documentState(state).project().trackIndex(id))
         addTrack(state, NewTrack {kind, *index + after});
 }
 

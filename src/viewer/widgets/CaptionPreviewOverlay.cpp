@@ -1,7 +1,7 @@
 #include "CaptionPreviewOverlay.h"
 
 #include "SafeAreaGuidesView.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/ViewerState.h"
 #include "media/Preview.h"
@@ -22,7 +22,7 @@ const CaptionPlacement platePlacement {CaptionPosition::center, 0.2};
 
 QSizeF renderSize(const AppState &state)
 {
-    return CompositionBuilder::defaultRenderSize(state.project().aspect);
+    return CompositionBuilder::defaultRenderSize(documentState(state).project().aspect);
 }
 
 } // namespace
@@ -35,7 +35,7 @@ CaptionPreviewOverlay::CaptionPreviewOverlay(AppState &state, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &preview(state).currentTime, &viewerState(state).viewerZoom,
+             &documentState(state).project, &preview(state).currentTime, &viewerState(state).viewerZoom,
              &viewerState(state).viewerPan})
         connect(field, &ObservedSignals::changed, this, qOverload<>(&QWidget::update));
     new GuideOptionsReader(

@@ -2,8 +2,9 @@
 
 #include "PlayerHostView.h"
 #include "TransformOverlayView.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
 #include "editor/ViewerState.h"
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
@@ -23,10 +24,10 @@ namespace {
 // clip cannot be framed and a hidden track's is not in the picture: neither gets handles.
 std::optional<TransformOverlayView::Subject> framingSubject(const AppState &state, QSizeF renderSize)
 {
-    const std::optional<Clip> clip = state.selectedVideoClip();
+    const std::optional<Clip> clip = selectionState(state).selectedVideoClip();
     if (!clip || !clip->covers(preview(state).currentTime()))
         return std::nullopt;
-    const std::optional<Track> track = state.selectedTrack();
+    const std::optional<Track> track = selectionState(state).selectedTrack();
     if (!track || track->isLocked || track->isHidden)
         return std::nullopt;
     const LoadedAsset *loaded = assets(state).find(clip->assetID);
@@ -57,9 +58,9 @@ PreviewView::PreviewView(AppState &state, QWidget *parent)
     connectGestures();
     connectPictures();
     for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
-             &state.project, &viewerState(state).viewerZoom, &viewerState(state).viewerPan,
-             &preview(state).scrubOverlayVisible, &state.selection, &preview(state).currentTime,
-             &viewerState(state).cropMode})
+             &documentState(state).project, &viewerState(state).viewerZoom, &viewerState(state).viewerPan,
+             &preview(state).scrubOverlayVisible, &selectionState(state).selection,
+             &preview(state).currentTime, &viewerState(state).cropMode})
         connect(field, &ObservedSignals::changed, this, &PreviewView::push);
     push();
 }
@@ -78,7 +79,7 @@ void PreviewView::connectGestures()
     texts.onChange = [&state](const QUuid &id, const TextOverlay &overlay, bool resizing, bool editing) {
         showRefusal(state, setTextOverlay(state, id, overlay, resizing, editing));
     };
-    texts.onSelect = [&state](const QUuid &id) { state.select(id); };
+    texts.onSelect = [&state](const QUuid &id) { selectionState(state).select(id); };
     texts.onEditRequest = [&state](const QUuid &id) { viewerState(state).textFocusClip.set(id); };
 }
 
@@ -98,7 +99,7 @@ void PreviewView::connectPictures()
 
 void PreviewView::push()
 {
-    const QSizeF renderSize = CompositionBuilder::defaultRenderSize(m_state.project().aspect);
+    const QSizeF renderSize = CompositionBuilder::defaultRenderSize(documentState(m_state).project().aspect);
     m_host->setRenderSize(renderSize);
     m_host->setViewerZoom(viewerState(m_state).viewerZoom());
     m_host->setViewerPan(viewerState(m_state).viewerPan());

@@ -1,7 +1,8 @@
 #include "RatioToggle.h"
 
 #include "RatioButtons.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
 #include "editor/SheetState.h"
 #include "kit/Palette.h"
 #include "media/ClipCommands.h"
@@ -100,7 +101,7 @@ RatioToggle::RatioToggle(AppState &state, QWidget *parent)
             watchClicksOutside();
         follow();
     });
-    connect(&state.project, &ObservedSignals::changed, this, &RatioToggle::follow);
+    connect(&documentState(state).project, &ObservedSignals::changed, this, &RatioToggle::follow);
     if (sheetState(state).ratioMenuOpen())
         watchClicksOutside();
     follow();
@@ -159,7 +160,7 @@ RatioToggle::Row RatioToggle::unfoldedRow() const
 
 int RatioToggle::foldedWidth() const
 {
-    return 2 * padding + optionButton(m_state.project().aspect)->width();
+    return 2 * padding + optionButton(documentState(m_state).project().aspect)->width();
 }
 
 void RatioToggle::optionClicked(AspectPreset aspect)
@@ -171,7 +172,7 @@ void RatioToggle::optionClicked(AspectPreset aspect)
         return;
     }
     close();
-    if (aspect == m_state.project().aspect)
+    if (aspect == documentState(m_state).project().aspect)
         return;
     m_pending = aspect;
     Async::detach(ask(this, m_state, aspect));
@@ -188,7 +189,7 @@ QCoro::Task<> RatioToggle::ask(QPointer<RatioToggle> toggle, AppState &state, As
     request.buttons = {QStringLiteral("Change to ") + label, QStringLiteral("Cancel")};
     request.cancelButton = 1;
     request.style = AlertRequest::Style::informational;
-    const int answer = co_await state.dialogs().alert(request);
+    const int answer = co_await editorServices(state).dialogs().alert(request);
     if (answer == 0)
         setAspect(state, aspect);
     if (toggle)
@@ -204,7 +205,7 @@ void RatioToggle::close()
 void RatioToggle::follow()
 {
     const bool open = sheetState(m_state).ratioMenuOpen();
-    const AspectPreset current = m_state.project().aspect;
+    const AspectPreset current = documentState(m_state).project().aspect;
     for (RatioOption *option : std::as_const(m_options))
         option->setLook(option->aspect() == current, open);
     m_motion.moveTo(open);
@@ -218,7 +219,7 @@ void RatioToggle::arrange()
     const double shown = std::clamp(openness, 0.0, 1.0);
     const bool present = open || openness > 0;
     const Row row = unfoldedRow();
-    const AspectPreset current = m_state.project().aspect;
+    const AspectPreset current = documentState(m_state).project().aspect;
     const int currentX = row.optionX.at(std::ranges::find(canvases, current) - canvases.begin());
     // The unfolded row, shifted so that the current canvas slides from the folded pill's place to
     // its own; the rest of the row comes out from under the edges as the pill widens.

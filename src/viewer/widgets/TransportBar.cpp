@@ -3,9 +3,11 @@
 #include "LevelMeter.h"
 #include "Spinner.h"
 #include "TransportButton.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ImportState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/SelectionState.h"
+#include "editor/TimelineViewState.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -81,15 +83,11 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
     setObjectName(QStringLiteral("TransportBar"));
     setFixedHeight(44);
     build();
-    const QList<ObservedSignals *> shown {&state.project,
-                                          &state.selection,
-                                          &m_preview.isPlaying,
-                                          &m_take.countdown,
-                                          &m_take.recordingStart,
-                                          &m_take.recordingLevel,
-                                          &m_take.recordingDeviceName,
-                                          &m_imports.importsInFlight,
-                                          &state.zoom};
+    const QList<ObservedSignals *> shown {&documentState(state).project, &selectionState(state).selection,
+                                          &m_preview.isPlaying,          &m_take.countdown,
+                                          &m_take.recordingStart,        &m_take.recordingLevel,
+                                          &m_take.recordingDeviceName,   &m_imports.importsInFlight,
+                                          &timelineViewState(state).zoom};
     for (ObservedSignals *field : shown)
         connect(field, &ObservedSignals::changed, this, &TransportBar::refresh);
     connect(&m_preview.currentTime, &ObservedSignals::changed, this, &TransportBar::showTime);
@@ -98,17 +96,17 @@ TransportBar::TransportBar(AppState &state, QWidget *parent)
 
 double TransportBar::zoomAt(int step)
 {
-    const double low = std::log2(AppState::minZoom);
-    const double high = std::log2(AppState::maxZoom);
+    const double low = std::log2(TimelineViewState::minZoom);
+    const double high = std::log2(TimelineViewState::maxZoom);
     const double exponent = low + (high - low) * step / zoomSteps;
-    return std::clamp(std::exp2(exponent), AppState::minZoom, AppState::maxZoom);
+    return std::clamp(std::exp2(exponent), TimelineViewState::minZoom, TimelineViewState::maxZoom);
 }
 
 int TransportBar::stepOf(double zoom)
 {
-    const double low = std::log2(AppState::minZoom);
-    const double high = std::log2(AppState::maxZoom);
-    const double bounded = std::clamp(zoom, AppState::minZoom, AppState::maxZoom);
+    const double low = std::log2(TimelineViewState::minZoom);
+    const double high = std::log2(TimelineViewState::maxZoom);
+    const double bounded = std::clamp(zoom, TimelineViewState::minZoom, TimelineViewState::maxZoom);
     return int(std::lround((std::log2(bounded) - low) / (high - low) * zoomSteps));
 }
 
@@ -165,7 +163,7 @@ QWidget *TransportBar::transportGroup()
     kit::setButtonRole(*m_play, kit::ButtonRole::bordered);
     add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
     add("GoToEnd", "forward.end.fill", "Go to End (End)",
-        [this] { m_preview.seek(programmeLength(m_state.project())); });
+        [this] { m_preview.seek(programmeLength(documentState(m_state).project())); });
     return group;
 }
 
@@ -210,25 +208,28 @@ QWidget *TransportBar::zoomGroup()
     m_zoom->setObjectName(QStringLiteral("ZoomSlider"));
     m_zoom->setRange(0, zoomSteps);
     m_zoom->setFixedWidth(110);
-    connect(m_zoom, &QSlider::valueChanged, this, [this](int step) { m_state.zoom.set(zoomAt(step)); });
+    connect(m_zoom, &QSlider::valueChanged, this,
+            [this](int step) { timelineViewState(m_state).zoom.set(zoomAt(step)); });
     layout->addWidget(m_zoom);
     layout->addWidget(decoration("plus.magnifyingglass"));
     auto *fit
         = new TransportButton(QStringLiteral("ZoomToFit"), QStringLiteral("arrow.left.and.right.square"),
                               QStringLiteral("Zoom to Fit (Shift+Z)"));
-    connect(fit, &QToolButton::clicked, this, [this] { m_state.fitRequest.set(m_state.fitRequest() + 1); });
+    connect(fit, &QToolButton::clicked, this, [this] {
+        timelineViewState(m_state).fitRequest.set(timelineViewState(m_state).fitRequest() + 1);
+    });
     layout->addWidget(fit);
     return group;
 }
 
 void TransportBar::refresh()
 {
-    const Project &project = m_state.project();
+    const Project &project = documentState(m_state).project();
     m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(project), true);
     showTime();
     m_play->setSymbol(m_preview.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
-    m_delete->setEnabled(m_state.selection().has_value());
+    m_delete->setEnabled(selectionState(m_state).selection().has_value());
     const std::optional<qint64> countdown = m_take.countdown();
     m_countdown->setVisible(countdown.has_value());
     if (countdown)
@@ -240,7 +241,7 @@ void TransportBar::refresh()
     m_importSpinner->setVisible(importing);
     m_importText->setVisible(importing);
     const QSignalBlocker quiet(m_zoom);
-    m_zoom->setValue(stepOf(m_state.zoom()));
+    m_zoom->setValue(stepOf(timelineViewState(m_state).zoom()));
 }
 
 void TransportBar::showTime()

@@ -1,7 +1,8 @@
 #include "VoiceoverSheet.h"
 
 #include "LevelMeter.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/SelectionState.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
@@ -106,11 +107,11 @@ QWidget *VoiceoverSheet::form()
 // The active track when it can take the take, else the first that can, else a new track.
 void VoiceoverSheet::fillTracks()
 {
-    const QList<Track> tracks = recordableTracks(m_state.project());
+    const QList<Track> tracks = recordableTracks(documentState(m_state).project());
     for (const Track &track : tracks)
         m_tracks->addItem(track.name, track.id);
     m_tracks->addItem(QStringLiteral("New audio track"), QVariant());
-    const std::optional<QUuid> active = m_state.activeTrack();
+    const std::optional<QUuid> active = selectionState(m_state).activeTrack();
     const int activeIndex = active ? m_tracks->findData(*active) : -1;
     m_tracks->setCurrentIndex(activeIndex >= 0 ? activeIndex : 0);
 }

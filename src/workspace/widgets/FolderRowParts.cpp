@@ -1,6 +1,6 @@
 #include "FolderRowParts.h"
 
-#include "editor/AppState.h"
+#include "editor/StatePointer.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -12,12 +12,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPointer>
 #include <QToolButton>
 
 namespace {
 
-QCoro::Task<> removeChecked(QPointer<AppState> state, QUrl folder)
+QCoro::Task<> removeChecked(StatePointer state, QUrl folder)
 {
     if (state)
         co_await removeMediaFolderChecked(*state, std::move(folder));

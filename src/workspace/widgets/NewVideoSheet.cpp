@@ -4,8 +4,9 @@
 #include "StartCard.h"
 #include "TemplateList.h"
 #include "WelcomeSeams.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -18,14 +19,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-QCoro::Task<> createLater(QPointer<AppState> state, QString name, AspectPreset canvas,
+QCoro::Task<> createLater(StatePointer state, QString name, AspectPreset canvas,
                           std::optional<BuiltInStructure> structure)
 {
     if (!state)
@@ -166,11 +166,11 @@ void NewVideoSheet::create()
 {
     const std::optional<BuiltInStructure> structure
         = m_fromTemplate ? std::optional(m_templates->selection()) : std::nullopt;
-    const QPointer<AppState> state(&m_state);
+    const StatePointer state(&m_state);
     const QString name = m_name->text();
     const AspectPreset canvas = m_canvas;
     workspaceState(m_state).newVideoSheet.set(false);
-    QTimer::singleShot(0, &m_state, [state, name, canvas, structure] {
+    QTimer::singleShot(0, &documentState(m_state), [state, name, canvas, structure] {
         Async::detach(createLater(state, name, canvas, structure));
     });
 }
@@ -178,7 +178,7 @@ void NewVideoSheet::create()
 void NewVideoSheet::importTemplate()
 {
     workspaceState(m_state).newVideoSheet.set(false);
-    QTimer::singleShot(0, &m_state, [state = &m_state] {
+    QTimer::singleShot(0, &documentState(m_state), [state = &m_state] {
         if (welcomeSeams().importTemplatePanel)
             welcomeSeams().importTemplatePanel(*state);
     });

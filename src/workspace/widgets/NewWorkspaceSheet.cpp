@@ -1,7 +1,9 @@
 #include "NewWorkspaceSheet.h"
 
 #include "SheetField.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
+#include "editor/EditorServices.h"
+#include "editor/StatePointer.h"
 #include "kit/Icons.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -31,12 +33,12 @@ namespace {
 QCoro::Task<> askForParent(QPointer<NewWorkspaceSheet> sheet, AppState &state, OpenPanelRequest panel,
                            std::function<void(const QString &)> chosen)
 {
-    const QStringList paths = co_await state.dialogs().chooseFiles(std::move(panel));
+    const QStringList paths = co_await editorServices(state).dialogs().chooseFiles(std::move(panel));
     if (sheet && !paths.isEmpty())
         chosen(paths.first());
 }
 
-QCoro::Task<> openPanel(QPointer<AppState> state)
+QCoro::Task<> openPanel(StatePointer state)
 {
     if (state)
         co_await openWorkspacePanel(*state);
@@ -181,6 +183,6 @@ void NewWorkspaceSheet::showEvent(QShowEvent *event)
 void NewWorkspaceSheet::openExisting()
 {
     workspaceState(m_state).newWorkspaceSheet.set(false);
-    QTimer::singleShot(0, &m_state,
-                       [state = QPointer<AppState>(&m_state)] { Async::detach(openPanel(state)); });
+    QTimer::singleShot(0, &documentState(m_state),
+                       [state = StatePointer(&m_state)] { Async::detach(openPanel(state)); });
 }

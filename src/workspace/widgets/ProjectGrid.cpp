@@ -3,8 +3,9 @@
 #include "PosterCache.h"
 #include "ProjectCardDelegate.h"
 #include "ProjectListModel.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "kit/widgets/ScrollAreas.h"
 #include "model/CanonicalPath.h"
 #include "platform/Async.h"
@@ -18,20 +19,19 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
 namespace {
 
-QCoro::Task<> openEntry(QPointer<AppState> state, Workspace::Entry entry)
+QCoro::Task<> openEntry(StatePointer state, Workspace::Entry entry)
 {
     if (state)
         co_await openWorkspaceProject(*state, std::move(entry));
 }
 
-QCoro::Task<> duplicateEntry(QPointer<AppState> state, Workspace::Entry entry)
+QCoro::Task<> duplicateEntry(StatePointer state, Workspace::Entry entry)
 {
     if (!state)
         co_return;
@@ -41,11 +41,11 @@ QCoro::Task<> duplicateEntry(QPointer<AppState> state, Workspace::Entry entry)
         showRefusal(*state, copied);
 }
 
-QCoro::Task<> renameEntry(QPointer<AppState> state, Workspace::Entry entry, QString current)
+QCoro::Task<> renameEntry(StatePointer state, Workspace::Entry entry, QString current)
 {
     if (!state)
         co_return;
-    const std::optional<QString> name = co_await state->dialogs().askText(TextRequest {
+    const std::optional<QString> name = co_await editorServices(*state).dialogs().askText(TextRequest {
         QStringLiteral("Rename Project"), {}, QStringLiteral("Name"), current, QStringLiteral("Rename")});
     if (name && state)
         showRefusal(*state, renameProject(*state, entry, *name));
@@ -142,7 +142,7 @@ QModelIndex ProjectGrid::indexAt(const QPoint &point) const
 QMenu *ProjectGrid::makeContextMenu(int row)
 {
     const Workspace::Entry entry = m_model->entry(row);
-    const QPointer<AppState> state(&m_state);
+    const StatePointer state(&m_state);
     auto *menu = new QMenu(this);
     menu->addAction(QStringLiteral("Open"), menu, [state, entry] { Async::detach(openEntry(state, entry)); });
     menu->addAction(QStringLiteral("Rename…"), menu, [this, row] { rename(row); });

@@ -3,7 +3,7 @@
 #include "RecentWorkspaceRow.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountButton.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "kit/Icons.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -55,7 +55,8 @@ StartView::StartView(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_accountPill(new AccountPill(
-          {AccountStore::shared(), [&state]() -> DialogService & { return state.dialogs(); }}, this))
+          {AccountStore::shared(), [&state]() -> DialogService & { return editorServices(state).dialogs(); }},
+          this))
 {
     setObjectName(QStringLiteral("StartView"));
     m_box = makeRecentBox();

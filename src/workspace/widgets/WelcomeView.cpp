@@ -5,7 +5,7 @@
 #include "NewWorkspaceSheet.h"
 #include "StartView.h"
 #include "WorkspaceLayout.h"
-#include "editor/AppState.h"
+#include "editor/StatePointer.h"
 #include "kit/Palette.h"
 #include "platform/Async.h"
 #include "workspace/WelcomeRules.h"
@@ -15,13 +15,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
 
 namespace {
 
-QCoro::Task<> openDropped(QPointer<AppState> state, QUrl folder)
+QCoro::Task<> openDropped(StatePointer state, QUrl folder)
 {
     if (state)
         co_await openWorkspaceAsking(*state, std::move(folder));

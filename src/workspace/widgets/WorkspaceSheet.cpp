@@ -4,7 +4,7 @@
 #include "LibraryFolderPanelRow.h"
 #include "MediaFileList.h"
 #include "MediaFileModel.h"
-#include "editor/AppState.h"
+#include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
 #include "kit/Icons.h"
@@ -255,11 +255,11 @@ QWidget *WorkspaceSheet::makeBottomRow()
 
 void WorkspaceSheet::connectState()
 {
-    connect(&m_state.projectURL, &ObservedSignals::changed, this, [this] {
+    connect(&documentState(m_state).projectURL, &ObservedSignals::changed, this, [this] {
         showName();
         showMedia();
     });
-    connect(&m_state.project, &ObservedSignals::changed, this, &WorkspaceSheet::showMedia);
+    connect(&documentState(m_state).project, &ObservedSignals::changed, this, &WorkspaceSheet::showMedia);
     connect(&workspaceState(m_state).consolidating, &ObservedSignals::changed, this,
             [this] { m_busy->setVisible(workspaceState(m_state).consolidating()); });
     connect(&workspaceState(m_state).workspaceURL, &ObservedSignals::changed, this,
@@ -284,7 +284,7 @@ void WorkspaceSheet::showName()
         m_shownName = name;
         m_name->setText(name);
     }
-    const bool workspaceProject = VideoSheet::isWorkspaceProject(m_state.projectURL());
+    const bool workspaceProject = VideoSheet::isWorkspaceProject(documentState(m_state).projectURL());
     m_name->setEnabled(workspaceProject);
     m_nameNote->setText(VideoSheet::nameNote(workspaceProject));
     showButtons();
@@ -294,8 +294,8 @@ void WorkspaceSheet::showButtons()
 {
     const QString current = projectName(m_state);
     m_reset->setEnabled(m_name->text() != current);
-    m_rename->setEnabled(
-        VideoSheet::canRename(VideoSheet::isWorkspaceProject(m_state.projectURL()), m_name->text(), current));
+    m_rename->setEnabled(VideoSheet::canRename(
+        VideoSheet::isWorkspaceProject(documentState(m_state).projectURL()), m_name->text(), current));
 }
 
 void WorkspaceSheet::rename()
@@ -348,7 +348,7 @@ QWidget *WorkspaceSheet::makeFolderRow(const QUrl &folder)
 
 void WorkspaceSheet::showMedia()
 {
-    QList<MediaFileRow> rows = MediaFiles::rows(m_state.project(), projectFolder(m_state));
+    QList<MediaFileRow> rows = MediaFiles::rows(documentState(m_state).project(), projectFolder(m_state));
     m_noMedia->setVisible(rows.isEmpty());
     m_mediaGroup->setVisible(!rows.isEmpty());
     m_toggle->setText(rows.isEmpty() ? QString() : MediaFiles::summary(rows));

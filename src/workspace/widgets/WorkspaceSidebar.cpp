@@ -6,9 +6,10 @@
 #include "WelcomeSeams.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountCard.h"
-#include "editor/AppState.h"
+#include "editor/EditorServices.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "kit/Icons.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/ElidedText.h"
@@ -24,19 +25,18 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QCoro::Task<> addFolders(QPointer<AppState> state)
+QCoro::Task<> addFolders(StatePointer state)
 {
     if (state)
         co_await addMediaFolderPanel(*state);
 }
 
-QCoro::Task<> importProject(QPointer<AppState> state)
+QCoro::Task<> importProject(StatePointer state)
 {
     if (state)
         co_await openProjectPanel(*state);
@@ -194,8 +194,9 @@ QWidget *WorkspaceSidebar::makeActions()
 
 QWidget *WorkspaceSidebar::makeAccountCard()
 {
-    return new AccountCard(
-        {AccountStore::shared(), [&state = m_state]() -> DialogService & { return state.dialogs(); }});
+    return new AccountCard({AccountStore::shared(), [&state = m_state]() -> DialogService & {
+                                return editorServices(state).dialogs();
+                            }});
 }
 
 void WorkspaceSidebar::showWorkspace()

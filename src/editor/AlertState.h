@@ -1,0 +1,33 @@
+#pragma once
+
+// The window's alert: its text and its optional second button, raised only through
+// RefusalAlert.h. A new message replaces one still shown. A view that shows the alert includes
+// this header and reaches the part through alertState(state).
+//
+// Threads: main thread only.
+
+#include "EditorValues.h"
+#include "platform/Observed.h"
+
+#include <QString>
+
+#include <optional>
+
+class AppState;
+
+class AlertState
+{
+public:
+    Observed<std::optional<QString>> errorMessage;
+    Observed<std::optional<ErrorAction>> errorAction;
+
+protected:
+    AlertState() = default;
+    AlertState(const AlertState &) = delete;
+    AlertState &operator=(const AlertState &) = delete;
+    ~AlertState() = default;
+};
+
+// The alert of `state`, for a unit that knows the whole state only by its declaration.
+AlertState &alertState(AppState &state);
+const AlertState &alertState(const AppState &state);

@@ -1,0 +1,110 @@
+#pragma once
+
+// The open project as a document: its value, where it is saved, whether it changed since, and the
+// road every edit takes (commit and undo, a gesture's live edits). AppState is made of it and its
+// siblings; a unit that reads or edits the document includes this header alone and reaches the
+// part through documentState(state), or through the state itself where it has the whole class.
+//
+// Invariants
+// - The project changes only through commit() (one named undo step holding the whole previous
+//   project), through a gesture's live edits (one step when the gesture ends), or wholesale when
+//   a project is opened, created or reset (AppState::adoptProject: no step, history cleared).
+// - isDirty's reaction runs on every assignment and restarts the debounced save of a workspace
+//   project.
+//
+// Threads: main thread only.
+
+#include "model/Clip.h"
+#include "model/Project.h"
+#include "platform/Observed.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppState;
+class UndoManager;
+
+class DocumentState : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int undoLevels = 200;
+    static constexpr int workspaceSaveDelayMs = 1000;
+
+    Observed<Project> project;
+    Observed<std::optional<QUrl>> projectURL;
+    Observed<bool> isDirty {false};
+    // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
+    // for one project checks it before touching the project again.
+    quint64 projectSession = 0;
+
+    UndoManager &undoManager() const { return *m_undoManager; }
+    // Not observed.
+    const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
+    // The pending debounced save of a workspace project; active while one waits.
+    const QTimer &workspaceSaveTimer() const { return m_workspaceSaveTimer; }
+    // Drops a debounced workspace save still waiting, when the project it was for goes.
+    void cancelWorkspaceSave() { m_workspaceSaveTimer.stop(); }
+
+    // Makes `next` the open project as one undo step named `actionName`. An equal project changes
+    // nothing. With `rebuild` the preview is rebuilt and, when `seekTo` is given, the playhead
+    // goes there; without it `seekTo` is not used. After it the selection, caption bar and active
+    // track name things that exist.
+    void commit(const Project &next, const QString &actionName, std::optional<double> seekTo = std::nullopt,
+                bool rebuild = true);
+    // A gesture's first call keeps the project as the snapshot; later calls keep the first one.
+    void beginLiveEdit(bool editing);
+    // Ends a gesture's bookkeeping: when the project differs from `snapshot`, marks it dirty and
+    // registers one step back to it.
+    void registerUndo(const Project &snapshot, const QString &actionName, bool rebuild);
+    // Ends a gesture: takes the held snapshot and registers its step. Returns whether one was held.
+    bool endLiveEdit(const QString &actionName, bool rebuild);
+    // Ends a gesture without a step of its own, keeping the project as it is. Only for a gesture
+    // whose object another road took away (a commit removed or locked it): that commit's step
+    // already holds the gesture's changes, and a step back to the snapshot would undo both.
+    void dropLiveEdit() { m_liveEditSnapshot.reset(); }
+    // Undo and redo as the menus and tools run them. A gesture still under way is cancelled by
+    // undo (the project returns to the gesture's start) and blocks redo.
+    void undo();
+    void redo();
+    // Builds the preview composition of the open project and loads it into the player.
+    virtual void rebuild(std::optional<double> seekTo = std::nullopt) = 0;
+
+    // The name a clip goes by: its placeholder's, its text's title, else its media's.
+    QString clipTitle(const Clip &clip) const;
+
+signals:
+    // The debounced save of a workspace project is due; the workspace layer saves on it.
+    void workspaceSaveDue();
+
+protected:
+    explicit DocumentState(QObject *parent);
+    ~DocumentState() override;
+
+    // Forgets what the selection names that the project no longer holds; the whole state does it
+    // after every change of the project under an edit or an undo.
+    virtual void dropStaleSelection() = 0;
+
+    std::unique_ptr<UndoManager> m_undoManager;
+    std::optional<Project> m_liveEditSnapshot;
+
+private:
+    // One undo step running `handler`, a group of its own unless an undo or redo is running, in
+    // which case it becomes that step's opposite under the same name.
+    void registerUndoStep(const QString &actionName, std::function<void(DocumentState &)> handler);
+    void cancelLiveEdit();
+    void dirtyReaction();
+
+    QTimer m_workspaceSaveTimer;
+};
+
+// The document of `state`, for a unit that knows the whole state only by its declaration.
+DocumentState &documentState(AppState &state);
+const DocumentState &documentState(const AppState &state);
