@@ -20,12 +20,3 @@ void WebRequest::setRawHeader(const QByteArray &name, const QByteArray &value)
     else
         existing->second = value;
 }
-
-QByteArray WebRequest::rawHeader(const QByteArray &name) const
-{
-    for (const auto &[field, value] : headers) {
-        if (sameName(field, name))
-            return value;
-    }
-    return {};
-}

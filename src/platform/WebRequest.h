@@ -18,6 +18,4 @@ struct WebRequest
 
     // Sets the field `name`, replacing one of that name in any case.
     void setRawHeader(const QByteArray &name, const QByteArray &value);
-    // The value of the field `name` in any case; empty when there is none.
-    QByteArray rawHeader(const QByteArray &name) const;
 };
