@@ -46,7 +46,7 @@ QString refusal(int status)
     }
 }
 
-std::optional<QString> tokenOf(const QuenloAnswer &answer)
+std::optional<QString> tokenOf(const WebAnswer &answer)
 {
     if (answer.status != 200)
         return std::nullopt;
@@ -99,16 +99,15 @@ Session begin(Mode mode, const QString &device)
 
 QCoro::Task<QuenloResult<QString>> exchange(QString code, QString verifier, double timeout)
 {
-    QNetworkRequest request(QuenloAPI::endpoint(QStringLiteral("auth/exchange")));
+    WebRequest request {QuenloAPI::endpoint(QStringLiteral("auth/exchange")), {}, timeout};
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("X-Quenlo-Client", QuenloAPI::clientHeader().toUtf8());
-    request.setTransferTimeout(int(std::clamp(timeout * 1000.0, 1.0, 2.0e9)));
     const std::optional<std::string> body = writeJson(
         JSONValue::object({{QStringLiteral("code"), code}, {QStringLiteral("verifier"), verifier}}));
     if (!body)
         co_return Error {QStringLiteral("The request could not be written as JSON.")};
     QuenloRequest prepared {request, "POST", QByteArray::fromStdString(*body)};
-    Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(prepared));
+    Result<WebAnswer> answer = co_await QuenloClient::perform(std::move(prepared));
     if (!answer)
         co_return QuenloError::network(answer.error().message);
     if (std::optional<QString> token = tokenOf(*answer))

@@ -8,18 +8,19 @@
 // "X-Quenlo-Client". An answer counts when its status is 200 to 299 and its body is empty or a
 // JSON object; a 401 from any request also posts QuenloAccountNeeded. Nothing is retried.
 //
-// Threads: requests run on the calling thread's event loop through that thread's own network
-// manager; a coroutine resumes on the thread that started it. Time-outs are idle time-outs: a
+// Threads: requests run on the calling thread's event loop (platform/HttpTransport.h); a coroutine
+// resumes on the thread that started it. Time-outs are idle time-outs: a
 // request fails when no byte moves for that long. A stop request on a call's stop token aborts its
 // request in flight, which then fails as a transport failure.
 
 #include "AccountSnapshot.h"
 #include "QuenloResult.h"
 #include "model/JSONValue.h"
+#include "platform/WebAnswer.h"
+#include "platform/WebRequest.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QNetworkRequest>
 #include <QString>
 
 #include <QCoroTask>
@@ -30,15 +31,8 @@
 // A request its caller prepared completely: URL, headers and time-out in `request`.
 struct QuenloRequest
 {
-    QNetworkRequest request;
+    WebRequest request;
     QByteArray method = "GET";
-    QByteArray body;
-};
-
-// What arrived: the status (0 when the answer is not HTTP) and the whole body.
-struct QuenloAnswer
-{
-    int status = 0;
     QByteArray body;
 };
 
@@ -59,11 +53,11 @@ struct QuenloClient
 
     // Runs a prepared request and gives what arrived, uninterpreted, for requests whose statuses
     // mean something of their own (the sign-in's code exchange). A transport failure is its text.
-    static QCoro::Task<Result<QuenloAnswer>> perform(QuenloRequest request, std::stop_token stop = {});
+    static QCoro::Task<Result<WebAnswer>> perform(QuenloRequest request, std::stop_token stop = {});
 
     // The object an answer carries, or the error it means: check()'s, or an answer from 200 to 299
     // whose body is neither empty nor a JSON object (an empty body is an empty object).
-    static QuenloResult<JSONValue::Object> interpret(const QuenloAnswer &answer);
+    static QuenloResult<JSONValue::Object> interpret(const WebAnswer &answer);
 
     // None for a status from 200 to 299, else the error the answer means (a 401 posts
     // QuenloAccountNeeded on the calling thread first).
@@ -75,5 +69,5 @@ struct QuenloClient
     QCoro::Task<QuenloResult<AccountSnapshot>> me(double timeout = 60) const;
 
     // "Bearer " and the token, "X-Quenlo-Client", then the time-out: what every request starts with.
-    QNetworkRequest request(const QUrl &url, double timeout) const;
+    WebRequest request(const QUrl &url, double timeout) const;
 };

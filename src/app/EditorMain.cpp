@@ -7,6 +7,7 @@
 #include "LaunchEnvironment.h"
 #include "MediaPreload.h"
 #include "SingleInstance.h"
+#include "StartUpWarmUps.h"
 #include "WireProgram.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/WindowSizeOption.h"
@@ -55,8 +56,11 @@ int main(int argc, char **argv)
         return *status;
     }
 
+    // Before the application, so that the fonts' configuration loads while it connects to the display.
+    const FontconfigWarmUp fontconfig;
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    const SessionBusWarmUp sessionBus;
     app.setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     // The desktop entry and the icon the install puts in the hicolor theme share this name.
     app.setDesktopFileName(QStringLiteral("vistrel"));

@@ -1,5 +1,6 @@
 #include "SharedLibrary.h"
 
+#include <QFile>
 #include <QString>
 
 #include <dlfcn.h>
@@ -28,6 +29,23 @@ Result<void *> symbol(void *library, const char *name)
     if (void *address = dlsym(library, name))
         return address;
     return loaderError();
+}
+
+Result<void *> moduleEntry(const QStringList &places, const char *name)
+{
+    QStringList reasons;
+    for (const QString &place : places) {
+        const Result<void *> module = open(QFile::encodeName(place));
+        if (!module) {
+            reasons.append(module.error().message);
+            continue;
+        }
+        const Result<void *> entry = symbol(*module, name);
+        if (entry)
+            return entry;
+        reasons.append(entry.error().message);
+    }
+    return Error {reasons.join(QStringLiteral("; "))};
 }
 
 } // namespace SharedLibrary

@@ -11,6 +11,7 @@
 #include "model/Result.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace SharedLibrary {
 
@@ -19,5 +20,9 @@ Result<void *> open(const QByteArray &soname);
 
 // The address of the function `name` in `library` (and the libraries it loaded).
 Result<void *> symbol(void *library, const char *name);
+
+// The function `name` of the first module of `places` (paths, tried in order) that loads and has
+// it; else every place's reason, joined with "; ".
+Result<void *> moduleEntry(const QStringList &places, const char *name);
 
 } // namespace SharedLibrary

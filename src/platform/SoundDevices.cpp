@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -21,19 +20,10 @@ QStringList modulePlaces()
 
 SoundDevices *load()
 {
-    QStringList reasons;
-    for (const QString &place : modulePlaces()) {
-        const Result<void *> module = SharedLibrary::open(QFile::encodeName(place));
-        if (!module) {
-            reasons.append(module.error().message);
-            continue;
-        }
-        const Result<void *> entry = SharedLibrary::symbol(*module, soundDevicesEntry);
-        if (entry)
-            return reinterpret_cast<SoundDevices *(*)()>(*entry)();
-        reasons.append(entry.error().message);
-    }
-    qCWarning(lcSoundDevices, "No sound devices: %s", qPrintable(reasons.join(QStringLiteral("; "))));
+    const Result<void *> entry = SharedLibrary::moduleEntry(modulePlaces(), soundDevicesEntry);
+    if (entry)
+        return reinterpret_cast<SoundDevices *(*)()>(*entry)();
+    qCWarning(lcSoundDevices, "No sound devices: %s", qPrintable(entry.error().message));
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "RecordingState.h"
 
-#include "editor/AppState.h"
 #include "editor/AttachedServices.h"
 #include "editor/TestRun.h"
 #include "platform/AppDefaults.h"

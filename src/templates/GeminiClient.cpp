@@ -113,13 +113,13 @@ QCoro::Task<QuenloResult<GeminiClient::Analyzed>> GeminiClient::analyze(QString 
 QCoro::Task<QuenloResult<JSONValue>> GeminiClient::send(QuenloRequest request, QString service,
                                                         std::stop_token stop)
 {
-    const Result<QuenloAnswer> answer = co_await QuenloClient::perform(std::move(request), std::move(stop));
+    const Result<WebAnswer> answer = co_await QuenloClient::perform(std::move(request), std::move(stop));
     if (!answer)
         co_return QuenloError::network(answer.error().message);
     co_return interpret(*answer, service);
 }
 
-QuenloResult<JSONValue> GeminiClient::interpret(const QuenloAnswer &answer, const QString &service)
+QuenloResult<JSONValue> GeminiClient::interpret(const WebAnswer &answer, const QString &service)
 {
     const Result<JSONValue> parsed = readBody(answer.body);
     const JSONValue::Object *members = parsed ? parsed->members() : nullptr;

@@ -65,7 +65,7 @@ struct GeminiClient
                                                      std::stop_token stop = {});
     // What `send` makes of an answer that arrived: the body as any JSON value but null, else the
     // error its status means or the not-JSON sentence.
-    static QuenloResult<JSONValue> interpret(const QuenloAnswer &answer, const QString &service);
+    static QuenloResult<JSONValue> interpret(const WebAnswer &answer, const QString &service);
 
     // The response schema asked of the model, built once.
     static const JSONValue &schema();

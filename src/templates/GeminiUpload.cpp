@@ -2,7 +2,7 @@
 
 #include "ReelDownloader.h"
 #include "StoppableWait.h"
-#include "StreamedPost.h"
+#include "platform/HttpTransport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,13 +53,13 @@ Result<UploadedFile> uploadedFile(const JSONValue &reply)
 }
 
 // Streams the file at `path` to the upload URL, without the service's headers.
-QCoro::Task<Result<QuenloAnswer>> transfer(QUrl address, QString path, qint64 size, double timeout,
-                                           std::stop_token stop)
+QCoro::Task<Result<WebAnswer>> transfer(QUrl address, QString path, qint64 size, double timeout,
+                                        std::stop_token stop)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         co_return Error {u"The video could not be read: %1"_s.arg(file.errorString())};
-    co_return co_await streamedPost(
+    co_return co_await HttpTransport::shared().streamedPost(
         {address,
          {{"X-Goog-Upload-Offset", "0"}, {"X-Goog-Upload-Command", "upload, finalize"}},
          &file,
@@ -83,7 +83,7 @@ QCoro::Task<QuenloResult<QString>> GeminiClient::upload(QString path, qint64 siz
     const std::optional<QUrl> address = uploadAddress(*opened);
     if (!address)
         co_return Error {u"Quenlo did not open an upload."_s};
-    const Result<QuenloAnswer> answer = co_await transfer(*address, path, size, transferTimeout, stop);
+    const Result<WebAnswer> answer = co_await transfer(*address, path, size, transferTimeout, stop);
     if (!answer)
         co_return answer.error();
     if (answer->status < 200 || answer->status > 299)

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 // What the dynamic loader loads before main() for each executable is what every start pays for:
 // the client needs nothing but the C and C++ runtimes, not even Qt Core, and the editor loads
 // FFmpeg and libheif, which pull in some hundred libraries of their own, only when media is first
-// used, and Qt Multimedia with the sound server's client only when it first plays or records.
+// used, Qt Multimedia with the sound server's client only when it first plays or records, and Qt
+// Network with Kerberos and the proxy library only at its first request.
 TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
 {
     const QString folder = QFileInfo(QStringLiteral(VISTREL_EXECUTABLE)).absolutePath();
@@ -100,7 +101,9 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
          QStringLiteral("libQt6Core"),
          {QStringLiteral("libavcodec"), QStringLiteral("libavformat"), QStringLiteral("libavutil"),
           QStringLiteral("libavfilter"), QStringLiteral("libswscale"), QStringLiteral("libswresample"),
-          QStringLiteral("libheif"), QStringLiteral("libQt6Multimedia"), QStringLiteral("libpulse")}},
+          QStringLiteral("libheif"), QStringLiteral("libQt6Multimedia"), QStringLiteral("libpulse"),
+          QStringLiteral("libQt6Network"), QStringLiteral("libQCoro6Network"), QStringLiteral("libgssapi"),
+          QStringLiteral("libproxy")}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.executable.toStdString());
@@ -117,9 +120,10 @@ TEST(ProcessEntryTest, executablesLoadNoLibraryTheirStartDoesNotNeed)
 }
 
 // What the running editor has mapped once its start-up is through, its welcome window made: no
-// image-format plugin (Qt's own overflow icon of a menu bar would load all ten) and not Qt
-// Multimedia, which comes with the first sound played or recorded.
-TEST(ProcessEntryTest, editorStartLoadsNoImageFormatPluginsAndNoSoundDevices)
+// image-format plugin (Qt's own overflow icon of a menu bar would load all ten), not Qt
+// Multimedia, which comes with the first sound played or recorded, and not Qt Network, which comes
+// with the first request.
+TEST(ProcessEntryTest, editorStartLoadsNoImageFormatPluginsSoundDevicesOrNetwork)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.start());
@@ -128,7 +132,8 @@ TEST(ProcessEntryTest, editorStartLoadsNoImageFormatPluginsAndNoSoundDevices)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     for (const QByteArray &unwanted :
-         {QByteArray("/imageformats/"), QByteArray("libQt6Multimedia"), QByteArray("vistrel-sound-devices")})
+         {QByteArray("/imageformats/"), QByteArray("libQt6Multimedia"), QByteArray("vistrel-sound-devices"),
+          QByteArray("libQt6Network"), QByteArray("vistrel-network")})
         EXPECT_FALSE(mapped.contains(unwanted)) << unwanted.toStdString() << " in\n" << mapped.toStdString();
 }
 

@@ -1,8 +1,8 @@
 // The streamed upload against servers of its own that misbehave as networks do: answers in pieces,
 // early answers, closes, stalls; and over TLS with a trusted and an untrusted certificate.
-#include "templates/StreamedPost.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
+#include "platform/HttpTransport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -121,18 +121,19 @@ QByteArray pattern(qint64 size)
     return bytes;
 }
 
-Result<QuenloAnswer> post(const QUrl &url, const QByteArray &body, double timeout = 30,
-                          std::stop_token stop = {}, qint64 size = -1)
+Result<WebAnswer> post(const QUrl &url, const QByteArray &body, double timeout = 30,
+                       std::stop_token stop = {}, qint64 size = -1)
 {
     QBuffer device;
     device.setData(body);
     device.open(QIODevice::ReadOnly);
-    return fixtures::await(streamedPost({url,
-                                         {{"X-Goog-Upload-Command", "upload, finalize"}},
-                                         &device,
-                                         size < 0 ? body.size() : size,
-                                         timeout},
-                                        std::move(stop)));
+    return fixtures::await(
+        HttpTransport::shared().streamedPost({url,
+                                              {{"X-Goog-Upload-Command", "upload, finalize"}},
+                                              &device,
+                                              size < 0 ? body.size() : size,
+                                              timeout},
+                                             std::move(stop)));
 }
 
 const QByteArray kOk = "HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n{\"file\":{}}";
@@ -142,7 +143,7 @@ TEST(StreamedPost, ALargeBodyArrivesWholeAfterAnExactHead)
     ScriptedServer server;
     server.play({{kOk}});
     const QByteArray body = pattern(9 * 1024 * 1024 + 5);
-    const Result<QuenloAnswer> answer = post(server.url(), body);
+    const Result<WebAnswer> answer = post(server.url(), body);
     ASSERT_TRUE(answer.ok()) << qPrintable(answer.error().message);
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, "{\"file\":{}}");
@@ -192,7 +193,7 @@ TEST(StreamedPost, AnswersAreReadHoweverTheServerSendsThem)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         server.play(row.script);
-        const Result<QuenloAnswer> answer = post(server.url(), pattern(6 * 1024 * 1024));
+        const Result<WebAnswer> answer = post(server.url(), pattern(6 * 1024 * 1024));
         if (row.status == 0) {
             ASSERT_FALSE(answer.ok());
             EXPECT_EQ(answer.error().message, row.body);
@@ -208,13 +209,13 @@ TEST(StreamedPost, AStalledServerTimesOutAndAStopCancels)
 {
     ScriptedServer server;
     server.play({{}, false, false, true});
-    const Result<QuenloAnswer> stalled = post(server.url(), "body", 0.2);
+    const Result<WebAnswer> stalled = post(server.url(), "body", 0.2);
     ASSERT_FALSE(stalled.ok());
     EXPECT_EQ(stalled.error().message, "The request timed out.");
 
     std::stop_source stop;
     QTimer::singleShot(0, [&stop] { stop.request_stop(); });
-    const Result<QuenloAnswer> cancelled = post(server.url(), "body", 30, stop.get_token());
+    const Result<WebAnswer> cancelled = post(server.url(), "body", 30, stop.get_token());
     ASSERT_FALSE(cancelled.ok());
     EXPECT_EQ(cancelled.error().message, "The request was cancelled.");
 }
@@ -226,18 +227,18 @@ TEST(StreamedPost, FailuresBeforeAnAnswerHaveTheirSentences)
         ScriptedServer gone;
         refused = gone.url();
     }
-    const Result<QuenloAnswer> unreachable = post(refused, "body");
+    const Result<WebAnswer> unreachable = post(refused, "body");
     ASSERT_FALSE(unreachable.ok());
     EXPECT_EQ(unreachable.error().message, "Connection refused");
 
     ScriptedServer server;
     server.play({{kOk}});
-    const Result<QuenloAnswer> shorter = post(server.url(), "body", 30, {}, 10);
+    const Result<WebAnswer> shorter = post(server.url(), "body", 30, {}, 10);
     ASSERT_FALSE(shorter.ok());
     EXPECT_EQ(shorter.error().message, "The video could not be read: it ended before its size");
 
     for (const char *address : {"ftp://127.0.0.1/upload", "http:///upload", "not a url"}) {
-        const Result<QuenloAnswer> refusedUrl = post(QUrl(address), "body");
+        const Result<WebAnswer> refusedUrl = post(QUrl(address), "body");
         ASSERT_FALSE(refusedUrl.ok());
         EXPECT_EQ(refusedUrl.error().message, "The service address is not a valid URL.") << address;
     }
@@ -262,7 +263,7 @@ TEST(StreamedPost, TheApplicationsProxyCarriesTheUpload)
     const bool system = QNetworkProxyFactory::usesSystemConfiguration();
     QNetworkProxy::setApplicationProxy(
         {QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()});
-    const Result<QuenloAnswer> answer = post(QUrl("http://upload.example:8080/upload/s-1"), "body");
+    const Result<WebAnswer> answer = post(QUrl("http://upload.example:8080/upload/s-1"), "body");
     QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
     QNetworkProxyFactory::setUseSystemConfiguration(system);
     ASSERT_TRUE(answer.ok()) << qPrintable(answer.error().message);
@@ -309,7 +310,7 @@ TEST_F(StreamedPostOverTls, ATrustedServerGetsTheBodyAndAnswers)
 {
     trust();
     const QByteArray body = pattern(5 * 1024 * 1024 + 3);
-    const Result<QuenloAnswer> answer = post(m_server->url("https"), body);
+    const Result<WebAnswer> answer = post(m_server->url("https"), body);
     ASSERT_TRUE(answer.ok()) << qPrintable(answer.error().message);
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, "{\"file\":{}}");
@@ -318,7 +319,7 @@ TEST_F(StreamedPostOverTls, ATrustedServerGetsTheBodyAndAnswers)
 
 TEST_F(StreamedPostOverTls, AnUntrustedServerGetsNothing)
 {
-    const Result<QuenloAnswer> answer = post(m_server->url("https"), "secret video");
+    const Result<WebAnswer> answer = post(m_server->url("https"), "secret video");
     ASSERT_FALSE(answer.ok());
     EXPECT_FALSE(answer.error().message.isEmpty());
     EXPECT_TRUE(m_server->seen().body.isEmpty());

@@ -56,19 +56,25 @@ struct WelcomeViewTest : WelcomeTest
     }
 };
 
+// The workspace layout is made at the first workspace, not at a start without one, and kept.
 TEST_F(WelcomeViewTest, theContentFollowsTheWorkspaceBothWays)
 {
     view->show();
     EXPECT_EQ(view->size(), QSize(960, 640));
     EXPECT_EQ(view->content(), view->startView());
+    EXPECT_EQ(view->workspaceLayout(), nullptr);
 
     const QString trips = workspace(QStringLiteral("Trips"));
     ASSERT_TRUE(useWorkspace(state, QUrl::fromLocalFile(trips), false));
-    EXPECT_EQ(view->content(), view->workspaceLayout());
-    EXPECT_EQ(view->workspaceLayout()->sidebar()->width(), 280);
+    WorkspaceLayout *layout = view->workspaceLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(view->content(), layout);
+    EXPECT_EQ(layout->sidebar()->width(), 280);
 
     ASSERT_TRUE(closeWorkspace(state));
     EXPECT_EQ(view->content(), view->startView());
+    ASSERT_TRUE(useWorkspace(state, QUrl::fromLocalFile(workspace(QStringLiteral("Pets"))), false));
+    EXPECT_EQ(view->content(), layout);
 }
 
 TEST_F(WelcomeViewTest, sheetsFollowTheirFlagsAndOpenFresh)

@@ -34,7 +34,6 @@ WelcomeView::WelcomeView(AppState &state, std::function<void()> appeared, QWidge
     , m_appeared(std::move(appeared))
     , m_stack(new QStackedLayout(this))
     , m_start(new StartView(state))
-    , m_workspace(new WorkspaceLayout(state))
     , m_newWorkspaceSheet(
           new FlaggedSheet(workspaceState(state).newWorkspaceSheet, this,
                            [&state](QWidget *window) { return new NewWorkspaceSheet(state, window); }))
@@ -46,7 +45,6 @@ WelcomeView::WelcomeView(AppState &state, std::function<void()> appeared, QWidge
     setFixedSize(960, 640);
     setAcceptDrops(true);
     m_stack->addWidget(m_start);
-    m_stack->addWidget(m_workspace);
     connect(&workspaceState(state).workspaceURL, &ObservedSignals::changed, this,
             &WelcomeView::followWorkspace);
     followWorkspace();
@@ -69,10 +67,18 @@ QDialog *WelcomeView::newVideoSheet() const
 
 void WelcomeView::followWorkspace()
 {
-    m_stack->setCurrentWidget(workspaceState(m_state).workspaceURL() ? static_cast<QWidget *>(m_workspace)
-                                                                     : m_start);
-    if (content() == m_start)
+    if (!workspaceState(m_state).workspaceURL()) {
+        m_stack->setCurrentWidget(m_start);
         m_start->setFocus();
+        return;
+    }
+    // Made at the first workspace: a start without one shows only the start view, and the layout's
+    // sidebar and grid would lay out their texts for nothing before the first window.
+    if (!m_workspace) {
+        m_workspace = new WorkspaceLayout(m_state);
+        m_stack->addWidget(m_workspace);
+    }
+    m_stack->setCurrentWidget(m_workspace);
 }
 
 void WelcomeView::showEvent(QShowEvent *event)

@@ -38,6 +38,7 @@ public:
     // The start view or the workspace layout, whichever shows.
     QWidget *content() const;
     StartView *startView() const { return m_start; }
+    // Null until a workspace is first attached; kept from then on.
     WorkspaceLayout *workspaceLayout() const { return m_workspace; }
     QDialog *newWorkspaceSheet() const;
     QDialog *newVideoSheet() const;
@@ -57,7 +58,7 @@ private:
     std::function<void()> m_appeared;
     QStackedLayout *m_stack;
     StartView *m_start;
-    WorkspaceLayout *m_workspace;
+    WorkspaceLayout *m_workspace = nullptr;
     FlaggedSheet *m_newWorkspaceSheet;
     FlaggedSheet *m_newVideoSheet;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 // A POST whose body streams from a device over a connection of its own: the upload of a reel to
-// Gemini. Qt's network stack hands an upload from the caller's thread to its HTTP thread 16 KB at
-// a time, which makes a large upload several times slower than the link; this writes large blocks
-// straight to a socket, topping it up as the bytes go out.
+// Gemini, sent with HttpTransport::streamedPost. Qt's network stack hands an upload from the
+// caller's thread to its HTTP thread 16 KB at a time, which makes a large upload several times
+// slower than the link; this writes large blocks straight to a socket, topping it up as the bytes
+// go out.
 //
 // Invariants: one connection per request, HTTP/1.1 with "Connection: close"; TLS for https with
 // the system's certificates and the host's name checked; the proxy the application's proxy
@@ -11,22 +12,14 @@
 // are held at once, whatever its size. The answer is read while the body goes, so a server that
 // answers early (a refusal) ends the request at once.
 //
-// Threads: a coroutine that resumes on the thread that awaits it, which must run an event loop.
-// Cancellation: a stop request aborts the connection; the request then fails with "The request was
-// cancelled.". Failure: a transport failure, a time-out (no byte moved for the time-out), a body
-// that could not be read in full or a cut-off answer gives an Error with its sentence; any status
-// is handed back as it came, for the caller to judge.
-
-#include "account/QuenloClient.h"
-#include "model/Result.h"
+// Failure: a transport failure, a time-out (no byte moved for the time-out), a body that could not
+// be read in full or a cut-off answer gives an Error with its sentence; any status is handed back
+// as it came, for the caller to judge.
 
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
 
-#include <QCoroTask>
-
-#include <stop_token>
 #include <utility>
 
 class QIODevice;
@@ -41,5 +34,3 @@ struct StreamedPost
     qint64 size = 0;
     double timeout = 600; // seconds without a byte moving
 };
-
-QCoro::Task<Result<QuenloAnswer>> streamedPost(StreamedPost post, std::stop_token stop = {});

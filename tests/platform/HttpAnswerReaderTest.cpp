@@ -1,6 +1,6 @@
 // The upload's answer reader: each answer gives the same result however the connection cuts it into
 // reads, at every byte.
-#include "templates/HttpAnswerReader.h"
+#include "platform/HttpAnswerReader.h"
 
 #include <gtest/gtest.h>
 
@@ -47,17 +47,17 @@ const Row kRows[] = {
 };
 
 // What the reader makes of `bytes` delivered in the given pieces and then the close.
-Result<QuenloAnswer> readPieces(const QList<QByteArrayView> &pieces)
+Result<WebAnswer> readPieces(const QList<QByteArrayView> &pieces)
 {
     HttpAnswerReader reader;
     for (const QByteArrayView piece : pieces) {
-        if (std::optional<Result<QuenloAnswer>> answer = reader.read(piece))
+        if (std::optional<Result<WebAnswer>> answer = reader.read(piece))
             return *answer;
     }
     return reader.closed();
 }
 
-void expectRow(const Row &row, const Result<QuenloAnswer> &result)
+void expectRow(const Row &row, const Result<WebAnswer> &result)
 {
     if (row.status == 0) {
         ASSERT_FALSE(result.ok());
@@ -89,7 +89,7 @@ TEST(HttpAnswerReader, AHeadWithoutEndIsRefusedBeforeItFillsMemory)
 {
     HttpAnswerReader reader;
     ASSERT_FALSE(reader.read("HTTP/1.1 200 OK\r\n"));
-    std::optional<Result<QuenloAnswer>> answer;
+    std::optional<Result<WebAnswer>> answer;
     for (int i = 0; i < 10000 && !answer; ++i)
         answer = reader.read("X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n");
     ASSERT_TRUE(answer);

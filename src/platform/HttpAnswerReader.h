@@ -10,7 +10,7 @@
 // gives an Error with the sentence the request fails with; nothing partial is handed out.
 // Threads: a plain value, used on one thread at a time.
 
-#include "account/QuenloClient.h"
+#include "WebAnswer.h"
 #include "model/Result.h"
 
 #include <QByteArray>
@@ -23,24 +23,24 @@ class HttpAnswerReader
 public:
     // Takes the next bytes of the connection. The answer once it is whole or has failed; none while
     // bytes are missing.
-    std::optional<Result<QuenloAnswer>> read(QByteArrayView bytes);
+    std::optional<Result<WebAnswer>> read(QByteArrayView bytes);
     // The connection closed: an answer that runs to the close ends here; any other is cut off.
-    Result<QuenloAnswer> closed();
+    Result<WebAnswer> closed();
 
 private:
     enum class Part { head, sized, chunkSize, chunkData, chunkEnd, trailer, untilClose, done };
 
-    std::optional<Result<QuenloAnswer>> step();
-    std::optional<Result<QuenloAnswer>> readHead();
-    std::optional<Result<QuenloAnswer>> readChunkSize();
-    std::optional<Result<QuenloAnswer>> readLineAfterChunk();
-    std::optional<Result<QuenloAnswer>> readTrailer();
+    std::optional<Result<WebAnswer>> step();
+    std::optional<Result<WebAnswer>> readHead();
+    std::optional<Result<WebAnswer>> readChunkSize();
+    std::optional<Result<WebAnswer>> readLineAfterChunk();
+    std::optional<Result<WebAnswer>> readTrailer();
     // Moves up to `m_remaining` bytes of the buffer into the body.
     void takeBody();
-    Result<QuenloAnswer> finish(std::optional<Error> error = std::nullopt);
+    Result<WebAnswer> finish(std::optional<Error> error = std::nullopt);
 
     Part m_part = Part::head;
     QByteArray m_buffer;
-    QuenloAnswer m_answer;
+    WebAnswer m_answer;
     qint64 m_remaining = 0;
 };

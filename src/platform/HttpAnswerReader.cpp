@@ -72,7 +72,7 @@ bool hasNoBody(int status)
 
 } // namespace
 
-std::optional<Result<QuenloAnswer>> HttpAnswerReader::read(QByteArrayView bytes)
+std::optional<Result<WebAnswer>> HttpAnswerReader::read(QByteArrayView bytes)
 {
     if (m_part == Part::done)
         return std::nullopt;
@@ -80,14 +80,14 @@ std::optional<Result<QuenloAnswer>> HttpAnswerReader::read(QByteArrayView bytes)
     for (;;) {
         const Part before = m_part;
         const qsizetype buffered = m_buffer.size();
-        if (std::optional<Result<QuenloAnswer>> answer = step())
+        if (std::optional<Result<WebAnswer>> answer = step())
             return answer;
         if (m_part == before && m_buffer.size() == buffered)
             return std::nullopt;
     }
 }
 
-Result<QuenloAnswer> HttpAnswerReader::closed()
+Result<WebAnswer> HttpAnswerReader::closed()
 {
     if (m_part != Part::untilClose)
         return finish(cutOff());
@@ -95,7 +95,7 @@ Result<QuenloAnswer> HttpAnswerReader::closed()
     return finish();
 }
 
-std::optional<Result<QuenloAnswer>> HttpAnswerReader::step()
+std::optional<Result<WebAnswer>> HttpAnswerReader::step()
 {
     switch (m_part) {
     case Part::head:
@@ -123,7 +123,7 @@ std::optional<Result<QuenloAnswer>> HttpAnswerReader::step()
     return std::nullopt;
 }
 
-std::optional<Result<QuenloAnswer>> HttpAnswerReader::readHead()
+std::optional<Result<WebAnswer>> HttpAnswerReader::readHead()
 {
     if (!QByteArrayView("HTTP/").startsWith(m_buffer.left(5)))
         return finish(notHttp());
@@ -144,7 +144,7 @@ std::optional<Result<QuenloAnswer>> HttpAnswerReader::readHead()
     return std::nullopt;
 }
 
-std::optional<Result<QuenloAnswer>> HttpAnswerReader::readChunkSize()
+std::optional<Result<WebAnswer>> HttpAnswerReader::readChunkSize()
 {
     const qsizetype end = m_buffer.indexOf("\r\n");
     if (end < 0)
@@ -161,7 +161,7 @@ std::optional<Result<QuenloAnswer>> HttpAnswerReader::readChunkSize()
     return std::nullopt;
 }
 
-std::optional<Result<QuenloAnswer>> HttpAnswerReader::readLineAfterChunk()
+std::optional<Result<WebAnswer>> HttpAnswerReader::readLineAfterChunk()
 {
     if (m_buffer.size() < 2)
         return std::nullopt;
@@ -172,7 +172,7 @@ std::optional<Result<QuenloAnswer>> HttpAnswerReader::readLineAfterChunk()
     return std::nullopt;
 }
 
-std::optional<Result<QuenloAnswer>> HttpAnswerReader::readTrailer()
+std::optional<Result<WebAnswer>> HttpAnswerReader::readTrailer()
 {
     const qsizetype end = m_buffer.indexOf("\r\n");
     if (end < 0)
@@ -191,7 +191,7 @@ void HttpAnswerReader::takeBody()
         m_remaining -= taken;
 }
 
-Result<QuenloAnswer> HttpAnswerReader::finish(std::optional<Error> error)
+Result<WebAnswer> HttpAnswerReader::finish(std::optional<Error> error)
 {
     m_part = Part::done;
     m_buffer.clear();

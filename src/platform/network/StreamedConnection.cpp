@@ -1,6 +1,6 @@
-#include "StreamedPost.h"
+#include "StreamedConnection.h"
 
-#include "HttpAnswerReader.h"
+#include "platform/HttpAnswerReader.h"
 
 #include <QIODevice>
 #include <QNetworkProxy>
@@ -65,8 +65,8 @@ class Connection : public QObject
 public:
     Connection(StreamedPost post, const QNetworkProxy &proxy);
     void open();
-    void finish(Result<QuenloAnswer> result);
-    const std::optional<Result<QuenloAnswer>> &result() const { return m_result; }
+    void finish(Result<WebAnswer> result);
+    const std::optional<Result<WebAnswer>> &result() const { return m_result; }
 
 signals:
     void finished();
@@ -84,7 +84,7 @@ private:
     QTimer m_idle;
     HttpAnswerReader m_reader;
     qint64 m_sent = 0;
-    std::optional<Result<QuenloAnswer>> m_result;
+    std::optional<Result<WebAnswer>> m_result;
 };
 
 Connection::Connection(StreamedPost post, const QNetworkProxy &proxy)
@@ -114,7 +114,7 @@ void Connection::open()
         m_socket->connectToHost(host, quint16(m_post.url.port(80)));
 }
 
-void Connection::finish(Result<QuenloAnswer> result)
+void Connection::finish(Result<WebAnswer> result)
 {
     if (m_result)
         return;
@@ -162,7 +162,7 @@ void Connection::topUp()
 void Connection::readAnswer()
 {
     m_idle.start();
-    if (std::optional<Result<QuenloAnswer>> answer = m_reader.read(m_socket->readAll()))
+    if (std::optional<Result<WebAnswer>> answer = m_reader.read(m_socket->readAll()))
         finish(std::move(*answer));
 }
 
@@ -187,7 +187,7 @@ struct LaterDeleter
 
 } // namespace
 
-QCoro::Task<Result<QuenloAnswer>> streamedPost(StreamedPost post, std::stop_token stop)
+QCoro::Task<Result<WebAnswer>> sendStreamed(StreamedPost post, std::stop_token stop)
 {
     if (!isUsable(post.url))
         co_return Error {u"The service address is not a valid URL."_s};
@@ -211,4 +211,4 @@ QCoro::Task<Result<QuenloAnswer>> streamedPost(StreamedPost post, std::stop_toke
     co_return *connection->result();
 }
 
-#include "StreamedPost.moc"
+#include "StreamedConnection.moc"

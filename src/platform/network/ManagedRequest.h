@@ -1,0 +1,16 @@
+#pragma once
+
+// A request through the thread's QNetworkAccessManager: HttpTransport::send (platform/HttpTransport.h).
+
+#include "model/Result.h"
+#include "platform/WebAnswer.h"
+#include "platform/WebRequest.h"
+
+#include <QByteArray>
+
+#include <QCoroTask>
+
+#include <stop_token>
+
+QCoro::Task<Result<WebAnswer>> sendManaged(WebRequest request, QByteArray method, QByteArray body,
+                                           std::stop_token stop);

@@ -1,0 +1,13 @@
+#pragma once
+
+// The streamed upload over a socket of its own: HttpTransport::streamedPost (platform/StreamedPost.h).
+
+#include "model/Result.h"
+#include "platform/StreamedPost.h"
+#include "platform/WebAnswer.h"
+
+#include <QCoroTask>
+
+#include <stop_token>
+
+QCoro::Task<Result<WebAnswer>> sendStreamed(StreamedPost post, std::stop_token stop);
