@@ -14,8 +14,8 @@ namespace MediaPreload {
 
 enum class FFmpegLoad {
     afterFirstWindow,
-    // For a launch that opens a document, whose project window waits for its media to be probed:
-    // FFmpeg loads while the welcome window is made.
+    // For a launch that opens a document, whose media are probed while its project window is
+    // made: FFmpeg loads while the welcome window is made.
     atOnce,
 };
 

@@ -4,6 +4,7 @@
 #include "model/IDKey.h"
 #include "render/MediaImporter.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include <vector>
@@ -56,6 +57,19 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
         stopped = !outcome && missing == MissingMedia::stop;
     }
     co_return media;
+}
+
+std::optional<IDHash<MediaAsset>> namedMedia(const QList<ProjectDocument::AssetRef> &refs, const QUrl &folder)
+{
+    IDHash<MediaAsset> assets;
+    for (const ProjectDocument::AssetRef &ref : refs) {
+        const QUrl file = ref.fileURL(folder);
+        const Result<MediaAsset> named = MediaImporter::named(file, ref.id);
+        if (!named || !QFileInfo(file.toLocalFile()).isFile())
+            return std::nullopt;
+        assets.insert(ref.id, *named);
+    }
+    return assets;
 }
 
 QList<Track> withoutOrphanClips(QList<Track> tracks, const IDHash<MediaAsset> &assets)

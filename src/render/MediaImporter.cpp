@@ -64,14 +64,22 @@ Result<MediaKind> MediaImporter::admitted(const QUrl &url)
     return *fileKind;
 }
 
-QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
+Result<MediaAsset> MediaImporter::named(const QUrl &url, const QUuid &id)
 {
     const Result<MediaKind> fileKind = admitted(url);
     if (!fileKind)
-        co_return fileKind.error();
-    MediaAsset media {id, url, url, *fileKind, 0, displayNameOf(url)};
+        return fileKind.error();
+    return MediaAsset {id, url, url, *fileKind, 0, displayNameOf(url)};
+}
+
+QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
+{
+    Result<MediaAsset> media = named(url, id);
+    if (!media)
+        co_return media.error();
+    const bool photo = media->kind == MediaKind::image;
     QCoro::Task<Result<LoadedAsset>> opening
-        = *fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
+        = photo ? importPhoto(std::move(media.value())) : importMovie(std::move(media.value()));
     const Result<LoadedAsset> entry = co_await std::move(opening);
     if (!entry)
         co_return entry.error();

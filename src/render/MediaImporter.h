@@ -43,6 +43,10 @@ public:
     // The kind importFile() gives `url`, or its refusal of a file that is not media by its name or
     // is a pipe or device. Reads no contents: a caller asks before copying the file anywhere.
     static Result<MediaKind> admitted(const QUrl &url);
+    // What importFile() knows of `url` before opening it: its kind by name (a movie may yet turn
+    // out to hold sound only), its display name, the file itself to play, and no duration; or
+    // admitted()'s refusal. Reads no contents.
+    static Result<MediaAsset> named(const QUrl &url, const QUuid &id);
 
     // Imports the local file `url` under `id`, replacing the store's entry of that id on success.
     QCoro::Task<Result<MediaAsset>> importFile(QUrl url, QUuid id);
