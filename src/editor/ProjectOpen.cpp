@@ -169,11 +169,12 @@ QCoro::Task<> openShown(QPointer<AppState> self, ReadDocument read, std::functio
     adoptDocument(*self, read, *named);
     self->rebuild(0.0);
     const quint64 session = self->projectSession;
-    // Started first, the probes run on the thread pool while the window is made.
-    QCoro::Task<std::optional<DocumentMedia>> importing
-        = importDocumentMedia(*self, read.document.assetRefs, read.folder(), MissingMedia::stop);
+    // The probes start once the window is made: on a busy machine they would take the processor
+    // from it.
     if (then)
         then();
+    QCoro::Task<std::optional<DocumentMedia>> importing
+        = importDocumentMedia(*self, read.document.assetRefs, read.folder(), MissingMedia::stop);
     const std::optional<DocumentMedia> media = co_await std::move(importing);
     // Another open, a new project or a reset replaced this one meanwhile: it keeps the editor.
     if (!self || !media || self->projectSession != session)

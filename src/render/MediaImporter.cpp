@@ -1,5 +1,6 @@
 #include "MediaImporter.h"
 
+#include "ProbePool.h"
 #include "StillRenderer.h"
 #include "render/AssetStore.h"
 
@@ -25,7 +26,7 @@ QString displayNameOf(const QUrl &url)
 QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probe(QString path)
 {
     QFuture<Result<std::shared_ptr<const av::Asset>>> probing
-        = QtConcurrent::run([path] { return av::Asset::open(path); });
+        = QtConcurrent::run(&probePool(), [path] { return av::Asset::open(path); });
     Result<std::shared_ptr<const av::Asset>> asset = co_await probing;
     co_return asset;
 }
