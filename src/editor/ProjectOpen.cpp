@@ -167,12 +167,12 @@ QCoro::Task<> openShown(QPointer<AppState> self, ReadDocument read, std::functio
     }
     const EarlierProject earlier(*self);
     adoptDocument(*self, read, *named);
-    self->rebuild(0.0);
     const quint64 session = self->projectSession;
-    // The probes start once the window is made: on a busy machine they would take the processor
-    // from it.
+    // The probes, and the preview's first frame, start once the window is made: on a busy machine
+    // they would take the processor from it.
     if (then)
         then();
+    self->rebuild(0.0);
     QCoro::Task<std::optional<DocumentMedia>> importing
         = importDocumentMedia(*self, read.document.assetRefs, read.folder(), MissingMedia::stop);
     const std::optional<DocumentMedia> media = co_await std::move(importing);
