@@ -5,7 +5,7 @@
 //
 // openProject, the window's open, shows the document as soon as it is read: the project takes the
 // document's clips with their media as the file names tell them (MediaImporter::named), and the
-// imported media replace those as the imports end. A file that fails its import then brings the
+// imported media replace those once the imports end. A file that fails its import then brings the
 // earlier project back, without its history; a document naming a file that is not there is opened
 // the first way, since that import fails at once. Edits and other opens may run while the imports
 // are awaited; the last open to replace the project keeps it.

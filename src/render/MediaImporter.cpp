@@ -79,11 +79,14 @@ QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
     if (!media)
         co_return media.error();
     const bool photo = media->kind == MediaKind::image;
+    const std::weak_ptr<const int> alive = m_alive;
     QCoro::Task<Result<LoadedAsset>> opening
         = photo ? importPhoto(std::move(media.value())) : importMovie(std::move(media.value()));
     const Result<LoadedAsset> entry = co_await std::move(opening);
     if (!entry)
         co_return entry.error();
+    if (alive.expired())
+        co_return Error {QStringLiteral("The import of %1 was cancelled.").arg(url.fileName())};
     m_store.insert(entry.value());
     co_return entry.value().media;
 }

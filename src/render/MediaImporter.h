@@ -9,6 +9,8 @@
 //
 // Threads: called and resumed on the main thread; probing, photo decoding and movie writing run
 // on the thread pool while the import is suspended, so several imports may be under way at once.
+// An import may outlive the importer (a window's open still probing when the editor state goes): it
+// then ends with a refusal and leaves the store alone.
 // Failure: the store is written only as the last step of a successful import, so a failed import
 // leaves it as it was (an earlier entry under the same id stays). Errors are the ImportError
 // sentences, or the media framework's and the still renderer's own, passed on unchanged.
@@ -23,6 +25,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class AssetStore;
@@ -56,4 +59,6 @@ private:
     QCoro::Task<Result<LoadedAsset>> importMovie(MediaAsset media);
 
     AssetStore &m_store;
+    // Watched by every import while it awaits, to know whether the importer is still there.
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>();
 };
