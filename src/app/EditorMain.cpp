@@ -70,9 +70,7 @@ int main(int argc, char **argv)
     if (claim.listener)
         instances = std::make_unique<InstanceServer>(*claim.listener);
     wireProgram();
-    MediaPreload::afterFirstWindow(app,
-                                   arguments.isEmpty() ? MediaPreload::FFmpegLoad::afterFirstWindow
-                                                       : MediaPreload::FFmpegLoad::atOnce);
+    MediaPreload::afterFirstWindow(app);
     // Finding the icon walks every folder of the icon themes; the first window shows without it.
     editorHooks().afterFirstWindow(
         [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel"))); });

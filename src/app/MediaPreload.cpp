@@ -50,15 +50,12 @@ private:
 
 namespace MediaPreload {
 
-void afterFirstWindow(QCoreApplication &application, FFmpegLoad load)
+void afterFirstWindow(QCoreApplication &application)
 {
     auto *exposure = new FirstExposure(&application);
     application.installEventFilter(exposure);
     // Queued first, the load goes before the rest of what waits for the window.
-    if (load == FFmpegLoad::atOnce)
-        av::preloadFFmpeg();
-    else
-        exposure->then(av::preloadFFmpeg);
+    exposure->then(av::preloadFFmpeg);
     editorHooks().afterFirstWindow
         = [exposure = QPointer<FirstExposure>(exposure)](std::function<void()> work) {
               if (exposure)

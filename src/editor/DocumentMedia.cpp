@@ -4,6 +4,8 @@
 #include "StatePointer.h"
 #include "model/IDKey.h"
 
+#include <QFileInfo>
+
 #include <vector>
 
 namespace {
@@ -54,6 +56,19 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
         stopped = !outcome && missing == MissingMedia::stop;
     }
     co_return media;
+}
+
+std::optional<IDHash<MediaAsset>> namedMedia(const QList<ProjectDocument::AssetRef> &refs, const QUrl &folder)
+{
+    IDHash<MediaAsset> assets;
+    for (const ProjectDocument::AssetRef &ref : refs) {
+        const QUrl file = ref.fileURL(folder);
+        const Result<MediaAsset> named = namedAsset(file, ref.id);
+        if (!named || !QFileInfo(file.toLocalFile()).isFile())
+            return std::nullopt;
+        assets.insert(ref.id, *named);
+    }
+    return assets;
 }
 
 QList<Track> withoutOrphanClips(QList<Track> tracks, const IDHash<MediaAsset> &assets)

@@ -71,6 +71,7 @@ struct EditorHooks
     std::function<double(const AppState &)> playheadTime;
     std::function<void(AppState &, double)> movePlayhead;
     std::function<void(AppState &)> stopPlayback;
+    std::function<Result<MediaAsset>(const QUrl &, const QUuid &)> namedAsset;
     std::function<QCoro::Task<Result<MediaAsset>>(AppState &, QUrl, QUuid)> importAsset;
     std::function<void(AppState &)> syncStyles;
 };

@@ -2,6 +2,17 @@
 
 #include "EditorHooks.h"
 
+namespace {
+
+// An import asked of a state whose media were never wired (a headless state without the media
+// library) is refused, never left to fail later.
+Error unwired(const QUrl &file)
+{
+    return unwired(file);
+}
+
+} // namespace
+
 void startMedia(AppState &state)
 {
     if (const auto &hook = editorHooks().startMedia)
@@ -44,12 +55,18 @@ void stopPlayback(AppState &state)
         hook(state);
 }
 
+Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id)
+{
+    if (const auto &hook = editorHooks().namedAsset)
+        return hook(file, id);
+    return unwired(file);
+}
+
 QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id)
 {
     if (const auto &hook = editorHooks().importAsset)
         co_return co_await hook(state, std::move(file), id);
-    co_return Error {
-        QStringLiteral("Could not import %1: media cannot be imported here.").arg(file.fileName())};
+    co_return unwired(file);
 }
 
 void syncStyles(AppState &state)

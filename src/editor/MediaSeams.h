@@ -37,6 +37,9 @@ double playheadTime(const AppState &state);
 void movePlayhead(AppState &state, double time);
 // Ends a free run and pauses.
 void stopPlayback(AppState &state);
+// What an import of `file` under `id` knows before opening it (its kind and display name by the
+// file's name, no duration), or the importer's refusal. Reads no contents.
+Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id);
 // Imports `file` under `id` into the state's asset store; the asset, or the importer's refusal.
 QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id);
 // Refreshes the subtitles tracks' style copies from the caption style store, as a plain

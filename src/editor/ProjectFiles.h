@@ -5,10 +5,11 @@
 // project.json that saves itself through the workspace) or a single-file document.
 //
 // Replacing the project (reset, open) clears the undo history and the selection, raises
-// projectSession and leaves it clean. Opening reads, decodes and imports the whole document before
-// anything changes, so a failed open returns why and leaves the project, its history and its
-// location as they were; edits and other opens may run meanwhile, and the open that finishes last
-// leaves its project open. Questions and panels go through the dialog service; the flows that ask
+// projectSession and leaves it clean. openDocument reads, decodes and imports the whole document
+// before anything changes, so a failed open returns why and leaves the project, its history and its
+// location as they were; openProject, the window's open, shows the document while its media are
+// imported (ProjectOpen.cpp). Edits and other opens may run meanwhile, and the last open to replace
+// the project keeps it. Questions and panels go through the dialog service; the flows that ask
 // (save, save as, the unsaved-changes question) are the window's and raise a refusal as its alert.
 //
 // Threads: main thread; the tasks resume there.
@@ -41,8 +42,11 @@ void resetToUntitled(AppState &state);
 // True when the caller may throw the open project away: saved, clean, or "Don’t Save".
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
 QCoro::Task<> openProjectPanel(AppState &state);
-// Starts opening the document and returns at once; `then` runs only after a successful open, and a
-// refusal is raised as the window's alert.
+// Reads the document and makes it the open project at once, with each file's media as its name
+// tells it until the imports end; `then` runs once the document is open that way, and a refusal is
+// raised as the window's alert. A file that fails its import gives the earlier project back; a
+// document naming a file that is not there opens only once every import succeeded, as
+// openDocument does.
 void openProject(AppState &state, const QUrl &url, std::function<void()> then = {});
 // The open itself, for callers that wait for it: ok when the document replaced the project.
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url);

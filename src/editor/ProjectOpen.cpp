@@ -1,25 +1,32 @@
-// Opening a project document: read and decode it, import its media (all files at once), then
-// replace the open project in one step. Until that last step nothing of the open project changes,
-// so a file that cannot be read or imported leaves the project, its history and its location as
-// they were. Edits and other opens may run while the imports are awaited; the open that finishes
-// last leaves its project open.
+// Opening a project document. openDocument reads and decodes it, imports its media (all files at
+// once), then replaces the open project in one step: until that step nothing of the open project
+// changes, so a file that cannot be read or imported leaves the project, its history and its
+// location as they were.
+//
+// openProject, the window's open, shows the document as soon as it is read: the project takes the
+// document's clips with their media as the file names tell them (namedAsset(), MediaSeams.h), and the
+// imported media replace those once the imports end. A file that fails its import then brings the
+// earlier project back, without its history; a document naming a file that is not there is opened
+// the first way, since that import fails at once. Edits and other opens may run while the imports
+// are awaited; the last open to replace the project keeps it.
 
 #include "ProjectFiles.h"
 
 #include "AppState.h"
 #include "Autosave.h"
 #include "DocumentMedia.h"
-#include "MediaSeams.h"
 #include "NewerDocument.h"
 #include "ProjectFileState.h"
 #include "RefusalAlert.h"
 #include "StatePointer.h"
 #include "WorkspaceProjectSeams.h"
+#include "editor/MediaSeams.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "platform/RegularFile.h"
+#include "platform/UndoManager.h"
 
 #include <QFileInfo>
 
@@ -48,47 +55,158 @@ Result<QByteArray> readWholeFile(const QString &path)
     }
 }
 
-} // namespace
-
-void openProject(AppState &state, const QUrl &url, std::function<void()> then)
+struct ReadDocument
 {
-    Async::detach([](StatePointer self, QUrl url, std::function<void()> then) -> QCoro::Task<> {
-        const Result<void> opened = co_await openDocument(*self, url);
+    QUrl url;
+    QByteArray bytes;
+    ProjectDocument document;
+
+    QUrl folder() const { return QUrl::fromLocalFile(QFileInfo(localPath(url)).path()); }
+};
+
+Result<ReadDocument> readDocument(const QUrl &url)
+{
+    const Result<QByteArray> bytes = readWholeFile(localPath(url));
+    if (!bytes)
+        return bytes.error();
+    Result<ProjectDocument> document = ProjectDocument::read(*bytes);
+    if (!document)
+        return document.error();
+    return ReadDocument {url, *bytes, std::move(document.value())};
+}
+
+// The document's project, with `assets` as its media, becomes the open project, clean, at the
+// document's location.
+void adoptDocument(AppState &state, const ReadDocument &read, const IDHash<MediaAsset> &assets)
+{
+    Project opened = read.document.project;
+    opened.tracks = withoutOrphanClips(opened.tracks, assets);
+    opened.assets = assets;
+    state.adoptProject(std::move(opened));
+    noteDocumentVersion(state, read.document.version);
+    state.projectURL.set(read.url);
+    state.isDirty.set(false);
+    projectFileState(state).lastWrittenProject
+        = Workspace::isProjectDocument(read.url) ? std::optional<QByteArray>(read.bytes) : std::nullopt;
+}
+
+// What waits for the document's media: the recent documents, the watcher and the preview.
+void settleDocument(AppState &state, const QUrl &url)
+{
+    if (canonicalPath(url) != canonicalPath(recoveryURL()))
+        noteOpened(state, url);
+    startProjectWatcher(state);
+    rebuildPreview(state, 0.0);
+}
+
+QCoro::Task<Result<void>> openWhole(AppState &state, ReadDocument read)
+{
+    const StatePointer self(&state);
+    QCoro::Task<std::optional<DocumentMedia>> importing
+        = importDocumentMedia(state, read.document.assetRefs, read.folder(), MissingMedia::stop);
+    const std::optional<DocumentMedia> media = co_await std::move(importing);
+    if (!self || !media)
+        co_return Error {QStringLiteral("The project was not opened.")};
+    if (!media->failures.isEmpty())
+        co_return media->failures.first().reason;
+    adoptDocument(state, read, media->assets);
+    settleDocument(state, read.url);
+    co_return Result<void> {};
+}
+
+// The open project as a shown document gives it back when one of its files fails.
+struct EarlierProject
+{
+    explicit EarlierProject(AppState &state)
+        : project(state.project())
+        , url(state.projectURL())
+        , dirty(state.isDirty())
+        , file(projectFileState(state))
+    {
+    }
+
+    void restore(AppState &state) const
+    {
+        state.adoptProject(project);
+        state.projectURL.set(url);
+        state.isDirty.set(dirty);
+        projectFileState(state) = file;
+        rebuildPreview(state, 0.0);
+    }
+
+    Project project;
+    std::optional<QUrl> url;
+    bool dirty;
+    ProjectFileState file;
+};
+
+// The imported media in place of the named ones, keeping what was edited meanwhile. An undo step
+// taken meanwhile holds the named media and would bring them back, so the history starts here.
+void takeImportedMedia(AppState &state, const IDHash<MediaAsset> &imported)
+{
+    Project project = state.project();
+    for (auto it = imported.cbegin(); it != imported.cend(); ++it) {
+        if (project.assets.contains(it.key()))
+            project.assets.insert(it.key(), it.value());
+    }
+    state.project.set(project);
+    state.undoManager().removeAllActions();
+}
+
+QCoro::Task<> openShown(StatePointer self, ReadDocument read, std::function<void()> then)
+{
+    const std::optional<IDHash<MediaAsset>> named = namedMedia(read.document.assetRefs, read.folder());
+    if (!named) {
+        QCoro::Task<Result<void>> whole = openWhole(*self, read);
+        const Result<void> opened = co_await std::move(whole);
         if (!self)
             co_return;
         showRefusal(*self, opened);
         if (opened && then)
             then();
-    }(StatePointer(&state), url, std::move(then)));
+        co_return;
+    }
+    const EarlierProject earlier(*self);
+    adoptDocument(*self, read, *named);
+    const quint64 session = self->projectSession;
+    // The probes, and the preview's first frame, start once the window is made: on a busy machine
+    // they would take the processor from it.
+    if (then)
+        then();
+    rebuildPreview(*self, 0.0);
+    QCoro::Task<std::optional<DocumentMedia>> importing
+        = importDocumentMedia(*self, read.document.assetRefs, read.folder(), MissingMedia::stop);
+    const std::optional<DocumentMedia> media = co_await std::move(importing);
+    // Another open, a new project or a reset replaced this one meanwhile: it keeps the editor.
+    if (!self || !media || self->projectSession != session)
+        co_return;
+    if (!media->failures.isEmpty()) {
+        earlier.restore(*self);
+        showRefusal(*self, media->failures.first().reason);
+        co_return;
+    }
+    takeImportedMedia(*self, media->assets);
+    settleDocument(*self, read.url);
+}
+
+} // namespace
+
+void openProject(AppState &state, const QUrl &url, std::function<void()> then)
+{
+    Result<ReadDocument> read = readDocument(url);
+    if (!read) {
+        showRefusal(state, read.error());
+        return;
+    }
+    Async::detach(openShown(StatePointer(&state), std::move(read.value()), std::move(then)));
 }
 
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
 {
-    const StatePointer self(&state);
-    const Result<QByteArray> bytes = readWholeFile(localPath(url));
-    const Result<ProjectDocument> document
-        = bytes ? ProjectDocument::read(*bytes) : Result<ProjectDocument>(bytes.error());
-    if (!document)
-        co_return document.error();
-    const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(url)).path());
-    const std::optional<DocumentMedia> media
-        = co_await importDocumentMedia(state, document->assetRefs, folder, MissingMedia::stop);
-    if (!self || !media)
-        co_return Error {QStringLiteral("The project was not opened.")};
-    if (!media->failures.isEmpty())
-        co_return media->failures.first().reason;
-    Project opened = document->project;
-    opened.tracks = withoutOrphanClips(opened.tracks, media->assets);
-    opened.assets = media->assets;
-    state.adoptProject(std::move(opened));
-    noteDocumentVersion(state, document->version);
-    state.projectURL.set(url);
-    state.isDirty.set(false);
-    projectFileState(state).lastWrittenProject
-        = Workspace::isProjectDocument(url) ? std::optional<QByteArray>(*bytes) : std::nullopt;
-    if (canonicalPath(url) != canonicalPath(recoveryURL()))
-        noteOpened(state, url);
-    startProjectWatcher(state);
-    rebuildPreview(state, 0.0);
-    co_return Result<void> {};
+    Result<ReadDocument> read = readDocument(url);
+    if (!read)
+        co_return read.error();
+    QCoro::Task<Result<void>> whole = openWhole(state, std::move(read.value()));
+    const Result<void> opened = co_await std::move(whole);
+    co_return opened;
 }

@@ -29,6 +29,7 @@ void wireMedia()
         preview(state).player.stopFreeRun();
         preview(state).player.pause();
     };
+    hooks.namedAsset = MediaImporter::named;
     hooks.importAsset
         = [](AppState &state, QUrl file, QUuid id) { return importer(state).importFile(file, id); };
     hooks.syncStyles = syncStoredStyles;

@@ -1,5 +1,6 @@
 #include "MediaImporter.h"
 
+#include "ProbePool.h"
 #include "StillRenderer.h"
 #include "render/AssetStore.h"
 
@@ -25,7 +26,7 @@ QString displayNameOf(const QUrl &url)
 QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probe(QString path)
 {
     QFuture<Result<std::shared_ptr<const av::Asset>>> probing
-        = QtConcurrent::run([path] { return av::Asset::open(path); });
+        = QtConcurrent::run(&probePool(), [path] { return av::Asset::open(path); });
     Result<std::shared_ptr<const av::Asset>> asset = co_await probing;
     co_return asset;
 }
@@ -64,17 +65,28 @@ Result<MediaKind> MediaImporter::admitted(const QUrl &url)
     return *fileKind;
 }
 
-QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
+Result<MediaAsset> MediaImporter::named(const QUrl &url, const QUuid &id)
 {
     const Result<MediaKind> fileKind = admitted(url);
     if (!fileKind)
-        co_return fileKind.error();
-    MediaAsset media {id, url, url, *fileKind, 0, displayNameOf(url)};
+        return fileKind.error();
+    return MediaAsset {id, url, url, *fileKind, 0, displayNameOf(url)};
+}
+
+QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
+{
+    Result<MediaAsset> media = named(url, id);
+    if (!media)
+        co_return media.error();
+    const bool photo = media->kind == MediaKind::image;
+    const std::weak_ptr<const int> alive = m_alive;
     QCoro::Task<Result<LoadedAsset>> opening
-        = *fileKind == MediaKind::image ? importPhoto(std::move(media)) : importMovie(std::move(media));
+        = photo ? importPhoto(std::move(media.value())) : importMovie(std::move(media.value()));
     const Result<LoadedAsset> entry = co_await std::move(opening);
     if (!entry)
         co_return entry.error();
+    if (alive.expired())
+        co_return Error {QStringLiteral("The import of %1 was cancelled.").arg(url.fileName())};
     m_store.insert(entry.value());
     co_return entry.value().media;
 }

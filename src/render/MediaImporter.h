@@ -9,6 +9,8 @@
 //
 // Threads: called and resumed on the main thread; probing, photo decoding and movie writing run
 // on the thread pool while the import is suspended, so several imports may be under way at once.
+// An import may outlive the importer (a window's open still probing when the editor state goes): it
+// then ends with a refusal and leaves the store alone.
 // Failure: the store is written only as the last step of a successful import, so a failed import
 // leaves it as it was (an earlier entry under the same id stays). Errors are the ImportError
 // sentences, or the media framework's and the still renderer's own, passed on unchanged.
@@ -23,6 +25,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class AssetStore;
@@ -43,6 +46,10 @@ public:
     // The kind importFile() gives `url`, or its refusal of a file that is not media by its name or
     // is a pipe or device. Reads no contents: a caller asks before copying the file anywhere.
     static Result<MediaKind> admitted(const QUrl &url);
+    // What importFile() knows of `url` before opening it: its kind by name (a movie may yet turn
+    // out to hold sound only), its display name, the file itself to play, and no duration; or
+    // admitted()'s refusal. Reads no contents.
+    static Result<MediaAsset> named(const QUrl &url, const QUuid &id);
 
     // Imports the local file `url` under `id`, replacing the store's entry of that id on success.
     QCoro::Task<Result<MediaAsset>> importFile(QUrl url, QUuid id);
@@ -52,4 +59,6 @@ private:
     QCoro::Task<Result<LoadedAsset>> importMovie(MediaAsset media);
 
     AssetStore &m_store;
+    // Watched by every import while it awaits, to know whether the importer is still there.
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>();
 };
