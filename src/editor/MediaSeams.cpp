@@ -8,7 +8,7 @@ namespace {
 // library) is refused, never left to fail later.
 Error unwired(const QUrl &file)
 {
-    return unwired(file);
+    return Error {QStringLiteral("Could not import %1: media cannot be imported here.").arg(file.fileName())};
 }
 
 } // namespace
