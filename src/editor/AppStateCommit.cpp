@@ -63,9 +63,8 @@ void DocumentState::registerUndoStep(const QString &actionName, std::function<vo
         undo.endUndoGrouping();
 }
 
-void DocumentState::beginLiveEdit(bool editing)
+void DocumentState::beginLiveEdit()
 {
-    Q_UNUSED(editing)
     if (!m_liveEditSnapshot)
         m_liveEditSnapshot = project();
 }

@@ -32,7 +32,7 @@ Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QStrin
     SubtitleData data = *edited.subtitles;
     change(data);
     edited.subtitles = std::move(data);
-    documentState(state).beginLiveEdit(editing);
+    documentState(state).beginLiveEdit();
     documentState(state).project.set(next);
     if (!editing)
         documentState(state).endLiveEdit(actionName, false);

@@ -59,8 +59,9 @@ public:
     // track name things that exist.
     void commit(const Project &next, const QString &actionName, std::optional<double> seekTo = std::nullopt,
                 bool rebuild = true);
-    // A gesture's first call keeps the project as the snapshot; later calls keep the first one.
-    void beginLiveEdit(bool editing);
+    // A gesture's first call keeps the project as the snapshot; later calls keep the first one. A
+    // single edit through the same road calls it too and ends at once (endLiveEdit).
+    void beginLiveEdit();
     // Ends a gesture's bookkeeping: when the project differs from `snapshot`, marks it dirty and
     // registers one step back to it.
     void registerUndo(const Project &snapshot, const QString &actionName, bool rebuild);

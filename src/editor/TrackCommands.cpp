@@ -72,7 +72,7 @@ void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool ed
 
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    documentState(state).beginLiveEdit(editing);
+    documentState(state).beginLiveEdit();
     documentState(state).project.set(next);
     refreshLiveAudio(state);
     if (!editing)
@@ -88,7 +88,7 @@ void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool
     const double clamped = std::clamp(opacity, 0.0, 1.0);
     const Project next
         = withTrack(documentState(state).project(), trackID, [clamped](Track &t) { t.opacity = clamped; });
-    documentState(state).beginLiveEdit(editing);
+    documentState(state).beginLiveEdit();
     documentState(state).project.set(next);
     refreshLivePicture(state);
     if (!editing)

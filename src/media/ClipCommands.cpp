@@ -321,7 +321,7 @@ void setSelectedTransform(AppState &state, ClipTransform transform, bool editing
         const ClipAdjustment adjustment {clip->id, std::nullopt, transform};
         if (const Result<Project> next
             = adjustedProject(documentState(state).project(), adjustment, EditRoad::window)) {
-            documentState(state).beginLiveEdit(editing);
+            documentState(state).beginLiveEdit();
             documentState(state).project.set(*next);
             refreshLivePicture(state);
             if (!editing)

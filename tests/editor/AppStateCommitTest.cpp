@@ -168,11 +168,11 @@ TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
 {
     const Project start = state.project();
     for (int i = 1; i <= 10; ++i) {
-        state.beginLiveEdit(true);
+        state.beginLiveEdit();
         state.project.set(renamed(start, 0, QStringLiteral("Drag %1").arg(i)));
     }
     EXPECT_FALSE(state.isDirty()) << "nothing is registered before the gesture ends";
-    state.beginLiveEdit(false);
+    state.beginLiveEdit();
     state.project.set(renamed(start, 0, "Dropped"));
     EXPECT_TRUE(state.endLiveEdit("Move Clip", true));
     EXPECT_TRUE(state.isDirty());
@@ -186,9 +186,9 @@ TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
 TEST_F(CommitTest, AGestureThatEndsWhereItBeganRegistersNothing)
 {
     const Project start = state.project();
-    state.beginLiveEdit(true);
+    state.beginLiveEdit();
     state.project.set(renamed(start, 0, "Elsewhere"));
-    state.beginLiveEdit(false);
+    state.beginLiveEdit();
     state.project.set(start);
     state.endLiveEdit("Move Clip", true);
     EXPECT_FALSE(undo().canUndo());
@@ -201,7 +201,7 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     commit(renamed(start, 0, "Committed"), "Rename");
     state.undo();
     const Project beforeGesture = state.project();
-    state.beginLiveEdit(true);
+    state.beginLiveEdit();
     state.project.set(renamed(beforeGesture, 1, "Dragging"));
 
     state.redo();
@@ -211,7 +211,7 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
     EXPECT_EQ(undo().redoActionName(), "Rename") << "the history is as it was";
 
-    state.beginLiveEdit(false);
+    state.beginLiveEdit();
     state.endLiveEdit("Move Clip", true);
     EXPECT_FALSE(undo().canUndo()) << "the gesture's final call finds nothing to register";
     state.redo();

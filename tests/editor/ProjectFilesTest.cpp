@@ -353,7 +353,7 @@ TEST_F(ProjectFiles, aGestureUnderWayDoesNotReachIntoTheOpenedProject)
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     ASSERT_TRUE(write(state, url("Reel.vsl")));
     resetToUntitled(state);
-    state.beginLiveEdit(true);
+    state.beginLiveEdit();
     state.project.set(renamed(state.project(), 0, "Dragging"));
 
     ASSERT_TRUE(open(url("Reel.vsl")));
