@@ -6,7 +6,7 @@
 // read once, while the editor state is created; later changes are never seen.
 //
 // Every scenario is a task on the main thread that waits for the running imports through
-// AppState::importsInFlight and then drives the ordinary edit commands, so its changes are
+// ImportState::importsInFlight and then drives the ordinary edit commands, so its changes are
 // ordinary undo steps and its refusals are reported as those commands report them.
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 // What the workspace keeps for the open project of one editor state: the watcher of the project's
 // folder and the count of changed files read back, attached to the state (editor/AttachedServices.h)
-// on first use. Making it also ties the state's debounced save (AppState::workspaceSaveDue) to the
+// on first use. Making it also ties the state's debounced save (DocumentState::workspaceSaveDue) to the
 // workspace project's save, queued, so that the save runs after the code that marked the project
 // dirty has returned.
 //

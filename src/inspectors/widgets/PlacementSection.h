@@ -4,7 +4,7 @@
 // offsets in percent, the crop-mode toggle, the crop rows with "Clear crop", and the note on the
 // viewer's gestures. Every control builds a whole transform and hands it to the editor's framing
 // commands, which clamp, refuse locked tracks and name the undo step; the toggle writes
-// AppState::cropMode.
+// ViewerState::cropMode.
 //
 // The shown transform is the one last passed to showTransform(); the slider and Fit start
 // from the selected video clip's transform at the moment they act, so a live drag builds on its

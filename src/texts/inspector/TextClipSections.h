@@ -14,7 +14,7 @@
 //   edits and one step at its end. Updates from the project never run an edit.
 // - On a locked track the words field and the Favorites, Font, Box, Shadow and Position sections
 //   are disabled; the header's deselect button and the details stay usable.
-// - A focus request for this clip (AppState::textFocusClip) gives the words field the focus 0.06 s
+// - A focus request for this clip (ViewerState::textFocusClip) gives the words field the focus 0.06 s
 //   later, once the newly shown field has settled, and then clears the request. A request that
 //   changes meanwhile focuses the field at once and is left for its own text.
 //
