@@ -1,18 +1,20 @@
 #include "HeldPool.h"
 
+#include "render/ProbePool.h"
+
 #include <QThreadPool>
 #include <QtConcurrent>
 
 HeldPool::HeldPool()
-    : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    : m_threads(probePool().maxThreadCount())
 {
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    m_holder = QtConcurrent::run([this] { m_release.acquire(); });
+    probePool().setMaxThreadCount(1);
+    m_holder = QtConcurrent::run(&probePool(), [this] { m_release.acquire(); });
 }
 
 HeldPool::~HeldPool()
 {
     m_release.release();
     m_holder.waitForFinished();
-    QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+    probePool().setMaxThreadCount(m_threads);
 }

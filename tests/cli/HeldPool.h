@@ -1,7 +1,7 @@
 #pragma once
 
-// Keeps the global thread pool's one thread busy until it goes, so that an import is sure to wait
-// for its probe instead of finding it done: what a test does meanwhile happens during the wait.
+// Keeps the probe pool's one thread busy until it goes, so that an import is sure to wait for its
+// probe instead of finding it done: what a test does meanwhile happens during the wait.
 
 #include <QFuture>
 #include <QSemaphore>
