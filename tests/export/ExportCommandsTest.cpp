@@ -41,6 +41,17 @@ struct ExportCommandsTest : EditorTest
         state.setDialogService(std::move(scripted));
     }
 
+    // Half a second of a movie: the export runs whole, and its length is no part of what is checked.
+    void commitHalfSecondMovie()
+    {
+        const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+        Project project;
+        project.assets.insert(movie.id, movie);
+        project.tracks
+            = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
+        state.commit(project, QStringLiteral("Edit"));
+    }
+
     // Runs the event loop until the export started by the last command has ended.
     void waitForExport()
     {
@@ -72,12 +83,7 @@ TEST_F(ExportCommandsTest, placeholdersTextsAndNoSelectionGiveNoClipRequest)
 
 TEST_F(ExportCommandsTest, aWholeVideoOfAnUntitledProjectIsProposedAsVistrelExport)
 {
-    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
-    Project project;
-    project.assets.insert(movie.id, movie);
-    // Half a second: the export runs whole, and its length is no part of what is checked.
-    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
-    state.commit(project, QStringLiteral("Edit"));
+    commitHalfSecondMovie();
     EXPECT_TRUE(exportPanel(state));
     ASSERT_TRUE(exportState(state).exportOptions());
     EXPECT_EQ(exportState(state).exportResolution(), ExportResolution::hd);
@@ -141,12 +147,7 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
 
 TEST_F(ExportCommandsTest, aCancelledPanelExportsNothing)
 {
-    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
-    Project project;
-    project.assets.insert(movie.id, movie);
-    // Half a second: the export runs whole, and its length is no part of what is checked.
-    project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
-    state.commit(project, QStringLiteral("Edit"));
+    commitHalfSecondMovie();
     EXPECT_TRUE(exportPanel(state));
     QCoro::waitFor(confirmExport(state));
     EXPECT_FALSE(exportState(state).exportOptions());
