@@ -135,6 +135,25 @@ TEST(FrameSourceTest, readersPreparedForACutShowTheSameFrames)
     gone.prepare(at(0.5), at(1));
 }
 
+// A layer over the main one with a gap between two clips, the most common shape of a short video
+// (cut-aways over a talking head): preparing the cuts ahead passes the clip that ends into the gap.
+TEST(FrameSourceTest, preparingAcrossAGapBetweenTwoClipsShowsBoth)
+{
+    const auto movie = asset(QStringLiteral("numbered.mp4"));
+    const AssetTrack video = *movie->firstTrack(TrackType::video);
+    Composition composition;
+    const int32_t upper = composition.addTrack(TrackType::video);
+    composition.track(upper)->insertTimeRange({at(0), at(0.5)}, movie, video, at(0.5));
+    composition.track(upper)->insertTimeRange({at(2), at(0.5)}, movie, video, at(1.5));
+    ASSERT_EQ(composition.track(upper)->segments().size(), 4) << "a gap before each clip";
+
+    CompositionFrameSource source(composition, {});
+    for (double t = 0; t < 2.0; t += 0.25)
+        source.prepare(at(t), at(2));
+    EXPECT_EQ(numbersAt(source, {0.25, 0.5, 0.95, 1.2, 1.5, 1.9, 2.1}),
+              (std::vector<int> {-1, 0, 4, -1, 20, 24, -1}));
+}
+
 TEST(FrameSourceTest, sequentialReadingNeverSeeks)
 {
     const auto movie = asset(QStringLiteral("numbered.mp4"));

@@ -37,9 +37,10 @@ const MediaTime kRecent(1, 10);
 const MediaTime kPreparedReach(1, 1);
 
 // Whether `next` goes on where `previous` stops in the same file: no cut, the warm reader decodes on.
+// A gap on either side is a cut: the layer appears or goes.
 bool continues(const CompositionSegment &previous, const CompositionSegment &next)
 {
-    return !previous.isEmpty() && previous.asset->path() == next.asset->path()
+    return !previous.isEmpty() && !next.isEmpty() && previous.asset->path() == next.asset->path()
         && previous.streamIndex == next.streamIndex && previous.source.end() == next.source.start;
 }
 
