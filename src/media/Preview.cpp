@@ -42,8 +42,10 @@ void Preview::rebuild(const Project &project, const AssetStore &assets, std::opt
 
 void Preview::swapAudioMix(const Project &project)
 {
-    if (m_built)
-        player.setAudioMix(CompositionBuilder::audioMix(project, m_built->audioTrackIDs));
+    if (!m_built)
+        return;
+    m_built->audioMix = CompositionBuilder::audioMix(project, m_built->audioTrackIDs);
+    player.setAudioMix(m_built->audioMix);
 }
 
 void Preview::swapPicture(const Project &project, const AssetStore &assets)
@@ -52,9 +54,10 @@ void Preview::swapPicture(const Project &project, const AssetStore &assets)
         return;
     CompositionBuilder::Output output;
     output.hdr = CompositionBuilder::isHDR(project, assets);
-    player.setVideoComposition(CompositionBuilder::videoComposition(project, assets, m_built->videoTrackIDs,
-                                                                    m_built->fillerTrackID, m_built->duration,
-                                                                    output, m_built->composition.duration()));
+    m_built->videoComposition = CompositionBuilder::videoComposition(
+        project, assets, m_built->videoTrackIDs, m_built->fillerTrackID, m_built->duration, output,
+        m_built->composition.duration());
+    player.setVideoComposition(m_built->videoComposition);
     if (player.rate() == 0 && !player.freeRunStart())
         player.seek(player.currentTime());
 }

@@ -47,12 +47,13 @@ public:
     // with nothing to play loads none and puts the playhead at 0.
     void rebuild(const Project &project, const AssetStore &assets, std::optional<double> seekTo);
     // Swap the loaded item's audio mix or video composition for those of `project`, against the
-    // track tables of the last build; nothing while none is loaded. A picture swapped while paused
-    // is drawn again.
+    // track tables of the last build, which keeps them; nothing while none is loaded. A picture
+    // swapped while paused is drawn again.
     void swapAudioMix(const Project &project);
     void swapPicture(const Project &project, const AssetStore &assets);
 
-    // The last build; none while the project has nothing to play.
+    // What the player plays now: the last build with the live edits' sound and picture swapped in,
+    // so stills and the preview show the same; none while the project has nothing to play.
     const std::optional<BuiltComposition> &built() const { return m_built; }
 
 private:

@@ -2,6 +2,7 @@
 // and place, the same pixels as the preview sought to that time, PNG bytes, and an empty timeline.
 #include "export/FrameRenderer.h"
 #include "editor/EditorMedia.h"
+#include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
@@ -172,6 +173,30 @@ TEST_F(StillAndPreview, aSeekShowsTheStillFramesPixels)
         EXPECT_EQ(media().shownFrame()->frame.image().convertToFormat(QImage::Format_ARGB32),
                   still->convertToFormat(QImage::Format_ARGB32))
             << c.file << " at " << c.time;
+    }
+}
+
+// A live edit swaps the preview's picture without a rebuild; a still taken meanwhile shows what the
+// preview shows, not the last build. The upper layer is faded over a landscape clip.
+TEST_F(StillAndPreview, aStillDuringALiveEditShowsThePreviewsPicture)
+{
+    const MediaAsset upper = importFixture(state, QStringLiteral("numbered.mp4"));
+    const MediaAsset under = importFixture(state, QStringLiteral("landscape.mp4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, kWait));
+    open(make::project({make::track(TrackKind::video, QStringLiteral("Top"), {make::clip(upper.id, 0, 2)}),
+                        make::track(TrackKind::video, QStringLiteral("Main"), {make::clip(under.id, 0, 2)})},
+                       {upper, under}),
+         true);
+    const QUuid top = state.project().tracks.first().id;
+    for (const bool gesture : {true, false}) {
+        setTrackOpacity(state, top, gesture ? 0.5 : 0.2, gesture);
+        preview(state).seek(1);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, 1, 1080, {}));
+        ASSERT_TRUE(still.ok()) << qPrintable(still.error().message);
+        EXPECT_EQ(media().shownFrame()->frame.image().convertToFormat(QImage::Format_ARGB32),
+                  still->convertToFormat(QImage::Format_ARGB32))
+            << (gesture ? "during the gesture" : "after the edit");
     }
 }
 
