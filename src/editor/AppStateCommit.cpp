@@ -1,5 +1,6 @@
 // The commit road: one named whole-project undo step per edit, gestures, the dirty flag, the
-// call for a preview rebuild and the wholesale replacement of the project.
+// call for a preview rebuild, newer values of the media and the wholesale replacement of the
+// project.
 
 #include "AppState.h"
 
@@ -10,15 +11,14 @@
 
 #include <QPointer>
 
+#include <utility>
+
 void DocumentState::commit(const Project &next, const QString &actionName, std::optional<double> seekTo,
                            bool rebuild)
 {
     if (next == project())
         return;
-    const Project previous = project();
-    registerUndoStep(actionName, [previous, actionName, rebuild](DocumentState &state) {
-        state.commit(previous, actionName, std::nullopt, rebuild);
-    });
+    registerStepBack(project(), actionName, rebuild);
     project.set(next);
     isDirty.set(true);
     dropStaleSelection();
@@ -46,6 +46,45 @@ void AppState::dropStaleSelection()
     }
 }
 
+void DocumentState::registerStepBack(const Project &snapshot, const QString &actionName, bool rebuild)
+{
+    registerUndoStep(actionName, [snapshot, actionName, rebuild](DocumentState &state) {
+        state.commit(state.withNewestAssets(snapshot), actionName, std::nullopt, rebuild);
+    });
+}
+
+Project DocumentState::withNewestAssets(Project snapshot) const
+{
+    for (auto newest = m_newestAssets.cbegin(); newest != m_newestAssets.cend(); ++newest) {
+        const auto held = std::as_const(snapshot.assets).find(newest.key());
+        if (held != snapshot.assets.cend() && *held != *newest)
+            snapshot.assets.insert(newest.key(), *newest);
+    }
+    return snapshot;
+}
+
+void DocumentState::updateAssets(const IDHash<MediaAsset> &assets)
+{
+    Project next = project();
+    for (auto it = assets.cbegin(); it != assets.cend(); ++it) {
+        m_newestAssets.insert(it.key(), it.value());
+        if (next.assets.contains(it.key()))
+            next.assets.insert(it.key(), it.value());
+    }
+    project.set(next);
+}
+
+DocumentState::History DocumentState::history() const
+{
+    return History {m_undoManager->history(), m_newestAssets};
+}
+
+void DocumentState::restoreHistory(History history)
+{
+    m_newestAssets = std::move(history.newestAssets);
+    m_undoManager->restoreHistory(std::move(history.steps));
+}
+
 void DocumentState::registerUndoStep(const QString &actionName, std::function<void(DocumentState &)> handler)
 {
     QPointer<DocumentState> self(this);
@@ -71,12 +110,10 @@ void DocumentState::beginLiveEdit()
 
 void DocumentState::registerUndo(const Project &snapshot, const QString &actionName, bool rebuild)
 {
-    if (project() == snapshot)
+    if (project() == withNewestAssets(snapshot))
         return;
     isDirty.set(true);
-    registerUndoStep(actionName, [snapshot, actionName, rebuild](DocumentState &state) {
-        state.commit(snapshot, actionName, std::nullopt, rebuild);
-    });
+    registerStepBack(snapshot, actionName, rebuild);
 }
 
 bool DocumentState::endLiveEdit(const QString &actionName, bool rebuild)
@@ -92,7 +129,7 @@ bool DocumentState::endLiveEdit(const QString &actionName, bool rebuild)
 // The gesture is dropped instead: the project returns to where the gesture began.
 void DocumentState::cancelLiveEdit()
 {
-    const Project snapshot = *std::exchange(m_liveEditSnapshot, std::nullopt);
+    const Project snapshot = withNewestAssets(*std::exchange(m_liveEditSnapshot, std::nullopt));
     if (snapshot == project())
         return;
     project.set(snapshot);
@@ -124,6 +161,7 @@ void AppState::adoptProject(Project next)
 {
     m_liveEditSnapshot.reset();
     m_undoManager->removeAllActions();
+    m_newestAssets.clear();
     selection.set(std::nullopt);
     selectedCaption.set(std::nullopt);
     project.set(std::move(next));

@@ -7,8 +7,12 @@
 //
 // Invariants
 // - The project changes only through commit() (one named undo step holding the whole previous
-//   project), through a gesture's live edits (one step when the gesture ends), or wholesale when
-//   a project is opened, created or reset (AppState::adoptProject: no step, history cleared).
+//   project), through a gesture's live edits (one step when the gesture ends), wholesale when
+//   a project is opened, created or reset (AppState::adoptProject: no step, history cleared), or
+//   by newer values of its media (updateAssets(): no step).
+// - Each media asset's value is its newest: an undo or redo step commits its project with the
+//   values updateAssets() gave since the project was adopted, so a step taken before a probe
+//   landed or a file moved never brings the earlier value back.
 // - isDirty's reaction runs on every assignment and restarts the debounced save of a workspace
 //   project.
 //
@@ -17,6 +21,7 @@
 #include "model/Clip.h"
 #include "model/Project.h"
 #include "platform/Observed.h"
+#include "platform/UndoManager.h"
 
 #include <QObject>
 #include <QString>
@@ -28,7 +33,6 @@
 #include <optional>
 
 class AppState;
-class UndoManager;
 
 class DocumentState : public QObject
 {
@@ -46,6 +50,17 @@ public:
     quint64 projectSession = 0;
 
     UndoManager &undoManager() const { return *m_undoManager; }
+
+    // The undo history with the media values its steps take, kept aside while another document is
+    // tried and given back whole when that one fails.
+    struct History
+    {
+        UndoManager::History steps;
+        IDHash<MediaAsset> newestAssets;
+    };
+    History history() const;
+    void restoreHistory(History history);
+
     // Not observed.
     const std::optional<Project> &liveEditSnapshot() const { return m_liveEditSnapshot; }
     // The pending debounced save of a workspace project; active while one waits.
@@ -71,6 +86,10 @@ public:
     // whose object another road took away (a commit removed or locked it): that commit's step
     // already holds the gesture's changes, and a step back to the snapshot would undo both.
     void dropLiveEdit() { m_liveEditSnapshot.reset(); }
+    // Puts newer values of media in place, by id, without an undo step or the dirty flag: a probe
+    // that landed, a file copied elsewhere. Media the project no longer holds stay out of it, but
+    // a step that brings them back brings these values.
+    void updateAssets(const IDHash<MediaAsset> &assets);
     // Undo and redo as the menus and tools run them. A gesture still under way is cancelled by
     // undo (the project returns to the gesture's start) and blocks redo.
     void undo();
@@ -95,8 +114,14 @@ protected:
 
     std::unique_ptr<UndoManager> m_undoManager;
     std::optional<Project> m_liveEditSnapshot;
+    // What updateAssets() gave since the project was adopted.
+    IDHash<MediaAsset> m_newestAssets;
 
 private:
+    // `snapshot` with the newest value of each of its media.
+    Project withNewestAssets(Project snapshot) const;
+    // One undo step committing `snapshot`, with the newest media, under `actionName`.
+    void registerStepBack(const Project &snapshot, const QString &actionName, bool rebuild);
     // One undo step running `handler`, a group of its own unless an undo or redo is running, in
     // which case it becomes that step's opposite under the same name.
     void registerUndoStep(const QString &actionName, std::function<void(DocumentState &)> handler);

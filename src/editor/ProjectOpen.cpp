@@ -5,10 +5,11 @@
 //
 // openProject, the window's open, shows the document as soon as it is read: the project takes the
 // document's clips with their media as the file names tell them (namedAsset(), MediaSeams.h), and the
-// imported media replace those once the imports end. A file that fails its import then brings the
-// earlier project back, without its history; a document naming a file that is not there is opened
-// the first way, since that import fails at once. Edits and other opens may run while the imports
-// are awaited; the last open to replace the project keeps it.
+// imported media replace those once the imports end, in the project and in the undo steps taken
+// meanwhile. A file that fails its import then brings the earlier project back with its history;
+// a document naming a file that is not there is opened the first way, since that import fails at
+// once. Edits and other opens may run while the imports are awaited; the last open to replace the
+// project keeps it.
 
 #include "ProjectFiles.h"
 
@@ -26,7 +27,6 @@
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "platform/RegularFile.h"
-#include "platform/UndoManager.h"
 
 #include <QFileInfo>
 
@@ -122,12 +122,14 @@ struct EarlierProject
         , url(state.projectURL())
         , dirty(state.isDirty())
         , file(projectFileState(state))
+        , history(state.history())
     {
     }
 
     void restore(AppState &state) const
     {
         state.adoptProject(project);
+        state.restoreHistory(history);
         state.projectURL.set(url);
         state.isDirty.set(dirty);
         projectFileState(state) = file;
@@ -138,20 +140,8 @@ struct EarlierProject
     std::optional<QUrl> url;
     bool dirty;
     ProjectFileState file;
+    DocumentState::History history;
 };
-
-// The imported media in place of the named ones, keeping what was edited meanwhile. An undo step
-// taken meanwhile holds the named media and would bring them back, so the history starts here.
-void takeImportedMedia(AppState &state, const IDHash<MediaAsset> &imported)
-{
-    Project project = state.project();
-    for (auto it = imported.cbegin(); it != imported.cend(); ++it) {
-        if (project.assets.contains(it.key()))
-            project.assets.insert(it.key(), it.value());
-    }
-    state.project.set(project);
-    state.undoManager().removeAllActions();
-}
 
 QCoro::Task<> openShown(StatePointer self, ReadDocument read, std::function<void()> then)
 {
@@ -185,7 +175,8 @@ QCoro::Task<> openShown(StatePointer self, ReadDocument read, std::function<void
         showRefusal(*self, media->failures.first().reason);
         co_return;
     }
-    takeImportedMedia(*self, media->assets);
+    // What was edited meanwhile stays, and its undo steps take the imported media too.
+    self->updateAssets(media->assets);
     settleDocument(*self, read.url);
 }
 

@@ -131,6 +131,23 @@ void UndoManager::removeAllActions()
     emit changed();
 }
 
+UndoManager::History UndoManager::history() const
+{
+    History held;
+    held.m_undo = m_undoStack;
+    held.m_redo = m_redoStack;
+    return held;
+}
+
+void UndoManager::restoreHistory(History history)
+{
+    m_undoStack = std::move(history.m_undo);
+    m_redoStack = std::move(history.m_redo);
+    m_open = Group {};
+    m_groupDepth = 0;
+    setLevelsOfUndo(m_levels);
+}
+
 void UndoManager::setLevelsOfUndo(int levels)
 {
     m_levels = std::max(levels, 0);

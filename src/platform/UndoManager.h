@@ -22,6 +22,23 @@ class UndoManager : public QObject
 public:
     using Action = std::function<void()>;
 
+private:
+    struct Group
+    {
+        QString name;
+        QList<Action> actions;
+    };
+
+public:
+    // Both histories as one value, opaque outside the manager: kept aside while they must not be
+    // reached, then given back whole.
+    class History
+    {
+        friend class UndoManager;
+        QList<Group> m_undo;
+        QList<Group> m_redo;
+    };
+
     explicit UndoManager(QObject *parent = nullptr);
 
     // Groups nest; only the outermost end closes the group.
@@ -46,6 +63,11 @@ public:
     void undo();
     void redo();
     void removeAllActions();
+    // The undo and redo histories as they stand; a group still open is not part of them.
+    History history() const;
+    // Replaces everything with `history`, as removeAllActions() and then its steps would, within
+    // the current level limit.
+    void restoreHistory(History history);
 
     // 0 means no limit.
     void setLevelsOfUndo(int levels);
@@ -56,11 +78,6 @@ signals:
     void changed();
 
 private:
-    struct Group
-    {
-        QString name;
-        QList<Action> actions;
-    };
     enum class Running { none, undo, redo };
 
     void run(QList<Group> &from, QList<Group> &to, Running running);

@@ -278,6 +278,10 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
         co_return ReelDownloader::cancelledError();
     if (!made)
         co_return made.error();
+    // The soundtrack takes the place of the sound slots: the template written beside the project is
+    // the one applied, without them.
+    if (made->soundtrack)
+        plan.audio.clear();
     if (documentState(m_state).projectSession != session) {
         // Another project was opened meanwhile: it is not the clone's to change or save.
         if (const Result<void> written = writeRecords(plan, *made, fetched, planned); !written)
@@ -346,10 +350,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
                           const Fetched &fetched, const Planned &planned)
 {
     Project next = documentState(m_state).project();
-    Template placed = plan;
-    if (material.soundtrack)
-        placed.audio.clear();
-    const Template::Summary summary = placed.apply(next, textStyles(m_state));
+    const Template::Summary summary = plan.apply(next, textStyles(m_state));
     if (material.soundtrack)
         ReelCloner::addSoundtrack(*material.soundtrack, next);
     if (material.video) {

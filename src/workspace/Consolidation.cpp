@@ -43,18 +43,14 @@ QCoro::Task<Result<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl fol
     co_return copied;
 }
 
-// Puts the copies into the open project without an undo step, reopens each from its new place and
-// saves, returning the save's refusal. Assets removed meanwhile stay removed.
+// Puts the copies into the open project and its undo steps without a step of their own, reopens
+// each from its new place and saves, returning the save's refusal. Assets removed meanwhile stay
+// removed, and come back as copies when their removal is undone.
 QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied, quint64 session)
 {
     StatePointer self(&state);
-    const auto replace = [&](const MediaAsset &asset) {
-        Project next = documentState(state).project();
-        if (next.assets.contains(asset.id)) {
-            next.assets.insert(asset.id, asset);
-            documentState(state).project.set(next);
-        }
-    };
+    const auto replace
+        = [&](const MediaAsset &asset) { documentState(state).updateAssets({{asset.id, asset}}); };
     for (const MediaAsset &asset : copied)
         replace(asset);
     for (const MediaAsset &asset : copied) {

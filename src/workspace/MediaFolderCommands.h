@@ -8,8 +8,8 @@
 // Invariants: the state's mediaFolders follows the marker; a failed marker write changes neither.
 // A library (a folder with library.db) is always listed by its root. Consolidation copies and
 // never moves or deletes the folder's files. The open project is consolidated from memory,
-// without an undo step and without marking it dirty, then saved; saved projects are rewritten
-// on disk without being opened.
+// without an undo step and without marking it dirty, then saved; its undo steps refer to the
+// copies from then on. Saved projects are rewritten on disk without being opened.
 //
 // Threads: main thread. Copies run on the thread pool one at a time, each awaited before the next,
 // so the editor stays usable. Copies of the open project are applied only while the project that

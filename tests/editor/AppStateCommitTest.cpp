@@ -218,6 +218,34 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     EXPECT_EQ(state.project().tracks[0].name, "Committed");
 }
 
+// A newer value of a medium (a probe that landed, a file copied elsewhere) is no step of its own,
+// and every way back to an earlier project brings it: a cancelled gesture, an undo, a redo.
+TEST_F(CommitTest, NewerMediaReachEveryWayBack)
+{
+    const MediaAsset named = make::asset(MediaKind::video, 0, "a.mp4");
+    MediaAsset probed = named;
+    probed.duration = 2;
+    Project start = state.project();
+    start.assets.insert(named.id, named);
+    open(start);
+    commit(renamed(start, 0, "Renamed"), "Rename");
+    state.beginLiveEdit();
+    state.project.set(renamed(state.project(), 1, "Dragging"));
+
+    state.updateAssets({{probed.id, probed}});
+    EXPECT_EQ(state.project().assets.value(probed.id), probed);
+    EXPECT_EQ(undo().undoActionName(), "Rename");
+    state.undo();
+    EXPECT_EQ(state.project().tracks[1].name, "Audio 1") << "the gesture is cancelled";
+    EXPECT_EQ(state.project().assets.value(probed.id), probed);
+    state.undo();
+    EXPECT_EQ(state.project().tracks[0].name, "Video 1");
+    EXPECT_EQ(state.project().assets.value(probed.id), probed);
+    state.redo();
+    EXPECT_EQ(state.project().tracks[0].name, "Renamed");
+    EXPECT_EQ(state.project().assets.value(probed.id), probed);
+}
+
 TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
 {
     preview(state).seek(5);

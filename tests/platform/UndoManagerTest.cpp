@@ -148,6 +148,29 @@ TEST(UndoManager, NoUndoWhileAGroupIsOpenOrAStepRuns)
     EXPECT_EQ(doc.value, 1);
 }
 
+TEST(UndoManager, AHistoryKeptAsideComesBackWholeWithinTheLimit)
+{
+    Counter doc;
+    doc.set(1, "A");
+    doc.set(2, "B");
+    doc.set(3, "C");
+    doc.undo.undo();
+    const UndoManager::History kept = doc.undo.history();
+    doc.undo.removeAllActions();
+    doc.set(9, "Elsewhere");
+
+    doc.undo.setLevelsOfUndo(1);
+    QSignalSpy changed(&doc.undo, &UndoManager::changed);
+    doc.undo.restoreHistory(kept);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(doc.undo.undoActionName(), "B");
+    EXPECT_EQ(doc.undo.redoActionName(), "C");
+    doc.value = 2;
+    doc.undo.undo();
+    EXPECT_EQ(doc.value, 1);
+    EXPECT_FALSE(doc.undo.canUndo()) << "A was beyond the limit";
+}
+
 TEST(UndoManager, ChangedFollowsTheHistory)
 {
     Counter doc;

@@ -9,6 +9,7 @@
 #include "editor/ProjectFiles.h"
 #include "fixtures/Builders.h"
 #include "fixtures/EditorFixture.h"
+#include "media/StyleStores.h"
 #include "model/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
 #include "templates/Template.h"
@@ -86,6 +87,13 @@ TEST_F(ReelCloneTest, ASignedInCloneWithoutVoiceSavesTheWholeProject)
     EXPECT_EQ(plan[u"name"_s], JSONValue(u"Dog walk"_s));
     EXPECT_EQ(plan[u"source"_s][u"url"_s], JSONValue(kLink));
     EXPECT_EQ(plan[u"source"_s][u"title"_s], JSONValue(u"Dog walk day"_s));
+    // The template written is the one applied: the soundtrack took the place of its sound slot.
+    const Result<Template, TemplateReadError> written
+        = Template::read(fixtures::readAll(folder + u"/template.json"_s).toStdString());
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->audio.isEmpty());
+    Project replayed;
+    EXPECT_EQ(written->apply(replayed, textStyles(state)).description(), reel.log().last());
 
     const QByteArray reelBytes = fixtures::readAll(folder + u"/reel.json"_s);
     EXPECT_TRUE(reelBytes.endsWith("}\n"));
@@ -146,6 +154,8 @@ TEST_F(ReelCloneTest, VoiceExtractionAndShapeDecideTheSoundtrackTheSlotsAndTheCa
                 soundSlots += clip.isPlaceholder();
         }
         EXPECT_EQ(soundSlots, row.soundtrack ? 0 : 1) << row.what;
+        const JSONValue written = jsonIn(folder + u"/template.json"_s)[u"audio"_s];
+        EXPECT_EQ(written.elements() ? written.elements()->size() : -1, soundSlots) << row.what;
         const JSONValue record = jsonIn(folder + u"/reel.json"_s);
         EXPECT_EQ(record[u"audio"_s].isNull(), !row.soundtrack) << row.what;
         EXPECT_EQ(record[u"hasVoice"_s], JSONValue(row.soundKind == u"voiceover"_s)) << row.what;

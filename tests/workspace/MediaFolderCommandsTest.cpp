@@ -269,6 +269,32 @@ TEST_F(MediaFoldersTest, consolidatingCopiesIntoEveryVideoAndThenRemovesTheFolde
         EXPECT_TRUE(QFileInfo::exists(file));
 }
 
+// The copies replace the folder's files in the undo steps too: an edit made before the
+// consolidation is undone with the media left in the project, and the save after it says so.
+TEST_F(MediaFoldersTest, undoingAnEditMadeBeforeConsolidatingKeepsTheCopies)
+{
+    attach({footage});
+    openProject(QStringLiteral("Reel"), {movie(QStringLiteral("a.mp4")), movie(QStringLiteral("b.mp4"))});
+    Project briefed = state.project();
+    briefed.brief = QStringLiteral("Before");
+    state.commit(briefed, QStringLiteral("Brief"));
+    dialogs->answerAlert(QStringLiteral("Consolidate into Videos"));
+    QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
+    ASSERT_FALSE(state.errorMessage()) << state.errorMessage()->toStdString();
+
+    state.undo();
+    EXPECT_EQ(state.project().brief, std::nullopt);
+    const QString media = project(QStringLiteral("Reel/media/"));
+    EXPECT_EQ(assetPaths(), (QStringList {media + "a.mp4", media + "b.mp4"}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !state.isDirty(); }, 10000)) << "the debounced save";
+    const ProjectDocument saved = ProjectDocument::read(readAll(document(QStringLiteral("Reel")))).value();
+    QStringList savedPaths;
+    for (const ProjectDocument::AssetRef &ref : saved.assetRefs)
+        savedPaths << ref.path;
+    savedPaths.sort();
+    EXPECT_EQ(savedPaths, (QStringList {"media/a.mp4", "media/b.mp4"}));
+}
+
 TEST_F(MediaFoldersTest, aCopyFailingOnTheSecondFileChangesNoAssetAndKeepsTheFolder)
 {
     const QStringList files {movie(QStringLiteral("a.mp4")), movie(QStringLiteral("b.mp4")),
