@@ -2,10 +2,17 @@
 
 #include <cmath>
 
+// A time a hair before a frame's start is that frame's: a playhead put on a frame by arithmetic
+// (2.6666… − 2 × 1/30) must not count as the frame before and ask for its own frame again.
+qint64 FramesAhead::frameAt(double time) const
+{
+    return qint64(std::floor(time / m_frameSeconds + 1e-6));
+}
+
 void FramesAhead::restart(double time)
 {
     m_pending.clear();
-    m_next = qint64(std::floor(time / m_frameSeconds)) + 1;
+    m_next = frameAt(time) + 1;
 }
 
 std::optional<FramesAhead::Ready>
@@ -15,7 +22,7 @@ FramesAhead::advance(double time, double duration, const av::MediaTime &frameDur
         m_frameSeconds = frameDuration.seconds();
         restart(time);
     }
-    const qint64 now = qint64(std::floor(time / m_frameSeconds));
+    const qint64 now = frameAt(time);
     std::optional<Ready> shown;
     while (!m_pending.empty() && m_pending.front().index <= now) {
         Pending &front = m_pending.front();

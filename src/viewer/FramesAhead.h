@@ -40,6 +40,9 @@ public:
     qint64 dropped() const { return m_dropped; }
 
 private:
+    // The frame whose interval holds `time`.
+    qint64 frameAt(double time) const;
+
     struct Pending
     {
         qint64 index = 0;
