@@ -118,7 +118,8 @@ void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &not
 
 std::optional<QString> currentPlaceholder(const AppState &state, double playhead)
 {
-    const std::optional<Project::VisibleClip> shown = documentState(state).project().topVideoClip(playhead);
+    const std::optional<Project::VisibleClip> shown
+        = documentState(state).project().topVideoClip(overlayMoment(playhead));
     return shown ? shown->clip.placeholderName : std::nullopt;
 }
 

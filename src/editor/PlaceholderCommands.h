@@ -47,7 +47,7 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
 void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name);
 // Trimmed of spaces and line breaks; an empty note removes it.
 void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note);
-// The name of the slot shown on top at `playhead`, the time the preview shows.
+// The name of the slot shown on top over the frame at `playhead` (at its overlayMoment()).
 std::optional<QString> currentPlaceholder(const AppState &state, double playhead);
 // Moves a clip dragged onto a slot into it (ReplaceCommand.h), after the question when one is
 // needed, and selects the slot.

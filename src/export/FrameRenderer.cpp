@@ -4,6 +4,7 @@
 
 #include "media/AssetServices.h"
 #include "media/Preview.h"
+#include "model/TimelineTolerances.h"
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"
@@ -67,7 +68,7 @@ QList<CaptionRenderer::Placement> placements(const AppState &state, double time,
                                              const CanvasItemsAt &items)
 {
     QList<CaptionRenderer::Placement> placed;
-    const std::optional<Project::VisibleClip> top = state.project().topVideoClip(time);
+    const std::optional<Project::VisibleClip> top = state.project().topVideoClip(overlayMoment(time));
     if (top && top->clip.placeholderName && !top->clip.placeholderName->isEmpty()) {
         if (auto plate = centred(*top->clip.placeholderName, plateStyle(), renderSize, 0.5, 0.5))
             placed.append(*plate);

@@ -4,6 +4,7 @@
 #include "editor/AttachedServices.h"
 #include "render/CompositionBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 Preview::Preview(const QUuid &tickKey)
@@ -60,6 +61,16 @@ void Preview::swapPicture(const Project &project, const AssetStore &assets)
     player.setVideoComposition(m_built->videoComposition);
     if (player.rate() == 0 && !player.freeRunStart())
         player.seek(player.currentTime());
+}
+
+double Preview::pictureTime() const
+{
+    const double playhead = currentTime();
+    if (!m_built || m_built->videoComposition.instructions.isEmpty())
+        return playhead;
+    const av::VideoComposition &video = m_built->videoComposition;
+    const double lastFrame = (video.instructions.last().timeRange().end() - video.frameDuration).seconds();
+    return std::max(0.0, std::min(playhead, lastFrame));
 }
 
 Preview &preview(const AppState &state)

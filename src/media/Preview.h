@@ -52,6 +52,11 @@ public:
     void swapAudioMix(const Project &project);
     void swapPicture(const Project &project, const AssetStore &assets);
 
+    // The moment of the picture at the playhead, whose texts are drawn over it: the playhead, or
+    // the start of the last frame once the playhead is past it, as the player shows that frame
+    // there (at the end of the piece, say).
+    double pictureTime() const;
+
     // What the player plays now: the last build with the live edits' sound and picture swapped in,
     // so stills and the preview show the same; none while the project has nothing to play.
     const std::optional<BuiltComposition> &built() const { return m_built; }

@@ -9,6 +9,15 @@ inline constexpr double kShortestPiece = 0.1;
 // not turn touching clips into overlapping ones.
 inline constexpr double kTimeTolerance = 0.0005;
 
+// The moment whose texts, caption bars and placeholder plates show over the frame at `time`: an
+// edge up to kTimeTolerance after the time counts as passed. Frames fall on clip edges up to
+// floating-point rounding; the preview, stills and exports all decide at this moment, so they
+// agree on the frame where a text starts or ends.
+inline constexpr double overlayMoment(double time)
+{
+    return time + kTimeTolerance;
+}
+
 // How much of a still image a clip may show: the length of the movie rendered from a photo.
 inline constexpr double kImageSourceLength = 60;
 

@@ -2,6 +2,7 @@
 
 #include "LayerDrawing.h"
 #include "LayerReduction.h"
+#include "model/TimelineTolerances.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/PlanarCanvas.h"
 #include "platform/av/PlanesWriter.h"
@@ -36,7 +37,8 @@ Error abandoned()
 
 bool overlayShows(const av::CompositorInstruction::Overlay &overlay, double t)
 {
-    return overlay.start - 0.0005 <= t && t < overlay.end - 0.0005;
+    const double moment = overlayMoment(t);
+    return overlay.start <= moment && moment < overlay.end;
 }
 
 QString transferText(av::ColorTransfer transfer)

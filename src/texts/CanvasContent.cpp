@@ -10,6 +10,7 @@
 #include "editor/DocumentState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
+#include "model/TimelineTolerances.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 
 QList<CurrentText> currentTexts(const AppState &state)
 {
-    const double now = preview(state).currentTime();
+    const double now = overlayMoment(preview(state).pictureTime());
     QList<CurrentText> texts;
     const QList<Track> &tracks = documentState(state).project().tracks;
     for (auto track = tracks.crbegin(); track != tracks.crend(); ++track) {
@@ -45,8 +46,9 @@ QList<CurrentText> currentTexts(const AppState &state)
     return texts;
 }
 
-QList<CanvasItem> canvasItems(const AppState &state, double time)
+QList<CanvasItem> canvasItems(const AppState &state, double frameTime)
 {
+    const double time = overlayMoment(frameTime);
     CaptionLookup &lookup = captionLookup(state);
     lookup.beginPass();
     QList<CanvasItem> items;

@@ -15,8 +15,9 @@
 
 class AppState;
 
-// The texts of visible text tracks under the playhead, from the bottom layer up.
+// The texts of visible text tracks over the picture at the playhead (Preview::pictureTime()), from
+// the bottom layer up.
 QList<CurrentText> currentTexts(const AppState &state);
-// Everything drawn over the picture at `time`, from the bottom layer up: the texts of visible text
-// tracks and the first bar showing on each visible subtitles track.
-QList<CanvasItem> canvasItems(const AppState &state, double time);
+// Everything drawn over the frame at `frameTime`, from the bottom layer up: the texts of visible
+// text tracks and the first bar showing on each visible subtitles track, at its overlayMoment().
+QList<CanvasItem> canvasItems(const AppState &state, double frameTime);

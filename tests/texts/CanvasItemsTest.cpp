@@ -49,6 +49,35 @@ TEST_F(CanvasItems, aTextShowsFromItsStartUpToButNotAtItsEnd)
     }
 }
 
+// Frames fall on edges only up to rounding: an edge reached by adding times up lies a few ulps to
+// either side of the frame's time. The frame after an edge shows what starts there and not what
+// ends there, as the compositor burns them into exports.
+TEST_F(CanvasItems, anEdgeWithinRoundingOfAFrameCountsAsReached)
+{
+    const double sum = 0.1 + 0.2, frame = 9 * (1.0 / 30);
+    ASSERT_NE(sum, 0.3);
+    struct Case
+    {
+        double start, end, time;
+        bool shown;
+    };
+    const Case cases[] = {
+        {sum, 1, 0.3, true},          {0, sum, 0.3, false},         {0.3, 1, sum, true},
+        {0, 0.3, sum, false},         {frame, 1, 0.3, true},        {0, frame, 0.3, false},
+        {0.3 - 0.0004, 1, 0.3, true}, {0.3 + 0.001, 1, 0.3, false},
+    };
+    for (const Case &c : cases) {
+        const Clip text = make::text(c.start, c.end - c.start, textOverlay("Edge"));
+        const CaptionBar caption = make::bar(c.start, c.end, "edge");
+        Project project;
+        project.tracks
+            = {make::subtitles("Subtitles", {caption}), make::track(TrackKind::text, "Text 1", {text})};
+        open(project);
+        EXPECT_EQ(idsAt(c.time), c.shown ? (QList<QUuid> {text.id, caption.id}) : QList<QUuid> {})
+            << c.start << "–" << c.end << " at " << c.time;
+    }
+}
+
 TEST_F(CanvasItems, theListRunsFromTheBottomTrackUpAndSkipsHiddenTracks)
 {
     const Clip a = make::text(0, 5, textOverlay("A"));

@@ -5,6 +5,7 @@
 #include "export/FrameRenderer.h"
 #include "fixtures/Await.h"
 #include "media/AssetServices.h"
+#include "media/Preview.h"
 #include "render/AssetStore.h"
 #include "texts/CanvasContent.h"
 
@@ -67,6 +68,21 @@ TEST_F(StillFrameTexts, drawTheTextAtItsCentreAndTheBarAboveTheBottomOffset)
     const QImage later = still(3);
     EXPECT_FALSE(drawnIn(later, QRect(200, 540, 140, 70))) << "the text has ended";
     EXPECT_TRUE(drawnIn(later, QRect(340, 1400, 400, 130)));
+}
+
+// At the end of the piece the player shows the last frame; the texts over it are that frame's, as
+// the still and the export have them, not those of the moment after the piece.
+TEST_F(StillFrameTexts, atTheEndThePreviewDrawsTheLastFramesTexts)
+{
+    Project project = state.project();
+    project.tracks[1].clips.append(make::text(3, 1, textOverlay("BYE", 0.75, 0.7)));
+    open(project, true);
+    ASSERT_TRUE(preview(state).built());
+    preview(state).seek(4);
+    ASSERT_EQ(preview(state).currentTime(), 4);
+    ASSERT_EQ(currentTexts(state).size(), 1);
+    EXPECT_EQ(currentTexts(state).first().overlay.text, QStringLiteral("BYE"));
+    EXPECT_TRUE(drawnIn(still(4), QRect(740, 1300, 140, 70))) << "the still at the end has it too";
 }
 
 } // namespace

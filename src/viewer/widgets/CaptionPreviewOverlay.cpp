@@ -70,7 +70,7 @@ void CaptionPreviewOverlay::paintEvent(QPaintEvent *)
 
 void CaptionPreviewOverlay::paintPlate(QPainter &painter, QSizeF videoSize, const QRectF &canvas) const
 {
-    const std::optional<QString> name = currentPlaceholder(m_state, preview(m_state).currentTime());
+    const std::optional<QString> name = currentPlaceholder(m_state, preview(m_state).pictureTime());
     if (!name)
         return;
     const auto plate = PlacedImages::caption(name, CaptionStyle::placeholder(), platePlacement, videoSize);
@@ -80,7 +80,7 @@ void CaptionPreviewOverlay::paintPlate(QPainter &painter, QSizeF videoSize, cons
 
 void CaptionPreviewOverlay::paintItems(QPainter &painter, QSizeF videoSize, const QRectF &canvas) const
 {
-    for (const CanvasItem &item : canvasItems(m_state, preview(m_state).currentTime())) {
+    for (const CanvasItem &item : canvasItems(m_state, preview(m_state).pictureTime())) {
         std::optional<CaptionRenderer::Placement> placed;
         if (const auto *caption = std::get_if<CanvasItem::Caption>(&item.content))
             placed = PlacedImages::caption(caption->text, caption->style, caption->placement, videoSize);
