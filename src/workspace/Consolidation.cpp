@@ -31,13 +31,13 @@ QCoro::Task<Result<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl fol
     for (MediaAsset asset : documentState(state).project().assets) {
         if (!Workspace::liesUnder(asset.url, folder))
             continue;
-        const Result<QUrl> staged = co_await stageInBackground(asset.url, project);
+        const Result<LocalFile> staged = co_await stageInBackground(asset.url, project);
         if (!self)
             co_return Error {kNotFinished};
         if (!staged)
             co_return Error {
                 QStringLiteral("Could not copy %1: %2").arg(asset.displayName, staged.error().message)};
-        asset.url = asset.playbackURL = *staged;
+        asset.url = asset.playbackURL = staged->url;
         copied.append(asset);
     }
     co_return copied;

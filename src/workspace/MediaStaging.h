@@ -15,6 +15,7 @@
 //
 // Failure: the sentence of the folder that could not be made or of the copy that failed.
 
+#include "editor/LocalFile.h"
 #include "model/Result.h"
 
 #include <QUrl>
@@ -22,8 +23,8 @@
 namespace Workspace {
 
 // Copies `file` into `<project>/media/` (made when missing), or finds the identical copy already
-// there; the file the project should use.
-Result<QUrl> stage(const QUrl &file, const QUrl &project);
+// there; the file the project should use, and whether this call made it.
+Result<LocalFile> stage(const QUrl &file, const QUrl &project);
 
 // The n-th name of a file among same-named others: the name itself for 1, else "<base> <n>" before
 // the last extension ("talk 2.mov", "a.b 2.mov"); a name without an extension, or whose only dot
