@@ -13,6 +13,7 @@
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
+#include "platform/CopyPool.h"
 #include "render/MediaImporter.h"
 
 #include <QCoroFuture>
@@ -76,7 +77,8 @@ QCoro::Task<Result<void>> consolidateSavedProjects(AppState &state, QUrl folder,
     StatePointer self(&state);
     for (const Workspace::Usage &saved :
          Workspace::usage(folder, workspace, documentState(state).projectURL())) {
-        QFuture<Result<int>> work = QtConcurrent::run(&Workspace::consolidate, saved.entry, folder);
+        QFuture<Result<int>> work
+            = QtConcurrent::run(&copyPool(), &Workspace::consolidate, saved.entry, folder);
         const Result<int> done = co_await work;
         if (!self)
             co_return Error {kNotFinished};

@@ -4,6 +4,7 @@
 #include "MediaStaging.h"
 #include "WorkspaceState.h"
 #include "editor/ProjectFiles.h"
+#include "platform/CopyPool.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent>
@@ -20,7 +21,7 @@ QCoro::Task<Result<LocalFile>> localizeImport(AppState &state, QUrl file)
 
 QCoro::Task<Result<LocalFile>> stageInBackground(QUrl file, QUrl project)
 {
-    QFuture<Result<LocalFile>> staging = QtConcurrent::run(&Workspace::stage, file, project);
+    QFuture<Result<LocalFile>> staging = QtConcurrent::run(&copyPool(), &Workspace::stage, file, project);
     Result<LocalFile> staged = co_await staging;
     co_return staged;
 }

@@ -10,7 +10,7 @@
 // removes a copy made for it (media/ImportMediaCommand.h), never one that was there before.
 //
 // Threads: decided on the main thread from the workspace, media folders and project folder as
-// they are when called; the copy runs on the thread pool while the caller waits, so the editor
+// they are when called; the copy runs on the copy pool while the caller waits, so the editor
 // keeps running through a large copy.
 //
 // Failure: the copy's error, unchanged; the caller reports it and does not import the file.
@@ -26,5 +26,5 @@ class AppState;
 // The file to import in place of `file`: the file itself, or its copy in the open project.
 QCoro::Task<Result<LocalFile>> localizeImport(AppState &state, QUrl file);
 
-// Stages `file` into `project` on the thread pool and waits for it without blocking the loop.
+// Stages `file` into `project` on the copy pool and waits for it without blocking the loop.
 QCoro::Task<Result<LocalFile>> stageInBackground(QUrl file, QUrl project);

@@ -9,7 +9,7 @@
 // file there first, which takes its name only when complete and never over a file that has it
 // meanwhile (another process staging the same name); a failed copy leaves nothing behind.
 //
-// Threads: any; the editor stages on the thread pool. Stagings into one project wait for each
+// Threads: any; the editor stages on the copy pool. Stagings into one project wait for each
 // other within the process, so two imports of same-named different files cannot both take the
 // same free name or both miss each other's copy.
 //
