@@ -5,6 +5,7 @@
 #include "model/CanonicalPath.h"
 #include "platform/av/Asset.h"
 #include "render/MediaImporter.h"
+#include "render/ProbePool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,7 +64,7 @@ void insertPicture(JSONValue::Object &reply, const av::AssetTrack &video)
 QCoro::Task<Result<std::shared_ptr<const av::Asset>>> opened(QString path)
 {
     QFuture<Result<std::shared_ptr<const av::Asset>>> opening
-        = QtConcurrent::run([path] { return av::Asset::open(path); });
+        = QtConcurrent::run(&probePool(), [path] { return av::Asset::open(path); });
     Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
     co_return asset;
 }

@@ -66,17 +66,16 @@ QByteArray replyLine(const JSONValue &id, const ToolResult &result, const Toolbo
             tools.append(tool.descriptor());
         rest.insert(QStringLiteral("tools"), std::move(tools));
     }
-    const std::optional<std::string> head = writeJson(JSONValue::object({{QStringLiteral("id"), id}}));
-    const std::optional<std::string> tail = writeJson(rest);
-    if (!head || !tail)
-        return QByteArrayLiteral("null\n");
+    const JsonWriteOptions protocol {.nonFinite = NonFinite::null};
+    const std::string head = writeJson(JSONValue::object({{QStringLiteral("id"), id}}), protocol).value();
+    const std::string tail = writeJson(rest, protocol).value();
 
-    qsizetype size = static_cast<qsizetype>(head->size() + tail->size()) + 16;
+    qsizetype size = static_cast<qsizetype>(head.size() + tail.size()) + 16;
     for (const QByteArray &image : result.images)
         size += (image.size() + 2) / 3 * 4 + 3;
     QByteArray line;
     line.reserve(size);
-    line.append(head->data(), static_cast<qsizetype>(head->size()) - 1);
+    line.append(head.data(), static_cast<qsizetype>(head.size()) - 1);
     line.append(",\"images\":[");
     for (qsizetype i = 0; i < result.images.size(); ++i) {
         line.append(i == 0 ? "\"" : ",\"");
@@ -84,7 +83,7 @@ QByteArray replyLine(const JSONValue &id, const ToolResult &result, const Toolbo
         line.append('"');
     }
     line.append("],");
-    line.append(tail->data() + 1, static_cast<qsizetype>(tail->size()) - 1);
+    line.append(tail.data() + 1, static_cast<qsizetype>(tail.size()) - 1);
     line.append('\n');
     return line;
 }

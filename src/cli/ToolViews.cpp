@@ -157,6 +157,9 @@ void insertWhereabouts(JSONValue::Object &view, const AppState &state)
 
 double Toolbox::thousandths(double value)
 {
+    // From 2^52 on every double is whole: nothing to round, and the product could overflow.
+    if (!(std::fabs(value) < 0x1p52))
+        return value;
     // Adding zero turns a negative zero positive: a hair left of 0 reads 0, not -0.
     return std::round(value * 1000) / 1000 + 0.0;
 }

@@ -140,7 +140,8 @@ public:
     // Whether a track view lists its clips or bars as views or only counts them.
     enum class Contents { counted, listed };
 
-    // Halves away from zero: 0.0005 is 0.001.
+    // Halves away from zero: 0.0005 is 0.001. A number too large to hold a fraction, an infinity
+    // and NaN come back as they are.
     static double thousandths(double value);
     // The lower-case first 8 characters of the identifier: 3f2a9c01.
     static QString shortID(const QUuid &id);

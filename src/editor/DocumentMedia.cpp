@@ -27,7 +27,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
                                                               KnownAsset known)
 {
     const StatePointer self(&state);
-    // Every import starts before the first is awaited, so their probes share the thread pool
+    // Every import starts before the first is awaited, so their probes share the probe pool
     // instead of waiting one for another; the outcomes are then taken in document order.
     std::vector<Pending> pending;
     pending.reserve(size_t(refs.size()));

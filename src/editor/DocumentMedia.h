@@ -1,7 +1,7 @@
 #pragma once
 
 // The media of a project document: each reference imported under its id, all imports under way at
-// once (their probes share the thread pool) and their outcomes taken in document order, and the
+// once (their probes share the probe pool) and their outcomes taken in document order, and the
 // clips whose media did not come. Opening a document and reading a workspace project back from
 // disk both go through here; the open stops at the first file that fails (the imports still under
 // way are awaited and left unused), the read-back leaves such files out and keeps the media

@@ -15,6 +15,7 @@
 // Threads: filled on the main thread before any state exists and only read afterwards; every slot
 // is called on the main thread with the state it is about.
 
+#include "LocalFile.h"
 #include "model/MediaAsset.h"
 #include "model/Result.h"
 
@@ -59,7 +60,7 @@ struct EditorHooks
     // A project reset: ends the voiceover's count-in and take (recording/RecordingCommands.h).
     std::function<void(AppState &)> endRecording;
     // Every import road: the file to import in place of the given one (media/ImportCommands.h).
-    std::function<QCoro::Task<Result<QUrl>>(AppState &, QUrl)> localize;
+    std::function<QCoro::Task<Result<LocalFile>>(AppState &, QUrl)> localize;
     // The workspace guide's commands section: the help of every tool of a catalogue built over the
     // state, separated by blank lines. Empty: the guide has no commands to list.
     std::function<QString(AppState &)> toolCommandsHelp;

@@ -5,7 +5,7 @@
 // made together on first use, the store first: every unit that holds on to the store is made
 // after it, so goes before it.
 //
-// Threads: main thread, like the state; the importer probes on the thread pool and resumes there.
+// Threads: main thread, like the state; the importer probes on its pools and resumes there.
 
 class AppState;
 class AssetStore;

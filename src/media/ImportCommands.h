@@ -10,9 +10,10 @@
 // preferred track of its kind; files still waiting when another project is opened are dropped with
 // a message. Failures of single files are raised as the window's alert and the others go on.
 //
-// Threads: main thread; media is probed on the thread pool while the import waits.
+// Threads: main thread; media is probed on the probe pool while the import waits.
 
 #include "editor/DropTarget.h"
+#include "editor/LocalFile.h"
 #include "model/Result.h"
 
 #include <QCoroTask>
@@ -35,4 +36,4 @@ Result<void> replaceClipPanel(AppState &state, const QUuid &clipID);
 void importFiles(AppState &state, const QList<QUrl> &files,
                  const std::optional<DropTarget> &target = std::nullopt);
 // The file the open project should reference: the file itself, or its copy in the project.
-QCoro::Task<Result<QUrl>> localize(AppState &state, QUrl file);
+QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file);

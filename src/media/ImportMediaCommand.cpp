@@ -7,6 +7,7 @@
 #include "render/MediaImporter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,6 +21,14 @@ std::optional<MediaAsset> knownAsset(const Project &project, const QUrl &locatio
     return std::nullopt;
 }
 
+// A copy made for a file the importer refused goes again, unless the project has come to use it
+// meanwhile (another import of the same file that got through).
+void removeRefusedCopy(const Project &project, const QUrl &copy)
+{
+    if (!knownAsset(project, copy))
+        QFile::remove(copy.toLocalFile());
+}
+
 } // namespace
 
 QCoro::Task<Result<MediaAsset>> loadMedia(AppState &state, QUrl file, KnownFile known)
@@ -28,15 +37,19 @@ QCoro::Task<Result<MediaAsset>> loadMedia(AppState &state, QUrl file, KnownFile 
     if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind)
         co_return kind.error();
     StatePointer self(&state);
-    const Result<QUrl> local = co_await localize(state, file);
+    const Result<LocalFile> local = co_await localize(state, file);
     if (!self)
         co_return Error {};
     if (!local)
         co_return local.error();
     if (known == KnownFile::reused)
-        if (std::optional<MediaAsset> asset = knownAsset(documentState(state).project(), *local))
+        if (std::optional<MediaAsset> asset = knownAsset(documentState(state).project(), local->url))
             co_return *asset;
-    co_return co_await importer(state).importFile(*local, QUuid::createUuid());
+    QCoro::Task<Result<MediaAsset>> importing = importer(state).importFile(local->url, QUuid::createUuid());
+    Result<MediaAsset> loaded = co_await std::move(importing);
+    if (!loaded && local->isNewCopy && self)
+        removeRefusedCopy(documentState(state).project(), local->url);
+    co_return loaded;
 }
 
 QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file)

@@ -3,8 +3,9 @@
 // Bringing one file into the project as media. Every import loads its file the same way: a file
 // the importer would refuse by its name or kind is refused before anything is copied, then it
 // becomes the file the project should reference (localize(): its copy in a workspace project),
-// then the importer loads it under a fresh identifier. The window's import then places the media
-// (ImportCommands.h); importMedia() registers it without placing it, for the command line's
+// then the importer loads it under a fresh identifier. A file the importer refuses leaves no copy
+// behind: one made for this load is removed again, one that was there before stays. The window's import then
+// places the media (ImportCommands.h); importMedia() registers it without placing it, for the command line's
 // media_import and for clip_add and clip_replace given a path.
 //
 // Threads: main thread; the copy and the media's loading run elsewhere while a call waits, and

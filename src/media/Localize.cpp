@@ -5,9 +5,9 @@
 #include "ImportCommands.h"
 #include "editor/EditorHooks.h"
 
-QCoro::Task<Result<QUrl>> localize(AppState &state, QUrl file)
+QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file)
 {
     if (const auto &hook = editorHooks().localize)
         co_return co_await hook(state, std::move(file));
-    co_return file;
+    co_return LocalFile {std::move(file)};
 }

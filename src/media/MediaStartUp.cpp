@@ -12,6 +12,7 @@
 #include "platform/av/Asset.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
+#include "render/ProbePool.h"
 #include "render/StillRenderer.h"
 #include "styles/FontRegistry.h"
 
@@ -26,7 +27,7 @@ const QString fillerFailure = QStringLiteral("Could not prepare the black backgr
 
 // A composition built before the filler existed lacks its background, so a project that already
 // holds clips is built again once. The first probe loads FFmpeg, so the movie is made and probed on
-// the thread pool, once the first window has shown.
+// their pools, once the first window has shown.
 QCoro::Task<> loadFiller(StatePointer self)
 {
     const Result<QString> movie = co_await StillRenderer::blackMovie();
@@ -37,7 +38,7 @@ QCoro::Task<> loadFiller(StatePointer self)
         co_return;
     }
     const Result<std::shared_ptr<const av::Asset>> opened
-        = co_await QtConcurrent::run([path = *movie] { return av::Asset::open(path); });
+        = co_await QtConcurrent::run(&probePool(), [path = *movie] { return av::Asset::open(path); });
     if (!self)
         co_return;
     if (!opened) {

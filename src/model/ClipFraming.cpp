@@ -20,4 +20,6 @@ void ClipTransform::clamp()
     limit(scale, 0.05, 8);
     for (double *crop : {&cropLeft, &cropRight, &cropTop, &cropBottom})
         limit(*crop, 0, 0.45);
+    for (double *offset : {&offsetX, &offsetY})
+        limit(*offset, -maxOffset, maxOffset);
 }

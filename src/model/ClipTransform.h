@@ -18,7 +18,13 @@ struct ClipTransform
 
     bool isIdentity() const { return *this == ClipTransform {}; }
 
-    // Limits the scale to 0.05...8 and each crop to 0...0.45; offsets are free (ClipFraming.cpp).
+    // A picture at the largest scale is at most 8 canvases across, so from 4.5 canvases out none
+    // of it shows; the offsets' limit leaves room beyond that and keeps every position the
+    // compositor and the views compute from an offset finite.
+    static constexpr double maxOffset = 10;
+
+    // Limits the scale to 0.05...8, each crop to 0...0.45 and each offset to ±maxOffset
+    // (ClipFraming.cpp).
     void clamp();
 };
 

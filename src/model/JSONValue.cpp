@@ -24,8 +24,8 @@ std::optional<double> parseWholeNumber(const QString &text)
 
 QString writeText(const JSONValue &value, bool pretty)
 {
-    const std::optional<std::string> text = writeJson(value, {.pretty = pretty, .escapeSlashes = false});
-    return text ? QString::fromStdString(*text) : QStringLiteral("null");
+    const JsonWriteOptions options {.pretty = pretty, .escapeSlashes = false, .nonFinite = NonFinite::null};
+    return QString::fromStdString(writeJson(value, options).value());
 }
 
 } // namespace

@@ -85,8 +85,8 @@ public:
     // Strict parsing of outside text (see parseJson).
     static Result<JSONValue> parse(std::string_view text);
 
-    // Compact and pretty text with sorted keys and unescaped slashes; "null" when the value holds
-    // a number that is not finite.
+    // Compact and pretty text with sorted keys and unescaped slashes; a number that is not finite
+    // is written as null in its place.
     QString text() const;
     QString pretty() const;
 

@@ -72,8 +72,12 @@ private:
 
     bool writeNumber(double number)
     {
-        if (!std::isfinite(number))
-            return false;
+        if (!std::isfinite(number)) {
+            if (m_options.nonFinite == NonFinite::refused)
+                return false;
+            m_out += "null";
+            return true;
+        }
         if (number == std::trunc(number) && std::fabs(number) < 1e15) {
             appendNumber(static_cast<std::int64_t>(number));
             return true;

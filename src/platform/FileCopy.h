@@ -9,7 +9,7 @@
 // A copy that fails (a full disk, an unreadable source, a source that shrank while it was read)
 // leaves no file behind under any name.
 //
-// Threads: any; nothing is shared. The editor runs these on the thread pool, since a copy or a
+// Threads: any; nothing is shared. The editor runs these on the copy pool (CopyPool.h), since a copy or a
 // comparison of a large file takes seconds.
 //
 // Failure: a sentence naming the file and the system's reason.

@@ -9,7 +9,7 @@
 // their permissions; folders keep theirs; symbolic links are copied as links, never followed; other
 // special files (pipes, sockets, devices) are left out.
 //
-// Threads: any; nothing is shared. The editor runs it on the thread pool: a project's media can
+// Threads: any; nothing is shared. The editor runs it on the copy pool (CopyPool.h): a project's media can
 // take many seconds to copy.
 //
 // Failure: a sentence naming the item and the system's reason.

@@ -5,12 +5,10 @@
 #include "editor/RefusalAlert.h"
 #include "editor/SelectionState.h"
 #include "editor/StatePointer.h"
-#include "media/AssetServices.h"
-#include "media/ImportCommands.h"
+#include "media/ImportMediaCommand.h"
 #include "media/Preview.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
-#include "render/MediaImporter.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"
@@ -169,12 +167,9 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
     co_await Async::delay(std::chrono::milliseconds(0));
     if (!self)
         co_return Result<void> {};
-    const Result<QUrl> local = co_await localize(state, QUrl::fromLocalFile(take.file));
-    if (!self)
-        co_return Result<void> {};
-    if (!local)
-        co_return Error {local.error().message + QLatin1Char(' ') + keptAt(take.file)};
-    const Result<MediaAsset> asset = co_await importer(state).importFile(*local, QUuid::createUuid());
+    QCoro::Task<Result<MediaAsset>> loading
+        = loadMedia(state, QUrl::fromLocalFile(take.file), KnownFile::loadedAgain);
+    const Result<MediaAsset> asset = co_await std::move(loading);
     if (!self)
         co_return Result<void> {};
     if (!asset)

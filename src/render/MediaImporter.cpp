@@ -1,6 +1,7 @@
 #include "MediaImporter.h"
 
 #include "ProbePool.h"
+#include "StillPool.h"
 #include "StillRenderer.h"
 #include "render/AssetStore.h"
 
@@ -98,8 +99,8 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
     const Result<QString> movie = co_await std::move(rendering);
     if (!movie)
         co_return movie.error();
-    QFuture<std::optional<QImage>> decoding
-        = QtConcurrent::run([photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
+    QFuture<std::optional<QImage>> decoding = QtConcurrent::run(
+        &stillPool(), [photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
     std::optional<QImage> still = co_await decoding;
     QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(movie.value());
     const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);

@@ -7,8 +7,9 @@
 // `MediaAsset` to the project (the importer never touches the project). A photo plays from a
 // cached 60-second still movie (StillRenderer).
 //
-// Threads: called and resumed on the main thread; probing, photo decoding and movie writing run
-// on the thread pool while the import is suspended, so several imports may be under way at once.
+// Threads: called and resumed on the main thread; probing runs on the probe pool, photo decoding
+// and movie writing on the still pool (ProbePool.h, StillPool.h) while the import is suspended, so
+// several imports may be under way at once.
 // An import may outlive the importer (a window's open still probing when the editor state goes): it
 // then ends with a refusal and leaves the store alone.
 // Failure: the store is written only as the last step of a successful import, so a failed import

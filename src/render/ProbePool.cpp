@@ -1,16 +1,9 @@
 #include "ProbePool.h"
 
-#include <QThread>
-#include <QThreadPool>
-
-#include <algorithm>
+#include "platform/WorkPool.h"
 
 QThreadPool &probePool()
 {
-    static QThreadPool *const pool = [] {
-        auto *made = new QThreadPool;
-        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return made;
-    }();
+    static QThreadPool *const pool = makeWorkPool(threadsBesideMainThread());
     return *pool;
 }

@@ -1,6 +1,7 @@
 #include "StillRenderer.h"
 
 #include "ImportError.h"
+#include "StillPool.h"
 #include "platform/av/ImageDecoder.h"
 #include "platform/av/VideoWriter.h"
 
@@ -143,14 +144,15 @@ QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
     if (QFileInfo::exists(movie))
         co_return movie;
     // The future and the result are named: GCC 12 destroys temporaries of an awaited expression twice.
-    QFuture<Result<QString>> rendering = QtConcurrent::run([photoPath, movie]() -> Result<QString> {
-        const std::optional<QImage> image = loadImage(photoPath, moviePixels);
-        if (!image)
-            return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
-        if (Result<void> rendered = render(*image, movie); !rendered)
-            return rendered.error();
-        return movie;
-    });
+    QFuture<Result<QString>> rendering = QtConcurrent::run(
+        &stillPool(), [photoPath, movie]() -> Result<QString> {
+            const std::optional<QImage> image = loadImage(photoPath, moviePixels);
+            if (!image)
+                return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
+            if (Result<void> rendered = render(*image, movie); !rendered)
+                return rendered.error();
+            return movie;
+        });
     Result<QString> result = co_await rendering;
     co_return result;
 }
@@ -160,7 +162,7 @@ QCoro::Task<Result<QString>> blackMovie()
     const QString movie = cachedPath(blackMovieName);
     if (QFileInfo::exists(movie))
         co_return movie;
-    QFuture<Result<QString>> rendering = QtConcurrent::run([movie]() -> Result<QString> {
+    QFuture<Result<QString>> rendering = QtConcurrent::run(&stillPool(), [movie]() -> Result<QString> {
         if (Result<void> rendered = render(blackFrame(), movie); !rendered)
             return rendered.error();
         return movie;

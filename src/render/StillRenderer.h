@@ -14,7 +14,7 @@
 // write; each rename installs a whole movie.
 //
 // Threads: the coroutines run on the caller's thread up to the cache check; decoding and writing
-// run on the thread pool while they are suspended.
+// run on the still pool (StillPool.h) while they are suspended.
 
 #include "model/Result.h"
 

@@ -2,8 +2,10 @@
 
 #include "DeepgramError.h"
 #include "model/Uuid.h"
+#include "platform/SoundPool.h"
 #include "platform/av/AudioRangeReader.h"
 #include "platform/av/MovieWriter.h"
+#include "render/ProbePool.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +77,7 @@ namespace {
 // One chunk on a worker thread. Arguments are taken by value: they live in this coroutine's frame.
 QCoro::Task<Result<void>> encodeChunk(std::shared_ptr<const av::Asset> source, Chunk chunk)
 {
-    QFuture<Result<void>> work = QtConcurrent::run([source, chunk] {
+    QFuture<Result<void>> work = QtConcurrent::run(&soundPool(), [source, chunk] {
         return encode(*source, av::MediaTime::fromSeconds(chunk.offset),
                       av::MediaTime::fromSeconds(chunk.seconds), chunk.path);
     });
@@ -87,7 +89,8 @@ QCoro::Task<Result<void>> encodeChunk(std::shared_ptr<const av::Asset> source, C
 
 QCoro::Task<Result<QList<Chunk>>> chunks(QString path, double seconds)
 {
-    QFuture<Result<std::shared_ptr<const av::Asset>>> opening = QtConcurrent::run(&av::Asset::open, path);
+    QFuture<Result<std::shared_ptr<const av::Asset>>> opening
+        = QtConcurrent::run(&probePool(), &av::Asset::open, path);
     const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
     if (!asset)
         co_return asset.error();

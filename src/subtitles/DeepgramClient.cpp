@@ -6,6 +6,7 @@
 #include "DeepgramResponse.h"
 #include "account/QuenloAPI.h"
 #include "platform/av/Asset.h"
+#include "render/ProbePool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client,
 QCoro::Task<Result<QList<CaptionWord>>> transcribeFile(DeepgramClient client, QString audioFile)
 {
     QFuture<Result<std::shared_ptr<const av::Asset>>> opening
-        = QtConcurrent::run(&av::Asset::open, audioFile);
+        = QtConcurrent::run(&probePool(), &av::Asset::open, audioFile);
     const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
     if (!asset)
         co_return asset.error();

@@ -1,6 +1,7 @@
 #include "ReelDownloader.h"
 
 #include "platform/av/Asset.h"
+#include "render/ProbePool.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,8 @@ const QSet<QString> kPlayableCodecs {QStringLiteral("avc1"), QStringLiteral("hvc
 
 QCoro::Task<std::shared_ptr<const av::Asset>> probe(QString file)
 {
-    QFuture<Result<std::shared_ptr<const av::Asset>>> opening = QtConcurrent::run(&av::Asset::open, file);
+    QFuture<Result<std::shared_ptr<const av::Asset>>> opening
+        = QtConcurrent::run(&probePool(), &av::Asset::open, file);
     const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
     co_return asset ? asset.value() : nullptr;
 }

@@ -14,9 +14,9 @@
 // only inside that folder.
 //
 // Threads: the operations are coroutines that resume on the thread that awaits them, which must
-// run an event loop (the children report through it); blocking work (probing media, the login
-// shell of `locate`, encoding sound) runs on the thread pool. The log callback may be called from
-// any of these threads.
+// run an event loop (the children report through it); blocking work runs on other threads:
+// probing media on the probe pool, encoding sound on the sound pool, the login shell of `locate`
+// on Qt's global pool. The log callback may be called from any of these threads.
 //
 // Cancellation: each operation that runs a child takes the clone's std::stop_token. A stop request
 // interrupts the running child's process group at once and kills the group 1.5 s later if the child

@@ -1,5 +1,6 @@
 #include "ReelDownloader.h"
 
+#include "platform/SoundPool.h"
 #include "platform/av/Asset.h"
 #include "platform/av/AudioRangeReader.h"
 #include "platform/av/MovieWriter.h"
@@ -61,7 +62,7 @@ Result<void> writeSound(const QString &source, const QString &destination)
 
 QCoro::Task<Result<void>> extractAudio(QString source, QString destination)
 {
-    QFuture<Result<void>> writing = QtConcurrent::run(&writeSound, source, destination);
+    QFuture<Result<void>> writing = QtConcurrent::run(&soundPool(), &writeSound, source, destination);
     co_return co_await writing;
 }
 

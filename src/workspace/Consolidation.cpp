@@ -13,6 +13,7 @@
 #include "editor/WorkspaceProjectSeams.h"
 #include "media/AssetServices.h"
 #include "model/CanonicalPath.h"
+#include "platform/CopyPool.h"
 #include "render/MediaImporter.h"
 
 #include <QCoroFuture>
@@ -31,13 +32,13 @@ QCoro::Task<Result<QList<MediaAsset>>> copyOpenProject(AppState &state, QUrl fol
     for (MediaAsset asset : documentState(state).project().assets) {
         if (!Workspace::liesUnder(asset.url, folder))
             continue;
-        const Result<QUrl> staged = co_await stageInBackground(asset.url, project);
+        const Result<LocalFile> staged = co_await stageInBackground(asset.url, project);
         if (!self)
             co_return Error {kNotFinished};
         if (!staged)
             co_return Error {
                 QStringLiteral("Could not copy %1: %2").arg(asset.displayName, staged.error().message)};
-        asset.url = asset.playbackURL = *staged;
+        asset.url = asset.playbackURL = staged->url;
         copied.append(asset);
     }
     co_return copied;
@@ -72,7 +73,8 @@ QCoro::Task<Result<void>> consolidateSavedProjects(AppState &state, QUrl folder,
     StatePointer self(&state);
     for (const Workspace::Usage &saved :
          Workspace::usage(folder, workspace, documentState(state).projectURL())) {
-        QFuture<Result<int>> work = QtConcurrent::run(&Workspace::consolidate, saved.entry, folder);
+        QFuture<Result<int>> work
+            = QtConcurrent::run(&copyPool(), &Workspace::consolidate, saved.entry, folder);
         const Result<int> done = co_await work;
         if (!self)
             co_return Error {kNotFinished};

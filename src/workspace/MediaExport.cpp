@@ -7,6 +7,7 @@
 #include "editor/SaveLocations.h"
 #include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
+#include "platform/CopyPool.h"
 #include "platform/DialogService.h"
 #include "platform/FileCopy.h"
 
@@ -41,7 +42,7 @@ QString failure(const QString &source, const Error &error)
     return QStringLiteral("Could not export %1: %2").arg(QFileInfo(source).fileName(), error.message);
 }
 
-// Runs one copy on the thread pool; a failure is raised as the alert while the state lives.
+// Runs one copy on the copy pool; a failure is raised as the alert while the state lives.
 template<class T> QCoro::Task<> copyInBackground(StatePointer state, QString source, QFuture<Result<T>> copy)
 {
     const Result<T> done = co_await copy;
@@ -95,7 +96,7 @@ QCoro::Task<> exportFile(AppState &state, MediaAsset asset)
         co_return;
     }
     const QString source = localPath(asset.url);
-    co_await copyInBackground(self, source, QtConcurrent::run(&copyOver, source, *target));
+    co_await copyInBackground(self, source, QtConcurrent::run(&copyPool(), &copyOver, source, *target));
 }
 
 QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
@@ -117,7 +118,7 @@ QCoro::Task<> exportAll(AppState &state, QList<MediaAsset> assets)
     }
     for (const MediaAsset &asset : assets) {
         const QString source = localPath(asset.url);
-        co_await copyInBackground(self, source, QtConcurrent::run(&copyInto, source, folder));
+        co_await copyInBackground(self, source, QtConcurrent::run(&copyPool(), &copyInto, source, folder));
         if (!self)
             co_return;
     }

@@ -11,7 +11,7 @@
 // - "Export All…" never replaces a file already in the folder: a taken name becomes the next free
 //   numbered one ("clip 3.mov", "notes 2"), also against files that appear while it copies.
 //
-// Threads: the commands run on the main thread and copy on the thread pool, one file at a time,
+// Threads: the commands run on the main thread and copy on the copy pool, one file at a time,
 // each awaited before the next, so the windows keep drawing during a large copy. The copies
 // themselves run on any thread.
 //

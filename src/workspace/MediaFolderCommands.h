@@ -11,7 +11,7 @@
 // without an undo step and without marking it dirty, then saved; its undo steps refer to the
 // copies from then on. Saved projects are rewritten on disk without being opened.
 //
-// Threads: main thread. Copies run on the thread pool one at a time, each awaited before the next,
+// Threads: main thread. Copies run on the copy pool one at a time, each awaited before the next,
 // so the editor stays usable. Copies of the open project are applied only while the project that
 // was open when they began is still open; otherwise that project's saved file is consolidated
 // with the others.

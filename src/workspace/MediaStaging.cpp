@@ -51,7 +51,7 @@ QString numberedName(const QString &name, int n)
     return QStringLiteral("%1 %2%3").arg(name.first(dot)).arg(n).arg(name.sliced(dot));
 }
 
-Result<QUrl> stage(const QUrl &file, const QUrl &project)
+Result<LocalFile> stage(const QUrl &file, const QUrl &project)
 {
     const std::lock_guard<std::mutex> guard(projectLock(canonicalPath(project)));
     const QString media = QDir(localPath(project)).filePath(QStringLiteral("media"));
@@ -74,10 +74,10 @@ Result<QUrl> stage(const QUrl &file, const QUrl &project)
             if (!placed)
                 return placed.error();
             if (*placed)
-                return QUrl::fromLocalFile(candidate);
+                return LocalFile {QUrl::fromLocalFile(candidate), true};
         }
         if (size >= 0 && sizeAt(candidate, true) == size && FileCopy::sameContents(source, candidate))
-            return QUrl::fromLocalFile(candidate);
+            return LocalFile {QUrl::fromLocalFile(candidate), false};
     }
 }
 

@@ -77,10 +77,10 @@ Result<int> consolidate(const Entry &entry, const QUrl &folder)
         const QUrl file = ref.fileURL(entry.folder);
         if (!liesUnder(file, folder) || !QFileInfo::exists(localPath(file)))
             continue;
-        const Result<QUrl> staged = stage(file, entry.folder);
+        const Result<LocalFile> staged = stage(file, entry.folder);
         if (!staged)
             return staged.error();
-        ref.path = referencePath(*staged, projectPrefix);
+        ref.path = referencePath(staged->url, projectPrefix);
         ref.bookmark.reset();
         ++count;
     }

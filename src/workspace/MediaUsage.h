@@ -12,7 +12,7 @@
 // rewritten atomically and only when a reference changed. A rewritten reference is
 // "media/<file>" without a bookmark, under the same id.
 //
-// Threads: the caller's; the editor runs consolidation on the thread pool, one project at a time.
+// Threads: the caller's; the editor runs consolidation on the copy pool, one project at a time.
 //
 // Failure: usage never fails; projects whose file cannot be read or decoded are left out.
 // Consolidation fails on such a file (nothing copied), on the first copy that fails (copies made

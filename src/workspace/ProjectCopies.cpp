@@ -8,6 +8,7 @@
 #include "editor/ProjectFiles.h"
 #include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
+#include "platform/CopyPool.h"
 #include "platform/FolderCopy.h"
 
 #include <QCoroFuture>
@@ -29,8 +30,9 @@ QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &
         = Workspace::uniqueName(QFileInfo(source).fileName() + QStringLiteral(" Copy"), *workspace);
     const QString destination = Workspace::projectFolderPath(*workspace, name);
     const StatePointer self(&state);
-    const Result<void> copied = co_await QtConcurrent::run(
-        [source, destination] { return FolderCopy::copy(source, destination, {QStringLiteral("exports")}); });
+    const Result<void> copied = co_await QtConcurrent::run(&copyPool(), [source, destination] {
+        return FolderCopy::copy(source, destination, {QStringLiteral("exports")});
+    });
     if (!self)
         co_return std::optional<Workspace::Entry>();
     if (!copied)

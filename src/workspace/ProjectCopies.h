@@ -10,7 +10,7 @@
 // Invariants: a copy appears in projects/ whole or not at all (FolderCopy.h), so a copy that fails
 // half-way lists no half project. The open project is saved before it is copied.
 //
-// Threads: main thread. The copy runs on the thread pool while the command waits for it, so the
+// Threads: main thread. The copy runs on the copy pool while the command waits for it, so the
 // editor stays responsive however much media the project holds.
 //
 // Failure: a copy or a move to the Trash that fails, or the save before a copy, says why; without

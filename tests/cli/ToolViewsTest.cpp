@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 // The view's text with every "id" member taken out, since identifiers are new in every run.
@@ -90,6 +92,10 @@ TEST_F(ToolViews, clipViewsShowWhatDiffersFromTheUsual)
     cropped.cropLeft = 0.25;
     ClipTransform shifted;
     shifted.offsetY = -0.0004;
+    // What an older file may hold: a view shows it, the number that has no JSON form as null.
+    ClipTransform faraway;
+    faraway.offsetX = 1e306;
+    faraway.offsetY = std::numeric_limits<double>::quiet_NaN();
     TextOverlay words {QStringLiteral("Hi"), CaptionStyle::presets().first(), 0.25, 0.8};
     words.style.name = QStringLiteral("Strong");
     words.style.fontName = QStringLiteral("Courier-Bold");
@@ -120,6 +126,9 @@ TEST_F(ToolViews, clipViewsShowWhatDiffersFromTheUsual)
         {"moved a hair", framed(make::clip(talk.id, 0, 1), shifted),
          R"({"asset":"Talk","duration":1,"end":1,"in":0,"offsetX":0,"offsetY":0,"out":1,"ref":"v1:1",)"
          R"("scale":1,"start":0})"},
+        {"far off the canvas", framed(make::clip(talk.id, 0, 1), faraway),
+         R"({"asset":"Talk","duration":1,"end":1,"in":0,"offsetX":1e+306,"offsetY":null,"out":1,)"
+         R"("ref":"v1:1","scale":1,"start":0})"},
         {"placeholder", make::placeholder(0, 3, QStringLiteral("Hook")),
          R"({"duration":3,"end":3,"placeholder":"Hook","ref":"v1:1","start":0})"},
         {"text", make::text(1, 2, words),

@@ -516,6 +516,7 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
     wild.cropLeft = 0.6;
     wild.cropTop = -0.1;
     wild.offsetX = 3;
+    wild.offsetY = -1e306;
     const Clip clip = make::clip(0, 2);
     openVideo({clip});
     state.selection.set(clip.id);
@@ -524,7 +525,8 @@ TEST_F(ClipCommands, FramingIsLimitedAndOnlyForUnlockedVideoClips)
     EXPECT_EQ(stored.scale, 8);
     EXPECT_EQ(stored.cropLeft, 0.45);
     EXPECT_EQ(stored.cropTop, 0);
-    EXPECT_EQ(stored.offsetX, 3) << "offsets are free";
+    EXPECT_EQ(stored.offsetX, 3);
+    EXPECT_EQ(stored.offsetY, -ClipTransform::maxOffset);
     EXPECT_EQ(steps(), QStringList {"Transform Clip"});
 
     ClipTransform broken;

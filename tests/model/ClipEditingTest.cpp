@@ -463,7 +463,7 @@ TEST(ClipEditing, TopVideoClipPrefersOpaqueTracksAndPlaceholders)
     EXPECT_FALSE(p.topVideoClip(9));
 }
 
-TEST(ClipEditing, TransformClampLimitsScaleAndCrops)
+TEST(ClipEditing, TransformClampLimitsScaleCropsAndOffsets)
 {
     ClipTransform t;
     t.scale = 0.01;
@@ -484,6 +484,11 @@ TEST(ClipEditing, TransformClampLimitsScaleAndCrops)
     t.scale = 10;
     t.clamp();
     EXPECT_EQ(t.scale, 8);
+    t.offsetX = 1e306;
+    t.offsetY = -10.5;
+    t.clamp();
+    EXPECT_EQ(t.offsetX, ClipTransform::maxOffset);
+    EXPECT_EQ(t.offsetY, -ClipTransform::maxOffset);
 
     ClipTransform tiny;
     tiny.cropBottom = 0.0001;

@@ -18,8 +18,10 @@ TEST(JSONValue, TextIsCompactSortedAndLeavesSlashesAlone)
     EXPECT_EQ(JSONValue(2.5).text(), QStringLiteral("2.5"));
     EXPECT_EQ(JSONValue(-0.0).text(), QStringLiteral("0"));
     EXPECT_EQ(JSONValue().text(), QStringLiteral("null"));
-    EXPECT_EQ(JSONValue::array({1, nan}).text(), QStringLiteral("null"));
-    EXPECT_EQ(JSONValue::array({1, nan}).pretty(), QStringLiteral("null"));
+    // A number that is not finite takes only its own place.
+    EXPECT_EQ(JSONValue::array({1, nan}).text(), QStringLiteral("[1,null]"));
+    EXPECT_EQ(JSONValue::object({{"a", -std::numeric_limits<double>::infinity()}, {"b", 2}}).pretty(),
+              QStringLiteral("{\n  \"a\" : null,\n  \"b\" : 2\n}"));
     EXPECT_EQ(JSONValue::object({{"k", JSONValue::array({true})}}).pretty(),
               QStringLiteral("{\n  \"k\" : [\n    true\n  ]\n}"));
 }

@@ -63,14 +63,22 @@ TEST(JsonWriter, WritesEachValueInItsShortestExactForm)
     }
 }
 
-TEST(JsonWriter, RefusesANonFiniteNumberAnywhereInTheTree)
+// A file refuses the whole tree; a view writes null in the number's place and keeps the rest.
+TEST(JsonWriter, ANonFiniteNumberAnywhereIsRefusedOrWrittenAsNull)
 {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
+    const JsonWriteOptions view {.nonFinite = NonFinite::null};
     for (double number : bad) {
         EXPECT_FALSE(writeJson(number));
         const JSONValue deep = JSONValue::object({{"list", JSONValue::array({1, number})}});
-        EXPECT_FALSE(writeJson(JSONValue::object({{"ok", 1}, {"deep", deep}})));
+        const JSONValue tree = JSONValue::object({{"ok", 1}, {"deep", deep}, {"big", 1e306}});
+        EXPECT_FALSE(writeJson(tree));
+        EXPECT_FALSE(writeJson(tree, {.pretty = true, .escapeSlashes = true}));
+        EXPECT_EQ(writeJson(number, view), "null");
+        EXPECT_EQ(writeJson(tree, view), R"({"big":1e+306,"deep":{"list":[1,null]},"ok":1})");
+        EXPECT_EQ(writeJson(deep, {.pretty = true, .nonFinite = NonFinite::null}),
+                  "{\n  \"list\" : [\n    1,\n    null\n  ]\n}");
     }
 }
 

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,53 @@ QStringList cacheFiles()
 
 using PhotoImport = ImporterTest;
 
+// Every thread of Qt's global pool waiting at a gate until it goes: the pool a smooth drawImage on
+// the main thread needs, taken by work queued ahead of it.
+class HeldGlobalPool
+{
+public:
+    HeldGlobalPool()
+    {
+        for (int i = 0; i < m_threads; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                m_holding.release();
+                m_gate.acquire();
+                m_left.release();
+            });
+        m_holding.acquire(m_threads);
+    }
+    ~HeldGlobalPool()
+    {
+        m_gate.release(m_threads);
+        m_left.acquire(m_threads);
+    }
+
+private:
+    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QSemaphore m_holding, m_gate, m_left;
+};
+
 } // namespace
+
+// The still movie and the still are made on a pool of their own, so a photo imports whatever
+// holds the global pool, and a document's photos never hold it against the main thread.
+TEST_F(PhotoImport, aPhotoImportsWhileQtsGlobalPoolIsHeld)
+{
+    const QUrl photo = copy(QStringLiteral("photo.png"), QStringLiteral("held.png"));
+    std::optional<Result<MediaAsset>> imported;
+    const auto importing
+        = [](MediaImporter &importer, QUrl url, std::optional<Result<MediaAsset>> &out) -> QCoro::Task<> {
+        QCoro::Task<Result<MediaAsset>> task = importer.importFile(url, QUuid::createUuid());
+        out.emplace(co_await std::move(task));
+    };
+    std::optional<HeldGlobalPool> held(std::in_place);
+    const QCoro::Task<> running = importing(m_importer, photo, imported);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return imported.has_value(); }, 60000));
+    held.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return imported.has_value(); }, 60000));
+    ASSERT_TRUE(imported->ok()) << imported->error().message.toStdString();
+    EXPECT_EQ(imported->value().duration, 60);
+}
 
 TEST_F(PhotoImport, aPhotoBecomesASixtySecondMovieAndAnUprightStill)
 {

@@ -8,6 +8,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/ImportCommands.h"
+#include "media/ImportMediaCommand.h"
 #include "model/ProjectDocument.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
@@ -70,7 +71,17 @@ struct MediaFoldersTest : testing::Test
         ASSERT_EQ(state.project().assets.size(), files.size());
     }
     QList<AlertRequest> alerts() const { return dialogs->alerts(); }
-    Result<QUrl> localized(const QString &file) { return fixtures::await(localize(state, fileURL(file))); }
+    Result<QUrl> localized(const QString &file)
+    {
+        const Result<LocalFile> local = fixtures::await(localize(state, fileURL(file)));
+        return local ? Result<QUrl>(local->url) : Result<QUrl>(local.error());
+    }
+    // Imports the file as the window's import and drops do, until it has landed or failed.
+    void importByWindow(const QString &file)
+    {
+        importFiles(state, {fileURL(file)});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return importState(state).importsInFlight() == 0; }, 60000));
+    }
     QStringList mediaOf(const QString &name) const
     {
         return QDir(project(name) + QStringLiteral("/media"))
@@ -134,6 +145,42 @@ TEST_F(MediaFoldersTest, aCopyThatFailsFailsTheImportWithItsError)
     EXPECT_TRUE(state.errorMessage()->startsWith(QStringLiteral("Could not create the folder ")))
         << state.errorMessage()->toStdString();
     EXPECT_TRUE(state.project().assets.isEmpty());
+}
+
+// A file named like media that the importer then refuses leaves no copy in the project, by the
+// window's import and drops and by the command line's (importMedia, as clip-add --path does); a
+// copy that was there before stays, and so does the copy the project uses under the same name.
+TEST_F(MediaFoldersTest, aRefusedFileLeavesNoCopyBehind)
+{
+    attach();
+    openProject(QStringLiteral("Reel"), {});
+    importByWindow(movie(QStringLiteral("talk.mp4")));
+    ASSERT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {"talk.mp4"});
+    ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("other"))));
+    const QStringList refused {"garbage.mp4", "empty.mp4", "huge.png", "talk.mp4"};
+    for (const QString &name : refused) {
+        const QString fixture = name == QLatin1String("talk.mp4") ? QStringLiteral("garbage.mp4") : name;
+        const QString file = fixtures::mediaCopy(fixture, outside.filePath(QStringLiteral("other/") + name));
+        state.errorMessage.set(std::nullopt);
+        importByWindow(file);
+        // The importer's refusal, which comes only once the copy was made.
+        const QString alert = state.errorMessage().value_or(QString());
+        EXPECT_TRUE(alert.startsWith(QStringLiteral("Could not open "))
+                    || alert.startsWith(QStringLiteral("Could not prepare ")))
+            << alert.toStdString();
+        const Result<MediaAsset> byTool = fixtures::await(importMedia(state, fileURL(file)));
+        ASSERT_FALSE(byTool) << name.toStdString();
+        EXPECT_EQ(byTool.error().message, alert);
+        EXPECT_EQ(mediaOf(QStringLiteral("Reel")), QStringList {"talk.mp4"}) << name.toStdString();
+    }
+    EXPECT_EQ(assetPaths(), QStringList {project(QStringLiteral("Reel/media/talk.mp4"))});
+
+    const QString junk
+        = fixtures::mediaCopy(QStringLiteral("garbage.mp4"), outside.filePath(QStringLiteral("junk.mp4")));
+    fixtures::mediaCopy(QStringLiteral("garbage.mp4"), project(QStringLiteral("Reel/media/junk.mp4")));
+    EXPECT_FALSE(fixtures::await(importMedia(state, fileURL(junk))));
+    importByWindow(junk);
+    EXPECT_EQ(mediaOf(QStringLiteral("Reel")), (QStringList {"junk.mp4", "talk.mp4"}));
 }
 
 TEST_F(MediaFoldersTest, theEventLoopKeepsTurningWhileALargeFileIsCopied)

@@ -71,9 +71,9 @@ struct StagingTest : PlacesTest
     }
     QString staged(const QUrl &file)
     {
-        const Result<QUrl> result = Workspace::stage(file, fileURL(project));
+        const Result<LocalFile> result = Workspace::stage(file, fileURL(project));
         EXPECT_TRUE(result) << (result ? "" : result.error().message.toStdString());
-        return result ? QDir(project).relativeFilePath(result->toLocalFile()) : QString();
+        return result ? QDir(project).relativeFilePath(result->url.toLocalFile()) : QString();
     }
     QStringList mediaNames() const
     {
@@ -103,6 +103,21 @@ TEST_F(StagingTest, aFileIsCopiedOnceAndOtherFilesOfItsNameAreNumbered)
     EXPECT_EQ(readAll(project + QStringLiteral("/media/talk 2.mov")), QByteArray("second, longer take"));
 }
 
+// Only the call that made a copy says so: the import that asked for it may take it back.
+TEST_F(StagingTest, onlyTheStagingThatCopiedSaysItMadeTheCopy)
+{
+    const QUrl talk = source(QStringLiteral("a/talk.mov"), "take");
+    const Result<LocalFile> first = Workspace::stage(talk, fileURL(project));
+    const Result<LocalFile> again = Workspace::stage(talk, fileURL(project));
+    ASSERT_TRUE(first && again);
+    EXPECT_TRUE(first->isNewCopy);
+    EXPECT_FALSE(again->isNewCopy);
+    EXPECT_EQ(again->url, first->url);
+    const Result<LocalFile> ofTheCopy = Workspace::stage(first->url, fileURL(project));
+    ASSERT_TRUE(ofTheCopy);
+    EXPECT_FALSE(ofTheCopy->isNewCopy);
+}
+
 // Cameras reuse names and equal takes have equal sizes: only the bytes tell such files apart.
 TEST_F(StagingTest, sameNameAndSizeIsReusedOnlyForTheSameBytes)
 {
@@ -130,7 +145,7 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
         {fileURL(path(QStringLiteral("a/folder.mov"))), "it is not a file"},
     };
     for (const auto &row : cases) {
-        const Result<QUrl> result = Workspace::stage(row.file, fileURL(project));
+        const Result<LocalFile> result = Workspace::stage(row.file, fileURL(project));
         ASSERT_FALSE(result);
         EXPECT_TRUE(result.error().message.contains(QString::fromLatin1(row.says)))
             << result.error().message.toStdString();
@@ -139,7 +154,7 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
 
     const QString blocked = path(QStringLiteral("My Videos/projects/Blocked"));
     writeAll(blocked + QStringLiteral("/media"), "a file where the folder belongs");
-    const Result<QUrl> inTheWay = Workspace::stage(talk, fileURL(blocked));
+    const Result<LocalFile> inTheWay = Workspace::stage(talk, fileURL(blocked));
     ASSERT_FALSE(inTheWay);
     EXPECT_TRUE(inTheWay.error().message.startsWith(QStringLiteral("Could not create the folder ")))
         << inTheWay.error().message.toStdString();
@@ -149,7 +164,7 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
         ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/media")));
         QFile::setPermissions(project + QStringLiteral("/media"),
                               QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const Result<QUrl> readOnly = Workspace::stage(talk, fileURL(project));
+        const Result<LocalFile> readOnly = Workspace::stage(talk, fileURL(project));
         ASSERT_FALSE(readOnly);
         EXPECT_TRUE(readOnly.error().message.startsWith(QStringLiteral("Could not write to the folder ")));
         EXPECT_TRUE(mediaNames().isEmpty());
@@ -161,15 +176,15 @@ TEST_F(StagingTest, sameNamedFilesStagedAtOnceTakeOneNameEach)
     QList<QUrl> sources;
     for (int i = 0; i < 6; ++i)
         sources << source(QStringLiteral("take%1/talk.mov").arg(i), QByteArray(50'000 + i, char('a' + i)));
-    QList<QFuture<Result<QUrl>>> stagings;
+    QList<QFuture<Result<LocalFile>>> stagings;
     for (const QUrl &file : sources)
         stagings << QtConcurrent::run(&Workspace::stage, file, fileURL(project));
     QSet<QString> names;
     for (qsizetype i = 0; i < stagings.size(); ++i) {
-        const Result<QUrl> result = stagings[i].result();
+        const Result<LocalFile> result = stagings[i].result();
         ASSERT_TRUE(result);
-        names << result->fileName();
-        EXPECT_EQ(readAll(result->toLocalFile()), readAll(sources[i].toLocalFile()));
+        names << result->url.fileName();
+        EXPECT_EQ(readAll(result->url.toLocalFile()), readAll(sources[i].toLocalFile()));
     }
     EXPECT_EQ(names.size(), 6);
     EXPECT_EQ(mediaNames().size(), 6);
@@ -179,7 +194,7 @@ TEST_F(StagingTest, aFullDiskFailsTheCopyAndLeavesNoPartialFile)
 {
     const QUrl big = source(QStringLiteral("a/big.mov"), QByteArray(256 * 1024, 'x'));
     ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/media")));
-    const Result<QUrl> result = [&] {
+    const Result<LocalFile> result = [&] {
         const FullDisk full;
         return Workspace::stage(big, fileURL(project));
     }();

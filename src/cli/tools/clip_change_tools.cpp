@@ -13,6 +13,7 @@
 #include "subtitles/CaptionCommands.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +47,17 @@ constexpr std::array<std::pair<const char *, double ClipTransform::*>, 7> kFrami
     {"cropBottom", &ClipTransform::cropBottom},
 }};
 
+// An offset past the framing's limit is refused, not clamped: no picture shows from that far out,
+// so the value is a slip in the call (a percentage for a fraction, a stray exponent) to be told.
+Result<void> offsetWithin(const QString &name, double value)
+{
+    const double limit = ClipTransform::maxOffset;
+    if (std::fabs(value) <= limit)
+        return {};
+    return Error {name + QStringLiteral(" must be ") + QString::number(-limit) + QStringLiteral(" to ")
+                  + QString::number(limit) + QLatin1Char('.')};
+}
+
 // The level and the framing values given, over the clip's own framing.
 Result<ClipAdjustment> adjustmentOf(const ToolArgs &args, const Clip &clip)
 {
@@ -59,10 +71,13 @@ Result<ClipAdjustment> adjustmentOf(const ToolArgs &args, const Clip &clip)
         const Result<std::optional<double>> value = args.double_(QString::fromLatin1(name));
         if (!value)
             return value.error();
-        if (*value) {
-            adjustment.transform = adjustment.transform.value_or(clip.transform);
-            adjustment.transform.value().*field = **value;
-        }
+        if (!*value)
+            continue;
+        if (field == &ClipTransform::offsetX || field == &ClipTransform::offsetY)
+            if (const Result<void> within = offsetWithin(QString::fromLatin1(name), **value); !within)
+                return within.error();
+        adjustment.transform = adjustment.transform.value_or(clip.transform);
+        adjustment.transform.value().*field = **value;
     }
     return adjustment;
 }

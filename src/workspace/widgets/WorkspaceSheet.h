@@ -14,7 +14,7 @@
 // Keys: Return in the name field renames and does nothing else; elsewhere Return is "Done".
 // Escape leaves the sheet open: it has no cancel shortcut.
 //
-// Threads: main thread. Exports copy on the thread pool and report through the window's alert.
+// Threads: main thread. Exports copy on the copy pool and report through the window's alert.
 
 #include "workspace/MediaFileRows.h"
 
