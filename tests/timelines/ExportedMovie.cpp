@@ -1,0 +1,41 @@
+#include "ExportedMovie.h"
+
+#include "platform/av/Asset.h"
+#include "platform/av/ExactFrameReader.h"
+#include "platform/av/FrameConverter.h"
+
+Result<ExportedMovie> ExportedMovie::open(const QString &path)
+{
+    Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(path);
+    if (!asset)
+        return asset.error();
+    ExportedMovie movie;
+    movie.m_asset = *asset;
+    if (const std::optional<av::AssetTrack> video = movie.m_asset->firstTrack(av::TrackType::video)) {
+        Result<std::unique_ptr<av::ExactFrameReader>> reader
+            = av::ExactFrameReader::open(*movie.m_asset, *video, {});
+        if (!reader)
+            return reader.error();
+        movie.m_reader = std::move(reader).value();
+    }
+    return movie;
+}
+
+ExportedMovie::ExportedMovie(ExportedMovie &&) noexcept = default;
+ExportedMovie::~ExportedMovie() = default;
+
+double ExportedMovie::duration() const
+{
+    return m_asset->duration().seconds();
+}
+
+QImage ExportedMovie::pictureAt(double time, QSize size)
+{
+    if (!m_reader)
+        return {};
+    const Result<const AVFrame *> frame = m_reader->frameAt(av::MediaTime::fromSeconds(time));
+    if (!frame || !*frame)
+        return {};
+    const av::ColorTransfer transfer = m_asset->firstTrack(av::TrackType::video)->transfer;
+    return av::FrameConverter().convert(**frame, transfer, av::DynamicRange::sdr, size);
+}
