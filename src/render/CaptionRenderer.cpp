@@ -113,14 +113,34 @@ void drawShadow(QPainter &painter, const CaptionTextLayout &layout, const Captio
     painter.drawImage(0, 0, shadow);
 }
 
+QFont fontOf(const CaptionStyle &style, double scale)
+{
+    QFont font = nsFont(style, scale);
+    if (style.letterSpacing != 0 && std::isfinite(style.letterSpacing))
+        font.setLetterSpacing(QFont::AbsoluteSpacing, scale * style.letterSpacing);
+    return font;
+}
+
+// The text in the lines it breaks into on a canvas of 1080 on its shorter side. Font sizes are
+// whole pixels, so at another size the font is a little larger or smaller against the wrap width
+// and would fill its lines otherwise: a text must break alike in the preview, stills and exports
+// of every size.
+CaptionTextLayout laidOut(const QString &text, const CaptionStyle &style, const QSizeF &videoSize,
+                          double sizeScale, const Measures &m)
+{
+    const double shorter = std::min(videoSize.width(), videoSize.height());
+    if (shorter == 1080 || !(shorter > 0))
+        return CaptionTextLayout(text, fontOf(style, m.scale), m.wrapWidth);
+    const Measures reference = measuresOf(style, videoSize * (1080 / shorter), sizeScale);
+    const CaptionTextLayout breaks(text, fontOf(style, reference.scale), reference.wrapWidth);
+    return CaptionTextLayout(text, fontOf(style, m.scale), breaks);
+}
+
 QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoSize, double sizeScale,
             double &margin)
 {
     const Measures m = measuresOf(style, videoSize, sizeScale);
-    QFont font = nsFont(style, m.scale);
-    if (style.letterSpacing != 0 && std::isfinite(style.letterSpacing))
-        font.setLetterSpacing(QFont::AbsoluteSpacing, m.scale * style.letterSpacing);
-    const CaptionTextLayout layout(text, font, m.wrapWidth);
+    const CaptionTextLayout layout = laidOut(text, style, videoSize, sizeScale, m);
     const double textW = std::ceil(layout.measuredSize().width()) + 2;
     const double textH = std::ceil(layout.measuredSize().height());
     const double inset = m.pad + m.margin;

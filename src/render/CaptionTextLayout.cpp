@@ -6,6 +6,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -48,6 +49,21 @@ QString withBreaksInLongWords(const QString &text)
 CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth)
     : m_layout(std::make_unique<QTextLayout>(withBreaksInLongWords(withLineSeparators(text)), font))
 {
+    layOut([wrapWidth](QTextLine &line, int) { line.setLineWidth(wrapWidth); });
+}
+
+CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, const CaptionTextLayout &breaks)
+    : m_layout(std::make_unique<QTextLayout>(withBreaksInLongWords(withLineSeparators(text)), font))
+{
+    layOut([&breaks](QTextLine &line, int index) {
+        // Past the other layout's lines (it cannot have fewer), the rest goes on one line.
+        const QTextLayout &other = *breaks.m_layout;
+        line.setNumColumns(index < other.lineCount() ? other.lineAt(index).textLength() : INT_MAX);
+    });
+}
+
+template<class Fill> void CaptionTextLayout::layOut(Fill fill)
+{
     // Left-aligned in the layout; each line is centred by hand, right-to-left lines included.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -56,9 +72,10 @@ CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, dou
     m_layout->beginLayout();
     double y = 0;
     double width = 0;
+    int index = 0;
     for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
         line.setLeadingIncluded(true);
-        line.setLineWidth(wrapWidth);
+        fill(line, index++);
         line.setPosition(QPointF(0, y));
         y += line.height();
         width = std::max(width, line.naturalTextWidth());

@@ -25,7 +25,11 @@ class CaptionTextLayout
 public:
     static constexpr qsizetype longestRun = 256;
 
+    // Lines as long as fit in `wrapWidth`.
     CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth);
+    // Lines of the characters of `breaks`' lines each, however wide: the breaks of a layout of the
+    // same text at another size.
+    CaptionTextLayout(const QString &text, const QFont &font, const CaptionTextLayout &breaks);
 
     // The widest line's natural width and the lines' total height, in pixels.
     QSizeF measuredSize() const { return m_size; }
@@ -37,6 +41,8 @@ public:
     QPainterPath outline(const QPointF &origin, double width, double bottom) const;
 
 private:
+    // Lays out every line, each filled by `fill`.
+    template<class Fill> void layOut(Fill fill);
     QPointF lineOrigin(int line, const QPointF &origin, double width) const;
     // The number of lines that start above `bottom`.
     int linesAbove(const QPointF &origin, double bottom) const;

@@ -134,6 +134,34 @@ TEST(CaptionRendererTest, longTextsWrapAtTheWidthLessPaddingAndNeverBelowFortyPi
     }
 }
 
+// Font sizes are whole pixels, so a text's font is a little larger or smaller against its wrap width
+// at one export size than at another: the lines must still break where they break on the 1080
+// canvas, or a quick export, a 4K one and the preview show a text in different lines.
+TEST(CaptionRendererTest, aTextBreaksIntoTheSameLinesAtEverySize)
+{
+    const QStringList texts {
+        QStringLiteral("A much longer line that has to wrap over the width of the canvas"),
+        QStringLiteral("Follow for part 2 of the story, it gets better and better")};
+    const QSizeF sizes[] = {{540, 960}, {432, 540}, {608, 1080}, {1440, 2560}};
+    QList<CaptionStyle> styles = CaptionStyle::presets() + CaptionStyle::textPresets();
+    for (const CaptionStyle &style : std::as_const(styles)) {
+        for (const QString &text : texts) {
+            const auto reference = CaptionRenderer::bitmap(text, style, portrait, 1);
+            ASSERT_TRUE(reference);
+            const double referenceText = reference->size.height() - 2 * (reference->margin + style.padding);
+            for (const QSizeF &size : sizes) {
+                const double k = std::min(size.width(), size.height()) / 1080;
+                const auto scaled = CaptionRenderer::bitmap(text, style, size, 1);
+                ASSERT_TRUE(scaled);
+                const double scaledText = scaled->size.height() - 2 * (scaled->margin + k * style.padding);
+                EXPECT_NEAR(scaledText / k, referenceText, 0.3 * style.fontSize)
+                    << style.name.toStdString() << " at " << size.width() << "x" << size.height() << ": "
+                    << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(CaptionRendererTest, marginsFollowShadowAndOutline)
 {
     struct Row
