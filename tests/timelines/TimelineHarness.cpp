@@ -26,11 +26,14 @@
 
 namespace {
 
-// Levels a cell of 18 across may differ by: the same compositor and readers; the overlay drawn by
-// the viewer beside the one drawn on stills; the exported frame after H.264 at 540p.
+// Levels a cell of 18 across may differ by: the same compositor and readers; the overlay the viewer
+// paints beside the one drawn on stills (each shrinks the same bitmaps its own way); the exported
+// frame, composed at 540p (edges of a framed layer land a pixel apart), HDR sources mapped to SDR
+// before compositing where the preview maps its HDR picture after, then H.264. A layer missing or
+// out of place differs by far more.
 constexpr int kSamePlayer = 2;
 constexpr int kStill = 40;
-constexpr int kExported = 40;
+constexpr int kExported = 48;
 
 const QString kNothing = QStringLiteral("Nothing on the timeline yet.");
 
