@@ -133,7 +133,7 @@ CaptionTextLayout laidOut(const QString &text, const CaptionStyle &style, const 
         return CaptionTextLayout(text, fontOf(style, m.scale), m.wrapWidth);
     const Measures reference = measuresOf(style, videoSize * (1080 / shorter), sizeScale);
     const CaptionTextLayout breaks(text, fontOf(style, reference.scale), reference.wrapWidth);
-    return CaptionTextLayout(text, fontOf(style, m.scale), breaks);
+    return CaptionTextLayout(fontOf(style, m.scale), breaks);
 }
 
 QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoSize, double sizeScale,

@@ -6,12 +6,13 @@
 #include <QTextOption>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
 constexpr QChar zeroWidthSpace(0x200B);
 constexpr QChar zeroWidthJoiner(0x200D);
+// Wider than any bitmap: lines break only where the text says.
+constexpr double kUnbounded = 1e6;
 
 // QTextLayout breaks lines only at the Unicode line separator; the texts carry "\n" and "\r\n".
 QString withLineSeparators(QString text)
@@ -49,20 +50,35 @@ QString withBreaksInLongWords(const QString &text)
 CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth)
     : m_layout(std::make_unique<QTextLayout>(withBreaksInLongWords(withLineSeparators(text)), font))
 {
-    layOut([wrapWidth](QTextLine &line, int) { line.setLineWidth(wrapWidth); });
+    layOut(wrapWidth);
 }
 
-CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, const CaptionTextLayout &breaks)
-    : m_layout(std::make_unique<QTextLayout>(withBreaksInLongWords(withLineSeparators(text)), font))
+CaptionTextLayout::CaptionTextLayout(const QFont &font, const CaptionTextLayout &breaks)
+    : m_layout(std::make_unique<QTextLayout>(breaks.brokenText(), font))
 {
-    layOut([&breaks](QTextLine &line, int index) {
-        // Past the other layout's lines (it cannot have fewer), the rest goes on one line.
-        const QTextLayout &other = *breaks.m_layout;
-        line.setNumColumns(index < other.lineCount() ? other.lineAt(index).textLength() : INT_MAX);
-    });
+    layOut(kUnbounded);
 }
 
-template<class Fill> void CaptionTextLayout::layOut(Fill fill)
+QString CaptionTextLayout::brokenText() const
+{
+    const QString text = m_layout->text();
+    QString broken;
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        const bool last = i + 1 == m_layout->lineCount();
+        if (!last && !piece.endsWith(QChar::LineSeparator)) {
+            // The spaces a line broke at become the break; a word broken anywhere gets one.
+            while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == zeroWidthSpace))
+                piece.chop(1);
+            piece.append(QChar::LineSeparator);
+        }
+        broken += piece;
+    }
+    return broken;
+}
+
+void CaptionTextLayout::layOut(double wrapWidth)
 {
     // Left-aligned in the layout; each line is centred by hand, right-to-left lines included.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -72,10 +88,9 @@ template<class Fill> void CaptionTextLayout::layOut(Fill fill)
     m_layout->beginLayout();
     double y = 0;
     double width = 0;
-    int index = 0;
     for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
         line.setLeadingIncluded(true);
-        fill(line, index++);
+        line.setLineWidth(wrapWidth);
         line.setPosition(QPointF(0, y));
         y += line.height();
         width = std::max(width, line.naturalTextWidth());

@@ -27,9 +27,9 @@ public:
 
     // Lines as long as fit in `wrapWidth`.
     CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth);
-    // Lines of the characters of `breaks`' lines each, however wide: the breaks of a layout of the
-    // same text at another size.
-    CaptionTextLayout(const QString &text, const QFont &font, const CaptionTextLayout &breaks);
+    // The text of `breaks` in its lines, however wide each is in `font`: the breaks of a layout of
+    // the text at another size.
+    CaptionTextLayout(const QFont &font, const CaptionTextLayout &breaks);
 
     // The widest line's natural width and the lines' total height, in pixels.
     QSizeF measuredSize() const { return m_size; }
@@ -41,8 +41,9 @@ public:
     QPainterPath outline(const QPointF &origin, double width, double bottom) const;
 
 private:
-    // Lays out every line, each filled by `fill`.
-    template<class Fill> void layOut(Fill fill);
+    void layOut(double wrapWidth);
+    // The laid-out text with a line separator where each line but the last ends.
+    QString brokenText() const;
     QPointF lineOrigin(int line, const QPointF &origin, double width) const;
     // The number of lines that start above `bottom`.
     int linesAbove(const QPointF &origin, double bottom) const;

@@ -136,28 +136,35 @@ TEST(CaptionRendererTest, longTextsWrapAtTheWidthLessPaddingAndNeverBelowFortyPi
 
 // Font sizes are whole pixels, so a text's font is a little larger or smaller against its wrap width
 // at one export size than at another: the lines must still break where they break on the 1080
-// canvas, or a quick export, a 4K one and the preview show a text in different lines.
+// canvas, or a quick export, a 4K one and the preview show a text in different lines. Measured by
+// the drawn text's size, scaled back: a line more or less, or other words on a line, show in it.
 TEST(CaptionRendererTest, aTextBreaksIntoTheSameLinesAtEverySize)
 {
-    const QStringList texts {
-        QStringLiteral("A much longer line that has to wrap over the width of the canvas"),
-        QStringLiteral("Follow for part 2 of the story, it gets better and better")};
+    const QString longLine
+        = QStringLiteral("A much longer line that has to wrap over the width of the canvas");
+    QList<std::pair<CaptionStyle, QString>> rows;
+    for (const CaptionStyle &style : CaptionStyle::presets() + CaptionStyle::textPresets())
+        rows.append({style, longLine});
+    for (const CaptionStyle &style : CaptionStyle::textPresets()) {
+        // A ligature ("Th") is one glyph of two characters.
+        if (style.name == QLatin1String("Literature"))
+            rows.append({style.scaled(2), QStringLiteral("The secret is out")});
+    }
     const QSizeF sizes[] = {{540, 960}, {432, 540}, {608, 1080}, {1440, 2560}};
-    QList<CaptionStyle> styles = CaptionStyle::presets() + CaptionStyle::textPresets();
-    for (const CaptionStyle &style : std::as_const(styles)) {
-        for (const QString &text : texts) {
-            const auto reference = CaptionRenderer::bitmap(text, style, portrait, 1);
-            ASSERT_TRUE(reference);
-            const double referenceText = reference->size.height() - 2 * (reference->margin + style.padding);
-            for (const QSizeF &size : sizes) {
-                const double k = std::min(size.width(), size.height()) / 1080;
-                const auto scaled = CaptionRenderer::bitmap(text, style, size, 1);
-                ASSERT_TRUE(scaled);
-                const double scaledText = scaled->size.height() - 2 * (scaled->margin + k * style.padding);
-                EXPECT_NEAR(scaledText / k, referenceText, 0.3 * style.fontSize)
-                    << style.name.toStdString() << " at " << size.width() << "x" << size.height() << ": "
-                    << text.toStdString();
-            }
+    for (const auto &[style, text] : std::as_const(rows)) {
+        const auto reference = CaptionRenderer::bitmap(text, style, portrait, 1);
+        ASSERT_TRUE(reference);
+        const QSizeF referenceText = reference->size - 2 * QSizeF(1, 1) * (reference->margin + style.padding);
+        for (const QSizeF &size : sizes) {
+            const double k = std::min(size.width(), size.height()) / 1080;
+            const auto scaled = CaptionRenderer::bitmap(text, style, size, 1);
+            ASSERT_TRUE(scaled);
+            const QSizeF scaledText = scaled->size - 2 * QSizeF(1, 1) * (scaled->margin + k * style.padding);
+            const std::string what = style.name.toStdString() + " at " + std::to_string(int(size.width()))
+                + "x" + std::to_string(int(size.height())) + ": " + text.toStdString();
+            EXPECT_NEAR(scaledText.height() / k, referenceText.height(), 0.3 * style.fontSize) << what;
+            // Each size's font is up to half a pixel off its scaled size, and its lines as much wider.
+            EXPECT_NEAR(scaledText.width() / k, referenceText.width(), 0.04 * referenceText.width()) << what;
         }
     }
 }

@@ -21,8 +21,9 @@ constexpr uint64_t kSeeds = 24;
 // Seeds that found a fault, kept after its fix: a text ending with the piece missing from the
 // preview's last frame (40); texts and caption bars starting on a frame the export, the still and
 // the preview put on either side of it (15, 48); playback from a cut two frames back asking again
-// for the frame it stood on (50).
-const uint64_t kFoundSeeds[] = {15, 40, 48, 50};
+// for the frame it stood on (50); a text and a caption bar breaking into other lines in the 540p
+// export than in the preview (528, 783).
+const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783};
 
 struct GeneratedTimelines : testing::TestWithParam<uint64_t>
 {
