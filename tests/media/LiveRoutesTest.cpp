@@ -72,8 +72,8 @@ TEST_F(LiveRoutes, ALevelDragReachesThePlayersMixAtOnceAndUndoRebuilds)
     setTrackVolume(state, audio, 0.4f, false);
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f);
     EXPECT_FLOAT_EQ(volume(item().audioMix, picture), 1.0f) << "the other track keeps its level";
-    EXPECT_FLOAT_EQ(volume(preview(state).built()->audioMix, tone), 1.0f)
-        << "the composition was not rebuilt";
+    EXPECT_FLOAT_EQ(volume(preview(state).built()->audioMix, tone), 0.4f)
+        << "stills read the mix the player plays";
     EXPECT_EQ(steps(), QStringList {"Audio 1 Level"});
 
     state.undo();
@@ -130,8 +130,8 @@ TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
     QSignalSpy seeks(&preview(state).player, &PlayerController::seeked);
     setTrackOpacity(state, video, 0.3, true);
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.3f);
-    EXPECT_FLOAT_EQ(layer(preview(state).built()->videoComposition).opacity, 1.0f)
-        << "the composition was not rebuilt";
+    EXPECT_FLOAT_EQ(layer(preview(state).built()->videoComposition).opacity, 0.3f)
+        << "stills read the picture the player shows";
     ASSERT_EQ(seeks.count(), 1);
     EXPECT_EQ(seeks.takeFirst().at(0).toDouble(), 1.0) << "the paused frame is drawn again where it is";
     EXPECT_EQ(preview(state).player.currentTime(), 1.0);
@@ -160,7 +160,7 @@ TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
     const QTransform moved = layer(item().videoComposition).transform;
     EXPECT_NE(moved, fitted);
     EXPECT_NEAR(moved.m11(), 2 * fitted.m11(), 1e-9) << "twice the fitted size";
-    EXPECT_EQ(layer(preview(state).built()->videoComposition).transform, fitted);
+    EXPECT_EQ(layer(preview(state).built()->videoComposition).transform, moved);
     EXPECT_EQ(steps(), QStringList {"Transform Clip"});
 
     state.undo();
