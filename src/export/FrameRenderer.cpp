@@ -11,6 +11,7 @@
 #include "render/CompositionBuilder.h"
 #include "render/FrameCompositor.h"
 #include "render/PNGEncoder.h"
+#include "render/PlacedImages.h"
 
 #include <QCoroFuture>
 #include <QPainter>
@@ -92,30 +93,15 @@ Error stateGone()
     return Error {QStringLiteral("The project was closed.")};
 }
 
-// `bitmap` averaged down to about `size` when it is drawn smaller: the painter alone would sample
-// it and break up thin strokes.
-QImage reducedTo(const QImage &bitmap, const QSizeF &size)
-{
-    const QSize reduced(int(std::round(size.width())), int(std::round(size.height())));
-    if (reduced.isEmpty() || (reduced.width() >= bitmap.width() && reduced.height() >= bitmap.height()))
-        return bitmap;
-    return bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 // The placements drawn onto `image`, `renderSize` pixels of canvas drawn at the image's width.
 QImage drawn(const QImage &image, const QList<CaptionRenderer::Placement> &placed, const QSizeF &renderSize)
 {
     QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (drawn.isNull() || renderSize.width() <= 0)
         return image;
-    const double k = drawn.width() / renderSize.width();
     QPainter painter(&drawn);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const CaptionRenderer::Placement &placement : placed) {
-        const QRectF &frame = placement.frame;
-        const QRectF target(k * frame.x(), k * frame.y(), k * frame.width(), k * frame.height());
-        painter.drawImage(target, reducedTo(placement.image, target.size()));
-    }
+    for (const CaptionRenderer::Placement &placement : placed)
+        PlacedImages::paint(painter, placement, renderSize, drawn.rect());
     return drawn;
 }
 

@@ -1,6 +1,23 @@
 #include "PlacedImages.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// `bitmap` averaged down to about `size` device pixels when it is drawn smaller: the painter alone
+// would sample it and break thin strokes into dots.
+QImage reducedTo(const QImage &bitmap, const QSizeF &size)
+{
+    const QSize reduced(int(std::round(size.width())), int(std::round(size.height())));
+    if (reduced.isEmpty() || (reduced.width() >= bitmap.width() && reduced.height() >= bitmap.height()))
+        return bitmap;
+    return bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
 
 namespace PlacedImages {
 
@@ -44,9 +61,10 @@ void paint(QPainter &painter, const CaptionRenderer::Placement &placed, const QS
     const double k = canvas.width() / videoSize.width();
     const QRectF target(canvas.x() + k * placed.frame.x(), canvas.y() + k * placed.frame.y(),
                         k * placed.frame.width(), k * placed.frame.height());
+    const double pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, placed.image);
+    painter.drawImage(target, reducedTo(placed.image, target.size() * pixelRatio));
     painter.restore();
 }
 

@@ -5,7 +5,7 @@
 // in canvas pixels and drawn scaled into the rectangle where the view shows the canvas. Drawn the
 // same in every project: there is no extended-range surface to show them brighter over HDR.
 //
-// Threads: main thread (the caption renderer's fonts).
+// Threads: main thread (the caption renderer's fonts); paint() on any thread.
 
 #include "CaptionRenderer.h"
 #include "model/TextOverlay.h"
@@ -28,7 +28,8 @@ std::optional<CaptionRenderer::Placement> caption(const std::optional<QString> &
 std::optional<CaptionRenderer::Placement> text(const TextOverlay &overlay, const QSizeF &videoSize);
 // `frame` when given, else the largest rectangle of the canvas's shape centred in `bounds`.
 QRectF canvasRect(const std::optional<QRectF> &frame, const QRectF &bounds, const QSizeF &videoSize);
-// Draws the placed bitmap scaled from canvas pixels into `canvas`; nothing for a canvas without width.
+// Draws the placed bitmap scaled from canvas pixels into `canvas`, averaged down where it shows
+// smaller, so that the preview and stills shrink it alike; nothing for a canvas without width.
 void paint(QPainter &painter, const CaptionRenderer::Placement &placed, const QSizeF &videoSize,
            const QRectF &canvas);
 

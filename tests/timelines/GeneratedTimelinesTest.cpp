@@ -22,8 +22,8 @@ constexpr uint64_t kSeeds = 24;
 // preview's last frame (40); texts and caption bars starting on a frame the export, the still and
 // the preview put on either side of it (15, 48); playback from a cut two frames back asking again
 // for the frame it stood on (50); a text and a caption bar breaking into other lines in the 540p
-// export than in the preview (528, 783).
-const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783};
+// export than in the preview (528, 783); a thin text shrunk into dots in the preview (2491).
+const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491};
 
 struct GeneratedTimelines : testing::TestWithParam<uint64_t>
 {

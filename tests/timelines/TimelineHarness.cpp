@@ -27,7 +27,7 @@
 namespace {
 
 // Levels a cell of 18 across may differ by: the same compositor and readers; the overlay the viewer
-// paints beside the one drawn on stills (each shrinks the same bitmaps its own way); the exported
+// paints beside the one drawn on stills (the same bitmaps over a picture shrunk apart); the exported
 // frame, composed at 540p (edges of a framed layer land a pixel apart), HDR sources mapped to SDR
 // before compositing where the preview maps its HDR picture after, then H.264. A layer missing or
 // out of place differs by far more.
