@@ -171,8 +171,8 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     QThreadPool converters;
     converters.setObjectName(QStringLiteral("com.calderwick.Vistrel.export.convert"));
     FrameCompositor compositor(
-        std::make_unique<av::CompositionFrameSource>(composition.composition,
-                                                     av::CompositionFrameSource::Options {decoderThreads()}),
+        std::make_unique<av::CompositionFrameSource>(
+            composition.composition, av::CompositionFrameSource::Options {decoderThreads(), nullptr}),
         FrameCompositor::Output::encoderPlanes);
     compositor.setVideoComposition(withoutFiller(video, composition.fillerTrackID));
     const qint64 frames = frameCount(range, video.frameDuration);

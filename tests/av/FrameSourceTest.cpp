@@ -80,7 +80,7 @@ TEST(FrameSourceTest, aFreshSourceShowsEachTimesOwnFrame)
     for (const int threads : {1, 0}) {
         for (int step = 0; step < 68; ++step) {
             const double t = step * 0.05;
-            CompositionFrameSource source(placed(movie, {at(0), at(3.4)}), {threads});
+            CompositionFrameSource source(placed(movie, {at(0), at(3.4)}), {threads, nullptr});
             EXPECT_EQ(numbersAt(source, {t}), std::vector<int> {std::min(int(std::floor(t * 10 + 1e-9)), 29)})
                 << "at " << t << " s on " << threads << " threads";
         }

@@ -56,7 +56,7 @@ TEST(ReaderShelfTest, aTakenReaderShowsWhatAFreshOneShows)
     for (const int threads : {1, 0}) {
         const auto shelf = std::make_shared<ReaderShelf>(2);
         for (double t : kTimes) {
-            CompositionFrameSource fresh(whole(movie), {threads});
+            CompositionFrameSource fresh(whole(movie), {threads, nullptr});
             CompositionFrameSource shelved(whole(movie), {threads, shelf});
             EXPECT_EQ(centreAt(shelved, t), centreAt(fresh, t)) << t << " s on " << threads << " threads";
         }

@@ -1,7 +1,9 @@
 #include "render/FrameCompositor.h"
+#include "fixtures/SuiteMain.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/FFmpeg.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSemaphore>
 
@@ -366,11 +368,14 @@ void collect(QtMsgType, const QMessageLogContext &context, const QString &messag
         logged.append(message);
 }
 
-TEST(FrameCompositorTest, theDebugLogWritesFramesOneToFortyAndEveryHundredth)
+// The log switch is read once per process, so the log is checked in a copy of the suite started
+// with it set.
+TEST(FrameCompositorLogChild, writesFramesOneToFortyAndEveryHundredth)
 {
-    qputenv("VISTREL_DEBUG_COMPOSITOR", "");
-    if (!FrameCompositor::logging())
-        GTEST_SKIP() << "the log switch was read before this test set it";
+    if (!qEnvironmentVariableIsSet(fixtures::kChildVariable))
+        GTEST_SKIP() << "runs only in a copy started by "
+                        "FrameCompositorTest.theDebugLogWritesFramesOneToFortyAndEveryHundredth";
+    ASSERT_TRUE(FrameCompositor::logging());
     Bench bench;
     bench.frames->images = {{1, solid(square, Qt::red)}};
     bench.compose(square, {layer(1)});
@@ -388,6 +393,22 @@ TEST(FrameCompositorTest, theDebugLogWritesFramesOneToFortyAndEveryHundredth)
     EXPECT_TRUE(logged[40].startsWith(QStringLiteral("compositor #100 t=0.165 ")))
         << logged[40].toStdString();
     EXPECT_TRUE(logged[41].startsWith(QStringLiteral("compositor #200 "))) << logged[41].toStdString();
+}
+
+TEST(FrameCompositorTest, theDebugLogWritesFramesOneToFortyAndEveryHundredth)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(fixtures::kChildVariable, "1");
+    environment.insert(QStringLiteral("VISTREL_DEBUG_COMPOSITOR"), QString());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=FrameCompositorLogChild.writesFramesOneToFortyAndEveryHundredth"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 } // namespace

@@ -324,7 +324,7 @@ TEST_F(ReelCloneTest, AProjectThatCannotBeMadeFailsTheCloneAndRaisesNoAlert)
     const QString projectsFolder = QDir(workspace).filePath(u"projects"_s);
     ASSERT_TRUE(QDir(projectsFolder).removeRecursively());
     fixtures::writeAll(projectsFolder, "not a folder");
-    for (const std::optional<QString> earlier :
+    for (const std::optional<QString> &earlier :
          {std::optional<QString>(), std::optional(u"An earlier alert."_s)}) {
         state.errorMessage.set(earlier);
         EXPECT_FALSE(clone());

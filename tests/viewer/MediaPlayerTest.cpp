@@ -210,10 +210,15 @@ TEST(CompositionValidator, findsWhatTheMediaFrameworkWouldAndDescribesTheLoad)
     const auto span = [](double start, double length) {
         return av::MediaTimeRange {av::MediaTime::fromSeconds(start), av::MediaTime::fromSeconds(length)};
     };
+    const auto layerOf = [](int32_t trackID) {
+        av::CompositorInstruction::Layer layer;
+        layer.trackID = trackID;
+        return layer;
+    };
     item.videoComposition.instructions = {
-        av::CompositorInstruction(span(0, 2), {av::CompositorInstruction::Layer {1}}, {}),
+        av::CompositorInstruction(span(0, 2), {layerOf(1)}, {}),
         av::CompositorInstruction(span(3, 0), {}, {}),
-        av::CompositorInstruction(span(3, 2), {av::CompositorInstruction::Layer {7}}, {}),
+        av::CompositorInstruction(span(3, 2), {layerOf(7)}, {}),
     };
     EXPECT_EQ(CompositionValidator::findings(item, 5),
               (QStringList {QStringLiteral("Composition invalid: key renderSize"),

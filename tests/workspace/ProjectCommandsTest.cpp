@@ -145,7 +145,7 @@ TEST_F(ProjectCommandsTest, duplicatesAreNumberedCarryEverythingButExportsAndSta
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->folder, QUrl::fromLocalFile(folder(QStringLiteral("Hook Copy"))));
     EXPECT_EQ(second->folder, QUrl::fromLocalFile(folder(QStringLiteral("Hook Copy 2"))));
-    for (const QString name : {QStringLiteral("Hook Copy"), QStringLiteral("Hook Copy 2")}) {
+    for (const QString &name : {QStringLiteral("Hook Copy"), QStringLiteral("Hook Copy 2")}) {
         EXPECT_EQ(readAll(document(name)), readAll(document(QStringLiteral("Hook")))) << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder(name) + QStringLiteral("/exports")));
         EXPECT_EQ(readAll(folder(name) + QStringLiteral("/media/portrait.mp4")),
