@@ -115,7 +115,8 @@ int main(int argc, char **argv)
     double firstAfterEdit = 0;
     double secondAfterEdit = 0;
     for (int key = 0; key < kKeys; ++key) {
-        setCaptionText(state, lastBar, captions, QStringLiteral("typed %1").arg(key), true);
+        if (!setCaptionText(state, lastBar, captions, QStringLiteral("typed %1").arg(key), true))
+            qFatal("typing was refused");
         auto start = Clock::now();
         items += canvasItems(state, lastTime).size();
         firstAfterEdit += microsecondsSince(start);
@@ -123,7 +124,8 @@ int main(int argc, char **argv)
         items += canvasItems(state, lastTime).size();
         secondAfterEdit += microsecondsSince(start);
     }
-    setCaptionText(state, lastBar, captions, QStringLiteral("typed"), false);
+    if (!setCaptionText(state, lastBar, captions, QStringLiteral("typed"), false))
+        qFatal("typing was refused");
 
     preview(state).currentTime.set(duration / 2);
     const auto textsStart = Clock::now();

@@ -136,8 +136,8 @@ double compositorAlone(const Movies &movies, VideoColor color, QImage *sample)
 // Decoding and compositing `count` frames from `first`, each worker with its own decoders.
 bool renderStretch(const Movies &movies, VideoColor color, int first, int count, QImage *sample)
 {
-    FrameCompositor compositor(
-        std::make_unique<CompositionFrameSource>(threeTracks(movies), CompositionFrameSource::Options {1}));
+    FrameCompositor compositor(std::make_unique<CompositionFrameSource>(
+        threeTracks(movies), CompositionFrameSource::Options {1, nullptr}));
     compositor.setVideoComposition(composition(color));
     for (int i = first; i < first + count; ++i) {
         Result<OutputFrame> frame = compositor.startRequest(MediaTime(i, 30), kCanvas).result();

@@ -62,8 +62,8 @@ void stageOnce(const QString &source, const QString &project)
 // The file staged in the background and awaited, as an import awaits it.
 void stageAwaited(const QString &source, const QString &project)
 {
-    std::optional<Result<QUrl>> staged;
-    QCoro::waitFor([](QUrl file, QUrl folder, std::optional<Result<QUrl>> &out) -> QCoro::Task<> {
+    std::optional<Result<LocalFile>> staged;
+    QCoro::waitFor([](QUrl file, QUrl folder, std::optional<Result<LocalFile>> &out) -> QCoro::Task<> {
         out.emplace(co_await stageInBackground(std::move(file), std::move(folder)));
     }(QUrl::fromLocalFile(source), QUrl::fromLocalFile(project), staged));
     if (!staged || !*staged)

@@ -158,9 +158,12 @@ void posters(const QString &folder)
             double first = 0;
             for (int i = 0; i < frames; ++i)
                 cache.image(asset, double(i) / perSecond);
-            QTest::qWaitFor([&] { return notified; }, 600000);
+            if (!QTest::qWaitFor([&] { return notified; }, 600000))
+                qFatal("no poster was announced");
             first = seconds(timer);
-            QTest::qWaitFor([&] { return cache.active().isEmpty() && cache.pending().isEmpty(); }, 600000);
+            if (!QTest::qWaitFor([&] { return cache.active().isEmpty() && cache.pending().isEmpty(); },
+                                 600000))
+                qFatal("the posters did not finish");
             const double ours = seconds(timer);
             QList<QStringList> peer;
             if (perSecond == 4) {
@@ -184,7 +187,8 @@ void posters(const QString &folder)
         const QUuid asset = load(store, clips.first().first);
         for (int i = 0; i < 240; ++i)
             cache.image(asset, i / 4.0);
-        QTest::qWaitFor([&] { return cache.active().isEmpty() && cache.pending().isEmpty(); }, 600000);
+        if (!QTest::qWaitFor([&] { return cache.active().isEmpty() && cache.pending().isEmpty(); }, 600000))
+            qFatal("the posters did not finish");
     }
     std::printf("memory with 2,400 frames of 1080 x 1920 stored (and the frames above): %s resident\n",
                 qPrintable(megabytes(statusKilobytes("VmRSS:"))));
@@ -232,7 +236,8 @@ void peaks(const QString &folder)
         timer.start();
         for (const QUuid &asset : assets)
             waveforms.peaks(asset);
-        QTest::qWaitFor([&] { return ready == assets.size(); }, 3600000);
+        if (!QTest::qWaitFor([&] { return ready == assets.size(); }, 3600000))
+            qFatal("the peaks did not finish");
         const double ours = seconds(timer);
         const long ourPeak = statusKilobytes("VmHWM:");
         QList<QStringList> peer;

@@ -105,7 +105,8 @@ void sheetFigures(AppState &state, const QString &workspace)
         if (const auto created = co_await WorkspaceProject::create(state, QStringLiteral("Big")); !created)
             qFatal("creating the project failed: %s", qPrintable(created.error().message));
     }(state));
-    addMediaFolder(state, QUrl::fromLocalFile(QDir::cleanPath(footage)));
+    if (!addMediaFolder(state, QUrl::fromLocalFile(QDir::cleanPath(footage))))
+        qFatal("adding the footage folder failed");
     state.commit(bigProject(state.project(), workspace + QStringLiteral("/projects/Big"), footage),
                  QStringLiteral("Import"), std::nullopt, false);
 

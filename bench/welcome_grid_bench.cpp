@@ -254,7 +254,8 @@ void run(QSize thumbnail)
     const QString workspace = root.filePath(QStringLiteral("Bench"));
     writeWorkspace(workspace, thumbnail);
     AppState state;
-    useWorkspace(state, QUrl::fromLocalFile(workspace), false);
+    if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
+        qFatal("using the workspace failed");
     refreshWorkspace(state);
     std::printf("%d projects, %d x %d thumbnails\n", projects, thumbnail.width(), thumbnail.height());
     double first = 1e30;

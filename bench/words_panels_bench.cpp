@@ -171,7 +171,7 @@ void sidebar()
     for (int i = 0; i < 300; ++i) {
         words += i % 20 == 19 ? QLatin1Char(' ') : QLatin1Char('a');
         alone.push_back(
-            timed([&] { setCaptionText(bare, typed.id, project.tracks.first().id, words, true); }));
+            timed([&] { (void)setCaptionText(bare, typed.id, project.tracks.first().id, words, true); }));
     }
     report("  the edit alone", alone);
 }

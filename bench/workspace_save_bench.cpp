@@ -124,8 +124,12 @@ int main(int argc, char **argv)
         const QByteArray bytes = *ProjectDocument(state.project(), QUrl::fromLocalFile(folder)).data();
         (void)AtomicFile::write(document, bytes);
     });
-    const double writing = bestMilliseconds(change, [&] { WorkspaceProject::save(state); });
-    const double equal = bestMilliseconds([] {}, [&] { WorkspaceProject::save(state); });
+    const auto save = [&] {
+        if (!WorkspaceProject::save(state))
+            qFatal("saving failed");
+    };
+    const double writing = bestMilliseconds(change, save);
+    const double equal = bestMilliseconds([] { }, save);
     std::printf("project.json: %.1f MB\n", double(QFileInfo(document).size()) / 1e6);
     print("encode + atomic write (bare)", bare, 0);
     print("save that writes", writing, bare);
