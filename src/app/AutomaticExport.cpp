@@ -1,9 +1,11 @@
 // The unattended export: waits for the launch's imports, applies the "Auto edit", optionally adds
 // mock subtitles and prints the timeline, then exports and ends the process with its status.
 // The export's completion arrives on the main thread and ends the process there; the editor keeps
-// running meanwhile.
+// running meanwhile. An unattended run has no window to show a reason in: what the window's alert
+// would say (a file the import refused, the export's failure) goes to standard error.
 #include "AutomaticExport.h"
 
+#include "editor/AlertState.h"
 #include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/StatePointer.h"
@@ -12,6 +14,7 @@
 #include "media/Preview.h"
 #include "platform/ProcessExit.h"
 #include "render/AssetStore.h"
+#include "render/MediaImporter.h"
 #include "subtitles/SubtitleCommands.h"
 
 #include <QDir>
@@ -29,6 +32,32 @@ constexpr int nothingToExportStatus = 2;
 bool present(const LaunchEnvironment &environment, const char *key)
 {
     return environment.contains(QString::fromLatin1(key));
+}
+
+void printError(const QString &sentence)
+{
+    std::fprintf(stderr, "%s\n", sentence.toUtf8().constData());
+}
+
+// Every alert raised from here on, as the window would have shown it.
+void echoAlerts(AppState &state)
+{
+    const Observed<std::optional<QString>> &message = alertState(state).errorMessage;
+    QObject::connect(&message, &ObservedSignals::assigned, [&message] {
+        if (message())
+            printError(*message());
+    });
+}
+
+// The import drops a file that is not media by its name before loading it, without an alert.
+void reportFilesOfNoKind(const LaunchEnvironment &environment)
+{
+    for (const char *key : {"VISTREL_AUTOLOAD", "VISTREL_AUTOLOAD_BROLL"}) {
+        for (const QUrl &file : fileURLs(environment.value(QLatin1String(key)))) {
+            if (!MediaImporter::kind(file))
+                printError(ImportError {ImportError::Case::unsupported, file}.errorDescription());
+        }
+    }
 }
 
 void printLines(const QStringList &lines)
@@ -64,6 +93,8 @@ CompositionBuilder::Output exportOutput(const AppState &state, const LaunchEnvir
 
 QCoro::Task<> automaticExport(StatePointer state, LaunchEnvironment environment, QString output)
 {
+    echoAlerts(*state);
+    reportFilesOfNoKind(environment);
     co_await waitForImports(state);
     if (!state)
         co_return;
@@ -92,7 +123,6 @@ QCoro::Task<> automaticExport(StatePointer state, LaunchEnvironment environment,
     }
     exportComposition(
         *state, std::move(*built), path, std::nullopt, false, [](const std::optional<Error> &error) {
-            // An unattended run has no window to show the reason in.
             if (error)
                 std::fprintf(stderr, "Export failed: %s\n", error->message.toUtf8().constData());
             endProcess(error ? failedStatus : exportedStatus);

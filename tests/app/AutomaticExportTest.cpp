@@ -114,6 +114,35 @@ TEST(AutomaticExport, cutsTheClipAddsSubtitlesAndExportsAtTheRequestedRate)
     EXPECT_NEAR(exported->duration, 10.0, 0.1);
 }
 
+// With no window to show the import's refusals in, each refused file is named on standard error
+// with the reason: one that is missing, one that is not media by its name, and one named like a
+// movie that holds text. Nothing lands, so the run ends with 2 as before.
+TEST(AutomaticExport, namesEveryRefusedFileAndWhyOnStandardError)
+{
+    EditorProcess editor({{QStringLiteral("VISTREL_AUTOEXPORT"), QStringLiteral("o.mp4")}});
+    for (const QString &name : {QStringLiteral("notes.txt"), QStringLiteral("words.mp4")}) {
+        QFile file(editor.path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a movie\n");
+    }
+    editor.setVariable(QStringLiteral("VISTREL_AUTOLOAD"),
+                       QStringList {editor.path(QStringLiteral("missing.mp4")),
+                                    editor.path(QStringLiteral("notes.txt")),
+                                    editor.path(QStringLiteral("words.mp4"))}
+                           .join(QLatin1Char(',')));
+    ASSERT_TRUE(editor.start());
+    const EditorProcess::Outcome outcome = editor.finish(exportTimeoutMs);
+    ASSERT_TRUE(outcome.finished) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.exitCode, 2);
+    const QStringList lines = linesOf(outcome.standardError);
+    for (const QString &sentence :
+         {QStringLiteral("Could not open missing.mp4: No such file or directory."),
+          QStringLiteral("notes.txt is not a supported video, image, or audio file."),
+          QStringLiteral("Could not open words.mp4: Invalid data found when processing input.")})
+        EXPECT_TRUE(lines.contains(sentence)) << sentence.toStdString() << "\n"
+                                              << outcome.standardError.toStdString();
+}
+
 // Stray commas, a blank piece and a missing file among the paths do not keep the run from
 // ending; a 2-second clip is cut at its middle, and a rate with a leading space means 30.
 TEST(AutomaticExport, missingFilesInThePathListStillEndAndABadRateMeansThirty)
