@@ -137,5 +137,9 @@ void SoundFeeder::feed(Reading &reading)
         if (m_generation != reading.generation || m_order)
             return;
         m_queue.write(reading.interleaved.data(), frame.nb_samples);
+        // A mix swapped meanwhile is taken from the next block on, not after the queue is full
+        // again: a drained sink would otherwise hear the old levels for twice the queue's length.
+        if (m_mix)
+            return;
     }
 }
