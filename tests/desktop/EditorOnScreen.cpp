@@ -26,6 +26,18 @@ QJsonObject EditorOnScreen::ask(const QStringList &arguments) const
     return QJsonDocument::fromJson(outcome.viewText()).object();
 }
 
+QJsonObject EditorOnScreen::status(int timeoutMs) const
+{
+    QJsonObject answer;
+    desktop::waitUntil(
+        [&] {
+            answer = ask({QStringLiteral("status")});
+            return !answer.isEmpty();
+        },
+        timeoutMs);
+    return answer;
+}
+
 QJsonArray EditorOnScreen::clips(const QString &kind) const
 {
     QJsonArray found;
@@ -46,19 +58,28 @@ QStringList EditorOnScreen::windows() const
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-std::optional<QString> EditorOnScreen::newWindow(const QStringList &before, int timeoutMs) const
+std::optional<QString> EditorOnScreen::newWindow(const QStringList &before, const QString &title,
+                                                 int timeoutMs) const
 {
     std::optional<QString> found;
     desktop::waitUntil(
         [&] {
             for (const QString &id : windows()) {
-                if (!before.contains(id))
+                if (!before.contains(id) && EditorOnScreen::title(id) == title)
                     found = id;
             }
             return found.has_value();
         },
         timeoutMs);
     return found;
+}
+
+QString EditorOnScreen::described() const
+{
+    QStringList shown;
+    for (const QString &id : windows())
+        shown.append(QStringLiteral("%1 “%2”").arg(id, title(id)));
+    return shown.isEmpty() ? QStringLiteral("no window") : shown.join(QStringLiteral(", "));
 }
 
 std::optional<QString> EditorOnScreen::window(const QString &title) const

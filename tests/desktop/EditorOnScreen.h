@@ -24,15 +24,22 @@ public:
 
     // `vistrel cli <tool> <arguments>` as JSON; empty when the tool failed.
     QJsonObject ask(const QStringList &arguments) const;
+    // The status tool's answer, asked again while the editor does not answer; empty only when it
+    // never did within the time.
+    QJsonObject status(int timeoutMs = 30000) const;
     // The clips of every track of this kind ("video", "audio", "text"), as the timeline tool lists
     // them.
     QJsonArray clips(const QString &kind) const;
 
     // The ids of the editor's viewable windows.
     QStringList windows() const;
-    // Waits for a viewable window of the editor that is not among `before`, and gives its id.
-    std::optional<QString> newWindow(const QStringList &before, int timeoutMs = 30000) const;
+    // Waits for a viewable window of the editor that is not among `before` and has this title, and
+    // gives its id. A window is mapped before its title is set, so the title is waited for too.
+    std::optional<QString> newWindow(const QStringList &before, const QString &title,
+                                     int timeoutMs = 30000) const;
     static QString title(const QString &windowID);
+    // The viewable windows as `id “title”`, for a failure to say what showed instead.
+    QString described() const;
     // The editor's viewable window of this title, if one shows.
     std::optional<QString> window(const QString &title) const;
 

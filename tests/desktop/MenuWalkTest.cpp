@@ -41,8 +41,10 @@ protected:
     QMenu *contextMenu(const QUuid &track, double time) const
     {
         auto *timeline = window->findChild<TimelineView *>();
-        const std::optional<timeline::RowLayout> row = timeline ? timeline->rowFor(track) : std::nullopt;
-        if (!row)
+        // A row just added is laid out on a later turn of the loop.
+        std::optional<timeline::RowLayout> row;
+        if (!timeline
+            || !desktop::waitUntil([&] { return (row = timeline->rowFor(track)).has_value(); }, 5000))
             return nullptr;
         const QPoint point(qRound(timeline::Metrics::leftPad + time * state().zoom()),
                            qRound(row->y + row->height / 2));

@@ -1,10 +1,11 @@
 #include "Screenshot.h"
 
-#include "fixtures/desktop/Screen.h"
-
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 namespace desktop {
 
@@ -13,25 +14,22 @@ QString screenshot(const QString &name)
     const QDir folder(QStringLiteral(VISTREL_DESKTOP_SCREENSHOTS));
     folder.mkpath(QStringLiteral("."));
     const QString path = folder.filePath(name + QStringLiteral(".png"));
-    // A window just shown may still be drawing: the screen is grabbed until two grabs agree.
-    QByteArray previous;
-    for (int grab = 0; grab < 20; ++grab) {
-        QFile::remove(path);
-        run(QStringLiteral("ffmpeg"),
-            {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-             QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"),
-             QStringLiteral("x11grab"), QStringLiteral("-i"), qEnvironmentVariable("DISPLAY"),
-             QStringLiteral("-frames:v"), QStringLiteral("1"), path});
-        QFile picture(path);
-        if (!picture.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray now = picture.readAll();
-        if (now == previous)
-            break;
-        previous = now;
-        QCoreApplication::processEvents();
-    }
-    return path;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    // A window just shown may still be drawing: the whole screen, every program's windows on it, is
+    // grabbed until two grabs agree. One that never rests (a movie playing) is kept as last seen.
+    QImage picture;
+    int agreeing = 0;
+    QTest::qWaitFor(
+        [&] {
+            const QImage seen = screen->grabWindow(0).toImage();
+            agreeing = !seen.isNull() && seen == picture ? agreeing + 1 : 0;
+            picture = seen;
+            return agreeing >= 1;
+        },
+        5000);
+    return !picture.isNull() && picture.save(path) ? path : QString();
 }
 
 } // namespace desktop

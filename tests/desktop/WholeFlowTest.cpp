@@ -30,20 +30,17 @@ protected:
             << qPrintable(step);
     }
 
-    // Waits for the editor's next window and gives the keyboard to it, as a person clicks on a
-    // window that has just opened.
-    std::optional<QString> nextWindow(const QStringList &before)
+    // Waits for the editor's next window, of this title, and gives the keyboard to it, as a person
+    // clicks on a window that has just opened.
+    std::optional<QString> nextWindow(const QStringList &before, const QString &title)
     {
-        const std::optional<QString> shown = editor.newWindow(before);
+        const std::optional<QString> shown = editor.newWindow(before, title);
         if (shown)
             desktop::focus(*shown);
         return shown;
     }
 
-    double playhead() const
-    {
-        return editor.ask({QStringLiteral("status")})[QStringLiteral("playhead")].toDouble();
-    }
+    double playhead() const { return editor.status()[QStringLiteral("playhead")].toDouble(); }
 
     EditorOnScreen editor;
 
@@ -75,33 +72,31 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     text.close();
 
     ASSERT_TRUE(editor.start());
-    const std::optional<QString> welcome = nextWindow({});
-    ASSERT_TRUE(welcome);
-    EXPECT_EQ(EditorOnScreen::title(*welcome), QStringLiteral("Vistrel"));
+    const std::optional<QString> welcome = nextWindow({}, QStringLiteral("Vistrel"));
+    ASSERT_TRUE(welcome) << "No welcome window; showing " << qPrintable(editor.described());
     look(QStringLiteral("welcome"));
 
     // Return is the welcome window's New Workspace…; Return again is the sheet's Create Workspace.
     desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> sheet = nextWindow({*welcome});
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(EditorOnScreen::title(*sheet), QStringLiteral("New Workspace"));
+    const std::optional<QString> sheet = nextWindow({*welcome}, QStringLiteral("New Workspace"));
+    ASSERT_TRUE(sheet) << "No New Workspace sheet; showing " << qPrintable(editor.described());
     look(QStringLiteral("new-workspace"));
     desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] { return editor.ask({QStringLiteral("status")}).contains(QStringLiteral("workspace")); }, 30000));
-    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000));
+    ASSERT_TRUE(
+        desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("workspace")); }, 30000));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000))
+        << "Showing " << qPrintable(editor.described());
     look(QStringLiteral("workspace"));
 
     // Ctrl+N is New Video…; its sheet's Return is Create Video, which opens the project window.
     desktop::focus(*welcome);
     desktop::press(QStringLiteral("ctrl+n"));
-    const std::optional<QString> newVideo = nextWindow({*welcome});
-    ASSERT_TRUE(newVideo);
-    EXPECT_EQ(EditorOnScreen::title(*newVideo), QStringLiteral("New Video"));
+    const std::optional<QString> newVideo = nextWindow({*welcome}, QStringLiteral("New Video"));
+    ASSERT_TRUE(newVideo) << "No New Video sheet; showing " << qPrintable(editor.described());
     look(QStringLiteral("new-video"));
     desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] { return editor.ask({QStringLiteral("status")}).contains(QStringLiteral("folder")); }, 30000));
+    ASSERT_TRUE(
+        desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("folder")); }, 30000));
     std::optional<QString> project;
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
@@ -110,31 +105,35 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
                                                                      : std::nullopt;
             return project.has_value();
         },
-        30000));
+        30000))
+        << "No project window alone; showing " << qPrintable(editor.described());
     desktop::focus(*project);
     look(QStringLiteral("project"));
 
     // Import Media…: first a file that is not media, typed past the panel's filter; an alert
     // names it, and OK brings the person back to the video.
+    const QString importTitle = QStringLiteral("Choose video or photos to add to Video 1");
     desktop::press(QStringLiteral("ctrl+i"));
-    const std::optional<QString> firstPanel = nextWindow({*project});
-    ASSERT_TRUE(firstPanel) << "Import Media… showed no panel";
+    const std::optional<QString> firstPanel = nextWindow({*project}, importTitle);
+    ASSERT_TRUE(firstPanel) << "Import Media… showed no panel; showing " << qPrintable(editor.described());
     look(QStringLiteral("import-panel"));
     desktop::type(notes);
     desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> alert = nextWindow({*project, *firstPanel});
-    ASSERT_TRUE(alert) << "A file that is not media was refused without a word";
-    EXPECT_EQ(EditorOnScreen::title(*alert), QStringLiteral("Vistrel"));
+    const std::optional<QString> alert = nextWindow({*project, *firstPanel}, QStringLiteral("Vistrel"));
+    ASSERT_TRUE(alert) << "A file that is not media was refused without a word; showing "
+                       << qPrintable(editor.described());
     look(QStringLiteral("not-media-alert"));
     desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*project}; }, 10000));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*project}; }, 10000))
+        << "Showing " << qPrintable(editor.described());
     EXPECT_TRUE(editor.clips(QStringLiteral("video")).isEmpty());
 
     // Then the movie's path typed into the panel's file name field, and Return.
     desktop::focus(*project);
     desktop::press(QStringLiteral("ctrl+i"));
-    const std::optional<QString> panel = nextWindow({*project});
-    ASSERT_TRUE(panel) << "Import Media… showed no panel the second time";
+    const std::optional<QString> panel = nextWindow({*project}, importTitle);
+    ASSERT_TRUE(panel) << "Import Media… showed no panel the second time; showing "
+                       << qPrintable(editor.described());
     desktop::type(movie);
     desktop::press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("video")).size() == 1; }, 60000))
@@ -152,8 +151,8 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
         << "The playhead did not move";
     look(QStringLiteral("playing"));
     desktop::press(QStringLiteral("space"));
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] { return !editor.ask({QStringLiteral("status")})[QStringLiteral("playing")].toBool(); }, 10000));
+    ASSERT_TRUE(
+        desktop::waitUntil([&] { return !editor.status()[QStringLiteral("playing")].toBool(); }, 10000));
 
     // Ctrl+T adds a text at the playhead.
     desktop::press(QStringLiteral("ctrl+t"));
@@ -164,20 +163,20 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     // the proposed name, then Return.
     desktop::focus(*project);
     desktop::press(QStringLiteral("ctrl+e"));
-    const std::optional<QString> exportSheet = nextWindow({*project});
-    ASSERT_TRUE(exportSheet) << "Export Video… showed no sheet";
+    const std::optional<QString> exportSheet = nextWindow({*project}, QStringLiteral("Export"));
+    ASSERT_TRUE(exportSheet) << "Export Video… showed no sheet; showing " << qPrintable(editor.described());
     look(QStringLiteral("export-sheet"));
     const QStringList beforeSave = editor.windows();
     desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> savePanel = nextWindow(beforeSave);
-    ASSERT_TRUE(savePanel) << "Export… showed no save panel";
+    const std::optional<QString> savePanel = nextWindow(beforeSave, QStringLiteral("Export"));
+    ASSERT_TRUE(savePanel) << "Export… showed no save panel; showing " << qPrintable(editor.described());
     look(QStringLiteral("save-panel"));
     desktop::press(QStringLiteral("ctrl+a"));
     desktop::type(exported);
     desktop::press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
-            const QJsonObject status = editor.ask({QStringLiteral("status")});
+            const QJsonObject status = editor.status();
             return !status.isEmpty() && !status.contains(QStringLiteral("exporting"))
                 && QFileInfo::exists(exported);
         },
@@ -185,7 +184,7 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
         << "No video was written at " << qPrintable(exported);
     look(QStringLiteral("exported"));
 
-    const double duration = editor.ask({QStringLiteral("status")})[QStringLiteral("duration")].toDouble();
+    const double duration = editor.status()[QStringLiteral("duration")].toDouble();
     const QJsonObject written = probe(exported);
     EXPECT_NEAR(written[QStringLiteral("format")][QStringLiteral("duration")].toString().toDouble(), duration,
                 0.1);

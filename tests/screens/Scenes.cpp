@@ -211,13 +211,15 @@ QSet<QWidget *> shownWindows()
     return shown;
 }
 
-QWidget *newWindow(const QSet<QWidget *> &before)
+QWidget *newWindow(const QSet<QWidget *> &before, const QMetaObject &kind)
 {
     QWidget *found = nullptr;
     QTest::qWaitFor(
         [&] {
-            const QSet<QWidget *> now = shownWindows() - before;
-            found = now.isEmpty() ? nullptr : *now.begin();
+            for (QWidget *shown : shownWindows() - before) {
+                if (kind.cast(shown))
+                    found = shown;
+            }
             return found != nullptr;
         },
         30000);

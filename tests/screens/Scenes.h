@@ -19,6 +19,7 @@
 #include <functional>
 
 class QMenu;
+struct QMetaObject;
 class QWidget;
 
 namespace screens {
@@ -38,7 +39,8 @@ bool shootPopup(const QString &name, const std::function<void()> &open, QWidget 
 // The editor's windows that show now, menus and tooltips aside.
 QSet<QWidget *> shownWindows();
 
-// Waits for a window that is not among `before` to show, and gives it; none when none showed.
-QWidget *newWindow(const QSet<QWidget *> &before);
+// Waits for a window of this kind that is not among `before` to show, and gives it; none when
+// none showed. Another window showing first (a tooltip's, a completer's) is passed over.
+QWidget *newWindow(const QSet<QWidget *> &before, const QMetaObject &kind);
 
 } // namespace screens

@@ -135,7 +135,7 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     QSet<QWidget *> before = screens::shownWindows();
     before.remove(sheet);
     confirm->click();
-    auto *panel = qobject_cast<QFileDialog *>(screens::newWindow(before));
+    auto *panel = qobject_cast<QFileDialog *>(screens::newWindow(before, QFileDialog::staticMetaObject));
     ASSERT_TRUE(panel) << "No save panel";
     screens::shoot(QStringLiteral("export-save-panel"), *panel);
 

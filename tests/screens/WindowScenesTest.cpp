@@ -54,12 +54,11 @@ TEST_F(WindowScenes, welcomeWithoutAndWithAWorkspaceAndItsSheets)
     screens::shoot(QStringLiteral("welcome-empty"), empty);
     QSet<QWidget *> before = screens::shownWindows();
     workspaceState(state()).newWorkspaceSheet.set(true);
-    QWidget *sheet = screens::newWindow(before);
-    ASSERT_TRUE(sheet) << "No New Workspace sheet";
-    screens::shoot(QStringLiteral("new-workspace-sheet"), *sheet);
+    auto *newWorkspace
+        = qobject_cast<NewWorkspaceSheet *>(screens::newWindow(before, NewWorkspaceSheet::staticMetaObject));
+    ASSERT_TRUE(newWorkspace) << "No New Workspace sheet";
+    screens::shoot(QStringLiteral("new-workspace-sheet"), *newWorkspace);
     // A folder of the chosen name that holds other files is refused.
-    auto *newWorkspace = qobject_cast<NewWorkspaceSheet *>(sheet);
-    ASSERT_TRUE(newWorkspace);
     const QString taken
         = QDir(newWorkspace->parentFolder().toLocalFile()).filePath(newWorkspace->nameField()->text());
     QDir().mkpath(taken);
@@ -67,7 +66,7 @@ TEST_F(WindowScenes, welcomeWithoutAndWithAWorkspaceAndItsSheets)
     newWorkspace->create();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !newWorkspace->problem().isEmpty(); }, 10000))
         << "A folder of other files was taken";
-    screens::shoot(QStringLiteral("new-workspace-sheet-refused"), *sheet);
+    screens::shoot(QStringLiteral("new-workspace-sheet-refused"), *newWorkspace);
     QDir(taken).removeRecursively();
     studio->clearScreen();
     shootMenuBar(QStringLiteral("welcome"), empty);
@@ -79,15 +78,14 @@ TEST_F(WindowScenes, welcomeWithoutAndWithAWorkspaceAndItsSheets)
     screens::shoot(QStringLiteral("welcome-workspace"), welcome);
     before = screens::shownWindows();
     workspaceState(state()).newVideoSheet.set(true);
-    sheet = screens::newWindow(before);
-    ASSERT_TRUE(sheet) << "No New Video sheet";
-    screens::shoot(QStringLiteral("new-video-sheet"), *sheet);
-    auto *newVideo = qobject_cast<NewVideoSheet *>(sheet);
-    ASSERT_TRUE(newVideo);
+    auto *newVideo
+        = qobject_cast<NewVideoSheet *>(screens::newWindow(before, NewVideoSheet::staticMetaObject));
+    ASSERT_TRUE(newVideo) << "No New Video sheet";
+    screens::shoot(QStringLiteral("new-video-sheet"), *newVideo);
     QTest::mouseClick(newVideo->templateCard(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return newVideo->templateList()->isVisible(); }, 10000))
         << "No structure list";
-    screens::shoot(QStringLiteral("new-video-sheet-structures"), *sheet);
+    screens::shoot(QStringLiteral("new-video-sheet-structures"), *newVideo);
     studio->clearScreen();
     shootMenuBar(QStringLiteral("welcome-workspace"), welcome);
     // The sidebar's footer; the start view's button stays behind the workspace.
