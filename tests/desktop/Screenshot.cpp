@@ -21,7 +21,7 @@ QString screenshot(const QString &name)
     // grabbed until two grabs agree. One that never rests (a movie playing) is kept as last seen.
     QImage picture;
     int agreeing = 0;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QImage seen = screen->grabWindow(0).toImage();
             agreeing = !seen.isNull() && seen == picture ? agreeing + 1 : 0;

@@ -10,7 +10,7 @@
 QDialog *SceneTest::presented() const
 {
     ProjectPresentations &presentations = studio->delegate().projectWindow()->presentations();
-    QTest::qWaitFor([&] { return presentations.shown() && presentations.shown()->isVisible(); }, 30000);
+    (void)QTest::qWaitFor([&] { return presentations.shown() && presentations.shown()->isVisible(); }, 30000);
     return presentations.shown();
 }
 

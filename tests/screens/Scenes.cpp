@@ -137,7 +137,7 @@ void shoot(const QString &name, QWidget &subject, QWidget *over)
     QImage picture;
     QRect area;
     int agreeing = 0;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QRect now = sceneArea();
             const QImage seen = grab(screen, now);
@@ -196,7 +196,7 @@ bool shootPopup(const QString &name, const std::function<void()> &open, QWidget 
     });
     watch.start();
     open();
-    QTest::qWaitFor([&] { return shot; }, 10000);
+    (void)QTest::qWaitFor([&] { return shot; }, 10000);
     watch.stop();
     return shot;
 }
@@ -214,7 +214,7 @@ QSet<QWidget *> shownWindows()
 QWidget *newWindow(const QSet<QWidget *> &before, const QMetaObject &kind)
 {
     QWidget *found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (QWidget *shown : shownWindows() - before) {
                 if (kind.cast(shown))

@@ -121,7 +121,7 @@ TEST_F(SheetScenes, countInOverAnEmptyVideo)
 TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
 {
     studio->editedVideo();
-    exportPanel(state());
+    ASSERT_TRUE(exportPanel(state()));
     QDialog *sheet = presented();
     ASSERT_TRUE(sheet) << "No export sheet";
     screens::shoot(QStringLiteral("export-sheet"), *sheet);

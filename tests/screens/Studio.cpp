@@ -366,10 +366,10 @@ void Studio::edit()
     }));
     m_movie = state.project().videoTracks().first().clips.first().id;
     preview(state).seek(1);
-    addText(state);
+    ASSERT_TRUE(addText(state));
     ASSERT_FALSE(state.project().textTracks().isEmpty());
     m_text = state.project().textTracks().first().clips.first().id;
-    setTextContent(state, m_text, QStringLiteral("Tram 28 to Alfama"), false);
+    ASSERT_TRUE(setTextContent(state, m_text, QStringLiteral("Tram 28 to Alfama"), false));
     viewerState(state).textFocusClip.set(std::nullopt);
 
     qputenv("VISTREL_MOCK_TRANSCRIPT", "1");
