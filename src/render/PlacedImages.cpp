@@ -1,11 +1,17 @@
 #include "PlacedImages.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
+
+// The reduced copies of the last bitmaps drawn: the preview repaints the same texts at every frame.
+QMutex reducedLock;
+QCache<QPair<qint64, qint64>, QImage> reducedCopies(64);
 
 // `bitmap` averaged down to about `size` device pixels when it is drawn smaller: the painter alone
 // would sample it and break thin strokes into dots.
@@ -14,7 +20,16 @@ QImage reducedTo(const QImage &bitmap, const QSizeF &size)
     const QSize reduced(int(std::round(size.width())), int(std::round(size.height())));
     if (reduced.isEmpty() || (reduced.width() >= bitmap.width() && reduced.height() >= bitmap.height()))
         return bitmap;
-    return bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPair<qint64, qint64> key(bitmap.cacheKey(), (qint64(reduced.width()) << 32) | reduced.height());
+    {
+        const QMutexLocker hold(&reducedLock);
+        if (const QImage *copy = reducedCopies.object(key))
+            return *copy;
+    }
+    const QImage copy = bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QMutexLocker hold(&reducedLock);
+    reducedCopies.insert(key, new QImage(copy));
+    return copy;
 }
 
 } // namespace
