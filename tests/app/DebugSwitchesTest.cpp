@@ -206,8 +206,14 @@ TEST_F(DebugSwitchesTest, WindowSwitchSizesTheLargestWindowAndCentresIt)
     run({{QStringLiteral("VISTREL_WINDOW"), QStringLiteral("640x480")}});
     EXPECT_EQ(window.frameGeometry(), QRect(80, 160, 640, 480));
     EXPECT_EQ(smaller.frameGeometry(), smallerFrame);
+    // A frame larger than the screen is centred too; the offscreen platform may then nudge it back
+    // by its frame margins, depending on when it hears of the move.
     run({{QStringLiteral("VISTREL_WINDOW"), QStringLiteral("1000x900")}});
-    EXPECT_EQ(window.frameGeometry(), QRect(-100, -50, 1000, 900));
+    const QRect oversized = window.frameGeometry();
+    const QMargins margins = window.windowHandle()->frameMargins();
+    EXPECT_EQ(oversized.size(), QSize(1000, 900));
+    EXPECT_NEAR(oversized.left(), -100, margins.left());
+    EXPECT_NEAR(oversized.top(), -50, margins.top());
 }
 
 TEST_F(DebugSwitchesTest, TheWindowSwitchSizeHoldsBelowTheContentsMinimum)
