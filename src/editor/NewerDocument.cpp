@@ -4,8 +4,22 @@
 #include "EditorServices.h"
 #include "ProjectFileState.h"
 #include "ProjectFiles.h"
+#include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "platform/DialogService.h"
+#include "platform/SameFile.h"
+
+namespace {
+
+// A save names the newer file however its path is written: "./", "//", "a/../" or a linked folder.
+bool namesOneFile(const QUrl &opened, const QUrl &target)
+{
+    if (opened.isLocalFile() && target.isLocalFile())
+        return sameFile(localPath(opened), localPath(target));
+    return opened == target;
+}
+
+} // namespace
 
 void noteDocumentVersion(AppState &state, int version)
 {
@@ -15,7 +29,8 @@ void noteDocumentVersion(AppState &state, int version)
 
 std::optional<Error> newerFileRefusal(const AppState &state, const QUrl &url)
 {
-    if (!projectFileState(state).newerFileVersion || documentState(state).projectURL() != url)
+    const std::optional<QUrl> opened = documentState(state).projectURL();
+    if (!projectFileState(state).newerFileVersion || !opened || !namesOneFile(*opened, url))
         return std::nullopt;
     return Error {
         QStringLiteral("%1 was saved by a newer version of Vistrel (format %2); saving over it with this "

@@ -10,6 +10,7 @@
 #include "platform/CopyPool.h"
 #include "platform/DialogService.h"
 #include "platform/FileCopy.h"
+#include "platform/SameFile.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -25,16 +26,6 @@ bool exists(const QString &path)
 {
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-bool sameFile(const QString &first, const QString &second)
-{
-    if (canonicalPath(QUrl::fromLocalFile(first)) == canonicalPath(QUrl::fromLocalFile(second)))
-        return true;
-    struct stat a {}, b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0
-        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
-        && a.st_ino == b.st_ino;
 }
 
 QString failure(const QString &source, const Error &error)

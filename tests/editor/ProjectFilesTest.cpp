@@ -11,6 +11,8 @@
 #include "platform/RecentDocuments.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -241,6 +243,17 @@ TEST_F(ProjectFiles, aNewerVersionsFileIsNotSavedOverWithoutAYes)
               "Future was saved by a newer version of Vistrel (format 99); saving over it with this version "
               "would drop what only that version knows. Save a copy under another name, or confirm the save "
               "in the window.");
+    // The same file written another way is still the newer file.
+    QDir(folder.path()).mkdir("inner");
+    QFile::link(folder.path(), path("linked"));
+    for (const QString &spelling : {path("./Future.vsl"), folder.path() + "//Future.vsl",
+                                    path("inner/../Future.vsl"), path("linked/Future.vsl")}) {
+        EXPECT_TRUE(refusalOf(write(state, QUrl::fromLocalFile(spelling)))
+                        .value_or("")
+                        .startsWith("Future was saved by a newer"))
+            << spelling.toStdString();
+    }
+    EXPECT_EQ(readAll(path("Future.vsl")), newer);
     dialogs->answerAlert("Cancel");
     EXPECT_FALSE(fixtures::await(saveProject(state)));
     ASSERT_EQ(dialogs->alerts().size(), 1);
