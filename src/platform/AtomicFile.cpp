@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,21 @@ Result<void> writeAll(int fd, const QByteArray &bytes)
     return {};
 }
 
+// The rename lives in the folder's entries: until they reach the disk, a power cut can bring back
+// the old file, or none. A file system that cannot sync a folder has nothing to lose there.
+Result<void> syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return systemError(errno);
+    const int synced = ::fsync(fd);
+    const int code = errno;
+    ::close(fd);
+    if (synced != 0 && code != EINVAL && code != EROFS)
+        return systemError(code);
+    return {};
+}
+
 } // namespace
 
 namespace AtomicFile {
@@ -89,7 +105,7 @@ Result<void> write(const QString &path, const QByteArray &bytes)
     if (std::rename(QFile::encodeName(part.fileName()).constData(), name.constData()) != 0)
         return systemError(errno);
     part.setAutoRemove(false);
-    return {};
+    return syncFolder(QFile::encodeName(target.absolutePath()));
 }
 
 } // namespace AtomicFile

@@ -8,10 +8,26 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The files this process syncs while `syncLog` is set, by the path each descriptor names. The
+// definition here takes the place of the C library's for the whole test program.
+namespace {
+QStringList *syncLog = nullptr;
+}
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const auto next = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    if (syncLog)
+        syncLog->append(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    return next(fd);
+}
 
 namespace {
 
@@ -141,3 +157,17 @@ TEST_F(AtomicFileTest, theNextWriteRemovesOnlyThisProgramsOwnLeftovers)
 }
 
 } // namespace
+
+// After the rename the folder is synced too, or a power cut may bring the old file back.
+TEST_F(AtomicFileTest, theFileAndThenItsFolderReachTheDisk)
+{
+    QStringList synced;
+    syncLog = &synced;
+    const Result<void> written = AtomicFile::write(path(QStringLiteral("folder/doc.vsl")), "new");
+    syncLog = nullptr;
+    ASSERT_TRUE(written);
+    ASSERT_EQ(synced.size(), 2) << synced.join(u' ').toStdString();
+    const QString folder = QFileInfo(path(QStringLiteral("folder"))).canonicalFilePath();
+    EXPECT_TRUE(synced[0].startsWith(folder + u'/')) << "the part, which may have no name yet";
+    EXPECT_EQ(synced[1], folder);
+}
