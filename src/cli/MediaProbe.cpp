@@ -4,6 +4,7 @@
 
 #include "model/CanonicalPath.h"
 #include "platform/av/Asset.h"
+#include "render/ImportError.h"
 #include "render/MediaImporter.h"
 #include "render/ProbePool.h"
 
@@ -96,6 +97,9 @@ QCoro::Task<Result<ToolResult>> Toolbox::probe(QUrl location)
     const std::optional<MediaKind> kind = file.isDir() ? std::nullopt : MediaImporter::kind(location);
     if (!kind)
         co_return Error {file.fileName() + QStringLiteral(" is not a video, photo or audio file.")};
+    // A pipe named like media would hold the probe, and quitting after it, until something writes.
+    if (!file.isFile())
+        co_return ImportError {ImportError::Case::notAFile, location}.error();
     const QString name = file.fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     JSONValue::Object reply {

@@ -29,14 +29,32 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
     return content ? std::optional<QByteArray>(std::move(content).value()) : std::nullopt;
 }
 
-Result<QByteArray, int> readOrErrno(const QString &path, qint64 maxBytes)
+Result<std::unique_ptr<FileDescriptor>, int> open(const QString &path)
 {
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    auto file = std::make_unique<FileDescriptor>(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
+    if (file->get() < 0 || ::fstat(file->get(), &status) != 0)
         return errno;
     if (!S_ISREG(status.st_mode))
         return kindError(status);
+    return file;
+}
+
+QByteArray heldPath(const FileDescriptor &file)
+{
+    return "/proc/self/fd/" + QByteArray::number(file.get());
+}
+
+Result<QByteArray, int> readOrErrno(const QString &path, qint64 maxBytes)
+{
+    Result<std::unique_ptr<FileDescriptor>, int> opened = open(path);
+    if (!opened)
+        return opened.error();
+    const FileDescriptor &file = **opened;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return errno;
     if (status.st_size > maxBytes)
         return EFBIG;
     // One byte more than the size the file had, so that a file that grew meanwhile shows it.

@@ -8,7 +8,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class FileDescriptor;
 
 namespace RegularFile {
 
@@ -20,5 +23,13 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes);
 // that is missing or cannot be read, EISDIR for a folder, EINVAL for any other kind of file and
 // EFBIG for one larger than `maxBytes`, which is refused before it is read.
 Result<QByteArray, int> readOrErrno(const QString &path, qint64 maxBytes);
+
+// The regular file at `path` open for reading, or the reason as readOrErrno gives it. The open does
+// not wait: a pipe or device put in the file's place is refused, never read.
+Result<std::unique_ptr<FileDescriptor>, int> open(const QString &path);
+
+// The name under which a library that opens files by name reaches the open `file` itself, so that
+// what it reads is the file that was checked, not whatever has taken its name since.
+QByteArray heldPath(const FileDescriptor &file);
 
 } // namespace RegularFile

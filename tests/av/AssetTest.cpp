@@ -1,9 +1,16 @@
 #include "platform/av/Asset.h"
 #include "fixtures/MediaFixtures.h"
+#include "platform/av/ImageDecoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace av;
 
@@ -93,4 +100,24 @@ TEST(Asset, refusesFilesItCannotReadWithASentenceNamingTheFile)
         EXPECT_TRUE(asset.error().message.startsWith(QStringLiteral("Could not "))) << file;
         EXPECT_TRUE(asset.error().message.contains(QString::fromLatin1(file))) << file;
     }
+}
+
+// A pipe or a folder in a file's place is refused at once: opening a pipe would wait for a writer,
+// holding the thread and, after it, quitting.
+TEST(Asset, aPipeOrFolderInTheFilesPlaceIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("fifo.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString photoPipe = folder.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(photoPipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("clip.mp4")));
+
+    const auto opened = Asset::open(pipe);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().message, QStringLiteral("Could not open fifo.mp4: Not a regular file."));
+    const auto folderOpened = Asset::open(folder.filePath(QStringLiteral("clip.mp4")));
+    ASSERT_FALSE(folderOpened.ok());
+    EXPECT_EQ(folderOpened.error().message, QStringLiteral("Could not open clip.mp4: Is a directory."));
+    EXPECT_FALSE(decodeImage(photoPipe, 256));
 }

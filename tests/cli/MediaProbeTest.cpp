@@ -6,6 +6,10 @@
 #include "fixtures/MediaFixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +92,18 @@ TEST_F(MediaProbe, refusesWhatItCannotRead)
         EXPECT_EQ(probe(c.path, c.cwd), c.expected) << c.path.toStdString();
     EXPECT_EQ(fixtures::await(toolbox.call(QStringLiteral("probe"), JSONValue::Object(), std::nullopt)).text,
               QStringLiteral("path is required."));
+}
+
+// A pipe named like media is refused at once, never opened: its open would wait for a writer.
+TEST_F(MediaProbe, aPipeNamedLikeMediaIsRefusedWithoutWaiting)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"fifo.mp4", "fifo.png"}) {
+        const QString path = folder.filePath(QLatin1String(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        EXPECT_EQ(probe(path),
+                  QStringLiteral("error: Could not read %1: it is not a file.").arg(QLatin1String(name)));
+    }
 }
 
 // FFmpeg's own sentence reaches the assistant, naming the file.

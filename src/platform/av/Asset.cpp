@@ -107,8 +107,8 @@ Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)
     if (const Result<void> loaded = loadFFmpeg(); !loaded)
         return fileError(QStringLiteral("open"), path, loaded.error());
     AVFormatContext *raw = nullptr;
-    if (int code = ffmpeg().avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
-        return fileError(QStringLiteral("open"), path, code);
+    if (const Result<void> opened = openInput(&raw, path); !opened)
+        return fileError(QStringLiteral("open"), path, opened.error());
     const InputFormat input(raw);
     if (int code = ffmpeg().avformat_find_stream_info(input.get(), nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);

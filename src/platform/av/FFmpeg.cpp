@@ -1,5 +1,8 @@
 #include "FFmpeg.h"
 
+#include "platform/FileDescriptor.h"
+#include "platform/RegularFile.h"
+
 #include <QFileInfo>
 
 extern "C" {
@@ -37,6 +40,25 @@ Result<Frame> makeSamples(const AudioFormat &format, int count)
     if (int code = ffmpeg().av_frame_get_buffer(frame.get(), 0); code < 0)
         return Error {errorText(code)};
     return frame;
+}
+
+Result<void> openInput(AVFormatContext **context, const QString &path)
+{
+    QByteArray name = path.toUtf8();
+    std::unique_ptr<FileDescriptor> held;
+    if (path.startsWith(u'/')) {
+        Result<std::unique_ptr<FileDescriptor>, int> file = RegularFile::open(path);
+        if (!file)
+            return Error {file.error() == EINVAL ? QStringLiteral("Not a regular file")
+                                                 : errorText(AVERROR(file.error()))};
+        held = std::move(file).value();
+        // FFmpeg opens a descriptor of its own through the held one: the checked file, whatever its
+        // name points at by now.
+        name = RegularFile::heldPath(*held);
+    }
+    if (int code = ffmpeg().avformat_open_input(context, name.constData(), nullptr, nullptr); code < 0)
+        return Error {errorText(code)};
+    return {};
 }
 
 QString errorText(int code)

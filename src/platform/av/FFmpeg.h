@@ -68,6 +68,11 @@ Packet makePacket();
 // its buffers; an error carrying FFmpeg's message when they cannot be made.
 Result<Frame> makeSamples(const AudioFormat &format, int count);
 
+// Opens `path` for demuxing. A local path (absolute) opens as a regular file only: a pipe or device
+// in its place is refused at once ("Not a regular file") instead of holding the caller's thread
+// until something writes to it. A URL goes to FFmpeg as it is.
+Result<void> openInput(AVFormatContext **context, const QString &path);
+
 // FFmpeg's message for an error code ("Invalid data found when processing input").
 QString errorText(int code);
 // The sentence for a failed step on a file: "Could not <action> <file name>: <FFmpeg's message>."

@@ -4,6 +4,8 @@
 #include <QImageReader>
 
 #include "HeifLibrary.h"
+#include "platform/FileDescriptor.h"
+#include "platform/RegularFile.h"
 
 #include <memory>
 
@@ -30,7 +32,8 @@ using HeifHandle = std::unique_ptr<heif_image_handle,
                                    HeifDeleter<heif_image_handle, &HeifFunctions::heif_image_handle_release>>;
 using HeifImage = std::unique_ptr<heif_image, HeifDeleter<heif_image, &HeifFunctions::heif_image_release>>;
 
-std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
+// `path` names a held descriptor (RegularFile::heldPath).
+std::optional<QImage> decodeHeif(const QByteArray &path, int maxPixel)
 {
     const HeifFunctions *heif = heifFunctions();
     if (!heif)
@@ -38,8 +41,7 @@ std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
     HeifContext context(heif->heif_context_alloc());
     if (!context)
         return std::nullopt;
-    if (heif->heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code
-        != heif_error_Ok)
+    if (heif->heif_context_read_from_file(context.get(), path.constData(), nullptr).code != heif_error_Ok)
         return std::nullopt;
     heif_image_handle *rawHandle = nullptr;
     if (heif->heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
@@ -69,9 +71,12 @@ std::optional<QImage> decodeHeif(const QString &path, int maxPixel)
                                     : decoded.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-std::optional<QImage> decodeWithQt(const QString &path, int maxPixel)
+std::optional<QImage> decodeWithQt(const FileDescriptor &held, const QString &path, int maxPixel)
 {
-    QImageReader reader(path);
+    QFile file;
+    if (!file.open(held.get(), QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!stored.isValid() || qint64(stored.width()) * stored.height() > maxSourcePixels)
@@ -100,7 +105,12 @@ QSize boundedSize(QSize size, int maxPixel)
 
 std::optional<QImage> decodeImage(const QString &path, int maxPixel)
 {
-    return isHeif(path) ? decodeHeif(path, maxPixel) : decodeWithQt(path, maxPixel);
+    // A pipe in the photo's place would hold the decoding thread until something writes to it.
+    const Result<std::unique_ptr<FileDescriptor>, int> file = RegularFile::open(path);
+    if (!file)
+        return std::nullopt;
+    return isHeif(path) ? decodeHeif(RegularFile::heldPath(**file), maxPixel)
+                        : decodeWithQt(**file, path, maxPixel);
 }
 
 } // namespace av

@@ -23,8 +23,8 @@ Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track,
     input.m_path = path;
     input.m_damaged = options.damaged;
     AVFormatContext *raw = nullptr;
-    if (int code = ffmpeg().avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr); code < 0)
-        return fileError(QStringLiteral("open"), path, code);
+    if (const Result<void> opened = openInput(&raw, path); !opened)
+        return fileError(QStringLiteral("open"), path, opened.error());
     input.m_input.reset(raw);
     if (int code = ffmpeg().avformat_find_stream_info(raw, nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);
