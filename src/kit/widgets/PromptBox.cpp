@@ -20,7 +20,7 @@ namespace kit {
 namespace {
 
 // The alert's padding and the floor under its message's width, so both read as one family.
-constexpr int padding = 20, bottomPadding = 16, width = 360;
+constexpr int padding = 20, bottomPadding = 16, messageWidth = 360;
 
 } // namespace
 
@@ -63,7 +63,7 @@ PromptBox::PromptBox(const Question &question, QWidget *parent)
     column->addWidget(m_field);
     column->addSpacing(Spacing::small);
     column->addLayout(buttons);
-    setFixedWidth(width + 2 * padding);
+    setFixedWidth(messageWidth + 2 * padding);
     dimWindowWhileShown(*this);
 }
 
