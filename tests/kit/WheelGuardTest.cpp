@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -19,13 +20,21 @@
 
 namespace {
 
-// One notch of the wheel, away from the person, at the middle of `widget`.
+// One notch of the wheel, away from the person, at the middle of `widget`. Qt hands a wheel event
+// made in a test to its receiver alone; one from the window system goes on to the parents of a
+// widget that ignores it, as this one does.
 void turnWheel(QWidget &widget)
 {
-    const QPointF middle = QRectF(widget.rect()).center();
-    QWheelEvent notch(middle, widget.mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &notch);
+    const QPointF global = widget.mapToGlobal(QRectF(widget.rect()).center());
+    for (QWidget *receiver = &widget; receiver; receiver = receiver->parentWidget()) {
+        const QPointF local = receiver->mapFromGlobal(global);
+        QWheelEvent notch(local, global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        notch.ignore();
+        QApplication::sendEvent(receiver, &notch);
+        if (notch.isAccepted() || receiver->isWindow())
+            return;
+    }
 }
 
 // A scroll area whose column starts with the three controls and runs on far below them.
@@ -43,6 +52,8 @@ struct Panel
         slider->setValue(50);
         stepper = new QSpinBox;
         stepper->setValue(5);
+        elsewhere = new QLineEdit;
+        layout->addWidget(elsewhere);
         layout->addWidget(list);
         layout->addWidget(slider);
         layout->addWidget(stepper);
@@ -52,12 +63,15 @@ struct Panel
         area.show();
         area.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+        elsewhere->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return elsewhere->hasFocus(); }));
     }
 
     QScrollArea area;
     QComboBox *list = nullptr;
     QSlider *slider = nullptr;
     QSpinBox *stepper = nullptr;
+    QLineEdit *elsewhere = nullptr;
 };
 
 struct Control

@@ -282,11 +282,18 @@ TEST_F(ProjectScenes, popUpsAtTheWindowsEdgesAndTheWheelOverTheTextInspector)
     const QString shownFont = list->currentText();
     const bool couldUndo = state().undoManager().canUndo();
     const QString lastStep = couldUndo ? state().undoManager().undoActionName() : QString();
+    // Qt hands a wheel event made in a test to its receiver alone; one from the window system goes
+    // on to the parents of a widget that ignores it, as this does.
+    const QPointF global = list->mapToGlobal(QRectF(list->rect()).center());
     for (int notch = 0; notch < 4; ++notch) {
-        const QPointF middle = QRectF(list->rect()).center();
-        QWheelEvent wheel(middle, list->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(list, &wheel);
+        for (QWidget *receiver = list; receiver; receiver = receiver->parentWidget()) {
+            QWheelEvent wheel(receiver->mapFromGlobal(global), global, QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.ignore();
+            QApplication::sendEvent(receiver, &wheel);
+            if (wheel.isAccepted() || receiver->isWindow())
+                break;
+        }
     }
     EXPECT_GT(scroll->value(), 0) << "The inspector did not scroll under the wheel";
     EXPECT_EQ(list->currentText(), shownFont) << "The wheel changed the font";

@@ -35,11 +35,18 @@ struct InspectorWheelTest : TextInspectorTest
     // Notches of the wheel, away from the person, over the middle of `widget`.
     static void turnWheel(QWidget &widget, int notches)
     {
+        const QPointF global = widget.mapToGlobal(QRectF(widget.rect()).center());
         for (int notch = 0; notch < notches; ++notch) {
-            const QPointF middle = QRectF(widget.rect()).center();
-            QWheelEvent event(middle, widget.mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(&widget, &event);
+            // Qt hands a wheel event made in a test to its receiver alone; one from the window
+            // system goes on to the parents of a widget that ignores it, as this one does.
+            for (QWidget *receiver = &widget; receiver; receiver = receiver->parentWidget()) {
+                QWheelEvent event(receiver->mapFromGlobal(global), global, QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                event.ignore();
+                QApplication::sendEvent(receiver, &event);
+                if (event.isAccepted() || receiver->isWindow())
+                    break;
+            }
         }
     }
 
