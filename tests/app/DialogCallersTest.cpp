@@ -240,13 +240,13 @@ struct Callers : testing::TestWithParam<CallerCase>
     }
     void say(const QString &text)
     {
-        const QPointer<QInputDialog> prompt = textPrompt();
+        const QPointer<kit::PromptBox> prompt = textPrompt();
         typeAndReturn(prompt, text);
         waitUntilGone(prompt);
     }
     void cancelPrompt()
     {
-        const QPointer<QInputDialog> prompt = textPrompt();
+        const QPointer<kit::PromptBox> prompt = textPrompt();
         escape(prompt);
         waitUntilGone(prompt);
     }

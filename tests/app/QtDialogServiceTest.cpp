@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -104,13 +105,10 @@ TEST_F(QtDialogs, escapeAnswersTheCancelButton)
 TEST_F(QtDialogs, aPromptGivesTheTypedTextAndNothingWhenCancelled)
 {
     QCoro::Task<std::optional<QString>> asking = service.askText(naming());
-    const QPointer<QInputDialog> prompt = textPrompt();
+    const QPointer<kit::PromptBox> prompt = textPrompt();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(prompt->windowTitle(), naming().title);
-    EXPECT_EQ(prompt->labelText(), naming().message);
     EXPECT_EQ(prompt->textValue(), naming().text);
-    EXPECT_EQ(prompt->okButtonText(), naming().confirmButton);
     typeAndReturn(prompt, QStringLiteral("Headline"));
     EXPECT_EQ(fixtures::await(std::move(asking)), QStringLiteral("Headline"));
     waitUntilGone(prompt);
@@ -118,6 +116,46 @@ TEST_F(QtDialogs, aPromptGivesTheTypedTextAndNothingWhenCancelled)
     asking = service.askText(naming());
     escape(textPrompt());
     EXPECT_EQ(fixtures::await(std::move(asking)), std::nullopt);
+}
+
+// The prompt is one of the kit's cards, as the alerts are: its question once, as the heading and
+// the window's title, the message under it only when there is one, the placeholder in the field,
+// and the buttons in their roles, with no symbols of the desktop's theme on them.
+TEST_F(QtDialogs, aPromptShowsItsQuestionAsTheAlertsDo)
+{
+    const TextRequest renaming {QStringLiteral("Rename Project"),
+                                {},
+                                QStringLiteral("Name"),
+                                QStringLiteral("Holiday"),
+                                QStringLiteral("Rename")};
+    for (const TextRequest &request : {naming(), renaming}) {
+        SCOPED_TRACE(request.title.toStdString());
+        QCoro::Task<std::optional<QString>> asking = service.askText(request);
+        const QPointer<kit::PromptBox> prompt = textPrompt();
+        ASSERT_TRUE(prompt);
+        EXPECT_EQ(prompt->windowTitle(), request.title);
+        EXPECT_TRUE(prompt->windowFlags() & Qt::FramelessWindowHint);
+        QStringList texts;
+        for (const QLabel *label : prompt->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                texts << label->text();
+        }
+        QStringList expected {request.title};
+        if (!request.message.isEmpty())
+            expected << request.message;
+        EXPECT_EQ(texts, expected) << "the question is not shown once, with its message";
+        EXPECT_EQ(prompt->field()->placeholderText(), request.placeholder);
+        EXPECT_TRUE(prompt->field()->hasFocus());
+        EXPECT_EQ(prompt->confirmButton()->text(), request.confirmButton);
+        EXPECT_EQ(prompt->cancelButton()->text(), request.cancelButton);
+        EXPECT_EQ(kit::buttonRole(*prompt->confirmButton()), kit::ButtonRole::prominent);
+        EXPECT_EQ(kit::buttonRole(*prompt->cancelButton()), kit::ButtonRole::bordered);
+        for (const QPushButton *button : prompt->findChildren<QPushButton *>())
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+        escape(prompt);
+        EXPECT_EQ(fixtures::await(std::move(asking)), std::nullopt);
+        waitUntilGone(prompt);
+    }
 }
 
 TEST_F(QtDialogs, theSavePanelGivesTheTypedPathWithItsExtension)

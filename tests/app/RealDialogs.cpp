@@ -130,9 +130,9 @@ QPointer<QFileDialog> filePanel()
     return shown<QFileDialog>();
 }
 
-QPointer<QInputDialog> textPrompt()
+QPointer<kit::PromptBox> textPrompt()
 {
-    return shown<QInputDialog>();
+    return shown<kit::PromptBox>();
 }
 
 QPointer<QMessageBox> alertBox()
@@ -213,7 +213,7 @@ QStringList rowsOf(QFileDialog *panel)
     return names;
 }
 
-void typeAndReturn(QInputDialog *prompt, const QString &text)
+void typeAndReturn(kit::PromptBox *prompt, const QString &text)
 {
     ASSERT_TRUE(prompt);
     auto *field = prompt->findChild<QLineEdit *>();

@@ -8,8 +8,9 @@
 // when the dialog or the control it needs does not appear. Clicks and keys arrive from inside the
 // running event loop, as the program gets them from the window system.
 
+#include "kit/widgets/PromptBox.h"
+
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -19,7 +20,7 @@ namespace realDialogs {
 // The shown dialog of this type the editor opened, once it is up; null when none came, and once
 // the dialog is gone after its answer.
 QPointer<QFileDialog> filePanel();
-QPointer<QInputDialog> textPrompt();
+QPointer<kit::PromptBox> textPrompt();
 QPointer<QMessageBox> alertBox();
 
 // Types `path` into the panel's name field and presses Return, as a person would with a whole
@@ -34,7 +35,7 @@ void doubleClickIn(QFileDialog *panel, const QString &folder, const QString &nam
 QStringList rowsOf(QFileDialog *panel);
 
 // Replaces the prompt's text with `text` by typing it, and presses Return.
-void typeAndReturn(QInputDialog *prompt, const QString &text);
+void typeAndReturn(kit::PromptBox *prompt, const QString &text);
 // Clicks the alert's button of this title.
 void click(QMessageBox *alert, const QString &title);
 

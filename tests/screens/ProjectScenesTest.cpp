@@ -3,7 +3,8 @@
 // under every guide, while it transcribes; on a video with every kind of track in every state, with
 // the inspectors and panels of locked, muted and slot clips and tracks; every menu of its menu bar,
 // the context menus of a clip, a text, a caption bar and a track, the Guides menu, the style
-// pull-downs of the inspectors and the account panel.
+// pull-downs of the inspectors, the font list and favourites at the window's corner, the wheel over
+// the text inspector and the account panel.
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "account/widgets/AccountButton.h"
@@ -11,9 +12,13 @@
 #include "app/widgets/ProjectWindow.h"
 #include "editor/SheetState.h"
 #include "editor/ViewerState.h"
+#include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "media/ClipCommands.h"
+#include "platform/UndoManager.h"
+#include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/SubtitleState.h"
+#include "texts/inspector/TextFavoritesRow.h"
 #include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"
 #include "timeline/widgets/TrackHeaderRow.h"
@@ -24,7 +29,9 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -229,6 +236,72 @@ TEST_F(ProjectScenes, guidesMenuAndTheInspectorsPullDowns)
         }
     }
     state().showTrackPanel.set(false);
+}
+
+// The text inspector's font list and favourites opened at the window's right and bottom edges, in
+// a 1000 × 680 window with the inspector scrolled so that they sit at its foot; then the wheel
+// turned over the font list, which scrolls the inspector and leaves the font as it was.
+TEST_F(ProjectScenes, popUpsAtTheWindowsEdgesAndTheWheelOverTheTextInspector)
+{
+    ProjectWindow &window = studio->editedVideo();
+    const QSize size = window.size();
+    window.resize(1000, 680);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(1000, 680); }, 10000))
+        << "The window kept its size";
+    state().select(studio->text());
+    FontPopUp *font = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            font = window.findChild<FontPopUp *>();
+            return font && font->isVisible();
+        },
+        10000))
+        << "The text inspector shows no font list";
+    auto *inspector = window.findChild<ClipInspectorSidebar *>();
+    auto *favorites = window.findChild<TextFavoritesRow *>();
+    ASSERT_TRUE(inspector && favorites);
+    QScrollBar *scroll = inspector->verticalScrollBar();
+
+    const std::pair<const char *, QWidget *> lists[] = {{"font-list", font}, {"apply-favorite", favorites}};
+    for (const auto &[name, row] : lists) {
+        // The row at the foot of the inspector, the window's bottom-right corner.
+        const int top = row->mapTo(inspector->widget(), QPoint(0, 0)).y();
+        scroll->setValue(top + row->height() - inspector->viewport()->height() + 2);
+        EXPECT_TRUE(screens::shootPopup(QStringLiteral("popup-%1-at-window-corner").arg(QLatin1String(name)),
+                                        [&] {
+                                            if (row == font)
+                                                font->button()->popUp()->showPopup();
+                                            else
+                                                favorites->pullDown()->pullDown()->showMenu();
+                                        }))
+            << name;
+    }
+
+    scroll->setValue(0);
+    QComboBox *list = font->button()->popUp();
+    const QString shownFont = list->currentText();
+    const bool couldUndo = state().undoManager().canUndo();
+    const QString lastStep = couldUndo ? state().undoManager().undoActionName() : QString();
+    // Qt hands a wheel event made in a test to its receiver alone; one from the window system goes
+    // on to the parents of a widget that ignores it, as this does.
+    const QPointF global = list->mapToGlobal(QRectF(list->rect()).center());
+    for (int notch = 0; notch < 4; ++notch) {
+        for (QWidget *receiver = list; receiver; receiver = receiver->parentWidget()) {
+            QWheelEvent wheel(receiver->mapFromGlobal(global), global, QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.ignore();
+            QApplication::sendEvent(receiver, &wheel);
+            if (wheel.isAccepted() || receiver->isWindow())
+                break;
+        }
+    }
+    EXPECT_GT(scroll->value(), 0) << "The inspector did not scroll under the wheel";
+    EXPECT_EQ(list->currentText(), shownFont) << "The wheel changed the font";
+    EXPECT_EQ(state().undoManager().canUndo() ? state().undoManager().undoActionName() : QString(), lastStep);
+    screens::shoot(QStringLiteral("project-text-inspector-wheel"), window);
+    scroll->setValue(0);
+    window.resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }, 10000));
 }
 
 TEST_F(ProjectScenes, accountPanelSignedOut)

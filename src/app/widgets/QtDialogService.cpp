@@ -4,19 +4,16 @@
 #include "PanelFilter.h"
 #include "editor/EditorServices.h"
 #include "kit/widgets/AlertBox.h"
-#include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/FilePanel.h"
+#include "kit/widgets/PromptBox.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QAbstractItemView>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -155,27 +152,14 @@ QCoro::Task<int> QtDialogService::alert(AlertRequest request)
 
 QCoro::Task<std::optional<QString>> QtDialogService::askText(TextRequest request)
 {
-    QWidget *parent = m_parentWindow();
-    auto *dialog = new QInputDialog(parent);
-    dialog->setWindowTitle(request.title);
-    dialog->setLabelText(request.message.isEmpty() ? request.title : request.message);
-    dialog->setTextValue(request.text);
-    dialog->setOkButtonText(request.confirmButton);
-    dialog->setCancelButtonText(request.cancelButton);
-    makeWindowModal(dialog, parent);
-    if (auto *field = dialog->findChild<QLineEdit *>())
-        field->setPlaceholderText(request.placeholder);
-    if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
-        if (QPushButton *confirm = box->button(QDialogButtonBox::Ok))
-            kit::setButtonRole(*confirm, kit::ButtonRole::prominent);
-        if (QPushButton *cancel = box->button(QDialogButtonBox::Cancel))
-            kit::setButtonRole(*cancel, kit::ButtonRole::bordered);
-    }
-    co_return co_await answerOf<std::optional<QString>>(dialog, std::nullopt,
-                                                        [dialog](int result) -> std::optional<QString> {
+    auto *prompt = new kit::PromptBox({request.title, request.message, request.placeholder, request.text,
+                                       request.confirmButton, request.cancelButton},
+                                      m_parentWindow());
+    co_return co_await answerOf<std::optional<QString>>(prompt, std::nullopt,
+                                                        [prompt](int result) -> std::optional<QString> {
                                                             if (result != QDialog::Accepted)
                                                                 return std::nullopt;
-                                                            return dialog->textValue();
+                                                            return prompt->textValue();
                                                         });
 }
 

@@ -1,6 +1,7 @@
 #include "DarkTheme.h"
 
 #include "ThemeStyle.h"
+#include "WheelGuard.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
 
@@ -13,6 +14,7 @@ void applyDarkTheme(QApplication &application)
 {
     application.setStyle(new ThemeStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     application.setPalette(darkPalette());
+    guardControlsFromWheel(application);
     // Widgets that take no size of the type scale (menus, the file panels) draw in the UI face
     // too, at the desktop's size.
     registerUiFace();

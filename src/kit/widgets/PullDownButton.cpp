@@ -1,6 +1,8 @@
 #include "PullDownButton.h"
 
+#include "ButtonRoles.h"
 #include "kit/Palette.h"
+#include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 
 #include <QStyleOptionToolButton>
@@ -20,11 +22,14 @@ PullDownButton::PullDownButton(QWidget *parent)
 {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Drawn as the bordered push buttons beside it are, at their height.
+    setButtonRole(*this, ButtonRole::bordered);
 }
 
 QSize PullDownButton::sizeHint() const
 {
-    return QToolButton::sizeHint() + QSize(arrowColumn + arrowInset, 0);
+    const QSize title = QToolButton::sizeHint() + QSize(arrowColumn + arrowInset, 0);
+    return title.expandedTo(QSize(0, Spacing::controlHeight));
 }
 
 QSize PullDownButton::minimumSizeHint() const

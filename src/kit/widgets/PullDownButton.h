@@ -1,7 +1,9 @@
 #pragma once
 
 // A button that opens its menu at once and says so with a chevron after its title, in a column of
-// its own: the style's arrow in the bottom corner would sit on the title of a narrow button.
+// its own: the style's arrow in the bottom corner would sit on the title of a narrow button. It is
+// a bordered button (ButtonRoles.h) of the kit's control height, so it matches the push buttons
+// beside it.
 //
 // Threads: main thread.
 

@@ -2,6 +2,7 @@
 
 #include "ButtonRoles.h"
 #include "Fields.h"
+#include "ScrollAreas.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
@@ -10,7 +11,9 @@
 #include "platform/DestructiveRole.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +24,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionSlider>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 
@@ -48,6 +52,13 @@ const QStyleOptionComboBox *popUpList(const QStyleOption *option)
 bool isListPopUp(const QWidget *widget)
 {
     return widget && widget->inherits("QComboBoxPrivateContainer");
+}
+
+// A line edit with a frame of its own; the fields of spin boxes and editable lists have none.
+bool isFramedLineEdit(const QStyleOption &option, const QWidget *widget)
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
+    return qobject_cast<const QLineEdit *>(widget) && frame && frame->lineWidth > 0;
 }
 
 bool isQuiet(ButtonRole role)
@@ -140,6 +151,9 @@ void ThemeStyle::polish(QWidget *widget)
     // repaint is what makes the pressed state show at once.
     if (qobject_cast<QAbstractButton *>(widget) && hasButtonRole(*widget))
         widget->setAttribute(Qt::WA_Hover);
+    // Every list and panel scrolls under the same thin bar, with no arrow buttons.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        useThinScrollBars(*area);
 }
 
 void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -207,8 +221,10 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         painter->fillRect(option->rect, colour(Colour::raised));
         return;
     }
-    if (widget && hasFieldFrame(*widget)
-        && (element == PE_PanelLineEdit || element == PE_FrameLineEdit || element == PE_Frame)) {
+    const bool lineEdit = element == PE_PanelLineEdit || element == PE_FrameLineEdit;
+    // Every framed text field is the kit's rounded card, focused or not.
+    if (widget && (hasFieldFrame(*widget) || (lineEdit && isFramedLineEdit(*option, widget)))
+        && (lineEdit || element == PE_Frame)) {
         if (element != PE_FrameLineEdit)
             drawFieldFrame(*option, painter);
         return;
@@ -241,6 +257,14 @@ void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         drawPopUpList(*combo, painter);
         return;
     }
+    if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        control == CC_Slider && slider && (slider->subControls & SC_SliderHandle)) {
+        QStyleOptionSlider groove = *slider;
+        groove.subControls &= ~SC_SliderHandle;
+        QProxyStyle::drawComplexControl(control, &groove, painter, widget);
+        drawSliderKnob(*slider, painter, widget);
+        return;
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -256,6 +280,13 @@ int ThemeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
         }
         return 1;
     }
+    // A pop-up list opens as a list beside its control, its rows capped and scrolled, not as a
+    // menu over it as tall as all its rows.
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    // A menu taller than the screen scrolls instead of breaking into columns.
+    if (hint == SH_Menu_Scrollable)
+        return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
@@ -359,6 +390,21 @@ void ThemeStyle::drawPopUpList(const QStyleOptionComboBox &option, QPainter *pai
     paintCard(*painter, QRectF(option.rect), Spacing::radiusControl, fill, edge);
     const QRect arrow = subControlRect(CC_ComboBox, &option, SC_ComboBoxArrow, nullptr);
     paintChevron(*painter, QRectF(arrow), colour(enabled ? Colour::textSecondary : Colour::textQuaternary));
+}
+
+void ThemeStyle::drawSliderKnob(const QStyleOptionSlider &option, QPainter *painter,
+                                const QWidget *widget) const
+{
+    const QRect handle = subControlRect(CC_Slider, &option, SC_SliderHandle, widget);
+    const double side = std::min(handle.width(), handle.height()) - 2.0;
+    QRectF knob(0, 0, side, side);
+    knob.moveCenter(QRectF(handle).center());
+    const bool enabled = option.state & State_Enabled;
+    const bool pressed = (option.state & State_Sunken) && (option.activeSubControls & SC_SliderHandle);
+    const QColor fill = colour(!enabled      ? Colour::textTertiary
+                                   : pressed ? Colour::textSecondary
+                                             : Colour::bright);
+    paintCard(*painter, knob, side / 2, fill, colour(Colour::border));
 }
 
 void ThemeStyle::drawHeaderSection(const QStyleOption &option, QPainter *painter, bool section) const

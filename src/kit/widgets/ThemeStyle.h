@@ -6,9 +6,11 @@
 // buttons marked destructive (platform/DestructiveRole.h) in the destructive red: their text red,
 // a highlighted item white on red. Tool buttons with a role other than plain or link draw the
 // role's panel and title colour too; those with a role that open a menu show no corner arrow;
-// fields marked by Fields.h are drawn as cards. A pop-up list (a combo box that is not editable)
-// is a field card with the kit's chevron at its trailing edge, and its list pops up on the raised
-// surface with the menus' edge. A list's header is flat: its titles over a hairline, with faint
+// fields marked by Fields.h and every framed line edit are drawn as cards. A pop-up list (a combo
+// box that is not editable) is a field card with the kit's chevron at its trailing edge, and its
+// list opens beside it as a capped, scrolling list on the raised surface with the menus' edge; a
+// menu taller than the screen scrolls. A slider's knob is a round disc; every scroll area scrolls
+// under the kit's thin bar (ScrollAreas.h). A list's header is flat: its titles over a hairline, with faint
 // lines between the columns; a splitter's handle is a plain gap. The overflow button of a menu
 // bar too narrow for its menus shows the kit's chevron symbol. Main thread.
 
@@ -17,6 +19,7 @@
 class QStyleOptionButton;
 class QStyleOptionComboBox;
 class QStyleOptionMenuItem;
+class QStyleOptionSlider;
 
 namespace kit {
 
@@ -59,6 +62,8 @@ private:
     void drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const;
     void drawFieldFrame(const QStyleOption &option, QPainter *painter) const;
     void drawPopUpList(const QStyleOptionComboBox &option, QPainter *painter) const;
+    // A slider's knob: a round disc in the bright tone over Fusion's groove.
+    void drawSliderKnob(const QStyleOptionSlider &option, QPainter *painter, const QWidget *widget) const;
     // The edge of a menu or open list; a menu's corners are rounded by `radius`.
     void drawMenuEdge(const QStyleOption &option, QPainter *painter, double radius) const;
     void drawHeaderSection(const QStyleOption &option, QPainter *painter, bool section) const;

@@ -3,6 +3,7 @@
 #include "StyledMenuDrawing.h"
 #include "StyledMenuRows.h"
 #include "kit/TypeScale.h"
+#include "kit/widgets/PopUpList.h"
 #include "kit/widgets/PullDownButton.h"
 
 #include <QAbstractItemView>
@@ -131,7 +132,7 @@ void StyledPopUpButton::makeControl()
         layout()->addWidget(m_pullDown);
         return;
     }
-    m_popUp = new QComboBox(this);
+    m_popUp = new kit::PopUpList(this);
     m_popUp->setFont(kit::font(kit::TextRole::subheadline));
     m_popUp->setModel(new QStandardItemModel(m_popUp));
     m_popUp->setItemDelegate(new StyledMenuDelegate(m_popUp));

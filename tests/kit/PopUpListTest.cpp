@@ -1,0 +1,69 @@
+// A long pop-up list opened at the right and bottom edges of its window stands beside its control,
+// inside the screen's available area and over its window, and scrolls the rows it cannot show.
+#include "kit/widgets/PopUpList.h"
+#include "kit/widgets/PopUpPlacement.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect globalFrame(const QWidget &widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+struct Corner
+{
+    const char *name;
+    Qt::Alignment where;
+};
+
+class PopUpListAtEdge : public testing::TestWithParam<Corner>
+{
+};
+
+} // namespace
+
+TEST_P(PopUpListAtEdge, opensBesideItsControlInsideTheScreenAndScrolls)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *list = new kit::PopUpList;
+    for (int row = 0; row < 60; ++row)
+        list->addItem(QStringLiteral("A face with a long name, number %1").arg(row));
+    list->setFixedWidth(120);
+    column->addWidget(list, 0, GetParam().where);
+    window.setGeometry(area.left() + area.width() / 3, area.top() + area.height() / 3, 320, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    list->showPopup();
+    QWidget *shown = list->view()->parentWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }));
+    const QRect frame = globalFrame(*shown);
+    const QRect control = globalFrame(*list);
+    const QRect windowFrame = globalFrame(window);
+    EXPECT_TRUE(area.contains(frame)) << "the list leaves the screen's available area";
+    EXPECT_TRUE(frame.top() == control.bottom() + 1 || frame.bottom() == control.top() - 1)
+        << "the list does not stand under or over its control";
+    EXPECT_TRUE(frame.left() == control.left() || frame.right() == control.right())
+        << "the list is not lined up with its control";
+    EXPECT_LE(frame.right(), windowFrame.right()) << "the list runs past the window's right edge";
+    EXPECT_LE(frame.height(), kit::popUpMaximumHeight);
+    EXPECT_GT(list->view()->verticalScrollBar()->maximum(), 0) << "the rows left out cannot be scrolled to";
+    list->hidePopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, PopUpListAtEdge,
+                         testing::Values(Corner {"bottomRight", Qt::AlignBottom | Qt::AlignRight},
+                                         Corner {"topRight", Qt::AlignTop | Qt::AlignRight},
+                                         Corner {"bottomLeft", Qt::AlignBottom | Qt::AlignLeft}),
+                         [](const testing::TestParamInfo<Corner> &info) { return info.param.name; });
