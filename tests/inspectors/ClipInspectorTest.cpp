@@ -193,9 +193,10 @@ TEST_F(ClipInspectorTest, thePosterKeepsItsHeightOnALockedTrack)
     ClipPoster *poster = media().poster();
     ASSERT_TRUE(poster->hasPicture());
     ASSERT_TRUE(poster->badge());
-    // 222 points wide, the 16:9 picture 124.875 tall.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return poster->width() == 222; }, 5000)) << poster->width();
-    EXPECT_EQ(poster->height(), 124);
+    // The 16:9 picture in the pane's width (222 less a scroll bar's), the badge over its corner.
+    const auto pictureHeight = [&] { return int(std::min(poster->width(), 222) * 180.0 / 320); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return poster->width() >= 200; }, 5000)) << poster->width();
+    EXPECT_EQ(poster->height(), pictureHeight()) << poster->width();
 }
 
 TEST_F(ClipInspectorTest, theClipGoingDuringADragEmptiesThePaneAndEndsTheGesture)
