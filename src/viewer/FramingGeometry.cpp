@@ -68,6 +68,19 @@ QList<Handle> activeHandles(bool cropMode)
     return {Handle::topLeft, Handle::topRight, Handle::bottomLeft, Handle::bottomRight};
 }
 
+QRectF handleSquare(Handle handle, const QRectF &rect, const QRectF &bounds)
+{
+    QRectF square(0, 0, handleSize, handleSize);
+    square.moveCenter(centre(handle, rect));
+    if (!square.intersects(bounds))
+        return square;
+    const double dx
+        = std::max(0.0, bounds.left() - square.left()) - std::max(0.0, square.right() - bounds.right());
+    const double dy
+        = std::max(0.0, bounds.top() - square.top()) - std::max(0.0, square.bottom() - bounds.bottom());
+    return square.translated(dx, dy);
+}
+
 std::optional<Handle> handleAt(QPointF point, const QRectF &rect, bool cropMode)
 {
     const double half = handleSize / 2 + grabReach;

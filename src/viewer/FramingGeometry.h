@@ -42,6 +42,10 @@ bool isCorner(Handle handle);
 QPointF centre(Handle handle, const QRectF &rect);
 // The edges in crop mode, else the corners.
 QList<Handle> activeHandles(bool cropMode);
+// The square a handle is drawn in: handleSize wide and centred on its point, moved inside `bounds`
+// where their edge would cut it (a clip filling the view at Fit has its corners on that edge); the
+// moved square stays within the handle's grab square.
+QRectF handleSquare(Handle handle, const QRectF &rect, const QRectF &bounds);
 // The first active handle whose 19-point grab square holds `point`.
 std::optional<Handle> handleAt(QPointF point, const QRectF &rect, bool cropMode);
 

@@ -275,6 +275,34 @@ TEST_F(ExportDoneSheetTest, textsNameTheFileItsLengthSizeAndFolder)
         EXPECT_EQ(ExportDoneSheet::lengthAndSize(c.duration, c.size), QString::fromUtf8(c.text)) << c.text;
 }
 
+// The line on where exports live tells the truth about this file: the video's folder only when
+// the file went there, the place the person chose otherwise.
+TEST_F(ExportDoneSheetTest, whereExportsLiveFollowsWhereTheFileWent)
+{
+    QTemporaryDir workspace;
+    const QString folder = workspace.filePath(QStringLiteral("projects/Trip"));
+    state.projectURL.set(QUrl::fromLocalFile(folder + QStringLiteral("/project.json")));
+    const QString inFolder = QStringLiteral(
+        "Exports live in this video's folder, next to the project. Drag one anywhere, or find them all under "
+        "Reveal Workspace.");
+    const QString elsewhere = QStringLiteral(
+        "This export went where you chose, outside this video's folder. Drag it anywhere, or show it with "
+        "Reveal in File Manager.");
+    struct Case
+    {
+        QString file, advice;
+    };
+    for (const Case &c : {Case {folder + QStringLiteral("/exports/Trip.mp4"), inFolder},
+                          Case {folder + QStringLiteral("/Trip.mp4"), inFolder},
+                          Case {QDir::home().filePath(QStringLiteral("Desktop/Trip.mp4")), elsewhere},
+                          Case {folder + QStringLiteral(" 2/exports/Trip.mp4"), elsewhere},
+                          Case {folder + QStringLiteral("/../Trip.mp4"), elsewhere}}) {
+        exportState(state).exportDone.set(ExportDone {QUrl::fromLocalFile(c.file), 9.7, 9'700'000});
+        EXPECT_EQ(sheet()->findChild<QLabel *>(QStringLiteral("advice"))->text(), c.advice)
+            << c.file.toStdString();
+    }
+}
+
 TEST_F(ExportDoneSheetTest, onlyAWholeLeadingHomeFolderIsWrittenAsTilde)
 {
     const QString home = QDir::homePath();

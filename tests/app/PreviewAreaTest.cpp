@@ -8,13 +8,18 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/SlotHintOverlay.h"
 #include "app/widgets/ViewerZoomBar.h"
+#include "editor/ImportState.h"
 #include "editor/SheetState.h"
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
+#include "fixtures/MediaFixtures.h"
 #include "recording/RecordingState.h"
 #include "viewer/widgets/RatioToggle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,6 +79,43 @@ TEST_F(PreviewAreaTest, theLayersFollowTheClipsOfTheProject)
         EXPECT_EQ(area.zoomBar()->isVisible(), c.zoomBar);
         EXPECT_TRUE(area.ratioToggle()->isVisible());
     }
+}
+
+// The empty preview's invitation to drop clips is kept: the area takes media files dragged onto it
+// and imports them as the timeline does, each on the track of its kind; files it cannot import,
+// and drops once the project has clips, it refuses.
+TEST_F(PreviewAreaTest, theEmptyPreviewTakesDroppedMediaAsTheTimelineDoes)
+{
+    show(make::project({make::track(TrackKind::video, QStringLiteral("Video 1")),
+                        make::track(TrackKind::audio, QStringLiteral("Audio 1"))}));
+    QMimeData mime;
+    const auto drop = [&](const QList<QUrl> &urls) {
+        mime.setUrls(urls);
+        const QPoint centre = area.rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&area, &enter);
+        const bool offered = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+        QDropEvent event(centre, Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&area, &event);
+        EXPECT_EQ(event.isAccepted(), offered);
+        return offered;
+    };
+    const auto media
+        = [](const char *name) { return QUrl::fromLocalFile(fixtures::media(QLatin1String(name))); };
+    EXPECT_FALSE(drop({media("notes.txt"), QUrl(QStringLiteral("https://example.com/a.mp4"))}));
+    EXPECT_EQ(importState(state).importsInFlight(), 0);
+
+    ASSERT_TRUE(drop({media("portrait.mp4"), media("notes.txt"), media("tone.m4a")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importState(state).importsInFlight() == 0; }, 60000));
+    const Project &project = state.project();
+    ASSERT_EQ(project.tracks.size(), 2);
+    ASSERT_EQ(project.tracks[0].clips.size(), 1);
+    EXPECT_EQ(project.tracks[0].clips[0].timelineStart, 0);
+    ASSERT_EQ(project.tracks[1].clips.size(), 1);
+    EXPECT_EQ(project.tracks[1].clips[0].timelineStart, 0);
+    EXPECT_FALSE(area.emptyState()->isVisible());
+
+    EXPECT_FALSE(drop({media("portrait.mp4")})) << "the preview shows clips now";
 }
 
 TEST_F(PreviewAreaTest, thePreviewTakesTheCanvasShapeAndIsSquareInCropMode)

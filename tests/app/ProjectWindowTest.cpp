@@ -5,10 +5,13 @@
 #include "app/widgets/ContentView.h"
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
+#include "app/widgets/WindowFrame.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
+#include "timeline/widgets/TimelineHost.h"
+#include "timeline/widgets/TimelineScrollBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +21,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -151,6 +156,61 @@ TEST_F(ProjectWindowTest, theContentNeverGetsSmallerThanItsMinimum)
     settle();
     EXPECT_GE(window.centralWidget()->width(), ProjectWindow::minimumContentSize.width());
     EXPECT_GE(window.centralWidget()->height(), ProjectWindow::minimumContentSize.height());
+}
+
+// At the smallest sizes the window allows (its minimum, and a 1280 x 720 frame as the window-size
+// option gives it) the timeline gives way to the preview: it shows whole rows only, and its scroll
+// bar while rows are hidden; the preview keeps its minimum.
+TEST_F(ProjectWindowTest, theSmallestWindowsShowWholeRowsAndAScrollBarForTheRest)
+{
+    state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
+                                make::track(TrackKind::text, QStringLiteral("Titles")),
+                                make::subtitles(QStringLiteral("Words"), {}),
+                                make::track(TrackKind::audio, QStringLiteral("Audio 1")),
+                                make::track(TrackKind::audio, QStringLiteral("Music"))}),
+                 QStringLiteral("Setup"), std::nullopt, false);
+    auto *host = window.findChild<TimelineHost *>();
+    const auto *preview = window.findChild<PreviewArea *>();
+    ASSERT_TRUE(host && preview);
+    const TimelineView &timeline = host->view();
+    const struct
+    {
+        const char *name;
+        std::function<void()> size;
+    } sizes[] = {
+        {"the minimum", [&] { window.resize(400, 300); }},
+        {"1280 x 720",
+         [&] {
+             const QRect frame(QPoint(0, 0), QSize(1280, 720));
+             WindowFrame::admitFrame(*window.windowHandle(), frame);
+             WindowFrame::setFrame(*window.windowHandle(), frame);
+         }},
+    };
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(size.name);
+        size.size();
+        settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timeline.height() < 250; }, 5000)) << timeline.height();
+        bool hidden = false;
+        for (const timeline::RowLayout &row : timeline.rows()) {
+            EXPECT_TRUE(row.bottom() <= timeline.height() || row.y >= timeline.height())
+                << "a row from " << row.y << " to " << row.bottom() << " is cut at " << timeline.height();
+            hidden = hidden || row.bottom() > timeline.height();
+        }
+        EXPECT_TRUE(hidden) << "five rows fit";
+        EXPECT_TRUE(host->scrollBar().isVisibleTo(host));
+        EXPECT_GE(preview->preview()->height(), ContentView::minimumPreviewHeight);
+    }
+    EXPECT_EQ(window.frameGeometry().size(), QSize(1280, 720));
+
+    // Scrolled to its end, the bar follows; with rows enough for the room it goes.
+    host->scrollBar().setValue(host->scrollBar().maximum());
+    EXPECT_EQ(timeline.scrollY(), host->scrollBar().maximum());
+    EXPECT_EQ(state.timelineScrollY(), timeline.scrollY());
+    state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
+                                make::track(TrackKind::audio, QStringLiteral("Audio 1"))}),
+                 QStringLiteral("Fewer"), std::nullopt, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->scrollBar().isVisibleTo(host); }, 5000));
 }
 
 TEST(ProjectWindowFirstSize, growsWithARoomyScreenAndKeepsTheDefaultOnASmallOne)

@@ -5,8 +5,10 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -70,6 +72,23 @@ TEST_F(WindowSizeOptionTest, ResizableWindowsTakeTheSizeAndFixedOnesAreOnlyCentr
         EXPECT_EQ(window.frameGeometry(), frame) << entry.request.width() << (entry.fixed ? " fixed" : "");
         EXPECT_EQ(window.size(), entry.fixed ? QSize(500, 300) : window.size());
     }
+}
+
+// The asked size is the size: a window whose content sets a larger minimum (the project window's
+// does, toolbar and all) gives way to it, and its content fits the frame.
+TEST_F(WindowSizeOptionTest, TheAskedSizeWinsOverTheContentsMinimum)
+{
+    WindowSizeOption option(QSizeF(640, 480));
+    QMainWindow window;
+    window.addToolBar(QStringLiteral("Toolbar"))->addAction(QStringLiteral("Import"));
+    auto *content = new QWidget;
+    content->setMinimumSize(700, 600);
+    window.setCentralWidget(content);
+    window.move(7, 9);
+    activate(window);
+    EXPECT_EQ(window.frameGeometry(), QRect(80, 160, 640, 480));
+    EXPECT_EQ(content->mapTo(&window, QPoint(content->width(), content->height())).y(), window.height());
+    EXPECT_LE(content->width(), window.width());
 }
 
 TEST_F(WindowSizeOptionTest, AWindowIsPlacedOnlyOnce)

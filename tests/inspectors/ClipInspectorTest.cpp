@@ -176,6 +176,29 @@ TEST_F(ClipInspectorTest, aLockedTrackLeavesOnlyDeselectAndExport)
     EXPECT_EQ(pane.content(), nullptr);
 }
 
+// A clip whose first frame is made already (it was shown before) gets a pane whose poster has
+// the picture from the start, before the pane is laid out: it still takes the picture's height
+// in the pane's width, with the level badge over its corner.
+TEST_F(ClipInspectorTest, thePosterKeepsItsHeightOnALockedTrack)
+{
+    openMovie();
+    showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media().poster()->hasPicture(); }, 30000));
+    const QUuid clipID = clipAt(0).id;
+    state.selection.set(std::nullopt);
+    Project locked = state.project();
+    locked.tracks[0].isLocked = true;
+    commit(locked, QStringLiteral("Lock"));
+    state.selection.set(clipID);
+    ClipPoster *poster = media().poster();
+    ASSERT_TRUE(poster->hasPicture());
+    ASSERT_TRUE(poster->badge());
+    // The 16:9 picture in the pane's width (222 less a scroll bar's), the badge over its corner.
+    const auto pictureHeight = [&] { return int(std::min(poster->width(), 222) * 180.0 / 320); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return poster->width() >= 200; }, 5000)) << poster->width();
+    EXPECT_EQ(poster->height(), pictureHeight()) << poster->width();
+}
+
 TEST_F(ClipInspectorTest, theClipGoingDuringADragEmptiesThePaneAndEndsTheGesture)
 {
     openMovie();

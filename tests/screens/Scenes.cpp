@@ -1,5 +1,9 @@
 #include "Scenes.h"
+#include "Studio.h"
+#include "inspectors/widgets/RangeStrip.h"
+#include "media/Preview.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
+#include "viewer/widgets/PlayerHostView.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace screens {
@@ -99,6 +104,29 @@ QWidget *owner(QWidget &window)
     return window.windowType() == Qt::Popup ? QApplication::activeWindow() : nullptr;
 }
 
+// The work a scene still waits for before it shows what it is: a range strip's tiles not made
+// yet, a still preview whose frame for the player's time is not painted yet.
+QStringList pending(const QWidget &window)
+{
+    QStringList waiting;
+    for (const RangeStrip *strip : window.findChildren<RangeStrip *>()) {
+        if (strip->isVisible() && !strip->isComplete())
+            waiting.append(QStringLiteral("the range strip's tiles"));
+    }
+    const PlayerController &player = preview(Studio::get().state()).player;
+    const MediaPlayer &media = player.mediaPlayer();
+    if (!media.hasItem() || player.isPlaying())
+        return waiting;
+    const std::optional<MediaPlayer::ShownFrame> &shown = media.shownFrame();
+    for (const PlayerHostView *host : window.findChildren<PlayerHostView *>()) {
+        if (host->isVisible()
+            && !(shown && std::abs(shown->time - media.currentTime()) < 1.0 / 600
+                 && host->paintedPicture() == shown->frame.image().cacheKey()))
+            waiting.append(QStringLiteral("the preview's frame"));
+    }
+    return waiting;
+}
+
 QImage grab(QScreen &screen, const QRect &area)
 {
     return screen.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
@@ -133,20 +161,23 @@ void shoot(const QString &name, QWidget &subject, QWidget *over)
         return area & screen.geometry();
     };
 
-    // Settled once three grabs in a row agree; a spinner never rests, so its last grab is kept.
-    QImage picture;
-    QRect area;
-    int agreeing = 0;
-    (void)QTest::qWaitFor(
+    // Settled once the work it waits for is done, in the scene's window and the one it is seen
+    // over; then what is left to paint is painted and the screen grabbed.
+    QWidget *const seenOver = over ? over : owner(window);
+    QStringList waiting;
+    const bool settled = QTest::qWaitFor(
         [&] {
-            const QRect now = sceneArea();
-            const QImage seen = grab(screen, now);
-            agreeing = now == area && seen == picture ? agreeing + 1 : 0;
-            area = now;
-            picture = seen;
-            return agreeing >= 2;
+            waiting = pending(window);
+            if (seenOver && seenOver != &window && seenOver->isVisible())
+                waiting += pending(*seenOver);
+            return waiting.isEmpty();
         },
-        5000);
+        30000);
+    EXPECT_TRUE(settled) << qPrintable(name) << ": still waiting for " << qPrintable(waiting.join(", "));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QRect area = sceneArea();
+    const QImage picture = grab(screen, area);
     const QString path = QDir(folder()).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(picture.save(path)) << qPrintable(path);
 

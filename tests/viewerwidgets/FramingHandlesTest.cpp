@@ -61,6 +61,34 @@ TEST_F(FramingHandlesTest, aClipOnALockedOrHiddenTrackHasNoHandles)
     }
 }
 
+// A portrait clip fills the 9:16 canvas at Fit, so its corners and its top and bottom edges lie on
+// the view's edge: every handle is still drawn whole inside the view, in either mode.
+TEST_F(FramingHandlesTest, handlesOnTheViewsEdgeAreDrawnWhole)
+{
+    const MediaAsset movie = loadedmedia::imported(state, QStringLiteral("portrait.mp4"));
+    const Clip clip = make::clip(movie.id, 0, 2);
+    open(make::project({make::track(TrackKind::video, {clip})}, {movie}));
+    state.select(clip.id);
+    ::preview(state).seek(1);
+    TransformOverlayView &overlay = host().overlay();
+    ASSERT_TRUE(overlay.subject());
+    ASSERT_EQ(host().frameRect(), QRectF(275, 0, 450, 800));
+    for (const bool cropMode : {false, true}) {
+        SCOPED_TRACE(cropMode ? "crop mode" : "framing");
+        viewerState(state).cropMode.set(cropMode);
+        const QImage drawn = overlay.grab().toImage();
+        const QList<QRectF> squares = overlay.handleRects();
+        ASSERT_EQ(squares.size(), 4);
+        for (const QRectF &square : squares) {
+            EXPECT_TRUE(QRectF(overlay.rect()).contains(square)) << square.x() << ", " << square.y();
+            // Filled white where it stands, both halves of it.
+            for (const QPointF inside : {square.center() - QPointF(0, 2), square.center() + QPointF(0, 2)})
+                EXPECT_EQ(drawn.pixelColor(inside.toPoint()), QColor(Qt::white))
+                    << inside.x() << ", " << inside.y();
+        }
+    }
+}
+
 TEST_F(FramingHandlesTest, aMoveIsOneStepAndSnapsItsCentreWithAGuide)
 {
     const Clip clip = openSelectedMovie();

@@ -7,10 +7,12 @@
 #include "editor/SelectionState.h"
 #include "editor/TimelineViewState.h"
 #include "subtitles/CaptionCommands.h"
+#include "timeline/RowLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -72,8 +74,9 @@ QWidget *ContentView::timelineRow()
     layout->addWidget(HostedViews::timelineHost(m_state), 1);
     m_timelineRow = row;
     followTimelineHeight();
-    connect(&timelineViewState(m_state).timelineHeight, &ObservedSignals::changed, row,
-            [this] { followTimelineHeight(); });
+    for (ObservedSignals *field : std::initializer_list<ObservedSignals *> {
+             &timelineViewState(m_state).timelineHeight, &documentState(m_state).project})
+        connect(field, &ObservedSignals::changed, row, [this] { followTimelineHeight(); });
     return row;
 }
 
@@ -83,7 +86,23 @@ int ContentView::shownTimelineHeight() const
     const int viewerRow = minimumPreviewHeight + 2 * PreviewArea::previewInset;
     const int room = height() - m_transportBar->minimumHeight() - m_handle->minimumHeight() - viewerRow;
     const int wanted = qRound(timelineViewState(m_state).timelineHeight());
-    return std::max(int(TimelineViewState::minTimelineHeight), std::min(wanted, room));
+    const int shown = std::max(int(TimelineViewState::minTimelineHeight), std::min(wanted, room));
+    return shown < wanted ? wholeRowsWithin(shown) : shown;
+}
+
+int ContentView::wholeRowsWithin(int height) const
+{
+    const QList<Track> &tracks = documentState(m_state).project().tracks;
+    if (timeline::Metrics::totalHeight(tracks) <= height)
+        return height;
+    int shown = int(timeline::Metrics::firstRowTop);
+    for (const timeline::RowLayout &row : timeline::Metrics::rows(tracks)) {
+        const int below = qCeil(row.bottom() + timeline::Metrics::gap);
+        if (below > height)
+            break;
+        shown = below;
+    }
+    return std::max(shown, int(TimelineViewState::minTimelineHeight));
 }
 
 void ContentView::followTimelineHeight()

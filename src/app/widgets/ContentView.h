@@ -13,7 +13,9 @@
 //
 // The timeline row is timelineHeight high and the viewer row takes what is left, down to a preview
 // of minimumPreviewHeight: beyond that the timeline gives way, showing less than its height until
-// the window is tall enough again (the stored height stays as it was).
+// the window is tall enough again (the stored height stays as it was). A timeline that gives way
+// ends below its last whole row and leaves the rest to the preview, so no row shows cut in half;
+// the rows it hides are reached with its scroll bar.
 //
 // Threads: main thread.
 
@@ -53,6 +55,9 @@ private:
     QWidget *timelineRow();
     // The timeline row's height: timelineHeight, less what the minimum preview needs of it.
     int shownTimelineHeight() const;
+    // The height at most `height` that ends below a whole row of the project's rows, all of them
+    // when they fit; never under the timeline's minimum.
+    int wholeRowsWithin(int height) const;
     void followTimelineHeight();
     PanelIdentity wantedTrackPanel() const;
     PanelIdentity wantedSidePanel() const;

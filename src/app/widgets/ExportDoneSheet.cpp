@@ -91,6 +91,24 @@ QImage savedThumbnail(const AppState &state)
     return reader.read();
 }
 
+// Whether `file` lies in `folder` or in a folder of it, compared as the paths name them.
+bool inFolder(const QFileInfo &file, const QString &folder)
+{
+    const QString path = QDir::cleanPath(file.absoluteFilePath());
+    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
+    return path.startsWith(root);
+}
+
+QString whereExportsLive(const AppState &state, const QFileInfo &file)
+{
+    const std::optional<QUrl> folder = projectFolder(state);
+    if (folder && inFolder(file, folder->toLocalFile()))
+        return QStringLiteral("Exports live in this video's folder, next to the project. Drag one anywhere, "
+                              "or find them all under Reveal Workspace.");
+    return QStringLiteral("This export went where you chose, outside this video's folder. Drag it anywhere, "
+                          "or show it with Reveal in File Manager.");
+}
+
 QCoro::Task<> startNewVideo(AppState &state)
 {
     co_await newVideo(state);
@@ -150,10 +168,8 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     QLabel *details = kit::makeLabel(lengthAndSize(done.duration, done.size), kit::TextRole::subheadline,
                                      kit::Colour::textSecondary);
     details->setObjectName(QStringLiteral("lengthAndSize"));
-    QLabel *advice = kit::makeNote(
-        QStringLiteral("Exports live in this video's folder, next to the project. Drag one anywhere, or find "
-                       "them all under Reveal Workspace."),
-        kit::TextRole::subheadline);
+    QLabel *advice = kit::makeNote(whereExportsLive(state, file), kit::TextRole::subheadline);
+    advice->setObjectName(QStringLiteral("advice"));
     kit::ElidedText *folder = elidedLine(kit::font(kit::TextRole::caption), kit::Colour::textTertiary,
                                          Workspace::shownPath(file.absolutePath()));
     folder->setObjectName(QStringLiteral("folder"));

@@ -1,7 +1,8 @@
 #pragma once
 
 // The sheet after a finished export: the project's saved thumbnail, the file's name, length, size
-// and folder, where exports live, and three actions. "Make Another" clears exportDone and starts
+// and folder, where exports live (the video's folder when the file lies in the project's folder,
+// else the place the person chose), and three actions. "Make Another" clears exportDone and starts
 // a new video on the next turn; "Reveal in File Manager" shows the file and leaves the sheet open;
 // "Play" (Return) opens the file in the desktop's program for it and clears exportDone. The sheet
 // draws what exportDone holds when it is made; the project window makes it anew for each export.

@@ -29,9 +29,10 @@ constexpr std::array<ExportResolution, 3> resolutions {ExportResolution::hd, Exp
                                                        ExportResolution::uhd};
 constexpr int normalRange = 0, hdrRange = 1;
 
-// A titled option: the title, the control and the footer under it.
+// A titled option: the title, the control and the footer under it, wrapped in the sheet's width.
 QWidget *optionRow(const QString &title, QWidget *content, QLabel *footer)
 {
+    footer->setWordWrap(true);
     auto *row = new QWidget;
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,17 +8,27 @@
 #include "editor/DocumentState.h"
 #include "editor/ViewerState.h"
 #include "kit/Palette.h"
+#include "media/ImportCommands.h"
 #include "recording/RecordingState.h"
+#include "timeline/DropPlacement.h"
 #include "viewer/SafeAreaGeometry.h"
 #include "viewer/widgets/RatioToggle.h"
 
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int slotHintBottom = 18;
+
+QList<timeline::DroppedFile> filesOf(const QDropEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    return mime && mime->hasUrls() ? timeline::droppedFiles(mime->urls()) : QList<timeline::DroppedFile> {};
+}
 
 } // namespace
 
@@ -31,6 +41,7 @@ PreviewArea::PreviewArea(AppState &state, QWidget *parent)
     , m_ratio(new RatioToggle(state, this))
 {
     setObjectName(QStringLiteral("PreviewArea"));
+    setAcceptDrops(true);
     m_cropAnimation.setDuration(cropAnimationMs);
     m_cropAnimation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_cropAnimation, &QVariantAnimation::valueChanged, this,
@@ -168,4 +179,31 @@ void PreviewArea::stackControls()
 {
     m_zoomBar->raise();
     m_ratio->raise();
+}
+
+void PreviewArea::offerDrop(QDropEvent *event)
+{
+    if (!m_empty->isVisibleTo(this) || filesOf(event).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void PreviewArea::dragEnterEvent(QDragEnterEvent *event)
+{
+    offerDrop(event);
+}
+
+void PreviewArea::dragMoveEvent(QDragMoveEvent *event)
+{
+    offerDrop(event);
+}
+
+void PreviewArea::dropEvent(QDropEvent *event)
+{
+    offerDrop(event);
+    if (event->isAccepted())
+        importFiles(m_state, timeline::urlsOf(filesOf(event)));
 }

@@ -7,6 +7,9 @@
 // the top-right, always. The zoom bar and the ratio control stay above the count-in's dimming and
 // take clicks through it.
 //
+// While the empty state invites a drop, the area takes files dragged onto it as the timeline does:
+// the importable local files only, each placed by its kind on the preferred track of that kind.
+//
 // The preview is the largest rectangle of the canvas's ratio (1 in crop mode) inside the area less
 // 16 px on every side; entering or leaving crop mode animates its size over 0.15 s, ease-out. The
 // area keeps no state of its own: every layer follows the editor fields it reads.
@@ -52,6 +55,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QWidget *makePreview();
@@ -62,6 +68,8 @@ private:
     void placeControls();
     void placePreview(const QRectF &rect);
     void stackControls();
+    // Offers a copy when the empty state shows and the drag carries importable files.
+    void offerDrop(QDropEvent *event);
 
     AppState &m_state;
     // Filled by makePreview(), so declared before the preview.

@@ -44,8 +44,12 @@ void WindowSizeOption::place(QWindow *window)
         return;
     window->setProperty(placedProperty, true);
     const QRectF available = screen->availableGeometry();
-    QSizeF size = WindowFrame::frame(*window).size();
-    if (WindowFrame::isResizable(*window))
-        size = m_size.boundedTo(available.size());
-    WindowFrame::setFrame(*window, WindowFrame::centred(size, available));
+    const bool resizable = WindowFrame::isResizable(*window);
+    const QSizeF size
+        = resizable ? m_size.boundedTo(available.size()) : QSizeF(WindowFrame::frame(*window).size());
+    const QRect frame = WindowFrame::centred(size, available);
+    // The asked size is the size, whatever minimum the window's content sets.
+    if (resizable)
+        WindowFrame::admitFrame(*window, frame);
+    WindowFrame::setFrame(*window, frame);
 }

@@ -25,7 +25,10 @@ ClipPoster::ClipPoster(QWidget *parent)
 void ClipPoster::show(const std::optional<QImage> &picture, const QString &symbol,
                       const std::optional<LevelBadge> &badge)
 {
-    const bool sameSize = m_picture.has_value() == picture.has_value();
+    const auto shape = [](const std::optional<QImage> &image) {
+        return image ? std::optional<QSize>(image->size()) : std::nullopt;
+    };
+    const bool sameSize = shape(m_picture) == shape(picture);
     m_picture = picture;
     m_symbol = symbol;
     m_badge = badge;
@@ -37,16 +40,26 @@ void ClipPoster::show(const std::optional<QImage> &picture, const QString &symbo
 
 QSize ClipPoster::sizeHint() const
 {
-    return {int(pictureBox.width()), m_picture ? int(pictureRect().height()) : int(circle) + 8};
+    return {int(pictureBox.width()), heightForWidth(int(pictureBox.width()))};
 }
 
-QRectF ClipPoster::pictureRect() const
+int ClipPoster::heightForWidth(int width) const
+{
+    return m_picture ? int(fittedPicture(width).height()) : int(circle) + 8;
+}
+
+QSizeF ClipPoster::fittedPicture(double width) const
 {
     if (!m_picture || m_picture->isNull())
         return {};
     // Within the pane's width too, when a scroll bar takes some of it.
-    const QSizeF box(std::min(pictureBox.width(), double(width())), pictureBox.height());
-    const QSizeF fitted = QSizeF(m_picture->size()).scaled(box, Qt::KeepAspectRatio);
+    const QSizeF box(std::min(pictureBox.width(), width), pictureBox.height());
+    return QSizeF(m_picture->size()).scaled(box, Qt::KeepAspectRatio);
+}
+
+QRectF ClipPoster::pictureRect() const
+{
+    const QSizeF fitted = fittedPicture(width());
     return QRectF(QPointF((width() - fitted.width()) / 2, 0), fitted);
 }
 

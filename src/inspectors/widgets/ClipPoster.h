@@ -26,12 +26,17 @@ public:
     QString symbol() const { return m_symbol; }
     const std::optional<LevelBadge> &badge() const { return m_badge; }
 
+    // As tall as the picture fitted into the width given (the pane's less a scroll bar's), so a
+    // layout asks again whenever the width changes.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QSizeF fittedPicture(double width) const;
     QRectF pictureRect() const;
     void paintBadge(QPainter &painter, QPointF bottomRight) const;
 

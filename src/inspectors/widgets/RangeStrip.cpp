@@ -53,10 +53,7 @@ void RangeStrip::paintEvent(QPaintEvent *)
     const QRectF area = rect().toRectF();
     painter.fillRect(area, kit::colour(kit::Colour::canvas));
     const QColor shade = kit::colour(kit::Colour::shadow, shadeOpacity);
-    if (piece->isVideo())
-        paintPictures(painter, *piece);
-    else
-        paintWaveform(painter, *piece);
+    m_complete = piece->isVideo() ? paintPictures(painter, *piece) : paintWaveform(painter, *piece);
     const RangeGeometry::Window shown = RangeGeometry::window(area.width(), m_start, piece->span());
     painter.fillRect(QRectF(0, 0, std::max(shown.x, 0.0), area.height()), shade);
     const double right = shown.x + shown.width;
@@ -67,26 +64,31 @@ void RangeStrip::paintEvent(QPaintEvent *)
     m_overlays.paintEdge(painter, area.size(), palette().color(QPalette::Window), ratio);
 }
 
-void RangeStrip::paintPictures(QPainter &painter, const RangePiece &piece) const
+bool RangeStrip::paintPictures(QPainter &painter, const RangePiece &piece) const
 {
     ThumbnailCache &cache = thumbnails(m_state);
     const double duration = piece.span().duration;
+    bool all = true;
     for (const RangeGeometry::Tile &tile : RangeGeometry::stripTiles(size(), piece.aspect, duration)) {
         if (const std::optional<QImage> picture = cache.image(piece.asset->id, tile.time))
             painter.drawImage(tile.rect, *picture);
+        else
+            all = false;
     }
+    return all;
 }
 
-void RangeStrip::paintWaveform(QPainter &painter, const RangePiece &piece) const
+bool RangeStrip::paintWaveform(QPainter &painter, const RangePiece &piece) const
 {
     const std::optional<QList<float>> peaks = waveforms(m_state).peaks(piece.asset->id);
     if (!peaks)
-        return;
+        return false;
     painter.setPen(Qt::NoPen);
     // The hue of the timeline's first audio lane.
     painter.setBrush(kit::audioLane(0));
     const QList<QRectF> bars = RangeGeometry::waveformBars(size(), piece.span().duration, *peaks);
     painter.drawRects(bars.constData(), int(bars.size()));
+    return true;
 }
 
 void RangeStrip::mousePressEvent(QMouseEvent *event)

@@ -40,6 +40,8 @@ public:
     void refresh();
     // The window in the strip's coordinates, for its width and start and the live piece.
     RangeGeometry::Window window() const;
+    // Whether the last paint had every tile's picture, or the sound's peaks; false before one.
+    bool isComplete() const { return m_complete; }
 
 signals:
     // A press or drag moved the window's start.
@@ -52,8 +54,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void paintPictures(QPainter &painter, const RangePiece &piece) const;
-    void paintWaveform(QPainter &painter, const RangePiece &piece) const;
+    // Each is true when it drew everything there is.
+    bool paintPictures(QPainter &painter, const RangePiece &piece) const;
+    bool paintWaveform(QPainter &painter, const RangePiece &piece) const;
     // A change of the drag, `translation` from the press.
     void drag(double translation);
 
@@ -64,4 +67,5 @@ private:
     std::optional<double> m_pressX;
     // The start the drag measures from, from its first change on.
     std::optional<double> m_dragOrigin;
+    bool m_complete = false;
 };

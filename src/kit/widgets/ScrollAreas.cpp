@@ -35,6 +35,12 @@ void seeThrough(QAbstractScrollArea &area)
 
 void useThinScrollBars(QAbstractScrollArea &area)
 {
+    useThinScrollBar(*area.verticalScrollBar());
+    useThinScrollBar(*area.horizontalScrollBar());
+}
+
+void useThinScrollBar(QScrollBar &bar)
+{
     // A style sheet, kept here in the kit: Fusion has no thin scroll bar, and a proxy style would
     // have to lay the whole control out again.
     const QString sheet
@@ -47,8 +53,7 @@ void useThinScrollBars(QAbstractScrollArea &area)
                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                          "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
               .arg(rgba(colour(Colour::fillPressed)));
-    area.verticalScrollBar()->setStyleSheet(sheet);
-    area.horizontalScrollBar()->setStyleSheet(sheet);
+    bar.setStyleSheet(sheet);
 }
 
 } // namespace kit

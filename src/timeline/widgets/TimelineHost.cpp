@@ -1,5 +1,7 @@
 #include "TimelineHost.h"
 
+#include "TimelineScrollBar.h"
+
 #include "editor/DocumentState.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
@@ -37,6 +39,7 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
+    m_scrollBar = new TimelineScrollBar(*m_view, this);
     m_view->setPlayer(&preview(state).player);
     m_view->setAssets(&assets(state));
     m_view->setCaches(&thumbnails(state), &waveforms(state));

@@ -20,6 +20,9 @@
 // - The view takes the keyboard focus when shown and whenever its window becomes active, unless
 //   something is being typed into elsewhere (responderIsIdle).
 //
+// The vertical scroll bar (TimelineScrollBar.h) lies over the view's right edge while rows are
+// hidden.
+//
 // Threads: main thread, like the state and the view.
 
 #include "TimelineView.h"
@@ -29,6 +32,7 @@
 #include <QWidget>
 
 class AppState;
+class TimelineScrollBar;
 
 class TimelineHost : public QWidget
 {
@@ -39,6 +43,7 @@ public:
     ~TimelineHost() override;
 
     TimelineView &view() const { return *m_view; }
+    TimelineScrollBar &scrollBar() const { return *m_scrollBar; }
     // The fit counter's value last answered.
     qint64 lastFit() const { return m_lastFit; }
 
@@ -66,6 +71,7 @@ private:
 
     StatePointer m_state;
     TimelineView *m_view;
+    TimelineScrollBar *m_scrollBar;
     qint64 m_lastFit = 0;
     quint64 m_session = 0;
     bool m_pushPending = false;

@@ -102,8 +102,12 @@ void TimelineView::paintContent(QPainter &painter, const QRectF &exposed)
         }
         layers.paint(layer);
     }
-    for (const Layer &hint : m_scene.hintLayers())
-        layers.paint(hint);
+    // A take under way fills its row: the hint of the empty track it records on goes.
+    const bool taking = !m_lane.block.hidden && m_take.trackID;
+    for (auto hint = m_scene.hintLayers().cbegin(); hint != m_scene.hintLayers().cend(); ++hint) {
+        if (!(taking && hint.key() == *m_take.trackID))
+            layers.paint(hint.value());
+    }
     layers.paint(m_scene.addZoneLayer());
     for (const RowLayout &row : rows()) {
         const IntervalIndex *index = m_scene.itemIndex(row.trackID);

@@ -317,8 +317,15 @@ void TimelineView::layoutRecordingLayer()
     m_lane = layoutRecordingLane(m_take, m_player ? std::optional(m_player->currentTime()) : std::nullopt,
                                  rows(), m_view);
     const QRect after = m_lane.block.hidden ? QRect() : m_lane.block.frame.toAlignedRect();
+    QRegion dirty = QRegion(before) + QRegion(after);
+    // The hint of the row taken goes when the take shows and comes back when it ends.
+    if (before.isEmpty() != after.isEmpty() && m_take.trackID) {
+        if (const auto hint = m_scene.hintLayers().constFind(*m_take.trackID);
+            hint != m_scene.hintLayers().cend())
+            dirty += hint->frame.translated(-m_view.scrollX, -m_view.scrollY).toAlignedRect();
+    }
     if (before != after || !after.isEmpty())
-        update(QRegion(before) + QRegion(after));
+        update(dirty);
 }
 
 void TimelineView::updateContentsScale()

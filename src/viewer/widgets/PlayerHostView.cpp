@@ -149,6 +149,7 @@ void PlayerHostView::paintEvent(QPaintEvent *)
     painter.fillRect(frame, kit::colour(kit::Colour::videoBlack));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawPicture(painter, m_picture, frame);
+    m_paintedPicture = m_picture.isNull() ? 0 : m_picture.cacheKey();
     if (m_scrubVisible) {
         painter.fillRect(frame, kit::colour(kit::Colour::videoBlack));
         drawPicture(painter, m_scrubPicture, frame);

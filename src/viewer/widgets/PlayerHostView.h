@@ -50,6 +50,8 @@ public:
     // The player's newest picture, and the scrub picture shown over it while visible.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
+    // The cache key of the picture the last paint drew; 0 before one or without a picture.
+    qint64 paintedPicture() const { return m_paintedPicture; }
     void setScrubPicture(const QImage &picture);
     void setScrubVisible(bool visible);
     bool isScrubVisible() const { return m_scrubVisible; }
@@ -89,4 +91,5 @@ private:
     bool m_scrubVisible = false;
     Grabber m_grabber = Grabber::none;
     QSize m_pictureSize;
+    qint64 m_paintedPicture = 0;
 };

@@ -21,10 +21,8 @@ void strokeInset(QPainter &painter, const QRectF &rect, const QPen &pen)
     painter.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void paintHandle(QPainter &painter, Handle handle, const QRectF &clip)
+void paintHandle(QPainter &painter, Handle handle, const QRectF &square)
 {
-    QRectF square(0, 0, handleSize, handleSize);
-    square.moveCenter(centre(handle, clip));
     if (isCorner(handle))
         painter.drawEllipse(square);
     else
@@ -136,10 +134,23 @@ void TransformOverlayView::paintEvent(QPaintEvent *)
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(kit::colour(kit::Colour::bright));
-    for (const Handle handle : activeHandles(m_cropMode))
-        paintHandle(painter, handle, clip);
+    const QList<Handle> handles = activeHandles(m_cropMode);
+    const QList<QRectF> squares = handleRects();
+    for (qsizetype i = 0; i < handles.size(); ++i)
+        paintHandle(painter, handles.at(i), squares.at(i));
     if (m_drag)
         paintGuides(painter, clip);
+}
+
+QList<QRectF> TransformOverlayView::handleRects() const
+{
+    QList<QRectF> squares;
+    if (!m_subject)
+        return squares;
+    const QRectF clip = displayedRect(*m_subject, m_subject->transform, m_frameRect);
+    for (const Handle handle : activeHandles(m_cropMode))
+        squares.append(handleSquare(handle, clip, QRectF(rect())));
+    return squares;
 }
 
 void TransformOverlayView::paintGuides(QPainter &painter, const QRectF &clip) const

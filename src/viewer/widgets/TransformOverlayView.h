@@ -47,6 +47,9 @@ public:
     bool cropMode() const { return m_cropMode; }
     bool isDragging() const { return m_drag.has_value(); }
     const FramingGeometry::Snaps &snaps() const { return m_snaps; }
+    // Where the active handles are drawn, in view coordinates and their drawing order; none
+    // without a subject. A handle the view's edge would cut is drawn whole inside it.
+    QList<QRectF> handleRects() const;
 
     // Pointer routing, in view coordinates. With a subject every press inside the view is taken,
     // also one that misses the clip, so that it never reaches the player beneath.

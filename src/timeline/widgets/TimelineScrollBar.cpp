@@ -1,0 +1,39 @@
+#include "TimelineScrollBar.h"
+
+#include "TimelineView.h"
+#include "kit/widgets/ScrollAreas.h"
+#include "timeline/RowLayout.h"
+#include "timeline/Viewport.h"
+
+#include <QSignalBlocker>
+#include <QtMath>
+
+using namespace timeline;
+
+TimelineScrollBar::TimelineScrollBar(TimelineView &view, QWidget *parent)
+    : QScrollBar(Qt::Vertical, parent)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("TimelineScrollBar"));
+    kit::useThinScrollBar(*this);
+    connect(&view, &TimelineView::laidOut, this, &TimelineScrollBar::follow);
+    connect(this, &QScrollBar::valueChanged, this, [this](int value) { m_view.setVerticalScroll(value); });
+    follow();
+}
+
+void TimelineScrollBar::follow()
+{
+    const int rows = std::max(0, m_view.height() - int(Metrics::rulerHeight));
+    const double most = Viewport::maxScrollY(m_view.shownProject(), m_view.height());
+    {
+        const QSignalBlocker quiet(this);
+        setRange(0, qCeil(most));
+        setPageStep(std::max(1, rows));
+        setSingleStep(int(Metrics::rowHeight(TrackKind::audio)));
+        setValue(qRound(m_view.scrollY()));
+    }
+    setGeometry(m_view.geometry().right() + 1 - thickness, m_view.y() + int(Metrics::rulerHeight), thickness,
+                rows);
+    setVisible(most > 0);
+    raise();
+}
