@@ -103,6 +103,7 @@ public:
     void tick();
 
     MediaPlayer &mediaPlayer() { return m_media; }
+    const MediaPlayer &mediaPlayer() const { return m_media; }
     const ScrubPlayer &scrubPlayer() const { return m_scrub; }
 
     std::function<void(bool)> onPlayingChanged;
