@@ -203,13 +203,17 @@ TEST_F(ProjectWindowTest, theSmallestWindowsShowWholeRowsAndAScrollBarForTheRest
     }
     EXPECT_EQ(window.frameGeometry().size(), QSize(1280, 720));
 
-    // Scrolled to its end, the bar follows; with rows enough for the room it goes.
+    // Scrolled to its end, the bar follows; with rows enough for the room it goes once the first row
+    // is back in view.
     host->scrollBar().setValue(host->scrollBar().maximum());
     EXPECT_EQ(timeline.scrollY(), host->scrollBar().maximum());
     EXPECT_EQ(state.timelineScrollY(), timeline.scrollY());
     state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
                                 make::track(TrackKind::audio, QStringLiteral("Audio 1"))}),
                  QStringLiteral("Fewer"), std::nullopt, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->scrollBar().isVisibleTo(host); }, 5000))
+        << "the first row is cut under the ruler";
+    host->scrollBar().setValue(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host->scrollBar().isVisibleTo(host); }, 5000));
 }
 

@@ -239,14 +239,14 @@ TEST_F(ProjectScenes, guidesMenuAndTheInspectorsPullDowns)
 }
 
 // The text inspector's font list and favourites opened at the window's right and bottom edges, in
-// a 1000 × 680 window with the inspector scrolled so that they sit at its foot; then the wheel
+// the smallest window with the inspector scrolled so that they sit at its foot; then the wheel
 // turned over the font list, which scrolls the inspector and leaves the font as it was.
 TEST_F(ProjectScenes, popUpsAtTheWindowsEdgesAndTheWheelOverTheTextInspector)
 {
     ProjectWindow &window = studio->editedVideo();
     const QSize size = window.size();
-    window.resize(1000, 680);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(1000, 680); }, 10000))
+    window.resize(400, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == window.minimumSize(); }, 10000))
         << "The window kept its size";
     state().select(studio->text());
     FontPopUp *font = nullptr;

@@ -4,6 +4,7 @@
 #include "media/Preview.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/PlayerHostView.h"
+#include "viewer/widgets/RatioToggle.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -105,10 +106,15 @@ QWidget *owner(QWidget &window)
 }
 
 // The work a scene still waits for before it shows what it is: a range strip's tiles not made
-// yet, a still preview whose frame for the player's time is not painted yet.
+// yet, a still preview whose frame for the player's time is not painted yet, a ratio picker still
+// folding or unfolding.
 QStringList pending(const QWidget &window)
 {
     QStringList waiting;
+    for (RatioToggle *ratio : window.findChildren<RatioToggle *>()) {
+        if (ratio->isVisible() && ratio->motion().isMoving())
+            waiting.append(QStringLiteral("the ratio picker's motion"));
+    }
     for (const RangeStrip *strip : window.findChildren<RangeStrip *>()) {
         if (strip->isVisible() && !strip->isComplete())
             waiting.append(QStringLiteral("the range strip's tiles"));

@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QtMath>
 
+#include <algorithm>
+
 using namespace timeline;
 
 TimelineScrollBar::TimelineScrollBar(TimelineView &view, QWidget *parent)
@@ -34,6 +36,13 @@ void TimelineScrollBar::follow()
     }
     setGeometry(m_view.geometry().right() + 1 - thickness, m_view.y() + int(Metrics::rulerHeight), thickness,
                 rows);
-    setVisible(most > 0);
+    // The room below the last row (its drop zone, the least height) scrolls too, but is no reason to
+    // show a bar while every row is wholly in view.
+    const double top = m_view.scrollY() + Metrics::rulerHeight, bottom = m_view.scrollY() + m_view.height();
+    const QList<RowLayout> laid = Metrics::rows(m_view.shownProject().tracks);
+    const bool rowsHidden = std::any_of(laid.cbegin(), laid.cend(), [&](const RowLayout &row) {
+        return row.y < top || row.bottom() > bottom;
+    });
+    setVisible(most > 0 && rowsHidden);
     raise();
 }
