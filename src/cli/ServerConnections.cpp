@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,13 @@ namespace {
 
 // One read per readiness event takes at most this much.
 constexpr size_t readChunkBytes = 65536;
+
+// Whether a client waits in the listening socket's queue, asked without taking it.
+bool clientWaiting(int listenFD)
+{
+    pollfd listening {listenFD, POLLIN, 0};
+    return ::poll(&listening, 1, 0) > 0 && (listening.revents & POLLIN);
+}
 // How long accepting rests when the process is out of descriptors and the reserve is gone.
 constexpr std::chrono::seconds acceptRest(1);
 
@@ -79,6 +87,16 @@ void ServerConnections::acceptPending()
 {
     const int listenFD = static_cast<int>(m_acceptNotifier->socket());
     for (;;) {
+        // Past the cap with every connection busy, new clients wait in the listening socket's queue
+        // until one closes, rather than be turned away.
+        if (m_connections.size() >= m_limits.connections) {
+            if (!clientWaiting(listenFD))
+                return;
+            if (!displaceIdlest()) {
+                m_acceptNotifier->setEnabled(false);
+                return;
+            }
+        }
         const int fd = accept4(listenFD, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
             admit(fd);
@@ -99,7 +117,7 @@ void ServerConnections::acceptPending()
 
 void ServerConnections::admit(int fd)
 {
-    if (!peerIsThisUser(fd) || (m_connections.size() >= m_limits.connections && !displaceIdlest())) {
+    if (!peerIsThisUser(fd)) {
         ::close(fd);
         return;
     }
@@ -268,10 +286,13 @@ void ServerConnections::writePending(quint64 serial)
     connection->output.clear();
     connection->written = 0;
     connection->writeNotifier->setEnabled(false);
-    if (connection->closing)
+    if (connection->closing) {
         close(serial);
-    else
-        handOn(serial);
+        return;
+    }
+    handOn(serial);
+    if (connection->idle())
+        resumeAccepting();
 }
 
 void ServerConnections::expire(quint64 serial)
@@ -301,6 +322,13 @@ void ServerConnections::close(quint64 serial)
     connection->idleTimer.stop();
     ::close(connection->fd);
     connection->fd = -1;
+    resumeAccepting();
+}
+
+void ServerConnections::resumeAccepting()
+{
+    if (m_acceptNotifier && !m_acceptNotifier->isEnabled())
+        m_acceptNotifier->setEnabled(true);
 }
 
 void ServerConnections::closeAll()

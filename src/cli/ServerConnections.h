@@ -15,7 +15,8 @@
 // reply bytes waiting; past either, its lines stay in the socket until it takes its replies, so a
 // client that sends without reading grows nothing here. Too many waiting reply bytes, or no byte
 // moving for the idle timeout with nothing running, close it. Connections past the cap displace
-// the longest idle one or are closed at once, and a descriptor kept in reserve lets the loop close
+// the longest idle one or wait in the listening socket's queue until one closes, and a descriptor
+// kept in reserve lets the loop close
 // a client even when the process has run out of them, rather than wake for it without end.
 //
 // Threads: every member function runs on the worker thread; lineReceived() is emitted there and
@@ -61,6 +62,8 @@ private:
     bool displaceIdlest();
     bool refuseWithReserve(int listenFD);
     void pauseAccepting();
+    // Accepting again after a pause, once a connection closed or went idle.
+    void resumeAccepting();
     void readPending(quint64 serial);
     void handOn(quint64 serial);
     void queue(quint64 serial, const QByteArray &line);

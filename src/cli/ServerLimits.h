@@ -16,7 +16,7 @@ int connectionsForDescriptorLimit();
 struct ServerLimits
 {
     // Connections open at once. A new one past it takes the place of the connection idle longest,
-    // or is closed at once when every connection has a request running or replies to take.
+    // or waits to be accepted while every connection has a request running or replies to take.
     int connections = connectionsForDescriptorLimit();
     // Requests of one connection that run at once; its further lines wait, and reading it stops.
     int requestsInFlight = 16;

@@ -123,7 +123,8 @@ TEST_F(ServerBoundsTest, aConnectionPastTheCapDisplacesTheLongestIdle)
     answered(second, {});
 }
 
-TEST_F(ServerBoundsTest, aConnectionPastTheCapIsClosedAtOnceWhenNoneIsIdle)
+// With every connection busy, a new client waits its turn and is answered once one is idle.
+TEST_F(ServerBoundsTest, aConnectionPastTheCapWaitsWhileNoneIsIdle)
 {
     ServerLimits limits;
     limits.connections = 3;
@@ -132,11 +133,13 @@ TEST_F(ServerBoundsTest, aConnectionPastTheCapIsClosedAtOnceWhenNoneIsIdle)
     for (int i = 0; i < 3; ++i)
         answered(busy[i], request(i, QStringLiteral("wait")));
 
-    SocketPeer refused(path());
-    EXPECT_TRUE(refused.waitForClose());
+    SocketPeer waiting(path());
+    ASSERT_TRUE(waiting.write(request(7, QStringLiteral("count"))));
+    EXPECT_FALSE(waiting.hungUp());
     m_gate.open();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(busy[i].replies(1).value(0)[QStringLiteral("id")], JSONValue(i)) << i;
+    EXPECT_EQ(waiting.replies(1).value(0)[QStringLiteral("id")], JSONValue(7));
 }
 
 // The idle one connected after the busy one's last byte: its timeout ran out later.
