@@ -51,11 +51,12 @@ void keepUnsavedWork(AppState *state)
 {
     if (!state)
         return;
+    // A workspace project saves itself; when that fails (a read-only folder, a full disk, a file of
+    // a newer version) its changes go to the recovery copy the next start offers.
     const std::optional<QUrl> document = documentState(*state).projectURL();
-    if (document && Workspace::isProjectDocument(*document))
-        (void)saveWorkspaceProject(*state);
-    else
-        autosave(*state);
+    if (document && Workspace::isProjectDocument(*document) && saveWorkspaceProject(*state))
+        return;
+    keepRecoveryCopy(*state);
 }
 
 void handleSignals(QObject *context, std::function<void()> quit)

@@ -22,8 +22,8 @@ namespace Termination {
 void runSteps(AppState *state, CLIServer *server, InstanceServer *instances);
 
 // What a signal's stop keeps in place of the unsaved-changes question it skips: a workspace
-// project is saved, any other project with changes goes to the recovery copy. A missing state is
-// skipped.
+// project is saved, and any other project with changes, or a workspace project whose save failed,
+// goes to the recovery copy. A missing state is skipped.
 void keepUnsavedWork(AppState *state);
 
 // Makes SIGTERM, SIGINT and SIGHUP end the event loop with status 0 through `quit`, which runs on

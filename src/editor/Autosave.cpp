@@ -67,9 +67,14 @@ QUrl recoveryURL()
 // a location that belongs to another project.
 void autosave(AppState &state)
 {
-    if (!documentState(state).isDirty() || !documentState(state).project().hasClips())
-        return;
     if (documentState(state).projectURL() && Workspace::isProjectDocument(*documentState(state).projectURL()))
+        return;
+    keepRecoveryCopy(state);
+}
+
+void keepRecoveryCopy(AppState &state)
+{
+    if (!documentState(state).isDirty() || !documentState(state).project().hasClips())
         return;
     const Result<QByteArray> bytes = ProjectDocument(documentState(state).project(), std::nullopt).data();
     if (!bytes)

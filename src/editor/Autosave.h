@@ -2,7 +2,8 @@
 
 // Autosave and recovery: a dirty untitled project or single-file document holding a clip is
 // copied into the profile's recovery file on a timer; at the next launch the copy is offered back
-// (recoveryPending). A workspace project saves itself and is never copied. Autosave failures are
+// (recoveryPending). A workspace project saves itself and is copied only when that save failed as
+// the editor ends (keepRecoveryCopy). Autosave failures are
 // silent: the copy is a safety net, never a reason to interrupt the user.
 //
 // Threads: main thread; the timer runs on the main loop for as long as the state lives.
@@ -19,6 +20,9 @@ inline constexpr int autosaveIntervalMs = 30000;
 QUrl recoveryURL();
 // Copies a dirty untitled project or document holding a clip into the recovery file.
 void autosave(AppState &state);
+// Copies any dirty project holding a clip into the recovery file, a workspace project too: the
+// last resort when its own save failed.
+void keepRecoveryCopy(AppState &state);
 // Runs autosave() every `intervalMs` on the main loop for as long as the state lives.
 void startAutosave(AppState &state, int intervalMs = autosaveIntervalMs);
 // The timer startAutosave() runs; none before it ran.

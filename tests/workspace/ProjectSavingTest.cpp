@@ -4,18 +4,23 @@
 #include "workspace/ProjectSaving.h"
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
+#include "app/Termination.h"
 #include "editor/Autosave.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFileState.h"
+#include "editor/SessionHistory.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "export/FrameRenderer.h"
+#include "model/CanonicalPath.h"
 #include "model/JSONValue.h"
+#include "model/ProjectDocument.h"
 #include "platform/ScriptedDialogService.h"
 #include "texts/CanvasContent.h"
 #include "workspace/ProjectWatch.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -232,6 +237,30 @@ TEST_F(ProjectSavingTest, aNewerVersionsProjectIsNotSavedOverWithoutAYes)
     EXPECT_TRUE(fixtures::await(saveProject(state)));
     EXPECT_EQ(readAll(document()), bytesOf(state.project()));
     EXPECT_FALSE(state.isDirty());
+}
+
+// A signal's stop whose save of the workspace project fails keeps the changes in the recovery copy,
+// which the next start offers to restore into that project.
+TEST_F(ProjectSavingTest, aSignalsStopKeepsTheChangesItCouldNotSave)
+{
+    movie = projectMedia(QStringLiteral("portrait.mp4"));
+    QByteArray newer = bytesOf(withAssets(
+        make::project({make::magnetic(make::track(TrackKind::video, {make::clip(movie.id, 0, 2)}))}),
+        {movie}));
+    newer.replace("\"version\" : 5", "\"version\" : 99");
+    fixtures::writeAll(document(), newer);
+    ASSERT_TRUE(fixtures::await(openDocument(state, QUrl::fromLocalFile(document()))));
+    clearRecovery();
+    setVolume(0.3f);
+
+    Termination::keepUnsavedWork(&state);
+    EXPECT_EQ(readAll(document()), newer);
+    ASSERT_TRUE(QFileInfo::exists(localPath(recoveryURL())));
+    EXPECT_EQ(readAll(localPath(recoveryURL())),
+              ProjectDocument(state.project(), std::nullopt).data().value());
+    restoreSession(state);
+    EXPECT_TRUE(sessionHistory(state).recoveryPending());
+    clearRecovery();
 }
 
 TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbsolutely)
