@@ -15,6 +15,7 @@
 #include "platform/RecentDocuments.h"
 #include "workspace/ProjectCreation.h"
 #include "workspace/WorkspaceCreation.h"
+#include "workspace/widgets/ProjectCardDelegate.h"
 #include "workspace/widgets/ProjectGrid.h"
 #include "workspace/widgets/ProjectListModel.h"
 
@@ -138,8 +139,10 @@ protected:
                 return row >= 0;
             },
             10000));
-        desktop::click(grid->viewport()->mapToGlobal(grid->visualRect(grid->projects().index(row)).center()),
-                       3);
+        desktop::click(
+            grid->viewport()->mapToGlobal(
+                ProjectCardDelegate::cardRect(grid->visualRect(grid->projects().index(row))).center()),
+            3);
         QMenu *menu = nullptr;
         ASSERT_TRUE(desktop::waitUntil(
             [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; },
@@ -310,21 +313,23 @@ TEST_F(ShownWindows, openRecentListsTheVideosAsTheyNowAre)
                            QStringLiteral("Beach")}));
     recent->close();
 
-    // A renamed video's entry follows it.
-    renameCard(QStringLiteral("Beach"), QStringLiteral("Shore"));
+    // A renamed video's entry follows it, and its twin then needs no folder.
+    renameCard(QStringLiteral("Trip"), QStringLiteral("Holiday"));
     ASSERT_TRUE(desktop::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
     recent = openRecent();
     ASSERT_TRUE(recent);
-    EXPECT_EQ(entries(*recent).value(2), QStringLiteral("Shore"));
+    EXPECT_EQ(entries(*recent),
+              QStringList({QStringLiteral("Holiday"), QStringLiteral("Trip"), QStringLiteral("Beach")}));
 
     // A video gone once the menu shows is named by its own name, over the welcome window.
-    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("Walk/projects/Shore"))).removeRecursively());
-    recent->actions().value(2)->trigger();
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("Walk/projects/Holiday"))).removeRecursively());
+    recent->actions().value(0)->trigger();
     recent->close();
     auto *alert = waitForDialog<QMessageBox>();
     ASSERT_TRUE(alert) << "No alert over the welcome window";
-    EXPECT_EQ(alert->informativeText(), QStringLiteral("Could not open Shore: No such file or directory."));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Could not open Holiday: No such file or directory."));
     expectOverWindow(*alert, *delegate->welcomeWindow());
+    desktop::screenshot(QStringLiteral("shown-recent-gone"));
     desktop::press(QStringLiteral("Return"));
     EXPECT_TRUE(desktop::waitUntil([&] { return !alertState(state()).errorMessage(); }, 10000));
 }
