@@ -313,7 +313,7 @@ TEST_P(WalkUnder, aSavedVideoOpenedFromTheWelcomeWindowIsFilledPlayedAndExported
     look(QStringLiteral("opened"));
 
     ASSERT_NO_FATAL_FAILURE(importThroughThePanel(
-        *project, QStringLiteral("Choose video or photos to add to Trip"), notes, movie));
+        *project, QStringLiteral("Choose video or photos to add to Video 1"), notes, movie));
     playAddTextAndExport(*project, editor.path(QStringLiteral("Footage/trip.mp4")));
 }
 

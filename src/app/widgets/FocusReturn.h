@@ -6,7 +6,7 @@
 // program counts: panels, prompts, alerts and sheets.
 //
 // The window takes the focus on the next turn of the loop, and only when it still shows and no
-// other dialog has opened meanwhile (a question that follows another keeps the keyboard).
+// other dialog or menu has opened meanwhile (a question that follows another keeps the keyboard).
 //
 // Installed once in the launch sequence and never removed; it keeps no state between dialogs.
 //
