@@ -40,8 +40,10 @@ void giveFocusBack(const QPointer<QWidget> &window)
     // Qt's request carries the time of the last event it saw, older than the moment the dialog's
     // unmapping gave the keyboard to the root window, so the server ignores it: it is made again
     // at the server's current time, only when nobody else (a window manager) has taken it.
+    // The offscreen platform answers for X11 too, without a connection.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && keyboardOnRoot(x11->connection())) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()
+        && keyboardOnRoot(x11->connection())) {
         xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, window->winId(), XCB_CURRENT_TIME);
         xcb_flush(x11->connection());
     }
