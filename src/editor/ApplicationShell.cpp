@@ -15,3 +15,9 @@ void ApplicationShell::setShared(ApplicationShell *delegate)
 {
     registered = delegate;
 }
+
+void ApplicationShell::bringUpProjectWindow()
+{
+    if (ApplicationShell *delegate = shared())
+        delegate->showProjectWindow(0);
+}

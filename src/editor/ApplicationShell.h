@@ -16,6 +16,9 @@ public:
     static ApplicationShell *shared();
     // Registers `delegate`, or none to take the registered one back.
     static void setShared(ApplicationShell *delegate);
+    // Brings the project window to the front through the registered delegate; nothing without one.
+    // Whatever opens or creates a project calls it, so the person sees what they opened.
+    static void bringUpProjectWindow();
 
     virtual void showWelcome() = 0;
     // Brings the project window to the front or opens it; callers pass attempt 0, and the shell

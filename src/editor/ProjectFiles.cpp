@@ -4,6 +4,7 @@
 #include "ProjectFiles.h"
 
 #include "AppState.h"
+#include "ApplicationShell.h"
 #include "Autosave.h"
 #include "EditorHooks.h"
 #include "MediaSeams.h"
@@ -70,8 +71,10 @@ QCoro::Task<bool> newProject(AppState &state)
         co_return created && created->has_value();
     }
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
-    if (mayDiscard)
+    if (mayDiscard) {
         resetToUntitled(state);
+        ApplicationShell::bringUpProjectWindow();
+    }
     co_return mayDiscard;
 }
 
@@ -83,8 +86,10 @@ QCoro::Task<bool> newVideo(AppState &state)
         co_return false;
     }
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
-    if (mayDiscard)
+    if (mayDiscard) {
         resetToUntitled(state);
+        ApplicationShell::bringUpProjectWindow();
+    }
     co_return mayDiscard;
 }
 
@@ -162,7 +167,7 @@ QCoro::Task<> openProjectPanel(AppState &state)
     if (workspace && !Workspace::isProjectDocument(file))
         co_await importProjectFile(state, file);
     else
-        openProject(state, file);
+        openProject(state, file, &ApplicationShell::bringUpProjectWindow);
 }
 
 QCoro::Task<bool> saveProject(AppState &state)
@@ -250,5 +255,11 @@ void noteOpened(AppState &state, const QUrl &url)
         return;
     RecentDocuments::note(url);
     AppDefaults::store().setValue(kLastProjectPath, localPath(url));
+    sessionHistory(state).recentProjects.set(RecentDocuments::urls());
+}
+
+void noteMoved(AppState &state, const QUrl &from, const std::optional<QUrl> &to)
+{
+    RecentDocuments::follow(from, to);
     sessionHistory(state).recentProjects.set(RecentDocuments::urls());
 }

@@ -33,7 +33,7 @@ QString projectName(const AppState &state);
 // The folder of a workspace project's project.json; none for the other kinds.
 std::optional<QUrl> projectFolder(const AppState &state);
 // A new workspace project, or the untitled project once the open one may go; true when a new
-// project is open.
+// project is open, and its window then comes to the front.
 QCoro::Task<bool> newProject(AppState &state);
 // The welcome window's New Video sheet; without a workspace the same as newProject().
 QCoro::Task<bool> newVideo(AppState &state);
@@ -41,6 +41,7 @@ QCoro::Task<bool> newVideo(AppState &state);
 void resetToUntitled(AppState &state);
 // True when the caller may throw the open project away: saved, clean, or "Don’t Save".
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
+// The open panel; the project it opens comes to the front in its window.
 QCoro::Task<> openProjectPanel(AppState &state);
 // Reads the document and makes it the open project at once, with each file's media as its name
 // tells it until the imports end; `then` runs once the document is open that way, and a refusal is
@@ -63,3 +64,6 @@ Result<void> write(AppState &state, const QUrl &url);
 Result<void> writeCopy(AppState &state, const QUrl &url);
 // Enters the document in the recent documents and "lastProjectPath", unless testing.
 void noteOpened(AppState &state, const QUrl &url);
+// The recent documents follow a document, or a folder of them, that moved to `to`; without `to`
+// (moved to the trash) its entries go.
+void noteMoved(AppState &state, const QUrl &from, const std::optional<QUrl> &to);

@@ -28,6 +28,7 @@
 #include "platform/Async.h"
 #include "platform/RegularFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -42,7 +43,10 @@ Result<QByteArray> readWholeFile(const QString &path)
     const Result<QByteArray, int> bytes = RegularFile::readOrErrno(path, ProjectDocument::maxBytes);
     if (bytes)
         return *bytes;
-    const QString name = QFileInfo(path).fileName();
+    // A workspace video's document is always project.json: its folder names the video.
+    const QFileInfo file(path);
+    const QString name
+        = Workspace::isProjectDocument(QUrl::fromLocalFile(path)) ? file.dir().dirName() : file.fileName();
     switch (bytes.error()) {
     case EINVAL:
         return Error {QStringLiteral("Could not open %1: it is not a regular file.").arg(name)};

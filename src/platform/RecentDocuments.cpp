@@ -2,6 +2,8 @@
 
 #include "AppDefaults.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -32,6 +34,29 @@ void note(const QUrl &url)
 void clear()
 {
     AppDefaults::standard().remove(kKey);
+}
+
+void follow(const QUrl &from, const std::optional<QUrl> &to)
+{
+    const QString old = QDir::cleanPath(from.toLocalFile());
+    QStringList paths;
+    for (const QString &path : AppDefaults::standard().value(kKey).toStringList()) {
+        const QString clean = QDir::cleanPath(path);
+        const bool inside = clean.startsWith(old + QLatin1Char('/'));
+        if (clean != old && !inside)
+            paths.append(path);
+        else if (to)
+            paths.append(QDir::cleanPath(to->toLocalFile()) + clean.mid(old.size()));
+    }
+    paths.removeDuplicates();
+    AppDefaults::standard().setValue(kKey, paths);
+}
+
+void forgetMissing()
+{
+    QStringList paths = AppDefaults::standard().value(kKey).toStringList();
+    if (paths.removeIf([](const QString &path) { return !QFileInfo::exists(path); }) > 0)
+        AppDefaults::standard().setValue(kKey, paths);
 }
 
 } // namespace RecentDocuments

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QUrl>
 
+#include <optional>
+
 namespace RecentDocuments {
 
 inline constexpr int capacity = 10;
@@ -18,5 +20,10 @@ QList<QUrl> urls();
 void note(const QUrl &url);
 // Forgets every document.
 void clear();
+// The entries of `from`, or of the documents inside it when it is a folder, point at the same
+// place under `to`, each where it stood in the list; without `to` they are dropped.
+void follow(const QUrl &from, const std::optional<QUrl> &to);
+// Drops the entries whose file has gone from the disk.
+void forgetMissing();
 
 } // namespace RecentDocuments

@@ -51,6 +51,7 @@ Result<void> trashProject(AppState &state, const Workspace::Entry &entry)
     if (!folder.moveToTrash())
         return Error {QStringLiteral("Could not move %1 to the Trash: %2.")
                           .arg(QFileInfo(folder.fileName()).fileName(), folder.errorString())};
+    noteMoved(state, entry.folder, std::nullopt);
     refreshWorkspace(state);
     return {};
 }

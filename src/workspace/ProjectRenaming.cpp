@@ -130,6 +130,7 @@ Result<bool> renameProject(AppState &state, const Workspace::Entry &entry, const
         return Error {
             QStringLiteral("Could not rename %1 to %2: %3.")
                 .arg(QFileInfo(source).fileName(), name, QString::fromLocal8Bit(std::strerror(errno)))};
+    noteMoved(state, QUrl::fromLocalFile(source), QUrl::fromLocalFile(destination));
     if (open)
         followMove(state, source, destination);
     refreshWorkspace(state);

@@ -1,18 +1,23 @@
 // A new user's first video, from the keyboard of the real screen: the built program started on
-// the X server, a workspace and a video made from the welcome window, a movie imported through the
-// real file panel by typing its path (after a file that is not media, which an alert names), two
-// seconds played, a text added, and the video exported through the real save panel; the written
-// MP4 is read back with ffprobe. Each step's screen is kept as a picture for a person to look at.
+// the X server, a video made from the welcome window (a workspace and a new video, or a saved
+// .vsl opened), a movie imported through the real file panel by typing its path (after a file that
+// is not media, which an alert names), two seconds played, a text added, and the video exported
+// through the real save panel; the written MP4 is read back with ffprobe. After each panel and
+// alert the window that opened it has the keyboard again, with a window manager or without one.
+// Each step's screen is kept as a picture for a person to look at.
 #include "EditorOnScreen.h"
 #include "Screenshot.h"
+#include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/OnScreen.h"
 #include "fixtures/desktop/Screen.h"
+#include "model/ProjectDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +30,8 @@ protected:
     void look(const QString &step)
     {
         EXPECT_FALSE(
-            desktop::screenshot(QStringLiteral("flow-%1-%2").arg(++m_step, 2, 10, QLatin1Char('0')).arg(step))
+            desktop::screenshot(
+                QStringLiteral("flow-%1%2-%3").arg(m_prefix).arg(++m_step, 2, 10, QLatin1Char('0')).arg(step))
                 .isEmpty())
             << qPrintable(step);
     }
@@ -40,9 +46,26 @@ protected:
         return shown;
     }
 
+    // Waits until the window has the keyboard again, as it must once its dialog has closed.
+    static void keyboardBackOn(const QString &window)
+    {
+        ASSERT_TRUE(desktop::waitUntil([&] { return desktop::focusedWindow() == window; }, 10000))
+            << "The keyboard is on " << qPrintable(desktop::focusedWindow()) << ", not on "
+            << qPrintable(window);
+    }
+
     double playhead() const { return editor.status()[QStringLiteral("playhead")].toDouble(); }
 
+    // Import Media… of the project window twice: first a file that is not media, typed past the
+    // panel's filter, which an alert names; then the movie.
+    void importThroughThePanel(const QString &project, const QString &importTitle, const QString &notes,
+                               const QString &movie);
+    // Space plays two seconds and pauses; Ctrl+T adds a text; Export Video… writes `exported`
+    // through the sheet and the save panel, and ffprobe reads it back.
+    void playAddTextAndExport(const QString &project, const QString &exported);
+
     EditorOnScreen editor;
+    QString m_prefix;
 
 private:
     int m_step = 0;
@@ -60,78 +83,37 @@ QJsonObject probe(const QString &path)
         .object();
 }
 
-TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
+// A plain text file next to the movie, for the import to refuse.
+QString notesFile(const EditorOnScreen &editor)
 {
-    QDir().mkpath(editor.path(QStringLiteral("Footage")));
-    const QString movie = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
-                                              editor.path(QStringLiteral("Footage/beach.mp4")));
-    const QString exported = editor.path(QStringLiteral("Footage/first-video.mp4"));
     const QString notes = editor.path(QStringLiteral("Footage/notes.txt"));
-    QFile text(notes);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("Shot list\n") > 0);
-    text.close();
+    fixtures::writeAll(notes, "Shot list\n");
+    return notes;
+}
 
-    ASSERT_TRUE(editor.start());
-    const std::optional<QString> welcome = nextWindow({}, QStringLiteral("Vistrel"));
-    ASSERT_TRUE(welcome) << "No welcome window; showing " << qPrintable(editor.described());
-    look(QStringLiteral("welcome"));
-
-    // Return is the welcome window's New Workspace…; Return again is the sheet's Create Workspace.
-    desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> sheet = nextWindow({*welcome}, QStringLiteral("New Workspace"));
-    ASSERT_TRUE(sheet) << "No New Workspace sheet; showing " << qPrintable(editor.described());
-    look(QStringLiteral("new-workspace"));
-    desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(
-        desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("workspace")); }, 30000));
-    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000))
-        << "Showing " << qPrintable(editor.described());
-    look(QStringLiteral("workspace"));
-
-    // Ctrl+N is New Video…; its sheet's Return is Create Video, which opens the project window.
-    desktop::focus(*welcome);
-    desktop::press(QStringLiteral("ctrl+n"));
-    const std::optional<QString> newVideo = nextWindow({*welcome}, QStringLiteral("New Video"));
-    ASSERT_TRUE(newVideo) << "No New Video sheet; showing " << qPrintable(editor.described());
-    look(QStringLiteral("new-video"));
-    desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(
-        desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("folder")); }, 30000));
-    std::optional<QString> project;
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] {
-            const QStringList shown = editor.windows();
-            project = shown.size() == 1 && shown.first() != *welcome ? std::optional(shown.first())
-                                                                     : std::nullopt;
-            return project.has_value();
-        },
-        30000))
-        << "No project window alone; showing " << qPrintable(editor.described());
-    desktop::focus(*project);
-    look(QStringLiteral("project"));
-
-    // Import Media…: first a file that is not media, typed past the panel's filter; an alert
-    // names it, and OK brings the person back to the video.
-    const QString importTitle = QStringLiteral("Choose video or photos to add to Video 1");
+void WholeFlow::importThroughThePanel(const QString &project, const QString &importTitle,
+                                      const QString &notes, const QString &movie)
+{
     desktop::press(QStringLiteral("ctrl+i"));
-    const std::optional<QString> firstPanel = nextWindow({*project}, importTitle);
+    const std::optional<QString> firstPanel = nextWindow({project}, importTitle);
     ASSERT_TRUE(firstPanel) << "Import Media… showed no panel; showing " << qPrintable(editor.described());
     look(QStringLiteral("import-panel"));
     desktop::type(notes);
     desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> alert = nextWindow({*project, *firstPanel}, QStringLiteral("Vistrel"));
+    const std::optional<QString> alert = nextWindow({project, *firstPanel}, QStringLiteral("Vistrel"));
     ASSERT_TRUE(alert) << "A file that is not media was refused without a word; showing "
                        << qPrintable(editor.described());
     look(QStringLiteral("not-media-alert"));
     desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*project}; }, 10000))
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {project}; }, 10000))
         << "Showing " << qPrintable(editor.described());
     EXPECT_TRUE(editor.clips(QStringLiteral("video")).isEmpty());
 
-    // Then the movie's path typed into the panel's file name field, and Return.
-    desktop::focus(*project);
+    // Then the movie's path typed into the panel's file name field, and Return: the refused import
+    // left the keyboard with the video, so Ctrl+I works at once.
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(project));
     desktop::press(QStringLiteral("ctrl+i"));
-    const std::optional<QString> panel = nextWindow({*project}, importTitle);
+    const std::optional<QString> panel = nextWindow({project}, importTitle);
     ASSERT_TRUE(panel) << "Import Media… showed no panel the second time; showing "
                        << qPrintable(editor.described());
     desktop::type(movie);
@@ -141,9 +123,12 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     EXPECT_EQ(editor.clips(QStringLiteral("video")).first()[QStringLiteral("asset")].toString(),
               QStringLiteral("beach"));
     EXPECT_TRUE(desktop::waitUntil([&] { return !editor.windows().contains(*panel); }, 10000));
-    desktop::focus(*project);
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(project));
     look(QStringLiteral("imported"));
+}
 
+void WholeFlow::playAddTextAndExport(const QString &project, const QString &exported)
+{
     // Space plays; the playhead moves on until two seconds have played, and Space pauses.
     const double start = playhead();
     desktop::press(QStringLiteral("space"));
@@ -161,9 +146,9 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
 
     // Export Video…: the sheet's Return is Export…, which opens the save panel; the path typed over
     // the proposed name, then Return.
-    desktop::focus(*project);
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(project));
     desktop::press(QStringLiteral("ctrl+e"));
-    const std::optional<QString> exportSheet = nextWindow({*project}, QStringLiteral("Export"));
+    const std::optional<QString> exportSheet = nextWindow({project}, QStringLiteral("Export"));
     ASSERT_TRUE(exportSheet) << "Export Video… showed no sheet; showing " << qPrintable(editor.described());
     look(QStringLiteral("export-sheet"));
     const QStringList beforeSave = editor.windows();
@@ -199,5 +184,142 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     }
     EXPECT_EQ(streams, QStringList({QStringLiteral("video h264"), QStringLiteral("audio aac")}));
 }
+
+TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
+{
+    QDir().mkpath(editor.path(QStringLiteral("Footage")));
+    const QString movie = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
+                                              editor.path(QStringLiteral("Footage/beach.mp4")));
+    const QString notes = notesFile(editor);
+
+    ASSERT_TRUE(editor.start());
+    const std::optional<QString> welcome = nextWindow({}, QStringLiteral("Vistrel"));
+    ASSERT_TRUE(welcome) << "No welcome window; showing " << qPrintable(editor.described());
+    look(QStringLiteral("welcome"));
+
+    // Return is the welcome window's New Workspace…; Return again is the sheet's Create Workspace.
+    desktop::press(QStringLiteral("Return"));
+    const std::optional<QString> sheet = nextWindow({*welcome}, QStringLiteral("New Workspace"));
+    ASSERT_TRUE(sheet) << "No New Workspace sheet; showing " << qPrintable(editor.described());
+    look(QStringLiteral("new-workspace"));
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("workspace")); }, 30000));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000))
+        << "Showing " << qPrintable(editor.described());
+    look(QStringLiteral("workspace"));
+
+    // Ctrl+N is New Video…; its sheet's Return is Create Video, which opens the project window.
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*welcome));
+    desktop::press(QStringLiteral("ctrl+n"));
+    const std::optional<QString> newVideo = nextWindow({*welcome}, QStringLiteral("New Video"));
+    ASSERT_TRUE(newVideo) << "No New Video sheet; showing " << qPrintable(editor.described());
+    look(QStringLiteral("new-video"));
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("folder")); }, 30000));
+    std::optional<QString> project;
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            const QStringList shown = editor.windows();
+            project = shown.size() == 1 && shown.first() != *welcome ? std::optional(shown.first())
+                                                                     : std::nullopt;
+            return project.has_value();
+        },
+        30000))
+        << "No project window alone; showing " << qPrintable(editor.described());
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*project));
+    look(QStringLiteral("project"));
+
+    ASSERT_NO_FATAL_FAILURE(importThroughThePanel(
+        *project, QStringLiteral("Choose video or photos to add to Video 1"), notes, movie));
+    playAddTextAndExport(*project, editor.path(QStringLiteral("Footage/first-video.mp4")));
+}
+
+// The same walk from a saved .vsl opened with Open… of the welcome window, once on the bare X
+// server and once under openbox, a window manager that stacks and focuses the windows itself.
+class WalkUnder
+    : public WholeFlow
+    , public testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        WholeFlow::SetUp();
+        if (IsSkipped() || !GetParam())
+            return;
+        m_prefix = QStringLiteral("openbox-");
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(m_manager.waitForStarted()) << "openbox did not start";
+        // Ready once it has taken the screen: it names its check window on the root window.
+        ASSERT_TRUE(desktop::waitUntil(
+            [] {
+                return desktop::run(QStringLiteral("xprop"),
+                                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            },
+            30000))
+            << "openbox did not take the screen";
+    }
+
+    void TearDown() override
+    {
+        if (m_manager.state() != QProcess::NotRunning) {
+            m_manager.terminate();
+            m_manager.waitForFinished(30000);
+        }
+        WholeFlow::TearDown();
+    }
+
+private:
+    QProcess m_manager;
+};
+
+TEST_P(WalkUnder, aSavedVideoOpenedFromTheWelcomeWindowIsFilledPlayedAndExported)
+{
+    QDir().mkpath(editor.path(QStringLiteral("Footage")));
+    const QString movie = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
+                                              editor.path(QStringLiteral("Footage/beach.mp4")));
+    const QString notes = notesFile(editor);
+    const QString saved = editor.path(QStringLiteral("Footage/Trip.vsl"));
+    Project empty;
+    empty.tracks = Project::defaultTracks();
+    fixtures::writeAll(saved, *ProjectDocument(empty, std::nullopt).data());
+
+    ASSERT_TRUE(editor.start());
+    const std::optional<QString> welcome = nextWindow({}, QStringLiteral("Vistrel"));
+    ASSERT_TRUE(welcome) << "No welcome window; showing " << qPrintable(editor.described());
+    look(QStringLiteral("welcome"));
+
+    // Ctrl+O is Open Project…; the document's path typed into the panel, and Return, bring its
+    // video up in the project window, in front, with the keyboard.
+    desktop::press(QStringLiteral("ctrl+o"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows().size() == 2; }, 30000))
+        << "Open Project… showed no panel; showing " << qPrintable(editor.described());
+    look(QStringLiteral("open-panel"));
+    desktop::type(saved);
+    desktop::press(QStringLiteral("Return"));
+    std::optional<QString> project;
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            const QStringList shown = editor.windows();
+            project = shown.size() == 1 && shown.first() != *welcome ? std::optional(shown.first())
+                                                                     : std::nullopt;
+            return project.has_value() && EditorOnScreen::title(*project).startsWith(QStringLiteral("Trip"));
+        },
+        30000))
+        << "The opened video did not come up alone; showing " << qPrintable(editor.described());
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*project));
+    look(QStringLiteral("opened"));
+
+    ASSERT_NO_FATAL_FAILURE(importThroughThePanel(
+        *project, QStringLiteral("Choose video or photos to add to Video 1"), notes, movie));
+    playAddTextAndExport(*project, editor.path(QStringLiteral("Footage/trip.mp4")));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WalkUnder, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("openbox") : std::string("none");
+                         });
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "ApplicationMenus.h"
 #include "DebugSwitches.h"
+#include "FocusReturn.h"
 #include "KeptWindow.h"
 #include "KeyMonitor.h"
 #include "ProjectWindow.h"
 #include "QtDialogService.h"
+#include "WelcomeAlert.h"
 #include "account/AccountStore.h"
 #include "app/CloneCancelCheck.h"
 #include "app/InstanceServer.h"
@@ -28,6 +30,7 @@
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -119,6 +122,7 @@ ProjectWindow *AppDelegate::projectWindow() const
 void AppDelegate::finishLaunching(const LaunchOptions &options)
 {
     KeyMonitor::install();
+    FocusReturn::install();
     m_environment = options.environment;
     followAccount();
     showWelcome();
@@ -165,6 +169,7 @@ void AppDelegate::showWelcome()
         auto *view = new WelcomeView(*editor, [this] { openProjectScene = [this] { openScene(); }; });
         m_welcome = new KeptWindow(QStringLiteral("Vistrel"), welcomeSize, KeptWindow::Sizing::fixed, view);
         connect(m_welcome, &KeptWindow::closed, this, &AppDelegate::welcomeClosed);
+        new WelcomeAlert(*editor, *m_welcome, [this] { return isProjectWindowVisible(); });
         if (m_menus) {
             QMenuBar *bar = m_menus->makeMenuBar(m_welcome);
             m_welcome->layout()->setMenuBar(bar);
@@ -317,15 +322,23 @@ bool AppDelegate::editorWindowShows() const
 void AppDelegate::present(QWidget &window)
 {
     window.show();
-    // The offscreen platform has no stacking and warns at every raise.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    // The offscreen platform has no stacking and warns at every raise. Without a window manager
+    // nothing keeps a window's dialogs above it, so they are raised after it.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         window.raise();
+        for (QDialog *dialog : window.findChildren<QDialog *>()) {
+            if (dialog->isWindow() && dialog->isVisible())
+                dialog->raise();
+        }
+    }
     window.activateWindow();
 }
 
 QWidget *AppDelegate::frontWindow() const
 {
-    if (QWidget *active = QApplication::activeWindow())
+    // A window just hidden for another (the welcome window for the project window) can still be
+    // the active one until the system says otherwise.
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return active;
     if (m_project && m_project->isVisible())
         return m_project;

@@ -9,7 +9,10 @@
 // the same window forward. The project window belongs to the project scene: it is made at the first
 // showProjectWindow() through openProjectScene, which the welcome view supplies when it first
 // appears; a request made before that retries every 0.1 s, 20 times, then only activates.
-// Closing the welcome window while no other editor window shows is Quit.
+// Closing the welcome window while no other editor window shows is Quit. The editor's error alert
+// shows over the welcome window while the project window does not show (WelcomeAlert.h), and a
+// window whose dialog closes takes the keyboard back (FocusReturn.h). A window brought forward
+// brings its open dialogs with it, above it.
 //
 // Menus and keys. The delegate owns the application's menus (ApplicationMenus.h): the welcome and
 // project windows show them in their menu bars, and their keys work in every window it opens. The

@@ -34,6 +34,18 @@ bool workspaceProjectOpen(const AppState &state)
         && Workspace::isProjectDocument(*documentState(state).projectURL());
 }
 
+// A command that acts on the open project, chosen where the project window does not show (the
+// welcome window), brings that window up first: its panel then shows over the project it fills,
+// and the person sees what it did.
+std::function<void()> onProjectWindow(std::function<void()> act)
+{
+    return [act = std::move(act)] {
+        if (AppDelegate *shell = AppDelegate::shared(); shell && !shell->isProjectWindowVisible())
+            shell->showProjectWindow(0);
+        act();
+    };
+}
+
 void addProjectItems(QMenu &menu, AppState &state)
 {
     QAction *open = addItem(menu, QString(), {QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -106,19 +118,19 @@ void fillFileMenu(QMenu &menu, AppState &state)
     });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Import Media…"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
-            [&state] { importMediaPanel(state); });
+            onProjectWindow([&state] { importMediaPanel(state); }));
     addItem(menu, QStringLiteral("Add Music…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
-            [&state] { addMusicPanel(state); });
+            onProjectWindow([&state] { addMusicPanel(state); }));
     menu.addSeparator();
     addProjectItems(menu, state);
     menu.addSeparator();
     addWorkspaceItems(menu, state);
     menu.addSeparator();
     addItem(menu, QStringLiteral("Export Video…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
-            [&state] { showRefusal(state, exportPanel(state)); });
-    QAction *exportClip
-        = addItem(menu, QStringLiteral("Export Selected Clip…"),
-                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [&state] { exportSelectedClip(state); });
+            onProjectWindow([&state] { showRefusal(state, exportPanel(state)); }));
+    QAction *exportClip = addItem(menu, QStringLiteral("Export Selected Clip…"),
+                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+                                  onProjectWindow([&state] { exportSelectedClip(state); }));
     follow(*exportClip, {&selectionState(state).selection},
            [&state](QAction &item) { item.setEnabled(selectionState(state).selection().has_value()); });
     menu.addSeparator();

@@ -1,5 +1,6 @@
 #include "ProjectPresentations.h"
 
+#include "ErrorAlert.h"
 #include "ExportProgressSheet.h"
 #include "HostedViews.h"
 #include "editor/AlertState.h"
@@ -16,8 +17,10 @@
 #include "subtitles/SubtitleState.h"
 #include "workspace/WorkspaceState.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -99,6 +102,7 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [this] { return progressSheet(); },
          [] {},
          {&exportState(state).exportProgress}});
+    window.installEventFilter(this);
     refresh();
 }
 
@@ -117,11 +121,24 @@ void ProjectPresentations::fieldChanged(qsizetype index)
     refresh();
 }
 
+bool ProjectPresentations::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &m_window)
+        return false;
+    if (event->type() == QEvent::Show) {
+        // Shown once the window is on the screen, so it comes up above the window, centred on it.
+        QTimer::singleShot(0, this, &ProjectPresentations::refresh);
+    } else if (event->type() == QEvent::Hide && m_shown) {
+        dismiss();
+    }
+    return false;
+}
+
 void ProjectPresentations::refresh()
 {
     if (m_shown && !m_presentations[m_shownIndex].wanted())
         dismiss();
-    if (m_shown)
+    if (m_shown || !m_window.isVisible())
         return;
     for (qsizetype index = 0; index < m_presentations.size(); ++index) {
         if (m_presentations[index].wanted()) {
@@ -192,23 +209,7 @@ QDialog *ProjectPresentations::recoveryQuestion()
 
 QDialog *ProjectPresentations::errorAlert()
 {
-    QMessageBox *box
-        = alert(m_window, QStringLiteral("Vistrel"), alertState(m_state).errorMessage().value_or(QString()),
-                kit::AlertBox::Symbol::warning);
-    box->setObjectName(QStringLiteral("ErrorAlert"));
-    if (const auto &action = alertState(m_state).errorAction()) {
-        QPushButton *button = box->addButton(
-            QString(action->title).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
-        connect(button, &QPushButton::clicked, this, [perform = action->perform] {
-            if (perform)
-                perform();
-        });
-    }
-    // Escape and the close button are "OK": they never run the action.
-    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box->setDefaultButton(ok);
-    box->setEscapeButton(ok);
-    return box;
+    return makeErrorAlert(m_state, m_window);
 }
 
 QDialog *ProjectPresentations::progressSheet()

@@ -14,6 +14,11 @@
 // changes, so a new error replaces the one shown. A range sheet asked for a clip that is not in
 // the project is not shown, and its field is cleared; one whose clip goes while it is open stays.
 //
+// They show only while the window does: one asked for before the window is on the screen comes up
+// once it is, above it and centred on it, and one showing when the window hides goes without a
+// write back, to come again when the window shows (the welcome window's alert shows the error
+// meanwhile, WelcomeAlert.h).
+//
 // Threads: main thread.
 
 #include <QDialog>
@@ -36,6 +41,9 @@ public:
 
     // The presentation showing now; none while nothing does.
     QDialog *shown() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Presentation
