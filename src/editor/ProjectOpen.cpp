@@ -32,7 +32,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -47,16 +46,10 @@ Result<QByteArray> readWholeFile(const QString &path)
     const QFileInfo file(path);
     const QString name
         = Workspace::isProjectDocument(QUrl::fromLocalFile(path)) ? file.dir().dirName() : file.fileName();
-    switch (bytes.error()) {
-    case EINVAL:
-        return Error {QStringLiteral("Could not open %1: it is not a regular file.").arg(name)};
-    case EFBIG:
+    if (bytes.error() == EFBIG)
         return Error {
             QStringLiteral("Could not open %1: it is larger than 1 GB, too large for a project.").arg(name)};
-    default:
-        return Error {QStringLiteral("Could not open %1: %2.")
-                          .arg(name, QString::fromLocal8Bit(std::strerror(bytes.error())))};
-    }
+    return Error {QStringLiteral("Could not open %1: %2.").arg(name, RegularFile::reason(bytes.error()))};
 }
 
 struct ReadDocument

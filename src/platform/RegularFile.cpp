@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,13 @@ Result<std::unique_ptr<FileDescriptor>, int> open(const QString &path)
     if (!S_ISREG(status.st_mode))
         return kindError(status);
     return file;
+}
+
+QString reason(int error)
+{
+    if (error == EINVAL)
+        return QStringLiteral("it is not a regular file");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QByteArray heldPath(const FileDescriptor &file)

@@ -28,6 +28,10 @@ Result<QByteArray, int> readOrErrno(const QString &path, qint64 maxBytes);
 // not wait: a pipe or device put in the file's place is refused, never read.
 Result<std::unique_ptr<FileDescriptor>, int> open(const QString &path);
 
+// The reason for a read's errno value, to follow "Could not open <file>: ": "it is not a regular
+// file" for the refusal of a pipe or device, the system's words otherwise.
+QString reason(int error);
+
 // The name under which a library that opens files by name reaches the open `file` itself, so that
 // what it reads is the file that was checked, not whatever has taken its name since.
 QByteArray heldPath(const FileDescriptor &file);

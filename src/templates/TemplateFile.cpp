@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +18,7 @@ QString readFailure(const QString &fileName, int error)
 {
     if (error == EFBIG)
         return u"%1 is larger than 16 MB, too large for a template."_s.arg(fileName);
-    return u"Could not open %1: %2."_s.arg(fileName, QString::fromLocal8Bit(std::strerror(error)));
+    return u"Could not open %1: %2."_s.arg(fileName, RegularFile::reason(error));
 }
 
 } // namespace

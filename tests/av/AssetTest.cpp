@@ -115,7 +115,7 @@ TEST(Asset, aPipeOrFolderInTheFilesPlaceIsRefusedAtOnce)
 
     const auto opened = Asset::open(pipe);
     ASSERT_FALSE(opened.ok());
-    EXPECT_EQ(opened.error().message, QStringLiteral("Could not open fifo.mp4: Not a regular file."));
+    EXPECT_EQ(opened.error().message, QStringLiteral("Could not open fifo.mp4: it is not a regular file."));
     const auto folderOpened = Asset::open(folder.filePath(QStringLiteral("clip.mp4")));
     ASSERT_FALSE(folderOpened.ok());
     EXPECT_EQ(folderOpened.error().message, QStringLiteral("Could not open clip.mp4: Is a directory."));

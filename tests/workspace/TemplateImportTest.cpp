@@ -9,6 +9,8 @@
 
 #include <QDirIterator>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -151,6 +153,7 @@ TEST_F(TemplateImportTest, RefusalsLeaveTheProjectItsHistoryAndTheWorkspaceAsThe
     const Project before = state.project();
     const QStringList filesBefore = projectFiles();
     QDir(files.path()).mkdir(u"folder.json"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(files.filePath(u"fifo.json"_s)).constData(), 0600), 0);
     {
         QFile huge(files.filePath(u"huge.json"_s));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
@@ -165,6 +168,8 @@ TEST_F(TemplateImportTest, RefusalsLeaveTheProjectItsHistoryAndTheWorkspaceAsThe
          u"Could not open gone.json: No such file or directory."_s},
         {QUrl::fromLocalFile(files.filePath(u"folder.json"_s)),
          u"Could not open folder.json: Is a directory."_s},
+        {QUrl::fromLocalFile(files.filePath(u"fifo.json"_s)),
+         u"Could not open fifo.json: it is not a regular file."_s},
         {QUrl::fromLocalFile(files.filePath(u"huge.json"_s)),
          u"huge.json is larger than 16 MB, too large for a template."_s},
         {templateFile(u"import.json"_s, R"({"video": [{"duration": 2}]})"),

@@ -49,8 +49,7 @@ Result<void> openInput(AVFormatContext **context, const QString &path)
     if (path.startsWith(u'/')) {
         Result<std::unique_ptr<FileDescriptor>, int> file = RegularFile::open(path);
         if (!file)
-            return Error {file.error() == EINVAL ? QStringLiteral("Not a regular file")
-                                                 : errorText(AVERROR(file.error()))};
+            return Error {RegularFile::reason(file.error())};
         held = std::move(file).value();
         // FFmpeg opens a descriptor of its own through the held one: the checked file, whatever its
         // name points at by now.

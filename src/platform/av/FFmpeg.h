@@ -69,7 +69,7 @@ Packet makePacket();
 Result<Frame> makeSamples(const AudioFormat &format, int count);
 
 // Opens `path` for demuxing. A local path (absolute) opens as a regular file only: a pipe or device
-// in its place is refused at once ("Not a regular file") instead of holding the caller's thread
+// in its place is refused at once ("it is not a regular file") instead of holding the caller's thread
 // until something writes to it. A URL goes to FFmpeg as it is.
 Result<void> openInput(AVFormatContext **context, const QString &path);
 
