@@ -1,8 +1,26 @@
 #include "ImportError.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The file's name with its extension; a folder given with a trailing slash, or the root, still
+// names itself.
+QString shownName(const QUrl &url)
+{
+    if (const QString name = url.fileName(); !name.isEmpty())
+        return name;
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    const QString last = QFileInfo(path).fileName();
+    return last.isEmpty() ? path : last;
+}
+
+} // namespace
+
 QString ImportError::errorDescription() const
 {
-    const QString name = url.fileName();
+    const QString name = shownName(url);
     switch (kind) {
     case Case::unsupported:
         return name + QStringLiteral(" is not a supported video, image, or audio file.");

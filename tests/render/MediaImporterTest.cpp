@@ -1,5 +1,6 @@
 #include "render/MediaImporter.h"
 #include "ImporterFixture.h"
+#include "render/ImportError.h"
 #include "render/StillRenderer.h"
 
 #include <QDir>
@@ -84,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
         MovieRow {"tone.mp3", "song.mp3", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
         MovieRow {"tone.wav", "tone.wav", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false},
         MovieRow {"tone.caf", "take.caf", MediaKind::audio, 2, {0, 0}, {0, 0}, true, false}));
+
+// A folder or the root, given by a path that ends in a slash, is still named in the sentence.
+TEST(ImportErrorTest, namesAFolderGivenWithATrailingSlash)
+{
+    const struct
+    {
+        QString path;
+        QString message;
+    } rows[] = {
+        {QStringLiteral("/"), QStringLiteral("/ is not a supported video, image, or audio file.")},
+        {QStringLiteral("/tmp/clips/"),
+         QStringLiteral("clips is not a supported video, image, or audio file.")},
+        {QStringLiteral("/tmp/notes.txt"),
+         QStringLiteral("notes.txt is not a supported video, image, or audio file.")},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(
+            (ImportError {ImportError::Case::unsupported, QUrl::fromLocalFile(row.path)}.errorDescription()),
+            row.message);
+    }
+}
 
 TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
 {
