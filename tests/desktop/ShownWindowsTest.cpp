@@ -19,10 +19,10 @@
 #include "workspace/widgets/ProjectGrid.h"
 #include "workspace/widgets/ProjectListModel.h"
 
+#include "kit/widgets/PromptBox.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -167,7 +167,7 @@ protected:
         }
         ASSERT_TRUE(rename);
         desktop::click(menu->mapToGlobal(menu->actionGeometry(rename).center()));
-        ASSERT_TRUE(waitForDialog<QInputDialog>()) << "No rename prompt";
+        ASSERT_TRUE(waitForDialog<kit::PromptBox>()) << "No rename prompt";
         desktop::press(QStringLiteral("ctrl+a"));
         desktop::type(to);
         desktop::press(QStringLiteral("Return"));
