@@ -56,6 +56,27 @@ protected:
 
     double playhead() const { return editor.status()[QStringLiteral("playhead")].toDouble(); }
 
+    // Waits until the project window, titled from `title` on, shows alone in the welcome window's
+    // place, and for the keyboard on it.
+    std::optional<QString> projectAlone(const QString &welcome, const QString &title = {})
+    {
+        std::optional<QString> project;
+        const bool shown = desktop::waitUntil(
+            [&] {
+                const QStringList windows = editor.windows();
+                project = windows.size() == 1 && windows.first() != welcome
+                        && EditorOnScreen::title(windows.first()).startsWith(title)
+                    ? std::optional(windows.first())
+                    : std::nullopt;
+                return project.has_value();
+            },
+            30000);
+        EXPECT_TRUE(shown) << "No project window alone; showing " << qPrintable(editor.described());
+        if (project)
+            keyboardBackOn(*project);
+        return project;
+    }
+
     // Import Media… of the project window twice: first a file that is not media, typed past the
     // panel's filter, which an alert names; then the movie.
     void importThroughThePanel(const QString &project, const QString &importTitle, const QString &notes,
@@ -218,17 +239,8 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     desktop::press(QStringLiteral("Return"));
     ASSERT_TRUE(
         desktop::waitUntil([&] { return editor.status().contains(QStringLiteral("folder")); }, 30000));
-    std::optional<QString> project;
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] {
-            const QStringList shown = editor.windows();
-            project = shown.size() == 1 && shown.first() != *welcome ? std::optional(shown.first())
-                                                                     : std::nullopt;
-            return project.has_value();
-        },
-        30000))
-        << "No project window alone; showing " << qPrintable(editor.described());
-    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*project));
+    const std::optional<QString> project = projectAlone(*welcome);
+    ASSERT_TRUE(project && !HasFailure());
     look(QStringLiteral("project"));
 
     ASSERT_NO_FATAL_FAILURE(importThroughThePanel(
@@ -299,17 +311,8 @@ TEST_P(WalkUnder, aSavedVideoOpenedFromTheWelcomeWindowIsFilledPlayedAndExported
     look(QStringLiteral("open-panel"));
     desktop::type(saved);
     desktop::press(QStringLiteral("Return"));
-    std::optional<QString> project;
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] {
-            const QStringList shown = editor.windows();
-            project = shown.size() == 1 && shown.first() != *welcome ? std::optional(shown.first())
-                                                                     : std::nullopt;
-            return project.has_value() && EditorOnScreen::title(*project).startsWith(QStringLiteral("Trip"));
-        },
-        30000))
-        << "The opened video did not come up alone; showing " << qPrintable(editor.described());
-    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*project));
+    const std::optional<QString> project = projectAlone(*welcome, QStringLiteral("Trip"));
+    ASSERT_TRUE(project && !HasFailure()) << "The opened video did not come up alone";
     look(QStringLiteral("opened"));
 
     ASSERT_NO_FATAL_FAILURE(importThroughThePanel(
