@@ -10,6 +10,7 @@
 #include "editor/SheetState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
+#include "kit/widgets/PromptBox.h"
 #include "media/ImportCommands.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
@@ -18,6 +19,8 @@
 #include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -195,6 +198,36 @@ TEST_F(SheetScenes, eachKindOfAlert)
     alert = presented();
     ASSERT_TRUE(alert);
     screens::shoot(QStringLiteral("alert-question-destructive"), *alert);
+    studio->clearScreen();
+
+    // A text prompt: the text inspector's Save… asks for the favourite's name.
+    ProjectWindow &window = studio->editedVideo();
+    state().select(studio->text());
+    QAbstractButton *save = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && button->text() == QStringLiteral("Save…"))
+                    save = button;
+            }
+            return save != nullptr;
+        },
+        10000))
+        << "The text inspector shows no Save…";
+    save->click();
+    kit::PromptBox *prompt = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<kit::PromptBox *>(shown); box && box->isVisible())
+                    prompt = box;
+            }
+            return prompt != nullptr;
+        },
+        10000))
+        << "No prompt for the favourite's name";
+    screens::shoot(QStringLiteral("prompt-save-favorite"), *prompt);
+    prompt->reject();
     studio->clearScreen();
 }
 
