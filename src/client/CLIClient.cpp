@@ -17,9 +17,17 @@
 #include <ctime>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A folder where the socket belongs, which no editor can bind over.
+bool folderInTheWay(const std::string &path)
+{
+    struct stat status {};
+    return ::lstat(CLISocket::fileName(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 constexpr std::size_t readChunkBytes = 65536;
 constexpr std::chrono::milliseconds retryInterval {250};
@@ -85,7 +93,14 @@ int run(const std::vector<std::string> &arguments)
     const std::string request = requestLine(invocation, currentFolder);
     const std::optional<int> fd = connect();
     if (!fd) {
-        print(stderr, "Vistrel is not running and could not be launched. Open the app and try again.\n");
+        const std::string path = CLISocket::path();
+        print(stderr,
+              folderInTheWay(path)
+                  ? "Vistrel cannot take commands: a folder is in the way of its socket at "
+                      + CLISocket::fileName(path)
+                      + ". Move that folder away, then quit and start Vistrel again.\n"
+                  : std::string(
+                        "Vistrel is not running and could not be launched. Open the app and try again.\n"));
         return unreachable;
     }
     if (!sendAll(*fd, request))
@@ -107,6 +122,8 @@ std::optional<int> connect()
     const std::string path = CLISocket::path();
     if (const std::optional<int> fd = CLISocket::connect(path))
         return fd;
+    if (folderInTheWay(path))
+        return std::nullopt;
     std::optional<EditorLaunch::Launched> editor;
     // A lock held elsewhere is an editor on its way up, whose socket comes soon: a second editor
     // would only race it for the profile. A lock that cannot be taken at all leaves the rules to

@@ -71,3 +71,17 @@ TEST(EditorLaunch, endsTheEditorItStartedWhenItNeverAnswers)
 }
 
 } // namespace
+
+// A folder where the socket belongs keeps any editor from listening: the client says so at once,
+// naming it, instead of calling a running editor absent.
+TEST(EditorLaunch, aFolderInTheSocketsPlaceIsNamed)
+{
+    EditorProcess home;
+    ASSERT_TRUE(QDir().mkpath(home.socketPath()));
+    const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.standardError,
+              "Vistrel cannot take commands: a folder is in the way of its socket at "
+                  + home.socketPath().toUtf8()
+                  + ". Move that folder away, then quit and start Vistrel again.\n");
+}
