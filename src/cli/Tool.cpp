@@ -56,4 +56,11 @@ JSONValue time(const QString &description)
          {QStringLiteral("type"), JSONValue::array({QStringLiteral("number"), QStringLiteral("string")})}});
 }
 
+JSONValue text(const QString &description, qsizetype maxLength)
+{
+    return JSONValue::object({{QStringLiteral("type"), QStringLiteral("string")},
+                              {QStringLiteral("description"), description},
+                              {QStringLiteral("maxLength"), double(maxLength)}});
+}
+
 } // namespace ToolSchema

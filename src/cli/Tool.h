@@ -75,4 +75,7 @@ JSONValue prop(const QString &type, const QString &description,
 // A time parameter: number or string, its description followed by the accepted time forms.
 JSONValue time(const QString &description);
 
+// A string parameter of at most `maxLength` characters (TextLengths.h), which the table enforces.
+JSONValue text(const QString &description, qsizetype maxLength);
+
 } // namespace ToolSchema

@@ -1,5 +1,6 @@
 // A tool's declaration enforced before the tool runs: a call names only the parameters the tool
-// declares, gives every required one, and gives numbers and flags where the declaration says so.
+// declares, gives every required one, gives numbers and flags where the declaration says so, and
+// keeps a text within the length it declares.
 // The type sentences are the accessors' own, so a value is refused in the same words whether this
 // check or the tool reads it first.
 #include "Tool.h"
@@ -23,6 +24,14 @@ Result<void> typed(const ToolArgs &args, const QString &name, const JSONValue &s
     } else if (type == QLatin1String("boolean")) {
         if (const Result<std::optional<bool>> flag = args.bool_(name); !flag)
             return flag.error();
+    } else if (const std::optional<double> longest = schema["maxLength"].doubleValue();
+               type == QLatin1String("string") && longest) {
+        const std::optional<QString> given = args.string(name);
+        if (given && given->size() > qsizetype(*longest))
+            return Error {QStringLiteral("%1 must be %2 characters or fewer; this one has %3.")
+                              .arg(name)
+                              .arg(qsizetype(*longest))
+                              .arg(given->size())};
     } else if (type == QLatin1String("array") && declaredType(schema["items"]) == QLatin1String("number")) {
         if (const Result<std::optional<QList<double>>> numbers = args.doubles(name); !numbers)
             return numbers.error();

@@ -6,6 +6,7 @@
 #include "DocumentState.h"
 #include "MediaSeams.h"
 #include "SelectionState.h"
+#include "model/TextLengths.h"
 #include "model/TextTrimming.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
 
 void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
 {
-    const QString trimmed = trimmedSpacesAndTabs(name);
+    const QString trimmed = TextOverlay::limited(trimmedSpacesAndTabs(name), TextLengths::name);
     if (trimmed.isEmpty())
         return;
     documentState(state).commit(

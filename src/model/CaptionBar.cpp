@@ -1,6 +1,7 @@
 #include "CaptionBar.h"
 
 #include "TextEquality.h"
+#include "TextLengths.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,5 +40,6 @@ CaptionBar JsonCodec<CaptionBar>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"), o.required<double>("start"), o.required<double>("end"),
-            o.required<QString>("text"), o.required<QList<CaptionWord>>("words")};
+            TextOverlay::limited(o.required<QString>("text"), TextLengths::captionBar),
+            o.required<QList<CaptionWord>>("words")};
 }

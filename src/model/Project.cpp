@@ -2,6 +2,7 @@
 
 #include "IDKey.h"
 #include "TextEquality.h"
+#include "TextLengths.h"
 #include "Uuid.h"
 
 using namespace Qt::StringLiterals;
@@ -74,5 +75,7 @@ Project JsonCodec<Project>::decode(const JSONValue &value)
     project.tracks = o.required<QList<Track>>("tracks");
     project.aspect = o.required<AspectPreset>("aspect");
     project.brief = o.optional<QString>("brief");
+    if (project.brief)
+        project.brief = TextOverlay::limited(*project.brief, TextLengths::brief);
     return project;
 }

@@ -1,6 +1,7 @@
 #include "Track.h"
 
 #include "TextEquality.h"
+#include "TextLengths.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +47,7 @@ Track JsonCodec<Track>::decode(const JSONValue &value)
     Track track;
     track.id = o.required<QUuid>("id");
     track.kind = o.required<TrackKind>("kind");
-    track.name = o.required<QString>("name");
+    track.name = TextOverlay::limited(o.required<QString>("name"), TextLengths::name);
     track.isMagnetic = o.required<bool>("isMagnetic");
     track.isMuted = o.optional<bool>("isMuted", false);
     track.isSolo = o.optional<bool>("isSolo", false);

@@ -10,6 +10,7 @@
 #include "editor/CaptionBarEdits.h"
 #include "editor/DocumentState.h"
 #include "media/StyleStores.h"
+#include "model/TextLengths.h"
 #include "styles/StyleStore.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ Result<void> setCaptionText(AppState &state, const QUuid &barID, const QUuid &tr
     return updateSubtitles(state, trackID, QStringLiteral("Edit Subtitle"), editing, [&](SubtitleData &data) {
         for (CaptionBar &bar : data.bars) {
             if (bar.id == barID) {
-                bar.text = text;
+                bar.text = TextOverlay::limited(text, TextLengths::captionBar);
                 return;
             }
         }

@@ -1,6 +1,7 @@
-// The program's catalogue keeps to its own declarations: a misspelled option is refused before the
-// tool runs, by every tool, with the project left as it was.
+// The program's catalogue keeps to its own declarations: a misspelled option, or a text longer than
+// its kind allows, is refused before the tool runs, by every tool, with the project left as it was.
 #include "ToolTest.h"
+#include "model/TextLengths.h"
 
 namespace {
 
@@ -20,6 +21,41 @@ TEST_F(ToolDeclarations, aMisspelledOptionIsRefusedAndChangesNothing)
                   QStringLiteral("Unknown option --nosuchoption for %1. Run `cli help %1`.")
                       .arg(tool.dashedName()));
     }
+}
+
+// Each kind of text has one limit, which the refusal states with the length given.
+TEST_F(ToolDeclarations, aTextLongerThanItsKindAllowsIsRefused)
+{
+    Project project = make::project(
+        {make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)}),
+         make::subtitles(QStringLiteral("Subtitles"), {make::bar(0, 1, QStringLiteral("Hi"))})});
+    open(project);
+    const struct
+    {
+        QString tool;
+        JSONValue::Object arguments;
+        const char *option;
+        qsizetype limit;
+    } rows[] = {
+        {QStringLiteral("track-add"), {{"kind", "video"}}, "name", TextLengths::name},
+        {QStringLiteral("track-set"), {{"track", "v1"}}, "name", TextLengths::name},
+        {QStringLiteral("clip-set"), {{"clip", "v1:1"}}, "name", TextLengths::name},
+        {QStringLiteral("caption-edit"), {{"bar", "s1:1"}}, "text", TextLengths::captionBar},
+    };
+    const auto withText = [](const auto &row, qsizetype length) {
+        JSONValue::Object arguments = row.arguments;
+        arguments.insert(QString::fromLatin1(row.option), QString(length, u'x'));
+        return arguments;
+    };
+    for (const auto &row : rows) {
+        expectRefused(row.tool, withText(row, row.limit + 1),
+                      QStringLiteral("%1 must be %2 characters or fewer; this one has %3.")
+                          .arg(QString::fromLatin1(row.option))
+                          .arg(row.limit)
+                          .arg(row.limit + 1));
+    }
+    for (const auto &row : rows)
+        EXPECT_FALSE(call(row.tool, withText(row, row.limit)).isError) << row.tool.toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "editor/TrackCommands.h"
 #include "media/StyleStores.h"
 #include "model/IDKey.h"
+#include "model/TextLengths.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
@@ -413,7 +414,8 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
                                QStringLiteral("set (default), merge, split or remove."),
                                QStringList {QStringLiteral("set"), QStringLiteral("merge"),
                                             QStringLiteral("split"), QStringLiteral("remove")})},
-             {QStringLiteral("text"), text(QStringLiteral("New text (set)."))},
+             {QStringLiteral("text"),
+              ToolSchema::text(QStringLiteral("New text (set)."), TextLengths::captionBar)},
              {QStringLiteral("start"), ToolSchema::time(QStringLiteral("New start (set)."))},
              {QStringLiteral("end"), ToolSchema::time(QStringLiteral("New end (set)."))}},
             {QStringLiteral("bar")}, [&state](const ToolArgs &args) { return editCaption(state, args); }),

@@ -10,6 +10,7 @@
 #include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "media/ClipCommands.h"
+#include "model/TextLengths.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <array>
@@ -203,7 +204,7 @@ Tool ClipEdits::setTool(AppState &state)
             {QStringLiteral("cropTop"), number(QStringLiteral("Fraction removed from the top."))},
             {QStringLiteral("cropBottom"), number(QStringLiteral("Fraction removed from the bottom."))},
             {QStringLiteral("name"),
-             ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Placeholders only: a new name."))},
+             ToolSchema::text(QStringLiteral("Placeholders only: a new name."), TextLengths::name)},
         },
         {QStringLiteral("clip")}, [&state](const ToolArgs &args) { return set(state, args); });
 }

@@ -11,6 +11,7 @@
 #include "editor/DocumentState.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/ReplaceCommand.h"
+#include "model/TextLengths.h"
 #include "model/TimelineTolerances.h"
 
 namespace {
@@ -142,7 +143,8 @@ Tool ClipEdits::placeholderTool(AppState &state)
                        "does not exist yet. The user can drop a file on it later."),
         {
             {QStringLiteral("name"),
-             text(QStringLiteral("What will go here, e.g. \"B-roll: coffee pour\"."))},
+             ToolSchema::text(QStringLiteral("What will go here, e.g. \"B-roll: coffee pour\"."),
+                              TextLengths::name)},
             {QStringLiteral("track"),
              text(QStringLiteral("Video or audio track (default: the first unlocked video track)."))},
             {QStringLiteral("duration"),

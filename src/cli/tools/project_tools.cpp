@@ -11,6 +11,7 @@
 #include "editor/ProjectFiles.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
+#include "model/TextLengths.h"
 #include "model/WorkspacePaths.h"
 #include "templates/BuiltInStructure.h"
 #include "workspace/ProjectCreation.h"
@@ -269,10 +270,12 @@ Tool projectNewTool(AppState &state)
                    "Start a project. In a workspace it gets its own folder (projects/<name>/project.json) "
                    "and saves itself from then on; the current project is saved first. Without a "
                    "workspace, an unsaved Untitled project (force discards unsaved changes)."),
-               {{QStringLiteral("name"), text(QStringLiteral("The project's name (workspace)."))},
+               {{QStringLiteral("name"),
+                 ToolSchema::text(QStringLiteral("The project's name (workspace)."), TextLengths::name)},
                 {QStringLiteral("brief"),
-                 text(QStringLiteral("What the video is about, in the person's words. Kept "
-                                     "on the project; `status` shows it."))},
+                 ToolSchema::text(QStringLiteral("What the video is about, in the person's words. Kept "
+                                                 "on the project; `status` shows it."),
+                                  TextLengths::brief)},
                 {QStringLiteral("canvas"),
                  text(QStringLiteral("9:16 (default from the workspace), 16:9, 1:1 or 4:5."))},
                 {QStringLiteral("structure"),

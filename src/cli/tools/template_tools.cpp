@@ -11,6 +11,7 @@
 #include "media/ClipCommands.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
+#include "model/TextLengths.h"
 #include "platform/AtomicFile.h"
 #include "render/CompositionBuilder.h"
 #include "templates/ReelCloner.h"
@@ -179,7 +180,9 @@ Tool templateImportTool(AppState &state)
                        "placeholders on the first audio track, texts on-screen text clips."),
         {{QStringLiteral("file"), text(QStringLiteral("The template JSON."))},
          {QStringLiteral("name"),
-          text(QStringLiteral("The new project's name (default: the template's name, then the file's)."))},
+          ToolSchema::text(
+              QStringLiteral("The new project's name (default: the template's name, then the file's)."),
+              TextLengths::name)},
          {QStringLiteral("here"),
           ToolSchema::prop(QStringLiteral("boolean"),
                            QStringLiteral("Add to the open project instead of starting one."))}},
@@ -200,7 +203,9 @@ Tool reelCloneTool(AppState &state)
                        "reel.json (the analysis) and template.json."),
         {{QStringLiteral("url"),
           text(QStringLiteral("The reel's link (Instagram, TikTok, YouTube Shorts\u2026)."))},
-         {QStringLiteral("name"), text(QStringLiteral("The project's name (default: from the reel)."))}},
+         {QStringLiteral("name"),
+          ToolSchema::text(QStringLiteral("The project's name (default: from the reel)."),
+                           TextLengths::name)}},
         {QStringLiteral("url")},
         {QStringLiteral("name")},
         {}};

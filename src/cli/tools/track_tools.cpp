@@ -8,6 +8,7 @@
 #include "editor/AddTrackCommand.h"
 #include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
+#include "model/TextLengths.h"
 
 #include <algorithm>
 
@@ -167,7 +168,7 @@ QList<Tool> ToolFamilies::trackTools(AppState &state)
                                     "captions-generate)."),
                      QStringList {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("text")})},
                 {QStringLiteral("name"),
-                 ToolSchema::prop(QStringLiteral("string"), QStringLiteral("Optional name."))},
+                 ToolSchema::text(QStringLiteral("Optional name."), TextLengths::name)},
                 {QStringLiteral("magnetic"),
                  flag(QStringLiteral("Pack clips edge to edge (default: only the first video track)."))},
                 {QStringLiteral("top"),
@@ -181,8 +182,7 @@ QList<Tool> ToolFamilies::trackTools(AppState &state)
                            "opacity (video, 0-1), muted, solo, volume (0-1.5) and ducks (audio)."),
             {
                 {QStringLiteral("track"), ToolSchema::prop(QStringLiteral("string"), kTrackReference)},
-                {QStringLiteral("name"),
-                 ToolSchema::prop(QStringLiteral("string"), QStringLiteral("New name."))},
+                {QStringLiteral("name"), ToolSchema::text(QStringLiteral("New name."), TextLengths::name)},
                 {QStringLiteral("magnetic"),
                  flag(QStringLiteral("Pack clips edge to edge; turning it off keeps clips where they "
                                      "are."))},
