@@ -316,6 +316,13 @@ QSize ThemeStyle::sizeFromContents(ContentsType type, const QStyleOption *option
         const int width = contents.width() + listPaddingX + chevronColumn + chevronInset + Spacing::xsmall;
         return {width, std::max(contents.height() + 2 * Spacing::xsmall, int(Spacing::controlHeight))};
     }
+    // A section's title gets a row of its own, its text clear of the menu's edge and its items.
+    if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option); type == CT_MenuItem
+        && item && item->menuItemType == QStyleOptionMenuItem::Separator && !item->text.isEmpty()) {
+        const QFontMetrics metrics(font(TextRole::caption, Weight::semibold));
+        return {metrics.horizontalAdvance(item->text) + 2 * Spacing::large,
+                metrics.height() + 2 * Spacing::small};
+    }
     if (type != CT_PushButton || !widget || !hasButtonRole(*widget))
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     const ButtonRole role = buttonRole(*widget);
