@@ -27,7 +27,8 @@ QString ImportError::errorDescription() const
     case Case::noTracks:
         return name + QStringLiteral(" has no playable tracks.");
     case Case::renderFailed:
-        return QStringLiteral("Could not prepare ") + name + QStringLiteral(".");
+        return QStringLiteral("Could not prepare ") + name + QStringLiteral(".")
+            + (reason.isEmpty() ? QString() : u' ' + reason);
     case Case::notAFile:
         return QStringLiteral("Could not read ") + name + QStringLiteral(": it is not a file.");
     }

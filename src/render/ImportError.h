@@ -18,6 +18,8 @@ struct ImportError
 
     Case kind = Case::unsupported;
     QUrl url;
+    // A sentence after the description saying why, when it is known; empty otherwise.
+    QString reason {};
 
     QString errorDescription() const;
     Error error() const { return Error {errorDescription()}; }

@@ -113,6 +113,20 @@ Result<void> render(const QImage &image, const QString &destination)
     return written;
 }
 
+// Why a photo gave no picture, as far as its header tells.
+QString whyNotDecoded(const QString &photoPath)
+{
+    const std::optional<QSize> stored = av::storedSize(photoPath);
+    if (!stored)
+        return QStringLiteral("It could not be read as a picture.");
+    const QString size = QStringLiteral("%1 × %2 pixels").arg(stored->width()).arg(stored->height());
+    if (qint64(stored->width()) * stored->height() > av::maxSourcePixels)
+        return QStringLiteral("Its picture, %1, is larger than a photo may be; export it smaller first.")
+            .arg(size);
+    return QStringLiteral("Its picture, %1, could not be decoded; export it again, smaller, first.")
+        .arg(size);
+}
+
 } // namespace
 
 QString cacheDirectory()
@@ -144,15 +158,17 @@ QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
     if (QFileInfo::exists(movie))
         co_return movie;
     // The future and the result are named: GCC 12 destroys temporaries of an awaited expression twice.
-    QFuture<Result<QString>> rendering = QtConcurrent::run(
-        &stillPool(), [photoPath, movie]() -> Result<QString> {
-            const std::optional<QImage> image = loadImage(photoPath, moviePixels);
-            if (!image)
-                return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath)}.error();
-            if (Result<void> rendered = render(*image, movie); !rendered)
-                return rendered.error();
-            return movie;
-        });
+    QFuture<Result<QString>> rendering
+        = QtConcurrent::run(&stillPool(), [photoPath, movie]() -> Result<QString> {
+              const std::optional<QImage> image = loadImage(photoPath, moviePixels);
+              if (!image)
+                  return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath),
+                                      whyNotDecoded(photoPath)}
+                      .error();
+              if (Result<void> rendered = render(*image, movie); !rendered)
+                  return rendered.error();
+              return movie;
+          });
     Result<QString> result = co_await rendering;
     co_return result;
 }

@@ -125,9 +125,9 @@ TEST_F(MediaImporterTest, refusesFilesWithTheMessagesUsersSee)
         {"empty.mp4", "empty.mp4", nullptr},
         {"truncated.mp4", "truncated.mp4", nullptr},
         {"garbage.mp4", "garbage.mp4", nullptr},
-        {"notes.txt", "notes.jpg", "Could not prepare notes.jpg."},
-        {"huge.png", "huge.png", "Could not prepare huge.png."},
-        {"empty.mp4", "empty.png", "Could not prepare empty.png."},
+        {"notes.txt", "notes.jpg", "Could not prepare notes.jpg. It could not be read as a picture."},
+        {"huge.png", "huge.png", "Could not prepare huge.png. It could not be read as a picture."},
+        {"empty.mp4", "empty.png", "Could not prepare empty.png. It could not be read as a picture."},
     };
     for (const Row &row : rows) {
         const Result<MediaAsset> asset
@@ -159,7 +159,7 @@ TEST_F(MediaImporterTest, refusesFoldersAndDanglingLinksNamedLikeMedia)
         const char *message;
     } rows[] = {
         {"folder.mp4", "Could not open folder.mp4: Is a directory."},
-        {"folder.jpg", "Could not prepare folder.jpg."},
+        {"folder.jpg", "Could not prepare folder.jpg. It could not be read as a picture."},
         {"link.mov", "Could not open link.mov: No such file or directory."},
     };
     for (const auto &row : rows) {

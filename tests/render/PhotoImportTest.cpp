@@ -278,7 +278,8 @@ TEST_F(PhotoImport, aPhotoGoneBeforeDecodingCannotBePrepared)
     const Result<QString> movie
         = fixtures::await(StillRenderer::renderedMovie(m_folder.filePath(QStringLiteral("gone.jpg"))));
     ASSERT_FALSE(movie.ok());
-    EXPECT_EQ(movie.error().message, QStringLiteral("Could not prepare gone.jpg."));
+    EXPECT_EQ(movie.error().message,
+              QStringLiteral("Could not prepare gone.jpg. It could not be read as a picture."));
 }
 
 TEST(BlackMovie, isANinetyBySixtyBlackMovieMadeOnce)

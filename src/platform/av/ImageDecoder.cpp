@@ -103,6 +103,17 @@ QSize boundedSize(QSize size, int maxPixel)
                  std::max(1, int(std::lround(size.height() * scale))));
 }
 
+std::optional<QSize> storedSize(const QString &path)
+{
+    const Result<std::unique_ptr<FileDescriptor>, int> held = RegularFile::open(path);
+    QFile file;
+    if (!held || !file.open((*held)->get(), QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
+    const QSize stored = reader.size();
+    return stored.isValid() ? std::optional<QSize>(stored) : std::nullopt;
+}
+
 std::optional<QImage> decodeImage(const QString &path, int maxPixel)
 {
     // A pipe in the photo's place would hold the decoding thread until something writes to it.

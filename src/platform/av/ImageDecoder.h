@@ -19,6 +19,10 @@ inline constexpr qint64 maxSourcePixels = qint64(20000) * 20000;
 // nothing when the file does not open or decode.
 std::optional<QImage> decodeImage(const QString &path, int maxPixel);
 
+// The pixel size a photo's header states, before orientation; nothing when no reader of Qt's takes
+// the file (HEIF containers included).
+std::optional<QSize> storedSize(const QString &path);
+
 // The size that fits `size` within `maxPixel` on its longer side, keeping its proportions.
 QSize boundedSize(QSize size, int maxPixel);
 
