@@ -10,6 +10,7 @@
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "inspectors/widgets/TranscriptionProgress.h"
 #include "media/Preview.h"
+#include "model/TextLengths.h"
 #include "subtitles/SubtitleState.h"
 
 #include <QGraphicsOpacityEffect>
@@ -290,7 +291,7 @@ TEST_F(TrackPanelTest, renamesElsewhereNeverOverwriteTyping)
     const QString longName(500, QLatin1Char('n'));
     field->setText(longName);
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(trackAt(1).name, longName);
+    EXPECT_EQ(trackAt(1).name, longName.first(TextLengths::name)) << "a name keeps to the names' length";
 }
 
 TEST_F(TrackPanelTest, theShownTrackDeletedWhileTheFieldIsFocused)

@@ -5,6 +5,7 @@
 
 #include "editor/CaptionBarEdits.h"
 #include "media/Preview.h"
+#include "model/TextLengths.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/widgets/SubtitleSidebarTexts.h"
@@ -443,7 +444,7 @@ TEST_F(SidebarTest, aHugeBarTakesAtMostFourLines)
     SlotNoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
-    EXPECT_EQ(bars().at(0).text.size(), 100001);
+    EXPECT_EQ(bars().at(0).text.size(), TextLengths::captionBar) << "an edit keeps a bar to a bar's length";
 }
 
 } // namespace

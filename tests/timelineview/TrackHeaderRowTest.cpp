@@ -4,6 +4,7 @@
 
 #include "TrackHeaderFixture.h"
 #include "editor/TrackCommands.h"
+#include "model/TextLengths.h"
 #include "subtitles/SubtitleState.h"
 #include "timeline/widgets/HeaderBadge.h"
 #include "timeline/widgets/TrackNameButton.h"
@@ -226,8 +227,9 @@ TEST_F(TrackHeaderTest, OddNamesStayOnOneLineWithinTheNameArea)
         for (const int i : {0, 1}) {
             renameTrack(state, trackAt(i).id, name);
             const TrackNameButton *button = headerAt(i)->nameButton();
-            EXPECT_EQ(trackAt(i).name, name);
-            EXPECT_TRUE(button->toolTip().contains(name));
+            const QString kept = name.first(std::min(name.size(), TextLengths::name));
+            EXPECT_EQ(trackAt(i).name, kept);
+            EXPECT_TRUE(button->toolTip().contains(kept));
             const QString shown = button->shownName();
             EXPECT_FALSE(shown.contains(QLatin1Char('\n')));
             EXPECT_FALSE(shown.isEmpty());
