@@ -2,6 +2,7 @@
 
 #include "ButtonRoles.h"
 #include "Labels.h"
+#include "SheetCard.h"
 #include "WindowDimmer.h"
 #include "kit/Icons.h"
 #include "kit/Spacing.h"
@@ -10,8 +11,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 namespace kit {
@@ -84,17 +83,12 @@ void AlertBox::showEvent(QShowEvent *event)
 void AlertBox::resizeEvent(QResizeEvent *event)
 {
     QMessageBox::resizeEvent(event);
-    // Without a title bar the window is the card itself; the mask rounds it on any X server,
-    // with or without a compositor.
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), Spacing::radiusSheet, Spacing::radiusSheet);
-    setMask(QRegion(card.toFillPolygon().toPolygon()));
+    maskAsCard(*this);
 }
 
 void AlertBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    paintCard(painter, QRectF(rect()), Spacing::radiusSheet, colour(Colour::window), colour(Colour::border));
+    paintSheetCard(*this);
 }
 
 void AlertBox::styleTexts()

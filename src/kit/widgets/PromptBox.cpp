@@ -3,6 +3,7 @@
 #include "ButtonRoles.h"
 #include "Fields.h"
 #include "Labels.h"
+#include "SheetCard.h"
 #include "WindowDimmer.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
@@ -10,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -93,17 +92,12 @@ void PromptBox::showEvent(QShowEvent *event)
 void PromptBox::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // Without a title bar the window is the card itself; the mask rounds it on any X server,
-    // with or without a compositor.
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), Spacing::radiusSheet, Spacing::radiusSheet);
-    setMask(QRegion(card.toFillPolygon().toPolygon()));
+    maskAsCard(*this);
 }
 
 void PromptBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    paintCard(painter, QRectF(rect()), Spacing::radiusSheet, colour(Colour::window), colour(Colour::border));
+    paintSheetCard(*this);
 }
 
 } // namespace kit
