@@ -119,6 +119,18 @@ void MediaPlayer::pause()
     stopPlaying();
     if (onPlayingChanged)
         onPlayingChanged(false);
+    // The frames shown while playing may trail the clock by a few when composing falls behind; the
+    // picture left on screen is the one of the moment the playhead stopped at.
+    if (composes() && !showsFrameAt(m_position))
+        seek(m_position);
+}
+
+bool MediaPlayer::showsFrameAt(double time) const
+{
+    if (!m_shown)
+        return false;
+    const double frame = m_item->videoComposition.frameDuration.seconds();
+    return m_shown->time <= time && time < m_shown->time + frame;
 }
 
 void MediaPlayer::seek(double time, SeekDone done)

@@ -105,6 +105,8 @@ private:
     QSize pictureSize() const;
     // Whether the item has pictures to compose.
     bool composes() const;
+    // Whether the frame on screen is the one that covers `time`.
+    bool showsFrameAt(double time) const;
     QFuture<Result<av::OutputFrame>> request(const av::MediaTime &time);
     void show(const av::MediaTime &time, const Result<av::OutputFrame> &frame);
     void startFrom(double time);

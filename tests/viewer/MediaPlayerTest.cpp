@@ -160,6 +160,24 @@ TEST(MediaPlayer, aRunOfRebuildsCompletesEverySeekOnceAndShowsTheNewest)
     EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 22 * 255.0 / 219, 3);
 }
 
+// Composing can fall behind the sound clock while playing; once paused, the picture is the frame of
+// the paused moment, not the last one composing managed to show.
+TEST(MediaPlayer, pausingShowsTheFrameOfThePausedMomentEvenWhenPlaybackTrailed)
+{
+    double now = 0;
+    MediaPlayer player([&now] { return now; });
+    player.replaceItem(movieItem(loaded(QStringLiteral("numbered.mp4"))), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.shownFrame().has_value(); }, kWait));
+    player.play();
+    now += 1.25;
+    ASSERT_DOUBLE_EQ(player.currentTime(), 1.25);
+    player.pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.shownFrame() && player.shownFrame()->time > 1; }, kWait));
+    EXPECT_DOUBLE_EQ(player.shownFrame()->time, 1.25);
+    const QImage picture = player.shownFrame()->frame.image();
+    EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 12 * 255.0 / 219, 3);
+}
+
 TEST(ScrubPlayer, timesStayInsideTheFileAndHidingWinsOverACompletingSeek)
 {
     PlayerController player;
