@@ -48,6 +48,21 @@ JSONValue prop(const QString &type, const QString &description, const std::optio
     return schema;
 }
 
+JSONValue string(const QString &description)
+{
+    return prop(QStringLiteral("string"), description);
+}
+
+JSONValue number(const QString &description)
+{
+    return prop(QStringLiteral("number"), description);
+}
+
+JSONValue flag(const QString &description)
+{
+    return prop(QStringLiteral("boolean"), description);
+}
+
 JSONValue time(const QString &description)
 {
     return JSONValue::object(

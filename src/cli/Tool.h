@@ -72,6 +72,11 @@ namespace ToolSchema {
 JSONValue prop(const QString &type, const QString &description,
                const std::optional<QStringList> &values = std::nullopt);
 
+// A string, number or boolean parameter.
+JSONValue string(const QString &description);
+JSONValue number(const QString &description);
+JSONValue flag(const QString &description);
+
 // A time parameter: number or string, its description followed by the accepted time forms.
 JSONValue time(const QString &description);
 

@@ -50,6 +50,11 @@ QString localPath(const QUrl &fileURL)
     return fileURL.isLocalFile() ? fileURL.toLocalFile() : fileURL.path(QUrl::FullyDecoded);
 }
 
+QString standardizedPath(const QUrl &fileURL)
+{
+    return QDir::cleanPath(localPath(fileURL));
+}
+
 QString canonicalPath(const QUrl &fileURL)
 {
     QString path = localPath(fileURL);

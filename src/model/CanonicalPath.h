@@ -11,3 +11,6 @@ QString canonicalPath(const QUrl &fileURL);
 
 // The local path a file URL names, percent-escapes decoded.
 QString localPath(const QUrl &fileURL);
+
+// The local path with "." and ".." and a trailing slash removed; links stay as written.
+QString standardizedPath(const QUrl &fileURL);

@@ -11,11 +11,6 @@ namespace {
 const QString kRecent = QStringLiteral("workspace.recent");
 const QString kLegacyRecent = QStringLiteral("library.recent");
 
-QString standardizedPath(const QUrl &folder)
-{
-    return QDir::cleanPath(localPath(folder));
-}
-
 QStringList storedPaths(const QSettings &defaults)
 {
     return defaults.value(kRecent).toStringList();

@@ -36,11 +36,6 @@ constexpr double kLengthTolerance = 1e-9;
 constexpr double kLowestOffset = 0.05;
 constexpr double kHighestOffset = 0.5;
 
-JSONValue text(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
-
 QString notSubtitles(const Track &track)
 {
     return track.name + QStringLiteral(" is not a subtitles track.");
@@ -362,7 +357,7 @@ Tool transcriptTool(AppState &state)
         QStringLiteral("The words spoken on a video or audio track with start/end times (through the "
                        "Quenlo account). Cached on disk per track content. Adds nothing to the project."),
         {{QStringLiteral("track"),
-          text(QStringLiteral("v1, a1\u2026 (default: the first track with media)."))}},
+          ToolSchema::string(QStringLiteral("v1, a1\u2026 (default: the first track with media)."))}},
         {},
         {},
         {}};
@@ -377,9 +372,11 @@ Tool generateTool(AppState &state)
         QStringLiteral("Transcribe a track and add a subtitles track of caption bars (or refill an existing "
                        "one). Uses the default caption style."),
         {{QStringLiteral("source"),
-          text(QStringLiteral("The video or audio track to listen to (default: the first with media)."))},
+          ToolSchema::string(
+              QStringLiteral("The video or audio track to listen to (default: the first with media)."))},
          {QStringLiteral("replace"),
-          text(QStringLiteral("An existing subtitles track (s1) to refill instead of adding one."))}},
+          ToolSchema::string(
+              QStringLiteral("An existing subtitles track (s1) to refill instead of adding one."))}},
         {},
         {},
         {}};
@@ -400,7 +397,7 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
             QStringLiteral("captions"),
             QStringLiteral("The caption bars of a subtitles track (ref, id, start, end, text), optionally "
                            "with word timings."),
-            {{QStringLiteral("track"), text(kSubtitlesTrackHelp)},
+            {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
              {QStringLiteral("words"),
               ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Include word timings."))}},
             {}, [&state](const ToolArgs &args) { return captions(state, args); }),
@@ -408,7 +405,7 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
             QStringLiteral("caption_edit"),
             QStringLiteral("Fix a caption bar: set its text and/or times, merge it with the next, split it "
                            "in two, or remove it."),
-            {{QStringLiteral("bar"), text(QStringLiteral("s1:3 or a bar id."))},
+            {{QStringLiteral("bar"), ToolSchema::string(QStringLiteral("s1:3 or a bar id."))},
              {QStringLiteral("action"),
               ToolSchema::prop(QStringLiteral("string"),
                                QStringLiteral("set (default), merge, split or remove."),
@@ -424,8 +421,8 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
             QStringLiteral(
                 "Give a subtitles track a saved caption style (see favorites) and/or a position on "
                 "the canvas."),
-            {{QStringLiteral("track"), text(kSubtitlesTrackHelp)},
-             {QStringLiteral("style"), text(QStringLiteral("A caption style by name."))},
+            {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
+             {QStringLiteral("style"), ToolSchema::string(QStringLiteral("A caption style by name."))},
              {QStringLiteral("position"),
               ToolSchema::prop(
                   QStringLiteral("string"), QStringLiteral("top, center or bottom."),

@@ -167,11 +167,6 @@ Result<ToolResult> duplicate(AppState &state, const ToolArgs &args)
     return duplicateClip(state, args);
 }
 
-JSONValue number(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("number"), description);
-}
-
 } // namespace
 
 Tool ClipEdits::removeTool(AppState &state)
@@ -192,17 +187,22 @@ Tool ClipEdits::setTool(AppState &state)
             "+y down), crop (fractions per side, max 0.45), or a placeholder's name."),
         {
             {QStringLiteral("clip"), clipParameter()},
-            {QStringLiteral("volume"), number(QStringLiteral("0 to 1.5."))},
+            {QStringLiteral("volume"), ToolSchema::number(QStringLiteral("0 to 1.5."))},
             {QStringLiteral("scale"),
-             number(QStringLiteral("Video only: 1 fits the canvas; 1.78 fills a landscape clip's height."))},
+             ToolSchema::number(
+                 QStringLiteral("Video only: 1 fits the canvas; 1.78 fills a landscape clip's height."))},
             {QStringLiteral("offsetX"),
-             number(QStringLiteral("Video only: horizontal shift as a fraction of the canvas width."))},
+             ToolSchema::number(
+                 QStringLiteral("Video only: horizontal shift as a fraction of the canvas width."))},
             {QStringLiteral("offsetY"),
-             number(QStringLiteral("Video only: vertical shift, positive is down."))},
-            {QStringLiteral("cropLeft"), number(QStringLiteral("Fraction removed from the left (0-0.45)."))},
-            {QStringLiteral("cropRight"), number(QStringLiteral("Fraction removed from the right."))},
-            {QStringLiteral("cropTop"), number(QStringLiteral("Fraction removed from the top."))},
-            {QStringLiteral("cropBottom"), number(QStringLiteral("Fraction removed from the bottom."))},
+             ToolSchema::number(QStringLiteral("Video only: vertical shift, positive is down."))},
+            {QStringLiteral("cropLeft"),
+             ToolSchema::number(QStringLiteral("Fraction removed from the left (0-0.45)."))},
+            {QStringLiteral("cropRight"),
+             ToolSchema::number(QStringLiteral("Fraction removed from the right."))},
+            {QStringLiteral("cropTop"), ToolSchema::number(QStringLiteral("Fraction removed from the top."))},
+            {QStringLiteral("cropBottom"),
+             ToolSchema::number(QStringLiteral("Fraction removed from the bottom."))},
             {QStringLiteral("name"),
              ToolSchema::text(QStringLiteral("Placeholders only: a new name."), TextLengths::name)},
         },

@@ -128,11 +128,6 @@ QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
     co_return co_await replaceWithFile(state, std::move(args), *target, fill->value_or(false));
 }
 
-JSONValue text(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
-
 } // namespace
 
 Tool ClipEdits::placeholderTool(AppState &state)
@@ -146,7 +141,8 @@ Tool ClipEdits::placeholderTool(AppState &state)
              ToolSchema::text(QStringLiteral("What will go here, e.g. \"B-roll: coffee pour\"."),
                               TextLengths::name)},
             {QStringLiteral("track"),
-             text(QStringLiteral("Video or audio track (default: the first unlocked video track)."))},
+             ToolSchema::string(
+                 QStringLiteral("Video or audio track (default: the first unlocked video track)."))},
             {QStringLiteral("duration"),
              ToolSchema::prop(QStringLiteral("number"), QStringLiteral("Seconds (default 3)."))},
             {QStringLiteral("at"),
@@ -166,11 +162,13 @@ Tool ClipEdits::replaceTool(AppState &state)
             "its own length unless --fill puts a placeholder over the rest."),
         {
             {QStringLiteral("clip"),
-             text(QStringLiteral("v1:2 or a clip id (a placeholder or a media clip)."))},
-            {QStringLiteral("asset"), text(QStringLiteral("An imported asset's name or id."))},
-            {QStringLiteral("path"), text(QStringLiteral("A file to import and use instead of asset."))},
+             ToolSchema::string(QStringLiteral("v1:2 or a clip id (a placeholder or a media clip)."))},
+            {QStringLiteral("asset"), ToolSchema::string(QStringLiteral("An imported asset's name or id."))},
+            {QStringLiteral("path"),
+             ToolSchema::string(QStringLiteral("A file to import and use instead of asset."))},
             {QStringLiteral("with"),
-             text(QStringLiteral("A clip on the timeline (v1:3 or an id) to move into this spot."))},
+             ToolSchema::string(
+                 QStringLiteral("A clip on the timeline (v1:3 or an id) to move into this spot."))},
             {QStringLiteral("fill"),
              ToolSchema::prop(
                  QStringLiteral("boolean"),

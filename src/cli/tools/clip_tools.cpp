@@ -123,16 +123,6 @@ QCoro::Task<Result<ToolResult>> addClipTool(AppState &state, ToolArgs args)
                                      QStringLiteral("Clip not added."));
 }
 
-JSONValue text(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
-
-JSONValue number(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("number"), description);
-}
-
 Tool mediaImportTool(AppState &state)
 {
     const JSONValue paths = JSONValue::object({
@@ -161,17 +151,20 @@ Tool clipAddTool(AppState &state)
             "track."),
         {
             {QStringLiteral("track"),
-             text(QStringLiteral("v1, v2, a1… (a video track for video/photos, an audio track for sound)."))},
-            {QStringLiteral("asset"), text(QStringLiteral("An imported asset's name or id."))},
-            {QStringLiteral("path"), text(QStringLiteral("A file to import and use instead of asset."))},
+             ToolSchema::string(
+                 QStringLiteral("v1, v2, a1… (a video track for video/photos, an audio track for sound)."))},
+            {QStringLiteral("asset"), ToolSchema::string(QStringLiteral("An imported asset's name or id."))},
+            {QStringLiteral("path"),
+             ToolSchema::string(QStringLiteral("A file to import and use instead of asset."))},
             {QStringLiteral("at"),
              ToolSchema::time(
                  QStringLiteral("Timeline time to place the clip at (default: end of the track)."))},
-            {QStringLiteral("in"), number(QStringLiteral("Source in point in seconds (default 0)."))},
+            {QStringLiteral("in"),
+             ToolSchema::number(QStringLiteral("Source in point in seconds (default 0)."))},
             {QStringLiteral("out"),
-             number(QStringLiteral("Source out point in seconds (default: end of the file)."))},
+             ToolSchema::number(QStringLiteral("Source out point in seconds (default: end of the file)."))},
             {QStringLiteral("duration"),
-             number(QStringLiteral("Length in seconds from the in point (instead of out)."))},
+             ToolSchema::number(QStringLiteral("Length in seconds from the in point (instead of out)."))},
         },
         {QStringLiteral("track")},
         {},
@@ -253,7 +246,7 @@ QString ClipEdits::timecode(double seconds)
 
 JSONValue ClipEdits::clipParameter()
 {
-    return text(QStringLiteral("v1:2 or a clip id."));
+    return ToolSchema::string(QStringLiteral("v1:2 or a clip id."));
 }
 
 QList<Tool> ToolFamilies::clipTools(AppState &state)

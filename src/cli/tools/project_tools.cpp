@@ -32,11 +32,6 @@ bool isWorkspaceProject(const AppState &state)
     return file && Workspace::isProjectDocument(*file);
 }
 
-QString standardized(const QUrl &location)
-{
-    return QDir::cleanPath(localPath(location));
-}
-
 // Refuses to drop unsaved changes unless force is true; force is read only then.
 Result<void> mayDiscard(const AppState &state, const ToolArgs &args)
 {
@@ -54,11 +49,11 @@ JSONValue entryJSON(const AppState &state, const Workspace::Entry &entry)
 {
     const std::optional<QUrl> open = projectFolder(state);
     return JSONValue::object({
-        {QStringLiteral("name"), QFileInfo(standardized(entry.folder)).fileName()},
+        {QStringLiteral("name"), QFileInfo(standardizedPath(entry.folder)).fileName()},
         {QStringLiteral("folder"), localPath(entry.folder)},
         {QStringLiteral("duration"), Toolbox::thousandths(entry.duration)},
         {QStringLiteral("saved"), entry.modified.toUTC().toString(Qt::ISODate)},
-        {QStringLiteral("open"), open && standardized(*open) == standardized(entry.folder)},
+        {QStringLiteral("open"), open && standardizedPath(*open) == standardizedPath(entry.folder)},
     });
 }
 
@@ -148,7 +143,7 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
     if (const std::optional<QUrl> &workspace = workspaceState(state).workspaceURL();
         workspace && !text.contains('/')) {
         for (const Workspace::Entry &entry : Workspace::entries(*workspace)) {
-            if (QFileInfo(standardized(entry.folder)).fileName().compare(text, Qt::CaseInsensitive) == 0)
+            if (QFileInfo(standardizedPath(entry.folder)).fileName().compare(text, Qt::CaseInsensitive) == 0)
                 return QUrl::fromLocalFile(
                     QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
         }
@@ -253,38 +248,30 @@ Result<ToolResult> projectSave(AppState &state, const ToolArgs &args)
     return saveInPlace(state);
 }
 
-JSONValue text(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
-
-JSONValue flag(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("boolean"), description);
-}
-
 Tool projectNewTool(AppState &state)
 {
-    Tool tool {QStringLiteral("project_new"),
-               QStringLiteral(
-                   "Start a project. In a workspace it gets its own folder (projects/<name>/project.json) "
-                   "and saves itself from then on; the current project is saved first. Without a "
-                   "workspace, an unsaved Untitled project (force discards unsaved changes)."),
-               {{QStringLiteral("name"),
-                 ToolSchema::text(QStringLiteral("The project's name (workspace)."), TextLengths::name)},
-                {QStringLiteral("brief"),
-                 ToolSchema::text(QStringLiteral("What the video is about, in the person's words. Kept "
-                                                 "on the project; `status` shows it."),
-                                  TextLengths::brief)},
-                {QStringLiteral("canvas"),
-                 text(QStringLiteral("9:16 (default from the workspace), 16:9, 1:1 or 4:5."))},
-                {QStringLiteral("structure"),
-                 text(QStringLiteral("Start from a built-in structure of named slots and texts: ")
-                      + structureNames().join(QStringLiteral(", ")) + QStringLiteral("."))},
-                {QStringLiteral("force"), flag(QStringLiteral("No workspace: discard unsaved changes."))}},
-               {},
-               {QStringLiteral("name")},
-               {}};
+    Tool tool {
+        QStringLiteral("project_new"),
+        QStringLiteral(
+            "Start a project. In a workspace it gets its own folder (projects/<name>/project.json) "
+            "and saves itself from then on; the current project is saved first. Without a "
+            "workspace, an unsaved Untitled project (force discards unsaved changes)."),
+        {{QStringLiteral("name"),
+          ToolSchema::text(QStringLiteral("The project's name (workspace)."), TextLengths::name)},
+         {QStringLiteral("brief"),
+          ToolSchema::text(QStringLiteral("What the video is about, in the person's words. Kept "
+                                          "on the project; `status` shows it."),
+                           TextLengths::brief)},
+         {QStringLiteral("canvas"),
+          ToolSchema::string(QStringLiteral("9:16 (default from the workspace), 16:9, 1:1 or 4:5."))},
+         {QStringLiteral("structure"),
+          ToolSchema::string(QStringLiteral("Start from a built-in structure of named slots and texts: ")
+                             + structureNames().join(QStringLiteral(", ")) + QStringLiteral("."))},
+         {QStringLiteral("force"),
+          ToolSchema::flag(QStringLiteral("No workspace: discard unsaved changes."))}},
+        {},
+        {QStringLiteral("name")},
+        {}};
     tool.run = [&state](ToolArgs args) { return projectNew(state, std::move(args)); };
     return tool;
 }
@@ -296,8 +283,10 @@ Tool projectOpenTool(AppState &state)
                    "Open a project: a name from `projects`, or the path of a project.json or .vsl file. A "
                    "workspace project being edited is saved first; a loose file with unsaved changes "
                    "needs force."),
-               {{QStringLiteral("project"), text(QStringLiteral("A workspace project's name, or a path."))},
-                {QStringLiteral("force"), flag(QStringLiteral("Discard unsaved changes to a loose file."))}},
+               {{QStringLiteral("project"),
+                 ToolSchema::string(QStringLiteral("A workspace project's name, or a path."))},
+                {QStringLiteral("force"),
+                 ToolSchema::flag(QStringLiteral("Discard unsaved changes to a loose file."))}},
                {QStringLiteral("project")},
                {},
                {}};
@@ -325,7 +314,7 @@ QList<Tool> ToolFamilies::projectTools(AppState &state)
                 "a path, a .vsl copy is written there instead. A loose project saves to its file or "
                 "the given path."),
             {{QStringLiteral("path"),
-              text(QStringLiteral("A .vsl file to write (a copy, for workspace projects)."))}},
+              ToolSchema::string(QStringLiteral("A .vsl file to write (a copy, for workspace projects)."))}},
             {}, [&state](const ToolArgs &args) { return projectSave(state, args); },
             {QStringLiteral("path")}),
     };

@@ -139,11 +139,6 @@ QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
     co_return ToolResult::json(Toolbox::timelineJSON(state), clonedNote(state, reels, *made));
 }
 
-JSONValue text(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
-
 Tool ratioTool(AppState &state)
 {
     return Tool::immediate(
@@ -166,7 +161,7 @@ Tool templateTool(AppState &state)
                        "template-import read and write; edit it and import it again, or write one from "
                        "scratch. --out saves it to a file."),
         {{QStringLiteral("out"),
-          text(QStringLiteral("Write the JSON to this path instead of printing it."))}},
+          ToolSchema::string(QStringLiteral("Write the JSON to this path instead of printing it."))}},
         {}, [&state](const ToolArgs &args) { return templateOfProject(state, args); });
 }
 
@@ -178,7 +173,7 @@ Tool templateImportTool(AppState &state)
                        "the guide), or with --here add it to the open project. Video segments become "
                        "named placeholders on the first video track in order, audio segments "
                        "placeholders on the first audio track, texts on-screen text clips."),
-        {{QStringLiteral("file"), text(QStringLiteral("The template JSON."))},
+        {{QStringLiteral("file"), ToolSchema::string(QStringLiteral("The template JSON."))},
          {QStringLiteral("name"),
           ToolSchema::text(
               QStringLiteral("The new project's name (default: the template's name, then the file's)."),
@@ -202,7 +197,7 @@ Tool reelCloneTool(AppState &state)
                        "Settings \u203a AI. Takes a minute or two. The project folder gets reference.mp4, "
                        "reel.json (the analysis) and template.json."),
         {{QStringLiteral("url"),
-          text(QStringLiteral("The reel's link (Instagram, TikTok, YouTube Shorts\u2026)."))},
+          ToolSchema::string(QStringLiteral("The reel's link (Instagram, TikTok, YouTube Shorts\u2026)."))},
          {QStringLiteral("name"),
           ToolSchema::text(QStringLiteral("The project's name (default: from the reel)."),
                            TextLengths::name)}},

@@ -170,11 +170,6 @@ JSONValue string(const QString &description)
     return ToolSchema::prop(QStringLiteral("string"), description);
 }
 
-JSONValue number(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("number"), description);
-}
-
 // The look and centre options both tools declare.
 JSONValue::Object lookParameters()
 {
@@ -186,13 +181,15 @@ JSONValue::Object lookParameters()
          string(QStringLiteral("Override the font: an Vist font name (Strong, Bebas\u2026), system:bold, "
                                "mono:medium, or a PostScript name."))},
         {QStringLiteral("size"),
-         number(QStringLiteral("Font size in points at 1080 px width (8-240; 60-120 for titles)."))},
+         ToolSchema::number(
+             QStringLiteral("Font size in points at 1080 px width (8-240; 60-120 for titles)."))},
         {QStringLiteral("color"), string(QStringLiteral("Text color, #RRGGBB."))},
         {QStringLiteral("uppercase"),
          ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Set in capitals."))},
-        {QStringLiteral("x"), number(QStringLiteral("Center, 0-1 across the canvas (0.5 is the middle)."))},
+        {QStringLiteral("x"),
+         ToolSchema::number(QStringLiteral("Center, 0-1 across the canvas (0.5 is the middle)."))},
         {QStringLiteral("y"),
-         number(QStringLiteral(
+         ToolSchema::number(QStringLiteral(
              "Center, 0-1 down the canvas (0.5 middle, 0.2 near the top, 0.8 near the bottom)."))},
     };
 }
@@ -205,7 +202,7 @@ Tool addTextTool(AppState &state)
     parameters.insert(QStringLiteral("at"),
                       ToolSchema::time(QStringLiteral("When it appears (default: the playhead).")));
     parameters.insert(QStringLiteral("duration"),
-                      number(QStringLiteral("How long it stays, seconds (default 3).")));
+                      ToolSchema::number(QStringLiteral("How long it stays, seconds (default 3).")));
     parameters.insert(
         QStringLiteral("track"),
         string(QStringLiteral("A text track (default: the first unlocked one, or a new one on top).")));
@@ -223,9 +220,9 @@ Tool setTextTool(AppState &state)
     JSONValue::Object parameters = lookParameters();
     parameters.insert(QStringLiteral("clip"), string(QStringLiteral("t1:2 or a text clip id.")));
     parameters.insert(QStringLiteral("text"), string(QStringLiteral("New words.")));
-    parameters.insert(
-        QStringLiteral("duration"),
-        number(QStringLiteral("New length in seconds (use clip-move / clip-trim for timing beyond that).")));
+    parameters.insert(QStringLiteral("duration"),
+                      ToolSchema::number(QStringLiteral(
+                          "New length in seconds (use clip-move / clip-trim for timing beyond that).")));
     return Tool::immediate(QStringLiteral("text_set"),
                            QStringLiteral("Change a text clip's words, look or position."), parameters,
                            {QStringLiteral("clip")},

@@ -16,16 +16,6 @@ namespace {
 
 const QString kTrackReference = QStringLiteral("v1, a1, t1, s1, a name or an id.");
 
-JSONValue flag(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("boolean"), description);
-}
-
-JSONValue number(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("number"), description);
-}
-
 Result<Track> namedTrack(const AppState &state, const ToolArgs &args)
 {
     const QString reference = args.required(QStringLiteral("track"));
@@ -170,10 +160,12 @@ QList<Tool> ToolFamilies::trackTools(AppState &state)
                 {QStringLiteral("name"),
                  ToolSchema::text(QStringLiteral("Optional name."), TextLengths::name)},
                 {QStringLiteral("magnetic"),
-                 flag(QStringLiteral("Pack clips edge to edge (default: only the first video track)."))},
+                 ToolSchema::flag(
+                     QStringLiteral("Pack clips edge to edge (default: only the first video track)."))},
                 {QStringLiteral("top"),
-                 flag(QStringLiteral("Put a video track above all other video tracks (it composites "
-                                     "on top)."))},
+                 ToolSchema::flag(
+                     QStringLiteral("Put a video track above all other video tracks (it composites "
+                                    "on top)."))},
             },
             {QStringLiteral("kind")}, [&state](const ToolArgs &args) { return addTrackTool(state, args); }),
         Tool::immediate(
@@ -184,20 +176,21 @@ QList<Tool> ToolFamilies::trackTools(AppState &state)
                 {QStringLiteral("track"), ToolSchema::prop(QStringLiteral("string"), kTrackReference)},
                 {QStringLiteral("name"), ToolSchema::text(QStringLiteral("New name."), TextLengths::name)},
                 {QStringLiteral("magnetic"),
-                 flag(QStringLiteral("Pack clips edge to edge; turning it off keeps clips where they "
-                                     "are."))},
-                {QStringLiteral("locked"), flag(QStringLiteral("Refuse every edit."))},
+                 ToolSchema::flag(
+                     QStringLiteral("Pack clips edge to edge; turning it off keeps clips where they "
+                                    "are."))},
+                {QStringLiteral("locked"), ToolSchema::flag(QStringLiteral("Refuse every edit."))},
                 {QStringLiteral("hidden"),
-                 flag(QStringLiteral("Show nothing from this track (not for audio tracks)."))},
+                 ToolSchema::flag(QStringLiteral("Show nothing from this track (not for audio tracks)."))},
                 {QStringLiteral("opacity"),
-                 number(QStringLiteral("Video only: 0 to 1; below 1 the tracks beneath show "
-                                       "through."))},
-                {QStringLiteral("muted"), flag(QStringLiteral("Silence the track."))},
-                {QStringLiteral("solo"), flag(QStringLiteral("Hear only soloed tracks."))},
-                {QStringLiteral("volume"), number(QStringLiteral("Track level, 0 to 1.5."))},
+                 ToolSchema::number(QStringLiteral("Video only: 0 to 1; below 1 the tracks beneath show "
+                                                   "through."))},
+                {QStringLiteral("muted"), ToolSchema::flag(QStringLiteral("Silence the track."))},
+                {QStringLiteral("solo"), ToolSchema::flag(QStringLiteral("Hear only soloed tracks."))},
+                {QStringLiteral("volume"), ToolSchema::number(QStringLiteral("Track level, 0 to 1.5."))},
                 {QStringLiteral("ducks"),
-                 flag(QStringLiteral("Audio only: lower this track under other audio "
-                                     "(voiceovers)."))},
+                 ToolSchema::flag(QStringLiteral("Audio only: lower this track under other audio "
+                                                 "(voiceovers)."))},
             },
             {QStringLiteral("track")}, [&state](const ToolArgs &args) { return setTrackTool(state, args); }),
         Tool::immediate(

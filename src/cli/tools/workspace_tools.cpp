@@ -23,12 +23,6 @@ QString guidePath(const QString &folder)
     return QDir(folder).filePath(Workspace::guideName);
 }
 
-// Locations compared with "." and ".." and a trailing slash removed; links stay as written.
-QString standardized(const QUrl &location)
-{
-    return QDir::cleanPath(localPath(location));
-}
-
 JSONValue summary(const AppState &state, const QUrl &workspace)
 {
     const QString path = localPath(workspace);
@@ -127,7 +121,7 @@ QString stillUsed(const MediaFolderUsage &count, const QUrl &folder)
         .arg(count.videos == 1 ? QStringLiteral("s") : QString())
         .arg(count.files)
         .arg(count.files == 1 ? QString() : QStringLiteral("s"))
-        .arg(QFileInfo(standardized(folder)).fileName());
+        .arg(QFileInfo(standardizedPath(folder)).fileName());
 }
 
 // Whether the folder may go: unused, consolidated first, or forced.
@@ -158,7 +152,7 @@ QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString p
         co_return folder.error();
     const QList<QUrl> listed = workspaceState(state).mediaFolders();
     if (std::none_of(listed.begin(), listed.end(),
-                     [&](const QUrl &known) { return standardized(known) == standardized(*folder); }))
+                     [&](const QUrl &known) { return standardizedPath(known) == standardizedPath(*folder); }))
         co_return Error {localPath(*folder) + QStringLiteral(" is not a media folder.")};
     if (const Result<void> released = co_await releaseFolder(state, args, *folder); !released)
         co_return released;
@@ -183,16 +177,6 @@ QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)
     co_return ToolResult::json(entries);
 }
 
-JSONValue text(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
-
-JSONValue flag(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("boolean"), description);
-}
-
 } // namespace
 
 namespace WorkspaceTools {
@@ -205,11 +189,12 @@ Tool workspaceTool(AppState &state)
                        "the generated guide, a starter CLAUDE.md, the permission rule) and switch to it. "
                        "The app refreshes it on every launch."),
         {{QStringLiteral("path"),
-          text(QStringLiteral("Folder to use as the workspace (created if missing). "
-                              "Omit to show the current one."))},
+          ToolSchema::string(QStringLiteral("Folder to use as the workspace (created if missing). "
+                                            "Omit to show the current one."))},
          {QStringLiteral("about"),
-          text(QStringLiteral("What gets made here, in a sentence. Sets the canvas new videos start with "
-                              "and goes into the workspace's CLAUDE.md."))}},
+          ToolSchema::string(
+              QStringLiteral("What gets made here, in a sentence. Sets the canvas new videos start with "
+                             "and goes into the workspace's CLAUDE.md."))}},
         {}, [&state](const ToolArgs &args) { return workspace(state, args); }, {QStringLiteral("path")});
 }
 
@@ -224,12 +209,13 @@ Tool mediaFoldersTool(AppState &state)
                        "library. Removing a folder that videos still use is refused unless --consolidate "
                        "copies those files into the videos first, or --force leaves the references as "
                        "they are."),
-        {{QStringLiteral("add"), text(QStringLiteral("Folder to use in place from now on."))},
-         {QStringLiteral("remove"), text(QStringLiteral("Folder to stop using in place."))},
+        {{QStringLiteral("add"), ToolSchema::string(QStringLiteral("Folder to use in place from now on."))},
+         {QStringLiteral("remove"), ToolSchema::string(QStringLiteral("Folder to stop using in place."))},
          {QStringLiteral("consolidate"),
-          flag(QStringLiteral("With --remove: copy the files videos use from it into those videos first."))},
+          ToolSchema::flag(
+              QStringLiteral("With --remove: copy the files videos use from it into those videos first."))},
          {QStringLiteral("force"),
-          flag(QStringLiteral("With --remove: remove even though videos still use it."))}},
+          ToolSchema::flag(QStringLiteral("With --remove: remove even though videos still use it."))}},
         {},
         {},
         {}};
