@@ -91,8 +91,31 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
         if (std::optional<QString> failed = step(at, seen))
             return failed;
     }
+    if (run.trailBeforePause > 0 && m_player.isPlaying() && at + run.trailBeforePause < m_duration - m_frame)
+        if (std::optional<QString> failed = pauseTrailing(run.trailBeforePause))
+            return failed;
     m_player.pause();
     if (const qint64 dropped = m_player.mediaPlayer().droppedFrames() - droppedBefore; dropped > 0)
         return QStringLiteral("%1 frames dropped while the clock waited for them").arg(dropped);
     return std::nullopt;
+}
+
+// The picture left on screen once paused is the frame of the paused moment, however far the shown
+// frames trailed the clock.
+std::optional<QString> PlayThrough::pauseTrailing(double trail)
+{
+    m_now += trail;
+    m_player.pause();
+    const double paused = m_player.currentTime();
+    const auto covers = [&] {
+        const std::optional<MediaPlayer::ShownFrame> &shown = m_player.mediaPlayer().shownFrame();
+        // Times go through the media clock's time base: a millisecond is rounding, not a frame.
+        return shown && shown->time <= paused + 1e-3 && paused < shown->time + m_frame;
+    };
+    if (harness::waitFor(covers))
+        return std::nullopt;
+    const std::optional<MediaPlayer::ShownFrame> &shown = m_player.mediaPlayer().shownFrame();
+    return QStringLiteral("paused at %1 s, the picture stayed at %2 s")
+        .arg(paused, 0, 'f', 3)
+        .arg(shown ? shown->time : -1, 0, 'f', 3);
 }

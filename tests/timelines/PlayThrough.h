@@ -3,7 +3,8 @@
 // The real player playing a build, driven by a clock the harness moves: one frame duration per
 // step, each step waiting until the frame of the new time is shown before the next. Nothing can
 // be late then, so every frame must show, in order, and playback must end at the build's end;
-// what it shows is handed to the caller to compare. Seeks may come while it plays.
+// what it shows is handed to the caller to compare. Seeks may come while it plays, and a run may end
+// with the clock running on unseen before the pause, as when composing falls behind.
 
 #include "render/BuiltComposition.h"
 #include "viewer/PlayerController.h"
@@ -34,6 +35,8 @@ public:
             double to = 0;
         };
         std::optional<Seek> seek;
+        // Seconds the clock runs on with no display tick before the pause; none when 0.
+        double trailBeforePause = 0;
     };
 
     PlayThrough(const BuiltComposition &built, QSize size);
@@ -45,6 +48,7 @@ private:
     bool shownAt(double time) const;
     std::optional<QString> seekTo(double time);
     std::optional<QString> step(double expected, const Seen &seen);
+    std::optional<QString> pauseTrailing(double trail);
 
     double m_now = 100;
     double m_frame;

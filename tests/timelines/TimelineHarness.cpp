@@ -239,7 +239,9 @@ struct TimelineHarness::Run
         run(fromStart);
         for (int i = 0; i < depth.randomStarts; ++i) {
             const double from = random.onGrid(0, built->duration, SampleTimes::kFrame);
-            run({from, depth.framesFromRandomStart < 0 ? whole : depth.framesFromRandomStart, {}});
+            // Off the seeded stream, so the found seeds keep generating the projects they found.
+            const double trail = (3 + i % 4) * SampleTimes::kFrame;
+            run({from, depth.framesFromRandomStart < 0 ? whole : depth.framesFromRandomStart, {}, trail});
         }
         for (double cut : std::as_const(times.cuts))
             run({std::max(0.0, cut - depth.framesAroundCuts * SampleTimes::kFrame),
