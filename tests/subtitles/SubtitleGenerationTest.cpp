@@ -11,6 +11,7 @@
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/UndoManager.h"
+#include "platform/av/FFmpegLibraries.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleServices.h"
@@ -65,6 +66,9 @@ struct SubtitleGenerationTest : testing::Test
 
     void SetUp() override
     {
+        // The tests change the environment while the generation's work runs on pool threads; the
+        // libraries FFmpeg loads read the environment as they load, so they load here, before.
+        ASSERT_TRUE(av::loadFFmpeg().ok());
         qunsetenv("VISTREL_MOCK_TRANSCRIPT");
         qunsetenv("QUENLO_TOKEN");
         TranscriptCache::setDirectory(cache.path());
