@@ -6,7 +6,6 @@
 #include "client/EditorLaunch.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -44,7 +43,7 @@ QString fileTable()
     return lines.join(QLatin1Char('\n'));
 }
 
-QString commandExamples()
+QString examples()
 {
     const QStringList commands {
         QStringLiteral("vsl status"),
@@ -91,7 +90,7 @@ QString runningCommands(const QString &executable)
                "file again.\n\n"
                "Examples (`vsl` stands for the full command above; there is no `vsl` on this "
                "computer, always type the full path):\n\n")
-        + commandExamples()
+        + examples()
         + QStringLiteral(
                "\n\nPositional values fill a command's required options in order, so `clip-split v1:1 --at "
                "2` "
