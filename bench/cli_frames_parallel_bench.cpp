@@ -4,7 +4,7 @@
 // each for a time of its own. For each count: the editor's peak resident memory and peak thread
 // count while they run (read from /proc, the peak reset before each round), its memory three
 // seconds after the last answer, the p50 and p99 of a call from its connecting to its reply, and
-// the round trips of `status` asked every 50 ms meanwhile on a connection opened beforehand.
+// the round trips of `status` asked every 50 ms meanwhile, each on a connection of its own.
 // Goal: 300 callers under 1 GB and 64 threads, the memory given back, `status` answered
 // throughout. An editor past 8 GB is stopped, so that it does not take the machine from others.
 //
@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,7 +129,7 @@ bool writeAll(int fd, const std::string &bytes)
 {
     size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + sent, bytes.size() - sent);
+        const ssize_t wrote = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (wrote <= 0)
             return false;
         sent += size_t(wrote);
@@ -183,42 +184,39 @@ struct Figures
     std::vector<double> status;
     int statusFailed = 0;
     bool stopped = false;
+    // When it was stopped, from the start of its round.
+    double stoppedAfter = 0;
 };
 
 // Watches the editor every millisecond until `done`, noting its peaks; stops it past kStopAtKB.
 void watch(pid_t editor, const std::atomic<bool> &done, Figures &figures)
 {
+    const auto start = Clock::now();
     while (!done) {
         const Usage now = usage(editor);
         figures.peakKB = std::max({figures.peakKB, now.residentKB, now.peakKB});
         figures.peakThreads = std::max(figures.peakThreads, now.threads);
         if (now.residentKB > kStopAtKB && !figures.stopped) {
             figures.stopped = true;
+            figures.stoppedAfter = milliseconds(Clock::now() - start);
             kill(editor, SIGKILL);
         }
         std::this_thread::sleep_for(1ms);
     }
 }
 
-// `status` every 50 ms on one connection until `done`.
+// `status` every 50 ms until `done`, each on a connection of its own as `vistrel cli status` asks.
 void askStatus(const std::string &socket, const std::atomic<bool> &done, Figures &figures)
 {
-    const std::optional<int> fd = CLISocket::connect(socket);
-    if (!fd) {
-        ++figures.statusFailed;
-        return;
-    }
     for (int id = 0; !done; ++id) {
-        const auto start = Clock::now();
-        const std::string request = "{\"id\":" + std::to_string(id) + ",\"tool\":\"status\",\"args\":{}}\n";
-        if (!writeAll(*fd, request) || !answeredWell(readLine(*fd))) {
+        const double took
+            = call(socket, "{\"id\":" + std::to_string(id) + ",\"tool\":\"status\",\"args\":{}}\n");
+        if (took < 0)
             ++figures.statusFailed;
-            break;
-        }
-        figures.status.push_back(milliseconds(Clock::now() - start));
+        else
+            figures.status.push_back(took);
         std::this_thread::sleep_for(50ms);
     }
-    close(*fd);
 }
 
 // `callers` frame calls started at once, each for a time of its own.
@@ -263,7 +261,8 @@ bool measure(pid_t editor, const std::string &socket, int callers, int rounds, i
     for (int i = 0; i < rounds && !figures.stopped; ++i)
         round(editor, socket, callers, width, quint32(33 + i), figures);
     if (figures.stopped) {
-        std::printf("%4d at once: the editor passed %ld MB and was stopped\n", callers, kStopAtKB / 1024);
+        std::printf("%4d at once: the editor passed %ld MB after %.0f ms with %d threads and was stopped\n",
+                    callers, kStopAtKB / 1024, figures.stoppedAfter, figures.peakThreads);
         return false;
     }
     std::this_thread::sleep_for(3s);
@@ -275,7 +274,10 @@ bool measure(pid_t editor, const std::string &socket, int callers, int rounds, i
                 percentile(figures.calls, 0.5), percentile(figures.calls, 0.99), figures.lastAnswer,
                 percentile(figures.status, 0.5), percentile(figures.status, 1), figures.status.size(),
                 after.residentKB / 1024, after.threads,
-                figures.failed || figures.statusFailed ? "  A CALL FAILED" : "");
+                figures.failed || figures.statusFailed ? "  SOME CALLS FAILED" : "");
+    if (figures.failed || figures.statusFailed)
+        std::printf("%28s%d frame calls and %d status calls failed\n", "", figures.failed,
+                    figures.statusFailed);
     std::fflush(stdout);
     return true;
 }
