@@ -8,7 +8,7 @@
 // loses no speed: each already decodes on every core and composes on the compositor's threads.
 //
 // A turn lasts as long as its Turn is held; the next caller's comes when it goes. Nobody is
-// refused: a waiting caller costs a few hundred bytes.
+// refused: a waiting caller holds its arguments and its place, no picture.
 //
 // Threads: main thread.
 
