@@ -14,6 +14,7 @@
 // - `vistrel cli status` while the timeline exports against idle (goal: within 2x).
 //
 //   bench_cli_frames [media folder]   (default bench-media/; the movie is kept there)
+#include "FramesMovie.h"
 #include "cli/CLIServer.h"
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
@@ -66,44 +67,6 @@ void report(const char *name, const std::vector<double> &times)
 {
     std::printf("%-46s median %8.1f ms   p95 %8.1f ms\n", name, percentile(times, 0.5),
                 percentile(times, 0.95));
-}
-
-// The 60 s movie, made once with Debian's ffmpeg.
-QString benchMovie(const QString &folder)
-{
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("frames-1080x1920-60s.mp4"));
-    if (QFileInfo::exists(path))
-        return path;
-    const int status = QProcess::execute(QStringLiteral("ffmpeg"),
-                                         {"-hide_banner",
-                                          "-loglevel",
-                                          "error",
-                                          "-nostdin",
-                                          "-y",
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "testsrc2=size=1080x1920:rate=30:duration=60",
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "sine=frequency=440:sample_rate=48000:duration=60",
-                                          "-c:v",
-                                          "libx264",
-                                          "-preset",
-                                          "veryfast",
-                                          "-g",
-                                          "30",
-                                          "-pix_fmt",
-                                          "yuv420p",
-                                          "-c:a",
-                                          "aac",
-                                          "-shortest",
-                                          path + ".part.mp4"});
-    if (status != 0 || !QFile::rename(path + ".part.mp4", path))
-        return QString();
-    return path;
 }
 
 // Starts `vistrel cli <arguments>` in `folder`, its output thrown away.
@@ -353,7 +316,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     wireMedia();
     const QString movie
-        = benchMovie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
+        = framesMovie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
     if (movie.isEmpty()) {
         std::fprintf(stderr, "Could not make the movie with ffmpeg.\n");
         return 1;

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +26,13 @@ bool clientWaiting(int listenFD)
     pollfd listening {listenFD, POLLIN, 0};
     return ::poll(&listening, 1, 0) > 0 && (listening.revents & POLLIN);
 }
+// Whether bytes the client sent wait in the socket, unread.
+bool unreadBytes(int fd)
+{
+    int count = 0;
+    return ::ioctl(fd, FIONREAD, &count) == 0 && count > 0;
+}
+
 // How long accepting rests when the process is out of descriptors and the reserve is gone.
 constexpr std::chrono::seconds acceptRest(1);
 
@@ -143,7 +151,8 @@ bool ServerConnections::displaceIdlest()
     std::optional<quint64> idlest;
     quint64 since = 0;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if ((*it)->idle() && (!idlest || (*it)->lastActivity < since)) {
+        // One accepted in the same burst, its request not read yet, is not idle.
+        if ((*it)->idle() && !unreadBytes((*it)->fd) && (!idlest || (*it)->lastActivity < since)) {
             idlest = it.key();
             since = (*it)->lastActivity;
         }

@@ -15,9 +15,10 @@
 // reply bytes waiting; past either, its lines stay in the socket until it takes its replies, so a
 // client that sends without reading grows nothing here. Too many waiting reply bytes, or no byte
 // moving for the idle timeout with nothing running, close it. Connections past the cap displace
-// the longest idle one or wait in the listening socket's queue until one closes, and a descriptor
-// kept in reserve lets the loop close
-// a client even when the process has run out of them, rather than wake for it without end.
+// the longest idle one (nothing running, no reply waiting, no request sent but unread: callers
+// that start together are accepted before any is read) or wait in the listening socket's queue
+// until one closes, and a descriptor kept in reserve lets the loop close a client even when the
+// process has run out of them, rather than wake for it without end.
 //
 // Threads: every member function runs on the worker thread; lineReceived() is emitted there and
 // reaches the main thread queued. Failure: a read or write error, or the peer's end of file, closes

@@ -1,4 +1,5 @@
 #include "FrameRenderer.h"
+#include "StillQueue.h"
 
 #include "editor/AppState.h"
 
@@ -65,16 +66,34 @@ std::optional<CaptionRenderer::Placement> centred(const QString &text, const Cap
                                        drawn->margin};
 }
 
-QList<CaptionRenderer::Placement> placements(const AppState &state, double time, const QSizeF &renderSize,
-                                             const CanvasItemsAt &items)
+// What a still shows over its picture, as the state stood when the call started: the placeholder
+// plate's name and the texts and caption bars of its moment. Their bitmaps are drawn in the still's
+// turn, so a caller waiting in the queue holds no picture.
+struct Shown
+{
+    QString plate;
+    QList<CanvasItem> items;
+};
+
+Shown shownAt(const AppState &state, double time, const CanvasItemsAt &items)
+{
+    Shown shown;
+    const std::optional<Project::VisibleClip> top = state.project().topVideoClip(overlayMoment(time));
+    if (top && top->clip.placeholderName)
+        shown.plate = *top->clip.placeholderName;
+    if (items)
+        shown.items = items(time);
+    return shown;
+}
+
+QList<CaptionRenderer::Placement> placements(const Shown &shown, const QSizeF &renderSize)
 {
     QList<CaptionRenderer::Placement> placed;
-    const std::optional<Project::VisibleClip> top = state.project().topVideoClip(overlayMoment(time));
-    if (top && top->clip.placeholderName && !top->clip.placeholderName->isEmpty()) {
-        if (auto plate = centred(*top->clip.placeholderName, plateStyle(), renderSize, 0.5, 0.5))
+    if (!shown.plate.isEmpty()) {
+        if (auto plate = centred(shown.plate, plateStyle(), renderSize, 0.5, 0.5))
             placed.append(*plate);
     }
-    for (const CanvasItem &item : items ? items(time) : QList<CanvasItem>()) {
+    for (const CanvasItem &item : shown.items) {
         std::optional<CaptionRenderer::Placement> placement;
         if (const auto *text = std::get_if<TextOverlay>(&item.content))
             placement = centred(text->text, text->style, renderSize, text->x, text->y);
@@ -103,6 +122,20 @@ QImage drawn(const QImage &image, const QList<CaptionRenderer::Placement> &place
     for (const CaptionRenderer::Placement &placement : placed)
         PlacedImages::paint(painter, placement, renderSize, drawn.rect());
     return drawn;
+}
+
+// The picture at `at`, `size` pixels large, with what `shown` holds drawn on. The references are
+// the awaiting caller's.
+QCoro::Task<Result<QImage>> still(FrameCompositor &compositor, const av::MediaTime &at, QSize size,
+                                  const Shown &shown, const QSizeF &renderSize)
+{
+    QFuture<Result<av::OutputFrame>> request = compositor.startRequest(at, size);
+    // Drawn while the picture is composed on the compositor's threads.
+    const QList<CaptionRenderer::Placement> placed = placements(shown, renderSize);
+    const Result<av::OutputFrame> composed = co_await request;
+    if (!composed)
+        co_return composed.error();
+    co_return drawn(composed->image().copy(), placed, renderSize);
 }
 
 } // namespace
@@ -144,20 +177,20 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
     const Result<BuiltComposition> built = composition(state);
     if (!built)
         co_return built.error();
-    const std::shared_ptr<FrameCompositor> compositor = generator(*built);
-    const QSizeF renderSize = built->videoComposition.renderSize;
     const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, time));
-    // The texts are taken with the picture's composition: another project may be open, or this one
-    // edited, by the time the picture is composed.
-    const QList<CaptionRenderer::Placement> placed = placements(state, at.seconds(), renderSize, items);
-    QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, stillSize(renderSize, width));
+    // What the still shows is taken with its composition: another project may be open, or this one
+    // edited, by the time its turn comes.
+    const Shown shown = shownAt(state, at.seconds(), items);
     const QPointer<const AppState> alive(&state);
-    const Result<av::OutputFrame> composed = co_await request;
+    const StillQueue::Turn turn = co_await stillQueue().turn();
     if (!alive)
         co_return stateGone();
-    if (!composed)
-        co_return composed.error();
-    co_return drawn(composed->image().copy(), placed, renderSize);
+    const std::shared_ptr<FrameCompositor> compositor = generator(*built);
+    const QSizeF renderSize = built->videoComposition.renderSize;
+    Result<QImage> picture = co_await still(*compositor, at, stillSize(renderSize, width), shown, renderSize);
+    if (!alive)
+        co_return stateGone();
+    co_return picture;
 }
 
 QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width,
@@ -166,26 +199,27 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     const Result<BuiltComposition> built = composition(state);
     if (!built)
         co_return built.error();
+    // Every still's overlays are taken when the call starts, as frame() takes them.
+    QList<std::pair<av::MediaTime, Shown>> planned;
+    for (double requested : times) {
+        const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, requested));
+        planned.append({at, shownAt(state, at.seconds(), items)});
+    }
+    // One turn for the whole sheet, so that a call after it is answered after it.
+    const QPointer<const AppState> alive(&state);
+    const StillQueue::Turn turn = co_await stillQueue().turn();
+    if (!alive)
+        co_return stateGone();
     const std::shared_ptr<FrameCompositor> compositor = generator(*built);
     const QSizeF renderSize = built->videoComposition.renderSize;
     const QSize size = stillSize(renderSize, width);
-    // Every still's texts are taken before the first picture is composed, as frame() takes them.
-    QList<std::pair<av::MediaTime, QList<CaptionRenderer::Placement>>> planned;
-    for (double requested : times) {
-        const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, requested));
-        planned.append({at, placements(state, at.seconds(), renderSize, items)});
-    }
     QList<Still> stills;
-    const QPointer<const AppState> alive(&state);
-    for (const auto &[at, placed] : planned) {
-        QFuture<Result<av::OutputFrame>> request = compositor->startRequest(at, size);
-        const Result<av::OutputFrame> composed = co_await request;
+    for (const auto &[at, shown] : planned) {
+        Result<QImage> picture = co_await still(*compositor, at, size, shown, renderSize);
         if (!alive)
             co_return stateGone();
-        Still still {at.seconds(), std::nullopt};
-        if (composed)
-            still.image = drawn(composed->image().copy(), placed, renderSize);
-        stills.append(still);
+        stills.append(
+            Still {at.seconds(), picture ? std::optional<QImage>(std::move(picture).value()) : std::nullopt});
     }
     co_return stills;
 }

@@ -16,8 +16,12 @@
 // provides), so the stills stand on the editor state alone. Both are taken when a call starts, with
 // the composition: what the caller does to the state while the pictures are composed (another
 // project opened, an edit) does not reach them.
+// Calls wait in the program's one queue of stills (StillQueue.h) and are composed one after
+// another in the order they came, a sheet's stills in one turn; their texts' bitmaps are drawn in
+// their turn, so many callers at once hold no more decoders, threads or pictures than one.
 // Threads: main thread; the picture is composed on the compositor's worker while the caller awaits.
-// The state may go while a picture is composed: the call then fails with "The project was closed."
+// The state may go while a call waits or its picture is composed: the call then fails with "The
+// project was closed."
 
 #include "editor/CanvasItem.h"
 #include "model/CaptionStyle.h"

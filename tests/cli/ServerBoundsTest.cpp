@@ -3,7 +3,9 @@
 #include "SocketPeer.h"
 #include "TestTools.h"
 #include "cli/CLIServer.h"
+#include "cli/ServerConnections.h"
 #include "cli/Toolbox.h"
+#include "client/CLISocket.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -154,6 +156,43 @@ TEST_F(ServerBoundsTest, anIdleConnectionClosesAndOneWithARequestRunningStays)
     EXPECT_TRUE(idle.waitForClose());
     m_gate.open();
     EXPECT_EQ(busy.replies(1).value(0)[QStringLiteral("id")], JSONValue(1));
+}
+
+// Clients that connected and sent their requests before the server took them in are not idle: the
+// one past the cap waits for a place instead of turning an earlier one away. The server's loop
+// finds all three waiting at once, as it does when many callers start together.
+TEST(ServerConnectionsBounds, aClientWhoseRequestWaitsUnreadIsNotDisplaced)
+{
+    QTemporaryDir folder;
+    CLISocket::Listener listener
+        = CLISocket::listen(folder.filePath(QStringLiteral("cli.sock")).toStdString()).value();
+    const QString path = QString::fromStdString(listener.file);
+    SocketPeer peers[3] {SocketPeer(path), SocketPeer(path), SocketPeer(path)};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(peers[i].write(request(i, QStringLiteral("count"))));
+    ServerLimits limits;
+    limits.connections = 2;
+    ServerConnections connections(limits);
+    QList<quint64> serials;
+    QSet<QByteArray> lines;
+    QObject::connect(&connections, &ServerConnections::lineReceived,
+                     [&](quint64 serial, const QByteArray &line) {
+                         serials.append(serial);
+                         lines.insert(line + '\n');
+                     });
+    connections.listen(listener.fd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serials.size() == 2; }, 60000));
+    for (const SocketPeer &peer : peers)
+        EXPECT_FALSE(peer.hungUp());
+    // Answered, the first two are idle: the third takes the place of one.
+    for (quint64 serial : std::as_const(serials))
+        connections.send(serial, QByteArrayLiteral("{}\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serials.size() == 3; }, 60000));
+    EXPECT_EQ(lines,
+              QSet<QByteArray>({request(0, QStringLiteral("count")), request(1, QStringLiteral("count")),
+                                request(2, QStringLiteral("count"))}));
+    connections.closeAll();
+    CLISocket::close(listener);
 }
 
 } // namespace
