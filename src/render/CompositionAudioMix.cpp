@@ -25,10 +25,20 @@ bool audible(const Track &track, bool anySolo)
     return !track.isMuted && (!anySolo || track.isSolo);
 }
 
-QList<Clip> clipsByStart(QList<Clip> clips)
+// The clips in order of start, equal starts in array order; the clips must outlive the list.
+std::vector<const Clip *> clipsByStart(std::vector<const Clip *> clips)
 {
     std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+                     [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; });
+    return clips;
+}
+
+std::vector<const Clip *> clipsOf(const Track &track)
+{
+    std::vector<const Clip *> clips;
+    clips.reserve(size_t(track.clips.size()));
+    for (const Clip &clip : track.clips)
+        clips.push_back(&clip);
     return clips;
 }
 
@@ -75,21 +85,21 @@ void writeEnvelope(av::AudioMixInputParameters &parameters,
 QList<CompositionBuilder::DuckRange> CompositionBuilder::duckTriggerRanges(const Project &project)
 {
     const bool anySolo = project.anySolo();
-    QList<Clip> triggers;
+    std::vector<const Clip *> triggers;
     for (const Track &track : project.tracks) {
         if (track.kind != TrackKind::audio || track.ducks || !audible(track, anySolo) || !(track.volume > 0))
             continue;
         for (const Clip &clip : track.clips) {
             if (clip.volume > 0 && clip.length() > 0)
-                triggers.append(clip);
+                triggers.push_back(&clip);
         }
     }
     QList<DuckRange> ranges;
-    for (const Clip &clip : clipsByStart(triggers)) {
-        if (ranges.isEmpty() || clip.timelineStart > ranges.last().upper + mergeGap)
-            ranges.append({clip.timelineStart, clip.end()});
+    for (const Clip *clip : clipsByStart(std::move(triggers))) {
+        if (ranges.isEmpty() || clip->timelineStart > ranges.last().upper + mergeGap)
+            ranges.append({clip->timelineStart, clip->end()});
         else
-            ranges.last().upper = std::max(ranges.last().upper, clip.end());
+            ranges.last().upper = std::max(ranges.last().upper, clip->end());
     }
     return ranges;
 }
@@ -123,29 +133,37 @@ QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip
     return points;
 }
 
+QList<av::AudioMixInputParameters> CompositionBuilder::trackMix(const Track &track,
+                                                                const IDHash<int32_t> &trackIDs,
+                                                                const QList<DuckRange> &duckRanges,
+                                                                bool anySolo)
+{
+    QList<av::AudioMixInputParameters> lanes;
+    QHash<int32_t, qsizetype> laneIndex;
+    for (const Clip *clip : clipsByStart(clipsOf(track))) {
+        const auto trackID = trackIDs.constFind(clip->id);
+        if (trackID == trackIDs.constEnd())
+            continue;
+        const float base = baseVolume(track, *clip, anySolo);
+        const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
+        auto index = laneIndex.constFind(trackID.value());
+        if (index == laneIndex.constEnd()) {
+            lanes.append(av::AudioMixInputParameters(trackID.value()));
+            index = laneIndex.insert(trackID.value(), lanes.size() - 1);
+        }
+        writeEnvelope(lanes[index.value()], envelope(*clip, base, ducked ? duckRanges : QList<DuckRange> {}));
+    }
+    return lanes;
+}
+
 std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,
                                                          const IDHash<int32_t> &trackIDs)
 {
     const QList<DuckRange> duckRanges = duckTriggerRanges(project);
     const bool anySolo = project.anySolo();
     av::AudioMix mix;
-    QHash<int32_t, qsizetype> parametersOfTrack;
-    for (const Track &track : project.tracks) {
-        for (const Clip &clip : clipsByStart(track.clips)) {
-            const auto trackID = trackIDs.constFind(clip.id);
-            if (trackID == trackIDs.constEnd())
-                continue;
-            const float base = baseVolume(track, clip, anySolo);
-            const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
-            auto index = parametersOfTrack.constFind(trackID.value());
-            if (index == parametersOfTrack.constEnd()) {
-                mix.inputParameters.append(av::AudioMixInputParameters(trackID.value()));
-                index = parametersOfTrack.insert(trackID.value(), mix.inputParameters.size() - 1);
-            }
-            writeEnvelope(mix.inputParameters[index.value()],
-                          envelope(clip, base, ducked ? duckRanges : QList<DuckRange> {}));
-        }
-    }
+    for (const Track &track : project.tracks)
+        mix.inputParameters.append(trackMix(track, trackIDs, duckRanges, anySolo));
     if (mix.inputParameters.isEmpty())
         return std::nullopt;
     return mix;

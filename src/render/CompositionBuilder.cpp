@@ -1,6 +1,7 @@
 #include "CompositionBuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -94,11 +95,15 @@ Lane &laneFor(QList<Lane> &lanes, av::Composition &composition, double start)
     return lanes.last();
 }
 
-QList<Clip> clipsByStart(const Track &track)
+// The track's clips in order of start, equal starts in array order.
+std::vector<const Clip *> clipsByStart(const Track &track)
 {
-    QList<Clip> clips = track.clips;
+    std::vector<const Clip *> clips;
+    clips.reserve(size_t(track.clips.size()));
+    for (const Clip &clip : track.clips)
+        clips.push_back(&clip);
     std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+                     [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; });
     return clips;
 }
 
@@ -106,7 +111,8 @@ QList<Clip> clipsByStart(const Track &track)
 void addSound(BuiltComposition &built, const Track &track, const AssetStore &assets)
 {
     QList<Lane> lanes;
-    for (const Clip &clip : clipsByStart(track)) {
+    for (const Clip *placed : clipsByStart(track)) {
+        const Clip &clip = *placed;
         const LoadedAsset *asset = assets.find(clip.assetID);
         if (!asset || !asset->audioTrack)
             continue;
@@ -147,8 +153,10 @@ std::optional<BuiltComposition> CompositionBuilder::build(const Project &project
     }
     addFillerTrack(built, assets);
     const MediaTime end = built.composition.duration();
-    built.videoComposition = videoComposition(project, assets, built.videoTrackIDs, built.fillerTrackID,
-                                              built.duration, output, end);
+    VideoPlan plan
+        = videoPlan(project, assets, built.videoTrackIDs, built.fillerTrackID, built.duration, output, end);
+    built.videoComposition = std::move(plan.composition);
+    built.stretches = std::move(plan.stretches);
     built.isHDR = output.hdr && isHDR(project, assets);
     built.audioMix = audioMix(project, built.audioTrackIDs);
     built.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));

@@ -20,6 +20,7 @@
 
 #include "AssetStore.h"
 #include "BuiltComposition.h"
+#include "ClipCover.h"
 #include "model/IDKey.h"
 #include "model/Project.h"
 #include "model/TimelineTolerances.h"
@@ -82,12 +83,30 @@ struct CompositionBuilder
     // Video composition, placement and canvas sizes (CompositionVideo.cpp, CompositionPlacement.cpp,
     // CompositionCanvas.cpp).
 
+    // A video composition with the timeline seconds each of its instructions was cut at.
+    struct VideoPlan
+    {
+        av::VideoComposition composition;
+        QList<BuiltComposition::Stretch> stretches;
+    };
+
     // The stretches and their layers for the given composition tracks; `end`, the composition's
     // own length, stretches the last instruction when the whole-tick inserts made it longer.
+    static VideoPlan videoPlan(const Project &project, const AssetStore &assets,
+                               const IDHash<int32_t> &videoTrackIDs, std::optional<int32_t> fillerTrackID,
+                               double duration, const Output &output, std::optional<av::MediaTime> end);
+    // videoPlan()'s composition alone.
     static av::VideoComposition videoComposition(const Project &project, const AssetStore &assets,
                                                  const IDHash<int32_t> &videoTrackIDs,
                                                  std::optional<int32_t> fillerTrackID, double duration,
                                                  const Output &output, std::optional<av::MediaTime> end);
+    // The layer `track` draws at `time` on composition track `trackID`: its first clip covering
+    // that time, placed on the canvas; nothing where no clip covers it or its media is missing.
+    // `cover` is the track's (ClipCover.h).
+    static std::optional<av::CompositorInstruction::Layer> layerAt(const Track &track, const ClipCover &cover,
+                                                                   int32_t trackID, double time,
+                                                                   const AssetStore &assets,
+                                                                   const QSizeF &renderSize);
     // Fits the upright picture inside the canvas, then applies the clip's scale, offsets and crop.
     static Placement placement(const LoadedAsset &asset, const ClipTransform &transform,
                                const QSizeF &renderSize);
@@ -103,6 +122,10 @@ struct CompositionBuilder
 
     // Nothing when no clip of the map is found in the project.
     static std::optional<av::AudioMix> audioMix(const Project &project, const IDHash<int32_t> &trackIDs);
+    // The volumes of one track's sound lanes, in the order audioMix() lists them: the part of the
+    // mix that the track's own values decide, given the project's duck ranges and solo state.
+    static QList<av::AudioMixInputParameters> trackMix(const Track &track, const IDHash<int32_t> &trackIDs,
+                                                       const QList<DuckRange> &duckRanges, bool anySolo);
     // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
     static QList<DuckRange> duckTriggerRanges(const Project &project);
     // The clip's volume points: its base volume, lowered to a quarter inside the duck ranges with

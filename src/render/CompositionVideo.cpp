@@ -1,4 +1,5 @@
 #include "CaptionBurner.h"
+#include "ClipCover.h"
 #include "CompositionBuilder.h"
 #include "model/IDKey.h"
 
@@ -29,20 +30,33 @@ ClipTransform fillTransform(const LoadedAsset &filler, const QSizeF &renderSize)
     return transform;
 }
 
-QList<Track> visibleVideoTracks(const Project &project)
+// A visible video track with clips, its composition track and its cover index.
+struct VideoLayer
 {
-    QList<Track> visible;
+    const Track &track;
+    int32_t trackID;
+    ClipCover cover;
+};
+
+// The visible video tracks that have a composition track, top first.
+std::vector<VideoLayer> videoLayers(const Project &project, const IDHash<int32_t> &videoTrackIDs)
+{
+    std::vector<VideoLayer> layers;
     for (const Track &track : project.tracks) {
-        if (track.kind == TrackKind::video && !track.isHidden)
-            visible.append(track);
+        const auto trackID = videoTrackIDs.constFind(track.id);
+        if (track.kind == TrackKind::video && !track.isHidden && trackID != videoTrackIDs.constEnd())
+            layers.push_back({track, trackID.value(), ClipCover(track)});
     }
-    return visible;
+    return layers;
 }
 
-std::vector<double> boundaries(const QList<Track> &tracks, double duration)
+// The clip edges of the visible video tracks, with 0 and the end, in order.
+std::vector<double> boundaries(const Project &project, double duration)
 {
     std::vector<double> times {0, duration};
-    for (const Track &track : tracks) {
+    for (const Track &track : project.tracks) {
+        if (track.kind != TrackKind::video || track.isHidden)
+            continue;
         for (const Clip &clip : track.clips) {
             times.push_back(std::min(duration, clip.timelineStart));
             times.push_back(std::min(duration, clip.end()));
@@ -56,30 +70,6 @@ std::vector<double> boundaries(const QList<Track> &tracks, double duration)
 float layerOpacity(const Track &track)
 {
     return track.opacity < opaque ? float(std::clamp(track.opacity, 0.0, 1.0)) : 1.0f;
-}
-
-// The layer of a track in the stretch around `middle`: its first clip covering that time.
-std::optional<CompositorInstruction::Layer> layerAt(const Track &track, int32_t trackID, double middle,
-                                                    const AssetStore &assets, const QSizeF &renderSize)
-{
-    const auto clip = std::find_if(track.clips.begin(), track.clips.end(),
-                                   [middle](const Clip &c) { return c.covers(middle); });
-    if (clip == track.clips.end())
-        return std::nullopt;
-    CompositionBuilder::Placement placement;
-    if (clip->isPlaceholder()) {
-        const std::optional<LoadedAsset> &filler = assets.filler();
-        if (!filler)
-            return std::nullopt;
-        placement = CompositionBuilder::placement(*filler, fillTransform(*filler, renderSize), renderSize);
-    } else {
-        const LoadedAsset *asset = assets.find(clip->assetID);
-        if (!asset)
-            return std::nullopt;
-        placement = CompositionBuilder::placement(*asset, clip->transform, renderSize);
-    }
-    return CompositorInstruction::Layer {trackID, placement.transform, placement.cropRect,
-                                         layerOpacity(track)};
 }
 
 QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInstruction::Overlay> &overlays,
@@ -96,8 +86,7 @@ QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInst
 struct StretchSources
 {
     const AssetStore &assets;
-    const QList<Track> &tracks;
-    const IDHash<int32_t> &videoTrackIDs;
+    std::vector<VideoLayer> layers;
     std::optional<CompositorInstruction::Layer> fillerLayer;
     QList<CompositorInstruction::Overlay> overlays;
     QSizeF renderSize;
@@ -107,11 +96,9 @@ CompositorInstruction stretch(const StretchSources &sources, double a, double b)
 {
     const double middle = (a + b) * 0.5;
     QList<CompositorInstruction::Layer> layers;
-    for (const Track &track : sources.tracks) {
-        const auto trackID = sources.videoTrackIDs.constFind(track.id);
-        if (trackID == sources.videoTrackIDs.constEnd())
-            continue;
-        if (auto layer = layerAt(track, trackID.value(), middle, sources.assets, sources.renderSize))
+    for (const VideoLayer &video : sources.layers) {
+        if (auto layer = CompositionBuilder::layerAt(video.track, video.cover, video.trackID, middle,
+                                                     sources.assets, sources.renderSize))
             layers.append(*layer);
     }
     if (sources.fillerLayer)
@@ -145,32 +132,65 @@ void extendToEnd(QList<CompositorInstruction> &instructions, std::optional<Media
 
 } // namespace
 
+CompositionBuilder::VideoPlan CompositionBuilder::videoPlan(const Project &project, const AssetStore &assets,
+                                                            const IDHash<int32_t> &videoTrackIDs,
+                                                            std::optional<int32_t> fillerTrackID,
+                                                            double duration, const Output &output,
+                                                            std::optional<av::MediaTime> end)
+{
+    VideoPlan plan;
+    av::VideoComposition &composition = plan.composition;
+    composition.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));
+    composition.frameDuration = MediaTime(1, std::max(output.frameRate, 1));
+    composition.color = output.hdr && isHDR(project, assets) ? av::VideoColor::hlg() : av::VideoColor::sdr();
+
+    const StretchSources sources {
+        assets,
+        videoLayers(project, videoTrackIDs),
+        fillerLayer(assets, fillerTrackID, composition.renderSize),
+        output.burnCaptions ? CaptionBurner::overlays(project, composition.renderSize)
+                            : QList<CompositorInstruction::Overlay> {},
+        composition.renderSize,
+    };
+    const std::vector<double> times = boundaries(project, duration);
+    for (size_t next = 1; next < times.size(); ++next) {
+        if (times[next] - times[next - 1] > shortestStretch) {
+            composition.instructions.append(stretch(sources, times[next - 1], times[next]));
+            plan.stretches.append({times[next - 1], times[next]});
+        }
+    }
+    extendToEnd(composition.instructions, end);
+    return plan;
+}
+
 av::VideoComposition CompositionBuilder::videoComposition(const Project &project, const AssetStore &assets,
                                                           const IDHash<int32_t> &videoTrackIDs,
                                                           std::optional<int32_t> fillerTrackID,
                                                           double duration, const Output &output,
                                                           std::optional<av::MediaTime> end)
 {
-    av::VideoComposition composition;
-    composition.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));
-    composition.frameDuration = MediaTime(1, std::max(output.frameRate, 1));
-    composition.color = output.hdr && isHDR(project, assets) ? av::VideoColor::hlg() : av::VideoColor::sdr();
+    return videoPlan(project, assets, videoTrackIDs, fillerTrackID, duration, output, end).composition;
+}
 
-    const QList<Track> tracks = visibleVideoTracks(project);
-    const StretchSources sources {
-        assets,
-        tracks,
-        videoTrackIDs,
-        fillerLayer(assets, fillerTrackID, composition.renderSize),
-        output.burnCaptions ? CaptionBurner::overlays(project, composition.renderSize)
-                            : QList<CompositorInstruction::Overlay> {},
-        composition.renderSize,
-    };
-    const std::vector<double> times = boundaries(tracks, duration);
-    for (size_t next = 1; next < times.size(); ++next) {
-        if (times[next] - times[next - 1] > shortestStretch)
-            composition.instructions.append(stretch(sources, times[next - 1], times[next]));
+std::optional<CompositorInstruction::Layer>
+CompositionBuilder::layerAt(const Track &track, const ClipCover &cover, int32_t trackID, double time,
+                            const AssetStore &assets, const QSizeF &renderSize)
+{
+    const Clip *clip = cover.at(time);
+    if (!clip)
+        return std::nullopt;
+    Placement placement;
+    if (clip->isPlaceholder()) {
+        const std::optional<LoadedAsset> &filler = assets.filler();
+        if (!filler)
+            return std::nullopt;
+        placement = CompositionBuilder::placement(*filler, fillTransform(*filler, renderSize), renderSize);
+    } else {
+        const LoadedAsset *asset = assets.find(clip->assetID);
+        if (!asset)
+            return std::nullopt;
+        placement = CompositionBuilder::placement(*asset, clip->transform, renderSize);
     }
-    extendToEnd(composition.instructions, end);
-    return composition;
+    return CompositorInstruction::Layer {trackID, placement.transform, placement.cropRect,
+                                         layerOpacity(track)};
 }
