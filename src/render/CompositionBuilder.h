@@ -79,6 +79,14 @@ struct CompositionBuilder
     // Nothing when the timeline is empty (no clip of a video or audio track ends after 0).
     static std::optional<BuiltComposition> build(const Project &project, const AssetStore &assets,
                                                  const Output &output);
+    // Brings `built`, the preview's build of `was`, up to `now`, whose listed tracks changed the
+    // timing or media of their clips and nothing else: their composition tracks are laid again on
+    // the same ids and the video composition is cut again where their clips changed. False, with
+    // `built` then unusable, where only a whole build gives what build() would: the timeline's
+    // length changed, a track starts or stops drawing pictures or needs another number of sound
+    // lanes, or a high-dynamic-range asset is involved. The audio mix is left to the caller.
+    static bool retime(BuiltComposition &built, const Project &was, const Project &now,
+                       const QList<qsizetype> &tracks, const AssetStore &assets);
 
     // Video composition, placement and canvas sizes (CompositionVideo.cpp, CompositionPlacement.cpp,
     // CompositionCanvas.cpp).
@@ -95,6 +103,13 @@ struct CompositionBuilder
     static VideoPlan videoPlan(const Project &project, const AssetStore &assets,
                                const IDHash<int32_t> &videoTrackIDs, std::optional<int32_t> fillerTrackID,
                                double duration, const Output &output, std::optional<av::MediaTime> end);
+    // Cuts the stretches of `built`'s video composition again where they may touch the span from
+    // `from` to `to`, the only place where the clip edges of `project`'s visible video tracks differ
+    // from those it was cut at; the others are kept as they are. The end is left to reachEnd().
+    static void recut(BuiltComposition &built, const Project &project, const AssetStore &assets, double from,
+                      double to);
+    // Lets the last instruction reach the composition's own end, whatever end it had reached.
+    static void reachEnd(BuiltComposition &built);
     // videoPlan()'s composition alone.
     static av::VideoComposition videoComposition(const Project &project, const AssetStore &assets,
                                                  const IDHash<int32_t> &videoTrackIDs,

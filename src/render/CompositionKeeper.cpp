@@ -22,10 +22,12 @@ struct PictureChange
 // What differs between the kept project and a newer one, as far as a build reads it.
 struct Differences
 {
-    // Timing, media or the canvas: only a whole build will do.
+    // Tracks, the canvas or what a track draws: only a whole build will do.
     bool whole = false;
+    // Tracks whose clips' timing or media changed, or that gained or lost clips.
+    QList<qsizetype> retimed;
     QList<PictureChange> picture;
-    // Tracks whose levels changed.
+    // Tracks whose levels changed, the retimed ones too.
     QList<qsizetype> sound;
     // Whether the tracks that lower the ducking ones may have changed.
     bool duckTriggers = false;
@@ -54,23 +56,44 @@ bool trackLevelsDiffer(const Track &a, const Track &b)
     return a.volume != b.volume || a.isMuted != b.isMuted || a.isSolo != b.isSolo || a.ducks != b.ducks;
 }
 
+bool retimed(const Track &was, const Track &now)
+{
+    if (was.clips.size() != now.clips.size())
+        return true;
+    if (sameStorage(was.clips, now.clips))
+        return false;
+    for (qsizetype c = 0; c < now.clips.size(); ++c) {
+        if (!sameTiming(was.clips.at(c), now.clips.at(c)))
+            return true;
+    }
+    return false;
+}
+
 // Compares one track of each project, adding to `found`; false when only a whole build will do.
 bool compareTrack(const Track &was, const Track &now, qsizetype index, bool anySolo, Differences &found)
 {
-    if (was.id != now.id || was.kind != now.kind || was.isHidden != now.isHidden
-        || was.clips.size() != now.clips.size())
+    if (was.id != now.id || was.kind != now.kind || was.isHidden != now.isHidden)
         return false;
-    bool levels = trackLevelsDiffer(was, now);
-    bool triggers = triggersDucking(was, anySolo) != triggersDucking(now, anySolo);
     const bool wasTrigger = triggersDucking(was, anySolo);
-    double start = std::numeric_limits<double>::infinity();
-    double end = -start;
+    const bool nowTrigger = triggersDucking(now, anySolo);
+    constexpr double always = std::numeric_limits<double>::infinity();
+    const bool opacity = now.kind == TrackKind::video && was.opacity != now.opacity;
+    if (retimed(was, now)) {
+        found.retimed.append(index);
+        found.sound.append(index);
+        found.duckTriggers = found.duckTriggers || wasTrigger || nowTrigger;
+        if (opacity)
+            found.picture.append({index, -always, always});
+        return true;
+    }
+    bool levels = trackLevelsDiffer(was, now);
+    bool triggers = wasTrigger != nowTrigger;
+    double start = always;
+    double end = -always;
     if (!sameStorage(was.clips, now.clips)) {
         for (qsizetype c = 0; c < now.clips.size(); ++c) {
             const Clip &a = was.clips.at(c);
             const Clip &b = now.clips.at(c);
-            if (!sameTiming(a, b))
-                return false;
             if (a.transform != b.transform) {
                 start = std::min(start, b.timelineStart);
                 end = std::max(end, b.end());
@@ -81,9 +104,9 @@ bool compareTrack(const Track &was, const Track &now, qsizetype index, bool anyS
             }
         }
     }
-    if (now.kind == TrackKind::video && was.opacity != now.opacity) {
-        start = -std::numeric_limits<double>::infinity();
-        end = std::numeric_limits<double>::infinity();
+    if (opacity) {
+        start = -always;
+        end = always;
     }
     if (now.kind == TrackKind::video && start < end)
         found.picture.append({index, start, end});
@@ -160,18 +183,68 @@ bool relayer(BuiltComposition &built, const Track &track, int32_t trackID, const
     return true;
 }
 
-} // namespace
-
-CompositionBuilder::Output CompositionKeeper::output(const Project &project, const AssetStore &assets)
+// The preview's settings for `project`: its canvas, 30 frames a second, its dynamic range.
+CompositionBuilder::Output previewOutput(const Project &project, const AssetStore &assets)
 {
     CompositionBuilder::Output output;
     output.hdr = CompositionBuilder::isHDR(project, assets);
     return output;
 }
 
+// The video composition of `project` made whole against the build's track tables.
+void replan(BuiltComposition &built, const Project &project, const AssetStore &assets)
+{
+    CompositionBuilder::VideoPlan plan = CompositionBuilder::videoPlan(
+        project, assets, built.videoTrackIDs, built.fillerTrackID, built.duration,
+        previewOutput(project, assets), built.composition.duration());
+    built.videoComposition = std::move(plan.composition);
+    built.stretches = std::move(plan.stretches);
+}
+
+// Brings the audio mix and the video composition of `built`, made from `was`, up to `now`, whose
+// clips have the build's timing, as `found` says they differ. `duckRanges` are those of `was`, and
+// become those of `now`.
+CompositionKeeper::Update applyParts(BuiltComposition &built, QList<DuckRange> &duckRanges,
+                                     const Project &was, const Project &now, const Differences &found,
+                                     const AssetStore &assets)
+{
+    CompositionKeeper::Update update;
+    if (!found.sound.isEmpty() || found.duckTriggers) {
+        update.audioMix = true;
+        const QList<DuckRange> ranges
+            = found.duckTriggers ? CompositionBuilder::duckTriggerRanges(now) : duckRanges;
+        const bool everyTrack = ranges != duckRanges || was.anySolo() != now.anySolo();
+        duckRanges = ranges;
+        bool replaced = !everyTrack && built.audioMix;
+        for (qsizetype t : found.sound) {
+            if (!replaced)
+                break;
+            replaced = replaceLanes(
+                *built.audioMix,
+                CompositionBuilder::trackMix(now.tracks.at(t), built.audioTrackIDs, ranges, now.anySolo()));
+        }
+        if (!replaced)
+            built.audioMix = CompositionBuilder::audioMix(now, built.audioTrackIDs);
+    }
+    for (const PictureChange &span : found.picture) {
+        const Track &track = now.tracks.at(span.track);
+        const auto trackID = built.videoTrackIDs.constFind(track.id);
+        if (trackID == built.videoTrackIDs.constEnd())
+            continue;
+        update.picture = true;
+        if (!relayer(built, track, trackID.value(), span, assets)) {
+            replan(built, now, assets);
+            break;
+        }
+    }
+    return update;
+}
+
+} // namespace
+
 void CompositionKeeper::buildWhole(const Project &project, const AssetStore &assets)
 {
-    m_built = CompositionBuilder::build(project, assets, output(project, assets));
+    m_built = CompositionBuilder::build(project, assets, previewOutput(project, assets));
     m_project = project;
     m_assetsGeneration = assets.generation();
     m_duckRanges = CompositionBuilder::duckTriggerRanges(project);
@@ -179,10 +252,24 @@ void CompositionKeeper::buildWhole(const Project &project, const AssetStore &ass
 
 CompositionKeeper::Update CompositionKeeper::update(const Project &project, const AssetStore &assets)
 {
-    if (const std::optional<Update> inPlace = updateInPlace(project, assets))
-        return *inPlace;
-    buildWhole(project, assets);
-    return Update {true, false, false};
+    const Update whole {true, false, false};
+    if (!m_project || m_assetsGeneration != assets.generation()) {
+        buildWhole(project, assets);
+        return whole;
+    }
+    const Differences found = differences(*m_project, project);
+    if (found.whole
+        || (!found.retimed.isEmpty()
+            && (!m_built
+                || !CompositionBuilder::retime(*m_built, *m_project, project, found.retimed, assets)))) {
+        buildWhole(project, assets);
+        return whole;
+    }
+    const Project was = *std::exchange(m_project, project);
+    if (!m_built)
+        return Update {};
+    const Update update = applyParts(*m_built, m_duckRanges, was, project, found, assets);
+    return found.retimed.isEmpty() ? update : whole;
 }
 
 std::optional<CompositionKeeper::Update> CompositionKeeper::updateInPlace(const Project &project,
@@ -191,45 +278,12 @@ std::optional<CompositionKeeper::Update> CompositionKeeper::updateInPlace(const 
     if (!m_project || m_assetsGeneration != assets.generation())
         return std::nullopt;
     const Differences found = differences(*m_project, project);
-    if (found.whole)
+    if (found.whole || !found.retimed.isEmpty())
         return std::nullopt;
     const Project was = *std::exchange(m_project, project);
-    Update update;
     if (!m_built)
-        return update;
-    BuiltComposition &built = *m_built;
-
-    if (!found.sound.isEmpty() || found.duckTriggers) {
-        update.audioMix = true;
-        const QList<DuckRange> ranges
-            = found.duckTriggers ? CompositionBuilder::duckTriggerRanges(project) : m_duckRanges;
-        const bool everyTrack = ranges != m_duckRanges || was.anySolo() != project.anySolo();
-        m_duckRanges = ranges;
-        bool replaced = !everyTrack && built.audioMix;
-        for (qsizetype t : found.sound) {
-            if (!replaced)
-                break;
-            replaced = replaceLanes(*built.audioMix,
-                                    CompositionBuilder::trackMix(project.tracks.at(t), built.audioTrackIDs,
-                                                                 ranges, project.anySolo()));
-        }
-        if (!replaced)
-            built.audioMix = CompositionBuilder::audioMix(project, built.audioTrackIDs);
-    }
-
-    for (const PictureChange &span : found.picture) {
-        const Track &track = project.tracks.at(span.track);
-        const auto trackID = built.videoTrackIDs.constFind(track.id);
-        if (trackID == built.videoTrackIDs.constEnd())
-            continue;
-        update.picture = true;
-        if (!relayer(built, track, trackID.value(), span, assets)) {
-            replacePicture(project, assets);
-            m_project = project;
-            break;
-        }
-    }
-    return update;
+        return Update {};
+    return applyParts(*m_built, m_duckRanges, was, project, found, assets);
 }
 
 void CompositionKeeper::replaceAudioMix(const Project &project)
@@ -244,10 +298,6 @@ void CompositionKeeper::replacePicture(const Project &project, const AssetStore 
 {
     if (!m_built)
         return;
-    CompositionBuilder::VideoPlan plan = CompositionBuilder::videoPlan(
-        project, assets, m_built->videoTrackIDs, m_built->fillerTrackID, m_built->duration,
-        output(project, assets), m_built->composition.duration());
-    m_built->videoComposition = std::move(plan.composition);
-    m_built->stretches = std::move(plan.stretches);
+    replan(*m_built, project, assets);
     m_project.reset();
 }

@@ -3,8 +3,12 @@
 // The composition of the open project, kept from one edit to the next. An update compares the
 // project with the one the kept build was made from and does only the work the differences call
 // for, so an edit costs what it touches rather than what the project holds:
-// - timing or media (a clip placed, moved, trimmed, slipped, replaced or removed, a track added,
-//   removed, hidden or shown, the canvas, a newer entry in the asset store): a whole build;
+// - timing or media of clips (a clip placed, moved, trimmed, slipped, replaced or removed): the
+//   changed tracks' composition tracks laid again and the stretches cut again where their clips
+//   changed (CompositionBuilder::retime()), the player then loading the build anew; a whole build
+//   where that cannot give what one would (the timeline's length changed, say);
+// - tracks or media (a track added, removed, hidden or shown, the canvas, a newer entry in the
+//   asset store): a whole build;
 // - framing or a track's opacity: the changed track's layer in the instructions its changed clips
 //   span, every other instruction kept as it was;
 // - levels (a clip's or a track's volume, mute, ducking): the changed tracks' sound lanes of the
@@ -38,8 +42,8 @@ public:
 
     // Brings the kept build up to `project` over `assets`, building whole where it must.
     Update update(const Project &project, const AssetStore &assets);
-    // The same without a whole build: nothing, changing nothing, when the timing or the media of
-    // `project` differ from the build's.
+    // The same without touching the composition: nothing, changing nothing, when the timing or the
+    // media of `project` differ from the build's.
     std::optional<Update> updateInPlace(const Project &project, const AssetStore &assets);
     // Replace the build's audio mix or video composition with those of `project` against the
     // build's track tables, whatever else differs; the next update then builds whole.
@@ -51,9 +55,6 @@ public:
 
 private:
     void buildWhole(const Project &project, const AssetStore &assets);
-    // The preview's settings for `project`: its canvas, 30 frames a second, its dynamic range.
-    static CompositionBuilder::Output output(const Project &project, const AssetStore &assets);
-
     std::optional<BuiltComposition> m_built;
     // What the build was made from; none before the first build and after a replacement.
     std::optional<Project> m_project;

@@ -4,12 +4,14 @@
 #include "model/IDKey.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
 
 using av::CompositorInstruction;
 using av::MediaTime;
+using av::MediaTimeRange;
 
 // Clip edges this close together make no stretch between them.
 constexpr double shortestStretch = 0.0005;
@@ -50,16 +52,25 @@ std::vector<VideoLayer> videoLayers(const Project &project, const IDHash<int32_t
     return layers;
 }
 
-// The clip edges of the visible video tracks, with 0 and the end, in order.
-std::vector<double> boundaries(const Project &project, double duration)
+// The clip edges of the visible video tracks, with 0 and the end, in order; those from `lower` to
+// `upper` alone when given.
+std::vector<double> boundaries(const Project &project, double duration,
+                               double lower = -std::numeric_limits<double>::infinity(),
+                               double upper = std::numeric_limits<double>::infinity())
 {
-    std::vector<double> times {0, duration};
+    std::vector<double> times;
+    const auto add = [&times, lower, upper](double time) {
+        if (lower <= time && time <= upper)
+            times.push_back(time);
+    };
+    add(0);
+    add(duration);
     for (const Track &track : project.tracks) {
         if (track.kind != TrackKind::video || track.isHidden)
             continue;
         for (const Clip &clip : track.clips) {
-            times.push_back(std::min(duration, clip.timelineStart));
-            times.push_back(std::min(duration, clip.end()));
+            add(std::min(duration, clip.timelineStart));
+            add(std::min(duration, clip.end()));
         }
     }
     std::sort(times.begin(), times.end());
@@ -83,6 +94,14 @@ QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInst
     return during;
 }
 
+// The composition time of a stretch, negative seconds raised to 0.
+MediaTimeRange rangeOf(const BuiltComposition::Stretch &stretch)
+{
+    const MediaTime start = MediaTime::fromSeconds(std::max(stretch.start, 0.0));
+    const MediaTime end = MediaTime::fromSeconds(std::max(stretch.end, 0.0));
+    return {start, end - start};
+}
+
 struct StretchSources
 {
     const AssetStore &assets;
@@ -103,9 +122,19 @@ CompositorInstruction stretch(const StretchSources &sources, double a, double b)
     }
     if (sources.fillerLayer)
         layers.append(*sources.fillerLayer);
-    const MediaTime start = MediaTime::fromSeconds(std::max(a, 0.0));
-    const MediaTime end = MediaTime::fromSeconds(std::max(b, 0.0));
-    return CompositorInstruction({start, end - start}, layers, overlaysBetween(sources.overlays, a, b));
+    return CompositorInstruction(rangeOf({a, b}), layers, overlaysBetween(sources.overlays, a, b));
+}
+
+// The stretches between consecutive times, those too short left out, with their instructions.
+void cut(const StretchSources &sources, const std::vector<double> &times,
+         QList<CompositorInstruction> &instructions, QList<BuiltComposition::Stretch> &stretches)
+{
+    for (size_t next = 1; next < times.size(); ++next) {
+        if (times[next] - times[next - 1] > shortestStretch) {
+            instructions.append(stretch(sources, times[next - 1], times[next]));
+            stretches.append({times[next - 1], times[next]});
+        }
+    }
 }
 
 std::optional<CompositorInstruction::Layer>
@@ -152,15 +181,61 @@ CompositionBuilder::VideoPlan CompositionBuilder::videoPlan(const Project &proje
                             : QList<CompositorInstruction::Overlay> {},
         composition.renderSize,
     };
-    const std::vector<double> times = boundaries(project, duration);
-    for (size_t next = 1; next < times.size(); ++next) {
-        if (times[next] - times[next - 1] > shortestStretch) {
-            composition.instructions.append(stretch(sources, times[next - 1], times[next]));
-            plan.stretches.append({times[next - 1], times[next]});
-        }
-    }
+    cut(sources, boundaries(project, duration), composition.instructions, plan.stretches);
     extendToEnd(composition.instructions, end);
     return plan;
+}
+
+void CompositionBuilder::recut(BuiltComposition &built, const Project &project, const AssetStore &assets,
+                               double from, double to)
+{
+    QList<BuiltComposition::Stretch> &stretches = built.stretches;
+    const auto first
+        = std::partition_point(stretches.cbegin(), stretches.cend(),
+                               [from](const BuiltComposition::Stretch &s) { return s.end < from; });
+    const auto last = std::partition_point(
+        first, stretches.cend(), [to](const BuiltComposition::Stretch &s) { return s.start <= to; });
+    const double lower
+        = first == stretches.cbegin() ? -std::numeric_limits<double>::infinity() : (first - 1)->end;
+    const double upper = last == stretches.cend() ? std::numeric_limits<double>::infinity() : last->start;
+    const qsizetype begin = first - stretches.cbegin();
+    const qsizetype held = last - first;
+
+    const QSizeF renderSize = built.videoComposition.renderSize;
+    const StretchSources sources {
+        assets,
+        videoLayers(project, built.videoTrackIDs),
+        fillerLayer(assets, built.fillerTrackID, renderSize),
+        {},
+        renderSize,
+    };
+    QList<CompositorInstruction> instructions;
+    QList<BuiltComposition::Stretch> cuts;
+    cut(sources, boundaries(project, built.duration, lower, upper), instructions, cuts);
+    QList<CompositorInstruction> &kept = built.videoComposition.instructions;
+    const qsizetype made = instructions.size();
+    if (made < held) {
+        kept.remove(begin + made, held - made);
+        stretches.remove(begin + made, held - made);
+    } else if (made > held) {
+        kept.insert(begin + held, made - held, instructions.first());
+        stretches.insert(begin + held, made - held, cuts.first());
+    }
+    for (qsizetype i = 0; i < made; ++i) {
+        kept[begin + i] = instructions.at(i);
+        stretches[begin + i] = cuts.at(i);
+    }
+}
+
+void CompositionBuilder::reachEnd(BuiltComposition &built)
+{
+    QList<CompositorInstruction> &instructions = built.videoComposition.instructions;
+    if (instructions.isEmpty())
+        return;
+    const CompositorInstruction &last = instructions.last();
+    instructions.last()
+        = CompositorInstruction(rangeOf(built.stretches.last()), last.layers(), last.overlays());
+    extendToEnd(instructions, built.composition.duration());
 }
 
 av::VideoComposition CompositionBuilder::videoComposition(const Project &project, const AssetStore &assets,

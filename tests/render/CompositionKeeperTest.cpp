@@ -181,9 +181,26 @@ const QList<Edit> edits {
     {"a clip trimmed", [](Project &p) { clipAt(p, 2, 0).sourceEnd = 1.5; }, whole},
     {"a clip slipped", [](Project &p) { clipAt(p, 0, 0).sourceStart = 1; }, whole},
     {"a clip removed", [](Project &p) { p.tracks[1].clips.removeAt(1); }, whole},
-    {"a clip added",
+    {"a clip added past the end",
      [](Project &p) { p.tracks[0].clips.append(make::clip(p.tracks[0].clips.first().assetID, 12, 2)); },
      whole},
+    {"a picture moved to the track below",
+     [](Project &p) {
+         Clip moved = p.tracks[0].clips.takeAt(1);
+         moved.timelineStart = 6.5;
+         p.tracks[1].clips.append(moved);
+         p.tracks[1].normalize();
+     },
+     whole},
+    {"a voice moved later", [](Project &p) { clipAt(p, 2, 1).timelineStart = 8; }, whole},
+    {"a voice moved onto the music, which needs a second lane",
+     [](Project &p) {
+         Clip moved = p.tracks[2].clips.takeAt(0);
+         moved.timelineStart = 3;
+         p.tracks[3].clips.append(moved);
+     },
+     whole},
+    {"a text moved", [](Project &p) { clipAt(p, 4, 0).timelineStart = 5; }, whole},
     {"the lower track hidden", [](Project &p) { p.tracks[1].isHidden = true; }, whole},
     {"framing on the hidden track", [](Project &p) { clipAt(p, 1, 0).transform.scale = 1.2; }, nothing},
     {"the lower track shown", [](Project &p) { p.tracks[1].isHidden = false; }, whole},
