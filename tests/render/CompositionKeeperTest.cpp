@@ -275,6 +275,54 @@ TEST_F(CompositionKeeperTest, aReplacedPartIsRebuiltWholeAtTheNextUpdate)
     expectSameBuild(keeper.built(), whole(project));
 }
 
+// A timing change lays the changed tracks again on the composition tracks they had, unless the
+// timeline's length or the number of a track's sound lanes changes; what it lays equals a whole
+// build.
+TEST_F(CompositionKeeperTest, retimingLaysTheChangedTracksAgainWhereTheShapeHolds)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(Project &)> change;
+        QList<qsizetype> tracks;
+        bool retimes;
+    };
+    const QList<Row> rows {
+        {"a picture slides", [](Project &p) { clipAt(p, 0, 1).timelineStart = 5; }, {0}, true},
+        {"overlapping pictures trade places",
+         [](Project &p) {
+             clipAt(p, 1, 1).timelineStart = 0.5;
+             p.tracks[1].normalize();
+         },
+         {1},
+         true},
+        {"a voice is cut short", [](Project &p) { clipAt(p, 2, 0).sourceEnd = 1; }, {2}, true},
+        {"a picture leaves for the track below",
+         [](Project &p) {
+             Clip moved = p.tracks[0].clips.takeAt(1);
+             p.tracks[1].clips.append(moved);
+             p.tracks[1].normalize();
+         },
+         {0, 1},
+         true},
+        {"the music ends later", [](Project &p) { clipAt(p, 3, 0).sourceEnd = 12; }, {3}, false},
+        {"two voices overlap", [](Project &p) { clipAt(p, 2, 1).timelineStart = 1; }, {2}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Project was = start();
+        Project now = was;
+        row.change(now);
+        std::optional<BuiltComposition> built = whole(was);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(CompositionBuilder::retime(*built, was, now, row.tracks, assets), row.retimes);
+        if (!row.retimes)
+            continue;
+        built->audioMix = CompositionBuilder::audioMix(now, built->audioTrackIDs);
+        expectSameBuild(built, whole(now));
+    }
+}
+
 // The covering clip found by search is the one a scan in array order finds, over random tracks
 // sorted by start as the model keeps them (overlaps, touching edges, zero lengths) and unsorted.
 TEST(ClipCoverTest, findsTheFirstCoveringClipInArrayOrder)
