@@ -269,7 +269,11 @@ CompositionKeeper::Update CompositionKeeper::update(const Project &project, cons
     if (!m_built)
         return Update {};
     const Update update = applyParts(*m_built, m_duckRanges, was, project, found, assets);
-    return found.retimed.isEmpty() ? update : whole;
+    const bool composed = std::any_of(found.retimed.cbegin(), found.retimed.cend(), [&project](qsizetype t) {
+        const TrackKind kind = project.tracks.at(t).kind;
+        return kind == TrackKind::video || kind == TrackKind::audio;
+    });
+    return composed ? whole : update;
 }
 
 std::optional<CompositionKeeper::Update> CompositionKeeper::updateInPlace(const Project &project,

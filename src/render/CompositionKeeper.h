@@ -5,8 +5,9 @@
 // for, so an edit costs what it touches rather than what the project holds:
 // - timing or media of clips (a clip placed, moved, trimmed, slipped, replaced or removed): the
 //   changed tracks' composition tracks laid again and the stretches cut again where their clips
-//   changed (CompositionBuilder::retime()), the player then loading the build anew; a whole build
-//   where that cannot give what one would (the timeline's length changed, say);
+//   changed (CompositionBuilder::retime()), the player then loading the build anew (texts and
+//   captions, which the composition does not play, leave it alone); a whole build where that
+//   cannot give what one would (the timeline's length changed, say);
 // - tracks or media (a track added, removed, hidden or shown, the canvas, a newer entry in the
 //   asset store): a whole build;
 // - framing or a track's opacity: the changed track's layer in the instructions its changed clips

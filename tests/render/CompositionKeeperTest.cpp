@@ -200,7 +200,7 @@ const QList<Edit> edits {
          p.tracks[3].clips.append(moved);
      },
      whole},
-    {"a text moved", [](Project &p) { clipAt(p, 4, 0).timelineStart = 5; }, whole},
+    {"a text moved", [](Project &p) { clipAt(p, 4, 0).timelineStart = 5; }, nothing},
     {"the lower track hidden", [](Project &p) { p.tracks[1].isHidden = true; }, whole},
     {"framing on the hidden track", [](Project &p) { clipAt(p, 1, 0).transform.scale = 1.2; }, nothing},
     {"the lower track shown", [](Project &p) { p.tracks[1].isHidden = false; }, whole},
