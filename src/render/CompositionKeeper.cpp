@@ -80,7 +80,8 @@ bool compareTrack(const Track &was, const Track &now, qsizetype index, bool anyS
     const bool opacity = now.kind == TrackKind::video && was.opacity != now.opacity;
     if (retimed(was, now)) {
         found.retimed.append(index);
-        found.sound.append(index);
+        if (now.kind == TrackKind::video || now.kind == TrackKind::audio)
+            found.sound.append(index);
         found.duckTriggers = found.duckTriggers || wasTrigger || nowTrigger;
         if (opacity)
             found.picture.append({index, -always, always});
