@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -42,8 +43,10 @@ std::vector<const Clip *> clipsOf(const Track &track)
     return clips;
 }
 
+using DuckRanges = std::span<const CompositionBuilder::DuckRange>;
+
 // The ducking factor at t: the first range that applies decides.
-float duckFactor(double t, const QList<CompositionBuilder::DuckRange> &ranges)
+float duckFactor(double t, DuckRanges ranges)
 {
     for (const CompositionBuilder::DuckRange &range : ranges) {
         if (range.lower <= t && t <= range.upper)
@@ -80,6 +83,47 @@ void writeEnvelope(av::AudioMixInputParameters &parameters,
     }
 }
 
+// envelope() over `duckRanges`, which must hold every range that applies anywhere in the clip.
+QList<CompositionBuilder::EnvelopePoint> envelopeWithin(const Clip &clip, float base, DuckRanges duckRanges)
+{
+    const double s = clip.timelineStart;
+    const double e = clip.end();
+    std::vector<double> times {s, e};
+    for (const CompositionBuilder::DuckRange &range : duckRanges) {
+        if (!(s < range.upper && range.lower < e))
+            continue;
+        const double rampStart = range.lower - rampLength;
+        const double rampEnd = range.upper + rampLength;
+        if (s < rampStart && rampStart < e)
+            times.push_back(rampStart);
+        if (s < range.lower)
+            times.push_back(range.lower);
+        if (range.upper < e)
+            times.push_back(range.upper);
+        if (s < rampEnd && rampEnd < e)
+            times.push_back(rampEnd);
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    QList<CompositionBuilder::EnvelopePoint> points;
+    points.reserve(qsizetype(times.size()));
+    for (double t : times)
+        points.append({t, base * duckFactor(t, duckRanges)});
+    return points;
+}
+
+// The ranges of `ranges`, ascending and apart as duckTriggerRanges() gives them, that apply
+// anywhere from `start` to `end`: the ramps included.
+DuckRanges rangesNear(DuckRanges ranges, double start, double end)
+{
+    const auto first = std::partition_point(ranges.begin(), ranges.end(), [start](const auto &range) {
+        return range.upper + rampLength < start;
+    });
+    const auto last = std::partition_point(
+        first, ranges.end(), [end](const auto &range) { return range.lower - rampLength <= end; });
+    return DuckRanges(first, last);
+}
+
 } // namespace
 
 QList<CompositionBuilder::DuckRange> CompositionBuilder::duckTriggerRanges(const Project &project)
@@ -107,30 +151,7 @@ QList<CompositionBuilder::DuckRange> CompositionBuilder::duckTriggerRanges(const
 QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip &clip, float base,
                                                                       const QList<DuckRange> &duckRanges)
 {
-    const double s = clip.timelineStart;
-    const double e = clip.end();
-    std::vector<double> times {s, e};
-    for (const DuckRange &range : duckRanges) {
-        if (!(s < range.upper && range.lower < e))
-            continue;
-        const double rampStart = range.lower - rampLength;
-        const double rampEnd = range.upper + rampLength;
-        if (s < rampStart && rampStart < e)
-            times.push_back(rampStart);
-        if (s < range.lower)
-            times.push_back(range.lower);
-        if (range.upper < e)
-            times.push_back(range.upper);
-        if (s < rampEnd && rampEnd < e)
-            times.push_back(rampEnd);
-    }
-    std::sort(times.begin(), times.end());
-    times.erase(std::unique(times.begin(), times.end()), times.end());
-    QList<EnvelopePoint> points;
-    points.reserve(qsizetype(times.size()));
-    for (double t : times)
-        points.append({t, base * duckFactor(t, duckRanges)});
-    return points;
+    return envelopeWithin(clip, base, DuckRanges(duckRanges.constData(), size_t(duckRanges.size())));
 }
 
 QList<av::AudioMixInputParameters> CompositionBuilder::trackMix(const Track &track,
@@ -151,7 +172,11 @@ QList<av::AudioMixInputParameters> CompositionBuilder::trackMix(const Track &tra
             lanes.append(av::AudioMixInputParameters(trackID.value()));
             index = laneIndex.insert(trackID.value(), lanes.size() - 1);
         }
-        writeEnvelope(lanes[index.value()], envelope(*clip, base, ducked ? duckRanges : QList<DuckRange> {}));
+        const DuckRanges near = ducked
+            ? rangesNear(DuckRanges(duckRanges.constData(), size_t(duckRanges.size())), clip->timelineStart,
+                         clip->end())
+            : DuckRanges();
+        writeEnvelope(lanes[index.value()], envelopeWithin(*clip, base, near));
     }
     return lanes;
 }

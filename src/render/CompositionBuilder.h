@@ -138,7 +138,8 @@ struct CompositionBuilder
     // Nothing when no clip of the map is found in the project.
     static std::optional<av::AudioMix> audioMix(const Project &project, const IDHash<int32_t> &trackIDs);
     // The volumes of one track's sound lanes, in the order audioMix() lists them: the part of the
-    // mix that the track's own values decide, given the project's duck ranges and solo state.
+    // mix that the track's own values decide, given the project's duck ranges (as
+    // duckTriggerRanges() gives them: ascending and apart) and solo state.
     static QList<av::AudioMixInputParameters> trackMix(const Track &track, const IDHash<int32_t> &trackIDs,
                                                        const QList<DuckRange> &duckRanges, bool anySolo);
     // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
