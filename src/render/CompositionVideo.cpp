@@ -115,6 +115,7 @@ CompositorInstruction stretch(const StretchSources &sources, double a, double b)
 {
     const double middle = (a + b) * 0.5;
     QList<CompositorInstruction::Layer> layers;
+    layers.reserve(qsizetype(sources.layers.size()) + 1);
     for (const VideoLayer &video : sources.layers) {
         if (auto layer = CompositionBuilder::layerAt(video.track, video.cover, video.trackID, middle,
                                                      sources.assets, sources.renderSize))
