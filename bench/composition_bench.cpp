@@ -1,20 +1,22 @@
-// The composition of a project of 100 and 1,000 clips on 10 tracks: the whole build the editor runs
-// after every commit, and the video composition and the audio mix alone, which live framing and
-// volume changes recompute.
+// The composition of a project of 100 to 60,000 clips on 10 tracks: the whole build the editor runs
+// after a commit that changes timing, the video composition and the audio mix alone, and the kept
+// build's update after a one-clip level change and a one-clip framing change, which is all a
+// commit of those costs the composition.
 #include "render/CompositionBuilder.h"
+#include "render/CompositionKeeper.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 constexpr int tracks = 10;
-constexpr int rounds = 50;
 
 LoadedAsset probe(const QString &path)
 {
@@ -65,7 +67,13 @@ Project project(int clipCount, const QUuid &movie)
     return made;
 }
 
-double meanMilliseconds(const std::function<void()> &work)
+// Fewer rounds for larger projects, at least three.
+int roundsFor(int clipCount)
+{
+    return std::max(3, 50000 / clipCount);
+}
+
+double meanMilliseconds(int rounds, const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -96,21 +104,36 @@ int main()
     assets.insert(movie);
     assets.setFiller(*LoadedAsset::filler(movie.avAsset));
 
-    std::printf("mean of %d rounds, %d tracks\n", rounds, tracks);
-    for (int clipCount : {100, 1000}) {
-        const Project p = project(clipCount, movie.media.id);
+    std::printf("means, %d tracks\n", tracks);
+    for (int clipCount : {100, 1000, 5000, 60000}) {
+        const int rounds = roundsFor(clipCount);
+        Project p = project(clipCount, movie.media.id);
         const CompositionBuilder::Output output;
         std::optional<BuiltComposition> built;
-        const double build = meanMilliseconds([&] { built = CompositionBuilder::build(p, assets, output); });
-        const double video = meanMilliseconds([&] {
+        const double build
+            = meanMilliseconds(rounds, [&] { built = CompositionBuilder::build(p, assets, output); });
+        const double video = meanMilliseconds(rounds, [&] {
             CompositionBuilder::videoComposition(p, assets, built->videoTrackIDs, built->fillerTrackID,
                                                  built->duration, output, built->composition.duration());
         });
-        const double mix = meanMilliseconds([&] { CompositionBuilder::audioMix(p, built->audioTrackIDs); });
-        std::printf("%5d clips: build %7.3f ms (%lld stretches, %lld composition tracks); video composition "
-                    "%7.3f ms; audio mix %7.3f ms\n",
+        const double mix
+            = meanMilliseconds(rounds, [&] { CompositionBuilder::audioMix(p, built->audioTrackIDs); });
+        CompositionKeeper keeper;
+        keeper.update(p, assets);
+        int step = 0;
+        const double level = meanMilliseconds(50, [&] {
+            p.tracks[7].clips[5].volume = ++step % 2 ? 0.5f : 0.8f;
+            keeper.update(p, assets);
+        });
+        const double framing = meanMilliseconds(50, [&] {
+            p.tracks[2].clips[5].transform.scale = ++step % 2 ? 1.5 : 1.2;
+            keeper.update(p, assets);
+        });
+        std::printf("%5d clips: build %8.3f ms (%lld stretches, %lld composition tracks); video composition "
+                    "%8.3f ms; audio mix %8.3f ms; kept build after a level change %6.3f ms, after a framing "
+                    "change %6.3f ms\n",
                     clipCount, build, qlonglong(built->videoComposition.instructions.size()),
-                    qlonglong(built->composition.tracks().size()), video, mix);
+                    qlonglong(built->composition.tracks().size()), video, mix, level, framing);
     }
     return 0;
 }

@@ -16,7 +16,7 @@ void wireMedia()
         preview(state).rebuild(documentState(state).project(), assets(state), seekTo);
     };
     hooks.refreshLiveAudio
-        = [](AppState &state) { preview(state).swapAudioMix(documentState(state).project()); };
+        = [](AppState &state) { preview(state).swapAudioMix(documentState(state).project(), assets(state)); };
     hooks.refreshLivePicture
         = [](AppState &state) { preview(state).swapPicture(documentState(state).project(), assets(state)); };
     hooks.playheadTime = [](const AppState &state) { return preview(state).player.currentTime(); };

@@ -2,7 +2,6 @@
 
 #include "editor/AppState.h"
 #include "editor/AttachedServices.h"
-#include "render/CompositionBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,42 +32,58 @@ void Preview::tick()
 
 void Preview::rebuild(const Project &project, const AssetStore &assets, std::optional<double> seekTo)
 {
-    CompositionBuilder::Output output;
-    output.hdr = CompositionBuilder::isHDR(project, assets);
-    m_built = CompositionBuilder::build(project, assets, output);
-    player.load(m_built, seekTo);
-    if (!m_built && currentTime() != 0)
-        currentTime.set(0.0);
+    play(m_builds.update(project, assets), seekTo);
 }
 
-void Preview::swapAudioMix(const Project &project)
+void Preview::swapAudioMix(const Project &project, const AssetStore &assets)
 {
-    if (!m_built)
+    if (!built())
         return;
-    m_built->audioMix = CompositionBuilder::audioMix(project, m_built->audioTrackIDs);
-    player.setAudioMix(m_built->audioMix);
+    std::optional<CompositionKeeper::Update> update = m_builds.updateInPlace(project, assets);
+    if (!update) {
+        m_builds.replaceAudioMix(project);
+        update = CompositionKeeper::Update {false, true, false};
+    }
+    play(*update, std::nullopt);
 }
 
 void Preview::swapPicture(const Project &project, const AssetStore &assets)
 {
-    if (!m_built || !player.currentItem())
+    if (!built() || !player.currentItem())
         return;
-    CompositionBuilder::Output output;
-    output.hdr = CompositionBuilder::isHDR(project, assets);
-    m_built->videoComposition = CompositionBuilder::videoComposition(
-        project, assets, m_built->videoTrackIDs, m_built->fillerTrackID, m_built->duration, output,
-        m_built->composition.duration());
-    player.setVideoComposition(m_built->videoComposition);
-    if (player.rate() == 0 && !player.freeRunStart())
+    std::optional<CompositionKeeper::Update> update = m_builds.updateInPlace(project, assets);
+    if (!update) {
+        m_builds.replacePicture(project, assets);
+        update = CompositionKeeper::Update {false, false, true};
+    }
+    play(*update, std::nullopt);
+}
+
+void Preview::play(const CompositionKeeper::Update &update, std::optional<double> seekTo)
+{
+    const std::optional<BuiltComposition> &built = m_builds.built();
+    if (update.whole) {
+        player.load(built, seekTo);
+        if (!built && currentTime() != 0)
+            currentTime.set(0.0);
+        return;
+    }
+    if (update.audioMix)
+        player.setAudioMix(built->audioMix);
+    if (update.picture)
+        player.setVideoComposition(built->videoComposition);
+    if (seekTo)
+        player.seek(*seekTo);
+    else if (update.picture && player.rate() == 0 && !player.freeRunStart())
         player.seek(player.currentTime());
 }
 
 double Preview::pictureTime() const
 {
     const double playhead = currentTime();
-    if (!m_built || m_built->videoComposition.instructions.isEmpty())
+    if (!built() || built()->videoComposition.instructions.isEmpty())
         return playhead;
-    const av::VideoComposition &video = m_built->videoComposition;
+    const av::VideoComposition &video = built()->videoComposition;
     const double lastFrame = (video.instructions.last().timeRange().end() - video.frameDuration).seconds();
     return std::max(0.0, std::min(playhead, lastFrame));
 }

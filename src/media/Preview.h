@@ -1,8 +1,10 @@
 #pragma once
 
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
-// plays, which is built again from the open project at each commit that asks for it
-// (rebuildPreview(), editor/MediaSeams.h), and the playback values the views draw: whether it
+// plays, which is brought up to the open project at each commit that asks for it
+// (rebuildPreview(), editor/MediaSeams.h) by the least work the edit needs
+// (render/CompositionKeeper.h): the player loads a whole build anew, and takes a changed audio mix
+// or video composition in place, and the playback values the views draw: whether it
 // plays, the playhead and the scrub overlay. The values follow the player; besides seek() and
 // tick(), only the editor's seams move the playhead (selecting a clip, a rebuild that lands it
 // elsewhere). The state makes the preview as it starts (startMedia()) and keeps it
@@ -13,6 +15,7 @@
 
 #include "platform/Observed.h"
 #include "render/BuiltComposition.h"
+#include "render/CompositionKeeper.h"
 #include "viewer/PlayerController.h"
 
 #include <QUuid>
@@ -43,13 +46,14 @@ public:
     // Follows the player's clock, ignoring drift within tickTolerance.
     void tick();
 
-    // Builds `project` over `assets` and loads it, the playhead at `seekTo` when given; a project
-    // with nothing to play loads none and puts the playhead at 0.
+    // Brings the build up to `project` over `assets` and gives the player what changed, the
+    // playhead at `seekTo` when given; a project with nothing to play loads none and puts the
+    // playhead at 0.
     void rebuild(const Project &project, const AssetStore &assets, std::optional<double> seekTo);
     // Swap the loaded item's audio mix or video composition for those of `project`, against the
     // track tables of the last build, which keeps them; nothing while none is loaded. A picture
     // swapped while paused is drawn again.
-    void swapAudioMix(const Project &project);
+    void swapAudioMix(const Project &project, const AssetStore &assets);
     void swapPicture(const Project &project, const AssetStore &assets);
 
     // The moment of the picture at the playhead, whose texts are drawn over it: the playhead, or
@@ -59,10 +63,13 @@ public:
 
     // What the player plays now: the last build with the live edits' sound and picture swapped in,
     // so stills and the preview show the same; none while the project has nothing to play.
-    const std::optional<BuiltComposition> &built() const { return m_built; }
+    const std::optional<BuiltComposition> &built() const { return m_builds.built(); }
 
 private:
-    std::optional<BuiltComposition> m_built;
+    // Hands the player the parts of the build that `update` changed.
+    void play(const CompositionKeeper::Update &update, std::optional<double> seekTo);
+
+    CompositionKeeper m_builds;
 };
 
 Preview &preview(const AppState &state);

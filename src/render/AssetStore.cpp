@@ -16,9 +16,11 @@ const LoadedAsset *AssetStore::find(const QUuid &assetID) const
 void AssetStore::insert(const LoadedAsset &asset)
 {
     m_loaded.insert(asset.media.id, asset);
+    ++m_generation;
 }
 
 void AssetStore::setFiller(LoadedAsset filler)
 {
     m_filler = std::move(filler);
+    ++m_generation;
 }

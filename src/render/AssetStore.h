@@ -34,7 +34,12 @@ public:
     const std::optional<LoadedAsset> &filler() const { return m_filler; }
     void setFiller(LoadedAsset filler);
 
+    // Counts the entries and fillers stored so far: a build made at one count reads the same
+    // media as long as the count holds.
+    quint64 generation() const { return m_generation; }
+
 private:
     IDHash<LoadedAsset> m_loaded;
     std::optional<LoadedAsset> m_filler;
+    quint64 m_generation = 0;
 };

@@ -19,6 +19,15 @@
 
 struct BuiltComposition
 {
+    // A stretch of timeline seconds that one instruction of the video composition draws.
+    struct Stretch
+    {
+        double start = 0;
+        double end = 0;
+
+        bool operator==(const Stretch &) const = default;
+    };
+
     av::Composition composition;
     av::VideoComposition videoComposition;
     std::optional<int32_t> fillerTrackID;
@@ -31,4 +40,7 @@ struct BuiltComposition
     IDHash<int32_t> videoTrackIDs;
     // Clip id to the composition audio track id of its sound lane, for each clip whose sound was placed.
     IDHash<int32_t> audioTrackIDs;
+    // The seconds each instruction of `videoComposition` was cut at, in its order: what a later
+    // update recomputes an instruction's layers from.
+    QList<Stretch> stretches;
 };

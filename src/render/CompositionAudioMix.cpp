@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -25,15 +26,27 @@ bool audible(const Track &track, bool anySolo)
     return !track.isMuted && (!anySolo || track.isSolo);
 }
 
-QList<Clip> clipsByStart(QList<Clip> clips)
+// The clips in order of start, equal starts in array order; the clips must outlive the list.
+std::vector<const Clip *> clipsByStart(std::vector<const Clip *> clips)
 {
     std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+                     [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; });
     return clips;
 }
 
+std::vector<const Clip *> clipsOf(const Track &track)
+{
+    std::vector<const Clip *> clips;
+    clips.reserve(size_t(track.clips.size()));
+    for (const Clip &clip : track.clips)
+        clips.push_back(&clip);
+    return clips;
+}
+
+using DuckRanges = std::span<const CompositionBuilder::DuckRange>;
+
 // The ducking factor at t: the first range that applies decides.
-float duckFactor(double t, const QList<CompositionBuilder::DuckRange> &ranges)
+float duckFactor(double t, DuckRanges ranges)
 {
     for (const CompositionBuilder::DuckRange &range : ranges) {
         if (range.lower <= t && t <= range.upper)
@@ -70,37 +83,13 @@ void writeEnvelope(av::AudioMixInputParameters &parameters,
     }
 }
 
-} // namespace
-
-QList<CompositionBuilder::DuckRange> CompositionBuilder::duckTriggerRanges(const Project &project)
-{
-    const bool anySolo = project.anySolo();
-    QList<Clip> triggers;
-    for (const Track &track : project.tracks) {
-        if (track.kind != TrackKind::audio || track.ducks || !audible(track, anySolo) || !(track.volume > 0))
-            continue;
-        for (const Clip &clip : track.clips) {
-            if (clip.volume > 0 && clip.length() > 0)
-                triggers.append(clip);
-        }
-    }
-    QList<DuckRange> ranges;
-    for (const Clip &clip : clipsByStart(triggers)) {
-        if (ranges.isEmpty() || clip.timelineStart > ranges.last().upper + mergeGap)
-            ranges.append({clip.timelineStart, clip.end()});
-        else
-            ranges.last().upper = std::max(ranges.last().upper, clip.end());
-    }
-    return ranges;
-}
-
-QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip &clip, float base,
-                                                                      const QList<DuckRange> &duckRanges)
+// envelope() over `duckRanges`, which must hold every range that applies anywhere in the clip.
+QList<CompositionBuilder::EnvelopePoint> envelopeWithin(const Clip &clip, float base, DuckRanges duckRanges)
 {
     const double s = clip.timelineStart;
     const double e = clip.end();
     std::vector<double> times {s, e};
-    for (const DuckRange &range : duckRanges) {
+    for (const CompositionBuilder::DuckRange &range : duckRanges) {
         if (!(s < range.upper && range.lower < e))
             continue;
         const double rampStart = range.lower - rampLength;
@@ -116,11 +105,80 @@ QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip
     }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
-    QList<EnvelopePoint> points;
+    QList<CompositionBuilder::EnvelopePoint> points;
     points.reserve(qsizetype(times.size()));
     for (double t : times)
         points.append({t, base * duckFactor(t, duckRanges)});
     return points;
+}
+
+// The ranges of `ranges`, ascending and apart as duckTriggerRanges() gives them, that apply
+// anywhere from `start` to `end`: the ramps included.
+DuckRanges rangesNear(DuckRanges ranges, double start, double end)
+{
+    const auto first = std::partition_point(ranges.begin(), ranges.end(), [start](const auto &range) {
+        return range.upper + rampLength < start;
+    });
+    const auto last = std::partition_point(
+        first, ranges.end(), [end](const auto &range) { return range.lower - rampLength <= end; });
+    return DuckRanges(first, last);
+}
+
+} // namespace
+
+QList<CompositionBuilder::DuckRange> CompositionBuilder::duckTriggerRanges(const Project &project)
+{
+    const bool anySolo = project.anySolo();
+    std::vector<const Clip *> triggers;
+    for (const Track &track : project.tracks) {
+        if (track.kind != TrackKind::audio || track.ducks || !audible(track, anySolo) || !(track.volume > 0))
+            continue;
+        for (const Clip &clip : track.clips) {
+            if (clip.volume > 0 && clip.length() > 0)
+                triggers.push_back(&clip);
+        }
+    }
+    QList<DuckRange> ranges;
+    for (const Clip *clip : clipsByStart(std::move(triggers))) {
+        if (ranges.isEmpty() || clip->timelineStart > ranges.last().upper + mergeGap)
+            ranges.append({clip->timelineStart, clip->end()});
+        else
+            ranges.last().upper = std::max(ranges.last().upper, clip->end());
+    }
+    return ranges;
+}
+
+QList<CompositionBuilder::EnvelopePoint> CompositionBuilder::envelope(const Clip &clip, float base,
+                                                                      const QList<DuckRange> &duckRanges)
+{
+    return envelopeWithin(clip, base, DuckRanges(duckRanges.constData(), size_t(duckRanges.size())));
+}
+
+QList<av::AudioMixInputParameters> CompositionBuilder::trackMix(const Track &track,
+                                                                const IDHash<int32_t> &trackIDs,
+                                                                const QList<DuckRange> &duckRanges,
+                                                                bool anySolo)
+{
+    QList<av::AudioMixInputParameters> lanes;
+    QHash<int32_t, qsizetype> laneIndex;
+    for (const Clip *clip : clipsByStart(clipsOf(track))) {
+        const auto trackID = trackIDs.constFind(clip->id);
+        if (trackID == trackIDs.constEnd())
+            continue;
+        const float base = baseVolume(track, *clip, anySolo);
+        const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
+        auto index = laneIndex.constFind(trackID.value());
+        if (index == laneIndex.constEnd()) {
+            lanes.append(av::AudioMixInputParameters(trackID.value()));
+            index = laneIndex.insert(trackID.value(), lanes.size() - 1);
+        }
+        const DuckRanges near = ducked
+            ? rangesNear(DuckRanges(duckRanges.constData(), size_t(duckRanges.size())), clip->timelineStart,
+                         clip->end())
+            : DuckRanges();
+        writeEnvelope(lanes[index.value()], envelopeWithin(*clip, base, near));
+    }
+    return lanes;
 }
 
 std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,
@@ -129,23 +187,8 @@ std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,
     const QList<DuckRange> duckRanges = duckTriggerRanges(project);
     const bool anySolo = project.anySolo();
     av::AudioMix mix;
-    QHash<int32_t, qsizetype> parametersOfTrack;
-    for (const Track &track : project.tracks) {
-        for (const Clip &clip : clipsByStart(track.clips)) {
-            const auto trackID = trackIDs.constFind(clip.id);
-            if (trackID == trackIDs.constEnd())
-                continue;
-            const float base = baseVolume(track, clip, anySolo);
-            const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
-            auto index = parametersOfTrack.constFind(trackID.value());
-            if (index == parametersOfTrack.constEnd()) {
-                mix.inputParameters.append(av::AudioMixInputParameters(trackID.value()));
-                index = parametersOfTrack.insert(trackID.value(), mix.inputParameters.size() - 1);
-            }
-            writeEnvelope(mix.inputParameters[index.value()],
-                          envelope(clip, base, ducked ? duckRanges : QList<DuckRange> {}));
-        }
-    }
+    for (const Track &track : project.tracks)
+        mix.inputParameters.append(trackMix(track, trackIDs, duckRanges, anySolo));
     if (mix.inputParameters.isEmpty())
         return std::nullopt;
     return mix;

@@ -1,6 +1,8 @@
 #include "CompositionBuilder.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -62,12 +64,9 @@ const LoadedAsset *usableFiller(const AssetStore &assets)
     return filler && filler->videoTrack ? &*filler : nullptr;
 }
 
-void addPicture(BuiltComposition &built, const Track &track, const AssetStore &assets)
+// Lays the track's pictures on composition track `trackID`: its clips' media, its slots as black.
+void placePictures(BuiltComposition &built, int32_t trackID, const Track &track, const AssetStore &assets)
 {
-    if (track.kind != TrackKind::video || track.isHidden || track.clips.isEmpty())
-        return;
-    const int32_t trackID = built.composition.addTrack(av::TrackType::video);
-    built.videoTrackIDs.insert(track.id, trackID);
     const LoadedAsset *filler = usableFiller(assets);
     for (const Clip &clip : track.clips) {
         const double length = lengthWithin(clip.timelineStart, clip.length(), built.duration);
@@ -83,30 +82,41 @@ void addPicture(BuiltComposition &built, const Track &track, const AssetStore &a
     }
 }
 
-// The first lane free at `start`, else a new one.
-Lane &laneFor(QList<Lane> &lanes, av::Composition &composition, double start)
+bool drawsPictures(const Track &track)
 {
-    for (Lane &lane : lanes) {
-        if (lane.end <= start + laneTolerance)
-            return lane;
-    }
-    lanes.append(Lane {composition.addTrack(av::TrackType::audio), 0});
-    return lanes.last();
+    return track.kind == TrackKind::video && !track.isHidden && !track.clips.isEmpty();
 }
 
-QList<Clip> clipsByStart(const Track &track)
+void addPicture(BuiltComposition &built, const Track &track, const AssetStore &assets)
 {
-    QList<Clip> clips = track.clips;
+    if (!drawsPictures(track))
+        return;
+    const int32_t trackID = built.composition.addTrack(av::TrackType::video);
+    built.videoTrackIDs.insert(track.id, trackID);
+    placePictures(built, trackID, track, assets);
+}
+
+// The track's clips in order of start, equal starts in array order.
+std::vector<const Clip *> clipsByStart(const Track &track)
+{
+    std::vector<const Clip *> clips;
+    clips.reserve(size_t(track.clips.size()));
+    for (const Clip &clip : track.clips)
+        clips.push_back(&clip);
     std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+                     [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; });
     return clips;
 }
 
-// Every track's sound, muted and hidden ones too: muting is the audio mix's business.
-void addSound(BuiltComposition &built, const Track &track, const AssetStore &assets)
+// Places every clip's sound on the first lane free at its start, taking a new lane from `newLane`
+// when none is; false when `newLane` has none to give. Muted and hidden tracks too: muting is the
+// audio mix's business.
+bool placeSound(BuiltComposition &built, const Track &track, const AssetStore &assets,
+                const std::function<std::optional<int32_t>()> &newLane)
 {
     QList<Lane> lanes;
-    for (const Clip &clip : clipsByStart(track)) {
+    for (const Clip *placed : clipsByStart(track)) {
+        const Clip &clip = *placed;
         const LoadedAsset *asset = assets.find(clip.assetID);
         if (!asset || !asset->audioTrack)
             continue;
@@ -114,12 +124,87 @@ void addSound(BuiltComposition &built, const Track &track, const AssetStore &ass
         length = std::min(length, asset->media.duration - clip.sourceStart);
         if (!(length > shortestSound))
             continue;
-        Lane &lane = laneFor(lanes, built.composition, clip.timelineStart);
-        lane.end = clip.timelineStart + length;
-        insert(built.composition, lane.trackID, *asset, *asset->audioTrack, clip.sourceStart, length,
+        auto lane = std::find_if(lanes.begin(), lanes.end(), [&clip](const Lane &l) {
+            return l.end <= clip.timelineStart + laneTolerance;
+        });
+        if (lane == lanes.end()) {
+            const std::optional<int32_t> trackID = newLane();
+            if (!trackID)
+                return false;
+            lanes.append(Lane {*trackID, 0});
+            lane = lanes.end() - 1;
+        }
+        lane->end = clip.timelineStart + length;
+        insert(built.composition, lane->trackID, *asset, *asset->audioTrack, clip.sourceStart, length,
                clip.timelineStart);
-        built.audioTrackIDs.insert(clip.id, lane.trackID);
+        built.audioTrackIDs.insert(clip.id, lane->trackID);
     }
+    return true;
+}
+
+void addSound(BuiltComposition &built, const Track &track, const AssetStore &assets)
+{
+    placeSound(built, track, assets, [&built] { return built.composition.addTrack(av::TrackType::audio); });
+}
+
+// The sound lanes of the track's clips in `built`, in the order they were made.
+QList<int32_t> lanesOf(const BuiltComposition &built, const Track &track)
+{
+    QList<int32_t> lanes;
+    for (const Clip &clip : track.clips) {
+        const auto lane = built.audioTrackIDs.constFind(clip.id);
+        if (lane != built.audioTrackIDs.constEnd() && !lanes.contains(lane.value()))
+            lanes.append(lane.value());
+    }
+    std::sort(lanes.begin(), lanes.end());
+    return lanes;
+}
+
+// Lays the track's sound again on `lanes`, the lanes it had; false when it now needs another number
+// of them.
+bool relaySound(BuiltComposition &built, const Track &track, const AssetStore &assets,
+                const QList<int32_t> &lanes)
+{
+    for (int32_t lane : lanes)
+        *built.composition.track(lane) = av::CompositionTrack(lane, av::TrackType::audio);
+    qsizetype used = 0;
+    const bool placed = placeSound(built, track, assets, [&lanes, &used]() -> std::optional<int32_t> {
+        return used < lanes.size() ? std::optional<int32_t>(lanes.at(used++)) : std::nullopt;
+    });
+    return placed && used == lanes.size();
+}
+
+// Whether any clip of the track plays a high-dynamic-range asset.
+bool usesHDR(const Track &track, const AssetStore &assets)
+{
+    return std::any_of(track.clips.cbegin(), track.clips.cend(), [&assets](const Clip &clip) {
+        const LoadedAsset *asset = assets.find(clip.assetID);
+        return asset && asset->isHDR;
+    });
+}
+
+// The span of timeline seconds where the two versions of a track differ: from the first clip that
+// differs to the last, in either version; none when they hold the same clips.
+std::optional<std::pair<double, double>> changedSpan(const Track &was, const Track &now)
+{
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(was.clips.size(), now.clips.size());
+    while (head < shorter && was.clips.at(head) == now.clips.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head
+           && was.clips.at(was.clips.size() - 1 - tail) == now.clips.at(now.clips.size() - 1 - tail))
+        ++tail;
+    std::optional<std::pair<double, double>> span;
+    for (const QList<Clip> *clips : {&was.clips, &now.clips}) {
+        for (qsizetype c = head; c < clips->size() - tail; ++c) {
+            const Clip &clip = clips->at(c);
+            span = span
+                ? std::pair {std::min(span->first, clip.timelineStart), std::max(span->second, clip.end())}
+                : std::pair {clip.timelineStart, clip.end()};
+        }
+    }
+    return span;
 }
 
 void addFillerTrack(BuiltComposition &built, const AssetStore &assets)
@@ -147,12 +232,56 @@ std::optional<BuiltComposition> CompositionBuilder::build(const Project &project
     }
     addFillerTrack(built, assets);
     const MediaTime end = built.composition.duration();
-    built.videoComposition = videoComposition(project, assets, built.videoTrackIDs, built.fillerTrackID,
-                                              built.duration, output, end);
+    VideoPlan plan
+        = videoPlan(project, assets, built.videoTrackIDs, built.fillerTrackID, built.duration, output, end);
+    built.videoComposition = std::move(plan.composition);
+    built.stretches = std::move(plan.stretches);
     built.isHDR = output.hdr && isHDR(project, assets);
     built.audioMix = audioMix(project, built.audioTrackIDs);
     built.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));
     return built;
+}
+
+bool CompositionBuilder::retime(BuiltComposition &built, const Project &was, const Project &now,
+                                const QList<qsizetype> &tracks, const AssetStore &assets)
+{
+    if (timelineDuration(now) != built.duration)
+        return false;
+    QList<QList<int32_t>> lanes;
+    for (qsizetype t : tracks) {
+        const Track &before = was.tracks.at(t);
+        const Track &after = now.tracks.at(t);
+        if (drawsPictures(before) != drawsPictures(after))
+            return false;
+        if (after.kind == TrackKind::video && (usesHDR(before, assets) || usesHDR(after, assets)))
+            return false;
+        lanes.append(lanesOf(built, before));
+    }
+    // All the old clips go first: a clip that moved between two of the tracks lands in the second.
+    for (qsizetype t : tracks) {
+        for (const Clip &clip : was.tracks.at(t).clips)
+            built.audioTrackIDs.remove(clip.id);
+    }
+    std::optional<std::pair<double, double>> span;
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        const Track &before = was.tracks.at(tracks.at(i));
+        const Track &after = now.tracks.at(tracks.at(i));
+        if (drawsPictures(after)) {
+            const int32_t trackID = built.videoTrackIDs.value(after.id);
+            *built.composition.track(trackID) = av::CompositionTrack(trackID, av::TrackType::video);
+            placePictures(built, trackID, after, assets);
+            if (const auto changed = changedSpan(before, after))
+                span = span ? std::pair {std::min(span->first, changed->first),
+                                         std::max(span->second, changed->second)}
+                            : *changed;
+        }
+        if (!relaySound(built, after, assets, lanes.at(i)))
+            return false;
+    }
+    if (span)
+        recut(built, now, assets, span->first, span->second);
+    reachEnd(built);
+    return true;
 }
 
 bool CompositionBuilder::isHDR(const Project &project, const AssetStore &assets)

@@ -20,6 +20,7 @@
 
 #include "AssetStore.h"
 #include "BuiltComposition.h"
+#include "ClipCover.h"
 #include "model/IDKey.h"
 #include "model/Project.h"
 #include "model/TimelineTolerances.h"
@@ -78,16 +79,49 @@ struct CompositionBuilder
     // Nothing when the timeline is empty (no clip of a video or audio track ends after 0).
     static std::optional<BuiltComposition> build(const Project &project, const AssetStore &assets,
                                                  const Output &output);
+    // Brings `built`, the preview's build of `was`, up to `now`, whose listed tracks changed the
+    // timing or media of their clips and nothing else: their composition tracks are laid again on
+    // the same ids and the video composition is cut again where their clips changed. False, with
+    // `built` then unusable, where only a whole build gives what build() would: the timeline's
+    // length changed, a track starts or stops drawing pictures or needs another number of sound
+    // lanes, or a high-dynamic-range asset is involved. The audio mix is left to the caller.
+    static bool retime(BuiltComposition &built, const Project &was, const Project &now,
+                       const QList<qsizetype> &tracks, const AssetStore &assets);
 
     // Video composition, placement and canvas sizes (CompositionVideo.cpp, CompositionPlacement.cpp,
     // CompositionCanvas.cpp).
 
+    // A video composition with the timeline seconds each of its instructions was cut at.
+    struct VideoPlan
+    {
+        av::VideoComposition composition;
+        QList<BuiltComposition::Stretch> stretches;
+    };
+
     // The stretches and their layers for the given composition tracks; `end`, the composition's
     // own length, stretches the last instruction when the whole-tick inserts made it longer.
+    static VideoPlan videoPlan(const Project &project, const AssetStore &assets,
+                               const IDHash<int32_t> &videoTrackIDs, std::optional<int32_t> fillerTrackID,
+                               double duration, const Output &output, std::optional<av::MediaTime> end);
+    // Cuts the stretches of `built`'s video composition again where they may touch the span from
+    // `from` to `to`, the only place where the clip edges of `project`'s visible video tracks differ
+    // from those it was cut at; the others are kept as they are. The end is left to reachEnd().
+    static void recut(BuiltComposition &built, const Project &project, const AssetStore &assets, double from,
+                      double to);
+    // Lets the last instruction reach the composition's own end, whatever end it had reached.
+    static void reachEnd(BuiltComposition &built);
+    // videoPlan()'s composition alone.
     static av::VideoComposition videoComposition(const Project &project, const AssetStore &assets,
                                                  const IDHash<int32_t> &videoTrackIDs,
                                                  std::optional<int32_t> fillerTrackID, double duration,
                                                  const Output &output, std::optional<av::MediaTime> end);
+    // The layer `track` draws at `time` on composition track `trackID`: its first clip covering
+    // that time, placed on the canvas; nothing where no clip covers it or its media is missing.
+    // `cover` is the track's (ClipCover.h).
+    static std::optional<av::CompositorInstruction::Layer> layerAt(const Track &track, const ClipCover &cover,
+                                                                   int32_t trackID, double time,
+                                                                   const AssetStore &assets,
+                                                                   const QSizeF &renderSize);
     // Fits the upright picture inside the canvas, then applies the clip's scale, offsets and crop.
     static Placement placement(const LoadedAsset &asset, const ClipTransform &transform,
                                const QSizeF &renderSize);
@@ -103,6 +137,11 @@ struct CompositionBuilder
 
     // Nothing when no clip of the map is found in the project.
     static std::optional<av::AudioMix> audioMix(const Project &project, const IDHash<int32_t> &trackIDs);
+    // The volumes of one track's sound lanes, in the order audioMix() lists them: the part of the
+    // mix that the track's own values decide, given the project's duck ranges (as
+    // duckTriggerRanges() gives them: ascending and apart) and solo state.
+    static QList<av::AudioMixInputParameters> trackMix(const Track &track, const IDHash<int32_t> &trackIDs,
+                                                       const QList<DuckRange> &duckRanges, bool anySolo);
     // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
     static QList<DuckRange> duckTriggerRanges(const Project &project);
     // The clip's volume points: its base volume, lowered to a quarter inside the duck ranges with

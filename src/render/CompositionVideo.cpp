@@ -1,14 +1,17 @@
 #include "CaptionBurner.h"
+#include "ClipCover.h"
 #include "CompositionBuilder.h"
 #include "model/IDKey.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
 
 using av::CompositorInstruction;
 using av::MediaTime;
+using av::MediaTimeRange;
 
 // Clip edges this close together make no stretch between them.
 constexpr double shortestStretch = 0.0005;
@@ -29,23 +32,45 @@ ClipTransform fillTransform(const LoadedAsset &filler, const QSizeF &renderSize)
     return transform;
 }
 
-QList<Track> visibleVideoTracks(const Project &project)
+// A visible video track with clips, its composition track and its cover index.
+struct VideoLayer
 {
-    QList<Track> visible;
+    const Track &track;
+    int32_t trackID;
+    ClipCover cover;
+};
+
+// The visible video tracks that have a composition track, top first.
+std::vector<VideoLayer> videoLayers(const Project &project, const IDHash<int32_t> &videoTrackIDs)
+{
+    std::vector<VideoLayer> layers;
     for (const Track &track : project.tracks) {
-        if (track.kind == TrackKind::video && !track.isHidden)
-            visible.append(track);
+        const auto trackID = videoTrackIDs.constFind(track.id);
+        if (track.kind == TrackKind::video && !track.isHidden && trackID != videoTrackIDs.constEnd())
+            layers.push_back({track, trackID.value(), ClipCover(track)});
     }
-    return visible;
+    return layers;
 }
 
-std::vector<double> boundaries(const QList<Track> &tracks, double duration)
+// The clip edges of the visible video tracks, with 0 and the end, in order; those from `lower` to
+// `upper` alone when given.
+std::vector<double> boundaries(const Project &project, double duration,
+                               double lower = -std::numeric_limits<double>::infinity(),
+                               double upper = std::numeric_limits<double>::infinity())
 {
-    std::vector<double> times {0, duration};
-    for (const Track &track : tracks) {
+    std::vector<double> times;
+    const auto add = [&times, lower, upper](double time) {
+        if (lower <= time && time <= upper)
+            times.push_back(time);
+    };
+    add(0);
+    add(duration);
+    for (const Track &track : project.tracks) {
+        if (track.kind != TrackKind::video || track.isHidden)
+            continue;
         for (const Clip &clip : track.clips) {
-            times.push_back(std::min(duration, clip.timelineStart));
-            times.push_back(std::min(duration, clip.end()));
+            add(std::min(duration, clip.timelineStart));
+            add(std::min(duration, clip.end()));
         }
     }
     std::sort(times.begin(), times.end());
@@ -56,30 +81,6 @@ std::vector<double> boundaries(const QList<Track> &tracks, double duration)
 float layerOpacity(const Track &track)
 {
     return track.opacity < opaque ? float(std::clamp(track.opacity, 0.0, 1.0)) : 1.0f;
-}
-
-// The layer of a track in the stretch around `middle`: its first clip covering that time.
-std::optional<CompositorInstruction::Layer> layerAt(const Track &track, int32_t trackID, double middle,
-                                                    const AssetStore &assets, const QSizeF &renderSize)
-{
-    const auto clip = std::find_if(track.clips.begin(), track.clips.end(),
-                                   [middle](const Clip &c) { return c.covers(middle); });
-    if (clip == track.clips.end())
-        return std::nullopt;
-    CompositionBuilder::Placement placement;
-    if (clip->isPlaceholder()) {
-        const std::optional<LoadedAsset> &filler = assets.filler();
-        if (!filler)
-            return std::nullopt;
-        placement = CompositionBuilder::placement(*filler, fillTransform(*filler, renderSize), renderSize);
-    } else {
-        const LoadedAsset *asset = assets.find(clip->assetID);
-        if (!asset)
-            return std::nullopt;
-        placement = CompositionBuilder::placement(*asset, clip->transform, renderSize);
-    }
-    return CompositorInstruction::Layer {trackID, placement.transform, placement.cropRect,
-                                         layerOpacity(track)};
 }
 
 QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInstruction::Overlay> &overlays,
@@ -93,11 +94,18 @@ QList<CompositorInstruction::Overlay> overlaysBetween(const QList<CompositorInst
     return during;
 }
 
+// The composition time of a stretch, negative seconds raised to 0.
+MediaTimeRange rangeOf(const BuiltComposition::Stretch &stretch)
+{
+    const MediaTime start = MediaTime::fromSeconds(std::max(stretch.start, 0.0));
+    const MediaTime end = MediaTime::fromSeconds(std::max(stretch.end, 0.0));
+    return {start, end - start};
+}
+
 struct StretchSources
 {
     const AssetStore &assets;
-    const QList<Track> &tracks;
-    const IDHash<int32_t> &videoTrackIDs;
+    std::vector<VideoLayer> layers;
     std::optional<CompositorInstruction::Layer> fillerLayer;
     QList<CompositorInstruction::Overlay> overlays;
     QSizeF renderSize;
@@ -107,18 +115,27 @@ CompositorInstruction stretch(const StretchSources &sources, double a, double b)
 {
     const double middle = (a + b) * 0.5;
     QList<CompositorInstruction::Layer> layers;
-    for (const Track &track : sources.tracks) {
-        const auto trackID = sources.videoTrackIDs.constFind(track.id);
-        if (trackID == sources.videoTrackIDs.constEnd())
-            continue;
-        if (auto layer = layerAt(track, trackID.value(), middle, sources.assets, sources.renderSize))
+    layers.reserve(qsizetype(sources.layers.size()) + 1);
+    for (const VideoLayer &video : sources.layers) {
+        if (auto layer = CompositionBuilder::layerAt(video.track, video.cover, video.trackID, middle,
+                                                     sources.assets, sources.renderSize))
             layers.append(*layer);
     }
     if (sources.fillerLayer)
         layers.append(*sources.fillerLayer);
-    const MediaTime start = MediaTime::fromSeconds(std::max(a, 0.0));
-    const MediaTime end = MediaTime::fromSeconds(std::max(b, 0.0));
-    return CompositorInstruction({start, end - start}, layers, overlaysBetween(sources.overlays, a, b));
+    return CompositorInstruction(rangeOf({a, b}), layers, overlaysBetween(sources.overlays, a, b));
+}
+
+// The stretches between consecutive times, those too short left out, with their instructions.
+void cut(const StretchSources &sources, const std::vector<double> &times,
+         QList<CompositorInstruction> &instructions, QList<BuiltComposition::Stretch> &stretches)
+{
+    for (size_t next = 1; next < times.size(); ++next) {
+        if (times[next] - times[next - 1] > shortestStretch) {
+            instructions.append(stretch(sources, times[next - 1], times[next]));
+            stretches.append({times[next - 1], times[next]});
+        }
+    }
 }
 
 std::optional<CompositorInstruction::Layer>
@@ -145,32 +162,111 @@ void extendToEnd(QList<CompositorInstruction> &instructions, std::optional<Media
 
 } // namespace
 
+CompositionBuilder::VideoPlan CompositionBuilder::videoPlan(const Project &project, const AssetStore &assets,
+                                                            const IDHash<int32_t> &videoTrackIDs,
+                                                            std::optional<int32_t> fillerTrackID,
+                                                            double duration, const Output &output,
+                                                            std::optional<av::MediaTime> end)
+{
+    VideoPlan plan;
+    av::VideoComposition &composition = plan.composition;
+    composition.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));
+    composition.frameDuration = MediaTime(1, std::max(output.frameRate, 1));
+    composition.color = output.hdr && isHDR(project, assets) ? av::VideoColor::hlg() : av::VideoColor::sdr();
+
+    const StretchSources sources {
+        assets,
+        videoLayers(project, videoTrackIDs),
+        fillerLayer(assets, fillerTrackID, composition.renderSize),
+        output.burnCaptions ? CaptionBurner::overlays(project, composition.renderSize)
+                            : QList<CompositorInstruction::Overlay> {},
+        composition.renderSize,
+    };
+    cut(sources, boundaries(project, duration), composition.instructions, plan.stretches);
+    extendToEnd(composition.instructions, end);
+    return plan;
+}
+
+void CompositionBuilder::recut(BuiltComposition &built, const Project &project, const AssetStore &assets,
+                               double from, double to)
+{
+    QList<BuiltComposition::Stretch> &stretches = built.stretches;
+    const auto first
+        = std::partition_point(stretches.cbegin(), stretches.cend(),
+                               [from](const BuiltComposition::Stretch &s) { return s.end < from; });
+    const auto last = std::partition_point(
+        first, stretches.cend(), [to](const BuiltComposition::Stretch &s) { return s.start <= to; });
+    const double lower
+        = first == stretches.cbegin() ? -std::numeric_limits<double>::infinity() : (first - 1)->end;
+    const double upper = last == stretches.cend() ? std::numeric_limits<double>::infinity() : last->start;
+    const qsizetype begin = first - stretches.cbegin();
+    const qsizetype held = last - first;
+
+    const QSizeF renderSize = built.videoComposition.renderSize;
+    const StretchSources sources {
+        assets,
+        videoLayers(project, built.videoTrackIDs),
+        fillerLayer(assets, built.fillerTrackID, renderSize),
+        {},
+        renderSize,
+    };
+    QList<CompositorInstruction> instructions;
+    QList<BuiltComposition::Stretch> cuts;
+    cut(sources, boundaries(project, built.duration, lower, upper), instructions, cuts);
+    QList<CompositorInstruction> &kept = built.videoComposition.instructions;
+    const qsizetype made = instructions.size();
+    if (made < held) {
+        kept.remove(begin + made, held - made);
+        stretches.remove(begin + made, held - made);
+    } else if (made > held) {
+        kept.insert(begin + held, made - held, instructions.first());
+        stretches.insert(begin + held, made - held, cuts.first());
+    }
+    for (qsizetype i = 0; i < made; ++i) {
+        kept[begin + i] = instructions.at(i);
+        stretches[begin + i] = cuts.at(i);
+    }
+}
+
+void CompositionBuilder::reachEnd(BuiltComposition &built)
+{
+    QList<CompositorInstruction> &instructions = built.videoComposition.instructions;
+    if (instructions.isEmpty())
+        return;
+    const CompositorInstruction &last = instructions.last();
+    instructions.last()
+        = CompositorInstruction(rangeOf(built.stretches.last()), last.layers(), last.overlays());
+    extendToEnd(instructions, built.composition.duration());
+}
+
 av::VideoComposition CompositionBuilder::videoComposition(const Project &project, const AssetStore &assets,
                                                           const IDHash<int32_t> &videoTrackIDs,
                                                           std::optional<int32_t> fillerTrackID,
                                                           double duration, const Output &output,
                                                           std::optional<av::MediaTime> end)
 {
-    av::VideoComposition composition;
-    composition.renderSize = output.renderSize.value_or(defaultRenderSize(project.aspect));
-    composition.frameDuration = MediaTime(1, std::max(output.frameRate, 1));
-    composition.color = output.hdr && isHDR(project, assets) ? av::VideoColor::hlg() : av::VideoColor::sdr();
+    return videoPlan(project, assets, videoTrackIDs, fillerTrackID, duration, output, end).composition;
+}
 
-    const QList<Track> tracks = visibleVideoTracks(project);
-    const StretchSources sources {
-        assets,
-        tracks,
-        videoTrackIDs,
-        fillerLayer(assets, fillerTrackID, composition.renderSize),
-        output.burnCaptions ? CaptionBurner::overlays(project, composition.renderSize)
-                            : QList<CompositorInstruction::Overlay> {},
-        composition.renderSize,
-    };
-    const std::vector<double> times = boundaries(tracks, duration);
-    for (size_t next = 1; next < times.size(); ++next) {
-        if (times[next] - times[next - 1] > shortestStretch)
-            composition.instructions.append(stretch(sources, times[next - 1], times[next]));
+std::optional<CompositorInstruction::Layer>
+CompositionBuilder::layerAt(const Track &track, const ClipCover &cover, int32_t trackID, double time,
+                            const AssetStore &assets, const QSizeF &renderSize)
+{
+    const Clip *clip = cover.at(time);
+    if (!clip)
+        return std::nullopt;
+    Placement placement;
+    if (clip->isPlaceholder()) {
+        const std::optional<LoadedAsset> &filler = assets.filler();
+        if (!filler)
+            return std::nullopt;
+        placement = CompositionBuilder::placement(*filler, fillTransform(*filler, renderSize), renderSize);
+    } else {
+        const LoadedAsset *asset = assets.find(clip->assetID);
+        if (!asset)
+            return std::nullopt;
+        placement = CompositionBuilder::placement(*asset, clip->transform, renderSize);
     }
-    extendToEnd(composition.instructions, end);
-    return composition;
+    return CompositorInstruction::Layer {trackID, placement.transform, placement.cropRect,
+                                         layerOpacity(track)};
 }

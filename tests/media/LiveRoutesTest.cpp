@@ -168,6 +168,39 @@ TEST_F(LiveRoutes, AFramingDragSwapsTheVideoCompositionAndIsOneStep)
     EXPECT_EQ(layer(item().videoComposition).transform, fitted);
 }
 
+// A committed edit hands the player only what it changed: levels and framing swap the mix or the
+// picture into the loaded item, names load nothing, and only timing loads a new composition.
+TEST_F(LiveRoutes, ACommitGivesThePlayerOnlyThePartsItChanged)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(Project &)> change;
+        bool reloads;
+        float toneVolume;
+        double pictureScale;
+    };
+    const QList<Case> cases {
+        {"a clip's level", [](Project &p) { p.tracks[1].clips[0].volume = 0.3f; }, false, 0.3f, 1},
+        {"a clip's framing", [](Project &p) { p.tracks[0].clips[0].transform.scale = 2; }, false, 1, 2},
+        {"a track's name", [](Project &p) { p.tracks[0].name = QStringLiteral("Main"); }, false, 1, 1},
+        {"a clip trimmed", [](Project &p) { p.tracks[1].clips[0].sourceEnd = 1.5; }, true, 1, 1},
+    };
+    const QTransform fitted = layer(item().videoComposition).transform;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const av::CompositionTrack *loaded = item().composition.tracks().constData();
+        Project next = state.project();
+        c.change(next);
+        state.commit(next, QStringLiteral("Edit"));
+        EXPECT_EQ(item().composition.tracks().constData() != loaded, c.reloads);
+        EXPECT_FLOAT_EQ(volume(item().audioMix, tone), c.toneVolume);
+        EXPECT_NEAR(layer(item().videoComposition).transform.m11(), c.pictureScale * fitted.m11(), 1e-9);
+        EXPECT_EQ(preview(state).player.currentTime(), 1.0) << "the playhead stays";
+        state.undo();
+    }
+}
+
 TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
 {
     open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt}, true);

@@ -19,6 +19,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QColor;
 class QPushButton;
 class QToolButton;
 class QWidget;

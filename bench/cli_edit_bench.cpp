@@ -1,0 +1,305 @@
+// What one edit through the command line costs as the project grows: the real editor, started here
+// headless in a home of its own, opens project documents of 10, 500, 5,000 and 60,000 clips (on 20
+// tracks, video and audio by turns, or 2 for the smallest; and 60,000 on one video track) of one
+// 10 s movie with sound made by ffmpeg, and answers `clip_set` requests on a raw connection, timed
+// from the request line written to the reply line read:
+// - the open, and the first level change after it;
+// - 30 level changes (clip-set --volume) and 10 framing changes (--scale): median, p90 and the
+//   slowest (goal: the level change under 5 ms at 5,000 clips);
+// - 10 trims (clip-trim --out), which change timing: what a whole build costs;
+// - the `vistrel cli clip-set` process beside `vistrel cli help clip-set` (the process alone);
+// - the editor's resident memory after the edits, and its peak.
+// VISTREL is the executable to time (editor and client), by default this build's: another build's,
+// its starting commit's say, to compare with it. Prints the load: the figures swing with it.
+//
+//   bench_cli_edit [VISTREL]
+#include "client/CLISocket.h"
+#include "client/LineBuffer.h"
+#include "model/ProjectDocument.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+pid_t spawn(const std::vector<std::string> &words, const char *output = "/dev/null")
+{
+    std::vector<char *> argv;
+    for (const std::string &word : words)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ) != 0)
+        child = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// One process from start to end; -1 when it failed.
+double process(const std::vector<std::string> &words)
+{
+    const auto start = Clock::now();
+    const pid_t child = spawn(words);
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return milliseconds(Clock::now() - start);
+}
+
+// One request on a connection of its own, from the line written to the reply read; -1 when the
+// reply is not a success.
+double request(const std::string &socket, const QString &tool, const QString &args)
+{
+    const std::optional<int> fd = CLISocket::connect(socket);
+    if (!fd)
+        return -1;
+    const QByteArray line
+        = QStringLiteral(R"({"args":%1,"cwd":"/tmp","id":1,"tool":"%2"})").arg(args, tool).toUtf8() + '\n';
+    const auto start = Clock::now();
+    bool written = ::send(*fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size();
+    LineBuffer lines;
+    std::vector<std::string> replies;
+    char chunk[65536];
+    while (written && replies.empty()) {
+        const ssize_t count = read(*fd, chunk, sizeof chunk);
+        if (count <= 0)
+            break;
+        lines.append(std::string_view(chunk, size_t(count)));
+        replies = lines.takeLines();
+    }
+    const double elapsed = milliseconds(Clock::now() - start);
+    close(*fd);
+    written = !replies.empty() && replies.front().find(R"("ok":true)") != std::string::npos;
+    if (!written)
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(tool),
+                     replies.empty() ? "no reply" : replies.front().substr(0, 300).c_str());
+    return written ? elapsed : -1;
+}
+
+bool waitForSocket(const std::string &path)
+{
+    const auto deadline = Clock::now() + std::chrono::minutes(1);
+    while (Clock::now() < deadline) {
+        if (const std::optional<int> fd = CLISocket::connect(path)) {
+            close(*fd);
+            return true;
+        }
+        usleep(50000);
+    }
+    return false;
+}
+
+// A kB figure of /proc/PID/status.
+long statusKB(pid_t pid, const char *field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+bool makeMovie(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-loglevel"),
+                  QStringLiteral("error"),
+                  QStringLiteral("-y"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("testsrc2=s=360x640:r=30:d=10"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("sine=f=440:d=10"),
+                  QStringLiteral("-c:v"),
+                  QStringLiteral("libx264"),
+                  QStringLiteral("-g"),
+                  QStringLiteral("30"),
+                  QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"),
+                  QStringLiteral("-c:a"),
+                  QStringLiteral("aac"),
+                  QStringLiteral("-shortest"),
+                  path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+// `clips` two-second pieces of the movie, 2.5 s apart, spread over `tracks` tracks (video and
+// audio by turns), written as a document.
+bool writeDocument(const QString &path, const QString &movie, int clips, int tracks)
+{
+    ProjectDocument document;
+    const QUuid asset = QUuid::createUuid();
+    document.assetRefs.append({asset, movie, std::nullopt});
+    for (int t = 0; t < tracks; ++t) {
+        Track track;
+        track.id = QUuid::createUuid();
+        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
+        track.name = QStringLiteral("%1 %2")
+                         .arg(t % 2 ? QStringLiteral("Audio") : QStringLiteral("Video"))
+                         .arg(t / 2 + 1);
+        for (int c = 0; c < clips / tracks; ++c) {
+            Clip clip;
+            clip.id = QUuid::createUuid();
+            clip.assetID = asset;
+            clip.timelineStart = c * 2.5;
+            clip.sourceStart = 0.25;
+            clip.sourceEnd = 2.25;
+            track.clips.append(clip);
+        }
+        document.project.tracks.append(track);
+    }
+    const Result<QByteArray> bytes = document.data();
+    QFile file(path);
+    return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
+}
+
+struct Layout
+{
+    const char *name;
+    int clips;
+    int tracks;
+};
+
+void report(const char *name, const std::vector<double> &times)
+{
+    const bool failed = std::count(times.begin(), times.end(), -1.0) > 0;
+    std::printf("    %-34s median %9.2f ms   p90 %9.2f ms   slowest %9.2f ms%s\n", name,
+                percentile(times, 0.5), percentile(times, 0.9), percentile(times, 1),
+                failed ? "   A REQUEST FAILED" : "");
+}
+
+std::vector<double> requests(const std::string &socket, const char *tool, int count,
+                             const std::function<QString(int)> &args)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(request(socket, QString::fromLatin1(tool), args(i)));
+    return times;
+}
+
+void measure(const std::string &vistrel, const std::string &socket, pid_t editor, const QString &document,
+             const Layout &layout)
+{
+    std::printf("%s\n", layout.name);
+    const double opened = request(socket, QStringLiteral("project_open"),
+                                  QStringLiteral(R"({"project":"%1","force":true})").arg(document));
+    const double first
+        = request(socket, QStringLiteral("clip_set"), QStringLiteral(R"({"clip":"v1:3","volume":0.9})"));
+    std::printf("    open %.1f ms, first clip-set --volume %.2f ms\n", opened, first);
+    report("clip-set --volume", requests(socket, "clip_set", 30, [](int i) {
+               return QStringLiteral(R"({"clip":"v1:3","volume":%1})").arg(i % 2 ? 0.5 : 0.8);
+           }));
+    report("clip-set --scale", requests(socket, "clip_set", 10, [](int i) {
+               return QStringLiteral(R"({"clip":"v1:3","scale":%1})").arg(i % 2 ? 1.5 : 1.2);
+           }));
+    report("clip-trim --out (timing: whole build)", requests(socket, "clip_trim", 10, [](int i) {
+               return QStringLiteral(R"({"clip":"v1:3","out":%1})").arg(i % 2 ? 2.0 : 1.5);
+           }));
+    std::vector<double> client, floor;
+    for (int i = 0; i < 5; ++i) {
+        client.push_back(
+            process({vistrel, "cli", "clip-set", "--clip", "v1:3", "--volume", i % 2 ? "0.5" : "0.8"}));
+        floor.push_back(process({vistrel, "cli", "help", "clip-set"}));
+    }
+    report("`vistrel cli clip-set` process", client);
+    report("`vistrel cli help clip-set`", floor);
+    std::printf("    editor resident %.1f MB, peak %.1f MB\n", double(statusKB(editor, "VmRSS:")) / 1024,
+                double(statusKB(editor, "VmHWM:")) / 1024);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::string vistrel = argc > 1 ? argv[1] : VISTREL_EXECUTABLE;
+    QTemporaryDir folder;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_RUNTIME_DIR", "TMPDIR"})
+        setenv(name, qPrintable(folder.path()), 1);
+    for (const char *name : {"QUENLO_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"})
+        unsetenv(name);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
+    if (!makeMovie(movie)) {
+        std::fprintf(stderr, "ffmpeg could not make the movie\n");
+        return 1;
+    }
+    const Layout layouts[] = {
+        {"10 clips on 2 tracks", 10, 2},         {"500 clips on 20 tracks", 500, 20},
+        {"5,000 clips on 20 tracks", 5000, 20},  {"60,000 clips on 20 tracks", 60000, 20},
+        {"60,000 clips on one track", 60000, 1},
+    };
+    std::vector<QString> documents;
+    for (const Layout &layout : layouts) {
+        documents.push_back(
+            folder.filePath(QStringLiteral("p%1-%2.vsl").arg(layout.clips).arg(layout.tracks)));
+        if (!writeDocument(documents.back(), movie, layout.clips, layout.tracks)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(documents.back()));
+            return 1;
+        }
+    }
+
+    const std::string socket = CLISocket::path();
+    const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
+    const pid_t editor = spawn({vistrel}, log.c_str());
+    if (!waitForSocket(socket)) {
+        std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
+        kill(editor, SIGKILL);
+        folder.setAutoRemove(false);
+        return 1;
+    }
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%s: load %.2f %.2f %.2f\n", vistrel.c_str(), load[0], load[1], load[2]);
+    for (size_t i = 0; i < documents.size(); ++i)
+        measure(vistrel, socket, editor, documents[i], layouts[i]);
+    kill(editor, SIGTERM);
+    waitpid(editor, nullptr, 0);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "ClipCover.h"
+
+#include <algorithm>
+
+ClipCover::ClipCover(const Track &track)
+    : m_clips(track.clips)
+{
+    m_starts.reserve(size_t(m_clips.size()));
+    m_latestEnds.reserve(size_t(m_clips.size()));
+    for (const Clip &clip : m_clips) {
+        m_sorted = m_sorted && (m_starts.empty() || m_starts.back() <= clip.timelineStart);
+        m_starts.push_back(clip.timelineStart);
+        m_latestEnds.push_back(m_latestEnds.empty() ? clip.end() : std::max(m_latestEnds.back(), clip.end()));
+    }
+}
+
+const Clip *ClipCover::at(double time) const
+{
+    if (!m_sorted) {
+        const auto clip
+            = std::find_if(m_clips.begin(), m_clips.end(), [time](const Clip &c) { return c.covers(time); });
+        return clip == m_clips.end() ? nullptr : &*clip;
+    }
+    const auto startedAfter = std::upper_bound(m_starts.begin(), m_starts.end(), time);
+    const auto endsAfter = std::upper_bound(m_latestEnds.begin(), m_latestEnds.end(), time);
+    if (endsAfter >= m_latestEnds.begin() + (startedAfter - m_starts.begin()))
+        return nullptr;
+    return &m_clips.at(endsAfter - m_latestEnds.begin());
+}

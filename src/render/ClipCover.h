@@ -1,0 +1,30 @@
+#pragma once
+
+// Which clip of a track a picture shows at a time: the first clip in array order covering it, as
+// the track's own lookups pick. A free track keeps its clips sorted by start and a magnetic one
+// packs them end to end, so the clips starting at or before a time are a prefix of the array, and
+// the first of them to end after it is the first covering it: a search over the running latest
+// end finds it in logarithmic time, overlaps included. A track whose clips are out of order is
+// searched clip by clip.
+//
+// Threads: a value over the track it was made from; the track must outlive it.
+
+#include "model/Track.h"
+
+#include <vector>
+
+class ClipCover
+{
+public:
+    explicit ClipCover(const Track &track);
+
+    // The first clip in array order covering `time`, or null.
+    const Clip *at(double time) const;
+
+private:
+    const QList<Clip> &m_clips;
+    bool m_sorted = true;
+    std::vector<double> m_starts;
+    // The latest end among the clips up to each index.
+    std::vector<double> m_latestEnds;
+};

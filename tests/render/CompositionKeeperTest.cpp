@@ -1,0 +1,348 @@
+// The kept composition against a whole build: after every edit of a series that touches each thing
+// a build reads, the kept build must equal a whole build of the same project, and the update must
+// say which parts the player has to take.
+
+#include "render/CompositionKeeper.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
+#include "render/ClipCover.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using av::CompositorInstruction;
+using make::clip;
+using make::placeholder;
+using make::track;
+
+namespace {
+
+using Update = CompositionKeeper::Update;
+
+void expectSameInstructions(const av::VideoComposition &kept, const av::VideoComposition &whole)
+{
+    EXPECT_EQ(kept.renderSize, whole.renderSize);
+    EXPECT_EQ(kept.frameDuration, whole.frameDuration);
+    EXPECT_EQ(kept.color, whole.color);
+    ASSERT_EQ(kept.instructions.size(), whole.instructions.size());
+    for (qsizetype i = 0; i < kept.instructions.size(); ++i) {
+        const CompositorInstruction &a = kept.instructions.at(i);
+        const CompositorInstruction &b = whole.instructions.at(i);
+        EXPECT_EQ(a.timeRange(), b.timeRange()) << "instruction " << i;
+        EXPECT_EQ(a.layers(), b.layers()) << "instruction " << i;
+        EXPECT_EQ(a.requiredSourceTrackIDs(), b.requiredSourceTrackIDs()) << "instruction " << i;
+        EXPECT_EQ(a.overlays().size(), b.overlays().size()) << "instruction " << i;
+    }
+}
+
+void expectSameMix(const std::optional<av::AudioMix> &kept, const std::optional<av::AudioMix> &whole)
+{
+    ASSERT_EQ(kept.has_value(), whole.has_value());
+    if (!kept)
+        return;
+    ASSERT_EQ(kept->inputParameters.size(), whole->inputParameters.size());
+    for (qsizetype i = 0; i < kept->inputParameters.size(); ++i) {
+        EXPECT_EQ(kept->inputParameters.at(i).trackID(), whole->inputParameters.at(i).trackID())
+            << "lane " << i;
+        EXPECT_EQ(kept->inputParameters.at(i).changes(), whole->inputParameters.at(i).changes())
+            << "lane " << i;
+    }
+}
+
+void expectSameTracks(const av::Composition &kept, const av::Composition &whole)
+{
+    ASSERT_EQ(kept.tracks().size(), whole.tracks().size());
+    for (qsizetype t = 0; t < kept.tracks().size(); ++t) {
+        const av::CompositionTrack &a = kept.tracks().at(t);
+        const av::CompositionTrack &b = whole.tracks().at(t);
+        EXPECT_EQ(a.trackID(), b.trackID());
+        EXPECT_EQ(a.type(), b.type());
+        ASSERT_EQ(a.segments().size(), b.segments().size()) << "track " << a.trackID();
+        for (qsizetype s = 0; s < a.segments().size(); ++s) {
+            EXPECT_EQ(a.segments().at(s).asset, b.segments().at(s).asset);
+            EXPECT_EQ(a.segments().at(s).source, b.segments().at(s).source);
+            EXPECT_EQ(a.segments().at(s).target, b.segments().at(s).target);
+        }
+    }
+}
+
+void expectSameBuild(const std::optional<BuiltComposition> &kept,
+                     const std::optional<BuiltComposition> &whole)
+{
+    ASSERT_EQ(kept.has_value(), whole.has_value());
+    if (!kept)
+        return;
+    EXPECT_EQ(kept->duration, whole->duration);
+    EXPECT_EQ(kept->renderSize, whole->renderSize);
+    EXPECT_EQ(kept->isHDR, whole->isHDR);
+    EXPECT_EQ(kept->fillerTrackID, whole->fillerTrackID);
+    EXPECT_EQ(kept->videoTrackIDs, whole->videoTrackIDs);
+    EXPECT_EQ(kept->audioTrackIDs, whole->audioTrackIDs);
+    EXPECT_EQ(kept->stretches, whole->stretches);
+    expectSameTracks(kept->composition, whole->composition);
+    expectSameInstructions(kept->videoComposition, whole->videoComposition);
+    expectSameMix(kept->audioMix, whole->audioMix);
+}
+
+class CompositionKeeperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        assets.insert(movie);
+        assets.insert(sound);
+        assets.setFiller(loadedmedia::filler());
+    }
+
+    // Two video tracks (the lower one with overlapping clips and a slot, half opaque), a voice
+    // track, a ducking music track and a text track.
+    Project start() const
+    {
+        Track top = track(TrackKind::video, {clip(movie.media.id, 0, 4), clip(movie.media.id, 6, 3)});
+        Track lower = track(TrackKind::video,
+                            {clip(movie.media.id, 1, 5), clip(movie.media.id, 3, 4), placeholder(8, 2)});
+        lower.opacity = 0.5;
+        const Track voice
+            = track(TrackKind::audio, {clip(sound.media.id, 0.5, 2), clip(sound.media.id, 5, 2)});
+        Track music = track(TrackKind::audio, {clip(sound.media.id, 0, 10)});
+        music.ducks = true;
+        const Track titles = track(TrackKind::text, {make::text(1, 2, QStringLiteral("Hello"))});
+        return make::project({top, lower, voice, music, titles});
+    }
+
+    std::optional<BuiltComposition> whole(const Project &project) const
+    {
+        CompositionBuilder::Output output;
+        output.hdr = CompositionBuilder::isHDR(project, assets);
+        return CompositionBuilder::build(project, assets, output);
+    }
+
+    LoadedAsset movie = loadedmedia::longMovie();
+    LoadedAsset sound = loadedmedia::longSound();
+    AssetStore assets;
+};
+
+// An edit of the project, with the parts of the build it should leave the player to take.
+struct Edit
+{
+    const char *name;
+    std::function<void(Project &)> change;
+    Update expected;
+};
+
+Clip &clipAt(Project &project, qsizetype track, qsizetype clip)
+{
+    return project.tracks[track].clips[clip];
+}
+
+const Update whole {true, false, false};
+const Update mix {false, true, false};
+const Update picture {false, false, true};
+const Update nothing {false, false, false};
+
+const QList<Edit> edits {
+    {"a voice clip's level", [](Project &p) { clipAt(p, 2, 0).volume = 0.5f; }, mix},
+    {"the music's level", [](Project &p) { clipAt(p, 3, 0).volume = 1.2f; }, mix},
+    {"a picture's level", [](Project &p) { clipAt(p, 0, 1).volume = 0.3f; }, mix},
+    {"a voice silenced: the ducking moves", [](Project &p) { clipAt(p, 2, 1).volume = 0; }, mix},
+    {"the voice sounds again", [](Project &p) { clipAt(p, 2, 1).volume = 0.8f; }, mix},
+    {"the voice track's level", [](Project &p) { p.tracks[2].volume = 0.4f; }, mix},
+    {"the voice track muted", [](Project &p) { p.tracks[2].isMuted = true; }, mix},
+    {"the voice track unmuted", [](Project &p) { p.tracks[2].isMuted = false; }, mix},
+    {"the music soloed", [](Project &p) { p.tracks[3].isSolo = true; }, mix},
+    {"solo ends", [](Project &p) { p.tracks[3].isSolo = false; }, mix},
+    {"the music no longer ducks", [](Project &p) { p.tracks[3].ducks = false; }, mix},
+    {"the music ducks again", [](Project &p) { p.tracks[3].ducks = true; }, mix},
+    {"a top clip scaled", [](Project &p) { clipAt(p, 0, 0).transform.scale = 1.5; }, picture},
+    {"a top clip moved on the canvas and cropped",
+     [](Project &p) {
+         clipAt(p, 0, 1).transform.offsetX = 0.2;
+         clipAt(p, 0, 1).transform.cropTop = 0.1;
+     },
+     picture},
+    {"the covered overlapping clip framed", [](Project &p) { clipAt(p, 1, 1).transform.scale = 2; }, picture},
+    {"the first overlapping clip framed", [](Project &p) { clipAt(p, 1, 0).transform.offsetY = -0.3; },
+     picture},
+    {"a slot framed", [](Project &p) { clipAt(p, 1, 2).transform.scale = 3; }, picture},
+    {"the lower track's opacity", [](Project &p) { p.tracks[1].opacity = 0.8; }, picture},
+    {"framing and level at once",
+     [](Project &p) {
+         clipAt(p, 0, 0).transform.scale = 0.7;
+         clipAt(p, 3, 0).volume = 0.6f;
+     },
+     Update {false, true, true}},
+    {"a track renamed", [](Project &p) { p.tracks[0].name = QStringLiteral("Main"); }, nothing},
+    {"a text's words", [](Project &p) { clipAt(p, 4, 0).text->text = QStringLiteral("Bye"); }, nothing},
+    {"a track locked", [](Project &p) { p.tracks[1].isLocked = true; }, nothing},
+    {"a clip moved", [](Project &p) { clipAt(p, 0, 1).timelineStart = 7; }, whole},
+    {"a clip trimmed", [](Project &p) { clipAt(p, 2, 0).sourceEnd = 1.5; }, whole},
+    {"a clip slipped", [](Project &p) { clipAt(p, 0, 0).sourceStart = 1; }, whole},
+    {"a clip removed", [](Project &p) { p.tracks[1].clips.removeAt(1); }, whole},
+    {"a clip added past the end",
+     [](Project &p) { p.tracks[0].clips.append(make::clip(p.tracks[0].clips.first().assetID, 12, 2)); },
+     whole},
+    {"a picture moved to the track below",
+     [](Project &p) {
+         Clip moved = p.tracks[0].clips.takeAt(1);
+         moved.timelineStart = 6.5;
+         p.tracks[1].clips.append(moved);
+         p.tracks[1].normalize();
+     },
+     whole},
+    {"a voice moved later", [](Project &p) { clipAt(p, 2, 1).timelineStart = 8; }, whole},
+    {"a voice moved onto the music, which needs a second lane",
+     [](Project &p) {
+         Clip moved = p.tracks[2].clips.takeAt(0);
+         moved.timelineStart = 3;
+         p.tracks[3].clips.append(moved);
+     },
+     whole},
+    {"a text moved", [](Project &p) { clipAt(p, 4, 0).timelineStart = 5; }, nothing},
+    {"the lower track hidden", [](Project &p) { p.tracks[1].isHidden = true; }, whole},
+    {"framing on the hidden track", [](Project &p) { clipAt(p, 1, 0).transform.scale = 1.2; }, nothing},
+    {"the lower track shown", [](Project &p) { p.tracks[1].isHidden = false; }, whole},
+    {"a track added", [](Project &p) { p.tracks.append(make::track(TrackKind::video)); }, whole},
+    {"a track removed", [](Project &p) { p.tracks.removeLast(); }, whole},
+    {"the canvas made square", [](Project &p) { p.aspect = AspectPreset::square; }, whole},
+    {"the music's level after the canvas", [](Project &p) { clipAt(p, 3, 0).volume = 0.9f; }, mix},
+};
+
+std::string describe(const Update &update)
+{
+    return update.whole ? "whole"
+                        : std::string(update.audioMix ? "mix " : "") + (update.picture ? "picture" : "");
+}
+
+TEST_F(CompositionKeeperTest, aSeriesOfEditsOfEveryKindKeepsTheBuildEqualToAWholeBuild)
+{
+    CompositionKeeper keeper;
+    Project project = start();
+    EXPECT_TRUE(keeper.update(project, assets).whole) << "the first update builds whole";
+    QList<Project> history {project};
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.change(project);
+        const Update update = keeper.update(project, assets);
+        EXPECT_EQ(describe(update), describe(edit.expected));
+        expectSameBuild(keeper.built(), whole(project));
+        history.append(project);
+    }
+    // Back through every step, as undo goes: each one a difference of the same kinds.
+    for (qsizetype step = history.size() - 2; step >= 0; --step) {
+        SCOPED_TRACE(edits.at(step).name);
+        keeper.update(history.at(step), assets);
+        expectSameBuild(keeper.built(), whole(history.at(step)));
+    }
+}
+
+TEST_F(CompositionKeeperTest, newMediaInTheStoreBuildsWholeEvenForAnEqualProject)
+{
+    CompositionKeeper keeper;
+    const Project project = start();
+    keeper.update(project, assets);
+    EXPECT_EQ(describe(keeper.update(project, assets)), describe(nothing));
+    assets.insert(movie);
+    EXPECT_TRUE(keeper.update(project, assets).whole);
+    expectSameBuild(keeper.built(), whole(project));
+}
+
+TEST_F(CompositionKeeperTest, anEmptyTimelineKeepsNoBuildUntilAClipArrives)
+{
+    CompositionKeeper keeper;
+    Project project = make::project({track(TrackKind::video), track(TrackKind::audio)});
+    EXPECT_TRUE(keeper.update(project, assets).whole);
+    EXPECT_FALSE(keeper.built());
+    project.tracks[0].name = QStringLiteral("Main");
+    EXPECT_EQ(describe(keeper.update(project, assets)), describe(nothing));
+    project.tracks[0].clips.append(clip(movie.media.id, 0, 2));
+    EXPECT_TRUE(keeper.update(project, assets).whole);
+    expectSameBuild(keeper.built(), whole(project));
+}
+
+TEST_F(CompositionKeeperTest, aReplacedPartIsRebuiltWholeAtTheNextUpdate)
+{
+    CompositionKeeper keeper;
+    Project project = start();
+    keeper.update(project, assets);
+    project.tracks[0].clips[0].timelineStart = 0.5;
+    project.tracks[0].clips[0].transform.scale = 2;
+    keeper.replacePicture(project, assets);
+    EXPECT_FALSE(keeper.updateInPlace(project, assets)) << "the timing differs from the build's";
+    EXPECT_TRUE(keeper.update(project, assets).whole);
+    expectSameBuild(keeper.built(), whole(project));
+}
+
+// A timing change lays the changed tracks again on the composition tracks they had, unless the
+// timeline's length or the number of a track's sound lanes changes; what it lays equals a whole
+// build.
+TEST_F(CompositionKeeperTest, retimingLaysTheChangedTracksAgainWhereTheShapeHolds)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(Project &)> change;
+        QList<qsizetype> tracks;
+        bool retimes;
+    };
+    const QList<Row> rows {
+        {"a picture slides", [](Project &p) { clipAt(p, 0, 1).timelineStart = 5; }, {0}, true},
+        {"overlapping pictures trade places",
+         [](Project &p) {
+             clipAt(p, 1, 1).timelineStart = 0.5;
+             p.tracks[1].normalize();
+         },
+         {1},
+         true},
+        {"a voice is cut short", [](Project &p) { clipAt(p, 2, 0).sourceEnd = 1; }, {2}, true},
+        {"a picture leaves for the track below",
+         [](Project &p) {
+             Clip moved = p.tracks[0].clips.takeAt(1);
+             p.tracks[1].clips.append(moved);
+             p.tracks[1].normalize();
+         },
+         {0, 1},
+         true},
+        {"the music ends later", [](Project &p) { clipAt(p, 3, 0).sourceEnd = 12; }, {3}, false},
+        {"two voices overlap", [](Project &p) { clipAt(p, 2, 1).timelineStart = 1; }, {2}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Project was = start();
+        Project now = was;
+        row.change(now);
+        std::optional<BuiltComposition> built = whole(was);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(CompositionBuilder::retime(*built, was, now, row.tracks, assets), row.retimes);
+        if (!row.retimes)
+            continue;
+        built->audioMix = CompositionBuilder::audioMix(now, built->audioTrackIDs);
+        expectSameBuild(built, whole(now));
+    }
+}
+
+// The covering clip found by search is the one a scan in array order finds, over random tracks
+// sorted by start as the model keeps them (overlaps, touching edges, zero lengths) and unsorted.
+TEST(ClipCoverTest, findsTheFirstCoveringClipInArrayOrder)
+{
+    QRandomGenerator random(7);
+    for (int round = 0; round < 200; ++round) {
+        Track track = make::track(TrackKind::video);
+        const int count = random.bounded(0, 30);
+        for (int c = 0; c < count; ++c)
+            track.clips.append(make::clip(random.bounded(40) / 2.0, random.bounded(0, 12) / 2.0));
+        if (round % 4 != 0)
+            track.normalize();
+        const ClipCover cover(track);
+        for (double time = -1; time <= 30; time += 0.25) {
+            const auto scanned = std::find_if(track.clips.cbegin(), track.clips.cend(),
+                                              [time](const Clip &c) { return c.covers(time); });
+            const Clip *expected = scanned == track.clips.cend() ? nullptr : &*scanned;
+            ASSERT_EQ(cover.at(time), expected) << "round " << round << " at " << time;
+        }
+    }
+}
+
+} // namespace
