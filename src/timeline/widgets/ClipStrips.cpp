@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 using namespace timeline;
 
 namespace {
-
-constexpr qsizetype memoryBound = 48 << 20;
 
 // The middle of `image` with the aspect of `target`: the picture fills the tile and is cut at its
 // edges rather than squeezed.
@@ -52,7 +49,7 @@ std::pair<double, double> mediaSpan(const ClipLayers &clip)
 } // namespace
 
 void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip, const QRectF &frame,
-                      double radius, double opacity)
+                      double radius, double opacity, const VisibleSpan &within, int stretch)
 {
     const double scale = painter.device()->devicePixelRatioF();
     const auto [from, to] = mediaSpan(clip);
@@ -63,41 +60,59 @@ void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip
     const Key key {clip.mediaGeneration,
                    boxWidth,
                    std::round(frame.height() * scale),
-                   std::clamp(std::floor(from * scale), 0.0, boxWidth),
-                   std::clamp(std::ceil(to * scale), 0.0, boxWidth),
+                   std::clamp(std::floor(std::max(from, within.start) * scale), 0.0, boxWidth),
+                   std::clamp(std::ceil(std::min(to, within.end) * scale), 0.0, boxWidth),
                    int(std::lround(radius * 100)),
                    int(std::lround(scale * 100))};
     if (!(key.left < key.right) || !(key.boxHeight > 0))
         return;
-    Strip &strip = m_strips[id];
-    if (strip.image.isNull() || !(strip.key == key)) {
-        m_bytes -= strip.image.sizeInBytes();
-        strip.key = key;
-        strip.image = render(clip, key);
-        m_bytes += strip.image.sizeInBytes();
+    const Place place {id, stretch};
+    auto strip = m_strips.find(place);
+    if (strip == m_strips.end() || !(strip->key == key)) {
+        if (strip != m_strips.end())
+            forget(place);
+        makeRoom(qsizetype(key.right - key.left) * qsizetype(key.boxHeight) * 4);
+        strip = m_strips.insert(place, Strip {key, render(clip, key)});
+        m_bytes += strip->image.sizeInBytes();
+    } else {
+        m_byUse.remove(strip->use);
     }
-    strip.paint = m_paint;
+    strip->use = ++m_lastUse;
+    m_byUse.insert(strip->use, place);
     painter.setOpacity(opacity);
-    painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip.image);
+    painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip->image);
 }
 
-void ClipStrips::trim(const IDSet &shown)
+void ClipStrips::keepOnly(const IDHash<ClipLayers> &records)
 {
-    const quint64 ended = m_paint++;
-    if (m_bytes <= memoryBound)
-        return;
-    // Out of view before in view, then by the paint that last drew them, oldest first.
-    QList<std::tuple<bool, quint64, QUuid>> order;
+    QList<Place> gone;
     for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it) {
-        if (it->paint != ended)
-            order.append({shown.contains(it.key()), it->paint, it.key()});
+        if (!records.contains(it.key().clip))
+            gone.append(it.key());
     }
-    std::sort(order.begin(), order.end());
-    for (const auto &[inView, paint, id] : std::as_const(order)) {
-        if (m_bytes <= memoryBound)
-            break;
-        m_bytes -= m_strips.take(id).image.sizeInBytes();
+    for (const Place &place : std::as_const(gone))
+        forget(place);
+    // Hash tables keep the room they grew to; when most went (a project closed), so does that.
+    if (gone.size() > m_strips.size())
+        m_strips.squeeze();
+}
+
+void ClipStrips::makeRoom(qsizetype bytes)
+{
+    for (auto it = m_byUse.begin(); it != m_byUse.end() && m_bytes + bytes > memoryBound;) {
+        m_bytes -= m_strips.take(*it).image.sizeInBytes();
+        it = m_byUse.erase(it);
     }
+}
+
+void ClipStrips::forget(const Place &place)
+{
+    const auto strip = m_strips.constFind(place);
+    if (strip == m_strips.cend())
+        return;
+    m_byUse.remove(strip->use);
+    m_bytes -= strip->image.sizeInBytes();
+    m_strips.erase(strip);
 }
 
 QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
