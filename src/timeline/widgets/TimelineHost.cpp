@@ -14,6 +14,7 @@
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "platform/Async.h"
+#include "platform/FreedMemory.h"
 #include "recording/RecordingState.h"
 #include "render/CompositionBuilder.h"
 #include "timeline/ThumbnailCache.h"
@@ -97,11 +98,14 @@ void TimelineHost::push()
     if (!m_state)
         return;
     AppState &state = *m_state;
-    if (documentState(state).projectSession != m_session) {
+    const bool replaced = documentState(state).projectSession != m_session;
+    if (replaced) {
         m_session = documentState(state).projectSession;
         m_view->setDragProject(std::nullopt);
     }
     m_view->setProject(documentState(state).project());
+    if (replaced)
+        forgetClosedMedia();
     if (m_view->scrollY() != timelineViewState(state).timelineScrollY())
         m_view->setVerticalScroll(timelineViewState(state).timelineScrollY());
     m_view->setSnappingEnabled(timelineViewState(state).snappingEnabled());
@@ -114,6 +118,17 @@ void TimelineHost::push()
     } else if (m_view->pixelsPerSecond() != timelineViewState(state).zoom()) {
         m_view->setZoom(timelineViewState(state).zoom(), std::nullopt, false);
     }
+}
+
+void TimelineHost::forgetClosedMedia()
+{
+    AppState &state = *m_state;
+    const QList<IDKey> kept = documentState(state).project().assets.keys();
+    const IDSet assets(kept.cbegin(), kept.cend());
+    thumbnails(state).keepAssets(assets);
+    waveforms(state).keepAssets(assets);
+    // The closed project's records, strips and pictures are free now: give their pages back.
+    returnFreedMemory();
 }
 
 void TimelineHost::pushRecording()
