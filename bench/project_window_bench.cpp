@@ -15,6 +15,7 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
+#include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TimelineViewState.h"
 #include "media/MediaWiring.h"
@@ -246,13 +247,18 @@ int openOne(int count, const QString &folder)
     const auto [before, startPeak] = residentMB();
     const double open = openAndSettle(state, watch, big, count);
     const auto [opened, peak] = residentMB();
+    // The part of the open that builds the preview's composition, which the open waits for.
+    QElapsedTimer building;
+    building.start();
+    rebuildPreview(state, 0.0);
+    const double build = building.nsecsElapsed() * 1e-9;
     const double back = openAndSettle(state, watch, small, 3);
     const auto [after, lastPeak] = residentMB();
-    std::printf(
-        "open %6d clips at %5.1f pt/s: to painted %7.2f s  RSS %6.0f MB (peak %6.0f MB, before %4.0f MB); "
-        "3-clip project after it: %5.2f s, RSS %6.0f MB\n",
-        count, window.findChild<TimelineView *>()->pixelsPerSecond(), open, opened, peak, before, back,
-        after);
+    std::printf("open %6d clips at %5.1f pt/s: to painted %7.2f s (a preview build alone %6.2f s)  RSS %6.0f "
+                "MB (peak %6.0f "
+                "MB, before %4.0f MB); 3-clip project after it: %5.2f s, RSS %6.0f MB\n",
+                count, window.findChild<TimelineView *>()->pixelsPerSecond(), open, build, opened, peak,
+                before, back, after);
     std::fflush(stdout);
     return 0;
 }
