@@ -4,5 +4,6 @@
 
 void returnFreedMemory()
 {
-    malloc_trim(0);
+    if (mallinfo2().fordblks >= freedMemoryWorthReturning)
+        malloc_trim(0);
 }

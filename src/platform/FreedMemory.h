@@ -4,8 +4,15 @@
 // requests, and a heap that held a large project stays that large after it closes, however little
 // the next one needs; returning the free pages lets the resident size follow what is in use.
 //
-// Threads: any; it walks the allocator's arenas under their locks, so it costs a few milliseconds
-// on a large heap and belongs after a large release, not on a hot path.
+// Threads: any. It walks the allocator's arenas under their locks and has the system drop every
+// free page: about a second for half a gigabyte here, so it belongs after a large release, once
+// its results are on screen, never on a path someone waits on.
 
-// Returns the allocator's whole free pages to the system.
+#include <cstddef>
+
+// Less than this held free is not worth the walk.
+inline constexpr std::size_t freedMemoryWorthReturning = std::size_t(64) << 20;
+
+// Returns the allocator's whole free pages to the system when it holds at least
+// freedMemoryWorthReturning bytes free.
 void returnFreedMemory();

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(&state)
@@ -40,6 +42,10 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
+    m_memoryReturn.setSingleShot(true);
+    m_memoryReturn.setInterval(0);
+    connect(&m_memoryReturn, &QTimer::timeout, this, [] { returnFreedMemory(); });
+    m_view->installEventFilter(this);
     m_scrollBar = new TimelineScrollBar(*m_view, this);
     m_view->setPlayer(&preview(state).player);
     m_view->setAssets(&assets(state));
@@ -127,8 +133,9 @@ void TimelineHost::forgetClosedMedia()
     const IDSet assets(kept.cbegin(), kept.cend());
     thumbnails(state).keepAssets(assets);
     waveforms(state).keepAssets(assets);
-    // The closed project's records, strips and pictures are free now: give their pages back.
-    returnFreedMemory();
+    // The closed project's records, strips and pictures are free now: their pages go back once the
+    // view has painted the new one.
+    m_returnMemoryAfterPaint = true;
 }
 
 void TimelineHost::pushRecording()
@@ -248,6 +255,9 @@ void TimelineHost::showEvent(QShowEvent *event)
 
 bool TimelineHost::eventFilter(QObject *watched, QEvent *event)
 {
+    // The timer runs after the paint this event starts.
+    if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_returnMemoryAfterPaint, false))
+        m_memoryReturn.start();
     if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
         claimFocus();
     return QWidget::eventFilter(watched, event);
