@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -199,25 +200,32 @@ private:
     TimelineView &m_view;
 };
 
-QCoro::Task<> openInto(AppState &state, QString path, bool *done)
+// The times of one open, in seconds from its start.
+struct Opening
+{
+    QElapsedTimer clock;
+    std::optional<double> opened; // the open command done: read, imported, adopted, preview built
+    double painted = 0; // the window painted with the new project
+};
+
+QCoro::Task<> openInto(AppState &state, QString path, Opening *opening)
 {
     if (const Result<void> opened = co_await openDocument(state, QUrl::fromLocalFile(path)); !opened)
         qFatal("cannot open %s: %s", qPrintable(path), qPrintable(opened.error().message));
-    *done = true;
+    opening->opened = opening->clock.nsecsElapsed() * 1e-9;
 }
 
-// Opens the document and returns the seconds until the window has painted it; the posters and
-// waves it asks for are then awaited.
-double openAndSettle(AppState &state, PaintWatch &watch, const QString &path, qsizetype clips)
+// Opens the document and times it to the window painted with it; the posters and waves it asks
+// for are then awaited.
+Opening openAndSettle(AppState &state, PaintWatch &watch, const QString &path, qsizetype clips)
 {
-    QElapsedTimer clock;
-    clock.start();
-    bool done = false;
+    Opening opening;
+    opening.clock.start();
     watch.paintedClips = -1;
-    Async::detach(openInto(state, path, &done));
-    if (!QTest::qWaitFor([&] { return done && watch.paintedClips == clips; }, 600000))
+    Async::detach(openInto(state, path, &opening));
+    if (!QTest::qWaitFor([&] { return opening.opened && watch.paintedClips == clips; }, 600000))
         qFatal("the window did not paint %s", qPrintable(path));
-    const double seconds = clock.nsecsElapsed() * 1e-9;
+    opening.painted = opening.clock.nsecsElapsed() * 1e-9;
     const bool settled = QTest::qWaitFor(
         [&] {
             return thumbnails(state).pending().isEmpty() && thumbnails(state).active().isEmpty()
@@ -228,7 +236,7 @@ double openAndSettle(AppState &state, PaintWatch &watch, const QString &path, qs
         qFatal("posters and waves did not arrive");
     // The repaints of the tiles and waves that arrived last.
     QTest::qWait(200);
-    return seconds;
+    return opening;
 }
 
 // One size, in this process: see the file's opening.
@@ -245,20 +253,21 @@ int openOne(int count, const QString &folder)
     timelineViewState(state).fitRequest.set(timelineViewState(state).fitRequest() + 1);
     QTest::qWait(50);
     const auto [before, startPeak] = residentMB();
-    const double open = openAndSettle(state, watch, big, count);
+    const Opening open = openAndSettle(state, watch, big, count);
     const auto [opened, peak] = residentMB();
-    // The part of the open that builds the preview's composition, which the open waits for.
+    // The part of the open command that builds the preview's composition.
     QElapsedTimer building;
     building.start();
     rebuildPreview(state, 0.0);
     const double build = building.nsecsElapsed() * 1e-9;
-    const double back = openAndSettle(state, watch, small, 3);
+    const Opening back = openAndSettle(state, watch, small, 3);
     const auto [after, lastPeak] = residentMB();
-    std::printf("open %6d clips at %5.1f pt/s: to painted %7.2f s (a preview build alone %6.2f s)  RSS %6.0f "
-                "MB (peak %6.0f "
-                "MB, before %4.0f MB); 3-clip project after it: %5.2f s, RSS %6.0f MB\n",
-                count, window.findChild<TimelineView *>()->pixelsPerSecond(), open, build, opened, peak,
-                before, back, after);
+    std::printf(
+        "open %6d clips at %5.1f pt/s: to painted %6.2f s (open command %6.2f s, of which a preview build "
+        "%6.2f s; then the window %5.2f s)  RSS %5.0f MB (peak %5.0f MB, before %4.0f MB); 3-clip "
+        "project after it: %5.2f s (the window %5.2f s), RSS %5.0f MB\n",
+        count, window.findChild<TimelineView *>()->pixelsPerSecond(), open.painted, *open.opened, build,
+        open.painted - *open.opened, opened, peak, before, back.painted, back.painted - *back.opened, after);
     std::fflush(stdout);
     return 0;
 }
