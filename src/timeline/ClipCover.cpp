@@ -1,64 +1,49 @@
 #include "ClipCover.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace timeline {
 
 namespace {
 
-// Stretches of content x hidden by the clips seen so far: disjoint, none touching another, by
-// their left ends.
+// Stretches of content x hidden by the clips seen so far, disjoint, none touching another. Clips
+// come right to left (by falling left edges), so every stretch lies right of the left edge of the
+// clip being looked at, which always shows, and each new stretch is the leftmost: the list is kept
+// by falling left ends, and a clip costs a search and, amortised, one stretch added.
 class Cover
 {
 public:
     // What of left...right is in sight, as a box's stretches from `left`.
     InSight uncovered(double left, double right) const
     {
-        double from = left;
+        // The rightmost stretch starting at or before `right`, and the one before it.
+        auto last = std::partition_point(m_spans.cbegin(), m_spans.cend(),
+                                         [right](const Span &span) { return span.first > right; });
         double to = right;
-        if (const auto covering = find(left); covering != m_spans.cend())
-            from = covering->second;
-        if (const auto covering = find(right); covering != m_spans.cend())
-            to = covering->first;
-        if (!(from < to))
+        if (last != m_spans.cend() && last->second >= right)
+            to = (last++)->first;
+        if (!(left < to))
             return {{0, 0}, {0, 0}};
-        // The last hidden stretch between the first point in sight and the last parts them.
-        auto between = m_spans.lower_bound(to);
-        if (between == m_spans.cbegin() || !(std::prev(between)->first > from))
-            return {{from - left, to - left}, {0, 0}};
-        --between;
-        return {{from - left, between->first - left}, {between->second - left, to - left}};
+        if (last == m_spans.cend() || !(last->first > left))
+            return {{0, to - left}, {0, 0}};
+        return {{0, last->first - left}, {last->second - left, to - left}};
     }
 
     void hide(double from, double to)
     {
         if (!(from < to))
             return;
-        auto first = m_spans.upper_bound(from);
-        if (first != m_spans.begin() && std::prev(first)->second >= from)
-            --first;
-        auto last = first;
-        while (last != m_spans.end() && last->first <= to) {
-            from = std::min(from, last->first);
-            to = std::max(to, last->second);
-            ++last;
+        while (!m_spans.empty() && m_spans.back().first <= to) {
+            to = std::max(to, m_spans.back().second);
+            m_spans.pop_back();
         }
-        m_spans.erase(first, last);
-        m_spans.emplace(from, to);
+        m_spans.push_back({from, to});
     }
 
 private:
-    // The stretch holding x, or end().
-    std::map<double, double>::const_iterator find(double x) const
-    {
-        auto after = m_spans.upper_bound(x);
-        if (after == m_spans.cbegin())
-            return m_spans.cend();
-        const auto holding = std::prev(after);
-        return holding->second >= x ? holding : m_spans.cend();
-    }
-
-    std::map<double, double> m_spans;
+    using Span = std::pair<double, double>;
+    std::vector<Span> m_spans; // by falling left ends
 };
 
 bool hides(const ClipLayers &layers)

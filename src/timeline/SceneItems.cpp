@@ -66,6 +66,11 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
 {
     IDHash<TrackMemo> memos;
     memos.reserve(shown.tracks.size());
+    // A project of thousands of clips makes its records at once, without growing the table by steps.
+    qsizetype clips = 0;
+    for (const Track &track : shown.tracks)
+        clips += track.clips.size();
+    m_clipLayers.reserve(clips);
     QList<std::pair<QUuid, QUuid>> departed; // track, item id
     m_itemsChanged = false;
     for (qsizetype i = 0; i < shown.tracks.size(); ++i) {

@@ -30,6 +30,16 @@ QRectF aspectFillSource(const QImage &image, const QRectF &target)
     return QRectF(0, (size.height() - height) / 2, size.width(), height);
 }
 
+// What lies outside a box rounded by `radius`: its four corners.
+QPainterPath cornersOf(const QRectF &box, double radius)
+{
+    QPainterPath corners;
+    corners.setFillRule(Qt::OddEvenFill);
+    corners.addRect(box);
+    corners.addRoundedRect(box, radius, radius);
+    return corners;
+}
+
 // The box x range the tiles and bars span; empty when there are none.
 std::pair<double, double> mediaSpan(const ClipLayers &clip)
 {
@@ -115,6 +125,27 @@ void ClipStrips::forget(const Place &place)
     m_strips.erase(strip);
 }
 
+const ClipStrips::Ends &ClipStrips::ends(const Key &key)
+{
+    const EndsKey wanted {key.radius, int(key.boxHeight), key.scale};
+    if (const auto found = m_ends.constFind(wanted); found != m_ends.cend())
+        return *found;
+    const double scale = key.scale / 100.0;
+    const double radius = key.radius / 100.0;
+    // A point more than the rounding, past its antialiased edge.
+    const int width = int(std::ceil(radius * scale)) + 1;
+    QImage left(width, int(key.boxHeight), QImage::Format_ARGB32_Premultiplied);
+    left.fill(Qt::transparent);
+    QPainter painter(&left);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    // A box twice as wide, so that only its left end falls in the picture.
+    painter.fillPath(cornersOf(QRectF(0, 0, (2 * width + 2) / scale, key.boxHeight / scale), radius),
+                     QBrush(Qt::SolidPattern));
+    painter.end();
+    return *m_ends.insert(wanted, {left, left.mirrored(true, false)});
+}
+
 QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
 {
     const double scale = key.scale / 100.0;
@@ -136,16 +167,24 @@ QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
     for (const QRectF &bar : clip.waveBars)
         painter.fillRect(bar, kit::colour(kit::Colour::bright, 0.85));
     // Cutting the corners afterwards keeps the pictures under a plain rectangular clip: under a
-    // rounded one every tile would go through the rasteriser's slow span path.
-    const double radius = key.radius / 100.0;
-    QPainterPath corners;
-    corners.setFillRule(Qt::OddEvenFill);
-    corners.addRect(box);
-    corners.addRoundedRect(box, radius, radius);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // rounded one every tile would go through the rasteriser's slow span path. Only the cut's alpha
+    // counts: the corners are cut out of the strip.
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    // Only the brush's alpha counts here: the corners are cut out of the strip.
-    painter.fillPath(corners, QBrush(Qt::SolidPattern));
+    const double radius = key.radius / 100.0;
+    const Ends &cut = ends(key);
+    if (key.boxWidth < 2 * cut.left.width()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(cornersOf(box, radius), QBrush(Qt::SolidPattern));
+    } else {
+        // In device pixels, the strip's own.
+        painter.resetTransform();
+        painter.setClipping(false);
+        const double width = cut.left.width();
+        if (key.left < width)
+            painter.drawImage(QPointF(-key.left, 0), cut.left);
+        if (key.right > key.boxWidth - width)
+            painter.drawImage(QPointF(key.boxWidth - width - key.left, 0), cut.right);
+    }
     painter.end();
     image.setDevicePixelRatio(scale);
     return image;

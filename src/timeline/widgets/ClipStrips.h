@@ -12,7 +12,9 @@
 //   size, the radius and the device pixel ratio; any difference draws it again. A clip without
 //   tiles or bars there, or less than a device pixel wide, draws nothing.
 // - Strips lie on whole device pixels from the box's left edge, as the rounded bodies do, so the
-//   posters and the body beneath meet without a seam at any scroll.
+//   posters and the body beneath meet without a seam at any scroll. The rounded ends are cut out
+//   with pictures of them made once for each radius, height and ratio: a path fill for every
+//   strip cost more than the strip's pictures when thousands of clips show a sliver each.
 // - Memory is bounded at every moment, in the middle of a paint too: the strips together take at
 //   most `memoryBound` bytes. A strip about to pass it makes room by forgetting the least recently
 //   drawn, those of the paint under way as well; they are drawn again when next needed.
@@ -80,7 +82,28 @@ private:
         quint64 use = 0; // the higher, the more recently drawn
     };
 
-    static QImage render(const timeline::ClipLayers &clip, const Key &key);
+    // The cut-outs of a box's rounded ends, the left one and the right, in device pixels: opaque
+    // where the body is not. Made once for each radius, height and pixel ratio.
+    struct Ends
+    {
+        QImage left;
+        QImage right;
+    };
+    struct EndsKey
+    {
+        int radius = 0;
+        int height = 0;
+        int scale = 0;
+
+        bool operator==(const EndsKey &) const = default;
+    };
+    friend size_t qHash(const EndsKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.radius, key.height, key.scale);
+    }
+
+    QImage render(const timeline::ClipLayers &clip, const Key &key);
+    const Ends &ends(const Key &key);
     // Forgets the least recently drawn strips until `bytes` more fit within the bound.
     void makeRoom(qsizetype bytes);
     void forget(const Place &place);
@@ -90,4 +113,5 @@ private:
     QMap<quint64, Place> m_byUse;
     quint64 m_lastUse = 0;
     qsizetype m_bytes = 0;
+    QHash<EndsKey, Ends> m_ends;
 };
