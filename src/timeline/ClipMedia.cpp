@@ -109,7 +109,7 @@ void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double cli
     // Boxes are drawn at least a few points wide and overlap then; the clip's own time span does not.
     const double span = std::min(clipWidth, clip.length() * view.pixelsPerSecond);
     const VisibleSpan inView = visibleSpan(screenX, clipWidth, view.width);
-    // The tiles each stretch in sight needs; a stretch narrower than a tile is counted as a clip.
+    // The tiles each stretch in sight needs; one narrower than a tile follows the narrow clips' rule.
     QVarLengthArray<std::pair<qint64, qint64>, 2> ranges;
     layers.uncovered.forEachStretch([&](const VisibleSpan &stretch, int) {
         const double shownLeft = std::max(stretch.start, 0.0);

@@ -59,7 +59,6 @@ struct InSight
     VisibleSpan first;
     VisibleSpan second {0, 0};
 
-    bool isEmpty() const { return first.isEmpty() && second.isEmpty(); }
     // Calls `visit(stretch, index)` with each stretch that is not empty, in order.
     template<class F> void forEachStretch(F &&visit) const
     {
