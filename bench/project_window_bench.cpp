@@ -2,23 +2,43 @@
 // from a one-clip commit to the window's next paint done; the pane and action refreshes during 10 s
 // of free-running playback (ticks at 60 Hz); and 500 drag events on the timeline resize handle,
 // mean and 99th percentile per event, with how often the settings file was written meanwhile.
+//
+// Then opening big documents (StackedClips.h: 5,000, 20,000 and 60,000 clips of real media that a
+// fitted timeline shows all at once), each in a process of its own started from a 3-clip document
+// of the same length fitted to the view: the time from the open to the window painted with the new
+// project, the resident memory once posters and waves have arrived, its peak, and the resident
+// memory after switching back to the 3-clip document. `bench_project_window open [folder]` runs
+// only this part (media and documents kept in the folder, default bench-media/).
 
 #include "FoundationProject.h"
+#include "StackedClips.h"
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/AppState.h"
+#include "editor/MediaSeams.h"
+#include "editor/ProjectFiles.h"
+#include "editor/TimelineViewState.h"
 #include "media/MediaWiring.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
+#include "platform/Async.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineServices.h"
+#include "timeline/WaveformStore.h"
+#include "timeline/widgets/TimelineView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -133,15 +153,155 @@ void drag(AppState &state, TimelineResizeHandle &handle)
                 writes, dragEvents);
 }
 
+// The process's resident memory and its peak, in MB.
+std::pair<double, double> residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    double rss = 0, peak = 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 2 && words[0] == "VmRSS:")
+            rss = words[1].toDouble() / 1024;
+        else if (words.size() >= 2 && words[0] == "VmHWM:")
+            peak = words[1].toDouble() / 1024;
+    }
+    return {rss, peak};
+}
+
+qsizetype clipCount(const Project &project)
+{
+    qsizetype count = 0;
+    for (const Track &track : project.tracks)
+        count += track.clips.size();
+    return count;
+}
+
+// Notes how many clips the view showed at its last paint.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(TimelineView &view)
+        : m_view(view)
+    {
+        view.installEventFilter(this);
+    }
+    qsizetype paintedClips = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paintedClips = clipCount(m_view.shownProject());
+        return false;
+    }
+
+private:
+    TimelineView &m_view;
+};
+
+// The times of one open, in seconds from its start.
+struct Opening
+{
+    QElapsedTimer clock;
+    std::optional<double> opened; // the open command done: read, imported, adopted, preview built
+    double painted = 0; // the window painted with the new project
+};
+
+QCoro::Task<> openInto(AppState &state, QString path, Opening *opening)
+{
+    if (const Result<void> opened = co_await openDocument(state, QUrl::fromLocalFile(path)); !opened)
+        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(opened.error().message));
+    opening->opened = opening->clock.nsecsElapsed() * 1e-9;
+}
+
+// Opens the document and times it to the window painted with it; the posters and waves it asks
+// for are then awaited.
+Opening openAndSettle(AppState &state, PaintWatch &watch, const QString &path, qsizetype clips)
+{
+    Opening opening;
+    opening.clock.start();
+    watch.paintedClips = -1;
+    Async::detach(openInto(state, path, &opening));
+    if (!QTest::qWaitFor([&] { return opening.opened && watch.paintedClips == clips; }, 600000))
+        qFatal("the window did not paint %s", qPrintable(path));
+    opening.painted = opening.clock.nsecsElapsed() * 1e-9;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            return thumbnails(state).pending().isEmpty() && thumbnails(state).active().isEmpty()
+                && waveforms(state).loading().isEmpty();
+        },
+        600000);
+    if (!settled)
+        qFatal("posters and waves did not arrive");
+    // The repaints of the tiles and waves that arrived last.
+    QTest::qWait(200);
+    return opening;
+}
+
+// One size, in this process: see the file's opening.
+int openOne(int count, const QString &folder)
+{
+    const QString small = stackDocument(folder, 3);
+    const QString big = stackDocument(folder, count);
+    AppState state;
+    ProjectWindow window(state);
+    window.resize(1920, 1080);
+    window.show();
+    PaintWatch watch(*window.findChild<TimelineView *>());
+    openAndSettle(state, watch, small, 3);
+    timelineViewState(state).fitRequest.set(timelineViewState(state).fitRequest() + 1);
+    QTest::qWait(50);
+    const auto [before, startPeak] = residentMB();
+    const Opening open = openAndSettle(state, watch, big, count);
+    const auto [opened, peak] = residentMB();
+    // The part of the open command that builds the preview's composition.
+    QElapsedTimer building;
+    building.start();
+    rebuildPreview(state, 0.0);
+    const double build = building.nsecsElapsed() * 1e-9;
+    const Opening back = openAndSettle(state, watch, small, 3);
+    const auto [after, lastPeak] = residentMB();
+    std::printf(
+        "open %6d clips at %5.1f pt/s: to painted %6.2f s (open command %6.2f s, of which a preview build "
+        "%6.2f s; then the window %5.2f s)  RSS %5.0f MB (peak %5.0f MB, before %4.0f MB); 3-clip "
+        "project after it: %5.2f s (the window %5.2f s), RSS %5.0f MB\n",
+        count, window.findChild<TimelineView *>()->pixelsPerSecond(), open.painted, *open.opened, build,
+        open.painted - *open.opened, opened, peak, before, back.painted, back.painted - *back.opened, after);
+    std::fflush(stdout);
+    return 0;
+}
+
+void openEach(const QString &folder)
+{
+    for (const int count : {5000, 20000, 60000}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--open-one"), QString::number(count), folder});
+        child.waitForFinished(-1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     wireMedia();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--open-one"))
+        return openOne(arguments.at(2).toInt(), arguments.at(3));
+    const QString folder = arguments.size() == 3 ? arguments.at(2) : QStringLiteral("bench-media");
+    if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("open")) {
+        openEach(folder);
+        return 0;
+    }
     AppState state;
     state.commit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
     ProjectWindow window(state);
@@ -150,5 +310,6 @@ int main(int argc, char **argv)
     commitToPaint(state, window);
     playback(state);
     drag(state, *window.findChild<TimelineResizeHandle *>());
+    openEach(QStringLiteral("bench-media"));
     return 0;
 }

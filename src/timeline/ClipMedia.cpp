@@ -4,6 +4,8 @@
 #include "WaveformStore.h"
 #include "render/AssetStore.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,25 @@ void touch(ClipLayers &layers)
 {
     static quint64 generation = 0;
     layers.mediaGeneration = ++generation;
+}
+
+// Places tile `index` (a tile `metrics.width` wide showing source [index × s, (index + 1) × s)) and
+// asks the cache for its frame when its sample changed or it has none; whether anything changed.
+bool placeTile(PosterTile &tile, qint64 index, const Clip &clip, const TileMetrics &metrics, double height,
+               const SceneView &view)
+{
+    const double s = metrics.width / view.pixelsPerSecond;
+    const QRectF frame((double(index) * s - clip.sourceStart) * view.pixelsPerSecond, 0, metrics.width + 0.5,
+                       height);
+    bool changed = tile.frame != frame;
+    tile.frame = frame;
+    const double sample = metrics.quantum * std::floor((double(index) * s + s / 2) / metrics.quantum);
+    if (tile.sample == sample && !tile.image.isNull())
+        return changed;
+    tile.sample = sample;
+    const bool hadImage = !tile.image.isNull();
+    tile.image = view.thumbnails ? view.thumbnails->image(clip.assetID, sample).value_or(QImage()) : QImage();
+    return changed || hadImage || !tile.image.isNull();
 }
 
 } // namespace
@@ -84,41 +105,41 @@ void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double cli
                  const SceneView &view)
 {
     const TileMetrics metrics = tileMetrics(clip, height, view.pixelsPerSecond, view.assets);
+    const double s = metrics.width / view.pixelsPerSecond;
     // Boxes are drawn at least a few points wide and overlap then; the clip's own time span does not.
     const double span = std::min(clipWidth, clip.length() * view.pixelsPerSecond);
-    if (!carriesPosters(screenX + view.scrollX, span, metrics.width)) {
+    const VisibleSpan inView = visibleSpan(screenX, clipWidth, view.width);
+    // The tiles each stretch in sight needs; one narrower than a tile follows the narrow clips' rule.
+    QVarLengthArray<std::pair<qint64, qint64>, 2> ranges;
+    layers.uncovered.forEachStretch([&](const VisibleSpan &stretch, int) {
+        const double shownLeft = std::max(stretch.start, 0.0);
+        const VisibleSpan visible = inView.intersected(stretch);
+        const double first = std::floor((clip.sourceStart + visible.start / view.pixelsPerSecond) / s);
+        const double last = std::floor((clip.sourceStart + visible.end / view.pixelsPerSecond) / s);
+        if (carriesPosters(screenX + view.scrollX + shownLeft, std::min(stretch.end, span) - shownLeft,
+                           metrics.width)
+            && !visible.isEmpty() && s > 0 && std::abs(first) < largestTileIndex
+            && std::abs(last) < largestTileIndex)
+            ranges.append({qint64(first), qint64(last)});
+    });
+    if (ranges.isEmpty()) {
         clearTiles(layers);
         return;
     }
-    const double s = metrics.width / view.pixelsPerSecond;
-    const VisibleSpan visible = visibleSpan(screenX, clipWidth, view.width);
-    const double first = std::floor((clip.sourceStart + visible.start / view.pixelsPerSecond) / s);
-    const double last = std::floor((clip.sourceStart + visible.end / view.pixelsPerSecond) / s);
-    if (visible.isEmpty() || !(s > 0) || !(std::abs(first) < largestTileIndex)
-        || !(std::abs(last) < largestTileIndex)) {
-        clearTiles(layers);
-        return;
-    }
+    const auto needed = [&ranges](qint64 index) {
+        return std::any_of(ranges.cbegin(), ranges.cend(), [index](const auto &range) {
+            return index >= range.first && index <= range.second;
+        });
+    };
     bool changed = false;
     for (auto it = layers.tiles.begin(); it != layers.tiles.end();) {
-        const bool outside = it.key() < first || it.key() > last;
+        const bool outside = !needed(it.key());
         changed |= outside;
         it = outside ? layers.tiles.erase(it) : std::next(it);
     }
-    for (qint64 i = qint64(first); i <= qint64(last); ++i) {
-        PosterTile &tile = layers.tiles[i];
-        const QRectF frame((double(i) * s - clip.sourceStart) * view.pixelsPerSecond, 0, metrics.width + 0.5,
-                           height);
-        changed |= tile.frame != frame;
-        tile.frame = frame;
-        const double sample = metrics.quantum * std::floor((double(i) * s + s / 2) / metrics.quantum);
-        if (tile.sample == sample && !tile.image.isNull())
-            continue;
-        tile.sample = sample;
-        const bool hadImage = !tile.image.isNull();
-        tile.image
-            = view.thumbnails ? view.thumbnails->image(clip.assetID, sample).value_or(QImage()) : QImage();
-        changed |= hadImage || !tile.image.isNull();
+    for (const auto &[first, last] : ranges) {
+        for (qint64 i = first; i <= last; ++i)
+            changed |= placeTile(layers.tiles[i], i, clip, metrics, height, view);
     }
     if (changed)
         touch(layers);
@@ -157,12 +178,16 @@ void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double h
         clearWave(layers);
         return;
     }
-    const VisibleSpan visible = visibleSpan(screenX, width, view.width);
+    const VisibleSpan inView = visibleSpan(screenX, width, view.width);
+    const VisibleSpan first = inView.intersected(layers.uncovered.first);
+    const VisibleSpan second = inView.intersected(layers.uncovered.second);
     const double volume = std::isfinite(clip.volume) ? std::clamp(double(clip.volume), 0.0, 1.5) : 1;
     const WaveKey key {clip.sourceStart,
                        view.pixelsPerSecond,
-                       std::trunc(visible.start),
-                       std::trunc(visible.end),
+                       std::trunc(first.start),
+                       std::trunc(first.end),
+                       std::trunc(second.start),
+                       std::trunc(second.end),
                        width,
                        height,
                        volume};
@@ -170,13 +195,18 @@ void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double h
         return;
     layers.waveKey = key;
     touch(layers);
-    if (visible.isEmpty()) {
-        layers.waveBars.clear();
-        return;
+    layers.waveBars.clear();
+    double from = -INFINITY;
+    for (const VisibleSpan &visible : {first, second}) {
+        if (visible.isEmpty())
+            continue;
+        // On the bars' pitch from the box's left edge, and never over a bar already placed.
+        from = std::max(std::floor(visible.start / barPitch) * barPitch, from);
+        layers.waveBars.append(
+            waveBars(*peaks, {from, visible.end, clip.sourceStart, view.pixelsPerSecond, volume, height}));
+        if (!layers.waveBars.isEmpty())
+            from = layers.waveBars.last().left() + barPitch;
     }
-    layers.waveBars = waveBars(*peaks,
-                               {std::floor(visible.start / barPitch) * barPitch, visible.end,
-                                clip.sourceStart, view.pixelsPerSecond, volume, height});
 }
 
 void clearWave(ClipLayers &layers)

@@ -1,17 +1,19 @@
 #pragma once
 
 // What a media clip shows inside its box: a strip of poster frames on a video track, a sound wave
-// on any other. Only the stretch of the box inside the view gets tiles or bars, so the cost of a
-// clip follows the view's width, never the clip's length. Clips narrower than a tile show posters
-// only where a multiple of the tile width falls inside them, so a zoomed-out row of thousands of
-// clips holds a few posters per tile width of view, never one for each clip.
+// on any other. Only the stretches of the box inside the view that the clips above leave in sight
+// (ClipLayers::uncovered) get tiles or bars, so the cost of a clip follows what shows of it, never
+// its length nor what lies beneath. Clips, and stretches in sight, narrower than a tile show
+// posters only where a multiple of the tile width falls inside them, so a zoomed-out row of
+// thousands of clips holds a few posters per tile width of view, never one for each clip.
 //
 // Invariants
 // - Tiles are numbered by source time: tile i shows source [i × s, (i + 1) × s) where s is the
 //   tile's width in seconds, so a head trim slides them and keeps their images. A tile keeps its
 //   image while its sample time stays; the record holds only the visible range's tiles.
-// - The wave's bars are rebuilt only when their key (source start, scale, visible span, width,
-//   height, volume) changes; missing peaks clear it and its key, so their arrival redraws it.
+// - The wave's bars are rebuilt only when their key (source start, scale, stretches in view and in
+//   sight, width, height, volume) changes; missing peaks clear it and its key, so their arrival
+//   redraws it.
 // - Every change to the tiles' frames or images or to the bars gives the record a new
 //   `mediaGeneration`; nothing else does, so a view may keep what it drew from them under it.
 // - Bars are 1.4 points wide every 2 points, centred on the box's middle line, at least 1.5 and
@@ -40,14 +42,7 @@ struct TileMetrics
 };
 
 // The part of a box whose left edge is at view x `screenX` that lies in a view `viewWidth` wide,
-// in box coordinates; empty when start is not less than end.
-struct VisibleSpan
-{
-    double start = 0;
-    double end = 0;
-
-    bool isEmpty() const { return !(start < end); }
-};
+// in box coordinates.
 VisibleSpan visibleSpan(double screenX, double boxWidth, double viewWidth);
 
 // Where a wave is drawn from: 50 peaks a second, the peak at source time sourceStart + x / scale

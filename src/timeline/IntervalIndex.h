@@ -47,6 +47,8 @@ public:
         forEachMeeting(std::min(was.second, now.second), std::max(was.second, now.second), visit);
     }
     qsizetype size() const { return m_entries.size(); }
+    // Every entry, in left-edge order (the order rows are drawn in).
+    const QList<Entry> &entries() const { return m_entries; }
 
 private:
     qsizetype firstReaching(double from) const;

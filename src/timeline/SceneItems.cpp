@@ -1,5 +1,6 @@
 // The clips and caption bars of each track, laid out only where something they depend on changed.
 
+#include "ClipCover.h"
 #include "ClipMedia.h"
 #include "ClipParts.h"
 #include "TimelineScene.h"
@@ -65,6 +66,11 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
 {
     IDHash<TrackMemo> memos;
     memos.reserve(shown.tracks.size());
+    // A project of thousands of clips makes its records at once, without growing the table by steps.
+    qsizetype clips = 0;
+    for (const Track &track : shown.tracks)
+        clips += track.clips.size();
+    m_clipLayers.reserve(clips);
     QList<std::pair<QUuid, QUuid>> departed; // track, item id
     m_itemsChanged = false;
     for (qsizetype i = 0; i < shown.tracks.size(); ++i) {
@@ -137,6 +143,10 @@ void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, cons
     const bool dimmed = (track.kind == TrackKind::audio && track.isMuted) || track.isHidden;
     QList<IntervalIndex::Entry> entries;
     entries.reserve(track.clips.size());
+    // Clips that glide or are held by a gesture hide nothing beneath them meanwhile.
+    IDSet floating;
+    if (excluding)
+        floating.insert(*excluding);
     for (qsizetype c = 0; c < track.clips.size(); ++c) {
         const Clip &clip = track.clips.at(c);
         memo.ids.append(clip.id);
@@ -150,10 +160,13 @@ void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, cons
             layoutClip(layers, clip, track, memo.row, view);
         const QRectF frame = layers.container.frame;
         entries.append({frame.left(), frame.right(), clip.id, c});
-        if (changes && !wasFrame.isNull() && (wasFrame != frame || wasOpacity != layers.container.opacity))
+        if (changes && !wasFrame.isNull() && (wasFrame != frame || wasOpacity != layers.container.opacity)) {
             changes->clips.append({clip.id, wasFrame, wasOpacity});
+            floating.insert(clip.id);
+        }
     }
     memo.index = IntervalIndex(std::move(entries));
+    coverClips(m_clipLayers, memo.index, floating);
     refreshClipLabels(track, view, memo, excluding);
 }
 

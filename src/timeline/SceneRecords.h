@@ -20,6 +20,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace timeline {
@@ -36,6 +38,37 @@ struct Layer
     Badge contents; // a null image: nothing drawn
 };
 
+// A stretch of a box, in its coordinates; empty when start is not less than end.
+struct VisibleSpan
+{
+    double start = 0;
+    double end = std::numeric_limits<double>::infinity();
+
+    bool isEmpty() const { return !(start < end); }
+    VisibleSpan intersected(const VisibleSpan &other) const
+    {
+        return {std::max(start, other.start), std::min(end, other.end)};
+    }
+};
+
+// What the clips drawn over a box leave in sight of it, in its coordinates: all of it by default,
+// else one or two stretches, the second empty when there is one. With two, the first reaches from
+// the first point in sight to the end of the last stretch in sight before the second.
+struct InSight
+{
+    VisibleSpan first;
+    VisibleSpan second {0, 0};
+
+    // Calls `visit(stretch, index)` with each stretch that is not empty, in order.
+    template<class F> void forEachStretch(F &&visit) const
+    {
+        if (!first.isEmpty())
+            visit(first, 0);
+        if (!second.isEmpty())
+            visit(second, 1);
+    }
+};
+
 // One poster tile of a clip: its frame in the clip's box, the source time it shows and, once the
 // cache has answered, the frame (drawn to fill the tile, cut at its edges).
 struct PosterTile
@@ -50,8 +83,10 @@ struct WaveKey
 {
     double sourceStart = 0;
     double pixelsPerSecond = 0;
-    double from = 0; // the visible span, in whole points of the box
+    double from = 0; // the stretches in view and in sight, in whole points of the box
     double to = 0;
+    double secondFrom = 0;
+    double secondTo = 0;
     double width = 0;
     double height = 0;
     double volume = 0;
@@ -64,6 +99,9 @@ struct WaveKey
 struct ClipLayers
 {
     Layer container;
+    // What the clips drawn over it in its row leave in sight of the box: all of it unless an opaque
+    // clip above hides some (ClipCover.h). Posters, waves and the paint keep to it.
+    InSight uncovered;
     // Poster tiles of the visible stretch, by tile index (tile i shows source [i × s, (i + 1) × s)).
     QMap<qint64, PosterTile> tiles;
     QList<QRectF> waveBars;

@@ -71,6 +71,26 @@ std::optional<QImage> ThumbnailCache::image(const QUuid &assetID, double time)
     return std::nullopt;
 }
 
+void ThumbnailCache::keepAssets(const IDSet &assets)
+{
+    const auto other = [&assets](const Key &key) { return !assets.contains(key.asset); };
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        if (!other(it.key())) {
+            ++it;
+            continue;
+        }
+        m_bytes -= it->image.sizeInBytes();
+        m_byUse.remove(it->use);
+        it = m_images.erase(it);
+    }
+    m_requested.removeIf(other);
+    m_pending.removeIf([&assets](IDHash<QSet<qint64>>::iterator it) { return !assets.contains(it.key()); });
+    m_runs.removeIf([&assets](IDHash<Run>::iterator it) { return !assets.contains(it.key()); });
+    // Hash tables keep the room they grew to; a closed project's entries go with it.
+    m_images.squeeze();
+    m_requested.squeeze();
+}
+
 void ThumbnailCache::notifyListeners()
 {
     const auto called = listeners;
@@ -122,8 +142,11 @@ void ThumbnailCache::startGeneration(const QUuid &assetID, const QSet<qint64> &b
 
 void ThumbnailCache::receive(const QUuid &assetID, qint64 bucket, QImage image)
 {
+    const auto found = m_runs.find(assetID);
+    if (found == m_runs.end())
+        return; // its asset was let go meanwhile
     store(Key {assetID, bucket}, std::move(image));
-    Run &run = m_runs[assetID];
+    Run &run = *found;
     run.stored = true;
     const double now = m_clock();
     if (!run.notified || now - run.lastNotify > notifyInterval) {

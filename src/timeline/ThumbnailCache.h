@@ -13,6 +13,7 @@
 // - Memory is bounded: the frames that only the cache holds take at most `memoryBound` bytes, the
 //   least recently used going first. A frame a view still holds (the tiles of the rows on screen,
 //   an open range sheet) is kept, since letting it go would free nothing and ask for it again.
+//   The frames of assets a closed project used go with it (keepAssets).
 // - At most one run per asset is under way; buckets asked for meanwhile wait in `pending` and start
 //   the next run when it ends. A photo answers with its still image and never runs.
 // - Listeners are called at a run's first frame, then at most every 0.05 s, and once more at its end
@@ -71,6 +72,9 @@ public:
 
     // The frame for the bucket of `time`, or nothing (and the frame is queued).
     std::optional<QImage> image(const QUuid &assetID, double time);
+    // Forgets every frame, queued bucket and request of the assets not in `assets`; frames of
+    // theirs still on the way are let go as they arrive.
+    void keepAssets(const IDSet &assets);
     // Calls every listener once.
     void notifyListeners();
 

@@ -91,6 +91,14 @@ void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &vie
         m_captionLayers.remove(id);
         m_owners.remove(id);
     }
+    m_recordsDropped += leftBehind.size();
+    // Hash tables keep the room they grew to; when most records went (a project closed), so does
+    // that room, a clip record's worth for each one.
+    if (leftBehind.size() > m_clipLayers.size()) {
+        m_clipLayers.squeeze();
+        m_captionLayers.squeeze();
+        m_owners.squeeze();
+    }
 }
 
 double TimelineScene::contentDuration(const Project &shown) const

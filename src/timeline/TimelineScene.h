@@ -12,8 +12,11 @@
 //   unchanged flags, scale and backing scale, and none of whose clips was placed by hand since, is
 //   not laid out again: a scroll moves no clip record. Labels are drawn only for clips and bars in
 //   view; bars out of view hide theirs.
+// - Whenever a track is laid out, each of its clips learns what the clips drawn over it leave in
+//   sight (ClipCover.h); clips a glide moves or the pass leaves where a drag holds them hide nothing.
 // - Posters and waves (ClipMedia.h) are laid out on every pass for the clips in view only, across
-//   and down (rows scrolled above or below count as out of view); a clip that left it keeps none.
+//   and down (rows scrolled above or below count as out of view), over what shows of them; a clip
+//   that left the view keeps none.
 //   After a scroll alone (scroll()), only the clips at the view's edges and on rows that came into
 //   view are looked at: a clip in view before and after shows the same whole box.
 // - Selection and hover never cause a pass: refreshSelection() and refreshVolumeLines() change
@@ -134,6 +137,9 @@ public:
     const IDSet &clipsInView() const { return m_mediaShown; }
     // Clip records laid out since the scene was made; for the benchmarks.
     qint64 clipsLaidOut() const { return m_clipsLaidOut; }
+    // Clip and caption records dropped since the scene was made: whoever keeps things by their ids
+    // forgets those without a record when it changes.
+    qint64 recordsDropped() const { return m_recordsDropped; }
 
 private:
     // What a track's last pass was made from; equal inputs let the next pass skip the track. The
@@ -219,6 +225,7 @@ private:
     Layer m_addZone;
     double m_bandWidth = 0;
     qint64 m_clipsLaidOut = 0;
+    qint64 m_recordsDropped = 0;
 };
 
 } // namespace timeline

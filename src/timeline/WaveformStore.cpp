@@ -59,10 +59,26 @@ std::optional<QList<float>> WaveformStore::peaks(const QUuid &assetID)
     return std::nullopt;
 }
 
+qsizetype WaveformStore::bytes() const
+{
+    qsizetype total = 0;
+    for (const QList<float> &peaks : m_peaks)
+        total += peaks.size() * qsizetype(sizeof(float));
+    return total;
+}
+
+void WaveformStore::keepAssets(const IDSet &assets)
+{
+    m_peaks.removeIf([&assets](IDHash<QList<float>>::iterator it) { return !assets.contains(it.key()); });
+    m_loading.removeIf([&assets](const IDKey &id) { return !assets.contains(id); });
+}
+
 void WaveformStore::store(const QUuid &assetID, QList<float> peaks)
 {
+    // A decode of an asset let go meanwhile (keepAssets) keeps nothing.
+    if (!m_loading.remove(assetID))
+        return;
     m_peaks.insert(assetID, std::move(peaks));
-    m_loading.remove(assetID);
     if (onReady)
         onReady();
 }

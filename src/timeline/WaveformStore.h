@@ -5,9 +5,10 @@
 // decoding the asset's whole sound track on a worker; the peaks are then kept for good and
 // `onReady` is called.
 //
-// Invariants: an asset is absent, loading, or finished for the life of the store, also when its
-// sound failed to decode (an empty array, never retried). An asset that is not loaded, or has no
-// sound, starts nothing and is asked about again at the next lookup.
+// Invariants: an asset is absent, loading, or finished until the project using it closes
+// (keepAssets), also when its sound failed to decode (an empty array, never retried). An asset that
+// is not loaded, or has no sound, starts nothing and is asked about again at the next lookup. The
+// peaks take 200 bytes a second of sound, kept for the open project's media only.
 //
 // Decoding: the first sound track, as mono signed 16-bit at the track's own rate. Channels are
 // mixed down by libswresample's default matrix, scaled so that no sum can clip: stereo becomes the
@@ -52,6 +53,9 @@ public:
     // ready, having started their decoding when it can start.
     std::optional<QList<float>> peaks(const QUuid &assetID);
 
+    // Forgets the peaks of the assets not in `assets`, and the decodes of theirs under way.
+    void keepAssets(const IDSet &assets);
+
     // Decodes `track` of `asset` whole and returns its normalised peaks; an asset without sound
     // gives none. Blocks; stops with an error once `cancelled` is set.
     static Result<QList<float>> loadPeaks(const av::Asset &asset, const std::optional<av::AssetTrack> &track,
@@ -62,6 +66,8 @@ public:
 
     AssetStore &assets() const { return m_store; }
     const IDSet &loading() const { return m_loading; }
+    // The bytes of the peaks kept.
+    qsizetype bytes() const;
 
 private:
     void store(const QUuid &assetID, QList<float> peaks);

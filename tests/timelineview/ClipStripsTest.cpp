@@ -1,6 +1,7 @@
 // A clip's posters and wave drawn from its cached strip: each tile's picture or placeholder where
 // it lies, bars with gaps between them, corners cut to the body's rounding at every device pixel
-// ratio, a redraw once the record's media change, and memory held to its bound.
+// ratio, a redraw once the record's media change, only the stretch the paint keeps to, and memory
+// held to its bound at every moment.
 
 #include "timeline/widgets/ClipStrips.h"
 #include "kit/Palette.h"
@@ -48,8 +49,6 @@ struct Canvas
     {
         QPainter painter(&image);
         strips.draw(painter, id, clip, frame, 7, 1);
-        painter.end();
-        strips.trim({id});
     }
 
     QColor at(double x, double y) const
@@ -123,52 +122,61 @@ TEST(ClipStrips, NewMediaOrANewBoxDrawsTheStripAgain)
     EXPECT_TRUE(same(trimmed.at(70, 30), backdrop)) << "nothing past the box";
 }
 
-// Thousands of clips may all be in view: past the bound, strips go even then, out of view first,
-// then those drawn longest ago, but never those the paint just ended drew.
-TEST(ClipStrips, PastTheMemoryBoundStripsGoOutOfViewFirstThenLeastRecentlyDrawnAlsoAllInView)
+TEST(ClipStrips, AStretchInSightKeepsItsStripToThatStretch)
+{
+    ClipStrips strips;
+    const QUuid id = QUuid::createUuid();
+    Canvas canvas(1);
+    QPainter painter(&canvas.image);
+    strips.draw(painter, id, media(), QRectF(0, 0, 100, 60), 7, 1, {70, 100}, 1);
+    painter.end();
+    EXPECT_TRUE(strips.holds(id, 1));
+    EXPECT_FALSE(strips.holds(id, 0));
+    EXPECT_EQ(strips.bytes(), 30 * 60 * 4);
+    EXPECT_TRUE(same(canvas.at(85, 30), kit::colour(kit::Colour::raised)));
+    EXPECT_TRUE(same(canvas.at(35, 30), backdrop)) << "the red tile lies outside the stretch";
+}
+
+// Thousands of clips may all be in view: the strips never pass their bound, in the middle of a
+// paint too, the least recently drawn going first; strips of clips that left the scene go at once.
+TEST(ClipStrips, StripsStayWithinTheBoundWhilePaintingAndGoWithTheirClips)
 {
     ClipStrips strips;
     ClipLayers clip;
     clip.tiles.insert(0, {QRectF(0, 0, 2000, 1000), 0, QImage()}); // 8 MB a strip, 6 within the bound
     clip.mediaGeneration = 4;
     QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
-    QList<QUuid> inView;
-    for (int i = 0; i < 9; ++i)
-        inView.append(QUuid::createUuid());
-    const IDSet shown(inView.cbegin(), inView.cend());
-    const auto paint = [&](const QList<QUuid> &ids) {
-        QPainter painter(&canvas);
-        for (const QUuid &id : ids)
-            strips.draw(painter, id, clip, QRectF(0, 0, 2000, 1000), 7, 1);
-        painter.end();
-        strips.trim(shown);
-    };
+    QList<QUuid> ids;
+    for (int i = 0; i < 10; ++i)
+        ids.append(QUuid::createUuid());
     const auto held = [&] {
         QList<int> which;
-        for (int i = 0; i < inView.size(); ++i) {
-            if (strips.holds(inView[i]))
+        for (int i = 0; i < ids.size(); ++i) {
+            if (strips.holds(ids[i]))
                 which.append(i);
         }
         return which;
     };
+    QPainter painter(&canvas);
+    const auto draw = [&](int i) { strips.draw(painter, ids[i], clip, QRectF(0, 0, 2000, 1000), 7, 1); };
+    for (int i = 0; i < 9; ++i) {
+        draw(i);
+        EXPECT_LE(strips.bytes(), ClipStrips::memoryBound) << "after strip " << i;
+    }
+    EXPECT_EQ(held(), (QList<int> {3, 4, 5, 6, 7, 8})) << "one paint drawing nine";
+    draw(3);
+    draw(9);
+    EXPECT_EQ(held(), (QList<int> {3, 5, 6, 7, 8, 9})) << "the one drawn again stays";
+    painter.end();
 
-    // A paint may draw only a scrolled-in band: within the bound, clips in view stay undrawn.
-    for (int i = 0; i < 5; ++i)
-        paint({inView[i]});
-    const QUuid outside = QUuid::createUuid();
-    paint({outside});
-    EXPECT_EQ(held(), (QList<int> {0, 1, 2, 3, 4}));
-    EXPECT_TRUE(strips.holds(outside));
-
-    paint({inView[5]});
-    EXPECT_FALSE(strips.holds(outside)) << "out of view goes first";
-    EXPECT_EQ(held(), (QList<int> {0, 1, 2, 3, 4, 5}));
-    for (int i = 6; i < 9; ++i)
-        paint({inView[i]});
-    EXPECT_EQ(held(), (QList<int> {3, 4, 5, 6, 7, 8})) << "then the least recently drawn";
-
-    paint(inView.mid(0, 7));
-    EXPECT_EQ(held(), (QList<int> {0, 1, 2, 3, 4, 5, 6})) << "what one paint drew stays";
+    IDHash<ClipLayers> records;
+    records.insert(ids[5], clip);
+    records.insert(ids[9], clip);
+    strips.keepOnly(records);
+    EXPECT_EQ(held(), (QList<int> {5, 9}));
+    strips.keepOnly({});
+    EXPECT_EQ(strips.count(), 0);
+    EXPECT_EQ(strips.bytes(), 0);
 }
 
 } // namespace

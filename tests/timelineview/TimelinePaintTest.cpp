@@ -49,6 +49,34 @@ TEST_F(TimelineViewTest, EveryKindOfTrackIsPaintedWhereItsRecordsLie)
     EXPECT_TRUE(near(at(image, 900, 5), kit::colour(kit::Colour::canvas)));
 }
 
+// Painting keeps each clip to what the clips above leave in sight: the stretches on both sides of
+// a clip laid over another's middle, and its rounded corners, still show the one beneath.
+TEST_F(TimelineViewTest, AClipOverAnothersMiddleLeavesItsEndsAndCornersInSight)
+{
+    Project project = make::project(
+        {make::track(TrackKind::audio, {make::clip(0, 4), make::placeholder(1, 2), make::clip(3.5, 0.2)})});
+    view.setProject(project);
+    const RowLayout row = view.rows().first();
+    const double middle = row.y + row.height / 2;
+    const QImage image = view.grab().toImage();
+    const QColor lane = kit::audioLane(0);
+    const struct
+    {
+        QPointF at;
+        QColor colour;
+        const char *what;
+    } rows[] = {
+        {{16 + 0.5 * 80, middle}, lane, "the head of the clip beneath"},
+        {{16 + 2 * 80, middle}, kit::colour(kit::Colour::raised), "the placeholder over it"},
+        {{16 + 3.2 * 80, middle}, lane, "its tail"},
+        {{16 + 3.6 * 80, middle}, lane, "a short clip on the tail"},
+        {{16 + 1 * 80 + 1, row.y + 1}, lane, "under the placeholder's rounded corner"},
+    };
+    for (const auto &row : rows)
+        EXPECT_TRUE(near(at(image, row.at.x(), row.at.y()), row.colour))
+            << row.what << ": " << qPrintable(at(image, row.at.x(), row.at.y()).name());
+}
+
 TEST_F(TimelineViewTest, ThePlayheadLeavesTheTimecodeItStandsOnReadable)
 {
     view.setProject(lasting(10));

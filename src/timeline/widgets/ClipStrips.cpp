@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 using namespace timeline;
 
 namespace {
-
-constexpr qsizetype memoryBound = 48 << 20;
 
 // The middle of `image` with the aspect of `target`: the picture fills the tile and is cut at its
 // edges rather than squeezed.
@@ -31,6 +28,16 @@ QRectF aspectFillSource(const QImage &image, const QRectF &target)
     }
     const double height = size.width() / aspect;
     return QRectF(0, (size.height() - height) / 2, size.width(), height);
+}
+
+// What lies outside a box rounded by `radius`: its four corners.
+QPainterPath cornersOf(const QRectF &box, double radius)
+{
+    QPainterPath corners;
+    corners.setFillRule(Qt::OddEvenFill);
+    corners.addRect(box);
+    corners.addRoundedRect(box, radius, radius);
+    return corners;
 }
 
 // The box x range the tiles and bars span; empty when there are none.
@@ -52,7 +59,7 @@ std::pair<double, double> mediaSpan(const ClipLayers &clip)
 } // namespace
 
 void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip, const QRectF &frame,
-                      double radius, double opacity)
+                      double radius, double opacity, const VisibleSpan &within, int stretch)
 {
     const double scale = painter.device()->devicePixelRatioF();
     const auto [from, to] = mediaSpan(clip);
@@ -63,41 +70,80 @@ void ClipStrips::draw(QPainter &painter, const QUuid &id, const ClipLayers &clip
     const Key key {clip.mediaGeneration,
                    boxWidth,
                    std::round(frame.height() * scale),
-                   std::clamp(std::floor(from * scale), 0.0, boxWidth),
-                   std::clamp(std::ceil(to * scale), 0.0, boxWidth),
+                   std::clamp(std::floor(std::max(from, within.start) * scale), 0.0, boxWidth),
+                   std::clamp(std::ceil(std::min(to, within.end) * scale), 0.0, boxWidth),
                    int(std::lround(radius * 100)),
                    int(std::lround(scale * 100))};
     if (!(key.left < key.right) || !(key.boxHeight > 0))
         return;
-    Strip &strip = m_strips[id];
-    if (strip.image.isNull() || !(strip.key == key)) {
-        m_bytes -= strip.image.sizeInBytes();
-        strip.key = key;
-        strip.image = render(clip, key);
-        m_bytes += strip.image.sizeInBytes();
+    const Place place {id, stretch};
+    auto strip = m_strips.find(place);
+    if (strip == m_strips.end() || !(strip->key == key)) {
+        if (strip != m_strips.end())
+            forget(place);
+        makeRoom(qsizetype(key.right - key.left) * qsizetype(key.boxHeight) * 4);
+        strip = m_strips.insert(place, Strip {key, render(clip, key)});
+        m_bytes += strip->image.sizeInBytes();
+    } else {
+        m_byUse.remove(strip->use);
     }
-    strip.paint = m_paint;
+    strip->use = ++m_lastUse;
+    m_byUse.insert(strip->use, place);
     painter.setOpacity(opacity);
-    painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip.image);
+    painter.drawImage(QPointF(frame.left() + key.left / scale, frame.top()), strip->image);
 }
 
-void ClipStrips::trim(const IDSet &shown)
+void ClipStrips::keepOnly(const IDHash<ClipLayers> &records)
 {
-    const quint64 ended = m_paint++;
-    if (m_bytes <= memoryBound)
-        return;
-    // Out of view before in view, then by the paint that last drew them, oldest first.
-    QList<std::tuple<bool, quint64, QUuid>> order;
+    QList<Place> gone;
     for (auto it = m_strips.cbegin(); it != m_strips.cend(); ++it) {
-        if (it->paint != ended)
-            order.append({shown.contains(it.key()), it->paint, it.key()});
+        if (!records.contains(it.key().clip))
+            gone.append(it.key());
     }
-    std::sort(order.begin(), order.end());
-    for (const auto &[inView, paint, id] : std::as_const(order)) {
-        if (m_bytes <= memoryBound)
-            break;
-        m_bytes -= m_strips.take(id).image.sizeInBytes();
+    for (const Place &place : std::as_const(gone))
+        forget(place);
+    // Hash tables keep the room they grew to; when most went (a project closed), so does that.
+    if (gone.size() > m_strips.size())
+        m_strips.squeeze();
+}
+
+void ClipStrips::makeRoom(qsizetype bytes)
+{
+    for (auto it = m_byUse.begin(); it != m_byUse.end() && m_bytes + bytes > memoryBound;) {
+        m_bytes -= m_strips.take(*it).image.sizeInBytes();
+        it = m_byUse.erase(it);
     }
+}
+
+void ClipStrips::forget(const Place &place)
+{
+    const auto strip = m_strips.constFind(place);
+    if (strip == m_strips.cend())
+        return;
+    m_byUse.remove(strip->use);
+    m_bytes -= strip->image.sizeInBytes();
+    m_strips.erase(strip);
+}
+
+const ClipStrips::Ends &ClipStrips::ends(const Key &key)
+{
+    const EndsKey wanted {key.radius, int(key.boxHeight), key.scale};
+    if (const auto found = m_ends.constFind(wanted); found != m_ends.cend())
+        return *found;
+    const double scale = key.scale / 100.0;
+    const double radius = key.radius / 100.0;
+    // A point more than the rounding, past its antialiased edge.
+    const int width = int(std::ceil(radius * scale)) + 1;
+    QImage left(width, int(key.boxHeight), QImage::Format_ARGB32_Premultiplied);
+    left.fill(Qt::transparent);
+    QPainter painter(&left);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    // A box twice as wide, so that only its left end falls in the picture.
+    painter.fillPath(cornersOf(QRectF(0, 0, (2 * width + 2) / scale, key.boxHeight / scale), radius),
+                     QBrush(Qt::SolidPattern));
+    painter.end();
+    return *m_ends.insert(wanted, {left, left.mirrored(true, false)});
 }
 
 QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
@@ -121,16 +167,24 @@ QImage ClipStrips::render(const ClipLayers &clip, const Key &key)
     for (const QRectF &bar : clip.waveBars)
         painter.fillRect(bar, kit::colour(kit::Colour::bright, 0.85));
     // Cutting the corners afterwards keeps the pictures under a plain rectangular clip: under a
-    // rounded one every tile would go through the rasteriser's slow span path.
-    const double radius = key.radius / 100.0;
-    QPainterPath corners;
-    corners.setFillRule(Qt::OddEvenFill);
-    corners.addRect(box);
-    corners.addRoundedRect(box, radius, radius);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // rounded one every tile would go through the rasteriser's slow span path. Only the cut's alpha
+    // counts: the corners are cut out of the strip.
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    // Only the brush's alpha counts here: the corners are cut out of the strip.
-    painter.fillPath(corners, QBrush(Qt::SolidPattern));
+    const double radius = key.radius / 100.0;
+    const Ends &cut = ends(key);
+    if (key.boxWidth < 2 * cut.left.width()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(cornersOf(box, radius), QBrush(Qt::SolidPattern));
+    } else {
+        // In device pixels, the strip's own.
+        painter.resetTransform();
+        painter.setClipping(false);
+        const double width = cut.left.width();
+        if (key.left < width)
+            painter.drawImage(QPointF(-key.left, 0), cut.left);
+        if (key.right > key.boxWidth - width)
+            painter.drawImage(QPointF(key.boxWidth - width - key.left, 0), cut.right);
+    }
     painter.end();
     image.setDevicePixelRatio(scale);
     return image;

@@ -6,16 +6,19 @@
 // and blitted on every later paint until the tiles or bars it shows change.
 //
 // Invariants
-// - A strip covers the stretch of its box that the tiles and bars span (the visible stretch) and
-//   is kept under the clip's id with the record's `mediaGeneration`, the box's size, the radius
-//   and the device pixel ratio; any difference draws it again. A clip without tiles or bars, or
-//   less than a device pixel wide, draws nothing.
+// - A strip covers the stretch of its box that the tiles and bars span within the stretch the
+//   paint keeps to (one of the clip's stretches in sight, ClipLayers::uncovered), and is kept
+//   under the clip's id and that stretch's place with the record's `mediaGeneration`, the box's
+//   size, the radius and the device pixel ratio; any difference draws it again. A clip without
+//   tiles or bars there, or less than a device pixel wide, draws nothing.
 // - Strips lie on whole device pixels from the box's left edge, as the rounded bodies do, so the
-//   posters and the body beneath meet without a seam at any scroll.
-// - Memory stays bounded, also with every clip in view: once the strips pass 48 MiB, those not
-//   drawn by the paint just ended go, first those of clips out of view, then the least recently
-//   drawn, until the rest fit. A paint may cover only a scrolled-in band, so what it drew does not
-//   say what is in view; what it drew stays, since it covers no more than the view.
+//   posters and the body beneath meet without a seam at any scroll. The rounded ends are cut out
+//   with pictures of them made once for each radius, height and ratio: a path fill for every
+//   strip cost more than the strip's pictures when thousands of clips show a sliver each.
+// - Memory is bounded at every moment, in the middle of a paint too: the strips together take at
+//   most `memoryBound` bytes. A strip about to pass it makes room by forgetting the least recently
+//   drawn, those of the paint under way as well; they are drawn again when next needed.
+// - Strips of clips that left the scene go at once (keepOnly), so a closed project leaves none.
 //
 // Threads: main thread only.
 
@@ -24,8 +27,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QRectF>
-#include <QSet>
 #include <QUuid>
 
 class QPainter;
@@ -33,15 +36,20 @@ class QPainter;
 class ClipStrips
 {
 public:
-    // Draws the clip's posters and wave into its box `frame` (in the painter's coordinates),
-    // rounded by `radius`, at `opacity`.
+    static constexpr qsizetype memoryBound = qsizetype(48) << 20;
+
+    // Draws the clip's posters and wave that lie in `within` (the box's coordinates), its stretch
+    // in sight number `stretch`, into its box `frame` (in the painter's coordinates), rounded by
+    // `radius`, at `opacity`.
     void draw(QPainter &painter, const QUuid &id, const timeline::ClipLayers &clip, const QRectF &frame,
-              double radius, double opacity);
-    // Ends a paint: past the memory bound, forgets strips this paint did not draw, those of clips
-    // not in `shown` first.
-    void trim(const IDSet &shown);
+              double radius, double opacity, const timeline::VisibleSpan &within = {}, int stretch = 0);
+    // Forgets the strips of clips without a record in `records`.
+    void keepOnly(const IDHash<timeline::ClipLayers> &records);
     qsizetype count() const { return m_strips.size(); }
-    bool holds(const QUuid &id) const { return m_strips.contains(id); }
+    // Whether a strip of the clip's `stretch` is kept.
+    bool holds(const QUuid &id, int stretch = 0) const { return m_strips.contains({id, stretch}); }
+    // The bytes of every strip kept.
+    qsizetype bytes() const { return m_bytes; }
 
 private:
     struct Key
@@ -56,16 +64,54 @@ private:
 
         bool operator==(const Key &) const = default;
     };
+    struct Place
+    {
+        IDKey clip;
+        int stretch = 0;
+
+        bool operator==(const Place &) const = default;
+    };
+    friend size_t qHash(const Place &place, size_t seed)
+    {
+        return qHashMulti(seed, place.clip, place.stretch);
+    }
     struct Strip
     {
         Key key;
         QImage image;
-        quint64 paint = 0; // the paint that last drew it
+        quint64 use = 0; // the higher, the more recently drawn
     };
 
-    static QImage render(const timeline::ClipLayers &clip, const Key &key);
+    // The cut-outs of a box's rounded ends, the left one and the right, in device pixels: opaque
+    // where the body is not. Made once for each radius, height and pixel ratio.
+    struct Ends
+    {
+        QImage left;
+        QImage right;
+    };
+    struct EndsKey
+    {
+        int radius = 0;
+        int height = 0;
+        int scale = 0;
 
-    IDHash<Strip> m_strips;
+        bool operator==(const EndsKey &) const = default;
+    };
+    friend size_t qHash(const EndsKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.radius, key.height, key.scale);
+    }
+
+    QImage render(const timeline::ClipLayers &clip, const Key &key);
+    const Ends &ends(const Key &key);
+    // Forgets the least recently drawn strips until `bytes` more fit within the bound.
+    void makeRoom(qsizetype bytes);
+    void forget(const Place &place);
+
+    QHash<Place, Strip> m_strips;
+    // The strips' places by their `use`, least recent first.
+    QMap<quint64, Place> m_byUse;
+    quint64 m_lastUse = 0;
     qsizetype m_bytes = 0;
-    quint64 m_paint = 0; // the paint under way
+    QHash<EndsKey, Ends> m_ends;
 };

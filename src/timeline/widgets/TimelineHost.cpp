@@ -14,6 +14,7 @@
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "platform/Async.h"
+#include "platform/FreedMemory.h"
 #include "recording/RecordingState.h"
 #include "render/CompositionBuilder.h"
 #include "timeline/ThumbnailCache.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(&state)
@@ -39,6 +42,10 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
+    m_memoryReturn.setSingleShot(true);
+    m_memoryReturn.setInterval(0);
+    connect(&m_memoryReturn, &QTimer::timeout, this, [] { returnFreedMemory(); });
+    m_view->installEventFilter(this);
     m_scrollBar = new TimelineScrollBar(*m_view, this);
     m_view->setPlayer(&preview(state).player);
     m_view->setAssets(&assets(state));
@@ -97,11 +104,14 @@ void TimelineHost::push()
     if (!m_state)
         return;
     AppState &state = *m_state;
-    if (documentState(state).projectSession != m_session) {
+    const bool replaced = documentState(state).projectSession != m_session;
+    if (replaced) {
         m_session = documentState(state).projectSession;
         m_view->setDragProject(std::nullopt);
     }
     m_view->setProject(documentState(state).project());
+    if (replaced)
+        forgetClosedMedia();
     if (m_view->scrollY() != timelineViewState(state).timelineScrollY())
         m_view->setVerticalScroll(timelineViewState(state).timelineScrollY());
     m_view->setSnappingEnabled(timelineViewState(state).snappingEnabled());
@@ -114,6 +124,18 @@ void TimelineHost::push()
     } else if (m_view->pixelsPerSecond() != timelineViewState(state).zoom()) {
         m_view->setZoom(timelineViewState(state).zoom(), std::nullopt, false);
     }
+}
+
+void TimelineHost::forgetClosedMedia()
+{
+    AppState &state = *m_state;
+    const QList<IDKey> kept = documentState(state).project().assets.keys();
+    const IDSet assets(kept.cbegin(), kept.cend());
+    thumbnails(state).keepAssets(assets);
+    waveforms(state).keepAssets(assets);
+    // The closed project's records, strips and pictures are free now: their pages go back once the
+    // view has painted the new one.
+    m_returnMemoryAfterPaint = true;
 }
 
 void TimelineHost::pushRecording()
@@ -233,6 +255,9 @@ void TimelineHost::showEvent(QShowEvent *event)
 
 bool TimelineHost::eventFilter(QObject *watched, QEvent *event)
 {
+    // The timer runs after the paint this event starts.
+    if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_returnMemoryAfterPaint, false))
+        m_memoryReturn.start();
     if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
         claimFocus();
     return QWidget::eventFilter(watched, event);

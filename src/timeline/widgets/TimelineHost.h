@@ -15,6 +15,9 @@
 //   nothing, so a zoom or scroll the view reported comes back equal and stops there.
 // - Each change of the fit counter is answered by one fit; a request made before the host
 //   existed is not.
+// - The push that shows a project replaced wholesale (opened, created, reset) has the poster and
+//   peak caches forget the media the new one does not use; once the view has painted the new
+//   project, the memory the closed one freed goes back to the system (platform/FreedMemory.h).
 // - Recording peaks reach the view only when their number changed, and only the added ones are
 //   handed over: the take is never copied whole on an update.
 // - The view takes the keyboard focus when shown and whenever its window becomes active, unless
@@ -29,6 +32,7 @@
 #include "editor/StatePointer.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class AppState;
@@ -65,6 +69,8 @@ private:
     void followState();
     void schedulePush();
     void pushRecording();
+    // After a project was replaced wholesale: the caches let go of the media it no longer uses.
+    void forgetClosedMedia();
     void claimFocus();
     // The state when a callback may act on it: present, and still on the project last pushed.
     AppState *currentState() const;
@@ -76,4 +82,6 @@ private:
     quint64 m_session = 0;
     bool m_pushPending = false;
     QPointer<QWidget> m_watchedWindow;
+    bool m_returnMemoryAfterPaint = false;
+    QTimer m_memoryReturn;
 };

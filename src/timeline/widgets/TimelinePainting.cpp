@@ -66,7 +66,6 @@ void TimelineView::paintEvent(QPaintEvent *event)
     // rectangular clip.
     for (const QRect &rect : event->region())
         paintRect(painter, rect);
-    m_strips.trim(m_scene.clipsInView());
 }
 
 void TimelineView::paintRect(QPainter &painter, const QRect &rect)
@@ -150,12 +149,39 @@ void TimelineView::paintLifted(LayerPainter &layers, double progress)
 void TimelineView::paintClip(LayerPainter &layers, const QUuid &id, const ClipLayers &clip, double progress)
 {
     const QRectF frame = shownFrame(id, clip.container.frame, progress);
+    // A clip resting where its record lies keeps to what the clips above leave in sight of it; a
+    // gliding or lifted one is drawn whole.
+    if (clip.zPosition != 0 || m_animation.clips.contains(id)) {
+        paintClipParts(layers, id, clip, frame, {}, 0, progress);
+        return;
+    }
+    clip.uncovered.forEachStretch([&](const VisibleSpan &shown, int stretch) {
+        if (shown.start <= 0 && shown.end >= frame.width()) {
+            paintClipParts(layers, id, clip, frame, shown, stretch, progress);
+            return;
+        }
+        const QRectF inSight(frame.left() + shown.start, frame.top(), shown.end - shown.start,
+                             frame.height());
+        LayerPainter cut {layers.painter, layers.bodies, layers.exposed.intersected(inSight)};
+        if (cut.exposed.isEmpty())
+            return;
+        layers.painter.save();
+        layers.painter.setClipRect(cut.exposed, Qt::IntersectClip);
+        paintClipParts(cut, id, clip, frame, shown, stretch, progress);
+        layers.painter.restore();
+    });
+}
+
+void TimelineView::paintClipParts(LayerPainter &layers, const QUuid &id, const ClipLayers &clip,
+                                  const QRectF &frame, const VisibleSpan &shown, int stretch, double progress)
+{
     const double opacity = shownOpacity(id, clip.container.opacity, progress);
     layers.paint(clip.container, frame, opacity);
     const QPointF origin = frame.topLeft();
     // A lifted clip's posters carry the rounding themselves; the shape is the same.
     m_strips.draw(layers.painter, id, clip, frame,
-                  clip.masksToBounds ? clip.container.cornerRadius : clip.tilesCornerRadius, opacity);
+                  clip.masksToBounds ? clip.container.cornerRadius : clip.tilesCornerRadius, opacity, shown,
+                  stretch);
     for (const Layer *part : {&clip.nameLabel, &clip.volumeLine, &clip.badge})
         layers.paintPart(*part, origin, opacity);
     layers.paint(clip.border, QRectF(origin, frame.size()), opacity);

@@ -176,6 +176,10 @@ void TimelineView::layoutScene(bool animated, const std::optional<QUuid> &exclud
         startAnimation(changes);
     else
         m_animation = {};
+    if (m_scene.recordsDropped() != m_recordsDropped) {
+        m_recordsDropped = m_scene.recordsDropped();
+        m_strips.keepOnly(m_scene.clipLayers());
+    }
 }
 
 void TimelineView::finishPass()

@@ -9,7 +9,9 @@
 //   to the last causes nothing, and while a drag copy is set pushes are kept but not laid out.
 // - Every change of project, scale, scroll, size or backing scale ends in one layout pass over the
 //   retained scene (timeline/TimelineScene.h), which clamps the scroll first; selection, hover and
-//   the playhead never cause one. Painting draws the scene's records that meet the exposed area.
+//   the playhead never cause one. Painting draws the scene's records that meet the exposed area,
+//   each resting clip only over the stretch the clips above it leave in sight
+//   (timeline/ClipCover.h), so a row of stacked clips costs what shows of them.
 // - A scroll by whole points moves the pixels already drawn below the ruler and repaints only the
 //   band it uncovers, the ruler, the playhead and the empty rows' hints (pinned to the view's
 //   middle); the result is the full paint's, pixel for pixel. While anything else pinned to the
@@ -21,7 +23,9 @@
 //
 // - Posters and waves come from the caches handed in; while the view shows it is the thumbnail
 //   cache's listener (new frames fill blank tiles and repaint only those) and the waveform store's
-//   ready call (a relayout). The caches must outlive the view or be released first.
+//   ready call (a relayout). The caches must outlive the view or be released first. The strips
+//   drawn from them (ClipStrips.h) stay within their bound at every moment, and those of clips
+//   that left the scene go with the pass that dropped them.
 // - The recording lane follows the player's time on every tick of a take and repaints only the
 //   rectangles it left and took. The view follows the playhead for as long as it moves: past the
 //   content's end a page turn widens the scroll's range and the rows to the view's right edge, and
@@ -188,6 +192,8 @@ public:
     const timeline::Layer &volumeLabel() const { return m_volumeLabel; }
     // Passes run since the view was made; for the benchmark.
     qint64 passCount() const { return m_passes; }
+    // The posters and waves drawn into clips, kept between paints.
+    const ClipStrips &strips() const { return m_strips; }
 
     // The context menu: built for a point (selecting what it hit first), shown by a secondary click
     // with popup(), never exec(). The last one stays readable while it lives.
@@ -323,6 +329,10 @@ private:
     void paintRect(QPainter &painter, const QRect &rect);
     void paintContent(QPainter &painter, const QRectF &exposed);
     void paintClip(LayerPainter &layers, const QUuid &id, const timeline::ClipLayers &clip, double progress);
+    // The clip's parts over its stretch in sight number `stretch`, `shown`.
+    void paintClipParts(LayerPainter &layers, const QUuid &id, const timeline::ClipLayers &clip,
+                        const QRectF &frame, const timeline::VisibleSpan &shown, int stretch,
+                        double progress);
     void paintBar(LayerPainter &layers, const timeline::CaptionLayers &bar);
     void paintOverlay(QPainter &painter);
 
@@ -341,6 +351,8 @@ private:
     QPointF m_contextPoint;
     Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
     qint64 m_passes = 0;
+    // The scene's count of dropped records when the strips last forgot theirs.
+    qint64 m_recordsDropped = 0;
     timeline::SceneView m_view;
     timeline::TimelineScene m_scene;
     QPointer<PlayerController> m_player;

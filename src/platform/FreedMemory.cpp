@@ -1,0 +1,9 @@
+#include "FreedMemory.h"
+
+#include <malloc.h>
+
+void returnFreedMemory()
+{
+    if (mallinfo2().fordblks >= freedMemoryWorthReturning)
+        malloc_trim(0);
+}
