@@ -42,6 +42,9 @@ QCoro::Task<bool> newVideo(AppState &state);
 void resetToUntitled(AppState &state);
 // True when the caller may throw the open project away: saved, clean, or "Don’t Save".
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
+// The same, with the refusal of a workspace project with changes that could not be saved returned
+// instead of raised as the window's alert, for callers that say themselves why they stopped.
+QCoro::Task<Result<bool>> discardingChanges(AppState &state);
 // The open panel; the project it opens comes to the front in its window.
 QCoro::Task<> openProjectPanel(AppState &state);
 // Reads the document, then makes it the open project at once, with each file's media as its name

@@ -52,8 +52,13 @@ QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
     if (!workspaceState(state).workspaceURL())
         co_return std::nullopt;
     const QString source = localPath(url);
-    const std::optional<QString> folder
+    const Result<std::optional<QString>> named
         = co_await newProjectFolder(state, QFileInfo(source).completeBaseName());
+    if (!named) {
+        showRefusal(state, named.error());
+        co_return std::nullopt;
+    }
+    const std::optional<QString> folder = *named;
     if (!folder)
         co_return std::nullopt;
     const QString target = QDir(*folder).filePath(QStringLiteral("project.json"));
