@@ -2,6 +2,8 @@
 // reads, at every byte.
 #include "platform/HttpAnswerReader.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -15,6 +15,7 @@
 //
 // Threads: main thread.
 
+#include <QColor>
 #include <QString>
 
 class QAbstractButton;
