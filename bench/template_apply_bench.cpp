@@ -1,10 +1,14 @@
 // Applies a template of 1,000 segments (800 picture slots, 200 sound slots) and 1,000 texts, half
 // of them overlapping the one before, to an empty project, next to placing the same clips with
-// Project::place on tracks laid out by hand (goal: within 3x).
+// Project::place on tracks laid out by hand (goal: within 3x). Then both that template and the
+// large template of the file benchmarks at 1,000, 10,000 and 100,000 segments (or the counts given
+// as arguments): placing is linear when the time per segment stays flat as the count grows. Last,
+// the worst case a valid template can be: every item stacked at 0 s, each on a track of its own.
 
 #include "templates/Template.h"
 
 #include "BestTime.h"
+#include "LargeTemplate.h"
 #include "model/CaptionStyle.h"
 #include "styles/StyleStore.h"
 
@@ -12,22 +16,40 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-Template makeTemplate()
+// `count` segments, four in five of them picture slots without a start, the rest music slots of
+// 6 s end to end, and as many texts, every other one overlapping the one before.
+Template mixedTemplate(int count)
 {
     Template plan;
-    for (int i = 0; i < 800; ++i)
+    for (int i = 0; i < count * 4 / 5; ++i)
         plan.video.append({QStringLiteral("Shot %1").arg(i), std::nullopt, 1.5, std::nullopt});
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < count / 5; ++i)
         plan.audio.append({QStringLiteral("Music: bed %1").arg(i), i * 6.0, 6.0, std::nullopt});
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
         Template::TextItem item;
         item.text = QStringLiteral("Caption %1").arg(i);
         item.start = (i / 2) * 2.0 + (i % 2) * 1.0;
         item.duration = 1.5;
         item.style = QStringLiteral("Strong");
+        plan.texts.append(item);
+    }
+    return plan;
+}
+
+// `count` sound slots and as many texts, all at 0 s: each needs a track of its own, so every item
+// is weighed against every track made before it.
+Template stackedTemplate(int count)
+{
+    Template plan;
+    for (int i = 0; i < count; ++i) {
+        plan.audio.append({QStringLiteral("Sound %1").arg(i), 0.0, 1.0, std::nullopt});
+        Template::TextItem item;
+        item.text = QStringLiteral("Caption %1").arg(i);
+        item.duration = 1;
         plan.texts.append(item);
     }
     return plan;
@@ -64,6 +86,20 @@ double barePlacing(const Template &plan, const CaptionStyle &look, int runs)
     });
 }
 
+double applying(const Template &plan, const StyleStore &favorites, int runs)
+{
+    return bestSeconds(runs, [&] {
+        Project project;
+        (void)plan.apply(project, favorites);
+    });
+}
+
+void printScaling(const char *shape, int count, double seconds)
+{
+    std::printf("%-8s %7d segments  %9.2f ms  %6.2f us a segment\n", shape, count, seconds * 1e3,
+                seconds * 1e6 / count);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,12 +110,12 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     StyleStore favorites(QStringLiteral("bench.styles"), QStringLiteral("bench.default"),
                          QStringLiteral("bench.seed"), CaptionStyle::textPresets());
-    const Template plan = makeTemplate();
+    const Template plan = mixedTemplate(1000);
     const int runs = 20;
 
     Template::Summary summary;
     qsizetype tracks = 0;
-    const double applying = bestSeconds(runs, [&] {
+    const double applied = bestSeconds(runs, [&] {
         Project project;
         summary = plan.apply(project, favorites);
         tracks = project.tracks.size();
@@ -88,8 +124,23 @@ int main(int argc, char **argv)
 
     std::printf("template of 1,000 segments and 1,000 texts, on %lld tracks: %s\n",
                 static_cast<long long>(tracks), qPrintable(summary.description()));
-    std::printf("apply to an empty project      %7.2f ms\n", applying * 1e3);
+    std::printf("apply to an empty project      %7.2f ms\n", applied * 1e3);
     std::printf("Project::place on ready tracks %7.2f ms\n", bare * 1e3);
-    std::printf("ratio                          %7.2fx (goal: at most 3x)\n", applying / bare);
+    std::printf("ratio                          %7.2fx (goal: at most 3x)\n\n", applied / bare);
+
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.append(std::atoi(argv[i]));
+    if (counts.isEmpty())
+        counts = {1000, 10000, 100000};
+    std::printf("apply, as many texts as segments (best of up to 5 runs):\n");
+    for (const int count : std::as_const(counts)) {
+        const int scaledRuns = count <= 10000 ? 5 : 1;
+        printScaling("mixed", count, applying(mixedTemplate(count), favorites, scaledRuns));
+        printScaling("large", count, applying(largeTemplate(count), favorites, scaledRuns));
+    }
+    // The worst a template that validates can ask: as many items as it may hold, all stacked.
+    const int stacked = int(Template::maxItems / 2);
+    printScaling("stacked", stacked, applying(stackedTemplate(stacked), favorites, 1));
     return 0;
 }

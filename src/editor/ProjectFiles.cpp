@@ -116,6 +116,13 @@ void resetToUntitled(AppState &state)
 
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
 {
+    const Result<bool> mayDiscard = co_await discardingChanges(state);
+    showRefusal(state, mayDiscard);
+    co_return mayDiscard && *mayDiscard;
+}
+
+QCoro::Task<Result<bool>> discardingChanges(AppState &state)
+{
     if (isWorkspaceProject(state.projectURL())) {
         if (state.isDirty()) {
             const bool mayOverwrite = co_await confirmSavingOverNewer(state);
@@ -123,6 +130,9 @@ QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
                 co_return false;
         }
         const Result<bool> saved = saveWorkspaceProject(state);
+        // A clean project is on disk already: it may go, the failed save said all the same.
+        if (!saved && state.isDirty())
+            co_return saved.error();
         showRefusal(state, saved);
         co_return (saved && *saved) || !state.isDirty();
     }

@@ -12,7 +12,8 @@
 // the project keeps it. Questions and panels go through the dialog service; the flows that ask
 // (save, save as, the unsaved-changes question) are the window's and raise a refusal as its alert.
 //
-// Threads: main thread; the tasks resume there.
+// Threads: main thread; the tasks resume there. A document is read and decoded on the document
+// thread (platform/DocumentPool.h), so the windows stay live while a large one opens.
 
 #include "model/Result.h"
 
@@ -41,9 +42,12 @@ QCoro::Task<bool> newVideo(AppState &state);
 void resetToUntitled(AppState &state);
 // True when the caller may throw the open project away: saved, clean, or "Don’t Save".
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
+// The same, with the refusal of a workspace project with changes that could not be saved returned
+// instead of raised as the window's alert, for callers that say themselves why they stopped.
+QCoro::Task<Result<bool>> discardingChanges(AppState &state);
 // The open panel; the project it opens comes to the front in its window.
 QCoro::Task<> openProjectPanel(AppState &state);
-// Reads the document and makes it the open project at once, with each file's media as its name
+// Reads the document, then makes it the open project at once, with each file's media as its name
 // tells it until the imports end; `then` runs once the document is open that way, and a refusal is
 // raised as the window's alert. A file that fails its import gives the earlier project back; a
 // document naming a file that is not there opens only once every import succeeded, as

@@ -8,8 +8,11 @@
 // imported media replace those once the imports end, in the project and in the undo steps taken
 // meanwhile. A file that fails its import then brings the earlier project back with its history;
 // a document naming a file that is not there is opened the first way, since that import fails at
-// once. Edits and other opens may run while the imports are awaited; the last open to replace the
-// project keeps it.
+// once. Edits and other opens may run while the document is read and its imports are awaited; the
+// last open to replace the project keeps it.
+//
+// The document is read and decoded on the document thread (platform/DocumentPool.h): near the
+// read limit that takes tens of seconds, through which the windows stay live.
 
 #include "ProjectFiles.h"
 
@@ -26,10 +29,13 @@
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
+#include "platform/DocumentPool.h"
 #include "platform/RegularFile.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 #include <cerrno>
 
@@ -61,6 +67,7 @@ struct ReadDocument
     QUrl folder() const { return QUrl::fromLocalFile(QFileInfo(localPath(url)).path()); }
 };
 
+// On the document thread.
 Result<ReadDocument> readDocument(const QUrl &url)
 {
     const Result<QByteArray> bytes = readWholeFile(localPath(url));
@@ -70,6 +77,13 @@ Result<ReadDocument> readDocument(const QUrl &url)
     if (!document)
         return document.error();
     return ReadDocument {url, *bytes, std::move(document.value())};
+}
+
+QCoro::Task<Result<ReadDocument>> readInBackground(QUrl url)
+{
+    // The future is named: GCC 12 destroys temporaries of an awaited expression twice.
+    QFuture<Result<ReadDocument>> reading = QtConcurrent::run(&documentPool(), &readDocument, url);
+    co_return co_await reading;
 }
 
 // The document's project, with `assets` as its media, becomes the open project, clean, at the
@@ -140,8 +154,17 @@ struct EarlierProject
     DocumentState::History history;
 };
 
-QCoro::Task<> openShown(StatePointer self, ReadDocument read, std::function<void()> then)
+QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
 {
+    QCoro::Task<Result<ReadDocument>> reading = readInBackground(url);
+    Result<ReadDocument> document = co_await std::move(reading);
+    if (!self)
+        co_return;
+    if (!document) {
+        showRefusal(*self, document.error());
+        co_return;
+    }
+    const ReadDocument &read = *document;
     const std::optional<IDHash<MediaAsset>> named = namedMedia(read.document.assetRefs, read.folder());
     if (!named) {
         QCoro::Task<Result<void>> whole = openWhole(*self, read);
@@ -181,17 +204,16 @@ QCoro::Task<> openShown(StatePointer self, ReadDocument read, std::function<void
 
 void openProject(AppState &state, const QUrl &url, std::function<void()> then)
 {
-    Result<ReadDocument> read = readDocument(url);
-    if (!read) {
-        showRefusal(state, read.error());
-        return;
-    }
-    Async::detach(openShown(StatePointer(&state), std::move(read.value()), std::move(then)));
+    Async::detach(openShown(StatePointer(&state), url, std::move(then)));
 }
 
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
 {
-    Result<ReadDocument> read = readDocument(url);
+    const StatePointer self(&state);
+    QCoro::Task<Result<ReadDocument>> reading = readInBackground(url);
+    Result<ReadDocument> read = co_await std::move(reading);
+    if (!self)
+        co_return Error {QStringLiteral("The project was not opened.")};
     if (!read)
         co_return read.error();
     QCoro::Task<Result<void>> whole = openWhole(state, std::move(read.value()));

@@ -75,6 +75,7 @@ struct Project
     // Puts a clip on a track, at the nearest free room on a free track (never before 0) or at the
     // insertion index of `at` on a magnetic one, and normalises the track. Returns the clip's own
     // id; nothing, with the project unchanged, for an unknown track. Kind and lock are unchecked.
+    // Placing many clips goes through one Placing (Placing.h), which keeps each a local step.
     std::optional<QUuid> place(Clip clip, const QUuid &trackID, double at);
 
     // Clip editing (ClipEditing.cpp, ClipReplacement.cpp). Every refusal leaves the project as it

@@ -1,42 +1,14 @@
 #include "Track.h"
 
+#include "FreeRoom.h"
 #include "TimelineTolerances.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// A stretch of the timeline: a clip's place, or a free gap.
-struct Span
-{
-    double start;
-    double end;
-};
-
-bool startsEarlier(const Span &a, const Span &b)
-{
-    return a.start < b.start;
-}
-
-// The free stretches between the spans (sorted by start), then the open stretch after the last
-// one up to the limit; that last stretch is listed even when it is empty or negative.
-std::vector<Span> gapsBetween(const std::vector<Span> &sorted, std::optional<double> limit)
-{
-    std::vector<Span> gaps;
-    double cursor = 0;
-    for (const Span &s : sorted) {
-        if (cursor < s.start)
-            gaps.push_back({cursor, s.start});
-        cursor = std::max(cursor, s.end);
-    }
-    gaps.push_back({cursor, limit.value_or(kInfinity)});
-    return gaps;
-}
 
 } // namespace
 
@@ -107,31 +79,7 @@ qsizetype Track::insertionIndex(double time) const
 std::optional<double> Track::freeStart(double length, double near, const std::optional<QUuid> &excluding,
                                        std::optional<double> limit) const
 {
-    std::vector<Span> others;
-    others.reserve(static_cast<size_t>(clips.size()));
-    for (const Clip &c : clips) {
-        if (c.id != excluding)
-            others.push_back({c.timelineStart, c.end()});
-    }
-    if (!std::is_sorted(others.begin(), others.end(), startsEarlier))
-        std::stable_sort(others.begin(), others.end(), startsEarlier);
-
-    std::optional<double> best;
-    double bestDistance = kInfinity;
-    for (const Span &gap : gapsBetween(others, limit)) {
-        if (gap.end - gap.start < length - kTimeTolerance)
-            continue;
-        // The tolerance lets a clip start a little before its gap; never before the timeline.
-        const double candidate = std::max(std::min(std::max(gap.start, near), gap.end - length), 0.0);
-        const double distance = std::abs(candidate - near);
-        if (distance < bestDistance) {
-            best = candidate;
-            bestDistance = distance;
-        }
-    }
-    if (best && limit && *best + length > *limit + kTimeTolerance)
-        return std::nullopt;
-    return best;
+    return FreeRoom(clips, excluding).nearestStart(length, near, limit);
 }
 
 void Track::normalize()

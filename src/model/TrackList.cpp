@@ -1,5 +1,7 @@
 #include "Project.h"
 
+#include "Placing.h"
+
 #include <algorithm>
 
 namespace {
@@ -82,18 +84,5 @@ void Project::moveTrack(const QUuid &trackID, qsizetype by)
 
 std::optional<QUuid> Project::place(Clip clip, const QUuid &trackID, double at)
 {
-    Track *target = track(trackID);
-    if (!target)
-        return std::nullopt;
-    if (target->isMagnetic) {
-        target->clips.insert(target->insertionIndex(at), clip);
-    } else {
-        const std::optional<double> start = target->freeStart(clip.length(), std::max(at, 0.0));
-        if (!start)
-            return std::nullopt;
-        clip.timelineStart = *start;
-        target->clips.append(clip);
-    }
-    target->normalize();
-    return clip.id;
+    return Placing(*this).place(std::move(clip), trackID, at);
 }

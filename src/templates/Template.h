@@ -97,6 +97,11 @@ struct Template
         QString description() const;
     };
 
+    // The most segments and texts one template holds together. Real templates hold dozens, a long
+    // one hundreds; placing each item weighs it against the tracks of its kind, and this many
+    // stacked at one time, each on a track of its own, still apply within a second.
+    static constexpr qsizetype maxItems = 5000;
+
     std::optional<QString> name;
     std::optional<QString> notes;
     std::optional<Source> source;
@@ -118,8 +123,8 @@ struct Template
     JSONValue toJson() const;
     Result<QByteArray> data() const;
 
-    // The first fault that makes the template unusable, video before audio before texts
-    // (TemplateValidation.cpp).
+    // The first fault that makes the template unusable: more items than maxItems, then the faults of
+    // video before audio before texts (TemplateValidation.cpp).
     Result<void> validate() const;
 
     // One line for the user: a reading failure with the place of its fault, any other error as it

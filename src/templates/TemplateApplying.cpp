@@ -1,10 +1,12 @@
 // Applying a template: picture slots, then sound slots, then texts, each stage seeing the project as
-// the one before left it. Every clip goes through Project::place, so the model's placing rules (and
-// its refusals) hold here too.
+// the one before left it. Every clip goes through one Placing per stage, which places as
+// Project::place does (so the model's rules and refusals hold here too) at a cost that stays flat
+// as the tracks fill.
 
 #include "Template.h"
 
 #include "model/ColorText.h"
+#include "model/Placing.h"
 #include "model/TextTrimming.h"
 #include "styles/StyleStore.h"
 
@@ -47,9 +49,9 @@ Clip placeholderFor(const Segment &segment)
     return clip;
 }
 
-bool isFree(const Track &track, double length, double at)
+bool isFree(Placing &placing, const Track &track, double length, double at)
 {
-    const std::optional<double> start = track.freeStart(length, at);
+    const std::optional<double> start = placing.freeStart(track, length, at);
     return start && std::abs(*start - at) < kFreeTolerance;
 }
 
@@ -64,10 +66,11 @@ void placeVideo(const QList<Segment> &segments, Project &project, Template::Summ
 {
     const std::optional<QUuid> first = firstTrack(project, TrackKind::video);
     const QUuid trackID = first ? *first : project.addTrack(TrackKind::video);
+    Placing placing(project);
     for (const Segment &segment : ordered(segments)) {
         const Track &track = *project.track(trackID);
-        const double at = track.isMagnetic || !segment.start ? track.end() : *segment.start;
-        if (project.place(placeholderFor(segment), trackID, at))
+        const double at = track.isMagnetic || !segment.start ? placing.end(track) : *segment.start;
+        if (placing.place(placeholderFor(segment), trackID, at))
             ++summary.video;
     }
 }
@@ -79,6 +82,7 @@ public:
     AudioPlacing(Project &project, Template::Summary &summary)
         : m_project(project)
         , m_summary(summary)
+        , m_placing(project)
     {
     }
 
@@ -89,7 +93,7 @@ public:
         const Clip clip = placeholderFor(segment);
         const double at = segment.start.value_or(firstAudioEnd());
         const QUuid target = chooseTrack(name, music, clip.length(), at);
-        if (!m_project.place(clip, target, at))
+        if (!m_placing.place(clip, target, at))
             return;
         ++m_summary.audio;
         if (!m_musicTrack && music) {
@@ -99,10 +103,10 @@ public:
     }
 
 private:
-    double firstAudioEnd() const
+    double firstAudioEnd()
     {
         const std::optional<QUuid> first = firstTrack(m_project, TrackKind::audio);
-        return first ? m_project.track(*first)->end() : 0.0;
+        return first ? m_placing.end(*m_project.track(*first)) : 0.0;
     }
 
     const Track *musicTrack() const { return m_musicTrack ? m_project.track(*m_musicTrack) : nullptr; }
@@ -112,13 +116,13 @@ private:
         const QString wanted = name.value_or(QString());
         const Track *fallback = nullptr;
         for (const Track &track : std::as_const(m_project.tracks)) {
-            if (track.kind != TrackKind::audio || !isFree(track, length, at))
+            if (track.kind != TrackKind::audio || !isFree(m_placing, track, length, at))
                 continue;
             if (track.name.compare(wanted, Qt::CaseInsensitive) == 0 || (music && track.id == m_musicTrack))
                 return track.id;
             fallback = &track;
         }
-        if (const Track *bed = musicTrack(); bed && isFree(*bed, length, at))
+        if (const Track *bed = musicTrack(); bed && isFree(m_placing, *bed, length, at))
             return bed->id;
         return fallback ? fallback->id : addTrack(name, music);
     }
@@ -139,6 +143,7 @@ private:
 
     Project &m_project;
     Template::Summary &m_summary;
+    Placing m_placing;
     std::optional<QUuid> m_musicTrack;
 };
 
@@ -154,10 +159,10 @@ void freeTextTracks(Project &project)
     }
 }
 
-QUuid textTrackFor(Project &project, double length, double at)
+QUuid textTrackFor(Project &project, Placing &placing, double length, double at)
 {
     for (const Track &track : std::as_const(project.tracks)) {
-        if (track.kind == TrackKind::text && isFree(track, length, at))
+        if (track.kind == TrackKind::text && isFree(placing, track, length, at))
             return track.id;
     }
     // A new text track is free: only a project's first video track starts magnetic.
@@ -205,9 +210,10 @@ void placeTexts(const QList<TextItem> &items, Project &project, const StyleStore
     QList<TextItem> byStart = items;
     std::stable_sort(byStart.begin(), byStart.end(),
                      [](const TextItem &a, const TextItem &b) { return a.start < b.start; });
+    Placing placing(project);
     for (const TextItem &item : std::as_const(byStart)) {
         const Clip clip = textClip(item, lookOf(item, styles, summary));
-        if (project.place(clip, textTrackFor(project, clip.length(), item.start), item.start))
+        if (placing.place(clip, textTrackFor(project, placing, clip.length(), item.start), item.start))
             ++summary.texts;
     }
 }

@@ -46,6 +46,9 @@ Result<void> Template::validate() const
 {
     if (video.isEmpty() && audio.isEmpty() && texts.isEmpty())
         return Error {u"This template has no shots or texts."_s};
+    if (const qsizetype items = video.size() + audio.size() + texts.size(); items > maxItems)
+        return Error {u"This template has %1 segments and texts; a template holds at most %2."_s.arg(
+            QString::number(items), QString::number(maxItems))};
     for (const QList<Segment> *segments : {&video, &audio}) {
         for (const Segment &segment : *segments) {
             const auto fault

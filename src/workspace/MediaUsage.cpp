@@ -52,7 +52,7 @@ QList<Usage> usage(const QUrl &folder, const QUrl &workspace, const std::optiona
 {
     const std::optional<QString> skipped = skipping ? std::optional(canonicalPath(*skipping)) : std::nullopt;
     QList<Usage> usages;
-    for (const Entry &entry : entries(workspace)) {
+    for (const Entry &entry : entries(workspace, &noSummary)) {
         const QString path = documentPath(entry);
         if (skipped && canonicalPath(QUrl::fromLocalFile(path)) == *skipped)
             continue;

@@ -13,6 +13,7 @@
 #include "editor/SelectionState.h"
 #include "editor/StatePointer.h"
 #include "media/StyleStores.h"
+#include "model/CanonicalPath.h"
 #include "templates/TemplateFile.h"
 
 #include <QDir>
@@ -66,6 +67,16 @@ void applyStructure(AppState &state, Project &next, BuiltInStructure structure)
     TemplateFile::keep(state, plan);
 }
 
+// The refusal when the open project, which has changes, could not be saved before a new one took
+// its place: the file that was not written, then the save's own sentence.
+Error keptOpenProject(const std::optional<QUrl> &open, const Error &why)
+{
+    const QString file = open ? localPath(*open) : QStringLiteral("the open project");
+    const QString stop = why.message.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
+    return Error {QStringLiteral("The project was not created: %1 could not be saved first. %2%3")
+                      .arg(file, why.message, stop)};
+}
+
 void selectFirstSlot(AppState &state)
 {
     const QList<Track> video = documentState(state).project().videoTracks();
@@ -81,12 +92,15 @@ QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
 {
     if (!workspaceState(state).workspaceURL())
         co_return Error {QStringLiteral("Set up a workspace folder first.")};
-    const std::optional<QString> folder = co_await newProjectFolder(state, std::move(name));
+    const std::optional<QUrl> open = documentState(state).projectURL();
+    const Result<std::optional<QString>> folder = co_await newProjectFolder(state, std::move(name));
     if (!folder)
+        co_return keptOpenProject(open, folder.error());
+    if (!*folder)
         co_return std::optional<QUrl>();
-    if (const Result<void> made = Workspace::makeFolder(*folder); !made)
+    if (const Result<void> made = Workspace::makeFolder(**folder); !made)
         co_return made.error();
-    const QUrl document = QUrl::fromLocalFile(QDir(*folder).filePath(QStringLiteral("project.json")));
+    const QUrl document = QUrl::fromLocalFile(QDir(**folder).filePath(QStringLiteral("project.json")));
     adoptEmptyProject(state, document);
     const Result<bool> saved = save(state);
     if (!saved)

@@ -11,7 +11,9 @@
 // Threads: main thread; the tasks wait for the unsaved-changes question and resume there.
 //
 // Failure: without a workspace "Set up a workspace folder first."; a folder that cannot be made
-// or a save that fails says why. A cancelled question returns none, without a refusal.
+// or a save that fails says why, and so does an open workspace project with changes that could not
+// be saved first: "The project was not created: <its project.json> could not be saved first."
+// and the save's sentence. A cancelled question returns none, without a refusal.
 
 #include "model/AspectPreset.h"
 #include "model/Result.h"

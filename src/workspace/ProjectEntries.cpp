@@ -26,22 +26,18 @@ QDateTime modificationTime(const struct stat &status)
         qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC);
 }
 
-std::optional<Project> decodedProject(const QString &path)
-{
-    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
-    if (!bytes)
-        return std::nullopt;
-    Result<ProjectDocument> document = ProjectDocument::read(*bytes);
-    if (!document)
-        return std::nullopt;
-    return std::move(document.value().project);
-}
-
 bool playsMedia(const Project &project)
 {
-    const QList<Clip> clips = project.allClips();
-    return std::any_of(clips.begin(), clips.end(),
-                       [](const Clip &clip) { return !clip.placeholderName && !clip.text; });
+    return std::any_of(project.tracks.cbegin(), project.tracks.cend(), [](const Track &track) {
+        return std::any_of(track.clips.cbegin(), track.clips.cend(),
+                           [](const Clip &clip) { return !clip.placeholderName && !clip.text; });
+    });
+}
+
+Workspace::DocumentStamp stampFrom(const struct stat &status)
+{
+    return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+            quint64(status.st_dev), quint64(status.st_ino)};
 }
 
 bool hasVisibleItem(const QString &folder)
@@ -51,7 +47,7 @@ bool hasVisibleItem(const QString &folder)
 }
 
 // The entry of one folder under projects/, or none when it holds no project.json.
-std::optional<Workspace::Entry> entry(const QString &folder)
+std::optional<Workspace::Entry> entry(const QString &folder, const Workspace::SummarySource &summaries)
 {
     const QDir dir(folder);
     const QString document = dir.filePath(kDocumentName);
@@ -61,10 +57,10 @@ std::optional<Workspace::Entry> entry(const QString &folder)
     Workspace::Entry made;
     made.folder = QUrl::fromLocalFile(folder);
     made.modified = modificationTime(status);
-    if (const std::optional<Project> project = decodedProject(document)) {
-        made.duration = std::max(project->videoDuration(), project->audioDuration());
-        made.hasMedia = playsMedia(*project);
-        made.hasSubtitles = !project->subtitleTracks().isEmpty();
+    if (const std::optional<Workspace::Summary> summary = summaries(document, stampFrom(status))) {
+        made.duration = summary->duration;
+        made.hasMedia = summary->hasMedia;
+        made.hasSubtitles = summary->hasSubtitles;
     }
     made.size = Workspace::folderSize(made.folder);
     made.hasExport = hasVisibleItem(dir.filePath(QStringLiteral("exports")));
@@ -81,12 +77,47 @@ bool containsAny(const QString &text, std::initializer_list<const char *> words)
 
 namespace Workspace {
 
+Summary summaryOf(const Project &project)
+{
+    return {std::max(project.videoDuration(), project.audioDuration()), playsMedia(project),
+            !project.subtitleTracks().isEmpty()};
+}
+
+Summary readSummary(const QString &path)
+{
+    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
+    if (!bytes)
+        return {};
+    const Result<ProjectDocument> document = ProjectDocument::read(*bytes);
+    return document ? summaryOf(document->project) : Summary {};
+}
+
+std::optional<DocumentStamp> stampOf(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return stampFrom(status);
+}
+
+std::optional<Summary> noSummary(const QString &, const DocumentStamp &)
+{
+    return std::nullopt;
+}
+
 QList<Entry> entries(const QUrl &workspace)
+{
+    return entries(workspace, [](const QString &document, const DocumentStamp &) {
+        return std::optional<Summary>(readSummary(document));
+    });
+}
+
+QList<Entry> entries(const QUrl &workspace, const SummarySource &summaries)
 {
     const QDir projects(QDir(localPath(workspace)).filePath(QStringLiteral("projects")));
     QList<Entry> listed;
     for (const QString &name : visibleNames(projects.path()).value_or(QStringList())) {
-        if (std::optional<Entry> found = entry(projects.filePath(name)))
+        if (std::optional<Entry> found = entry(projects.filePath(name), summaries))
             listed.append(std::move(*found));
     }
     std::stable_sort(listed.begin(), listed.end(),
@@ -97,7 +128,7 @@ QList<Entry> entries(const QUrl &workspace)
 QString uniqueName(const QString &name, const QUrl &workspace)
 {
     QSet<QString> taken;
-    for (const Entry &listed : entries(workspace))
+    for (const Entry &listed : entries(workspace, &noSummary))
         taken.insert(QFileInfo(localPath(listed.folder)).fileName().toLower());
     QString candidate = name;
     for (int number = 2; taken.contains(candidate.toLower()); ++number)

@@ -40,13 +40,15 @@ std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &f
     return found == entries.end() ? std::nullopt : std::optional<Workspace::Entry>(*found);
 }
 
-QCoro::Task<std::optional<QString>> newProjectFolder(AppState &state, QString proposed)
+QCoro::Task<Result<std::optional<QString>>> newProjectFolder(AppState &state, QString proposed)
 {
     const StatePointer self(&state);
-    const bool mayDiscard = co_await confirmDiscardingChanges(state);
-    if (!mayDiscard || !self || !workspaceState(state).workspaceURL())
-        co_return std::nullopt;
+    const Result<bool> mayDiscard = co_await discardingChanges(state);
+    if (!mayDiscard)
+        co_return mayDiscard.error();
+    if (!*mayDiscard || !self || !workspaceState(state).workspaceURL())
+        co_return std::optional<QString>();
     const QUrl workspace = *workspaceState(state).workspaceURL();
-    co_return Workspace::projectFolderPath(workspace,
-                                           Workspace::uniqueName(Workspace::cleanName(proposed), workspace));
+    co_return std::optional(Workspace::projectFolderPath(
+        workspace, Workspace::uniqueName(Workspace::cleanName(proposed), workspace)));
 }

@@ -4,6 +4,7 @@
 // projects find folders by these rules only. Folders are compared as cleaned paths, never through
 // the disk, so a project whose folder has just moved is still told apart.
 
+#include "model/Result.h"
 #include "model/WorkspaceEntry.h"
 
 #include <QCoroTask>
@@ -30,5 +31,6 @@ std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &f
 // Once the unsaved-changes question lets the open project go: the folder a new project of the
 // proposed name takes in the attached workspace (the name rule, then a number when a listed
 // project has the name). None when the question was cancelled, or the workspace or the state went
-// while it was asked. Makes nothing.
-QCoro::Task<std::optional<QString>> newProjectFolder(AppState &state, QString proposed);
+// while it was asked; the save's refusal when the open workspace project has changes that could
+// not be saved (discardingChanges, editor/ProjectFiles.h). Makes nothing.
+QCoro::Task<Result<std::optional<QString>>> newProjectFolder(AppState &state, QString proposed);

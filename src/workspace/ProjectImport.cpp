@@ -6,13 +6,17 @@
 #include "editor/ApplicationShell.h"
 #include "editor/ProjectFiles.h"
 #include "editor/RefusalAlert.h"
+#include "editor/StatePointer.h"
 #include "model/CanonicalPath.h"
 #include "model/ProjectDocument.h"
 #include "platform/AtomicFile.h"
+#include "platform/DocumentPool.h"
 #include "platform/RegularFile.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 namespace {
 
@@ -28,7 +32,7 @@ Result<QByteArray> readDocument(const QString &path)
     return Error {QStringLiteral("The file cannot be read.")};
 }
 
-// Reads, decodes and writes the document into the new folder.
+// Reads, decodes and writes the document into the new folder; on the document thread.
 Result<void> copyDocument(const QString &source, const QString &folder, const QString &target)
 {
     const Result<QByteArray> bytes = readDocument(source);
@@ -52,12 +56,24 @@ QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
     if (!workspaceState(state).workspaceURL())
         co_return std::nullopt;
     const QString source = localPath(url);
-    const std::optional<QString> folder
+    const Result<std::optional<QString>> named
         = co_await newProjectFolder(state, QFileInfo(source).completeBaseName());
+    if (!named) {
+        showRefusal(state, named.error());
+        co_return std::nullopt;
+    }
+    const std::optional<QString> folder = *named;
     if (!folder)
         co_return std::nullopt;
     const QString target = QDir(*folder).filePath(QStringLiteral("project.json"));
-    if (const Result<void> copied = copyDocument(source, *folder, target); !copied) {
+    const StatePointer self(&state);
+    // The future is named: GCC 12 destroys temporaries of an awaited expression twice.
+    QFuture<Result<void>> copying
+        = QtConcurrent::run(&documentPool(), &copyDocument, source, *folder, target);
+    const Result<void> copied = co_await copying;
+    if (!self)
+        co_return std::nullopt;
+    if (!copied) {
         showRefusal(state,
                     Error {QStringLiteral("Could not import %1: %2")
                                .arg(QFileInfo(source).fileName(), copied.error().message)});

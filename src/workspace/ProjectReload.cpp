@@ -14,12 +14,15 @@
 #include "model/ProjectDocument.h"
 #include "model/WorkspacePaths.h"
 #include "platform/Async.h"
+#include "platform/DocumentPool.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RegularFile.h"
 
+#include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cstring>
@@ -112,6 +115,49 @@ QCoro::Task<> commitReading(StatePointer state, Reading reading)
         showRefusal(*state, Error {leftOutMessage(projectName(*state), media->failures)});
 }
 
+// What the document thread found in project.json: bytes the editor did not know, decoded.
+struct Found
+{
+    QByteArray bytes;
+    Result<ProjectDocument> document;
+};
+
+// On the document thread. Nothing for a file that cannot be read or holds exactly `known`.
+std::optional<Found> readChanged(const QString &path, const std::optional<QByteArray> &known)
+{
+    if (known && holdsExactly(path, *known))
+        return std::nullopt;
+    std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
+    if (!bytes || known == *bytes)
+        return std::nullopt;
+    Result<ProjectDocument> document = ProjectDocument::read(*bytes);
+    return Found {std::move(*bytes), std::move(document)};
+}
+
+QCoro::Task<> readBack(StatePointer state, QUrl url)
+{
+    const quint64 session = documentState(*state).projectSession;
+    // The future is named: GCC 12 destroys temporaries of an awaited expression twice.
+    QFuture<std::optional<Found>> reading = QtConcurrent::run(&documentPool(), &readChanged, localPath(url),
+                                                              projectFileState(*state).lastWrittenProject);
+    std::optional<Found> found = co_await reading;
+    // A save, another read or another project may have come meanwhile.
+    if (!state || !found || documentState(*state).projectSession != session
+        || documentState(*state).projectURL() != url
+        || projectFileState(*state).lastWrittenProject == found->bytes)
+        co_return;
+    projectFileState(*state).lastWrittenProject = found->bytes;
+    const quint64 read = ++projectWatch(*state).reads;
+    if (!found->document) {
+        showRefusal(*state,
+                    Error {projectName(*state)
+                           + QStringLiteral("'s project.json on disk is not a valid project; the app "
+                                            "keeps its own copy.")});
+        co_return;
+    }
+    co_await commitReading(state, Reading {std::move(found->document).value(), url, read, session});
+}
+
 } // namespace
 
 namespace WorkspaceProject {
@@ -140,26 +186,7 @@ void reloadFromDisk(AppState &state)
     const std::optional<QUrl> url = documentState(state).projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return;
-    const QString path = localPath(*url);
-    if (projectFileState(state).lastWrittenProject
-        && holdsExactly(path, *projectFileState(state).lastWrittenProject))
-        return;
-    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
-    if (!bytes || projectFileState(state).lastWrittenProject == *bytes)
-        return;
-    projectFileState(state).lastWrittenProject = *bytes;
-    const quint64 read = ++projectWatch(state).reads;
-    Result<ProjectDocument> document = ProjectDocument::read(*bytes);
-    if (!document) {
-        showRefusal(state,
-                    Error {projectName(state)
-                           + QStringLiteral("'s project.json on disk is not a valid project; the app "
-                                            "keeps its own copy.")});
-        return;
-    }
-    Async::detach(commitReading(
-        StatePointer(&state),
-        Reading {std::move(document).value(), *url, read, documentState(state).projectSession}));
+    Async::detach(readBack(StatePointer(&state), *url));
 }
 
 } // namespace WorkspaceProject

@@ -18,8 +18,9 @@
 // - After a read-back the project is clean and a pending save is cancelled: the file is not
 //   written back. Changes made in the editor meanwhile are one Undo away.
 //
-// Threads: main thread. The read and the decoding run in the watcher's call; the imports run in
-// a task the call starts, and the editor stays usable while they are awaited.
+// Threads: main thread. The watcher's call starts a task: the read and the decoding run on the
+// document thread (platform/DocumentPool.h), the imports after them, and the editor stays usable
+// while they are awaited.
 //
 // Failure: an unreadable or missing file is passed over silently; a file that does not decode as
 // a project says so and the editor keeps its project, history, dirty flag and pending save.
@@ -35,7 +36,7 @@ namespace WorkspaceProject {
 // single-file documents and folders that cannot be watched get none.
 void startWatcher(AppState &state);
 void stopWatcher(AppState &state);
-// Reads project.json back when its bytes changed; the watcher's call.
+// Reads project.json back when its bytes changed, in a task of its own; the watcher's call.
 void reloadFromDisk(AppState &state);
 
 } // namespace WorkspaceProject

@@ -74,6 +74,8 @@ Result<bool> save(AppState &state)
                       + written.error().message};
     documentState(state).isDirty.set(false);
     clearRecovery();
+    // The listing takes the saved project's length and badges from the project, not the file.
+    noteSummary(state, localPath(*url), Workspace::summaryOf(documentState(state).project()));
     refreshWorkspace(state);
     // On the next pass of the loop: even the composition the picture needs is not the save's cost.
     QTimer::singleShot(0, &documentState(state),

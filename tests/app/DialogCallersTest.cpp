@@ -5,7 +5,6 @@
 // the superuser the suite may run as, so an unwritable place is a folder that no longer exists or
 // a small disk the test mounts read-only or fills; a file that cannot be read is a pipe.)
 #include "RealDialogs.h"
-#include "SmallDisk.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
 #include "editor/ImportState.h"
@@ -16,6 +15,7 @@
 #include "fixtures/Builders.h"
 #include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/SmallDisk.h"
 #include "media/AssetServices.h"
 #include "media/ImportCommands.h"
 #include "media/StyleStores.h"

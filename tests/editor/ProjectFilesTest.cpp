@@ -6,8 +6,10 @@
 #include "editor/ProjectFiles.h"
 #include "editor/TestRun.h"
 #include "editor/ViewerState.h"
+#include "fixtures/LoopTurns.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
+#include "platform/Async.h"
 #include "platform/RecentDocuments.h"
 
 #include <QCoroTask>
@@ -27,6 +29,12 @@ QCoro::Task<Result<void>> noteEnd(QCoro::Task<Result<void>> open, QStringList *e
     const Result<void> opened = co_await std::move(open);
     ended->append(name);
     co_return opened;
+}
+
+// The awaited open, left to run to its end on the loop.
+QCoro::Task<> openAndForget(AppState &state, QUrl url)
+{
+    (void)co_await openDocument(state, std::move(url));
 }
 
 QList<QUuid> clipIDs(const Project &project)
@@ -430,6 +438,33 @@ TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
     openProject(state, url("Reel.vsl"), [&] { called += 10; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return called >= 10 && failed; }, 60000));
     EXPECT_EQ(called, 10);
+}
+
+// A document near the read limit takes tens of seconds to read and decode. On both roads of an
+// open the event loop keeps turning meanwhile: a timer ticks before the document is in place.
+TEST_F(ProjectFiles, theEventLoopTurnsWhileADocumentIsRead)
+{
+    Project big = state.project();
+    for (int i = 0; i < 10000; ++i)
+        big.tracks[0].clips.append(make::placeholder(i, 1));
+    commit(big);
+    ASSERT_TRUE(write(state, url("Big.vsl")));
+    const struct
+    {
+        const char *road;
+        std::function<void()> open;
+    } roads[] = {
+        {"the window's open", [&] { openProject(state, url("Big.vsl")); }},
+        {"an awaited open", [&] { Async::detach(openAndForget(state, url("Big.vsl"))); }},
+    };
+    for (const auto &row : roads) {
+        SCOPED_TRACE(row.road);
+        resetToUntitled(state);
+        const int turns = fixtures::loopTurnsUntil(row.open, [&] {
+            return state.projectURL() == url("Big.vsl") && state.project().tracks[0].clips.size() == 10000;
+        });
+        EXPECT_GE(turns, 3);
+    }
 }
 
 TEST_F(ProjectFiles, underTheTestRunnerNothingTouchesTheRecentDocumentsOrTheLastProject)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -37,17 +38,17 @@ struct OpenProject
     }
 };
 
-// Runs the event loop until the read-back finished, which leaves the project clean, or for at most
-// 30 s: a niced fuzzer may wait seconds for a core, and libFuzzer's own limit (60 s) names a hang.
-// A document the state already holds (the same input twice) finishes without an undo step.
-bool readBack(AppState &state)
+// Runs the event loop until the read-back finished, or for at most 30 s: a niced fuzzer may wait
+// seconds for a core, and libFuzzer's own limit (60 s) names a hang. The file is read on the
+// document thread, so even its refusal comes from the loop.
+bool readBack(const std::function<bool()> &finished)
 {
     QTimer wake;
     wake.start(50);
     const QDeadlineTimer deadline(30000);
-    while (state.isDirty() && !deadline.hasExpired())
+    while (!finished() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return !state.isDirty();
+    return finished();
 }
 
 std::optional<QString> brokenProject(const Project &project)
@@ -81,13 +82,15 @@ std::optional<QString> fuzz::projectReload(const QByteArray &input)
 
     WorkspaceProject::reloadFromDisk(state);
     if (!ProjectDocument::read(input)) {
-        if (state.errorMessage() != kInvalid)
+        if (!readBack([&] { return state.errorMessage().has_value(); }) || state.errorMessage() != kInvalid)
             return QStringLiteral("an invalid file was not reported with its sentence");
         if (!(state.project() == before) || !state.isDirty() || state.undoManager().canUndo())
             return QStringLiteral("an invalid file changed the project, its history or its dirty flag");
         return std::nullopt;
     }
-    if (!readBack(state))
+    // A read-back leaves the project clean; a document the state already holds (the same input
+    // twice) finishes without an undo step.
+    if (!readBack([&] { return !state.isDirty(); }))
         return QStringLiteral("a valid file was not read back within 30 s");
     if (!(state.project() == before) && !state.undoManager().canUndo())
         return QStringLiteral("a read-back changed the project without an undo step");

@@ -78,6 +78,14 @@ TEST(TemplateValidation, ReportsTheFirstFault)
          R"(Text "Hi" starts after 86400.0 s.)"},
         {"start not a number", [nan](Template &t) { t.audio[0].start = nan; },
          R"("Music" starts after 86400.0 s.)"},
+        {"as many items as a template holds",
+         [](Template &t) { t.texts.append(QList<Template::TextItem>(Template::maxItems - 3, t.texts[0])); },
+         nullptr},
+        {"one item more, refused before any item's fault",
+         [](Template &t) {
+             t.video.append(QList<Template::Segment>(Template::maxItems - 2, slot("Broken", 0)));
+         },
+         "This template has 5001 segments and texts; a template holds at most 5000."},
     };
     for (const auto &row : cases) {
         Template plan = usable();

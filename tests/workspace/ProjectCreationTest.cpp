@@ -3,6 +3,7 @@
 #include "workspace/ProjectCreation.h"
 #include "KeptTemplate.h"
 #include "OpenWorkspaceProject.h"
+#include "fixtures/SmallDisk.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ScriptedDialogService.h"
 #include "workspace/ProjectWatch.h"
@@ -108,6 +109,30 @@ TEST_F(ProjectCreationTest, failuresLeaveTheOpenProjectAndSayWhy)
         = fixtures::await(WorkspaceProject::create(detached, QStringLiteral("Hook")));
     ASSERT_FALSE(detachedRefusal);
     EXPECT_EQ(detachedRefusal.error().message, QStringLiteral("Set up a workspace folder first."));
+}
+
+// The workspace went read-only under an open project with changes, which cannot be saved before
+// a new project takes its place: nothing is made, and the refusal names the file and why.
+TEST_F(ProjectCreationTest, anOpenProjectThatCannotBeSavedFirstIsNamedWithTheReason)
+{
+    SmallDisk disk(workspace.temporary.filePath(QStringLiteral("Disk")));
+    if (!disk.refusal().isEmpty())
+        GTEST_SKIP() << disk.refusal().toStdString();
+    const QString shorts = workspace.temporary.filePath(QStringLiteral("Disk/Shorts"));
+    ASSERT_TRUE(useWorkspace(state, QUrl::fromLocalFile(shorts), false));
+    const QUrl first = **create(QStringLiteral("First"));
+    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+    disk.makeReadOnly();
+
+    const Result<std::optional<QUrl>> refused = create(QStringLiteral("Demo"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message,
+              QStringLiteral("The project was not created: ") + shorts
+                  + QStringLiteral("/projects/First/project.json could not be saved first. Could not save "
+                                   "First: Read-only file system."));
+    EXPECT_EQ(state.projectURL(), first);
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_FALSE(QFileInfo::exists(shorts + QStringLiteral("/projects/Demo")));
 }
 
 TEST_F(ProjectCreationTest, cancellingTheQuestionAboutAChangedDocumentCreatesNothing)

@@ -3,7 +3,9 @@
 #include "workspace/ProjectImport.h"
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
+#include "fixtures/LoopTurns.h"
 #include "model/JSONValue.h"
+#include "platform/Async.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QTest>
@@ -12,6 +14,12 @@ namespace {
 
 using fixtures::readAll;
 using fixtures::writeAll;
+
+// The import, left to run to its end on the loop.
+QCoro::Task<> importAndForget(AppState &state, QUrl file)
+{
+    (void)co_await WorkspaceProject::importFile(state, std::move(file));
+}
 
 struct ProjectImportTest : OpenWorkspaceProject
 {
@@ -55,6 +63,23 @@ TEST_F(ProjectImportTest, aDocumentBesideAProjectOfItsNameInAnyCaseBecomesItsNum
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000))
         << "the relative reference finds no media in the new folder";
     EXPECT_TRUE(shell->shownAttempts.isEmpty());
+}
+
+// A document near the read limit takes tens of seconds to read, decode and write again: the event
+// loop keeps turning while it is copied in.
+TEST_F(ProjectImportTest, theEventLoopTurnsWhileADocumentIsCopiedIn)
+{
+    QList<Clip> placeholders;
+    for (int i = 0; i < 10000; ++i)
+        placeholders.append(make::placeholder(i, 1));
+    const QString source = outside(QStringLiteral("Big.vsl"));
+    writeAll(source,
+             bytesOf(make::project({make::magnetic(make::track(TrackKind::video, placeholders))}), {}));
+    const int turns = fixtures::loopTurnsUntil(
+        [&] { Async::detach(importAndForget(state, QUrl::fromLocalFile(source))); },
+        [&] { return QFileInfo::exists(document(QStringLiteral("Big"))); });
+    EXPECT_GE(turns, 3);
+    EXPECT_TRUE(opened(QStringLiteral("Big")));
 }
 
 TEST_F(ProjectImportTest, aSingleFileDocumentWithAbsolutePathsOpensWithAllItsMedia)

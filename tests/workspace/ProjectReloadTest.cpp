@@ -7,6 +7,7 @@
 #include "editor/ProjectFileState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "fixtures/EditorFixture.h"
+#include "fixtures/LoopTurns.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
 #include "model/JsonWriter.h"
@@ -191,7 +192,7 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
              WorkspaceProject::reloadFromDisk(test.state);
          },
          [](ProjectReloadTest &test) {
-             EXPECT_EQ(test.videoClip(0).volume, 0.25f);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return test.videoClip(0).volume == 0.25f; }, 60000));
              EXPECT_EQ(test.state.undoManager().undoActionName(), kEditOnDisk);
          }},
         {"the project reset", [](ProjectReloadTest &test) { resetToUntitled(test.state); },
@@ -210,7 +211,10 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         slow.assetRefs.append({added, QStringLiteral("media/landscape.mp4"), std::nullopt});
         slow.project.tracks[0].clips.append(make::clip(added, 2, 2));
         fixtures::writeAll(document(), *slow.data());
+        const quint64 reads = projectWatch(state).reads;
         WorkspaceProject::reloadFromDisk(state);
+        // The slower read-back has read its file, and imports its movie, when the rest comes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return projectWatch(state).reads > reads; }, 60000));
         row.meanwhile(*this);
         ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).find(added) != nullptr; }, 60000));
         QCoreApplication::processEvents();
@@ -270,6 +274,23 @@ TEST_F(ProjectReloadTest, onlyAnOpenWorkspaceProjectIsWatched)
 }
 
 // Lengths no person makes still read back, and the project they make saves again.
+// A project.json near the read limit takes tens of seconds to read and decode: the event loop keeps
+// turning while a changed one is read back.
+TEST_F(ProjectReloadTest, theEventLoopTurnsWhileAChangedFileIsRead)
+{
+    openTrip();
+    ProjectDocument big = onDisk();
+    for (int i = 0; i < 10000; ++i)
+        big.project.tracks[1].clips.append(make::placeholder(i + 1, 1));
+    const int turns = fixtures::loopTurnsUntil(
+        [&] {
+            putOnDisk(big);
+            WorkspaceProject::reloadFromDisk(state);
+        },
+        [&] { return state.project().tracks.at(1).clips.size() == 10001; });
+    EXPECT_GE(turns, 3);
+}
+
 TEST_F(ProjectReloadTest, absurdLengthsInTheFileReadBackWithoutHarm)
 {
     openTrip();

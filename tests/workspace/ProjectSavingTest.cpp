@@ -11,6 +11,7 @@
 #include "editor/SessionHistory.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "export/FrameRenderer.h"
+#include "fixtures/LoopTurns.h"
 #include "model/CanonicalPath.h"
 #include "model/JSONValue.h"
 #include "model/ProjectDocument.h"
@@ -188,6 +189,38 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
 
 // A link put in place of the project's files is replaced by the save; what it points at, outside
 // the workspace, is never written.
+// The project list's lengths come from the documents, which may be near the read limit: the event
+// loop turns while another project's document is read, and a save lists its own project at once
+// from what it wrote.
+TEST_F(ProjectSavingTest, theProjectListReadsDocumentsOffTheMainThread)
+{
+    QList<Clip> placeholders;
+    for (int i = 0; i < 10000; ++i)
+        placeholders.append(make::placeholder(i, 1));
+    fixtures::writeAll(document(QStringLiteral("Big")),
+                       bytesOf(make::project({make::magnetic(make::track(TrackKind::video, placeholders))}),
+                               QStringLiteral("Big")));
+    const auto lengthOf = [&](const QString &name) {
+        for (const Workspace::Entry &entry : workspaceState(state).workspaceProjects()) {
+            if (entry.folder == folderURL(name))
+                return entry.duration;
+        }
+        return -1.0;
+    };
+    const int turns = fixtures::loopTurnsUntil([&] { refreshWorkspace(state); },
+                                               [&] { return lengthOf(QStringLiteral("Big")) == 10000; });
+    EXPECT_GE(turns, 3);
+
+    openAs(make::project({make::track(TrackKind::video, {make::placeholder(0, 2)})}));
+    setVolume(0.5f);
+    Project longer = state.project();
+    longer.tracks[0].clips[0].sourceEnd = 7;
+    state.commit(longer, QStringLiteral("Trim"));
+    ASSERT_TRUE(*WorkspaceProject::save(state));
+    EXPECT_EQ(lengthOf(QStringLiteral("Trip")), 7);
+    EXPECT_EQ(lengthOf(QStringLiteral("Big")), 10000);
+}
+
 TEST_F(ProjectSavingTest, aLinkInPlaceOfTheProjectsFilesIsReplacedNotWrittenThrough)
 {
     openTrip();

@@ -57,16 +57,17 @@ JSONValue entryJSON(const AppState &state, const Workspace::Entry &entry)
     });
 }
 
-Result<ToolResult> projects(AppState &state)
+QCoro::Task<Result<ToolResult>> projects(AppState &state)
 {
     const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
-        return Error {QStringLiteral("No workspace folder yet. `workspace --path <folder>` sets one up.")};
-    refreshWorkspace(state);
+        co_return Error {QStringLiteral("No workspace folder yet. `workspace --path <folder>` sets one up.")};
+    // The lengths come from the documents, which are read off the main thread.
+    co_await refreshWorkspaceFully(state);
     JSONValue::Array entries;
     for (const Workspace::Entry &entry : workspaceState(state).workspaceProjects())
         entries.append(entryJSON(state, entry));
-    return ToolResult::json(JSONValue::object({
+    co_return ToolResult::json(JSONValue::object({
         {QStringLiteral("workspace"), localPath(*workspace)},
         {QStringLiteral("projects"), std::move(entries)},
     }));
@@ -142,7 +143,7 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
 {
     if (const std::optional<QUrl> &workspace = workspaceState(state).workspaceURL();
         workspace && !text.contains('/')) {
-        for (const Workspace::Entry &entry : Workspace::entries(*workspace)) {
+        for (const Workspace::Entry &entry : Workspace::entries(*workspace, &Workspace::noSummary)) {
             if (QFileInfo(standardizedPath(entry.folder)).fileName().compare(text, Qt::CaseInsensitive) == 0)
                 return QUrl::fromLocalFile(
                     QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
@@ -276,6 +277,19 @@ Tool projectNewTool(AppState &state)
     return tool;
 }
 
+Tool projectsTool(AppState &state)
+{
+    Tool tool {
+        QStringLiteral("projects"),
+        QStringLiteral("The projects in the workspace, newest first: name, folder, length, last saved."),
+        {},
+        {},
+        {},
+        {}};
+    tool.run = [&state](ToolArgs) { return projects(state); };
+    return tool;
+}
+
 Tool projectOpenTool(AppState &state)
 {
     Tool tool {QStringLiteral("project_open"),
@@ -301,10 +315,7 @@ QList<Tool> ToolFamilies::projectTools(AppState &state)
     return {
         WorkspaceTools::workspaceTool(state),
         WorkspaceTools::mediaFoldersTool(state),
-        Tool::immediate(QStringLiteral("projects"),
-                        QStringLiteral("The projects in the workspace, newest first: name, folder, length, "
-                                       "last saved."),
-                        {}, {}, [&state](const ToolArgs &) { return projects(state); }),
+        projectsTool(state),
         projectNewTool(state),
         projectOpenTool(state),
         Tool::immediate(

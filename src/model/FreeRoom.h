@@ -1,0 +1,62 @@
+#pragma once
+
+// The room on a free track: the gaps its clips leave from 0 on, and the open stretch after the
+// last one. Track::freeStart() asks it once and drops it; a Placing keeps one per track and takes
+// each placed clip out of it, so that placing many clips costs each clip its neighbourhood, not
+// the whole track.
+//
+// The gaps are exactly those the free-start rule walks: the clips sorted by start, a cursor from 0
+// that each clip moves to the later of itself and the clip's end, a gap wherever the cursor lies
+// strictly before the next start. The nearest start is found from the gap around the wanted time
+// outward, and only as far as a gap could still be as near as the best one found: the answer,
+// ties included, is the one a walk over every gap gives.
+//
+// Threads: a plain value, on any thread.
+
+#include <QList>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+struct Clip;
+
+class FreeRoom
+{
+public:
+    // The room `clips` leave, the clip `excluding` left out.
+    explicit FreeRoom(const QList<Clip> &clips, const std::optional<QUuid> &excluding = {});
+
+    // The start nearest `near` at which `length` seconds fit, ending by `limit` when one is given;
+    // nothing when no gap is long enough (Track::freeStart() states the rule).
+    std::optional<double> nearestStart(double length, double near, std::optional<double> limit) const;
+
+    // Takes the clip from `start` to `end` out of the room. False, with the room unchanged, when
+    // the room can no longer follow by itself: the clip, or one it was made of, ends before it
+    // starts, which moves the gaps the way only a new room from the track's clips gives.
+    bool occupy(double start, double end);
+
+private:
+    struct Gap
+    {
+        double start;
+        double end;
+    };
+
+    // The nearest start found so far and its distance from the wanted time.
+    struct Best
+    {
+        std::optional<double> start;
+        double distance;
+    };
+    // Takes the gap's start for `length` seconds near `near` when it fits and is strictly nearer
+    // than the best: of two equally near, the gap considered first keeps it.
+    static void consider(const Gap &gap, double length, double near, Best &best);
+
+    // The gaps between clips, in order: their starts and their ends never decrease.
+    std::vector<Gap> m_gaps;
+    // Where the open stretch after the last clip begins.
+    double m_tail = 0;
+    // False once a clip of negative length went in: its gaps may overlap the ones beside them.
+    bool m_plain = true;
+};
