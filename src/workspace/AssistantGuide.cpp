@@ -6,6 +6,7 @@
 #include "client/EditorLaunch.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {

@@ -2,6 +2,9 @@
 // reads, at every byte.
 #include "platform/HttpAnswerReader.h"
 
+#include <QByteArrayView>
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QColor;
 class QPushButton;
 class QToolButton;
 class QWidget;

@@ -1,6 +1,7 @@
 #include "UnfoldMotion.h"
 
 #include <QEasingCurve>
+#include <QPointF>
 
 #include <cmath>
 #include <numbers>
