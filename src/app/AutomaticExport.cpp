@@ -42,10 +42,10 @@ void printError(const QString &sentence)
 // Every alert raised from here on, as the window would have shown it.
 void echoAlerts(AppState &state)
 {
-    const Observed<std::optional<QString>> &message = alertState(state).errorMessage;
-    QObject::connect(&message, &ObservedSignals::assigned, [&message] {
-        if (message())
-            printError(*message());
+    const AlertState &alert = alertState(state);
+    QObject::connect(&alert.errorMessage, &ObservedSignals::assigned, [&alert] {
+        if (alert.errorMessage())
+            printError(Error {*alert.errorMessage(), alert.errorDetail()}.line());
     });
 }
 

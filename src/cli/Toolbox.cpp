@@ -128,7 +128,7 @@ QCoro::Task<ToolResult> Toolbox::call(QString name, JSONValue arguments, std::op
         co_return ToolResult::failure(declared.error().message);
     Result<ToolResult> outcome = co_await tool->run(std::move(args).value());
     if (!outcome)
-        co_return ToolResult::failure(outcome.error().message);
+        co_return ToolResult::failure(outcome.error().line());
     co_return std::move(outcome).value();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window's alert: its text and its optional second button, raised only through
-// RefusalAlert.h. A new message replaces one still shown. A view that shows the alert includes
-// this header and reaches the part through alertState(state).
+// The window's alert: its text, the library's words under it when the error has them, and its
+// optional second button, raised only through RefusalAlert.h, which sets the message last. A new
+// message replaces one still shown. A view that shows the alert includes this header and reaches
+// the part through alertState(state).
 //
 // Threads: main thread only.
 
@@ -19,6 +20,8 @@ class AlertState
 {
 public:
     Observed<std::optional<QString>> errorMessage;
+    // The refusal's detail (Result.h); empty when it has none.
+    Observed<QString> errorDetail;
     Observed<std::optional<ErrorAction>> errorAction;
 
 protected:

@@ -18,6 +18,7 @@ QCoro::Task<> awaitAndShow(StatePointer state, QCoro::Task<Result<void>> command
 void showRefusal(AppState &state, const Error &refusal, std::optional<ErrorAction> action)
 {
     alertState(state).errorAction.set(std::move(action));
+    alertState(state).errorDetail.set(refusal.detail);
     alertState(state).errorMessage.set(refusal.message);
 }
 

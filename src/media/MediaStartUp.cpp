@@ -34,7 +34,7 @@ QCoro::Task<> loadFiller(StatePointer self)
     if (!self)
         co_return;
     if (!movie) {
-        showRefusal(*self, Error {fillerFailure + movie.error().message});
+        showRefusal(*self, Error {fillerFailure + movie.error().message, movie.error().detail});
         co_return;
     }
     const Result<std::shared_ptr<const av::Asset>> opened
@@ -42,7 +42,7 @@ QCoro::Task<> loadFiller(StatePointer self)
     if (!self)
         co_return;
     if (!opened) {
-        showRefusal(*self, Error {fillerFailure + opened.error().message});
+        showRefusal(*self, Error {fillerFailure + opened.error().message, opened.error().detail});
         co_return;
     }
     std::optional<LoadedAsset> filler = LoadedAsset::filler(*opened);

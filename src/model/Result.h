@@ -9,6 +9,12 @@
 struct Error
 {
     QString message;
+    // The words of the library that failed, when the message says what happened in its own words
+    // instead (an alert shows them under the message); empty for most errors.
+    QString detail {};
+
+    // The message with its detail after it, for a reply of one line.
+    QString line() const { return detail.isEmpty() ? message : message + u' ' + detail; }
 
     bool operator==(const Error &) const = default;
 };

@@ -173,7 +173,7 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
     if (!self)
         co_return Result<void> {};
     if (!asset)
-        co_return Error {asset.error().message + QLatin1Char(' ') + keptAt(take.file)};
+        co_return Error {asset.error().message + QLatin1Char(' ') + keptAt(take.file), asset.error().detail};
     if (asset->duration < kShortestPiece)
         co_return takeOutcome(take);
     Project next = documentState(state).project();

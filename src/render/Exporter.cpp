@@ -35,7 +35,8 @@ Result<void> writeInPlace(const BuiltComposition &composition, const QString &pa
     if (Result<void> written = exporting::write(composition, partial.fileName(), range, audioOnly, session);
         !written) {
         QString message = written.error().message;
-        return Error {message.replace(QFileInfo(partial.fileName()).fileName(), destination.fileName())};
+        return Error {message.replace(QFileInfo(partial.fileName()).fileName(), destination.fileName()),
+                      written.error().detail};
     }
     // rename() replaces an existing file in one step, so the destination is never missing or partial.
     if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(path).constData())

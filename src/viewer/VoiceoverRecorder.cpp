@@ -80,8 +80,8 @@ struct VoiceoverRecorder::Session
     void take(const SoundInputBuffer &buffer)
     {
         if (Result<void> written = writer->write(buffer.raw); !written)
-            keep(
-                Error {written.error().message + QStringLiteral(" The take holds what was written before.")});
+            keep(Error {written.error().message + QStringLiteral(" The take holds what was written before."),
+                        written.error().detail});
         if (!onLevel)
             return;
         InputPeakBinner::Levels levels = binner.add(buffer);

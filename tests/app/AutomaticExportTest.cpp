@@ -138,7 +138,8 @@ TEST(AutomaticExport, namesEveryRefusedFileAndWhyOnStandardError)
     for (const QString &sentence :
          {QStringLiteral("Could not open missing.mp4: No such file or directory."),
           QStringLiteral("notes.txt is not a supported video, image, or audio file."),
-          QStringLiteral("Could not open words.mp4: Invalid data found when processing input.")})
+          QStringLiteral("words.mp4 is not a supported video, image, or audio file. Invalid data found when "
+                         "processing input.")})
         EXPECT_TRUE(lines.contains(sentence)) << sentence.toStdString() << "\n"
                                               << outcome.standardError.toStdString();
 }

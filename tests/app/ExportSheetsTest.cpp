@@ -175,6 +175,29 @@ TEST_F(ExportSheetTest, frameRateWritesTheOptionsAndSixtyGetsTheLongFooter)
     EXPECT_EQ(exportState(state).exportOptions(), std::nullopt);
 }
 
+// 60 gives the frame rate a footer of two lines while the sheet shows: the sheet grows to hold them
+// whole instead of cutting the second.
+TEST_F(ExportSheetTest, aFooterThatWrapsShowsWholeOnTheShownSheet)
+{
+    ExportSheet sheet(state, &window);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.findChildren<SegmentedPicker *>().at(1)->segment(60)->click();
+    QLabel *footer = nullptr;
+    for (QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label->text().endsWith(QStringLiteral("shot at 60.")))
+            footer = label;
+    }
+    ASSERT_TRUE(footer);
+    const auto whole = [&] {
+        const QRect shown(footer->mapTo(&sheet, QPoint(0, 0)), footer->size());
+        return footer->height() >= footer->heightForWidth(footer->width()) && sheet.rect().contains(shown);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(whole))
+        << "the footer has " << footer->height() << " of the " << footer->heightForWidth(footer->width())
+        << " pixels its lines take";
+}
+
 TEST_F(ExportSheetTest, dynamicRangeIsOfferedOnlyWithHDRFootage)
 {
     ExportSheet sheet(state, &window);

@@ -3,7 +3,9 @@
 // order; the questions' buttons do what they name. The editor state is a real one.
 #include "app/widgets/ProjectPresentations.h"
 #include "app/widgets/ProjectWindow.h"
+#include "editor/AlertState.h"
 #include "editor/AppState.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SessionHistory.h"
 #include "editor/SheetState.h"
 #include "export/ExportState.h"
@@ -225,6 +227,28 @@ TEST_F(PresentationsTest, theErrorAlertIsASheetWithOneTitleAndAProminentOK)
         EXPECT_EQ(kit::buttonRole(*button),
                   button == box->defaultButton() ? kit::ButtonRole::prominent : kit::ButtonRole::bordered)
             << button->text().toStdString();
+    click(QStringLiteral("OK"));
+}
+
+// A refusal that keeps a library's words apart from its sentence: the sentence is the heading and
+// those words stand under it; the next refusal without any is under the product's name again.
+TEST_F(PresentationsTest, theErrorAlertHeadsTheLibrarysWordsWithTheSentence)
+{
+    showRefusal(state,
+                Error {QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file."),
+                       QStringLiteral("Invalid data found when processing input.")});
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    auto *box = qobject_cast<QMessageBox *>(shown());
+    EXPECT_EQ(box->text(), QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file."));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Invalid data found when processing input."));
+    click(QStringLiteral("OK"));
+    EXPECT_EQ(alertState(state).errorDetail(), QString());
+
+    showRefusal(state, Error {QStringLiteral("Disk full")});
+    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+    box = qobject_cast<QMessageBox *>(shown());
+    EXPECT_EQ(box->text(), QStringLiteral("Vistrel"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Disk full"));
     click(QStringLiteral("OK"));
 }
 

@@ -9,6 +9,7 @@
 #include "fixtures/desktop/Screen.h"
 
 #include <QFile>
+#include <QRect>
 
 #include <gtest/gtest.h>
 

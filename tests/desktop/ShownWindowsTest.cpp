@@ -1,8 +1,9 @@
 // The program's windows on a real X server without a window manager, built in this process
 // (DesktopShell.h) and driven with xdotool's keys and clicks: what a command of the welcome window
-// opens or fills comes up in front, its errors come up over the window the person acted in, a
-// window takes the keyboard back when its dialog closes, a question stands above its window and
-// in its middle, and Open Recent lists the videos as they now are.
+// opens or fills comes up in front, its errors come up over the window the person acted in (a file
+// the media library cannot read named above the library's words), a window takes the keyboard back
+// when its dialog closes, a question stands above its window and in its middle, and Open Recent
+// lists the videos as they now are.
 #include "Screenshot.h"
 #include "editor/AlertState.h"
 #include "editor/RefusalAlert.h"
@@ -11,6 +12,7 @@
 #include "fixtures/Files.h"
 #include "fixtures/desktop/DesktopShell.h"
 #include "fixtures/desktop/Screen.h"
+#include "media/ImportCommands.h"
 #include "model/ProjectDocument.h"
 #include "platform/RecentDocuments.h"
 #include "workspace/ProjectCreation.h"
@@ -350,6 +352,45 @@ TEST_F(ShownWindows, openRecentListsTheVideosAsTheyNowAre)
     desktop::screenshot(QStringLiteral("shown-recent-gone"));
     desktop::press(QStringLiteral("Return"));
     EXPECT_TRUE(desktop::waitUntil([&] { return !alertState(state()).errorMessage(); }, 10000));
+}
+
+// A file the media library cannot read: the alert's heading names the file and what is wrong
+// with it, and the library's own words stand under it; a reason of the system's reads as one
+// sentence under the product's name.
+TEST_F(ShownWindows, anImportTheMediaLibraryRefusesIsNamedAboveTheLibrarysWords)
+{
+    QWidget &window = projectWindow();
+    desktop::focus(windowID(window));
+    const QString empty = folder.filePath(QStringLiteral("Harbour.mp4"));
+    const QString words = folder.filePath(QStringLiteral("Notes.mov"));
+    fixtures::writeAll(empty, {});
+    fixtures::writeAll(words, "Shot list: the harbour at dawn.\n");
+    struct Row
+    {
+        QString file;
+        QString heading;
+        QString detail;
+    };
+    const Row rows[] = {
+        {empty, QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file."),
+         QStringLiteral("Invalid data found when processing input.")},
+        {words, QStringLiteral("Notes.mov is not a supported video, image, or audio file."),
+         QStringLiteral("Invalid data found when processing input.")},
+        {folder.filePath(QStringLiteral("Gone.mp4")), QStringLiteral("Vistrel"),
+         QStringLiteral("Could not open Gone.mp4: No such file or directory.")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.file.toStdString());
+        importFiles(state(), {QUrl::fromLocalFile(row.file)});
+        auto *alert = waitForDialog<QMessageBox>();
+        ASSERT_TRUE(alert) << "No alert for a file the import refused";
+        EXPECT_EQ(alert->text(), row.heading);
+        EXPECT_EQ(alert->informativeText(), row.detail);
+        expectOverWindow(*alert, window);
+        desktop::screenshot(QStringLiteral("shown-import-refused-") + QFileInfo(row.file).completeBaseName());
+        desktop::press(QStringLiteral("Return"));
+        ASSERT_TRUE(desktop::waitUntil([&] { return !alertState(state()).errorMessage(); }, 10000));
+    }
 }
 
 class RecoveryAtLaunch : public ShownWindows

@@ -1,14 +1,17 @@
 // A long pop-up list opened at the right and bottom edges of its window stands beside its control,
-// inside the screen's available area and over its window, and scrolls the rows it cannot show.
+// inside the screen's available area and over its window, and scrolls the rows it cannot show; as
+// a pull-down it chooses only what is chosen in its open list.
 #include "kit/widgets/PopUpList.h"
 #include "kit/widgets/PopUpPlacement.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -67,3 +70,39 @@ INSTANTIATE_TEST_SUITE_P(Corners, PopUpListAtEdge,
                                          Corner {"topRight", Qt::AlignTop | Qt::AlignRight},
                                          Corner {"bottomLeft", Qt::AlignBottom | Qt::AlignLeft}),
                          [](const testing::TestParamInfo<Corner> &info) { return info.param.name; });
+
+// A pull-down chooses a row only in its open list: a key or the wheel that would step a combo box
+// to a row (and so choose it) opens the list or goes on to what holds it.
+TEST(PopUpListAsPullDown, keysAndTheWheelNeverChooseARow)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *list = new kit::PopUpList;
+    list->addItems({QStringLiteral("Classic"), QStringLiteral("Modern"), QStringLiteral("Strong")});
+    list->setPullDownTitle(QStringLiteral("Apply Favorite"));
+    column->addWidget(list);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    list->setFocus();
+    int chosen = 0;
+    QObject::connect(list, &QComboBox::activated, list, [&chosen] { ++chosen; });
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->placeholderText(), QStringLiteral("Apply Favorite"));
+
+    QTest::keyClick(list, Qt::Key_M);
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_FALSE(wheel.isAccepted()) << "the wheel stays with the list";
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(list->currentIndex(), -1);
+    QWidget *shown = list->view()->parentWidget();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); })) << "End did not open the list";
+
+    // A row chosen in the open list is reported, and the title shows again.
+    list->view()->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(list->currentIndex(), -1);
+}

@@ -2,6 +2,7 @@
 // reads, at every byte.
 #include "platform/HttpAnswerReader.h"
 
+#include <QByteArrayView>
 #include <QList>
 
 #include <gtest/gtest.h>

@@ -223,16 +223,10 @@ TEST_F(ProjectScenes, guidesMenuAndTheInspectorsPullDowns)
             10000))
             << panel;
         for (StyledPopUpButton *button : buttons) {
-            const QString title = button->menu().pullDownTitle.value_or(
-                button->popUp() ? button->popUp()->currentText() : QStringLiteral("menu"));
+            const QString title = button->menu().pullDownTitle.value_or(button->popUp()->currentText());
             const QString name
                 = QStringLiteral("pull-down-%1-%2").arg(QLatin1String(panel), sceneName(title));
-            EXPECT_TRUE(screens::shootPopup(name, [&] {
-                if (button->pullDown())
-                    button->pullDown()->showMenu();
-                else
-                    button->popUp()->showPopup();
-            })) << qPrintable(name);
+            EXPECT_TRUE(screens::shootPopup(name, [&] { button->popUp()->showPopup(); })) << qPrintable(name);
         }
     }
     state().showTrackPanel.set(false);
@@ -272,7 +266,7 @@ TEST_F(ProjectScenes, popUpsAtTheWindowsEdgesAndTheWheelOverTheTextInspector)
                                             if (row == font)
                                                 font->button()->popUp()->showPopup();
                                             else
-                                                favorites->pullDown()->pullDown()->showMenu();
+                                                favorites->pullDown()->popUp()->showPopup();
                                         }))
             << name;
     }

@@ -1,8 +1,8 @@
 // What the project window presents over itself: the range sheet of a movie and of a sound, the
 // Video sheet with its media list, the voiceover prompt with its list of inputs open and its
-// count-in, the subtitle source question, the export sheet, its save panel, the export's progress
-// and its end, and each kind of alert (an error, the transcription's error with "Sign In…", and a
-// question with a destructive button).
+// count-in, the subtitle source question, the export sheet (at 60 fps too), its save panel, the
+// export's progress and its end, and each kind of alert (an error, the transcription's error with
+// "Sign In…", and a question with a destructive button).
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
@@ -16,6 +16,7 @@
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
+#include "viewer/widgets/SegmentedPicker.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
@@ -128,6 +129,11 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     QDialog *sheet = presented();
     ASSERT_TRUE(sheet) << "No export sheet";
     screens::shoot(QStringLiteral("export-sheet"), *sheet);
+    // At 60 the frame rate's footer takes a second line.
+    auto *rates = sheet->findChildren<SegmentedPicker *>().at(1);
+    rates->segment(60)->click();
+    screens::shoot(QStringLiteral("export-sheet-60-fps"), *sheet);
+    rates->segment(30)->click();
 
     QPushButton *confirm = nullptr;
     for (QPushButton *button : sheet->findChildren<QPushButton *>()) {

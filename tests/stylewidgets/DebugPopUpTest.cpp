@@ -10,8 +10,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QMenu>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -108,11 +106,11 @@ TEST(DebugPopUp, aPullDownIsNamedByItsTitleAndAnUnwritablePathIsIgnored)
     auto *pullDown = new StyledPopUpButton(pullDownMenu);
     layout->addWidget(pullDown);
     ShowCounter popUpShows(*popUp->popUp());
-    QSignalSpy opened(pullDown->pullDownMenu(), &QMenu::aboutToShow);
+    ShowCounter pullDownShows(*pullDown->popUp());
     window.show();
 
-    ASSERT_TRUE(opened.wait(patience));
-    pullDown->pullDownMenu()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pullDownShows.shows == 1; }, patience));
+    pullDown->popUp()->hidePopup();
     EXPECT_EQ(popUp->debugName(), QString());
     EXPECT_EQ(popUpShows.shows, 0) << "scheduled first, it would have opened first";
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent-folder/rows.png")));

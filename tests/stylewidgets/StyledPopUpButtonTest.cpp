@@ -4,17 +4,15 @@
 #include "Choosing.h"
 #include "styles/widgets/StyledMenuRows.h"
 
-#include <QMenu>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Kind = StyledMenuRow::Kind;
-using stylewidgets::chooseMenuAction;
 using stylewidgets::choosePopUpRow;
 
 QImage swatch(QColor colour)
@@ -191,41 +189,47 @@ TEST(StyledPopUpButton, pullDownShowsItsTitleSelectsNothingAndHandsChoicesOn)
     menu.selection = QStringLiteral("a");
     menu.sections[0].items[2].checked = true;
     StyledPopUpButton button(recorder.withCallbacks(menu, 1));
-    ASSERT_EQ(button.popUp(), nullptr);
-    EXPECT_EQ(button.pullDown()->text(), QStringLiteral("Apply Style"));
-    QMenu &pullDown = *button.pullDownMenu();
-    const QList<QAction *> actions = pullDown.actions();
-    ASSERT_EQ(actions.size(), 7); // title, header, a, b, c, separator, extra
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("Apply Style"));
-    EXPECT_FALSE(actions[0]->isVisible());
-    EXPECT_FALSE(actions[1]->isEnabled()) << "the header cannot be chosen";
-    EXPECT_FALSE(actions[2]->isChecked()) << "the selection checks no row of a pull-down";
-    EXPECT_TRUE(actions[4]->isChecked());
-    EXPECT_TRUE(actions[5]->isSeparator());
-    EXPECT_EQ(actions[6]->data(), QStringLiteral("extra:0"));
+    kit::PopUpList &list = *button.popUp();
+    ASSERT_TRUE(list.isPullDown());
+    EXPECT_EQ(list.placeholderText(), QStringLiteral("Apply Style"));
+    EXPECT_EQ(list.currentIndex(), -1) << "a pull-down shows its title, not the selection";
+    EXPECT_EQ(kinds(list),
+              (QList<Kind> {Kind::title, Kind::header, Kind::item, Kind::item, Kind::item, Kind::separator,
+                            Kind::extra}));
+    const auto &rows = static_cast<const QListView &>(*list.view());
+    EXPECT_TRUE(rows.isRowHidden(0)) << "the title is the list's label, not one of its rows";
+    EXPECT_FALSE(rows.isRowHidden(1));
+    EXPECT_EQ(list.itemData(rowOf(list, "c"), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(list.itemData(rowOf(list, "a"), Qt::CheckStateRole).toInt(), Qt::Unchecked)
+        << "the selection checks no row of a pull-down";
 
-    chooseMenuAction(pullDown, actions[3]);
+    choosePopUpRow(list, rowOf(list, "b"));
     EXPECT_EQ(recorder.selected, QStringList {"b"});
-    chooseMenuAction(pullDown, actions[6]);
+    EXPECT_EQ(list.currentIndex(), -1) << "the chosen row took the title's place";
+    choosePopUpRow(list, rowOf(list, "extra:0"));
     EXPECT_EQ(recorder.extrasRun, QList<int> {0});
     EXPECT_EQ(recorder.selected, QStringList {"b"});
+    EXPECT_EQ(list.currentIndex(), -1);
 }
 
 TEST(StyledPopUpButton, aPopUpTurnsIntoAPullDownAndBack)
 {
-    StyledPopUpButton button(looks());
-    StyledMenu pullDown = looks();
+    StyledMenu menu = looks();
+    menu.selection = QStringLiteral("b");
+    StyledPopUpButton button(menu);
+    StyledMenu pullDown = menu;
     pullDown.pullDownTitle = QStringLiteral("Style");
     button.setMenu(pullDown);
-    ASSERT_NE(button.pullDown(), nullptr);
-    EXPECT_EQ(button.popUp(), nullptr);
-    EXPECT_EQ(button.pullDownMenu()->actions().size(), 5);
-    button.setMenu(looks());
-    ASSERT_NE(button.popUp(), nullptr);
+    ASSERT_TRUE(button.popUp()->isPullDown());
+    EXPECT_EQ(button.popUp()->count(), 5);
+    EXPECT_EQ(button.popUp()->currentIndex(), -1);
+    button.setMenu(menu);
+    EXPECT_FALSE(button.popUp()->isPullDown());
     EXPECT_EQ(button.popUp()->count(), 4);
+    EXPECT_EQ(button.popUp()->currentText(), QStringLiteral("B"));
 }
 
-TEST(StyledPopUpButton, aChoiceMayReplaceTheMenuWhoseControlItCameFrom)
+TEST(StyledPopUpButton, aChoiceMayReplaceTheMenuWhoseListItCameFrom)
 {
     StyledPopUpButton button(looks());
     StyledMenu replacing = looks();
@@ -236,11 +240,11 @@ TEST(StyledPopUpButton, aChoiceMayReplaceTheMenuWhoseControlItCameFrom)
         button.setMenu(next);
     };
     button.setMenu(replacing);
-    QPointer<QComboBox> combo = button.popUp();
-    choosePopUpRow(*combo, rowOf(*combo, "c"));
-    EXPECT_EQ(button.pullDown()->text(), QStringLiteral("Now a pull-down"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(combo.isNull()) << "the pop-up goes once its own handler has returned";
+    kit::PopUpList &list = *button.popUp();
+    choosePopUpRow(list, rowOf(list, "c"));
+    EXPECT_EQ(list.placeholderText(), QStringLiteral("Now a pull-down"));
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_EQ(list.count(), 5);
 }
 
 TEST(StyledMenuRows, theSignatureJoinsEveryPartTheRuleNames)
@@ -276,19 +280,19 @@ TEST(StyledPopUpButton, aPopUpsListIsAsWideAsItsWidestRowWhateverTheButtonsWidth
 
 namespace {
 
-// The leftmost column of the action's row in the shown menu that something is drawn in: one whose
-// pixels are not all alike, as the fill and the menu's edge are.
-int firstInk(QMenu &menu, QAction *action)
+// The leftmost column of the row in the shown list that something is drawn in: one whose pixels
+// are not all alike, as the fill and the list's edge are.
+int firstInk(QAbstractItemView &list, int row)
 {
-    const QImage shot = menu.grab().toImage();
-    const QRect row = menu.actionGeometry(action);
-    for (int x = row.left(); x < row.right(); ++x) {
-        for (int y = row.top(); y < row.bottom(); ++y) {
-            if (shot.pixel(x, y) != shot.pixel(x, row.top()))
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRect band = list.visualRect(list.model()->index(row, 0));
+    for (int x = band.left(); x < band.right(); ++x) {
+        for (int y = band.top(); y < band.bottom(); ++y) {
+            if (shot.pixel(x, y) != shot.pixel(x, band.top()))
                 return x;
         }
     }
-    return row.right();
+    return band.right();
 }
 
 } // namespace
@@ -302,12 +306,12 @@ TEST(StyledPopUpButton, aPullDownsExtraStartsUnderTheImagesNotInTheNamesColumn)
     menu.pullDownTitle = QStringLiteral("Apply Favorite");
     menu.extras << StyledMenuExtra {QStringLiteral("Edit…"), {}};
     StyledPopUpButton button(menu);
-    QMenu &pullDown = *button.pullDownMenu();
-    pullDown.popup(QPoint());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pullDown));
-    const QList<QAction *> actions = pullDown.actions(); // title, pictured, plain, separator, extra
-    const int name = firstInk(pullDown, actions[2]);
-    const int extra = firstInk(pullDown, actions[4]);
+    button.show();
+    kit::PopUpList &list = *button.popUp();
+    list.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.view()->window()));
+    const int name = firstInk(*list.view(), rowOf(list, "plain"));
+    const int extra = firstInk(*list.view(), rowOf(list, "extra:0"));
     EXPECT_LT(extra + swatch(Qt::red).width(), name);
-    pullDown.hide();
+    list.hidePopup();
 }

@@ -16,10 +16,8 @@
 #include "texts/inspector/TextPositionSection.h"
 #include "texts/inspector/TextSliders.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -165,12 +163,12 @@ TEST_F(TextControlsTest, aDragKeepsTheMenusAsBuiltAndAFontChangeShows)
     auto *font = sections->findChild<FontPopUp *>();
     ASSERT_TRUE(font);
     QSignalSpy fontRows(font->button()->popUp()->model(), &QAbstractItemModel::modelReset);
-    QPointer<QAction> firstFavorite = sections->favorites()->pullDown()->pullDownMenu()->actions().value(1);
-    ASSERT_TRUE(firstFavorite);
+    QSignalSpy favoriteRows(sections->favorites()->pullDown()->popUp()->model(),
+                            &QAbstractItemModel::modelReset);
     const TextSliderSpec &entry = textSlider(TextSlider::size);
     drag(child<LabeledSlider>(QStringLiteral("Size")), {entry.lower, entry.upper, entry.lower});
     EXPECT_EQ(fontRows.count(), 0);
-    EXPECT_TRUE(firstFavorite) << "the favourites' rows were built again";
+    EXPECT_EQ(favoriteRows.count(), 0) << "the favourites' rows were built again";
 
     const QString before = stored().style.fontName;
     const QString other = CaptionStyle::fontGroups().first().options.last().name;

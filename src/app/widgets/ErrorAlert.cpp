@@ -7,8 +7,13 @@
 
 QMessageBox *makeErrorAlert(AppState &state, QWidget &window)
 {
-    auto *box = new kit::AlertBox(kit::AlertBox::Symbol::warning, QStringLiteral("Vistrel"),
-                                  alertState(state).errorMessage().value_or(QString()), &window);
+    // A message with the library's words under it is the heading itself; a message alone stands
+    // under the product's name.
+    const QString message = alertState(state).errorMessage().value_or(QString());
+    const QString detail = alertState(state).errorDetail();
+    auto *box = new kit::AlertBox(kit::AlertBox::Symbol::warning,
+                                  detail.isEmpty() ? QStringLiteral("Vistrel") : message,
+                                  detail.isEmpty() ? message : detail, &window);
     box->setObjectName(QStringLiteral("ErrorAlert"));
     if (const auto &action = alertState(state).errorAction()) {
         QPushButton *button = box->addButton(

@@ -13,6 +13,7 @@
 #include "render/CompositionBuilder.h"
 #include "viewer/widgets/SegmentedPicker.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -170,5 +171,22 @@ void ExportSheet::refresh()
     m_dynamicRangeFooter->setText(dynamicRangeNote(hasHDR, options.hdr));
 
     m_length->setText(TimeFormat::timecode(exportLength(m_state)) + QStringLiteral(" long"));
-    adjustSize();
+    fitHeight();
+}
+
+// A footer that wraps onto another line changes the height the sheet needs only once the layouts
+// between them have settled, one turn of the event loop each; the last of them asks the sheet's.
+bool ExportSheet::event(QEvent *event)
+{
+    const bool handled = kit::SheetFrame::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+// The width is fixed and a footer may wrap: the height is the one this width needs, where
+// adjustSize() would measure it at the content's own, wider, preferred width.
+void ExportSheet::fitHeight()
+{
+    resize(sheetWidth, std::max(heightForWidth(sheetWidth), minimumSizeHint().height()));
 }

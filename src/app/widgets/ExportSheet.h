@@ -24,8 +24,12 @@ public:
 
     void reject() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void refresh();
+    void fitHeight();
 
     AppState &m_state;
     QLabel *m_audioNote = nullptr;

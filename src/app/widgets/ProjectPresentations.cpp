@@ -86,6 +86,7 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [this] { return errorAlert(); },
          [&state] {
              alertState(state).errorMessage.set(std::nullopt);
+             alertState(state).errorDetail.set(QString());
              alertState(state).errorAction.set(std::nullopt);
          },
          {&alertState(state).errorMessage, &alertState(state).errorAction},

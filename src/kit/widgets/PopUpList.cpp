@@ -5,6 +5,8 @@
 #include "ThemeStyle.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace kit {
 
@@ -13,6 +15,55 @@ PopUpList::PopUpList(QWidget *parent)
 {
     useThemeStyle(*this);
     useThinScrollBars(*view());
+    // Connected before any caller's slot, so a pull-down shows its title again before they run.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (isPullDown())
+            setCurrentIndex(-1);
+    });
+}
+
+void PopUpList::setPullDownTitle(const QString &title)
+{
+    m_pullDownTitle = title;
+    setPlaceholderText(title);
+    if (!isPullDown())
+        return;
+    // The combo box draws its placeholder faint, as a hint; a pull-down's title is its label.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::PlaceholderText, colours.buttonText());
+    setPalette(colours);
+    setCurrentIndex(-1);
+}
+
+void PopUpList::keyPressEvent(QKeyEvent *event)
+{
+    if (!isPullDown()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+    case Qt::Key_F4:
+    case Qt::Key_Select:
+        showPopup();
+        return;
+    default:
+        event->ignore();
+    }
+}
+
+void PopUpList::wheelEvent(QWheelEvent *event)
+{
+    if (isPullDown())
+        event->ignore();
+    else
+        QComboBox::wheelEvent(event);
 }
 
 void PopUpList::showPopup()

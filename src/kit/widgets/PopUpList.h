@@ -4,6 +4,12 @@
 // area (PopUpPlacement.h), shows at most as many rows as fit in the kit's tallest pop-up and
 // scrolls the rest under a thin scroll bar, as the kit's scroll areas do.
 //
+// A pull-down is the same list under a fixed title: the closed list always reads the title in the
+// text's colour, and a chosen row is reported through activated() without becoming the current
+// one, which stays none. Only a row chosen in the open list is chosen: the wheel passes on to
+// what holds the list, and the keys that would step to a row or find one by its letters open the
+// list or pass on.
+//
 // Threads: main thread.
 
 #include <QComboBox>
@@ -17,7 +23,18 @@ class PopUpList : public QComboBox
 public:
     explicit PopUpList(QWidget *parent = nullptr);
 
+    // A non-empty title makes the list a pull-down under it; an empty one a pop-up again.
+    void setPullDownTitle(const QString &title);
+    bool isPullDown() const { return !m_pullDownTitle.isEmpty(); }
+
     void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QString m_pullDownTitle;
 };
 
 } // namespace kit

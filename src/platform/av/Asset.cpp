@@ -108,7 +108,7 @@ Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)
         return fileError(QStringLiteral("open"), path, loaded.error());
     AVFormatContext *raw = nullptr;
     if (const Result<void> opened = openInput(&raw, path); !opened)
-        return fileError(QStringLiteral("open"), path, opened.error());
+        return opened.error();
     const InputFormat input(raw);
     if (int code = ffmpeg().avformat_find_stream_info(input.get(), nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);

@@ -70,14 +70,17 @@ Result<Frame> makeSamples(const AudioFormat &format, int count);
 
 // Opens `path` for demuxing. A local path (absolute) opens as a regular file only: a pipe or device
 // in its place is refused at once ("it is not a regular file") instead of holding the caller's thread
-// until something writes to it. A URL goes to FFmpeg as it is.
+// until something writes to it. A URL goes to FFmpeg as it is. A failure is fileError()'s for "open".
 Result<void> openInput(AVFormatContext **context, const QString &path);
 
 // FFmpeg's message for an error code ("Invalid data found when processing input").
 QString errorText(int code);
-// The sentence for a failed step on a file: "Could not <action> <file name>: <FFmpeg's message>."
+// The error for a failed step on a file. The system's codes (a file missing, a disk full) read
+// "Could not <action> <file name>: <the system's words>." FFmpeg's own (data it cannot parse, a
+// codec it lacks) are words a person cannot act on: the message names the file and what they can
+// do, and FFmpeg's words are its detail.
 Error fileError(const QString &action, const QString &path, int code);
-// The same sentence with the message of an error from this layer as the reason.
+// "Could not <action> <file name>: <reason>." for a reason worded by this layer.
 Error fileError(const QString &action, const QString &path, const Error &reason);
 
 } // namespace av

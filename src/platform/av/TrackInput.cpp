@@ -24,7 +24,7 @@ Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track,
     input.m_damaged = options.damaged;
     AVFormatContext *raw = nullptr;
     if (const Result<void> opened = openInput(&raw, path); !opened)
-        return fileError(QStringLiteral("open"), path, opened.error());
+        return opened.error();
     input.m_input.reset(raw);
     if (int code = ffmpeg().avformat_find_stream_info(raw, nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);

@@ -2,12 +2,9 @@
 
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/ThemeStyle.h"
 
 #include <QComboBox>
-#include <QMenu>
 #include <QPainter>
-#include <QStyleOptionMenuItem>
 
 namespace {
 
@@ -27,17 +24,6 @@ void paintCheck(QPainter &painter, const QRect &column, const QColor &color)
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -4)}));
-}
-
-// A row of ours: items and separators; the menu's scrollers, tear-off and empty area stay the
-// base style's.
-bool ownRow(const QStyleOption *option)
-{
-    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-    return item
-        && (item->menuItemType == QStyleOptionMenuItem::Normal
-            || item->menuItemType == QStyleOptionMenuItem::DefaultItem
-            || item->menuItemType == QStyleOptionMenuItem::Separator);
 }
 
 // An extra ("Edit Favorites…") is a command, not one of the named rows: it starts at the leading
@@ -145,56 +131,4 @@ void StyledMenuDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 QSize StyledMenuDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return styledRowSize(rowOf(option, index));
-}
-
-StyledMenuStyle::StyledMenuStyle()
-    : QProxyStyle(kit::makeThemeStyle())
-{
-}
-
-void StyledMenuStyle::setImages(QHash<qint64, QImage> images)
-{
-    m_images = std::move(images);
-    m_imageColumn = 0;
-    for (const QImage &image : std::as_const(m_images))
-        m_imageColumn = std::max(m_imageColumn, image.deviceIndependentSize().width());
-}
-
-StyledRowPaint StyledMenuStyle::rowOf(const QStyleOption *option, const QWidget *widget) const
-{
-    const auto *item = static_cast<const QStyleOptionMenuItem *>(option);
-    StyledRowPaint row;
-    const auto *menu = qobject_cast<const QMenu *>(widget);
-    const QAction *action = menu ? menu->actionAt(option->rect.center()) : nullptr;
-    if (item->menuItemType == QStyleOptionMenuItem::Separator)
-        row.kind = StyledMenuRow::Kind::separator;
-    else if (!(item->state & State_Enabled))
-        row.kind = StyledMenuRow::Kind::header;
-    else if (action && action->property(StyledMenuRow::extraProperty).toBool())
-        row.kind = StyledMenuRow::Kind::extra;
-    row.title = item->text;
-    row.font = item->font;
-    row.image = item->icon.isNull() ? QImage() : m_images.value(item->icon.cacheKey());
-    row.checked = item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked;
-    row.highlighted = (item->state & State_Selected) && (item->state & State_Enabled);
-    row.imageColumn = m_imageColumn;
-    return row;
-}
-
-void StyledMenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                                  const QWidget *widget) const
-{
-    if (element != CE_MenuItem || !ownRow(option)) {
-        QProxyStyle::drawControl(element, option, painter, widget);
-        return;
-    }
-    paintStyledRow(*painter, option->rect, rowOf(option, widget));
-}
-
-QSize StyledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                                        const QWidget *widget) const
-{
-    if (type != CT_MenuItem || !ownRow(option))
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    return styledRowSize(rowOf(option, widget));
 }

@@ -2,10 +2,9 @@
 
 // One row of a built styled menu (StyledPopUpButton.h), in the order the menu shows them: the
 // pull-down's title, a section's header, a section's item, the separator before the extras, an
-// extra. The same list fills the combo box's model or the QMenu and is what the debug dump draws.
+// extra. The same list fills the list's model and is what the debug dump draws.
 //
-// In a pop-up's model every row carries its values in these roles; a QMenu action carries the id
-// in data() and the rest in its own text, font, icon and check state.
+// In the list's model every row carries its values in these roles.
 
 #include <QFont>
 #include <QImage>
@@ -32,7 +31,4 @@ struct StyledMenuRow
     qsizetype extra = -1;
 
     bool choosable() const { return kind == Kind::item || kind == Kind::extra; }
-    // The QMenu action's property that marks an extra, so the menu's style can tell it from an
-    // item (whose id may look like an extra's).
-    static constexpr char extraProperty[] = "styledMenuExtra";
 };

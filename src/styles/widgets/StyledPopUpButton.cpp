@@ -3,16 +3,13 @@
 #include "StyledMenuDrawing.h"
 #include "StyledMenuRows.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/PopUpList.h"
-#include "kit/widgets/PullDownButton.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QMenu>
+#include <QListView>
 #include <QStandardItemModel>
 #include <QTimer>
-#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,12 +58,19 @@ QSize largestImage(const QList<StyledMenuRow> &rows, QSize fallback)
 StyledPopUpButton::StyledPopUpButton(StyledMenu menu, QWidget *parent)
     : QWidget(parent)
     , m_menu(std::move(menu))
+    , m_popUp(new kit::PopUpList(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Low hugging and compression resistance: the button stretches and shrinks with its container.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    makeControl();
+    m_popUp->setFont(kit::font(kit::TextRole::subheadline));
+    m_popUp->setModel(new QStandardItemModel(m_popUp));
+    m_popUp->setItemDelegate(new StyledMenuDelegate(m_popUp));
+    m_popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_popUp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_popUp, &QComboBox::activated, this, [this](int index) { pick(index); });
+    layout->addWidget(m_popUp);
     rebuild();
 }
 
@@ -74,12 +78,10 @@ StyledPopUpButton::~StyledPopUpButton() = default;
 
 void StyledPopUpButton::setMenu(StyledMenu menu)
 {
-    const bool kindChanged = menu.pullDownTitle.has_value() != (m_pullDown != nullptr);
+    const bool titleChanged = menu.pullDownTitle != m_menu.pullDownTitle;
     m_menu = std::move(menu);
-    if (kindChanged)
-        makeControl();
     scheduleDebugPopUp();
-    if (!kindChanged && styledMenuSignature(m_menu) == m_signature)
+    if (!titleChanged && styledMenuSignature(m_menu) == m_signature)
         return;
     rebuild();
 }
@@ -104,107 +106,37 @@ void StyledPopUpButton::showEvent(QShowEvent *event)
     scheduleDebugPopUp();
 }
 
-// The old control may be the one whose signal is running (a choice that turned a pop-up into a
-// pull-down), so it goes once that handler has returned.
-void StyledPopUpButton::makeControl()
-{
-    for (QWidget *old : std::initializer_list<QWidget *> {m_popUp, m_pullDown}) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
-    m_popUp = nullptr;
-    m_pullDown = nullptr;
-    m_pullDownMenu = nullptr;
-    m_menuStyle = nullptr;
-    if (m_menu.pullDownTitle) {
-        m_pullDown = new kit::PullDownButton(this);
-        m_pullDown->setFont(kit::font(kit::TextRole::subheadline));
-        m_pullDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        m_pullDownMenu = new QMenu(m_pullDown);
-        m_menuStyle = new StyledMenuStyle;
-        m_menuStyle->setParent(m_pullDownMenu);
-        m_pullDownMenu->setStyle(m_menuStyle);
-        m_pullDown->setMenu(m_pullDownMenu);
-        connect(m_pullDownMenu, &QMenu::triggered, this,
-                [this](QAction *action) { pick(m_pullDownMenu->actions().indexOf(action)); });
-        layout()->addWidget(m_pullDown);
-        return;
-    }
-    m_popUp = new kit::PopUpList(this);
-    m_popUp->setFont(kit::font(kit::TextRole::subheadline));
-    m_popUp->setModel(new QStandardItemModel(m_popUp));
-    m_popUp->setItemDelegate(new StyledMenuDelegate(m_popUp));
-    m_popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_popUp->setMinimumContentsLength(minimumCharacters);
-    m_popUp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_popUp, &QComboBox::activated, this, [this](int index) { pick(index); });
-    layout()->addWidget(m_popUp);
-}
-
 void StyledPopUpButton::rebuild()
 {
     m_signature = styledMenuSignature(m_menu);
     m_rows = styledMenuRows(m_menu);
-    if (m_popUp)
-        fillPopUp();
-    else
-        fillPullDown();
-    showSelection();
-}
-
-void StyledPopUpButton::fillPopUp()
-{
+    const QString title = m_menu.pullDownTitle.value_or(QString());
+    m_popUp->setPullDownTitle(title);
+    m_popUp->setMinimumContentsLength(std::max<int>(minimumCharacters, title.size()));
     auto *model = static_cast<QStandardItemModel *>(m_popUp->model());
     model->clear();
     for (const StyledMenuRow &row : m_rows)
         model->appendRow(modelRow(row));
+    auto *list = static_cast<QListView *>(m_popUp->view());
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        list->setRowHidden(int(row), m_rows[row].kind == StyledMenuRow::Kind::title);
+    // A pop-up is as wide as a few characters and the image of the row it shows; a pull-down shows
+    // no row, only its title.
     m_popUp->setIconSize(
-        largestImage(m_rows, m_popUp->style()->pixelMetric(QStyle::PM_SmallIconSize) * QSize(1, 1)));
+        title.isEmpty()
+            ? largestImage(m_rows, m_popUp->style()->pixelMetric(QStyle::PM_SmallIconSize) * QSize(1, 1))
+            : QSize());
     // The list is as wide as its widest row, however narrow the panel makes the button; the list
     // takes the view's minimum width as its own.
-    QAbstractItemView *list = m_popUp->view();
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
                           + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-}
-
-void StyledPopUpButton::fillPullDown()
-{
-    m_pullDown->setText(m_menu.pullDownTitle.value_or(QString()));
-    m_pullDownMenu->clear();
-    QHash<qint64, QImage> images;
-    for (const StyledMenuRow &row : m_rows) {
-        if (row.kind == StyledMenuRow::Kind::separator) {
-            m_pullDownMenu->addSeparator();
-            continue;
-        }
-        QAction *action = m_pullDownMenu->addAction(row.title);
-        // The title shows on the button; a header is a row nobody can choose.
-        action->setVisible(row.kind != StyledMenuRow::Kind::title);
-        action->setEnabled(row.choosable());
-        if (!row.choosable())
-            continue;
-        action->setData(row.id);
-        action->setProperty(StyledMenuRow::extraProperty, row.kind == StyledMenuRow::Kind::extra);
-        if (row.font)
-            action->setFont(*row.font);
-        if (!row.image.isNull()) {
-            action->setIcon(iconOf(row.image));
-            images.insert(action->icon().cacheKey(), row.image);
-        }
-        action->setCheckable(row.checked);
-        action->setChecked(row.checked);
-    }
-    m_menuStyle->setImages(std::move(images));
+    showSelection();
 }
 
 void StyledPopUpButton::showSelection()
 {
-    if (!m_popUp)
-        return;
     m_shownRow = -1;
-    for (qsizetype i = 0; m_menu.selection && i < m_rows.size(); ++i) {
+    for (qsizetype i = 0; m_menu.selection && !m_popUp->isPullDown() && i < m_rows.size(); ++i) {
         if (m_rows[i].kind == StyledMenuRow::Kind::item && m_rows[i].id == *m_menu.selection) {
             m_shownRow = int(i);
             break;
@@ -220,8 +152,7 @@ void StyledPopUpButton::pick(qsizetype row)
         return;
     const StyledMenuRow chosen = m_rows[row];
     if (chosen.kind == StyledMenuRow::Kind::extra) {
-        if (m_popUp)
-            m_popUp->setCurrentIndex(m_shownRow);
+        m_popUp->setCurrentIndex(m_shownRow);
         if (chosen.extra < m_menu.extras.size()) {
             const std::function<void()> action = m_menu.extras[chosen.extra].action;
             if (action)
@@ -229,7 +160,7 @@ void StyledPopUpButton::pick(qsizetype row)
         }
         return;
     }
-    if (m_popUp)
+    if (!m_popUp->isPullDown())
         m_shownRow = int(row);
     const std::function<void(const QString &)> onSelect = m_menu.onSelect;
     if (onSelect)
@@ -257,8 +188,5 @@ void StyledPopUpButton::scheduleDebugPopUp()
 
 void StyledPopUpButton::openMenu()
 {
-    if (m_popUp)
-        m_popUp->showPopup();
-    else
-        m_pullDownMenu->popup(mapToGlobal(QPoint(0, height())));
+    m_popUp->showPopup();
 }

@@ -3,17 +3,17 @@
 // A menu whose rows show what they stand for: titles in their own font, images (style samples) at
 // the leading edge, check marks, section headers and action rows below a separator.
 //
-// A pop-up is a QComboBox over an item model: one model row per menu row, headers and the
-// separator as rows that cannot be chosen; a row's id, font, image and check mark are in its roles
-// (StyledMenuRow.h). A pull-down (a StyledMenu with a pullDownTitle) is a tool button showing that
-// title, whose QMenu opens at once; the menu's first, hidden, action is the title.
+// Both kinds are one kit pop-up list (kit/widgets/PopUpList.h) over an item model: one model row
+// per menu row, headers and the separator as rows that cannot be chosen; a row's id, font, image
+// and check mark are in its roles (StyledMenuRow.h). A pull-down (a StyledMenu with a
+// pullDownTitle) is that list as a pull-down under the title; its title's row stays out of sight.
 //
 // Invariants
 // - The signature rule: setMenu() rebuilds the rows only when the menu's signature changed (the
 //   section titles, each row's id, title, check mark and whether it has an image, the selection
-//   and the extras' titles). A change of a font alone, or of the pixels of an image that stays,
-//   leaves the built rows as they are. The latest value is kept whole all the same, so the callbacks
-//   run are always the newest.
+//   and the extras' titles) or its pull-down title did. A change of a font alone, or of the pixels of an
+//   image that stays, leaves the built rows as they are. The latest value is kept whole all the same, so the
+//   callbacks run are always the newest.
 // - A pop-up shows the first row whose id is the selection, and no row when no row has it. A
 //   pull-down selects nothing.
 // - Choosing a row calls onSelect with its id. Choosing an extra runs its action instead, and a
@@ -23,13 +23,14 @@
 // Debug opening: when the environment variable VISTREL_DEBUG_POPUP equals the button's debug name
 // (its pull-down title, else "font" when its first section is titled "Vist", else empty), the
 // button, 3.0 s after it is first shown in a window, writes its rows as a PNG to
-// VISTREL_DEBUG_POPUP_FILE when that is set (StyledMenuRows.h), then opens its menu under itself.
+// VISTREL_DEBUG_POPUP_FILE when that is set (StyledMenuRows.h), then opens its list beside itself.
 // Once per button; failures are ignored.
 //
 // Threads: main thread. The callbacks may set a new menu, even one of the other kind; one that
 // wants the button gone uses deleteLater().
 
 #include "StyledMenuRow.h"
+#include "kit/widgets/PopUpList.h"
 
 #include <QFont>
 #include <QImage>
@@ -40,11 +41,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QMenu;
-class QToolButton;
-class StyledMenuStyle;
 
 struct StyledMenuItem
 {
@@ -88,11 +84,8 @@ public:
     void setMenu(StyledMenu menu);
     const StyledMenu &menu() const;
 
-    // The control that shows the menu: the combo box of a pop-up, or the tool button of a pull-down
-    // with its menu; the others are null.
-    QComboBox *popUp() const { return m_popUp; }
-    QToolButton *pullDown() const { return m_pullDown; }
-    QMenu *pullDownMenu() const { return m_pullDownMenu; }
+    // The list that shows the menu, of either kind.
+    kit::PopUpList *popUp() const { return m_popUp; }
     // The name VISTREL_DEBUG_POPUP is compared with.
     QString debugName() const;
     // The wait of the debug opening for buttons shown from now on; a zero duration restores 3.0 s.
@@ -102,10 +95,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void makeControl();
     void rebuild();
-    void fillPopUp();
-    void fillPullDown();
     void showSelection();
     void pick(qsizetype row);
     void scheduleDebugPopUp();
@@ -116,8 +106,5 @@ private:
     QString m_signature;
     int m_shownRow = -1;
     bool m_debugScheduled = false;
-    QComboBox *m_popUp = nullptr;
-    QToolButton *m_pullDown = nullptr;
-    QMenu *m_pullDownMenu = nullptr;
-    StyledMenuStyle *m_menuStyle = nullptr;
+    kit::PopUpList *m_popUp;
 };

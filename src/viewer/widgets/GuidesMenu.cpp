@@ -2,6 +2,7 @@
 
 #include "kit/Icons.h"
 #include "kit/Palette.h"
+#include "kit/widgets/PopUpPlacement.h"
 #include "kit/widgets/SubtitledMenuStyle.h"
 #include "viewer/GuideSwitches.h"
 
@@ -47,14 +48,10 @@ GuidesMenu::GuidesMenu(QWidget *parent)
 
 bool GuidesMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    // The button has placed the menu by the time it shows; only then are its size and place known.
-    if (watched == menu() && event->type() == QEvent::Show) {
-        const int windowRight = window()->mapToGlobal(QPoint(window()->width(), 0)).x();
-        if (menu()->geometry().right() >= windowRight) {
-            const int buttonRight = mapToGlobal(QPoint(width(), 0)).x();
-            menu()->move(buttonRight - menu()->width(), menu()->y());
-        }
-    }
+    // The tool button keeps its menu inside the screen alone, shifting it off the button's edges;
+    // once the menu shows, its size is known and it is placed again as the kit places pop-ups.
+    if (watched == menu() && event->type() == QEvent::Show)
+        menu()->move(kit::popUpFrame(*this, menu()->size()).topLeft());
     return QToolButton::eventFilter(watched, event);
 }
 

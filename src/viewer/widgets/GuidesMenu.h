@@ -4,8 +4,9 @@
 // reel will be seen", then "Show All" and "Hide All". Each item writes its stored switch
 // (viewer/GuideSwitches.h); the checks, and the button's image, follow the stored switches,
 // whoever wrote them. The image is "rectangle.dashed.badge.record" while any switch is on, else
-// "rectangle.dashed". The menu opens under the button, leftwards when opening rightwards would take
-// it past the window's right edge (the zoom bar puts the button there).
+// "rectangle.dashed". The menu opens beside the button as the kit's pop-ups do (PopUpPlacement.h):
+// under it where there is room, lined up with its leading edge, or with its trailing edge where
+// the menu would pass the window's right edge (the zoom bar puts the button there).
 //
 // Threads: main thread.
 
