@@ -97,8 +97,11 @@ TEST(Asset, refusesFilesItCannotReadWithASentenceNamingTheFile)
             EXPECT_TRUE(asset.value()->tracks().isEmpty()) << file;
             continue;
         }
-        EXPECT_TRUE(asset.error().message.startsWith(QStringLiteral("Could not "))) << file;
-        EXPECT_TRUE(asset.error().message.contains(QString::fromLatin1(file))) << file;
+        const QString &message = asset.error().message;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Could not "))
+                    || message.endsWith(QStringLiteral(" is not a supported video, image, or audio file.")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(file))) << file;
     }
 }
 

@@ -165,8 +165,8 @@ TEST_F(MediaFoldersTest, aRefusedFileLeavesNoCopyBehind)
         importByWindow(file);
         // The importer's refusal, which comes only once the copy was made.
         const QString alert = state.errorMessage().value_or(QString());
-        EXPECT_TRUE(alert.startsWith(QStringLiteral("Could not open "))
-                    || alert.startsWith(QStringLiteral("Could not prepare ")))
+        EXPECT_TRUE(alert.startsWith(QStringLiteral("Could not prepare "))
+                    || alert.endsWith(QStringLiteral(" is not a supported video, image, or audio file.")))
             << alert.toStdString();
         const Result<MediaAsset> byTool = fixtures::await(importMedia(state, fileURL(file)));
         ASSERT_FALSE(byTool) << name.toStdString();

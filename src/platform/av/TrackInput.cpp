@@ -30,7 +30,8 @@ Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track,
         return fileError(QStringLiteral("read"), path, code);
     if (track.streamIndex < 0 || unsigned(track.streamIndex) >= raw->nb_streams
         || !sameType(*raw->streams[track.streamIndex], track.type))
-        return fileError(QStringLiteral("read"), path, AVERROR_STREAM_NOT_FOUND);
+        // The file reads, but no longer holds the track the project points at: it is not unsupported.
+        return fileError(QStringLiteral("read"), path, Error {errorText(AVERROR_STREAM_NOT_FOUND)});
     input.m_stream = raw->streams[track.streamIndex];
     // The demuxer passes over the other streams' packets instead of handing each one over.
     for (unsigned i = 0; i < raw->nb_streams; ++i)
