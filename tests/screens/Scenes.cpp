@@ -83,6 +83,24 @@ QStringList cutOff(QWidget &window)
     return faults;
 }
 
+// The word-wrapped labels of `window` given less height than their lines take, whose last line
+// is cut at the foot: a footer that wrapped onto another line in a sheet that kept its height.
+QStringList cutText(const QWidget &window)
+{
+    QStringList cut;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->window() != &window || !label->wordWrap()
+            || label->text().isEmpty())
+            continue;
+        if (const int lines = label->heightForWidth(label->width()); label->height() < lines)
+            cut.append(QStringLiteral("%1 has %2 of the %3 pixels its lines take")
+                           .arg(describe(*label))
+                           .arg(label->height())
+                           .arg(lines));
+    }
+    return cut;
+}
+
 // Fewer than three colours on a grid of every other pixel: nothing drawn but a fill.
 bool blank(const QImage &picture)
 {
@@ -105,12 +123,13 @@ QWidget *owner(QWidget &window)
     return window.windowType() == Qt::Popup ? QApplication::activeWindow() : nullptr;
 }
 
-// The work a scene still waits for before it shows what it is: a range strip's tiles not made
-// yet, a still preview whose frame for the player's time is not painted yet, a ratio picker still
-// folding or unfolding.
+// The work a scene still waits for before it shows what it is: a wrapped label's lines not laid
+// out yet (each layout between it and its window takes a turn of the loop), a range strip's tiles
+// not made yet, a still preview whose frame for the player's time is not painted yet, a ratio
+// picker still folding or unfolding.
 QStringList pending(const QWidget &window)
 {
-    QStringList waiting;
+    QStringList waiting = cutText(window);
     for (RatioToggle *ratio : window.findChildren<RatioToggle *>()) {
         if (ratio->isVisible() && ratio->motion().isMoving())
             waiting.append(QStringLiteral("the ratio picker's motion"));
