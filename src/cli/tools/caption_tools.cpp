@@ -36,18 +36,13 @@ constexpr double kLengthTolerance = 1e-9;
 constexpr double kLowestOffset = 0.05;
 constexpr double kHighestOffset = 0.5;
 
-QString notSubtitles(const Track &track)
-{
-    return track.name + QStringLiteral(" is not a subtitles track.");
-}
-
 // The named subtitles track, else the first one.
 Result<Track> subtitlesTrack(const AppState &state, const std::optional<QString> &reference)
 {
     if (reference) {
         Result<Track> track = Toolbox::resolveTrack(state, *reference);
         if (track && track->kind != TrackKind::subtitles)
-            return Error {notSubtitles(*track)};
+            return Toolbox::notSubtitles(*track);
         return track;
     }
     const QList<Track> tracks = documentState(state).project().subtitleTracks();
@@ -117,7 +112,7 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
     if (!track)
         return track.error();
     if (track->kind != TrackKind::subtitles)
-        return Error {notSubtitles(*track)};
+        return Toolbox::notSubtitles(*track);
     if (const Result<void> unlocked
         = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
         !unlocked)
