@@ -282,10 +282,9 @@ Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
         edited = splitCaption(state, barID, trackID);
     } else if (action == QLatin1String("remove")) {
         return removeBar(state, *found);
-    } else if (action == QLatin1String("set")) {
-        edited = setBar(state, *found, args);
     } else {
-        return Error {QStringLiteral("action must be set, merge, split or remove.")};
+        // The table has kept the action to the declared words: this is set.
+        edited = setBar(state, *found, args);
     }
     if (!edited)
         return edited.error();
@@ -310,12 +309,9 @@ Result<void> applyPlacement(AppState &state, const Track &track, const ToolArgs 
 {
     CaptionPlacement placement = track.subtitles ? track.subtitles->placement : CaptionPlacement {};
     const std::optional<QString> word = args.string(QStringLiteral("position"));
-    if (word) {
-        const std::optional<CaptionPosition> position = fromRawValue<CaptionPosition>(word->toLower());
-        if (!position)
-            return Error {QStringLiteral("position must be top, center or bottom.")};
-        placement.position = *position;
-    }
+    // The table has kept the word to the declared positions.
+    if (word)
+        placement.position = fromRawValue<CaptionPosition>(word->toLower()).value_or(placement.position);
     const Result<std::optional<double>> offset = args.double_(QStringLiteral("offset"));
     if (!offset)
         return offset.error();

@@ -142,7 +142,7 @@ QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
 
 Tool ratioTool(AppState &state)
 {
-    return Tool::immediate(
+    Tool tool = Tool::immediate(
         QStringLiteral("ratio"),
         QStringLiteral("Show or change the canvas: 9:16 (default), 16:9, 1:1 or 4:5. Everything keeps "
                        "its normalized placement; exports follow."),
@@ -151,6 +151,8 @@ Tool ratioTool(AppState &state)
                            QStringList {QStringLiteral("9:16"), QStringLiteral("16:9"), QStringLiteral("1:1"),
                                         QStringLiteral("4:5")})}},
         {}, [&state](const ToolArgs &args) { return ratio(state, args); }, {QStringLiteral("to")});
+    tool.openEnums = {QStringLiteral("to")};
+    return tool;
 }
 
 Tool templateTool(AppState &state)
