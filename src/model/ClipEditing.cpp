@@ -8,13 +8,11 @@
 
 namespace {
 
-constexpr float kMaxClipVolume = 1.5f;
-
 float clampedVolume(float volume)
 {
     if (std::isnan(volume) || volume < 0)
         return 0;
-    return std::min(volume, kMaxClipVolume);
+    return std::min(volume, Clip::maxVolume);
 }
 
 // Cuts the part before 0 off an audio track's clips and drops the ones left too short.

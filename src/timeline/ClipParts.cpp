@@ -98,7 +98,8 @@ void layoutLevelLine(ClipLayers &layers, const Clip &clip, double width, double 
 double levelLineOffset(float volume, double height)
 {
     const double level = std::isfinite(volume) ? volume : 1;
-    const double fraction = level > 0 ? std::min(level, 1.5) / 1.5 : 0;
+    const double loudest = Clip::maxVolume;
+    const double fraction = level > 0 ? std::min(level, loudest) / loudest : 0;
     return (height - 6) * (1 - fraction) + 3;
 }
 
