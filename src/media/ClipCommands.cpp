@@ -83,10 +83,8 @@ Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, 
     }
     Project next = documentState(state).project();
     const std::optional<QUuid> piece = next.split(split.preferring, split.fallbackTrack, split.at);
-    if (!piece && road == EditRoad::commandLine)
-        return Error {QStringLiteral("Could not split there.")};
     if (!piece)
-        return std::optional<QUuid>();
+        return Error {QStringLiteral("Could not split there.")};
     if (road == EditRoad::commandLine) {
         documentState(state).commit(next, QStringLiteral("Split Clip"));
         return piece;
@@ -96,14 +94,17 @@ Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, 
     return piece;
 }
 
-void splitAtPlayhead(AppState &state)
+Result<void> splitAtPlayhead(AppState &state)
 {
     const double t = preview(state).player.currentTime();
     const std::optional<Clip> selected = selectionState(state).selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
-    // The window's road says nothing when no clip can be cut: there is no refusal to show.
-    (void)splitClip(state, ClipSplit {preferring, selectionState(state).activeTrack(), t}, EditRoad::window);
+    const Result<std::optional<QUuid>> split
+        = splitClip(state, ClipSplit {preferring, selectionState(state).activeTrack(), t}, EditRoad::window);
+    if (!split)
+        return split.error();
+    return {};
 }
 
 Result<void> deleteSelection(AppState &state)
@@ -162,20 +163,33 @@ Result<void> editRange(AppState &state, const QUuid &clipID)
     return {};
 }
 
-void slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
+Result<void> maySlip(const Project &project, const QUuid &clipID, EditRoad road)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return {};
+    const Track &track = project.tracks.at(at->track);
+    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+        return unlocked;
+    if (const Clip &clip = track.clips.at(at->clip); clip.isPlaceholder() || clip.isText())
+        return Error {QStringLiteral("Only clips with a file have a range to slide.")};
+    return {};
+}
+
+Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart, EditRoad road)
 {
     const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at || !std::isfinite(toSourceStart))
-        return;
-    const Track &track = documentState(state).project().tracks.at(at->track);
-    const Clip former = track.clips.at(at->clip);
-    if (track.isLocked)
-        return;
+        return {};
+    if (const Result<void> allowed = maySlip(documentState(state).project(), clipID, road); !allowed)
+        return allowed;
+    const Clip former = documentState(state).project().tracks.at(at->track).clips.at(at->clip);
     Project next = documentState(state).project();
     const std::optional<double> used = next.slipClip(clipID, toSourceStart);
     if (!used || std::abs(*used - former.sourceStart) <= kTimeTolerance)
-        return;
+        return {};
     documentState(state).commit(next, QStringLiteral("Edit Range"), former.timelineStart);
+    return {};
 }
 
 Result<void> detachAudio(AppState &state)

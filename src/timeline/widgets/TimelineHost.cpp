@@ -211,7 +211,7 @@ void TimelineHost::wireCallbacks()
     };
     view.onSplitRequest = [this] {
         if (m_state)
-            splitAtPlayhead(*m_state);
+            (void)splitAtPlayhead(*m_state);
     };
     view.onDeleteRequest = [this] {
         if (m_state)
