@@ -260,36 +260,57 @@ Result<void> paste(AppState &state)
     return {};
 }
 
+Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &trackID)
+{
+    std::optional<QUuid> copy;
+    const Result<void> edited = updateSubtitles(state, trackID, QStringLiteral("Duplicate Bar"), false,
+                                                [&](SubtitleData &data) { copy = data.duplicate(barID); });
+    if (!edited)
+        return edited.error();
+    if (!copy)
+        return Error {QStringLiteral("No room after this bar to duplicate it.")};
+    return *copy;
+}
+
+Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road)
+{
+    const Project &project = documentState(state).project();
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return std::optional<QUuid>();
+    const Track &track = project.tracks.at(at->track);
+    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+        return unlocked.error();
+    const Clip &clip = track.clips.at(at->clip);
+    Project next = project;
+    const Clip copy = withNewID(clip);
+    if (!next.place(copy, track.id, clip.end()))
+        return Error {QStringLiteral("No room to duplicate ") + duplicateName(project, clip)
+                      + QLatin1Char('.')};
+    documentState(state).commit(next, QStringLiteral("Duplicate"));
+    return std::optional(copy.id);
+}
+
 Result<void> duplicateSelection(AppState &state)
 {
     if (selectionState(state).selectedCaption()) {
         if (const std::optional<Track> captions = selectedCaptionTrack(state)) {
-            const QUuid barID = *selectionState(state).selectedCaption();
-            std::optional<QUuid> copy;
-            const Result<void> edited
-                = updateSubtitles(state, captions->id, QStringLiteral("Duplicate Bar"), false,
-                                  [&](SubtitleData &data) { copy = data.duplicate(barID); });
-            if (!edited)
-                return edited;
+            const Result<QUuid> copy
+                = duplicateBar(state, *selectionState(state).selectedCaption(), captions->id);
             if (!copy)
-                return Error {QStringLiteral("No room after this bar to duplicate it.")};
+                return copy.error();
             selectionState(state).selectedCaption.set(*copy);
             return {};
         }
     }
-    const std::optional<Clip> clip = selectionState(state).selectedClip();
-    const std::optional<Track> track = selectionState(state).selectedTrack();
-    if (!clip || !track)
+    const std::optional<QUuid> clipID = selectionState(state).selection();
+    if (!clipID)
         return {};
-    if (track->isLocked)
-        return lockedRefusal(&*track);
-    Project next = documentState(state).project();
-    const Clip copy = withNewID(*clip);
-    if (!next.place(copy, track->id, clip->end()))
-        return Error {QStringLiteral("No room to duplicate ")
-                      + duplicateName(documentState(state).project(), *clip) + QLatin1Char('.')};
-    documentState(state).commit(next, QStringLiteral("Duplicate"));
-    selectionState(state).selection.set(copy.id);
+    const Result<std::optional<QUuid>> copy = duplicateClip(state, *clipID, EditRoad::window);
+    if (!copy)
+        return copy.error();
+    if (*copy)
+        selectionState(state).selection.set(**copy);
     return {};
 }
 

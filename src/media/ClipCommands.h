@@ -60,6 +60,14 @@ Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart
 Result<void> detachAudio(AppState &state);
 void copySelection(AppState &state);
 Result<void> paste(AppState &state);
+// A copy of the bar right after it, as one "Duplicate Bar" step: the copy's id, or "No room after
+// this bar to duplicate it.". The selection stays as it is.
+Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &trackID);
+// A copy of the clip right after it on its track, as one "Duplicate" step: the copy's id, none for
+// a clip that is not there, or the refusal (a locked track, "No room to duplicate <name>."). The
+// selection stays as it is.
+Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road);
+// The selected caption bar, else the selected clip; the copy becomes the selection.
 Result<void> duplicateSelection(AppState &state);
 Result<void> nudgeSelection(AppState &state, double seconds);
 // Clamped to 0...1.5.

@@ -430,6 +430,21 @@ TEST_F(ClipCommands, DuplicatingOnAMagneticTrackInsertsTheCopyAfterTheClip)
     EXPECT_EQ(steps(), QStringList {"Duplicate"});
 }
 
+// The command names the copy it made, so a caller that names its clip needs no selection to learn
+// it: the person's selection stays where it was.
+TEST_F(ClipCommands, DuplicatingANamedClipReturnsTheCopyAndLeavesTheSelection)
+{
+    const Clip a = make::clip(0, 2);
+    const Clip b = make::clip(0, 3);
+    openVideo({a, b}, true);
+    state.selection.set(b.id);
+    const Result<std::optional<QUuid>> copy = duplicateClip(state, a.id, EditRoad::window);
+    ASSERT_TRUE(copy && *copy);
+    EXPECT_EQ(trackAt(0).clips[1].id, **copy);
+    EXPECT_EQ(state.selection(), b.id);
+    EXPECT_EQ(steps(), QStringList {"Duplicate"});
+}
+
 TEST_F(ClipCommands, DuplicatingOnAFreeTrackTakesTheNearestRoomAfterTheClip)
 {
     const Clip a = make::clip(0, 2);
