@@ -96,7 +96,7 @@ Result<Toolbox::BarRef> barAtPosition(const AppState &state, const QString &key,
         return split.error();
     const Track &track = split->track;
     if (!track.subtitles)
-        return notSubtitles(track);
+        return Toolbox::notSubtitles(track);
     const QList<CaptionBar> &bars = track.subtitles->bars;
     const std::optional<qsizetype> index = position(split->position, bars.size());
     if (!index)

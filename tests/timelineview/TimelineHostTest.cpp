@@ -163,7 +163,7 @@ TEST_F(TimelineHostTest, CallbacksForAProjectThatWasReplacedChangeNothing)
     view().setDragProject(stale);
     const Project fresh = make::project({make::track(TrackKind::audio)});
     state.adoptProject(fresh);
-    view().onAdjustClip(ClipAdjustment {stale.tracks[0].clips[0].id, 0.5f, std::nullopt});
+    EXPECT_TRUE(view().onAdjustClip(ClipAdjustment {stale.tracks[0].clips[0].id, 0.5f, std::nullopt}));
     EXPECT_EQ(state.project(), fresh);
     turn();
     EXPECT_FALSE(view().dragProject()) << "the replacement ended the drag";
