@@ -141,11 +141,6 @@ const EditorServices &editorServices(const AppState &state)
     return state;
 }
 
-Error stateClosed()
-{
-    return Error {QStringLiteral("The project was closed.")};
-}
-
 StatePointer::StatePointer(AppState *state)
     : m_alive(state)
     , m_state(state)

@@ -6,8 +6,6 @@
 //
 // Threads: main thread only, like the state.
 
-#include "model/Result.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -29,6 +27,3 @@ private:
     QPointer<QObject> m_alive;
     AppState *m_state = nullptr;
 };
-
-// What work that outlived its state answers: "The project was closed."
-Error stateClosed();

@@ -2,7 +2,7 @@
 #include "StillQueue.h"
 
 #include "editor/AppState.h"
-#include "editor/StatePointer.h"
+#include "editor/StateClosed.h"
 
 #include "media/AssetServices.h"
 #include "media/Preview.h"

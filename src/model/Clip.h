@@ -39,10 +39,6 @@ struct Clip
     static Clip newPlaceholder(const QString &name, double length);
     static Clip newText(const TextOverlay &overlay, double length);
 
-    // The loudest a clip's level goes: 150 %. Every road that sets a level keeps to it, and the
-    // timeline draws its level line over 0 to this.
-    static constexpr float maxVolume = 1.5f;
-
     // 00000000-0000-0000-0000-000000000001 and …0002.
     static constexpr QUuid placeholderAssetID {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     static constexpr QUuid textAssetID {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};

@@ -1,5 +1,6 @@
 #include "Project.h"
 
+#include "ClipLevel.h"
 #include "TimelineTolerances.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ float clampedVolume(float volume)
 {
     if (std::isnan(volume) || volume < 0)
         return 0;
-    return std::min(volume, Clip::maxVolume);
+    return std::min(volume, kMaxClipVolume);
 }
 
 // Cuts the part before 0 off an audio track's clips and drops the ones left too short.

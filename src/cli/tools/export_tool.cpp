@@ -8,7 +8,7 @@
 #include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
-#include "editor/StatePointer.h"
+#include "editor/StateClosed.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "media/AssetServices.h"
