@@ -45,8 +45,9 @@ struct Tool
     // Runs on the main thread and may wait. The catalogue outlives every call it starts, so the
     // function's captures do too.
     std::function<QCoro::Task<Result<ToolResult>>(ToolArgs)> run;
-    // Parameters whose "enum" lists the usual words of a wider set that the tool reads itself (a
-    // canvas also answers to "portrait" or "square"): the table leaves their words to the tool.
+    // Parameters whose words the table leaves to the tool: a canvas's "enum" lists the usual words
+    // of a wider set ("portrait", "square"), and a caption position is read only after the style
+    // of the same call has been applied.
     QStringList openEnums = {};
 
     // The name as the command line spells it: "clip-add".

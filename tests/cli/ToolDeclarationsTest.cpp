@@ -59,8 +59,9 @@ TEST_F(ToolDeclarations, aTextLongerThanItsKindAllowsIsRefused)
 }
 
 // A word outside a parameter's declared words is refused by the table, before the tool reads
-// anything, in the sentence the tool itself used to give; any case of a declared word passes, and
-// the canvas, which answers to more names than it lists, is left to its tool.
+// anything, in the sentence the tool itself used to give; any case of a declared word passes. The
+// canvas, which answers to more names than it lists, and the caption position, which fails only
+// after the style of the same call is applied, are left to their tools.
 TEST_F(ToolDeclarations, aWordOutsideTheDeclaredOnesIsRefusedByTheTable)
 {
     const struct
@@ -74,10 +75,10 @@ TEST_F(ToolDeclarations, aWordOutsideTheDeclaredOnesIsRefusedByTheTable)
         {"caption_edit",
          {{"bar", "s9:9"}, {"action", "delete"}},
          "action must be set, merge, split or remove."},
-        {"captions_style", {{"position", "middle"}}, "position must be top, center or bottom."},
         {"track_add", {{"kind", "AUDIO"}}, nullptr},
         {"caption_edit", {{"bar", "s1:1"}, {"action", "Merge"}}, nullptr},
         {"ratio", {{"to", "square"}}, nullptr},
+        {"captions_style", {{"position", "middle"}}, nullptr},
     };
     for (const auto &row : rows) {
         const Tool *tool = toolbox.find(QString::fromLatin1(row.tool));

@@ -309,9 +309,12 @@ Result<void> applyPlacement(AppState &state, const Track &track, const ToolArgs 
 {
     CaptionPlacement placement = track.subtitles ? track.subtitles->placement : CaptionPlacement {};
     const std::optional<QString> word = args.string(QStringLiteral("position"));
-    // The table has kept the word to the declared positions.
-    if (word)
-        placement.position = fromRawValue<CaptionPosition>(word->toLower()).value_or(placement.position);
+    if (word) {
+        const std::optional<CaptionPosition> position = fromRawValue<CaptionPosition>(word->toLower());
+        if (!position)
+            return Error {QStringLiteral("position must be top, center or bottom.")};
+        placement.position = *position;
+    }
     const Result<std::optional<double>> offset = args.double_(QStringLiteral("offset"));
     if (!offset)
         return offset.error();
@@ -377,6 +380,29 @@ Tool generateTool(AppState &state)
 
 const QString kSubtitlesTrackHelp = QStringLiteral("s1, s2\u2026 (default: the first subtitles track).");
 
+// A style is applied before the position is read, so a wrong position fails the call after the
+// style step: the tool, not the table, refuses its words.
+Tool styleTool(AppState &state)
+{
+    Tool tool = Tool::immediate(
+        QStringLiteral("captions_style"),
+        QStringLiteral("Give a subtitles track a saved caption style (see favorites) and/or a position on "
+                       "the canvas."),
+        {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
+         {QStringLiteral("style"), ToolSchema::string(QStringLiteral("A caption style by name."))},
+         {QStringLiteral("position"),
+          ToolSchema::prop(
+              QStringLiteral("string"), QStringLiteral("top, center or bottom."),
+              QStringList {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")})},
+         {QStringLiteral("offset"),
+          ToolSchema::prop(QStringLiteral("number"),
+                           QStringLiteral("Bottom only: distance up from the bottom as a fraction of the "
+                                          "height (0.05-0.5, default 0.2)."))}},
+        {}, [&state](const ToolArgs &args) { return styleCaptions(state, args); });
+    tool.openEnums = {QStringLiteral("position")};
+    return tool;
+}
+
 } // namespace
 
 QList<Tool> ToolFamilies::captionTools(AppState &state)
@@ -407,21 +433,6 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
              {QStringLiteral("start"), ToolSchema::time(QStringLiteral("New start (set)."))},
              {QStringLiteral("end"), ToolSchema::time(QStringLiteral("New end (set)."))}},
             {QStringLiteral("bar")}, [&state](const ToolArgs &args) { return editCaption(state, args); }),
-        Tool::immediate(
-            QStringLiteral("captions_style"),
-            QStringLiteral(
-                "Give a subtitles track a saved caption style (see favorites) and/or a position on "
-                "the canvas."),
-            {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
-             {QStringLiteral("style"), ToolSchema::string(QStringLiteral("A caption style by name."))},
-             {QStringLiteral("position"),
-              ToolSchema::prop(
-                  QStringLiteral("string"), QStringLiteral("top, center or bottom."),
-                  QStringList {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")})},
-             {QStringLiteral("offset"),
-              ToolSchema::prop(QStringLiteral("number"),
-                               QStringLiteral("Bottom only: distance up from the bottom as a fraction of the "
-                                              "height (0.05-0.5, default 0.2)."))}},
-            {}, [&state](const ToolArgs &args) { return styleCaptions(state, args); }),
+        styleTool(state),
     };
 }
