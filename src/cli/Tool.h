@@ -45,6 +45,10 @@ struct Tool
     // Runs on the main thread and may wait. The catalogue outlives every call it starts, so the
     // function's captures do too.
     std::function<QCoro::Task<Result<ToolResult>>(ToolArgs)> run;
+    // Parameters whose words the table leaves to the tool: a canvas's "enum" lists the usual words
+    // of a wider set ("portrait", "square"), and a caption position is read only after the style
+    // of the same call has been applied.
+    QStringList openEnums = {};
 
     // The name as the command line spells it: "clip-add".
     QString dashedName() const;
@@ -53,7 +57,8 @@ struct Tool
     // order: a name the tool does not declare ("Unknown option --volumee for clip-set. Run `cli
     // help clip-set`."), a required one absent or blank ("clip is required."), a value that is not
     // of the declared type, number (or integer), boolean or array of numbers ("volume must be a
-    // number.").
+    // number."), a word outside the declared "enum", in any case ("kind must be video, audio or
+    // text.").
     Result<void> check(const ToolArgs &args) const;
 
     // {"name", "description", "params", "required"}: what the help index sends of a tool.

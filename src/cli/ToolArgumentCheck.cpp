@@ -1,6 +1,6 @@
 // A tool's declaration enforced before the tool runs: a call names only the parameters the tool
-// declares, gives every required one, gives numbers and flags where the declaration says so, and
-// keeps a text within the length it declares.
+// declares, gives every required one, gives numbers and flags where the declaration says so, picks
+// its words from the declared ones and keeps a text within the length it declares.
 // The type sentences are the accessors' own, so a value is refused in the same words whether this
 // check or the tool reads it first.
 #include "Tool.h"
@@ -39,6 +39,32 @@ Result<void> typed(const ToolArgs &args, const QString &name, const JSONValue &s
     return {};
 }
 
+// "a, b or c".
+QString spokenList(const QStringList &words)
+{
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.first(words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+}
+
+// A word given for a parameter that declares its words is one of them, in any case.
+Result<void> listed(const ToolArgs &args, const QString &name, const JSONValue &schema)
+{
+    const JSONValue::Array *declared = schema["enum"].elements();
+    const std::optional<QString> given = declared ? args.string(name) : std::nullopt;
+    if (!given)
+        return {};
+    QStringList words;
+    for (const JSONValue &element : *declared) {
+        if (const QString *word = element.string()) {
+            if (word->compare(*given, Qt::CaseInsensitive) == 0)
+                return {};
+            words.append(*word);
+        }
+    }
+    return Error {name + QStringLiteral(" must be ") + spokenList(words) + QLatin1Char('.')};
+}
+
 } // namespace
 
 Result<void> Tool::check(const ToolArgs &args) const
@@ -56,6 +82,10 @@ Result<void> Tool::check(const ToolArgs &args) const
     }
     for (auto parameter = properties.cbegin(); parameter != properties.cend(); ++parameter) {
         if (const Result<void> valid = typed(args, parameter.key(), parameter.value()); !valid)
+            return valid;
+        if (openEnums.contains(parameter.key()))
+            continue;
+        if (const Result<void> valid = listed(args, parameter.key(), parameter.value()); !valid)
             return valid;
     }
     return {};

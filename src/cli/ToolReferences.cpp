@@ -96,7 +96,7 @@ Result<Toolbox::BarRef> barAtPosition(const AppState &state, const QString &key,
         return split.error();
     const Track &track = split->track;
     if (!track.subtitles)
-        return Error {track.name + QStringLiteral(" is not a subtitles track.")};
+        return Toolbox::notSubtitles(track);
     const QList<CaptionBar> &bars = track.subtitles->bars;
     const std::optional<qsizetype> index = position(split->position, bars.size());
     if (!index)
@@ -181,6 +181,16 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
     return single(found, reference, "clips",
                   Error {QStringLiteral("No clip ") + reference
                          + QStringLiteral(". Read `timeline` for the current refs.")});
+}
+
+QString Toolbox::canvasChoices()
+{
+    return QStringLiteral("Use 9:16, 16:9, 1:1 or 4:5.");
+}
+
+Error Toolbox::notSubtitles(const Track &track)
+{
+    return Error {track.name + QStringLiteral(" is not a subtitles track.")};
 }
 
 Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString &reference)

@@ -105,6 +105,10 @@ public:
     static Result<Track> resolveTrack(const AppState &state, const QString &reference);
     static Result<ClipRef> resolveClip(const AppState &state, const QString &reference);
     static Result<BarRef> resolveBar(const AppState &state, const QString &reference);
+    // "<name> is not a subtitles track.": a bar or a caption edit named a track of another kind.
+    static Error notSubtitles(const Track &track);
+    // "Use 9:16, 16:9, 1:1 or 4:5.": the end of a refusal of a word that names no canvas.
+    static QString canvasChoices();
     // By display name (any case), then file path (exact) or file name (any case), then identifier
     // prefix, in the order of display names.
     static Result<MediaAsset> resolveAsset(const AppState &state, const QString &reference);

@@ -35,6 +35,7 @@ Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, EditR
     const Result<Project> next = adjustedProject(documentState(state).project(), adjustment, road);
     if (!next)
         return next.error();
-    documentState(state).commit(*next, QStringLiteral("Adjust Clip"));
+    documentState(state).commit(
+        *next, road == EditRoad::window ? QStringLiteral("Adjust Volume") : QStringLiteral("Adjust Clip"));
     return {};
 }

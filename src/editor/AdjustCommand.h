@@ -1,11 +1,12 @@
 #pragma once
 
 // A clip's level and framing. The window's level slider and framing controls change the selected
-// clip on the live routes (media/ClipCommands.h); the command line's clip_set sets both at once as one
-// "Adjust Clip" step. The rules are here once: the clip's track must be unlocked, a text keeps
-// its own look (the text commands change it), and framing applies only to clips on video tracks.
-// The level is kept within 0...1.5 and the framing within ClipTransform::clamp()'s limits. A
-// refusal leaves the project as it was.
+// clip on the live routes (media/ClipCommands.h) as "Clip Volume" and "Transform Clip"; the
+// timeline's level line commits the level it was dragged to as one "Adjust Volume" step, and the
+// command line's clip_set sets both at once as one "Adjust Clip" step. The rules are here once: the clip's
+// track must be unlocked, a text keeps its own look (the text commands change it), and framing applies only
+// to clips on video tracks. The level is kept within 0...1.5 and the framing within ClipTransform::clamp()'s
+// limits. A refusal leaves the project as it was.
 //
 // Threads: main thread for the command; the rules are plain functions over values.
 
@@ -33,5 +34,6 @@ struct ClipAdjustment
 Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment, EditRoad road);
 // The project with the adjustment made; as it is for a clip that is not in it.
 Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustment, EditRoad road);
-// Commits adjustedProject() as "Adjust Clip"; an adjustment that changes nothing commits nothing.
+// Commits adjustedProject() as one step, "Adjust Volume" from the window (its level line) and
+// "Adjust Clip" from the command line; an adjustment that changes nothing commits nothing.
 Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, EditRoad road);

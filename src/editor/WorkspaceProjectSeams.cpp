@@ -8,6 +8,11 @@ std::optional<QUrl> attachedWorkspace(const AppState &state)
     return hook ? hook(state) : std::nullopt;
 }
 
+Error noWorkspace()
+{
+    return Error {QStringLiteral("Set up a workspace folder first.")};
+}
+
 QList<QUrl> workspaceMediaFolders(const AppState &state)
 {
     const auto &hook = editorHooks().workspaceMediaFolders;

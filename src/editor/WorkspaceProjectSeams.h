@@ -17,6 +17,8 @@ class AppState;
 
 // The attached workspace's folder; none without one.
 std::optional<QUrl> attachedWorkspace(const AppState &state);
+// "Set up a workspace folder first.": what asks for a workspace says so while none is attached.
+Error noWorkspace();
 // The attached workspace's media folders; none without a workspace.
 QList<QUrl> workspaceMediaFolders(const AppState &state);
 // Opens the attached workspace's New Video sheet.

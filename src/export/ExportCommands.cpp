@@ -108,6 +108,16 @@ Result<void> exportPanel(AppState &state)
     return {};
 }
 
+Result<BuiltComposition> exportBuild(AppState &state, const Project &project,
+                                     const CompositionBuilder::Output &output)
+{
+    syncStyles(state);
+    std::optional<BuiltComposition> built = CompositionBuilder::build(project, assets(state), output);
+    if (!built)
+        return Error {kNothingToExport};
+    return std::move(*built);
+}
+
 void exportSelectedClip(AppState &state)
 {
     const std::optional<ExportClipRequest> request = clipExportRequest(state);
@@ -156,13 +166,12 @@ QCoro::Task<> confirmExport(AppState &state)
         options->frameRate,
         options->hdr && CompositionBuilder::isHDR(documentState(state).project(), assets(state)), !audioOnly};
     exportState(state).exportOptions.set(std::nullopt);
-    syncStyles(state);
     exportState(state).exportClip.set(std::nullopt);
     const Project exported = audioOnly ? soundOfClip(documentState(state).project(), request->clipID)
                                        : documentState(state).project();
-    const std::optional<BuiltComposition> built = CompositionBuilder::build(exported, assets(state), output);
+    const Result<BuiltComposition> built = exportBuild(state, exported, output);
     if (!built) {
-        showRefusal(state, Error {kNothingToExport});
+        showRefusal(state, built.error());
         co_return;
     }
     SavePanelRequest panel;

@@ -31,6 +31,10 @@ Result<void> exportPanel(AppState &state);
 void exportSelectedClip(AppState &state);
 // The selected media clip's range, named after its media; none for a slot or a text.
 std::optional<ExportClipRequest> clipExportRequest(const AppState &state);
+// The composition an export writes, built from `project` with the styles of the moment; "Nothing
+// to export yet." when nothing of it plays. The window's sheet and the command line's export.
+Result<BuiltComposition> exportBuild(AppState &state, const Project &project,
+                                     const CompositionBuilder::Output &output);
 // Closes the sheet, builds the export, asks where to save and starts the export.
 QCoro::Task<> confirmExport(AppState &state);
 // Stops playback and exports; `completion` gets no error on success, else the error, which nothing

@@ -2,6 +2,7 @@
 #include "StillQueue.h"
 
 #include "editor/AppState.h"
+#include "editor/StateClosed.h"
 
 #include "media/AssetServices.h"
 #include "media/Preview.h"
@@ -106,12 +107,6 @@ QList<CaptionRenderer::Placement> placements(const Shown &shown, const QSizeF &r
     return placed;
 }
 
-// The editor state went while its picture was being composed: nobody is left to show it to.
-Error stateGone()
-{
-    return Error {QStringLiteral("The project was closed.")};
-}
-
 // The placements drawn onto `image`, `renderSize` pixels of canvas drawn at the image's width.
 QImage drawn(const QImage &image, const QList<CaptionRenderer::Placement> &placed, const QSizeF &renderSize)
 {
@@ -156,6 +151,11 @@ const CaptionStyle &plateStyle()
     return style;
 }
 
+Error nothingOnTimeline()
+{
+    return Error {QStringLiteral("Nothing on the timeline yet.")};
+}
+
 Result<BuiltComposition> composition(const AppState &state)
 {
     if (preview(state).built() && !preview(state).built()->isHDR)
@@ -163,7 +163,7 @@ Result<BuiltComposition> composition(const AppState &state)
     std::optional<BuiltComposition> built
         = CompositionBuilder::build(state.project(), assets(state), CompositionBuilder::Output {});
     if (!built)
-        return Error {QStringLiteral("Nothing on the timeline yet.")};
+        return nothingOnTimeline();
     return *built;
 }
 
@@ -184,12 +184,12 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
     const QPointer<const AppState> alive(&state);
     const StillQueue::Turn turn = co_await stillQueue().turn();
     if (!alive)
-        co_return stateGone();
+        co_return stateClosed();
     const std::shared_ptr<FrameCompositor> compositor = generator(*built);
     const QSizeF renderSize = built->videoComposition.renderSize;
     Result<QImage> picture = co_await still(*compositor, at, stillSize(renderSize, width), shown, renderSize);
     if (!alive)
-        co_return stateGone();
+        co_return stateClosed();
     co_return picture;
 }
 
@@ -209,7 +209,7 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     const QPointer<const AppState> alive(&state);
     const StillQueue::Turn turn = co_await stillQueue().turn();
     if (!alive)
-        co_return stateGone();
+        co_return stateClosed();
     const std::shared_ptr<FrameCompositor> compositor = generator(*built);
     const QSizeF renderSize = built->videoComposition.renderSize;
     const QSize size = stillSize(renderSize, width);
@@ -217,7 +217,7 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     for (const auto &[at, shown] : planned) {
         Result<QImage> picture = co_await still(*compositor, at, size, shown, renderSize);
         if (!alive)
-            co_return stateGone();
+            co_return stateClosed();
         stills.append(
             Still {at.seconds(), picture ? std::optional<QImage>(std::move(picture).value()) : std::nullopt});
     }

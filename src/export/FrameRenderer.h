@@ -52,7 +52,10 @@ struct Still
 
 // The placeholder plate's look on stills: 44-point light grey text, no box, no shadow, no outline.
 const CaptionStyle &plateStyle();
-// The editor's preview build when it is SDR, else a fresh SDR build; "Nothing on the timeline yet."
+// "Nothing on the timeline yet.": no picture can be taken of an empty timeline.
+Error nothingOnTimeline();
+// The editor's preview build when it is SDR, else a fresh SDR build; nothingOnTimeline() when
+// nothing plays.
 Result<BuiltComposition> composition(const AppState &state);
 // The time a still is taken for `time`: within 0 and duration - 1/30 s.
 double stillTime(double duration, double time);

@@ -40,6 +40,7 @@ bool rangeMoved(const std::optional<RangePiece> &piece, double start)
 void applyRange(AppState &state, double start)
 {
     if (const std::optional<QUuid> clipID = sheetState(state).rangeEditClip())
-        slipClip(state, *clipID, start);
+        // The sheet closes whatever the slip finds, without a word (a track locked meanwhile).
+        (void)slipClip(state, *clipID, start, EditRoad::window);
     sheetState(state).rangeEditClip.set(std::nullopt);
 }

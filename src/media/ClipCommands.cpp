@@ -83,10 +83,8 @@ Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, 
     }
     Project next = documentState(state).project();
     const std::optional<QUuid> piece = next.split(split.preferring, split.fallbackTrack, split.at);
-    if (!piece && road == EditRoad::commandLine)
-        return Error {QStringLiteral("Could not split there.")};
     if (!piece)
-        return std::optional<QUuid>();
+        return Error {QStringLiteral("Could not split there.")};
     if (road == EditRoad::commandLine) {
         documentState(state).commit(next, QStringLiteral("Split Clip"));
         return piece;
@@ -96,14 +94,17 @@ Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, 
     return piece;
 }
 
-void splitAtPlayhead(AppState &state)
+Result<void> splitAtPlayhead(AppState &state)
 {
     const double t = preview(state).player.currentTime();
     const std::optional<Clip> selected = selectionState(state).selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
-    // The window's road says nothing when no clip can be cut: there is no refusal to show.
-    (void)splitClip(state, ClipSplit {preferring, selectionState(state).activeTrack(), t}, EditRoad::window);
+    const Result<std::optional<QUuid>> split
+        = splitClip(state, ClipSplit {preferring, selectionState(state).activeTrack(), t}, EditRoad::window);
+    if (!split)
+        return split.error();
+    return {};
 }
 
 Result<void> deleteSelection(AppState &state)
@@ -162,20 +163,33 @@ Result<void> editRange(AppState &state, const QUuid &clipID)
     return {};
 }
 
-void slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
+Result<void> maySlip(const Project &project, const QUuid &clipID, EditRoad road)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return {};
+    const Track &track = project.tracks.at(at->track);
+    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+        return unlocked;
+    if (const Clip &clip = track.clips.at(at->clip); clip.isPlaceholder() || clip.isText())
+        return Error {QStringLiteral("Only clips with a file have a range to slide.")};
+    return {};
+}
+
+Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart, EditRoad road)
 {
     const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
     if (!at || !std::isfinite(toSourceStart))
-        return;
-    const Track &track = documentState(state).project().tracks.at(at->track);
-    const Clip former = track.clips.at(at->clip);
-    if (track.isLocked)
-        return;
+        return {};
+    if (const Result<void> allowed = maySlip(documentState(state).project(), clipID, road); !allowed)
+        return allowed;
+    const Clip former = documentState(state).project().tracks.at(at->track).clips.at(at->clip);
     Project next = documentState(state).project();
     const std::optional<double> used = next.slipClip(clipID, toSourceStart);
     if (!used || std::abs(*used - former.sourceStart) <= kTimeTolerance)
-        return;
+        return {};
     documentState(state).commit(next, QStringLiteral("Edit Range"), former.timelineStart);
+    return {};
 }
 
 Result<void> detachAudio(AppState &state)
@@ -246,36 +260,57 @@ Result<void> paste(AppState &state)
     return {};
 }
 
+Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &trackID)
+{
+    std::optional<QUuid> copy;
+    const Result<void> edited = updateSubtitles(state, trackID, QStringLiteral("Duplicate Bar"), false,
+                                                [&](SubtitleData &data) { copy = data.duplicate(barID); });
+    if (!edited)
+        return edited.error();
+    if (!copy)
+        return Error {QStringLiteral("No room after this bar to duplicate it.")};
+    return *copy;
+}
+
+Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road)
+{
+    const Project &project = documentState(state).project();
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return std::optional<QUuid>();
+    const Track &track = project.tracks.at(at->track);
+    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+        return unlocked.error();
+    const Clip &clip = track.clips.at(at->clip);
+    Project next = project;
+    const Clip copy = withNewID(clip);
+    if (!next.place(copy, track.id, clip.end()))
+        return Error {QStringLiteral("No room to duplicate ") + duplicateName(project, clip)
+                      + QLatin1Char('.')};
+    documentState(state).commit(next, QStringLiteral("Duplicate"));
+    return std::optional(copy.id);
+}
+
 Result<void> duplicateSelection(AppState &state)
 {
     if (selectionState(state).selectedCaption()) {
         if (const std::optional<Track> captions = selectedCaptionTrack(state)) {
-            const QUuid barID = *selectionState(state).selectedCaption();
-            std::optional<QUuid> copy;
-            const Result<void> edited
-                = updateSubtitles(state, captions->id, QStringLiteral("Duplicate Bar"), false,
-                                  [&](SubtitleData &data) { copy = data.duplicate(barID); });
-            if (!edited)
-                return edited;
+            const Result<QUuid> copy
+                = duplicateBar(state, *selectionState(state).selectedCaption(), captions->id);
             if (!copy)
-                return Error {QStringLiteral("No room after this bar to duplicate it.")};
+                return copy.error();
             selectionState(state).selectedCaption.set(*copy);
             return {};
         }
     }
-    const std::optional<Clip> clip = selectionState(state).selectedClip();
-    const std::optional<Track> track = selectionState(state).selectedTrack();
-    if (!clip || !track)
+    const std::optional<QUuid> clipID = selectionState(state).selection();
+    if (!clipID)
         return {};
-    if (track->isLocked)
-        return lockedRefusal(&*track);
-    Project next = documentState(state).project();
-    const Clip copy = withNewID(*clip);
-    if (!next.place(copy, track->id, clip->end()))
-        return Error {QStringLiteral("No room to duplicate ")
-                      + duplicateName(documentState(state).project(), *clip) + QLatin1Char('.')};
-    documentState(state).commit(next, QStringLiteral("Duplicate"));
-    selectionState(state).selection.set(copy.id);
+    const Result<std::optional<QUuid>> copy = duplicateClip(state, *clipID, EditRoad::window);
+    if (!copy)
+        return copy.error();
+    if (*copy)
+        selectionState(state).selection.set(**copy);
     return {};
 }
 

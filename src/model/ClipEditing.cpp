@@ -1,5 +1,6 @@
 #include "Project.h"
 
+#include "ClipLevel.h"
 #include "TimelineTolerances.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <utility>
 
 namespace {
-
-constexpr float kMaxClipVolume = 1.5f;
 
 float clampedVolume(float volume)
 {

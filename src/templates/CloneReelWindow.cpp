@@ -6,7 +6,7 @@
 Result<void> cloneReelWindow(AppState &state)
 {
     if (!attachedWorkspace(state))
-        return Error {QStringLiteral("Set up a workspace folder first.")};
+        return noWorkspace();
     if (ApplicationShell *shell = ApplicationShell::shared())
         shell->showCloneReel();
     return {};

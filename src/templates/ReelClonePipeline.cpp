@@ -154,7 +154,7 @@ QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
 std::optional<Error> Clone::checks() const
 {
     if (!attachedWorkspace(m_state))
-        return Error {u"Set up a workspace folder first."_s};
+        return noWorkspace();
     if (!AccountTokenStore::load()) {
         QuenloAccountNeeded::post();
         return QuenloError::notConnected().error();

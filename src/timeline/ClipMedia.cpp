@@ -2,6 +2,7 @@
 
 #include "ThumbnailCache.h"
 #include "WaveformStore.h"
+#include "model/ClipLevel.h"
 #include "render/AssetStore.h"
 
 #include <QVarLengthArray>
@@ -181,7 +182,8 @@ void layoutWaveform(ClipLayers &layers, const Clip &clip, double width, double h
     const VisibleSpan inView = visibleSpan(screenX, width, view.width);
     const VisibleSpan first = inView.intersected(layers.uncovered.first);
     const VisibleSpan second = inView.intersected(layers.uncovered.second);
-    const double volume = std::isfinite(clip.volume) ? std::clamp(double(clip.volume), 0.0, 1.5) : 1;
+    const double volume
+        = std::isfinite(clip.volume) ? std::clamp(double(clip.volume), 0.0, double(kMaxClipVolume)) : 1;
     const WaveKey key {clip.sourceStart,
                        view.pixelsPerSecond,
                        std::trunc(first.start),

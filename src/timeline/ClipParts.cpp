@@ -1,6 +1,7 @@
 #include "ClipParts.h"
 
 #include "kit/Palette.h"
+#include "model/ClipLevel.h"
 #include "render/AssetStore.h"
 
 #include <algorithm>
@@ -98,7 +99,8 @@ void layoutLevelLine(ClipLayers &layers, const Clip &clip, double width, double 
 double levelLineOffset(float volume, double height)
 {
     const double level = std::isfinite(volume) ? volume : 1;
-    const double fraction = level > 0 ? std::min(level, 1.5) / 1.5 : 0;
+    const double loudest = kMaxClipVolume;
+    const double fraction = level > 0 ? std::min(level, loudest) / loudest : 0;
     return (height - 6) * (1 - fraction) + 3;
 }
 

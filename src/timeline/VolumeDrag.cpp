@@ -1,5 +1,7 @@
 #include "VolumeDrag.h"
 
+#include "model/ClipLevel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,7 @@ namespace timeline {
 
 float VolumeDrag::draggedVolume(float original, double startY, double y, double rowHeight)
 {
+    const double loudest = kMaxClipVolume;
     const double level = original > 0 ? std::min<double>(original, loudest) / loudest : 0;
     const double travel = rowHeight - 6;
     const double fraction

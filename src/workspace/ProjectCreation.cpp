@@ -12,6 +12,7 @@
 #include "editor/ProjectFiles.h"
 #include "editor/SelectionState.h"
 #include "editor/StatePointer.h"
+#include "editor/WorkspaceProjectSeams.h"
 #include "media/StyleStores.h"
 #include "model/CanonicalPath.h"
 #include "templates/TemplateFile.h"
@@ -91,7 +92,7 @@ namespace WorkspaceProject {
 QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
 {
     if (!workspaceState(state).workspaceURL())
-        co_return Error {QStringLiteral("Set up a workspace folder first.")};
+        co_return noWorkspace();
     const std::optional<QUrl> open = documentState(state).projectURL();
     const Result<std::optional<QString>> folder = co_await newProjectFolder(state, std::move(name));
     if (!folder)

@@ -58,4 +58,38 @@ TEST_F(ToolDeclarations, aTextLongerThanItsKindAllowsIsRefused)
         EXPECT_FALSE(call(row.tool, withText(row, row.limit)).isError) << row.tool.toStdString();
 }
 
+// A word outside a parameter's declared words is refused by the table, before the tool reads
+// anything, in the sentence the tool itself used to give; any case of a declared word passes. The
+// canvas, which answers to more names than it lists, and the caption position, which fails only
+// after the style of the same call is applied, are left to their tools.
+TEST_F(ToolDeclarations, aWordOutsideTheDeclaredOnesIsRefusedByTheTable)
+{
+    const struct
+    {
+        const char *tool;
+        JSONValue::Object arguments;
+        const char *refusal;
+    } rows[] = {
+        {"track_add", {{"kind", "subtitles"}}, "kind must be video, audio or text."},
+        {"track_add", {{"kind", "picture"}}, "kind must be video, audio or text."},
+        {"caption_edit",
+         {{"bar", "s9:9"}, {"action", "delete"}},
+         "action must be set, merge, split or remove."},
+        {"track_add", {{"kind", "AUDIO"}}, nullptr},
+        {"caption_edit", {{"bar", "s1:1"}, {"action", "Merge"}}, nullptr},
+        {"ratio", {{"to", "square"}}, nullptr},
+        {"captions_style", {{"position", "middle"}}, nullptr},
+    };
+    for (const auto &row : rows) {
+        const Tool *tool = toolbox.find(QString::fromLatin1(row.tool));
+        ASSERT_NE(tool, nullptr) << row.tool;
+        const Result<void> checked = tool->check(ToolArgs {row.arguments, std::nullopt});
+        if (row.refusal)
+            EXPECT_EQ(checked ? QString() : checked.error().message, QString::fromLatin1(row.refusal))
+                << row.tool;
+        else
+            EXPECT_TRUE(checked) << row.tool;
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor/EditorMedia.h"
 #include "editor/SheetState.h"
+#include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 
 #include "media/ClipCommands.h"
@@ -54,7 +55,7 @@ TEST_F(ClipCommands, SplittingTheSelectedClipKeepsItsIdOnTheLeftAndSelectsTheRig
     const Clip clip = make::clip(1, 5);
     openVideo({clip});
     selectAt(3, clip.id);
-    splitAtPlayhead(state);
+    ASSERT_TRUE(splitAtPlayhead(state));
     EXPECT_EQ(spans(0), Spans({{1, 3}, {3, 6}}));
     EXPECT_EQ(trackAt(0).clips[0].id, clip.id);
     EXPECT_EQ(state.selection(), trackAt(0).clips[1].id);
@@ -63,13 +64,16 @@ TEST_F(ClipCommands, SplittingTheSelectedClipKeepsItsIdOnTheLeftAndSelectsTheRig
     EXPECT_EQ(steps(), QStringList {"Split Clip"});
 }
 
-TEST_F(ClipCommands, ASplitTooCloseToAnEdgeDoesNothingQuietly)
+// The command returns its refusal, which the window leaves unsaid.
+TEST_F(ClipCommands, ASplitTooCloseToAnEdgeIsRefusedQuietly)
 {
     const Clip clip = make::clip(1, 5);
     openVideo({clip});
     for (double playhead : {1.05, 5.95, 0.5}) {
         selectAt(playhead, clip.id);
-        splitAtPlayhead(state);
+        const Result<void> split = splitAtPlayhead(state);
+        EXPECT_EQ(split ? QString() : split.error().message, QStringLiteral("Could not split there."))
+            << playhead;
     }
     EXPECT_EQ(spans(0), Spans({{1, 6}}));
     EXPECT_FALSE(undo().canUndo());
@@ -88,7 +92,7 @@ TEST_F(ClipCommands, AtTheSelectedClipsEndTheSplitGoesToTheActiveTrack)
     open(start, true);
     state.activeTrack.set(start.tracks[1].id);
     selectAt(6, selected.id);
-    splitAtPlayhead(state);
+    ASSERT_TRUE(splitAtPlayhead(state));
     EXPECT_EQ(spans(0), Spans({{1, 6}}));
     EXPECT_EQ(spans(1), Spans({{4, 6}, {6, 10}}));
 }
@@ -229,7 +233,10 @@ TEST_F(ClipCommands, SlippingMovesTheSourceByMoreThanTheToleranceOnly)
         start.tracks[0].clips = {clip};
         open(start, true);
         preview(state).seek(0.5);
-        slipClip(state, clip.id, c.to);
+        const Result<void> slipped = slipClip(state, clip.id, c.to, EditRoad::window);
+        EXPECT_EQ(slipped ? QString() : slipped.error().message,
+                  c.locked ? lockedRefusal(&start.tracks[0]).message : QString())
+            << "slip to " << c.to;
         EXPECT_NEAR(trackAt(0).clips[0].sourceStart, c.sourceStart, 1e-12) << "slip to " << c.to;
         EXPECT_EQ(steps(), c.steps) << "slip to " << c.to;
         EXPECT_EQ(preview(state).player.currentTime(), c.steps.isEmpty() ? 0.5 : 4.0) << "slip to " << c.to;
@@ -420,6 +427,21 @@ TEST_F(ClipCommands, DuplicatingOnAMagneticTrackInsertsTheCopyAfterTheClip)
     EXPECT_EQ(trackAt(0).clips[0].id, a.id);
     EXPECT_EQ(trackAt(0).clips[2].id, b.id);
     EXPECT_EQ(state.selection(), trackAt(0).clips[1].id);
+    EXPECT_EQ(steps(), QStringList {"Duplicate"});
+}
+
+// The command names the copy it made, so a caller that names its clip needs no selection to learn
+// it: the person's selection stays where it was.
+TEST_F(ClipCommands, DuplicatingANamedClipReturnsTheCopyAndLeavesTheSelection)
+{
+    const Clip a = make::clip(0, 2);
+    const Clip b = make::clip(0, 3);
+    openVideo({a, b}, true);
+    state.selection.set(b.id);
+    const Result<std::optional<QUuid>> copy = duplicateClip(state, a.id, EditRoad::window);
+    ASSERT_TRUE(copy && *copy);
+    EXPECT_EQ(trackAt(0).clips[1].id, **copy);
+    EXPECT_EQ(state.selection(), b.id);
     EXPECT_EQ(steps(), QStringList {"Duplicate"});
 }
 

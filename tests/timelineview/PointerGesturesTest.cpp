@@ -4,6 +4,7 @@
 
 #include "PointerEvents.h"
 #include "TimelineViewFixture.h"
+#include "editor/AdjustCommand.h"
 #include "editor/MoveCommand.h"
 #include "editor/TrimCommand.h"
 #include "kit/Palette.h"
@@ -34,11 +35,12 @@ struct PointerGesturesTest : TimelineViewTest
 
     PointerGesturesTest()
     {
-        view.onCommit = [this](const Project &project, const QString &name, std::optional<double> seekTo) {
-            commits.append({project, name, seekTo});
+        // Moves, trims and levels go through the editor's commands, here on the project the release
+        // shows: the command must accept what the gesture allowed, and make the same project of it.
+        view.onAdjustClip = [this](const ClipAdjustment &adjustment) {
+            return commitOutcome(adjustedProject(view.project(), adjustment, EditRoad::window),
+                                 QStringLiteral("Adjust Volume"), std::nullopt);
         };
-        // Moves and trims go through the editor's commands, here on the project the release shows:
-        // the command must accept what the gesture allowed, and make the same project of it.
         view.onMoveClip = [this](const ClipMove &move) {
             return commitOutcome(movedProject(view.project(), move, EditRoad::window),
                                  QStringLiteral("Move Clip"), std::nullopt);

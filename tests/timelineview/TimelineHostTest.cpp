@@ -5,6 +5,8 @@
 
 #include "timeline/widgets/TimelineHost.h"
 #include "PointerEvents.h"
+#include "editor/AdjustCommand.h"
+#include "editor/TrackCommands.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
@@ -115,18 +117,22 @@ TEST_F(TimelineHostTest, TheRowsScrollAndTheStatesScrollStayEqualBothWays)
     EXPECT_EQ(view().scrollY(), 20);
 }
 
-TEST_F(TimelineHostTest, ACommitFromTheViewIsOneUndoStepWithItsName)
+// The level a drag leaves goes through the editor's adjust command: one "Adjust Volume" step,
+// and on a track locked meanwhile the command's refusal as the alert, the project untouched.
+TEST_F(TimelineHostTest, ALevelFromTheViewIsTheAdjustCommandsStepOrItsRefusal)
 {
-    open(make::project({make::track(TrackKind::video, {make::clip(0, 4)})}));
+    const Clip clip = make::clip(0, 4), held = make::clip(0, 4);
+    open(make::project(
+        {make::track(TrackKind::video, {clip}), make::locked(make::track(TrackKind::video, {held}))}));
     makeHost();
     turn();
-    Project moved = state.project();
-    moved.tracks[0].clips[0].timelineStart = 2;
-    view().onCommit(moved, QStringLiteral("Move Clip"), std::nullopt);
-    EXPECT_EQ(state.project(), moved);
-    EXPECT_EQ(steps(), QStringList {QStringLiteral("Move Clip")});
-    turn();
-    EXPECT_EQ(view().project(), moved);
+    EXPECT_TRUE(view().onAdjustClip(ClipAdjustment {clip.id, 0.5f, std::nullopt}));
+    EXPECT_FLOAT_EQ(state.project().tracks.at(0).clips.at(0).volume, 0.5f);
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Adjust Volume")});
+    const Project before = state.project();
+    EXPECT_FALSE(view().onAdjustClip(ClipAdjustment {held.id, 0.5f, std::nullopt}));
+    EXPECT_EQ(state.project(), before);
+    EXPECT_EQ(state.errorMessage(), lockedRefusal(&before.tracks.at(1)).message);
 }
 
 TEST_F(TimelineHostTest, ALiveVolumeChangeSwapsTheMixAndCommitsNothing)
@@ -157,7 +163,7 @@ TEST_F(TimelineHostTest, CallbacksForAProjectThatWasReplacedChangeNothing)
     view().setDragProject(stale);
     const Project fresh = make::project({make::track(TrackKind::audio)});
     state.adoptProject(fresh);
-    view().onCommit(stale, QStringLiteral("Move Clip"), std::nullopt);
+    EXPECT_TRUE(view().onAdjustClip(ClipAdjustment {stale.tracks[0].clips[0].id, 0.5f, std::nullopt}));
     EXPECT_EQ(state.project(), fresh);
     turn();
     EXPECT_FALSE(view().dragProject()) << "the replacement ended the drag";

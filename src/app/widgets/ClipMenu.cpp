@@ -24,7 +24,7 @@ void addEditingItems(QMenu &menu, AppState &state)
 {
     addItem(menu, QStringLiteral("Split at Playhead"),
             {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::Key_S)},
-            [&state] { splitAtPlayhead(state); });
+            [&state] { (void)splitAtPlayhead(state); });
     addItem(menu, QStringLiteral("Delete"), {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Delete)},
             [&state] { showRefusal(state, deleteSelection(state)); });
     addItem(menu, QStringLiteral("Deselect"), {QKeySequence(Qt::Key_X)},

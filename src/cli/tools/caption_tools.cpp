@@ -36,18 +36,13 @@ constexpr double kLengthTolerance = 1e-9;
 constexpr double kLowestOffset = 0.05;
 constexpr double kHighestOffset = 0.5;
 
-QString notSubtitles(const Track &track)
-{
-    return track.name + QStringLiteral(" is not a subtitles track.");
-}
-
 // The named subtitles track, else the first one.
 Result<Track> subtitlesTrack(const AppState &state, const std::optional<QString> &reference)
 {
     if (reference) {
         Result<Track> track = Toolbox::resolveTrack(state, *reference);
         if (track && track->kind != TrackKind::subtitles)
-            return Error {notSubtitles(*track)};
+            return Toolbox::notSubtitles(*track);
         return track;
     }
     const QList<Track> tracks = documentState(state).project().subtitleTracks();
@@ -117,7 +112,7 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
     if (!track)
         return track.error();
     if (track->kind != TrackKind::subtitles)
-        return Error {notSubtitles(*track)};
+        return Toolbox::notSubtitles(*track);
     if (const Result<void> unlocked
         = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
         !unlocked)
@@ -287,10 +282,9 @@ Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
         edited = splitCaption(state, barID, trackID);
     } else if (action == QLatin1String("remove")) {
         return removeBar(state, *found);
-    } else if (action == QLatin1String("set")) {
-        edited = setBar(state, *found, args);
     } else {
-        return Error {QStringLiteral("action must be set, merge, split or remove.")};
+        // The table has kept the action to the declared words: this is set.
+        edited = setBar(state, *found, args);
     }
     if (!edited)
         return edited.error();
@@ -386,6 +380,29 @@ Tool generateTool(AppState &state)
 
 const QString kSubtitlesTrackHelp = QStringLiteral("s1, s2\u2026 (default: the first subtitles track).");
 
+// A style is applied before the position is read, so a wrong position fails the call after the
+// style step: the tool, not the table, refuses its words.
+Tool styleTool(AppState &state)
+{
+    Tool tool = Tool::immediate(
+        QStringLiteral("captions_style"),
+        QStringLiteral("Give a subtitles track a saved caption style (see favorites) and/or a position on "
+                       "the canvas."),
+        {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
+         {QStringLiteral("style"), ToolSchema::string(QStringLiteral("A caption style by name."))},
+         {QStringLiteral("position"),
+          ToolSchema::prop(
+              QStringLiteral("string"), QStringLiteral("top, center or bottom."),
+              QStringList {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")})},
+         {QStringLiteral("offset"),
+          ToolSchema::prop(QStringLiteral("number"),
+                           QStringLiteral("Bottom only: distance up from the bottom as a fraction of the "
+                                          "height (0.05-0.5, default 0.2)."))}},
+        {}, [&state](const ToolArgs &args) { return styleCaptions(state, args); });
+    tool.openEnums = {QStringLiteral("position")};
+    return tool;
+}
+
 } // namespace
 
 QList<Tool> ToolFamilies::captionTools(AppState &state)
@@ -416,21 +433,6 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
              {QStringLiteral("start"), ToolSchema::time(QStringLiteral("New start (set)."))},
              {QStringLiteral("end"), ToolSchema::time(QStringLiteral("New end (set)."))}},
             {QStringLiteral("bar")}, [&state](const ToolArgs &args) { return editCaption(state, args); }),
-        Tool::immediate(
-            QStringLiteral("captions_style"),
-            QStringLiteral(
-                "Give a subtitles track a saved caption style (see favorites) and/or a position on "
-                "the canvas."),
-            {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
-             {QStringLiteral("style"), ToolSchema::string(QStringLiteral("A caption style by name."))},
-             {QStringLiteral("position"),
-              ToolSchema::prop(
-                  QStringLiteral("string"), QStringLiteral("top, center or bottom."),
-                  QStringList {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")})},
-             {QStringLiteral("offset"),
-              ToolSchema::prop(QStringLiteral("number"),
-                               QStringLiteral("Bottom only: distance up from the bottom as a fraction of the "
-                                              "height (0.05-0.5, default 0.2)."))}},
-            {}, [&state](const ToolArgs &args) { return styleCaptions(state, args); }),
+        styleTool(state),
     };
 }

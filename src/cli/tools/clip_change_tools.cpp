@@ -126,14 +126,14 @@ Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original
         = requireUnlocked(documentState(state).project(), original.track, EditRoad::commandLine);
         !unlocked)
         return unlocked.error();
+    // The tool leaves the copy selected, or the bar when no copy could be made.
     selectCaption(state, original.bar.id, original.track.id);
-    if (const Result<void> made = duplicateSelection(state); !made)
+    const Result<QUuid> made = duplicateBar(state, original.bar.id, original.track.id);
+    if (!made)
         return made.error();
-    const std::optional<QUuid> selected = selectionState(state).selectedCaption();
+    selectionState(state).selectedCaption.set(*made);
     const Track *track = documentState(state).project().track(original.track.id);
-    const CaptionBar *copy = selected && *selected != original.bar.id && track && track->subtitles
-        ? track->subtitles->bar(*selected)
-        : nullptr;
+    const CaptionBar *copy = track && track->subtitles ? track->subtitles->bar(*made) : nullptr;
     if (!copy)
         return Error {QStringLiteral("Bar not duplicated.")};
     return ToolResult::json(Toolbox::barJSON(state, *copy, *track, false));
@@ -144,13 +144,15 @@ Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
+    // The tool leaves the copy selected, or the clip when no copy could be made.
     selectionState(state).select(found->clip.id);
-    if (const Result<void> made = duplicateSelection(state); !made)
+    const Result<std::optional<QUuid>> made = duplicateClip(state, found->clip.id, EditRoad::commandLine);
+    if (!made)
         return made.error();
-    const std::optional<QUuid> selected = selectionState(state).selection();
-    if (!selected || *selected == found->clip.id)
+    if (!*made)
         return Error {QStringLiteral("Clip not duplicated.")};
-    const Result<Toolbox::ClipRef> copy = ClipEdits::committedClip(state, *selected);
+    selectionState(state).selection.set(**made);
+    const Result<Toolbox::ClipRef> copy = ClipEdits::committedClip(state, **made);
     if (!copy)
         return Error {QStringLiteral("Clip not duplicated.")};
     return ToolResult::json(ClipEdits::view(state, *copy));

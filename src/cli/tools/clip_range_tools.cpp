@@ -3,6 +3,7 @@
 // cuts the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
 
+#include "editor/DocumentState.h"
 #include "media/ClipCommands.h"
 
 #include <cmath>
@@ -38,12 +39,15 @@ Result<ToolResult> slip(AppState &state, const ToolArgs &args)
     const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
     if (!found)
         return found.error();
-    if (found->clip.isPlaceholder() || found->clip.isText())
-        return Error {QStringLiteral("Only clips with a file have a range to slide.")};
+    if (const Result<void> allowed
+        = maySlip(documentState(state).project(), found->clip.id, EditRoad::commandLine);
+        !allowed)
+        return allowed.error();
     const Result<double> in = wantedInPoint(found->clip, args);
     if (!in)
         return in.error();
-    slipClip(state, found->clip.id, *in);
+    if (const Result<void> slipped = slipClip(state, found->clip.id, *in, EditRoad::commandLine); !slipped)
+        return slipped.error();
     const Result<Toolbox::ClipRef> slipped = ClipEdits::committedClip(state, found->clip.id);
     if (!slipped)
         return slipped.error();

@@ -75,7 +75,7 @@ QCoro::Task<Result<ToolResult>> contactSheet(AppState &state, ToolArgs args)
 {
     const double duration = ViewTools::pieceLength(state);
     if (!(duration > 0))
-        co_return Error {QStringLiteral("Nothing on the timeline yet.")};
+        co_return FrameRenderer::nothingOnTimeline();
     const Result<Span> span = spanOf(state, args, duration);
     if (!span)
         co_return span.error();

@@ -5,10 +5,10 @@
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
 
-#include "editor/CaptionBarEdits.h"
 #include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
+#include "editor/StateClosed.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "media/AssetServices.h"
@@ -172,7 +172,7 @@ QCoro::Task<std::optional<Error>> exported(AppState &state, BuiltComposition bui
     // Only the completion holds the promise: should the state go first, the command drops the
     // completion uncalled, the promise goes with it and the wait ends with the outcome below.
     auto done = std::make_shared<QPromise<void>>();
-    auto outcome = std::make_shared<std::optional<Error>>(Error {QStringLiteral("The project was closed.")});
+    auto outcome = std::make_shared<std::optional<Error>>(stateClosed());
     done->start();
     QFuture<void> finished = done->future();
     exportComposition(state, std::move(built), std::move(path), span, false,
@@ -202,11 +202,9 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
     const Result<QString> path = destination(state, args, quick);
     if (!path)
         co_return path.error();
-    syncStyles(state);
-    std::optional<BuiltComposition> built
-        = CompositionBuilder::build(documentState(state).project(), assets(state), *output);
+    Result<BuiltComposition> built = exportBuild(state, documentState(state).project(), *output);
     if (!built)
-        co_return Error {QStringLiteral("Nothing to export yet.")};
+        co_return built.error();
     const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);
     if (failure)
         co_return Error {QStringLiteral("Export failed: ") + failure->message};

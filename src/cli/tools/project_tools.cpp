@@ -80,7 +80,7 @@ Result<AspectPreset> canvasOf(const AppState &state, const ToolArgs &args)
         return workspaceState(state).workspaceCanvas();
     if (const std::optional<AspectPreset> canvas = Aspect::named(*word))
         return *canvas;
-    return Error {QStringLiteral("No canvas ") + *word + QStringLiteral(". Use 9:16, 16:9, 1:1 or 4:5.")};
+    return Error {QStringLiteral("No canvas ") + *word + QStringLiteral(". ") + Toolbox::canvasChoices()};
 }
 
 QStringList structureNames()

@@ -8,6 +8,7 @@
 
 #include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
+#include "editor/WorkspaceProjectSeams.h"
 #include "media/ClipCommands.h"
 #include "model/AspectPreset.h"
 #include "model/CanonicalPath.h"
@@ -38,8 +39,8 @@ Result<ToolResult> ratio(AppState &state, const ToolArgs &args)
     if (const std::optional<QString> word = args.string(QStringLiteral("to"))) {
         const std::optional<AspectPreset> aspect = Aspect::named(*word);
         if (!aspect)
-            return Error {QStringLiteral("No canvas called ") + *word
-                          + QStringLiteral(". Use 9:16, 16:9, 1:1 or 4:5.")};
+            return Error {QStringLiteral("No canvas called ") + *word + QStringLiteral(". ")
+                          + Toolbox::canvasChoices()};
         setAspect(state, *aspect);
     }
     return ToolResult::json(canvasJSON(documentState(state).project().aspect));
@@ -131,7 +132,7 @@ QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
 {
     const QString url = args.required(QStringLiteral("url"));
     if (!workspaceState(state).workspaceURL())
-        co_return Error {QStringLiteral("Set up a workspace folder first.")};
+        co_return noWorkspace();
     ReelCloner &reels = cloner(state);
     const std::optional<QUrl> made = co_await reels.clone(url, args.string(QStringLiteral("name")), state);
     if (!made)
@@ -141,7 +142,7 @@ QCoro::Task<Result<ToolResult>> cloneReel(AppState &state, ToolArgs args)
 
 Tool ratioTool(AppState &state)
 {
-    return Tool::immediate(
+    Tool tool = Tool::immediate(
         QStringLiteral("ratio"),
         QStringLiteral("Show or change the canvas: 9:16 (default), 16:9, 1:1 or 4:5. Everything keeps "
                        "its normalized placement; exports follow."),
@@ -150,6 +151,8 @@ Tool ratioTool(AppState &state)
                            QStringList {QStringLiteral("9:16"), QStringLiteral("16:9"), QStringLiteral("1:1"),
                                         QStringLiteral("4:5")})}},
         {}, [&state](const ToolArgs &args) { return ratio(state, args); }, {QStringLiteral("to")});
+    tool.openEnums = {QStringLiteral("to")};
+    return tool;
 }
 
 Tool templateTool(AppState &state)

@@ -33,10 +33,9 @@ Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const 
 
 Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
 {
-    const QString word = args.required(QStringLiteral("kind"));
-    const std::optional<TrackKind> kind = fromRawValue<TrackKind>(word.toLower());
-    if (!kind || *kind == TrackKind::subtitles)
-        return Error {QStringLiteral("kind must be video, audio or text.")};
+    // The table has kept the kind to the declared ones, which leave out subtitles.
+    const std::optional<TrackKind> kind
+        = fromRawValue<TrackKind>(args.required(QStringLiteral("kind")).toLower());
     // The flags' forms were checked against the declaration before the tool ran.
     NewTrack track {*kind, std::nullopt, args.string(QStringLiteral("name")), std::nullopt};
     if (const Result<std::optional<bool>> top = args.bool_(QStringLiteral("top"));

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kNoWorkspace = QStringLiteral("Set up a workspace folder first.");
-
 QString guidePath(const QString &folder)
 {
     return QDir(folder).filePath(Workspace::guideName);
@@ -68,7 +66,7 @@ Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
 {
     if (const std::optional<QString> about = args.string(QStringLiteral("about"))) {
         if (!workspaceState(state).workspaceURL())
-            return Error {kNoWorkspace};
+            return noWorkspace();
         if (const Result<void> stored = setWorkspaceAbout(state, *about); !stored)
             return stored.error();
     }
@@ -162,7 +160,7 @@ QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString p
 QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)
 {
     if (!workspaceState(state).workspaceURL())
-        co_return Error {kNoWorkspace};
+        co_return noWorkspace();
     if (const std::optional<QString> add = args.string(QStringLiteral("add"))) {
         if (const Result<void> added = addFolder(state, args, *add); !added)
             co_return added.error();

@@ -2,6 +2,7 @@
 
 #include "TimelineScrollBar.h"
 
+#include "editor/AdjustCommand.h"
 #include "editor/DocumentState.h"
 #include "editor/MoveCommand.h"
 #include "editor/PlaceholderCommands.h"
@@ -160,10 +161,6 @@ void TimelineHost::pushRecording()
 void TimelineHost::wireCallbacks()
 {
     TimelineView &view = *m_view;
-    view.onCommit = [this](const Project &project, const QString &actionName, std::optional<double> seekTo) {
-        if (AppState *state = currentState())
-            documentState(*state).commit(project, actionName, seekTo, true);
-    };
     view.onMoveClip = [this](const ClipMove &move) {
         AppState *state = currentState();
         if (!state)
@@ -171,6 +168,14 @@ void TimelineHost::wireCallbacks()
         const Result<void> moved = moveClip(*state, move, EditRoad::window);
         showRefusal(*state, moved);
         return moved;
+    };
+    view.onAdjustClip = [this](const ClipAdjustment &adjustment) {
+        AppState *state = currentState();
+        if (!state)
+            return Result<void> {};
+        const Result<void> adjusted = adjustClip(*state, adjustment, EditRoad::window);
+        showRefusal(*state, adjusted);
+        return adjusted;
     };
     view.onTrimClip = [this](const ClipTrim &trim, std::optional<double> seekTo) {
         AppState *state = currentState();
@@ -206,7 +211,7 @@ void TimelineHost::wireCallbacks()
     };
     view.onSplitRequest = [this] {
         if (m_state)
-            splitAtPlayhead(*m_state);
+            (void)splitAtPlayhead(*m_state);
     };
     view.onDeleteRequest = [this] {
         if (m_state)

@@ -233,10 +233,12 @@ void TimelineView::release()
         m_volumeLabel.hidden = true;
         update();
         finishDrag(
-            [this](const Project &result) {
-                if (onCommit)
-                    onCommit(result, QStringLiteral("Adjust Volume"), std::nullopt);
-                return Result<void> {};
+            [this, &drag](const Project &result) {
+                const std::optional<Project::ClipLocation> at = result.locate(drag.clipID);
+                if (!at || !onAdjustClip)
+                    return Result<void> {};
+                const float level = result.tracks.at(at->track).clips.at(at->clip).volume;
+                return onAdjustClip(ClipAdjustment {drag.clipID, level, std::nullopt});
             },
             false);
         return;

@@ -33,9 +33,9 @@
 //
 // - Pointer gestures (TimelinePointer.cpp): a press finds its target (timeline/HitTarget.h); a
 //   move, trim or level drag edits a private working copy, which is shown while it exists, and
-//   reaches the host once, at the release: a move through onMoveClip and a trim through onTrimClip,
-//   which the host hands to the editor's move and trim commands, a level drag through onCommit
-//   under "Adjust Volume". A refused move or trim glides back to the committed project. A gesture
+//   reaches the host once, at the release: a move through onMoveClip, a trim through onTrimClip
+//   and a level drag through onAdjustClip, which the host hands to the editor's move, trim and
+//   adjust commands. A refused gesture glides back to the committed project. A gesture
 //   that changed nothing commits nothing. A release after the host pushed a project other than the
 //   one the drag started from commits nothing and shows the pushed one: the copy would silently
 //   undo that change.
@@ -52,6 +52,7 @@
 
 #include "ClipStrips.h"
 #include "RoundedBodies.h"
+#include "editor/AdjustCommand.h"
 #include "editor/DropTarget.h"
 #include "editor/TrimCommand.h"
 #include "model/IDKey.h"
@@ -215,9 +216,10 @@ public:
     double backingScale() const { return m_view.backingScale; }
     void updateContentsScale();
 
-    std::function<void(const Project &, const QString &, std::optional<double>)> onCommit;
     // The outcome of the editor's command, whose refusal the host has shown.
     std::function<Result<void>(const ClipMove &)> onMoveClip;
+    // The level a drag left on a clip.
+    std::function<Result<void>(const ClipAdjustment &)> onAdjustClip;
     std::function<Result<void>(const ClipTrim &, std::optional<double>)> onTrimClip;
     std::function<void(const std::optional<QUuid> &)> onSelectionChange;
     std::function<void(const QUuid &)> onActivateTrack;
