@@ -44,7 +44,7 @@ QString fileTable()
     return lines.join(QLatin1Char('\n'));
 }
 
-QString examples()
+QString commandExamples()
 {
     const QStringList commands {
         QStringLiteral("vsl status"),
@@ -91,7 +91,7 @@ QString runningCommands(const QString &executable)
                "file again.\n\n"
                "Examples (`vsl` stands for the full command above; there is no `vsl` on this "
                "computer, always type the full path):\n\n")
-        + examples()
+        + commandExamples()
         + QStringLiteral(
                "\n\nPositional values fill a command's required options in order, so `clip-split v1:1 --at "
                "2` "

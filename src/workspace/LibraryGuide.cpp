@@ -53,7 +53,7 @@ QString notInstalled()
 }
 
 // Four commands from the library to the timeline, each with its comment after a run of spaces.
-QString examples()
+QString libraryExamples()
 {
     struct Example
     {
@@ -99,7 +99,7 @@ QString toolParagraph(const QString &tool, const QList<QUrl> &libraries)
         + QStringLiteral(
                " --json\n\nFrom the library to the timeline, with `<lib>` standing for the library's "
                "path above and `vsl` for this app's command (see Running commands):\n\n")
-        + examples()
+        + libraryExamples()
         + QStringLiteral(
                "\n\n`clips list` and `clips show` answer with each clip's `path` (the original, inside the "
                "library, so it is used in place and nothing is copied) and its `highlights`; a highlight has "

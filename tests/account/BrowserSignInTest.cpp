@@ -24,7 +24,7 @@ namespace {
 
 using State = AccountStore::BrowserFlow::State;
 
-const QByteArray identity = kIdentityAnswer;
+const QByteArray kSignedInIdentity = kIdentityAnswer;
 
 QList<std::pair<QString, QString>> itemsOf(const QUrl &url)
 {
@@ -164,7 +164,7 @@ protected:
     HttpAnswer answer(const HttpRequest &request)
     {
         if (request.path().endsWith("/v1/me"))
-            return HttpAnswer::json(200, identity);
+            return HttpAnswer::json(200, kSignedInIdentity);
         ++exchanges;
         return exchangeAnswer;
     }
@@ -281,7 +281,7 @@ TEST_F(BrowserSignInTest, ASupersededExchangeChangesNothing)
 {
     relay().answerWith([](const HttpRequest &request) {
         if (request.path().endsWith("/v1/me"))
-            return HttpAnswer::json(200, identity);
+            return HttpAnswer::json(200, kSignedInIdentity);
         return request.body.contains(R"("code":"a")") ? HttpAnswer::json(200, R"({"token":"token-a"})")
                                                       : HttpAnswer::json(200, R"({"token":"token-b"})");
     });

@@ -1,6 +1,7 @@
 // The caption family over a real editor state: which track a transcription hears, the guard that
 // keeps a second one out and is clear again after a failure, the cache that spares the sign-in,
 // generation through the editor's own command, and the bar and track edits with their steps.
+#include "ToolMedia.h"
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
 const QString kRunning = QStringLiteral("A transcription is already running.");
 
 struct CaptionTools : ToolTest

@@ -1,6 +1,7 @@
 // Slip, split, trim, move, remove, set and duplicate over a real editor state: where clips end up
 // on free and magnetic tracks, the sentence of each refusal with the project left as it was, and
 // the one step each edit leaves under its name.
+#include "ToolMedia.h"
 #include "ToolTest.h"
 #include "media/Preview.h"
 #include "model/TimeFormat.h"
@@ -8,10 +9,6 @@
 namespace {
 
 using ClipEditTools = ToolTest;
-
-const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
-const MediaAsset kPhoto = make::asset(MediaKind::image, 60, QStringLiteral("still"));
-const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"));
 
 Project withMedia(QList<Track> tracks)
 {

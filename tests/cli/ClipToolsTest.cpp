@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kMovie = QStringLiteral("ten-seconds.mp4");
+const QString kMovieFile = QStringLiteral("ten-seconds.mp4");
 
 using ClipTools = ToolTest;
 
@@ -28,7 +28,7 @@ Track video(QList<Clip> clips = {})
 TEST_F(ClipTools, importRegistersEachFileOnceAndStopsAtAMissingOne)
 {
     open(onTracks(video()));
-    const QString movie = fixtures::media(kMovie);
+    const QString movie = fixtures::media(kMovieFile);
     const ToolResult twice
         = call(QStringLiteral("media_import"), {{"paths", JSONValue::Array {movie, movie}}});
     ASSERT_FALSE(twice.isError) << twice.text.toStdString();
@@ -87,7 +87,7 @@ TEST_F(ClipTools, addLandsAtTheNearestSpotAndSaysWhereWhenElsewhere)
         open(onTracks(row.track));
         JSONValue::Object arguments = row.arguments;
         arguments.insert(QStringLiteral("track"), QStringLiteral("v1"));
-        arguments.insert(QStringLiteral("path"), fixtures::media(kMovie));
+        arguments.insert(QStringLiteral("path"), fixtures::media(kMovieFile));
         arguments.insert(QStringLiteral("duration"), 3);
         const ToolResult result = call(QStringLiteral("clip_add"), arguments);
         ASSERT_FALSE(result.isError) << result.text.toStdString();
@@ -111,8 +111,8 @@ TEST_F(ClipTools, addCutsTheSourceWindowToWhatTheFileHolds)
         {"photo.png", {}, 0, 3},
         {"photo.png", {{"duration", 90}}, 0, 60},
         {"photo.png", {{"in", 50}, {"out", 80}, {"duration", 2}}, 50, 10},
-        {kMovie, {{"in", 2}, {"duration", 3}}, 2, 3},
-        {kMovie, {{"in", "1.5"}, {"out", 4}}, 1.5, 2.5},
+        {kMovieFile, {{"in", 2}, {"duration", 3}}, 2, 3},
+        {kMovieFile, {{"in", "1.5"}, {"out", 4}}, 1.5, 2.5},
     };
     for (const Row &row : rows) {
         open(onTracks(video()));
@@ -126,9 +126,9 @@ TEST_F(ClipTools, addCutsTheSourceWindowToWhatTheFileHolds)
     }
 
     open(onTracks(video()));
-    EXPECT_FALSE(
-        call(QStringLiteral("clip_add"), {{"track", "a1"}, {"path", fixtures::media(kMovie)}, {"out", 100}})
-            .isError);
+    EXPECT_FALSE(call(QStringLiteral("clip_add"),
+                      {{"track", "a1"}, {"path", fixtures::media(kMovieFile)}, {"out", 100}})
+                     .isError);
     const MediaAsset movie = *state.project().assets.cbegin();
     EXPECT_EQ(clipAt(1, 0).sourceEnd, movie.duration);
     EXPECT_EQ(steps(), QStringList({"Add Audio", "Import Media"}));
@@ -137,7 +137,7 @@ TEST_F(ClipTools, addCutsTheSourceWindowToWhatTheFileHolds)
 TEST_F(ClipTools, addRefusesWithTheReasonAndKeepsAFileItImported)
 {
     QTemporaryDir folder;
-    const QString gone = fixtures::mediaCopy(kMovie, folder.filePath(QStringLiteral("gone.mp4")));
+    const QString gone = fixtures::mediaCopy(kMovieFile, folder.filePath(QStringLiteral("gone.mp4")));
     ASSERT_TRUE(QFile::remove(gone));
     const QString notMedia = folder.filePath(QStringLiteral("notes.mp4"));
     QFile notes(notMedia);
@@ -155,7 +155,7 @@ TEST_F(ClipTools, addRefusesWithTheReasonAndKeepsAFileItImported)
     project.tracks.insert(3, locked);
     const QString tone = fixtures::media(QStringLiteral("tone.m4a"));
     const QString photo = fixtures::media(QStringLiteral("photo.png"));
-    const QString movie = fixtures::media(kMovie);
+    const QString movie = fixtures::media(kMovieFile);
 
     struct Row
     {
@@ -205,9 +205,9 @@ TEST_F(ClipTools, addRefusesWithTheReasonAndKeepsAFileItImported)
 TEST_F(ClipTools, addUsesAKnownFileWithoutAnotherImport)
 {
     open(onTracks(video()));
-    const QString movie = fixtures::media(kMovie);
+    const QString movie = fixtures::media(kMovieFile);
     ASSERT_FALSE(call(QStringLiteral("media_import"), {{"paths", movie}}).isError);
-    const QString roundabout = fixtures::mediaFolder() + QStringLiteral("/./") + kMovie;
+    const QString roundabout = fixtures::mediaFolder() + QStringLiteral("/./") + kMovieFile;
     ASSERT_FALSE(
         call(QStringLiteral("clip_add"), {{"track", "v1"}, {"path", roundabout}, {"duration", 1}}).isError);
     ASSERT_FALSE(
@@ -224,8 +224,9 @@ TEST_F(ClipTools, aTrackRemovedDuringTheImportLeavesNoRoom)
     project.tracks.insert(0, make::track(TrackKind::video, QStringLiteral("Video 2")));
     open(project);
     std::optional<HeldPool> held(std::in_place);
-    QCoro::Task<ToolResult> adding = start(
-        QStringLiteral("clip_add"), {{"track", "v1"}, {"path", fixtures::media(kMovie)}, {"duration", 3}});
+    QCoro::Task<ToolResult> adding
+        = start(QStringLiteral("clip_add"),
+                {{"track", "v1"}, {"path", fixtures::media(kMovieFile)}, {"duration", 3}});
     Project without = state.project();
     without.tracks.removeFirst();
     commit(without);

@@ -2,6 +2,7 @@
 // timeline's drag release, a menu item), on the same project: both leave the same project, or
 // refuse with the same sentence, except where each road has words of its own (for a locked track,
 // and for a text that would run into the next one).
+#include "ToolMedia.h"
 #include "ToolTest.h"
 #include "editor/AddTrackCommand.h"
 #include "editor/MoveCommand.h"
@@ -15,10 +16,6 @@
 #include <functional>
 
 namespace {
-
-const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
-const MediaAsset kPhoto = make::asset(MediaKind::image, 60, QStringLiteral("still"));
-const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"));
 
 // The clips of the layout, by the names the rows use.
 struct Layout

@@ -3,6 +3,7 @@
 // keeps, each refusal in its order with the project left as it was, and what a refusal after an
 // import keeps.
 #include "HeldPool.h"
+#include "ToolMedia.h"
 #include "ToolTest.h"
 #include "fixtures/MediaFixtures.h"
 
@@ -14,8 +15,6 @@ const MediaAsset kThree = make::asset(MediaKind::video, 3, QStringLiteral("three
 const MediaAsset kTen = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
 const MediaAsset kBlink = make::asset(MediaKind::video, 0.05, QStringLiteral("blink"));
 const MediaAsset kNearly = make::asset(MediaKind::video, 4.95, QStringLiteral("nearly"));
-const MediaAsset kPhoto = make::asset(MediaKind::image, 60, QStringLiteral("still"));
-const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"));
 
 Project withMedia(QList<Track> tracks)
 {

@@ -1,5 +1,6 @@
 // The tools that steer what the user sees over a real editor state: the playhead within the piece,
 // playback, the selection of bars before clips, the window, and the one undo history.
+#include "ToolMedia.h"
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
 const QUuid kSharedBar = QUuid(QStringLiteral("{abcdef01-0000-4000-8000-000000000001}"));
 const QUuid kSharedClip = QUuid(QStringLiteral("{abcdef01-0000-4000-8000-000000000002}"));
 

@@ -1,6 +1,7 @@
 // Adding and changing on-screen texts over a real editor state: the track a new text goes to and
 // the look it wears, the limits of size, centre and length, what text-set changes step by step and
 // what a refusal part-way leaves.
+#include "ToolMedia.h"
 #include "ToolTest.h"
 
 #include "media/Preview.h"
@@ -10,8 +11,6 @@
 namespace {
 
 using TextTools = ToolTest;
-
-const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
 
 // Video 1 with ten seconds of movie, Audio 1, and the given tracks on top.
 Project withTracks(QList<Track> tracks)

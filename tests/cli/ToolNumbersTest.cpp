@@ -2,6 +2,7 @@
 // huge or tiny magnitude, or just past a range. Each call is either refused with its sentence and
 // changes nothing, or stores values inside the ranges the window's controls keep; either way the
 // project can still be saved and the views still print it.
+#include "ToolMedia.h"
 #include "ToolTest.h"
 
 #include "model/ProjectDocument.h"
@@ -13,9 +14,6 @@
 namespace {
 
 using ToolNumbers = ToolTest;
-
-const MediaAsset kMovie = make::asset(MediaKind::video, 10, QStringLiteral("ten"));
-const MediaAsset kTone = make::asset(MediaKind::audio, 10, QStringLiteral("tone"));
 
 // v1: a clip playing 1–3 of the movie, then a placeholder; a1: a tone; t1: a text; s1: two bars.
 Project layout()

@@ -97,7 +97,7 @@ struct ToolReferences : EditorTest
     }
 };
 
-struct Row
+struct ReferenceRow
 {
     const char *reference;
     QString expected;
@@ -112,7 +112,7 @@ TEST_F(ToolReferences, labelsCountTracksPerKindFromTheTop)
 
 TEST_F(ToolReferences, tracksResolveByShortReferenceThenNameThenIdentifierPrefix)
 {
-    const Row rows[] = {
+    const ReferenceRow rows[] = {
         {"v1", "Video 1"},
         {" V2\u00A0", "Overlay"},
         // A short reference shadows a track named like one, and a name an identifier prefix.
@@ -128,13 +128,13 @@ TEST_F(ToolReferences, tracksResolveByShortReferenceThenNameThenIdentifierPrefix
         {"x9", "No track x9. " + kTracks},
         {"", "No track . " + kTracks},
     };
-    for (const Row &row : rows)
+    for (const ReferenceRow &row : rows)
         EXPECT_EQ(trackNamed(QString::fromUtf8(row.reference)), row.expected) << row.reference;
 }
 
 TEST_F(ToolReferences, clipsResolveByPositionOrUniqueIdentifierPrefix)
 {
-    const Row rows[] = {
+    const ReferenceRow rows[] = {
         {"v1:1", "Video 1 c1000001"},
         {"V1:2", "Video 1 c1000002"},
         {" v1:+3 ", "Video 1 c1000003"},
@@ -160,13 +160,13 @@ TEST_F(ToolReferences, clipsResolveByPositionOrUniqueIdentifierPrefix)
         {"C100", "C100 matches several clips; use a longer id."},
         {"dead", "No clip dead. Read `timeline` for the current refs."},
     };
-    for (const Row &row : rows)
+    for (const ReferenceRow &row : rows)
         EXPECT_EQ(clipAt(QString::fromUtf8(row.reference)), row.expected) << row.reference;
 }
 
 TEST_F(ToolReferences, barsResolveOnSubtitlesTracksOnly)
 {
-    const Row rows[] = {
+    const ReferenceRow rows[] = {
         {"s1:1", "Subtitles one"},
         {"S1:2", "Subtitles two"},
         {"subtitles:2", "Subtitles two"},
@@ -180,7 +180,7 @@ TEST_F(ToolReferences, barsResolveOnSubtitlesTracksOnly)
         // Clips are not bars, whatever their identifier.
         {"c1000001", "No subtitle bar c1000001."},
     };
-    for (const Row &row : rows)
+    for (const ReferenceRow &row : rows)
         EXPECT_EQ(barAt(QString::fromUtf8(row.reference)), row.expected) << row.reference;
 }
 
@@ -203,7 +203,7 @@ TEST_F(ToolReferences, assetsResolveByNameThenLocationThenPrefixInCodePointOrder
     commit(project);
     const QString assets
         = QStringLiteral("Assets: Other, Zebra, apple, clip.mov, fig, e\u0301clair, \uFF21, \U0001D49C.");
-    const Row rows[] = {
+    const ReferenceRow rows[] = {
         {"ZEBRA", "Zebra"},
         {" apple\t", "apple"},
         // A display name is tried on every asset before any file name.
@@ -217,7 +217,7 @@ TEST_F(ToolReferences, assetsResolveByNameThenLocationThenPrefixInCodePointOrder
         {"aaaa", "No asset aaaa. " + assets},
         {"bbb", "No asset bbb. " + assets},
     };
-    for (const Row &row : rows)
+    for (const ReferenceRow &row : rows)
         EXPECT_EQ(assetNamed(QString::fromUtf8(row.reference)), row.expected) << row.reference;
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kMovie = QStringLiteral("ten-seconds.mp4");
+const QString kMovieFile = QStringLiteral("ten-seconds.mp4");
 
 struct ViewTools : EditorTest
 {
@@ -42,7 +42,7 @@ struct ViewTools : EditorTest
 
     // A piece of `movie` on the first video track, `length` seconds long, on a canvas of `aspect`.
     void openPiece(double length = 10, AspectPreset aspect = AspectPreset::portrait,
-                   const QString &movie = kMovie)
+                   const QString &movie = kMovieFile)
     {
         Project project = make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))});
         project.aspect = aspect;
@@ -336,7 +336,7 @@ TEST_F(ViewTools, exportRangesAreCutToThePiece)
 TEST_F(ViewTools, exportRefusalsWriteNothing)
 {
     openPiece();
-    const QString source = fixtures::media(kMovie);
+    const QString source = fixtures::media(kMovieFile);
     const struct
     {
         JSONValue::Object arguments;
@@ -345,7 +345,7 @@ TEST_F(ViewTools, exportRefusalsWriteNothing)
         {{}, "Give a path (the project is not in a workspace, so there is no exports folder)."},
         {{{"path", out("missing/cut.mp4")}}, "The folder " + out("missing") + " does not exist."},
         {{{"path", source}}, "That path is one of the project's source files; export somewhere else."},
-        {{{"path", QFileInfo(source).path() + "/./" + kMovie}},
+        {{{"path", QFileInfo(source).path() + "/./" + kMovieFile}},
          "That path is one of the project's source files; export somewhere else."},
         {{{"path", out("a")}, {"height", 479.4}}, "height must be 480 to 4320."},
         {{{"path", out("a")}, {"height", 4321}}, "height must be 480 to 4320."},
@@ -448,7 +448,7 @@ TEST_F(ViewTools, aSecondExportIsRefusedWhileTheFirstRuns)
 // had up, and keep the file that was there.
 TEST_F(ViewTools, aFailedExportKeepsTheEarlierFile)
 {
-    const QString copy = fixtures::mediaCopy(kMovie, out(QStringLiteral("source.mp4")));
+    const QString copy = fixtures::mediaCopy(kMovieFile, out(QStringLiteral("source.mp4")));
     openPiece(10, AspectPreset::portrait, copy);
     const QString earlier = out(QStringLiteral("cut.mp4"));
     QFile file(earlier);

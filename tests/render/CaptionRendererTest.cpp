@@ -10,7 +10,7 @@
 
 namespace {
 
-const QSizeF portrait(1080, 1920);
+const QSizeF kPortrait(1080, 1920);
 
 CaptionStyle plainStyle()
 {
@@ -54,13 +54,13 @@ TEST(CaptionRendererTest, nothingToDrawGivesNoBitmap)
         double sizeScale;
     };
     const Row rows[] = {
-        {QString(), portrait, 1},
-        {QStringLiteral("  \n \r\n\t "), portrait, 1},
+        {QString(), kPortrait, 1},
+        {QStringLiteral("  \n \r\n\t "), kPortrait, 1},
         {QStringLiteral("Hello"), QSizeF(1, 1920), 1},
         {QStringLiteral("Hello"), QSizeF(1080, 1), 1},
-        {QStringLiteral("Hello"), portrait, 0},
-        {QStringLiteral("Hello"), portrait, -1},
-        {QStringLiteral("Hello"), portrait, std::nan("")},
+        {QStringLiteral("Hello"), kPortrait, 0},
+        {QStringLiteral("Hello"), kPortrait, -1},
+        {QStringLiteral("Hello"), kPortrait, std::nan("")},
         {QStringLiteral("Hello"), QSizeF(std::nan(""), 1920), 1},
         {QStringLiteral("Hello"), QSizeF(0, 0), 1},
     };
@@ -73,8 +73,8 @@ TEST(CaptionRendererTest, capitalsShareOneCachedBitmap)
 {
     CaptionStyle style = plainStyle();
     style.uppercase = true;
-    const auto lower = CaptionRenderer::bitmap(QStringLiteral("hello there"), style, portrait, 1);
-    const auto upper = CaptionRenderer::bitmap(QStringLiteral("HELLO THERE"), style, portrait, 1);
+    const auto lower = CaptionRenderer::bitmap(QStringLiteral("hello there"), style, kPortrait, 1);
+    const auto upper = CaptionRenderer::bitmap(QStringLiteral("HELLO THERE"), style, kPortrait, 1);
     ASSERT_TRUE(lower && upper);
     EXPECT_EQ(lower->image.cacheKey(), upper->image.cacheKey());
 }
@@ -126,7 +126,7 @@ TEST(CaptionRendererTest, longTextsWrapAtTheWidthLessPaddingAndNeverBelowFortyPi
         CaptionStyle style = plainStyle();
         style.maxWidthFraction = row.maxWidthFraction;
         style.padding = row.padding;
-        const auto bitmap = CaptionRenderer::bitmap(words, style, portrait, 1);
+        const auto bitmap = CaptionRenderer::bitmap(words, style, kPortrait, 1);
         ASSERT_TRUE(bitmap);
         const double widest = filledLineWidth(nsFont(style, 1), word, row.wrapWidth);
         EXPECT_NEAR(textWidth(*bitmap, row.padding), std::ceil(widest) + 2, 1)
@@ -152,7 +152,7 @@ TEST(CaptionRendererTest, aTextBreaksIntoTheSameLinesAtEverySize)
     }
     const QSizeF sizes[] = {{540, 960}, {432, 540}, {608, 1080}, {1440, 2560}};
     for (const auto &[style, text] : std::as_const(rows)) {
-        const auto reference = CaptionRenderer::bitmap(text, style, portrait, 1);
+        const auto reference = CaptionRenderer::bitmap(text, style, kPortrait, 1);
         ASSERT_TRUE(reference);
         const QSizeF referenceText = reference->size - 2 * QSizeF(1, 1) * (reference->margin + style.padding);
         for (const QSizeF &size : sizes) {
@@ -182,10 +182,10 @@ TEST(CaptionRendererTest, marginsFollowShadowAndOutline)
         double margin;
     };
     const Row rows[] = {
-        {false, 0.6, 10, false, 4, portrait, 2},  {false, 0.6, 10, true, 4, portrait, 6},
-        {true, 0, 10, false, 4, portrait, 2},     {true, 0.6, 10, false, 4, portrait, 12},
-        {true, 0.6, 10, true, 4, portrait, 16},   {false, 0.6, 10, true, 4, QSizeF(2160, 3840), 10},
-        {false, 0.6, 10, true, 1.3, portrait, 4},
+        {false, 0.6, 10, false, 4, kPortrait, 2},  {false, 0.6, 10, true, 4, kPortrait, 6},
+        {true, 0, 10, false, 4, kPortrait, 2},     {true, 0.6, 10, false, 4, kPortrait, 12},
+        {true, 0.6, 10, true, 4, kPortrait, 16},   {false, 0.6, 10, true, 4, QSizeF(2160, 3840), 10},
+        {false, 0.6, 10, true, 1.3, kPortrait, 4},
     };
     for (const Row &row : rows) {
         CaptionStyle style = plainStyle();
@@ -208,7 +208,7 @@ TEST(CaptionRendererTest, theBoxNeedsABackgroundAboveHalfAPercentOpacity)
         style.backgroundEnabled = true;
         style.backgroundColor = {0, 0, 1, alpha};
         style.cornerRadius = 0;
-        const auto bitmap = CaptionRenderer::bitmap(QStringLiteral("Box"), style, portrait, 1);
+        const auto bitmap = CaptionRenderer::bitmap(QStringLiteral("Box"), style, kPortrait, 1);
         ASSERT_TRUE(bitmap);
         const int m = int(bitmap->margin);
         // Just inside the box's corner, away from the text; the margin outside stays clear.
@@ -284,7 +284,7 @@ TEST(CaptionRendererTest, theOutlineTakesTheStrokeColour)
     style.outlineEnabled = true;
     style.strokeColor = {1, 0, 0, 1};
     style.strokeWidth = 6;
-    const auto outlined = CaptionRenderer::bitmap(QStringLiteral("O"), style, portrait, 1);
+    const auto outlined = CaptionRenderer::bitmap(QStringLiteral("O"), style, kPortrait, 1);
     ASSERT_TRUE(outlined);
     int red = 0;
     for (int y = 0; y < outlined->image.height(); ++y)
@@ -298,13 +298,13 @@ TEST(CaptionRendererTest, theOutlineTakesTheStrokeColour)
 TEST(CaptionRendererTest, theSameCallGivesTheSameImageUntilTheCacheDropsIt)
 {
     const CaptionStyle style = plainStyle();
-    const auto first = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, portrait, 1);
-    const auto again = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, portrait, 1);
+    const auto first = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, kPortrait, 1);
+    const auto again = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, kPortrait, 1);
     ASSERT_TRUE(first && again);
     EXPECT_EQ(first->image.cacheKey(), again->image.cacheKey());
     for (int i = 0; i < 300; ++i)
         CaptionRenderer::bitmap(QString::number(i), style, QSizeF(108, 192), 1);
-    const auto redrawn = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, portrait, 1);
+    const auto redrawn = CaptionRenderer::bitmap(QStringLiteral("Cached"), style, kPortrait, 1);
     ASSERT_TRUE(redrawn);
     EXPECT_NE(redrawn->image.cacheKey(), first->image.cacheKey());
     EXPECT_EQ(redrawn->image, first->image);
@@ -316,8 +316,8 @@ TEST(CaptionRendererTest, aStyleWithANumberThatIsNotANumberIsDrawnAgainAndNeverC
 {
     CaptionStyle unreadable = plainStyle();
     unreadable.letterSpacing = std::nan("");
-    const auto first = CaptionRenderer::bitmap(QStringLiteral("Again"), unreadable, portrait, 1);
-    const auto again = CaptionRenderer::bitmap(QStringLiteral("Again"), unreadable, portrait, 1);
+    const auto first = CaptionRenderer::bitmap(QStringLiteral("Again"), unreadable, kPortrait, 1);
+    const auto again = CaptionRenderer::bitmap(QStringLiteral("Again"), unreadable, kPortrait, 1);
     ASSERT_TRUE(first && again);
     EXPECT_NE(first->image.cacheKey(), again->image.cacheKey());
     EXPECT_EQ(first->image, again->image);
@@ -338,7 +338,7 @@ TEST(CaptionRendererTest, captionBarsArePlacedByTheirBoxEdges)
     for (const Row &row : {Row {CaptionPosition::bottom, 0.2}, Row {CaptionPosition::top, 0.2},
                            Row {CaptionPosition::center, 0.2}, Row {CaptionPosition::bottom, 0.05}}) {
         const auto placed = CaptionRenderer::render(QStringLiteral("Bar"), style,
-                                                    {row.position, row.verticalOffset}, portrait);
+                                                    {row.position, row.verticalOffset}, kPortrait);
         ASSERT_TRUE(placed);
         const QRectF &frame = placed->frame;
         EXPECT_EQ(frame.left(), std::round((1080 - frame.width()) / 2));
@@ -388,7 +388,7 @@ TEST(CaptionRendererTest, unusualTextsAndFontsStillDraw)
         {QStringLiteral("Odd numbers"), badNumbers},
     };
     for (const auto &[text, style] : rows) {
-        const auto bitmap = CaptionRenderer::bitmap(text, style, portrait, 1);
+        const auto bitmap = CaptionRenderer::bitmap(text, style, kPortrait, 1);
         ASSERT_TRUE(bitmap) << text.toStdString();
         EXPECT_TRUE(anyOpaquePixel(bitmap->image)) << text.toStdString();
     }

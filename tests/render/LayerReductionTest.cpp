@@ -9,7 +9,7 @@ using Layer = av::CompositorInstruction::Layer;
 
 namespace {
 
-struct ReductionCase
+struct LayerReductionCase
 {
     const char *name;
     QTransform transform;
@@ -21,12 +21,12 @@ struct ReductionCase
     QRect covered;
 };
 
-void PrintTo(const ReductionCase &row, std::ostream *out)
+void PrintTo(const LayerReductionCase &row, std::ostream *out)
 {
     *out << row.name;
 }
 
-class LayerReductionTest : public ::testing::TestWithParam<ReductionCase>
+class LayerReductionTest : public ::testing::TestWithParam<LayerReductionCase>
 {
 };
 
@@ -39,7 +39,7 @@ QTransform fitted(double scale, double top)
 
 TEST_P(LayerReductionTest, reducesAxisAlignedShrunkLayersOntoWholePixels)
 {
-    const ReductionCase &row = GetParam();
+    const LayerReductionCase &row = GetParam();
     const Layer layer {1, row.transform, std::nullopt, 1};
     const QSize reduced = LayerReduction::reducedSize(layer, row.stored, kRender, row.canvas);
     EXPECT_EQ(reduced, row.reduced);
@@ -63,58 +63,62 @@ const QTransform kTurned(0, 1, -1, 0, 1080, 0);
 INSTANTIATE_TEST_SUITE_P(
     LayerReduction, LayerReductionTest,
     ::testing::Values(
-        ReductionCase {"landscapeFittedIntoPortrait",
-                       fitted(0.5625, 656.25),
-                       {1920, 1080},
-                       {1080, 1920},
-                       {1080, 608},
-                       {0, 656, 1080, 608}},
-        ReductionCase {"fourKFittedIntoAStill",
-                       fitted(0.28125, 656.25),
-                       {3840, 2160},
-                       {270, 480},
-                       {270, 152},
-                       {0, 164, 270, 152}},
-        ReductionCase {"halfSizeInset",
-                       fitted(0.5, 0) * QTransform::fromTranslate(270.3, 100.7),
-                       {1080, 1920},
-                       {1080, 1920},
-                       {540, 960},
-                       {270, 101, 540, 960}},
-        ReductionCase {"turnedRecordingInAHalfSizeStill",
-                       kTurned,
-                       {1920, 1080},
-                       {540, 960},
-                       {960, 540},
-                       {0, 0, 540, 960}},
-        ReductionCase {"mirrored",
-                       QTransform(-0.5, 0, 0, 0.5, 540, 0),
-                       {1080, 1920},
-                       {1080, 1920},
-                       {540, 960},
-                       {0, 0, 540, 960}},
-        ReductionCase {"shownAtItsSize", QTransform(), {1080, 1920}, {1080, 1920}, {1080, 1920}, {}},
-        ReductionCase {"turnedAtItsSize", kTurned, {1920, 1080}, {1080, 1920}, {1920, 1080}, {}},
-        ReductionCase {"enlarged", fitted(2, 0), {540, 960}, {1080, 1920}, {540, 960}, {}},
-        ReductionCase {"shrunkOneWayStretchedTheOther",
-                       QTransform::fromScale(0.5, 2),
-                       {1080, 960},
-                       {1080, 1920},
-                       {1080, 960},
-                       {}},
-        ReductionCase {"turnedByThirtyDegrees",
-                       QTransform().rotate(30).scale(0.5, 0.5),
-                       {1920, 1080},
-                       {1080, 1920},
-                       {1920, 1080},
-                       {}},
-        ReductionCase {"shrunkBelowAPixel", fitted(1e-4, 960), {1920, 1080}, {1080, 1920}, {1920, 1080}, {}},
-        ReductionCase {"onePixelHigh", fitted(0.5, 960), {1920, 1}, {1080, 1920}, {960, 1}, {0, 960, 960, 1}},
-        ReductionCase {
+        LayerReductionCase {"landscapeFittedIntoPortrait",
+                            fitted(0.5625, 656.25),
+                            {1920, 1080},
+                            {1080, 1920},
+                            {1080, 608},
+                            {0, 656, 1080, 608}},
+        LayerReductionCase {"fourKFittedIntoAStill",
+                            fitted(0.28125, 656.25),
+                            {3840, 2160},
+                            {270, 480},
+                            {270, 152},
+                            {0, 164, 270, 152}},
+        LayerReductionCase {"halfSizeInset",
+                            fitted(0.5, 0) * QTransform::fromTranslate(270.3, 100.7),
+                            {1080, 1920},
+                            {1080, 1920},
+                            {540, 960},
+                            {270, 101, 540, 960}},
+        LayerReductionCase {"turnedRecordingInAHalfSizeStill",
+                            kTurned,
+                            {1920, 1080},
+                            {540, 960},
+                            {960, 540},
+                            {0, 0, 540, 960}},
+        LayerReductionCase {"mirrored",
+                            QTransform(-0.5, 0, 0, 0.5, 540, 0),
+                            {1080, 1920},
+                            {1080, 1920},
+                            {540, 960},
+                            {0, 0, 540, 960}},
+        LayerReductionCase {"shownAtItsSize", QTransform(), {1080, 1920}, {1080, 1920}, {1080, 1920}, {}},
+        LayerReductionCase {"turnedAtItsSize", kTurned, {1920, 1080}, {1080, 1920}, {1920, 1080}, {}},
+        LayerReductionCase {"enlarged", fitted(2, 0), {540, 960}, {1080, 1920}, {540, 960}, {}},
+        LayerReductionCase {"shrunkOneWayStretchedTheOther",
+                            QTransform::fromScale(0.5, 2),
+                            {1080, 960},
+                            {1080, 1920},
+                            {1080, 960},
+                            {}},
+        LayerReductionCase {"turnedByThirtyDegrees",
+                            QTransform().rotate(30).scale(0.5, 0.5),
+                            {1920, 1080},
+                            {1080, 1920},
+                            {1920, 1080},
+                            {}},
+        LayerReductionCase {
+            "shrunkBelowAPixel", fitted(1e-4, 960), {1920, 1080}, {1080, 1920}, {1920, 1080}, {}},
+        LayerReductionCase {
+            "onePixelHigh", fitted(0.5, 960), {1920, 1}, {1080, 1920}, {960, 1}, {0, 960, 960, 1}},
+        LayerReductionCase {
             "halfAPixelHigh", fitted(0.5, 960.2), {1920, 1}, {1080, 1920}, {960, 1}, {0, 960, 960, 1}},
-        ReductionCase {"coveringNoWholePixelRow", fitted(0.3, 960.1), {1920, 1}, {1080, 1920}, {1920, 1}, {}},
-        ReductionCase {"oddSized", fitted(0.5, 0), {1921, 1081}, {1080, 1920}, {961, 541}, {0, 0, 961, 541}}),
-    [](const ::testing::TestParamInfo<ReductionCase> &info) { return std::string(info.param.name); });
+        LayerReductionCase {
+            "coveringNoWholePixelRow", fitted(0.3, 960.1), {1920, 1}, {1080, 1920}, {1920, 1}, {}},
+        LayerReductionCase {
+            "oddSized", fitted(0.5, 0), {1921, 1081}, {1080, 1920}, {961, 541}, {0, 0, 961, 541}}),
+    [](const ::testing::TestParamInfo<LayerReductionCase> &info) { return std::string(info.param.name); });
 
 TEST(LayerReductionCrop, theCropShrinksWithThePicture)
 {

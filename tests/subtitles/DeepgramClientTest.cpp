@@ -17,7 +17,7 @@ namespace {
 
 using Items = QList<std::pair<QString, QString>>;
 
-QStringList leftoverChunks()
+QStringList chunksLeftBehind()
 {
     return QDir(QDir::tempPath()).entryList({"vistrel-chunk-*"}, QDir::Files);
 }
@@ -75,7 +75,7 @@ TEST(DeepgramClient, TranscribesALongFileChunkByChunkThroughTheRelay)
         // The decoded sound lasts what the units header claims, to its two decimals of a minute.
         EXPECT_NEAR(uploads[i].seconds / 60.0, uploads[i].units.toDouble(), 0.006);
     }
-    EXPECT_EQ(leftoverChunks(), QStringList());
+    EXPECT_EQ(chunksLeftBehind(), QStringList());
 }
 
 struct QueryCase
@@ -195,7 +195,7 @@ TEST(DeepgramClient, FailuresReachTheCallerAsSentencesAndLeaveNoChunkFile)
         ASSERT_FALSE(words);
         EXPECT_TRUE(words.error().message.startsWith(row.message)) << qPrintable(words.error().message);
         EXPECT_EQ(relay().requests().size(), row.requests);
-        EXPECT_EQ(leftoverChunks(), QStringList());
+        EXPECT_EQ(chunksLeftBehind(), QStringList());
     }
 }
 
@@ -210,7 +210,7 @@ TEST(DeepgramClient, AnEmptyTokenIsStillSentAndTheRejectionAsksForTheAccount)
     EXPECT_EQ(posted.count(), 1);
     ASSERT_EQ(relay().requests().size(), 1);
     EXPECT_EQ(relay().requests()[0].header("Authorization"), QByteArray("Bearer "));
-    EXPECT_EQ(leftoverChunks(), QStringList());
+    EXPECT_EQ(chunksLeftBehind(), QStringList());
 }
 
 TEST(DeepgramClient, AStalledRelayTimesOutWithTheGivenTimeout)
@@ -223,7 +223,7 @@ TEST(DeepgramClient, AStalledRelayTimesOutWithTheGivenTimeout)
         = fixtures::await(impatient.transcribe(fixtures::media("stereo-sound.mp4")));
     ASSERT_FALSE(words);
     EXPECT_EQ(words.error().message, "Quenlo could not be reached: The request timed out.");
-    EXPECT_EQ(leftoverChunks(), QStringList());
+    EXPECT_EQ(chunksLeftBehind(), QStringList());
 }
 
 } // namespace

@@ -8,9 +8,10 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const QString kLocked = "Titles is locked. Unlock it from its header, panel or context menu to edit it.";
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+const QString kTitlesLocked
+    = "Titles is locked. Unlock it from its header, panel or context menu to edit it.";
 
 struct TextEdits : EditorTest
 {
@@ -122,13 +123,13 @@ TEST_F(TextEdits, numbersThatAreNotFiniteAreRefused)
         const char *what;
         std::function<void(TextOverlay &)> change;
     } cases[] = {
-        {"x", [](TextOverlay &t) { t.x = kNaN; }},
-        {"y", [](TextOverlay &t) { t.y = kNaN; }},
-        {"font size", [](TextOverlay &t) { t.style.fontSize = kNaN; }},
-        {"infinite font size", [](TextOverlay &t) { t.style.fontSize = kInf; }},
-        {"letter spacing", [](TextOverlay &t) { t.style.letterSpacing = kNaN; }},
-        {"outline width", [](TextOverlay &t) { t.style.strokeWidth = kInf; }},
-        {"a colour", [](TextOverlay &t) { t.style.textColor.alpha = kNaN; }},
+        {"x", [](TextOverlay &t) { t.x = kNotANumber; }},
+        {"y", [](TextOverlay &t) { t.y = kNotANumber; }},
+        {"font size", [](TextOverlay &t) { t.style.fontSize = kNotANumber; }},
+        {"infinite font size", [](TextOverlay &t) { t.style.fontSize = kInfinity; }},
+        {"letter spacing", [](TextOverlay &t) { t.style.letterSpacing = kNotANumber; }},
+        {"outline width", [](TextOverlay &t) { t.style.strokeWidth = kInfinity; }},
+        {"a colour", [](TextOverlay &t) { t.style.textColor.alpha = kNotANumber; }},
     };
     const Project before = state.project();
     for (const auto &c : cases) {
@@ -136,7 +137,7 @@ TEST_F(TextEdits, numbersThatAreNotFiniteAreRefused)
         EXPECT_EQ(state.project(), before) << c.what;
         EXPECT_FALSE(state.liveEditSnapshot()) << c.what;
     }
-    EXPECT_TRUE(setTextPosition(state, text.id, kNaN, 0.5));
+    EXPECT_TRUE(setTextPosition(state, text.id, kNotANumber, 0.5));
     EXPECT_EQ(state.project(), before);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -165,7 +166,7 @@ TEST_F(TextEdits, lockedTracksAndClipsThatAreNoTextRefuseOrIgnore)
     Project locked = state.project();
     locked.tracks[0].isLocked = true;
     open(locked);
-    EXPECT_EQ(refusalOf(setTextPosition(state, text.id, 0.1, 0.1)), kLocked);
+    EXPECT_EQ(refusalOf(setTextPosition(state, text.id, 0.1, 0.1)), kTitlesLocked);
     EXPECT_EQ(state.project(), locked);
     EXPECT_FALSE(state.liveEditSnapshot());
 

@@ -15,7 +15,7 @@ using namespace timeline;
 
 namespace {
 
-constexpr double pps = 80;
+constexpr double kTrimPixelsPerSecond = 80;
 constexpr double never = std::numeric_limits<double>::infinity();
 
 const Snap noSnap = [](double time) { return time; };
@@ -44,7 +44,8 @@ TEST(ClipTrim, EachEdgeStopsAtTheSourceTheShortestLengthAndOnFreeTracksAtTheNeig
         {Edge::leading, 40, true, 10, 1.5, 5, 2.5},
     };
     for (const Case &c : cases) {
-        const TrimRequest request {clip, c.edge, c.deltaX, pps, {c.maxSource, c.magnetic, {1.5, 8}}};
+        const TrimRequest request {
+            clip, c.edge, c.deltaX, kTrimPixelsPerSecond, {c.maxSource, c.magnetic, {1.5, 8}}};
         const Clip trimmed = trimmedClip(request, noSnap);
         EXPECT_DOUBLE_EQ(trimmed.sourceStart, c.sourceStart) << c.deltaX;
         EXPECT_DOUBLE_EQ(trimmed.sourceEnd, c.sourceEnd) << c.deltaX;
@@ -52,9 +53,9 @@ TEST(ClipTrim, EachEdgeStopsAtTheSourceTheShortestLengthAndOnFreeTracksAtTheNeig
         EXPECT_GE(trimmed.length(), 0.1) << c.deltaX;
     }
     const Clip first = make::sourceClip(0.5, 0.7, 3);
-    const TrimRequest toShortest {first, Edge::trailing, -1e6, pps, {10, false, {0, never}}};
+    const TrimRequest toShortest {first, Edge::trailing, -1e6, kTrimPixelsPerSecond, {10, false, {0, never}}};
     EXPECT_GE(trimmedClip(toShortest, noSnap).length(), 0.1) << "0.7 + 0.1 - 0.7 rounds below 0.1";
-    const TrimRequest toTimeZero {first, Edge::leading, -1e6, pps, {10, false, {0, never}}};
+    const TrimRequest toTimeZero {first, Edge::leading, -1e6, kTrimPixelsPerSecond, {10, false, {0, never}}};
     EXPECT_DOUBLE_EQ(trimmedClip(toTimeZero, noSnap).timelineStart, 0) << "not before time 0";
 }
 
@@ -63,11 +64,13 @@ TEST(ClipTrim, TheMovingEdgeSnapsAndThePlayheadAndFrameFollowIt)
     const Clip clip = make::sourceClip(2, 3, 5); // ends at 4 on the timeline
     const Project project = make::project({make::track(TrackKind::video, {clip})});
     const SnapIndex index(project, clip.id);
-    const Snap snap = [&](double time) { return index.snapped(time, 6.5, pps); };
+    const Snap snap = [&](double time) { return index.snapped(time, 6.5, kTrimPixelsPerSecond); };
     // The end wanted at 6.45 lies 4 points from the playhead.
-    const Clip trailing = trimmedClip({clip, Edge::trailing, 196, pps, {10, false, {0, never}}}, snap);
+    const Clip trailing
+        = trimmedClip({clip, Edge::trailing, 196, kTrimPixelsPerSecond, {10, false, {0, never}}}, snap);
     EXPECT_DOUBLE_EQ(trailing.end(), 6.5);
-    const Clip leading = trimmedClip({clip, Edge::leading, -156, pps, {10, false, {0, never}}}, snap);
+    const Clip leading
+        = trimmedClip({clip, Edge::leading, -156, kTrimPixelsPerSecond, {10, false, {0, never}}}, snap);
     EXPECT_DOUBLE_EQ(leading.timelineStart, 0) << "a start wanted at 0.05 snaps to 0";
     EXPECT_DOUBLE_EQ(leading.sourceStart, 1);
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int rowSpacing = 14, sheetWidth = 460;
+constexpr int rowSpacing = 14, doneSheetWidth = 460;
 constexpr double thumbnailWidth = 64, corner = kit::Spacing::radiusControl;
 constexpr QSizeF filmPoints {22, 22};
 
@@ -148,7 +148,7 @@ ExportDoneSheet::ExportDoneSheet(AppState &state, QWidget *window, Desktop deskt
     , m_desktop(std::move(desktop))
 {
     setObjectName(QStringLiteral("ExportDoneSheet"));
-    setFixedWidth(sheetWidth);
+    setFixedWidth(doneSheetWidth);
     const ExportDone done = exportState(state).exportDone().value_or(ExportDone {});
     m_path = done.url.toLocalFile();
     const QFileInfo file(m_path);

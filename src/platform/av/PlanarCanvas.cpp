@@ -9,8 +9,8 @@ namespace av {
 namespace {
 
 // BT.709 into video range, as PictureConversion writes the BGRA path's frames.
-constexpr double kLuma = 219.0 / 255;
-constexpr double kChroma = 224.0 / 255;
+constexpr double kLumaRange = 219.0 / 255;
+constexpr double kChromaRange = 224.0 / 255;
 
 void fillRows(AVFrame &planes, int plane, int top, int bottom, int left, int right, uint8_t value)
 {
@@ -113,14 +113,14 @@ PlanarOverlay PlanarOverlay::from(const QImage &bitmap, QPoint parity)
             const double b = qBlue(row[x]);
             const double a = qAlpha(row[x]) / 255.0;
             const size_t at = size_t(y) * size_t(made.m_size.width()) + size_t(x);
-            made.m_luma[at] = float(16 * a + kLuma * (0.2126 * r + 0.7152 * g + 0.0722 * b));
+            made.m_luma[at] = float(16 * a + kLumaRange * (0.2126 * r + 0.7152 * g + 0.0722 * b));
             made.m_alpha[at] = float(a);
             const size_t block = size_t((y + parity.y()) / 2) * size_t(made.m_chromaSize.width())
                 + size_t((x + parity.x()) / 2);
-            made.m_cb[block]
-                += float((128 * a + kChroma * (-0.2126 / 1.8556 * r - 0.7152 / 1.8556 * g + 0.5 * b)) / 4);
-            made.m_cr[block]
-                += float((128 * a + kChroma * (0.5 * r - 0.7152 / 1.5748 * g - 0.0722 / 1.5748 * b)) / 4);
+            made.m_cb[block] += float(
+                (128 * a + kChromaRange * (-0.2126 / 1.8556 * r - 0.7152 / 1.8556 * g + 0.5 * b)) / 4);
+            made.m_cr[block] += float(
+                (128 * a + kChromaRange * (0.5 * r - 0.7152 / 1.5748 * g - 0.0722 / 1.5748 * b)) / 4);
             made.m_chromaAlpha[block] += float(a / 4);
         }
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int headerGap = 6, rowMarginX = 12, rowMarginY = 7, radius = kit::Spacing::radiusCard;
+constexpr int headerGap = 6, rowMarginX = 12, rowMarginY = 7, sectionRadius = kit::Spacing::radiusCard;
 
 // The rounded panel, with a hairline between each two rows.
 class Panel : public QWidget
@@ -25,7 +25,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(kit::colour(kit::Colour::fillSubtle));
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        painter.drawRoundedRect(QRectF(rect()), sectionRadius, sectionRadius);
         painter.setPen(QPen(kit::colour(kit::Colour::fill), 1));
         const QLayout *rows = layout();
         for (int i = 1; i < rows->count(); ++i) {

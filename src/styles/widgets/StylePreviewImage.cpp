@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr QSizeF canvas {1080, 1920};
+constexpr QSizeF previewCanvas {1080, 1920};
 constexpr double widthPadding = 14, heightPadding = 8, cornerRadius = 6;
 constexpr double largestSide = 4096;
 constexpr int cacheKilobytes = 32 * 1024;
@@ -75,7 +75,8 @@ std::optional<QImage> image(const CaptionStyle &style, const QString &sample, do
     const PreviewKey key {style, sample, height, maxWidth, qGuiApp->devicePixelRatio()};
     if (const QImage *cached = cache().object(key))
         return *cached;
-    const std::optional<CaptionRenderer::Bitmap> bitmap = CaptionRenderer::bitmap(sample, style, canvas, 1);
+    const std::optional<CaptionRenderer::Bitmap> bitmap
+        = CaptionRenderer::bitmap(sample, style, previewCanvas, 1);
     if (!bitmap || bitmap->image.isNull())
         return std::nullopt;
     std::optional<QImage> image = draw(bitmap->image, height, maxWidth, key.scale);

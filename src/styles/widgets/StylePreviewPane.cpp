@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr QSizeF canvas {1080, 1920};
-constexpr int spacing = 12, margin = 16, controlSpacing = 8;
+constexpr QSizeF paneCanvas {1080, 1920};
+constexpr int paneSpacing = 12, margin = 16, controlSpacing = 8;
 
 const QString captionSample = QStringLiteral("This is how your captions look");
 const QString textSample = QStringLiteral("Your text\nlooks like this");
@@ -41,17 +41,17 @@ StylePreviewPane::StylePreviewPane(bool forText, CaptionPlacement placement, QWi
     setBackgroundRole(QPalette::Window);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
+    layout->setSpacing(paneSpacing);
 
     m_stage = new StylePreviewStage(this);
     if (forText)
         m_text = new TextOverlayItemView;
     else
         m_caption = new CaptionOverlayView;
-    sample()->setVideoSize(canvas);
+    sample()->setVideoSize(paneCanvas);
     m_stage->addLayer(sample());
     m_guides = new SafeAreaGuidesView;
-    m_guides->setVideoSize(canvas);
+    m_guides->setVideoSize(paneCanvas);
     m_stage->addLayer(m_guides);
     new GuideOptionsReader([guides = m_guides](const GuideOptions &options) { guides->setOptions(options); },
                            m_guides);

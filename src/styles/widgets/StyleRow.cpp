@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int inset = 6;
-constexpr int spacing = 10;
+constexpr int rowSpacing = 10;
 constexpr int lineSpacing = 2;
 constexpr int markSize = 16;
 constexpr double favouriteScale = 3;
@@ -114,8 +114,8 @@ void StyleRow::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         thumbnail.topLeft(),
         StyleThumbnail::image(shown->thumbnailStyle, shown->sample, m_centered, thumbnailSize, scale));
 
-    const int left = thumbnail.right() + 1 + spacing;
-    const int right = shown->marked ? markRect(option.rect).left() - spacing : option.rect.right() - inset;
+    const int left = thumbnail.right() + 1 + rowSpacing;
+    const int right = shown->marked ? markRect(option.rect).left() - rowSpacing : option.rect.right() - inset;
     const QColor ink
         = selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text);
     paintLines(*painter, linesOf(*shown), QRect(left, option.rect.top(), right - left, option.rect.height()),

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double symbolPoints = 8;
+constexpr double badgeSymbolPoints = 8;
 constexpr double spacing = 1;
 constexpr double badgeHeight = 11;
 
@@ -48,7 +48,7 @@ double HeaderBadge::shownOpacity() const
 QSize HeaderBadge::sizeHint() const
 {
     const double text = QFontMetricsF(badgeFont()).horizontalAdvance(m_look.text());
-    return {int(std::ceil(symbolPoints + spacing + text)), int(badgeHeight)};
+    return {int(std::ceil(badgeSymbolPoints + spacing + text)), int(badgeHeight)};
 }
 
 void HeaderBadge::paintEvent(QPaintEvent *)
@@ -57,12 +57,13 @@ void HeaderBadge::paintEvent(QPaintEvent *)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QColor colour = kit::colour(kit::Colour::textSecondary);
     colour.setAlphaF(colour.alphaF() * shownOpacity());
-    const QSizeF box(symbolPoints, symbolPoints);
+    const QSizeF box(badgeSymbolPoints, badgeSymbolPoints);
     const QImage symbol = kit::Icons::image(m_look.symbol, box, colour, devicePixelRatioF());
     if (!symbol.isNull())
         painter.drawImage(QPointF(0, (badgeHeight - box.height()) / 2), symbol);
     painter.setFont(badgeFont());
     painter.setPen(colour);
-    painter.drawText(QRectF(symbolPoints + spacing, 0, width() - symbolPoints - spacing, badgeHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_look.text());
+    painter.drawText(
+        QRectF(badgeSymbolPoints + spacing, 0, width() - badgeSymbolPoints - spacing, badgeHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, m_look.text());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double symbolPoints = 13;
+constexpr double toggleSymbolPoints = 13;
 constexpr double cornerRadius = 5;
 constexpr double onFill = 0.18;
 constexpr double offSymbol = 0.7;
@@ -47,7 +47,7 @@ void HeaderToggle::paintEvent(QPaintEvent *)
     QColor colour = m_look.on ? tint : kit::colour(kit::Colour::textSecondary);
     if (!m_look.on)
         colour.setAlphaF(colour.alphaF() * offSymbol);
-    const QSizeF box(symbolPoints, symbolPoints);
+    const QSizeF box(toggleSymbolPoints, toggleSymbolPoints);
     const QImage symbol = kit::Icons::image(m_look.symbol, box, colour, devicePixelRatioF());
     if (!symbol.isNull())
         painter.drawImage(QPointF((side - box.width()) / 2, (side - box.height()) / 2), symbol);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double iconPoints = 11;
-constexpr double spacing = 4;
+constexpr double nameSpacing = 4;
 constexpr int lineHeight = 16;
 
 QFont nameFont()
@@ -51,7 +51,7 @@ QString TrackNameButton::shownName() const
     QString line = m_name;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return QFontMetricsF(nameFont()).elidedText(line, Qt::ElideRight, width() - iconPoints - spacing);
+    return QFontMetricsF(nameFont()).elidedText(line, Qt::ElideRight, width() - iconPoints - nameSpacing);
 }
 
 QSize TrackNameButton::sizeHint() const
@@ -72,6 +72,6 @@ void TrackNameButton::paintEvent(QPaintEvent *)
     painter.setPen(colour);
     // Left to right whatever the name's script, so the icon and the name keep their places.
     painter.setLayoutDirection(Qt::LeftToRight);
-    const QRectF text(iconPoints + spacing, 0, width() - iconPoints - spacing, lineHeight);
+    const QRectF text(iconPoints + nameSpacing, 0, width() - iconPoints - nameSpacing, lineHeight);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownName());
 }

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int horizontalPadding = 11;
-constexpr int verticalPadding = 9;
-constexpr int symbolFrame = 18;
-constexpr int spacing = 9;
+constexpr int cardHorizontalPadding = 11;
+constexpr int cardVerticalPadding = 9;
+constexpr int cardSymbolFrame = 18;
+constexpr int cardSpacing = 9;
 
 QFont titleFont()
 {
@@ -42,9 +42,9 @@ StartCard::StartCard(const QString &title, const QString &symbol, const QString 
 
 QRect StartCard::bodyRect(int width) const
 {
-    const int left = horizontalPadding + symbolFrame + spacing;
-    const int top = verticalPadding + QFontMetrics(titleFont()).height() + 2;
-    const int textWidth = std::max(1, width - left - horizontalPadding);
+    const int left = cardHorizontalPadding + cardSymbolFrame + cardSpacing;
+    const int top = cardVerticalPadding + QFontMetrics(titleFont()).height() + 2;
+    const int textWidth = std::max(1, width - left - cardHorizontalPadding);
     const QRect bounds
         = QFontMetrics(bodyFont()).boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, m_body);
     return {left, top, textWidth, bounds.height()};
@@ -52,7 +52,7 @@ QRect StartCard::bodyRect(int width) const
 
 int StartCard::heightForWidth(int width) const
 {
-    return bodyRect(width).bottom() + 1 + verticalPadding;
+    return bodyRect(width).bottom() + 1 + cardVerticalPadding;
 }
 
 QSize StartCard::sizeHint() const
@@ -74,13 +74,14 @@ void StartCard::paintEvent(QPaintEvent *)
 
     const QPixmap symbol = kit::Icons::pixmap(
         m_symbol, 14, selected ? accent : kit::colour(kit::Colour::textSecondary), devicePixelRatioF());
-    painter.drawPixmap(QPointF(horizontalPadding + (symbolFrame - 14) / 2.0, verticalPadding + 1), symbol);
-    const int left = horizontalPadding + symbolFrame + spacing;
+    painter.drawPixmap(QPointF(cardHorizontalPadding + (cardSymbolFrame - 14) / 2.0, cardVerticalPadding + 1),
+                       symbol);
+    const int left = cardHorizontalPadding + cardSymbolFrame + cardSpacing;
     painter.setFont(titleFont());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(
-        QRect(left, verticalPadding, width() - left - horizontalPadding, QFontMetrics(titleFont()).height()),
-        Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRect(left, cardVerticalPadding, width() - left - cardHorizontalPadding,
+                           QFontMetrics(titleFont()).height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
     painter.setFont(bodyFont());
     painter.setPen(kit::colour(kit::Colour::textSecondary));
     painter.drawText(bodyRect(width()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_body);

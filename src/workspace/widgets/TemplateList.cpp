@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int horizontalPadding = 10;
-constexpr int verticalPadding = 8;
-constexpr int symbolFrame = 16;
-constexpr int spacing = 10;
+constexpr int listHorizontalPadding = 10;
+constexpr int listVerticalPadding = 8;
+constexpr int listSymbolFrame = 16;
+constexpr int listSpacing = 10;
 
 // One structure: circle or check, title over description, summary at the end.
 class StructureRow : public QAbstractButton
@@ -45,7 +45,7 @@ public:
         const QRect notes
             = QFontMetrics(notesFont())
                   .boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, m_notes);
-        return titleHeight + 2 + notes.height() + 2 * verticalPadding;
+        return titleHeight + 2 + notes.height() + 2 * listVerticalPadding;
     }
 
 protected:
@@ -59,26 +59,27 @@ protected:
         const QPixmap symbol = kit::Icons::pixmap(
             isChecked() ? u"checkmark.circle.fill" : u"circle", 13,
             isChecked() ? accent : kit::colour(kit::Colour::textQuaternary), devicePixelRatioF());
-        painter.drawPixmap(QPointF(horizontalPadding + 1.5, verticalPadding + 1), symbol);
+        painter.drawPixmap(QPointF(listHorizontalPadding + 1.5, listVerticalPadding + 1), symbol);
 
         const int summaryWidth = QFontMetrics(summaryFont()).horizontalAdvance(m_summary);
         painter.setFont(summaryFont());
         painter.setPen(kit::colour(kit::Colour::textTertiary));
         painter.drawText(
-            QRect(width() - horizontalPadding - summaryWidth, verticalPadding + 2, summaryWidth, 14),
+            QRect(width() - listHorizontalPadding - summaryWidth, listVerticalPadding + 2, summaryWidth, 14),
             Qt::AlignRight | Qt::AlignTop, m_summary);
 
-        const int left = horizontalPadding + symbolFrame + spacing;
+        const int left = listHorizontalPadding + listSymbolFrame + listSpacing;
         const int textWidth = this->textWidth(width());
         const int titleHeight = QFontMetrics(titleFont()).height();
         painter.setFont(titleFont());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRect(left, verticalPadding, textWidth, titleHeight),
+        painter.drawText(QRect(left, listVerticalPadding, textWidth, titleHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, text());
         painter.setFont(notesFont());
         painter.setPen(kit::colour(kit::Colour::textSecondary));
-        painter.drawText(QRect(left, verticalPadding + titleHeight + 2, textWidth, height() - titleHeight),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notes);
+        painter.drawText(
+            QRect(left, listVerticalPadding + titleHeight + 2, textWidth, height() - titleHeight),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notes);
     }
 
 private:
@@ -90,8 +91,8 @@ private:
     int textWidth(int rowWidth) const
     {
         const int summaryWidth = QFontMetrics(summaryFont()).horizontalAdvance(m_summary);
-        return rowWidth - (horizontalPadding + symbolFrame + spacing) - horizontalPadding - summaryWidth
-            - spacing;
+        return rowWidth - (listHorizontalPadding + listSymbolFrame + listSpacing) - listHorizontalPadding
+            - summaryWidth - listSpacing;
     }
 
     QString m_notes;
