@@ -138,52 +138,54 @@ Clip &clipAt(Project &project, qsizetype track, qsizetype clip)
     return project.tracks[track].clips[clip];
 }
 
-const Update whole {true, false, false};
-const Update mix {false, true, false};
-const Update picture {false, false, true};
-const Update nothing {false, false, false};
+const Update rebuildWhole {true, false, false};
+const Update rebuildMix {false, true, false};
+const Update rebuildPicture {false, false, true};
+const Update rebuildNothing {false, false, false};
 
 const QList<Edit> edits {
-    {"a voice clip's level", [](Project &p) { clipAt(p, 2, 0).volume = 0.5f; }, mix},
-    {"the music's level", [](Project &p) { clipAt(p, 3, 0).volume = 1.2f; }, mix},
-    {"a picture's level", [](Project &p) { clipAt(p, 0, 1).volume = 0.3f; }, mix},
-    {"a voice silenced: the ducking moves", [](Project &p) { clipAt(p, 2, 1).volume = 0; }, mix},
-    {"the voice sounds again", [](Project &p) { clipAt(p, 2, 1).volume = 0.8f; }, mix},
-    {"the voice track's level", [](Project &p) { p.tracks[2].volume = 0.4f; }, mix},
-    {"the voice track muted", [](Project &p) { p.tracks[2].isMuted = true; }, mix},
-    {"the voice track unmuted", [](Project &p) { p.tracks[2].isMuted = false; }, mix},
-    {"the music soloed", [](Project &p) { p.tracks[3].isSolo = true; }, mix},
-    {"solo ends", [](Project &p) { p.tracks[3].isSolo = false; }, mix},
-    {"the music no longer ducks", [](Project &p) { p.tracks[3].ducks = false; }, mix},
-    {"the music ducks again", [](Project &p) { p.tracks[3].ducks = true; }, mix},
-    {"a top clip scaled", [](Project &p) { clipAt(p, 0, 0).transform.scale = 1.5; }, picture},
+    {"a voice clip's level", [](Project &p) { clipAt(p, 2, 0).volume = 0.5f; }, rebuildMix},
+    {"the music's level", [](Project &p) { clipAt(p, 3, 0).volume = 1.2f; }, rebuildMix},
+    {"a picture's level", [](Project &p) { clipAt(p, 0, 1).volume = 0.3f; }, rebuildMix},
+    {"a voice silenced: the ducking moves", [](Project &p) { clipAt(p, 2, 1).volume = 0; }, rebuildMix},
+    {"the voice sounds again", [](Project &p) { clipAt(p, 2, 1).volume = 0.8f; }, rebuildMix},
+    {"the voice track's level", [](Project &p) { p.tracks[2].volume = 0.4f; }, rebuildMix},
+    {"the voice track muted", [](Project &p) { p.tracks[2].isMuted = true; }, rebuildMix},
+    {"the voice track unmuted", [](Project &p) { p.tracks[2].isMuted = false; }, rebuildMix},
+    {"the music soloed", [](Project &p) { p.tracks[3].isSolo = true; }, rebuildMix},
+    {"solo ends", [](Project &p) { p.tracks[3].isSolo = false; }, rebuildMix},
+    {"the music no longer ducks", [](Project &p) { p.tracks[3].ducks = false; }, rebuildMix},
+    {"the music ducks again", [](Project &p) { p.tracks[3].ducks = true; }, rebuildMix},
+    {"a top clip scaled", [](Project &p) { clipAt(p, 0, 0).transform.scale = 1.5; }, rebuildPicture},
     {"a top clip moved on the canvas and cropped",
      [](Project &p) {
          clipAt(p, 0, 1).transform.offsetX = 0.2;
          clipAt(p, 0, 1).transform.cropTop = 0.1;
      },
-     picture},
-    {"the covered overlapping clip framed", [](Project &p) { clipAt(p, 1, 1).transform.scale = 2; }, picture},
+     rebuildPicture},
+    {"the covered overlapping clip framed", [](Project &p) { clipAt(p, 1, 1).transform.scale = 2; },
+     rebuildPicture},
     {"the first overlapping clip framed", [](Project &p) { clipAt(p, 1, 0).transform.offsetY = -0.3; },
-     picture},
-    {"a slot framed", [](Project &p) { clipAt(p, 1, 2).transform.scale = 3; }, picture},
-    {"the lower track's opacity", [](Project &p) { p.tracks[1].opacity = 0.8; }, picture},
+     rebuildPicture},
+    {"a slot framed", [](Project &p) { clipAt(p, 1, 2).transform.scale = 3; }, rebuildPicture},
+    {"the lower track's opacity", [](Project &p) { p.tracks[1].opacity = 0.8; }, rebuildPicture},
     {"framing and level at once",
      [](Project &p) {
          clipAt(p, 0, 0).transform.scale = 0.7;
          clipAt(p, 3, 0).volume = 0.6f;
      },
      Update {false, true, true}},
-    {"a track renamed", [](Project &p) { p.tracks[0].name = QStringLiteral("Main"); }, nothing},
-    {"a text's words", [](Project &p) { clipAt(p, 4, 0).text->text = QStringLiteral("Bye"); }, nothing},
-    {"a track locked", [](Project &p) { p.tracks[1].isLocked = true; }, nothing},
-    {"a clip moved", [](Project &p) { clipAt(p, 0, 1).timelineStart = 7; }, whole},
-    {"a clip trimmed", [](Project &p) { clipAt(p, 2, 0).sourceEnd = 1.5; }, whole},
-    {"a clip slipped", [](Project &p) { clipAt(p, 0, 0).sourceStart = 1; }, whole},
-    {"a clip removed", [](Project &p) { p.tracks[1].clips.removeAt(1); }, whole},
+    {"a track renamed", [](Project &p) { p.tracks[0].name = QStringLiteral("Main"); }, rebuildNothing},
+    {"a text's words", [](Project &p) { clipAt(p, 4, 0).text->text = QStringLiteral("Bye"); },
+     rebuildNothing},
+    {"a track locked", [](Project &p) { p.tracks[1].isLocked = true; }, rebuildNothing},
+    {"a clip moved", [](Project &p) { clipAt(p, 0, 1).timelineStart = 7; }, rebuildWhole},
+    {"a clip trimmed", [](Project &p) { clipAt(p, 2, 0).sourceEnd = 1.5; }, rebuildWhole},
+    {"a clip slipped", [](Project &p) { clipAt(p, 0, 0).sourceStart = 1; }, rebuildWhole},
+    {"a clip removed", [](Project &p) { p.tracks[1].clips.removeAt(1); }, rebuildWhole},
     {"a clip added past the end",
      [](Project &p) { p.tracks[0].clips.append(make::clip(p.tracks[0].clips.first().assetID, 12, 2)); },
-     whole},
+     rebuildWhole},
     {"a picture moved to the track below",
      [](Project &p) {
          Clip moved = p.tracks[0].clips.takeAt(1);
@@ -191,23 +193,24 @@ const QList<Edit> edits {
          p.tracks[1].clips.append(moved);
          p.tracks[1].normalize();
      },
-     whole},
-    {"a voice moved later", [](Project &p) { clipAt(p, 2, 1).timelineStart = 8; }, whole},
+     rebuildWhole},
+    {"a voice moved later", [](Project &p) { clipAt(p, 2, 1).timelineStart = 8; }, rebuildWhole},
     {"a voice moved onto the music, which needs a second lane",
      [](Project &p) {
          Clip moved = p.tracks[2].clips.takeAt(0);
          moved.timelineStart = 3;
          p.tracks[3].clips.append(moved);
      },
-     whole},
-    {"a text moved", [](Project &p) { clipAt(p, 4, 0).timelineStart = 5; }, nothing},
-    {"the lower track hidden", [](Project &p) { p.tracks[1].isHidden = true; }, whole},
-    {"framing on the hidden track", [](Project &p) { clipAt(p, 1, 0).transform.scale = 1.2; }, nothing},
-    {"the lower track shown", [](Project &p) { p.tracks[1].isHidden = false; }, whole},
-    {"a track added", [](Project &p) { p.tracks.append(make::track(TrackKind::video)); }, whole},
-    {"a track removed", [](Project &p) { p.tracks.removeLast(); }, whole},
-    {"the canvas made square", [](Project &p) { p.aspect = AspectPreset::square; }, whole},
-    {"the music's level after the canvas", [](Project &p) { clipAt(p, 3, 0).volume = 0.9f; }, mix},
+     rebuildWhole},
+    {"a text moved", [](Project &p) { clipAt(p, 4, 0).timelineStart = 5; }, rebuildNothing},
+    {"the lower track hidden", [](Project &p) { p.tracks[1].isHidden = true; }, rebuildWhole},
+    {"framing on the hidden track", [](Project &p) { clipAt(p, 1, 0).transform.scale = 1.2; },
+     rebuildNothing},
+    {"the lower track shown", [](Project &p) { p.tracks[1].isHidden = false; }, rebuildWhole},
+    {"a track added", [](Project &p) { p.tracks.append(make::track(TrackKind::video)); }, rebuildWhole},
+    {"a track removed", [](Project &p) { p.tracks.removeLast(); }, rebuildWhole},
+    {"the canvas made square", [](Project &p) { p.aspect = AspectPreset::square; }, rebuildWhole},
+    {"the music's level after the canvas", [](Project &p) { clipAt(p, 3, 0).volume = 0.9f; }, rebuildMix},
 };
 
 std::string describe(const Update &update)
@@ -243,7 +246,7 @@ TEST_F(CompositionKeeperTest, newMediaInTheStoreBuildsWholeEvenForAnEqualProject
     CompositionKeeper keeper;
     const Project project = start();
     keeper.update(project, assets);
-    EXPECT_EQ(describe(keeper.update(project, assets)), describe(nothing));
+    EXPECT_EQ(describe(keeper.update(project, assets)), describe(rebuildNothing));
     assets.insert(movie);
     EXPECT_TRUE(keeper.update(project, assets).whole);
     expectSameBuild(keeper.built(), whole(project));
@@ -256,7 +259,7 @@ TEST_F(CompositionKeeperTest, anEmptyTimelineKeepsNoBuildUntilAClipArrives)
     EXPECT_TRUE(keeper.update(project, assets).whole);
     EXPECT_FALSE(keeper.built());
     project.tracks[0].name = QStringLiteral("Main");
-    EXPECT_EQ(describe(keeper.update(project, assets)), describe(nothing));
+    EXPECT_EQ(describe(keeper.update(project, assets)), describe(rebuildNothing));
     project.tracks[0].clips.append(clip(movie.media.id, 0, 2));
     EXPECT_TRUE(keeper.update(project, assets).whole);
     expectSameBuild(keeper.built(), whole(project));
