@@ -106,6 +106,8 @@ TEST(TrackInsertions, layOverlappingRangesAsOneInsertionAfterAnother)
         {"inside a gap, then at its start", {{0, 600, 1200}, {0, 60, 300}, {0, 30, 0}}},
         {"starts out of order", {{0, 100, 900}, {0, 100, 500}, {0, 100, 100}, {0, 100, 550}}},
         {"refused ones skipped", {{0, 600, 0}, {0, -1, 60}, {0, 300, 60}}},
+        {"appends, then inside",
+         {{0, 600, 0}, {0, -1, 60}, {60, 300, 600}, {0, 60, 1200}, {120, 120, 300}, {0, 30, 2400}}},
         {"onto a track already laid", {{0, 60, 30}, {0, 60, 2000}}, {{0, 600, 0}, {0, 600, 1200}}},
         {"many stacked", stacked(400, 3, 480)},
         {"many scattered", scattered(600)},

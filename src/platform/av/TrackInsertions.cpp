@@ -2,6 +2,8 @@
 
 #include "SegmentRope.h"
 
+#include <algorithm>
+
 namespace av {
 
 namespace {
@@ -14,26 +16,39 @@ bool accepted(const TimeRangeInsertion &insertion, TrackType trackType)
         && insertion.sourceRange.start >= zero && insertion.at >= zero;
 }
 
-} // namespace
+// Appends the insertions, from the first, while each lands at or after the track's end, as clips
+// laid in order do: no tree needed. Returns the index of the first landing inside the track, or the
+// number of insertions.
+qsizetype appendAtEnd(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions)
+{
+    qsizetype next = 0;
+    for (; next < insertions.size(); ++next) {
+        const TimeRangeInsertion &insertion = insertions.at(next);
+        if (accepted(insertion, track.type()) && insertion.at < track.end())
+            return next;
+        AssetTrack source;
+        source.streamIndex = insertion.streamIndex;
+        source.type = insertion.type;
+        track.insertTimeRange(insertion.sourceRange, insertion.asset, source, insertion.at);
+    }
+    return next;
+}
 
-qsizetype insertTimeRanges(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions)
+// Makes the insertions from `first` on in a rope of the track's segments, then lays the rope end
+// to end into the track again: each append costs nothing, and a gap, never next to another, comes
+// back from the segment after it starting past the end.
+void insertInside(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions, qsizetype first)
 {
     SegmentRope rope(track.segments());
-    qsizetype made = 0;
-    for (const TimeRangeInsertion &insertion : insertions) {
-        if (!accepted(insertion, track.type()))
-            continue;
-        const CompositionSegment segment {insertion.asset,
-                                          insertion.streamIndex,
-                                          insertion.sourceRange,
-                                          {insertion.at, insertion.sourceRange.duration}};
-        rope.insert(segment, insertion.at);
-        ++made;
+    for (qsizetype next = first; next < insertions.size(); ++next) {
+        const TimeRangeInsertion &insertion = insertions.at(next);
+        if (accepted(insertion, track.type()))
+            rope.insert({insertion.asset,
+                         insertion.streamIndex,
+                         insertion.sourceRange,
+                         {insertion.at, insertion.sourceRange.duration}},
+                        insertion.at);
     }
-    if (made == 0)
-        return 0;
-    // Laid again end to end: each append costs nothing, and a gap, never next to another, comes
-    // back from the segment after it starting past the end.
     CompositionTrack laid(track.trackID(), track.type());
     for (const CompositionSegment &segment : rope.segments()) {
         if (segment.isEmpty())
@@ -44,6 +59,18 @@ qsizetype insertTimeRanges(CompositionTrack &track, const QList<TimeRangeInserti
         laid.insertTimeRange(segment.source, segment.asset, source, segment.target.start);
     }
     track = std::move(laid);
+}
+
+} // namespace
+
+qsizetype insertTimeRanges(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions)
+{
+    const qsizetype made = std::count_if(insertions.begin(), insertions.end(), [&](const auto &insertion) {
+        return accepted(insertion, track.type());
+    });
+    const qsizetype inside = appendAtEnd(track, insertions);
+    if (inside < insertions.size())
+        insertInside(track, insertions, inside);
     return made;
 }
 

@@ -2,7 +2,8 @@
 
 // Many ranges inserted into one composition track at once, as a build lays a track's clips: the
 // same segments as one CompositionTrack::insertTimeRange() call after another, in n log n time
-// however the ranges overlap, where each call inside the track moves every later segment.
+// however the ranges overlap, where each call inside the track moves every later segment. Ranges
+// that only append, as a track of clips in order, stay one cheap append each.
 
 #include "CompositionTrack.h"
 
