@@ -6,10 +6,10 @@
 // openProject, the window's open, shows the document as soon as it is read: the project takes the
 // document's clips with their media as the file names tell them (namedAsset(), MediaSeams.h), and the
 // imported media replace those once the imports end, in the project and in the undo steps taken
-// meanwhile. A file that fails its import then brings the earlier project back with its history;
-// a document naming a file that is not there is opened the first way, since that import fails at
-// once. Edits and other opens may run while the document is read and its imports are awaited; the
-// last open to replace the project keeps it.
+// meanwhile, and the preview is built then, once. A file that fails its import then brings the
+// earlier project back with its history; a document naming a file that is not there is opened the
+// first way, since that import fails at once. Edits and other opens may run while the document is read and
+// its imports are awaited; the last open to replace the project keeps it.
 //
 // The document is read and decoded on the document thread (platform/DocumentPool.h): near the
 // read limit that takes tens of seconds, through which the windows stay live.
@@ -179,11 +179,12 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
     const EarlierProject earlier(*self);
     adoptDocument(*self, read, *named);
     const quint64 session = self->projectSession;
-    // The probes, and the preview's first frame, start once the window is made: on a busy machine
-    // they would take the processor from it.
+    // The probes start once the window is made: on a busy machine they would take the processor
+    // from it. The preview is built once, over the probed media; until then the earlier one only
+    // stops playing.
     if (then)
         then();
-    rebuildPreview(*self, 0.0);
+    stopPlayback(*self);
     QCoro::Task<std::optional<DocumentMedia>> importing
         = importDocumentMedia(*self, read.document.assetRefs, read.folder(), MissingMedia::stop);
     const std::optional<DocumentMedia> media = co_await std::move(importing);

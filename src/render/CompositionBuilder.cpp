@@ -1,5 +1,8 @@
 #include "CompositionBuilder.h"
 
+#include "LaneEnds.h"
+#include "platform/av/TrackInsertions.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -18,10 +21,15 @@ constexpr double laneTolerance = 0.001;
 // Sound this short or shorter is not placed.
 constexpr double shortestSound = 0.01;
 
+// Ranges bound for one composition track, inserted together (av::insertTimeRanges()): overlapping
+// clips then cost n log n rather than n squared.
+using Insertions = QList<av::TimeRangeInsertion>;
+
+// A sound lane and the ranges bound for it; LaneEnds keeps where it ends.
 struct Lane
 {
     int32_t trackID = 0;
-    double end = 0;
+    Insertions insertions;
 };
 
 // The greater of the video and audio durations, held to the longest timeline we build.
@@ -39,21 +47,20 @@ double lengthWithin(double start, double length, double duration)
     return std::min(length, duration - start);
 }
 
-bool insert(av::Composition &composition, int32_t trackID, const LoadedAsset &asset,
-            const av::AssetTrack &source, double sourceStart, double length, double at)
+void add(Insertions &insertions, const LoadedAsset &asset, const av::AssetTrack &source, double sourceStart,
+         double length, double at)
 {
     const MediaTimeRange range {MediaTime::compositionTime(sourceStart), MediaTime::compositionTime(length)};
-    return composition.track(trackID)->insertTimeRange(range, asset.avAsset, source,
-                                                       MediaTime::compositionTime(at));
+    insertions.append(
+        {range, asset.avAsset, source.streamIndex, source.type, MediaTime::compositionTime(at)});
 }
 
-// Lays `length` seconds of black from `start` as chunks of the filler movie.
-void insertFiller(av::Composition &composition, int32_t trackID, const LoadedAsset &filler, double start,
-                  double length)
+// Adds `length` seconds of black from `start` as chunks of the filler movie.
+void addFiller(Insertions &insertions, const LoadedAsset &filler, double start, double length)
 {
     for (double offset = 0; offset < length - shortestFiller;) {
         const double chunk = std::min(length - offset, fillerChunk);
-        insert(composition, trackID, filler, *filler.videoTrack, 0, chunk, start + offset);
+        add(insertions, filler, *filler.videoTrack, 0, chunk, start + offset);
         offset += chunk;
     }
 }
@@ -68,18 +75,20 @@ const LoadedAsset *usableFiller(const AssetStore &assets)
 void placePictures(BuiltComposition &built, int32_t trackID, const Track &track, const AssetStore &assets)
 {
     const LoadedAsset *filler = usableFiller(assets);
+    Insertions insertions;
+    insertions.reserve(track.clips.size());
     for (const Clip &clip : track.clips) {
         const double length = lengthWithin(clip.timelineStart, clip.length(), built.duration);
         if (clip.isPlaceholder()) {
             if (filler)
-                insertFiller(built.composition, trackID, *filler, clip.timelineStart, length);
+                addFiller(insertions, *filler, clip.timelineStart, length);
             continue;
         }
         const LoadedAsset *asset = assets.find(clip.assetID);
         if (asset && asset->videoTrack)
-            insert(built.composition, trackID, *asset, *asset->videoTrack, clip.sourceStart, length,
-                   clip.timelineStart);
+            add(insertions, *asset, *asset->videoTrack, clip.sourceStart, length, clip.timelineStart);
     }
+    av::insertTimeRanges(*built.composition.track(trackID), insertions);
 }
 
 bool drawsPictures(const Track &track)
@@ -114,8 +123,10 @@ std::vector<const Clip *> clipsByStart(const Track &track)
 bool placeSound(BuiltComposition &built, const Track &track, const AssetStore &assets,
                 const std::function<std::optional<int32_t>()> &newLane)
 {
+    const std::vector<const Clip *> clips = clipsByStart(track);
+    LaneEnds ends(qsizetype(clips.size()));
     QList<Lane> lanes;
-    for (const Clip *placed : clipsByStart(track)) {
+    for (const Clip *placed : clips) {
         const Clip &clip = *placed;
         const LoadedAsset *asset = assets.find(clip.assetID);
         if (!asset || !asset->audioTrack)
@@ -124,21 +135,20 @@ bool placeSound(BuiltComposition &built, const Track &track, const AssetStore &a
         length = std::min(length, asset->media.duration - clip.sourceStart);
         if (!(length > shortestSound))
             continue;
-        auto lane = std::find_if(lanes.begin(), lanes.end(), [&clip](const Lane &l) {
-            return l.end <= clip.timelineStart + laneTolerance;
-        });
-        if (lane == lanes.end()) {
+        const qsizetype free = ends.firstFreeAt(clip.timelineStart + laneTolerance);
+        if (free == lanes.size()) {
             const std::optional<int32_t> trackID = newLane();
             if (!trackID)
                 return false;
-            lanes.append(Lane {*trackID, 0});
-            lane = lanes.end() - 1;
+            lanes.append(Lane {*trackID, {}});
         }
-        lane->end = clip.timelineStart + length;
-        insert(built.composition, lane->trackID, *asset, *asset->audioTrack, clip.sourceStart, length,
-               clip.timelineStart);
-        built.audioTrackIDs.insert(clip.id, lane->trackID);
+        Lane &lane = lanes[free];
+        ends.setEnd(free, clip.timelineStart + length);
+        add(lane.insertions, *asset, *asset->audioTrack, clip.sourceStart, length, clip.timelineStart);
+        built.audioTrackIDs.insert(clip.id, lane.trackID);
     }
+    for (const Lane &lane : lanes)
+        av::insertTimeRanges(*built.composition.track(lane.trackID), lane.insertions);
     return true;
 }
 
@@ -153,10 +163,11 @@ QList<int32_t> lanesOf(const BuiltComposition &built, const Track &track)
     QList<int32_t> lanes;
     for (const Clip &clip : track.clips) {
         const auto lane = built.audioTrackIDs.constFind(clip.id);
-        if (lane != built.audioTrackIDs.constEnd() && !lanes.contains(lane.value()))
+        if (lane != built.audioTrackIDs.constEnd())
             lanes.append(lane.value());
     }
     std::sort(lanes.begin(), lanes.end());
+    lanes.erase(std::unique(lanes.begin(), lanes.end()), lanes.end());
     return lanes;
 }
 
@@ -213,7 +224,9 @@ void addFillerTrack(BuiltComposition &built, const AssetStore &assets)
     if (!filler)
         return;
     const int32_t trackID = built.composition.addTrack(av::TrackType::video);
-    insertFiller(built.composition, trackID, *filler, 0, built.duration);
+    Insertions insertions;
+    addFiller(insertions, *filler, 0, built.duration);
+    av::insertTimeRanges(*built.composition.track(trackID), insertions);
     built.fillerTrackID = trackID;
 }
 

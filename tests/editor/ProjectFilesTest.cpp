@@ -440,6 +440,31 @@ TEST_F(ProjectFiles, theOpenCallbackRunsOnlyAfterASuccessfulOpen)
     EXPECT_EQ(called, 10);
 }
 
+// The window's open shows the document before its media are probed, and builds the preview once,
+// over the probed media: a build over the media as their names tell them would be made again.
+TEST_F(ProjectFiles, theWindowsOpenBuildsThePreviewOnceOverTheProbedMedia)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
+    resetToUntitled(state);
+    const EditorHooks wired = editorHooks();
+    // The duration of the media each build was made over.
+    QList<double> builds;
+    editorHooks().rebuildPreview = [&](AppState &built, std::optional<double> seekTo) {
+        const IDHash<MediaAsset> &assets = built.project().assets;
+        builds.append(assets.isEmpty() ? -1 : assets.cbegin()->duration);
+        if (wired.rebuildPreview)
+            wired.rebuildPreview(built, seekTo);
+    };
+    bool shown = false;
+    openProject(state, url("Reel.vsl"), [&] { shown = true; });
+    const bool built = QTest::qWaitFor([&] { return !builds.isEmpty() && builds.last() > 0; }, 60000);
+    editorHooks() = wired;
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(builds.size(), 1) << "the first build was over a duration of " << builds.first();
+}
+
 // A document near the read limit takes tens of seconds to read and decode. On both roads of an
 // open the event loop keeps turning meanwhile: a timer ticks before the document is in place.
 TEST_F(ProjectFiles, theEventLoopTurnsWhileADocumentIsRead)

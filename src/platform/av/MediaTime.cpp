@@ -66,14 +66,19 @@ qint64 MediaTime::ticks(AVRational timeBase) const
     return rescaled(m_value, AVRational {1, m_timescale}, timeBase);
 }
 
+// Times of one timescale, as every composition time is, add without converting.
 MediaTime MediaTime::operator+(const MediaTime &other) const
 {
+    if (m_timescale == other.m_timescale)
+        return MediaTime(m_value + other.m_value, m_timescale);
     const int scale = commonTimescale(m_timescale, other.m_timescale);
     return MediaTime(converted(scale).m_value + other.converted(scale).m_value, scale);
 }
 
 MediaTime MediaTime::operator-(const MediaTime &other) const
 {
+    if (m_timescale == other.m_timescale)
+        return MediaTime(m_value - other.m_value, m_timescale);
     const int scale = commonTimescale(m_timescale, other.m_timescale);
     return MediaTime(converted(scale).m_value - other.converted(scale).m_value, scale);
 }
