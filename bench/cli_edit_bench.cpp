@@ -13,7 +13,7 @@
 // its starting commit's say, to compare with it. Prints the load: the figures swing with it.
 //
 //   bench_cli_edit [VISTREL]
-#include "client/CLISocket.h"
+#include "ClientProcesses.h"
 #include "client/LineBuffer.h"
 #include "model/ProjectDocument.h"
 
@@ -31,57 +31,10 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
-pid_t spawn(const std::vector<std::string> &words, const char *output = "/dev/null")
-{
-    std::vector<char *> argv;
-    for (const std::string &word : words)
-        argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ) != 0)
-        child = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-// One process from start to end; -1 when it failed.
-double process(const std::vector<std::string> &words)
-{
-    const auto start = Clock::now();
-    const pid_t child = spawn(words);
-    int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return milliseconds(Clock::now() - start);
-}
 
 // One request on a connection of its own, from the line written to the reply read; -1 when the
 // reply is not a success.
@@ -111,19 +64,6 @@ double request(const std::string &socket, const QString &tool, const QString &ar
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(tool),
                      replies.empty() ? "no reply" : replies.front().substr(0, 300).c_str());
     return written ? elapsed : -1;
-}
-
-bool waitForSocket(const std::string &path)
-{
-    const auto deadline = Clock::now() + std::chrono::minutes(1);
-    while (Clock::now() < deadline) {
-        if (const std::optional<int> fd = CLISocket::connect(path)) {
-            close(*fd);
-            return true;
-        }
-        usleep(50000);
-    }
-    return false;
 }
 
 // A kB figure of /proc/PID/status.
@@ -241,9 +181,9 @@ void measure(const std::string &vistrel, const std::string &socket, pid_t editor
            }));
     std::vector<double> client, floor;
     for (int i = 0; i < 5; ++i) {
-        client.push_back(
-            process({vistrel, "cli", "clip-set", "--clip", "v1:3", "--volume", i % 2 ? "0.5" : "0.8"}));
-        floor.push_back(process({vistrel, "cli", "help", "clip-set"}));
+        client.push_back(processMilliseconds(
+            {vistrel, "cli", "clip-set", "--clip", "v1:3", "--volume", i % 2 ? "0.5" : "0.8"}));
+        floor.push_back(processMilliseconds({vistrel, "cli", "help", "clip-set"}));
     }
     report("`vistrel cli clip-set` process", client);
     report("`vistrel cli help clip-set`", floor);
@@ -258,12 +198,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const std::string vistrel = argc > 1 ? argv[1] : VISTREL_EXECUTABLE;
     QTemporaryDir folder;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                             "XDG_RUNTIME_DIR", "TMPDIR"})
-        setenv(name, qPrintable(folder.path()), 1);
-    for (const char *name : {"QUENLO_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"})
-        unsetenv(name);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    enterOwnHome(folder.path());
 
     const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
     if (!makeMovie(movie)) {
@@ -287,10 +222,9 @@ int main(int argc, char **argv)
 
     const std::string socket = CLISocket::path();
     const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = spawn({vistrel}, log.c_str());
-    if (!waitForSocket(socket)) {
+    const pid_t editor = startEditor(vistrel, log);
+    if (!editor) {
         std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
-        kill(editor, SIGKILL);
         folder.setAutoRemove(false);
         return 1;
     }
@@ -299,7 +233,6 @@ int main(int argc, char **argv)
     std::printf("%s: load %.2f %.2f %.2f\n", vistrel.c_str(), load[0], load[1], load[2]);
     for (size_t i = 0; i < documents.size(); ++i)
         measure(vistrel, socket, editor, documents[i], layouts[i]);
-    kill(editor, SIGTERM);
-    waitpid(editor, nullptr, 0);
+    stopEditor(editor);
     return 0;
 }

@@ -14,11 +14,11 @@
 // - `vistrel cli status` while the timeline exports against idle (goal: within 2x).
 //
 //   bench_cli_frames [media folder]   (default bench-media/; the movie is kept there)
+#include "ClientProcesses.h"
 #include "FramesMovie.h"
 #include "cli/CLIServer.h"
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
-#include "client/CLISocket.h"
 #include "editor/AppState.h"
 #include "export/FrameRenderer.h"
 #include "media/MediaWiring.h"
@@ -40,28 +40,11 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kPieceSeconds = 60;
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
 
 void report(const char *name, const std::vector<double> &times)
 {
@@ -69,39 +52,19 @@ void report(const char *name, const std::vector<double> &times)
                 percentile(times, 0.95));
 }
 
-// Starts `vistrel cli <arguments>` in `folder`, its output thrown away.
-pid_t spawnClient(const QStringList &arguments)
+// `vistrel cli <arguments>`, which finds the server through the XDG folders this program set.
+std::vector<std::string> clientWords(const QStringList &arguments)
 {
-    QList<QByteArray> words {QByteArray(VISTREL_EXECUTABLE), QByteArray("cli")};
+    std::vector<std::string> words {VISTREL_EXECUTABLE, "cli"};
     for (const QString &argument : arguments)
-        words.append(argument.toUtf8());
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const bool spawned
-        = posix_spawn(&child, VISTREL_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned ? child : -1;
+        words.push_back(argument.toStdString());
+    return words;
 }
 
-bool succeeded(pid_t child)
-{
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// One client from its start to its exit; -1 when it failed.
+// One client from its start to its exit, its errors shown; -1 when it failed.
 double clientRun(const QStringList &arguments)
 {
-    const auto start = Clock::now();
-    if (!succeeded(spawnClient(arguments)))
-        return -1;
-    return milliseconds(Clock::now() - start);
+    return processMilliseconds(clientWords(arguments), ErrorStream::inherited);
 }
 
 // One `ffmpeg` run from its start to its exit; -1 when it failed.
@@ -258,10 +221,12 @@ void measureStatus(const QString &folder)
         idle.push_back(clientRun({"status"}));
     report("status, idle", idle);
     const auto start = Clock::now();
-    const pid_t exporting = spawnClient({"export", QDir(folder).filePath(QStringLiteral("export.mp4"))});
+    const pid_t exporting
+        = spawn(clientWords({"export", QDir(folder).filePath(QStringLiteral("export.mp4"))}), "/dev/null",
+                ErrorStream::inherited);
     std::vector<double> busy;
     int status = 0;
-    while (waitpid(exporting, &status, WNOHANG) == 0)
+    while (exporting > 0 && waitpid(exporting, &status, WNOHANG) == 0)
         busy.push_back(clientRun({"status"}));
     const double exportSeconds = milliseconds(Clock::now() - start) / 1000;
     if (busy.empty())
@@ -309,10 +274,7 @@ Project withOverlays(Project project)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    qunsetenv("QUENLO_PROFILE");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    enterOwnHome(home.path());
     QGuiApplication app(argc, argv);
     wireMedia();
     const QString movie

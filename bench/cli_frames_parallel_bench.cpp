@@ -11,8 +11,8 @@
 // VISTREL is the editor to measure, by default this build's: another build's, to compare.
 //
 //   bench_cli_frames_parallel [VISTREL] [WIDTH] [media folder]   (360, bench-media/)
+#include "ClientProcesses.h"
 #include "FramesMovie.h"
-#include "client/CLISocket.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -28,71 +28,15 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 constexpr double kPieceSeconds = 60;
 constexpr long kStopAtKB = 8L * 1024 * 1024;
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
-// The program with its output sent to `output`; 0 when it could not be started.
-pid_t spawn(const std::vector<std::string> &words, const char *output = "/dev/null")
-{
-    std::vector<char *> argv;
-    for (const std::string &word : words)
-        argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ) != 0)
-        child = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-bool endedWell(pid_t child)
-{
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool waitForSocket(const std::string &path)
-{
-    const auto deadline = Clock::now() + 1min;
-    while (Clock::now() < deadline) {
-        if (const std::optional<int> fd = CLISocket::connect(path)) {
-            close(*fd);
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
 
 // What /proc says of the editor now.
 struct Usage
@@ -295,20 +239,15 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir folder;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                             "XDG_RUNTIME_DIR", "TMPDIR"})
-        setenv(name, qPrintable(folder.path()), 1);
-    for (const char *name : {"QUENLO_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"})
-        unsetenv(name);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    enterOwnHome(folder.path());
 
     const std::string socket = CLISocket::path();
     const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = spawn({vistrel}, log.c_str());
-    if (!waitForSocket(socket)
-        || !endedWell(spawn({vistrel, "cli", "clip-add", "v1", "--path", movie.toStdString()}))) {
+    const pid_t editor = startEditor(vistrel, log);
+    if (!editor || !endedWell(spawn({vistrel, "cli", "clip-add", "v1", "--path", movie.toStdString()}))) {
         std::fprintf(stderr, "The editor did not take the movie; see %s\n", log.c_str());
-        kill(editor, SIGKILL);
+        if (editor)
+            kill(editor, SIGKILL);
         folder.setAutoRemove(false);
         return 1;
     }
@@ -318,7 +257,6 @@ int main(int argc, char **argv)
     for (const auto &[callers, rounds] : {std::pair {1, 20}, {10, 3}, {50, 2}, {300, 1}})
         if (!measure(editor, socket, callers, rounds, width))
             return 1;
-    kill(editor, SIGTERM);
-    waitpid(editor, nullptr, 0);
+    stopEditor(editor);
     return 0;
 }

@@ -16,11 +16,11 @@
 // And the clip edits on a magnetic track of 1,000 clips in a 5,000-clip project: 200 `clip_move`
 // and 200 `clip_trim` round trips against the same edits made in this process by the editor's own
 // commit with its rebuild (goal: the tool layer adds at most 20 %).
+#include "ClientProcesses.h"
 #include "cli/CLIServer.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
 #include "client/CLIClient.h"
-#include "client/CLISocket.h"
 #include "client/ClientReply.h"
 #include "client/LineBuffer.h"
 #include "editor/AppState.h"
@@ -40,30 +40,13 @@
 #include <tuple>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int imageBytes = 50 * 1000 * 1000;
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
 
 bool sendAll(int fd, const QByteArray &bytes)
 {
@@ -401,29 +384,16 @@ void measureEdits(const QString &serverPath, const std::vector<double> &moves,
     std::printf("%-44s %d wrong ids\n", "", wrong);
 }
 
-// One `vistrel cli <arguments>` process from start to exit, its output thrown away; -1 when it
-// fails. The client finds the server through the XDG folders this program set.
-double clientProcess(const std::vector<const char *> &arguments)
+// One `vistrel cli <arguments>` process from start to exit, its output thrown away and its errors
+// shown; -1 when it fails. The client finds the server through the XDG folders this program set.
+double clientProcess(const std::vector<std::string> &arguments)
 {
-    std::vector<char *> argv {const_cast<char *>(VISTREL_EXECUTABLE), const_cast<char *>("cli")};
-    for (const char *argument : arguments)
-        argv.push_back(const_cast<char *>(argument));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t child = 0;
-    const bool spawned
-        = posix_spawn(&child, VISTREL_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return milliseconds(Clock::now() - start);
+    std::vector<std::string> words {VISTREL_EXECUTABLE, "cli"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return processMilliseconds(words, ErrorStream::inherited);
 }
 
-std::vector<double> clientProcesses(const std::vector<const char *> &arguments, int count)
+std::vector<double> clientProcesses(const std::vector<std::string> &arguments, int count)
 {
     std::vector<double> times;
     for (int i = 0; i < count; ++i)
@@ -478,10 +448,7 @@ void measureReads(const QString &serverPath)
 int main(int argc, char **argv)
 {
     QTemporaryDir folder;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, folder.path().toUtf8());
-    qunsetenv("QUENLO_PROFILE");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    enterOwnHome(folder.path());
     QGuiApplication app(argc, argv);
     wireMedia();
     AppState state;

@@ -13,7 +13,7 @@
 // time (editor and client), by default this build's: another build's, to compare with it.
 //
 //   bench_cli_status [ROUNDS] [VISTREL]   (default 40)
-#include "client/CLISocket.h"
+#include "ClientProcesses.h"
 
 #include <QTemporaryDir>
 
@@ -24,55 +24,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <sched.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int parallelCalls = 50;
 constexpr int parallelRounds = 5;
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The program with its output sent to `output`; 0 when it could not be started.
-pid_t spawn(const std::vector<std::string> &words, const char *output = "/dev/null")
-{
-    std::vector<char *> argv;
-    for (const std::string &word : words)
-        argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ) != 0)
-        child = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-bool endedWell(pid_t child)
-{
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // From the first start to the last end of `count` processes started at once; -1 when one failed.
 double calls(const std::vector<std::string> &words, int count)
@@ -91,19 +48,6 @@ int usableCores()
 {
     cpu_set_t cores;
     return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
-}
-
-bool waitForSocket(const std::string &path)
-{
-    const auto deadline = Clock::now() + std::chrono::minutes(1);
-    while (Clock::now() < deadline) {
-        if (const std::optional<int> fd = CLISocket::connect(path)) {
-            close(*fd);
-            return true;
-        }
-        usleep(50000);
-    }
-    return false;
 }
 
 void measure(const std::vector<std::string> &client, const std::vector<std::string> &floor, int rounds)
@@ -145,18 +89,13 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     const std::string vistrel = argc > 2 ? argv[2] : VISTREL_EXECUTABLE;
     QTemporaryDir folder;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        setenv(name, qPrintable(folder.path()), 1);
-    for (const char *name : {"QUENLO_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"})
-        unsetenv(name);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    enterOwnHome(folder.path());
 
     const std::string socket = CLISocket::path();
     const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = spawn({vistrel}, log.c_str());
-    if (!waitForSocket(socket)) {
+    const pid_t editor = startEditor(vistrel, log);
+    if (!editor) {
         std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
-        kill(editor, SIGKILL);
         folder.setAutoRemove(false);
         return 1;
     }
@@ -165,7 +104,6 @@ int main(int argc, char **argv)
     std::printf("%s: %d usable cores, load %.2f %.2f %.2f\n", vistrel.c_str(), usableCores(), load[0],
                 load[1], load[2]);
     measure({vistrel, "cli", "status"}, {RAW_CLIENT_EXECUTABLE, socket}, rounds);
-    kill(editor, SIGTERM);
-    waitpid(editor, nullptr, 0);
+    stopEditor(editor);
     return 0;
 }
