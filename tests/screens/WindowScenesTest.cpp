@@ -201,6 +201,10 @@ TEST_F(WindowScenes, accountSignedInAndFailing)
         studio->delegate().settingsWindow()->close();
     };
     shootAccount(QStringLiteral("signed-in"));
+    // Opening the panel and the tab may start a refresh of their own; a refresh asked meanwhile is
+    // folded into it and would be answered by the working service.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.refreshing(); }, 30000))
+        << "The panel's refresh never ended";
 
     studio->relay().answerWith([](const HttpRequest &) {
         return HttpAnswer::json(
