@@ -41,6 +41,12 @@
 
 namespace {
 
+// The open ended before it could take its project: the state went, or the import stopped.
+Error notOpened()
+{
+    return Error {QStringLiteral("The project was not opened.")};
+}
+
 // Only a regular file of a document's size: a device or a named pipe in its place would grow the
 // editor without bound or hold the main thread for ever.
 Result<QByteArray> readWholeFile(const QString &path)
@@ -117,7 +123,7 @@ QCoro::Task<Result<void>> openWhole(AppState &state, ReadDocument read)
         = importDocumentMedia(state, read.document.assetRefs, read.folder(), MissingMedia::stop);
     const std::optional<DocumentMedia> media = co_await std::move(importing);
     if (!self || !media)
-        co_return Error {QStringLiteral("The project was not opened.")};
+        co_return notOpened();
     if (!media->failures.isEmpty())
         co_return media->failures.first().reason;
     adoptDocument(state, read, media->assets);
@@ -214,7 +220,7 @@ QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
     QCoro::Task<Result<ReadDocument>> reading = readInBackground(url);
     Result<ReadDocument> read = co_await std::move(reading);
     if (!self)
-        co_return Error {QStringLiteral("The project was not opened.")};
+        co_return notOpened();
     if (!read)
         co_return read.error();
     QCoro::Task<Result<void>> whole = openWhole(state, std::move(read.value()));

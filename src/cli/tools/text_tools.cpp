@@ -165,10 +165,7 @@ Result<ToolResult> setText(AppState &state, const ToolArgs &args)
     return ToolResult::json(ClipEdits::view(state, *text));
 }
 
-JSONValue string(const QString &description)
-{
-    return ToolSchema::prop(QStringLiteral("string"), description);
-}
+using ToolSchema::string;
 
 // The look and centre options both tools declare.
 JSONValue::Object lookParameters()
