@@ -69,6 +69,24 @@ struct PlaybackTest : EditorTest
         return peak;
     }
 
+    // Frames with sound among those received from `from` on.
+    qsizetype soundingFrames(qsizetype from)
+    {
+        const QList<float> &received = sink()->received();
+        qsizetype count = 0;
+        for (qsizetype i = from * 2; i + 1 < received.size(); i += 2)
+            count += received[i] != 0 || received[i + 1] != 0;
+        return count;
+    }
+
+    // Waits while playing until `count` frames with sound arrived from `from` on: a starved sink on
+    // a loaded machine pads with silence, so a stretch of playing time alone may hold no sound.
+    bool hearFrom(qsizetype from, qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return soundingFrames(from) >= count || !player().isPlaying(); }, kWait)
+            && soundingFrames(from) >= count;
+    }
+
     // Waits for the seek in flight to show its frame.
     void settle()
     {
@@ -98,7 +116,8 @@ TEST_F(PlaybackTest, playShowsFramesInOrderOnTheSoundsClockAndPausesAtTheEnd)
     EXPECT_TRUE(std::is_sorted(shownAt.begin(), shownAt.end()));
     if (sink()) {
         EXPECT_GT(sink()->receivedFrames(), 48000) << "the sink took the sound at its real rate";
-        EXPECT_NEAR(loudness(24000, 48000), 0.125 * M_SQRT1_2, 0.015)
+        // The whole take: on a loaded machine a starved sink pads long stretches with silence.
+        EXPECT_NEAR(loudness(0, sink()->receivedFrames()), 0.125 * M_SQRT1_2, 0.015)
             << "ffmpeg's mono sine, spread over two channels";
     }
 }
@@ -109,13 +128,13 @@ TEST_F(PlaybackTest, muteAndLevelChangesAreHeardWithinOneShortBuffer)
     if (!sink())
         GTEST_SKIP() << "a sound device plays";
     player().play();
-    ASSERT_TRUE(playUntil(0.3));
-    const double loud = loudness(sink()->receivedFrames() - 9600, sink()->receivedFrames());
+    ASSERT_TRUE(hearFrom(0, 9600));
+    const double loud = loudness(0, sink()->receivedFrames());
     EXPECT_GT(loud, 0.05);
 
     setTrackVolume(state, track, 0.5, true);
     qsizetype changed = sink()->receivedFrames();
-    ASSERT_TRUE(playUntil(player().currentTime() + 0.3));
+    ASSERT_TRUE(hearFrom(changed + 7200, 4800));
     EXPECT_NEAR(loudness(changed + 7200, sink()->receivedFrames()), loud / 2, loud * 0.1) << "a level drag";
     setTrackVolume(state, track, 0.5, false);
 
