@@ -26,18 +26,12 @@ QCoro::Task<std::optional<QString>> findDownloader()
     co_return std::nullopt;
 }
 
+// What cannot be removed is passed over: yt-dlp writes new names beside it.
 Result<void> emptyFolder(const QString &folder)
 {
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral(".")))
+    removeFolder(folder);
+    if (!QDir(folder).mkpath(QStringLiteral(".")))
         return Error {QStringLiteral("The folder %1 could not be created.").arg(folder)};
-    // What cannot be removed is passed over: yt-dlp writes new names beside it.
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
     return {};
 }
 
@@ -195,6 +189,16 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
     if (!fetched->duration)
         fetched.value().duration = co_await length(fetched->file);
     co_return fetched;
+}
+
+void removeFolder(const QString &folder)
+{
+    // QDir removes the links inside a folder without following them, but lists the folder a link
+    // in the folder's own place points at.
+    if (QFileInfo(folder).isSymLink())
+        QFile::remove(folder);
+    else
+        QDir(folder).removeRecursively();
 }
 
 Result<Download> downloaded(const Output &output, const QString &folder, const QString &cookiesBrowser)

@@ -88,10 +88,13 @@ struct Download
 
 // An http or https link with a dotted host, white space around it allowed.
 bool looksLikeURL(const QString &text);
-// Fetches `link` with yt-dlp into `folder` (made and emptied first); `cookiesBrowser` names the
-// browser whose cookies yt-dlp reads, "" for none.
+// Fetches `link` with yt-dlp into `folder` (made and emptied first, a link in its place replaced
+// by a folder); `cookiesBrowser` names the browser whose cookies yt-dlp reads, "" for none.
 QCoro::Task<Result<Download>> download(QString link, QString folder, QString cookiesBrowser, Log log,
                                        std::stop_token stop);
+// Removes `folder` with everything in it, as far as it can. A link, in its place or inside it, is
+// removed itself and never followed to what it points at.
+void removeFolder(const QString &folder);
 // What a finished yt-dlp run into `folder` gives: its printed information, the file it names
 // when that lies directly in `folder` (else the first other file there), and the title, uploader
 // and duration it states; the duration stays absent when none is usable. A failed run gives

@@ -158,6 +158,21 @@ TEST_F(ReelDownload, TheFolderIsEmptiedBeforeTheDownload)
               QStringList {"reel.mp4"});
 }
 
+// A link in the folder's place is not followed: the folder it points at is someone else's.
+TEST_F(ReelDownload, ALinkInTheFoldersPlaceBecomesAFolderAndWhatItPointedAtStays)
+{
+    QTemporaryDir outside;
+    fixtures::writeAll(outside.filePath(QStringLiteral("keep.txt")), "theirs");
+    QDir().mkpath(cache.filePath(QStringLiteral("reels")));
+    ASSERT_TRUE(QFile::link(outside.path(), folder()));
+    fakeYtDlp(writesMovie(QStringLiteral("reel.mp4")));
+    const Result<Download> fetched = fetch();
+    ASSERT_TRUE(fetched.ok()) << fetched.error().message.toStdString();
+    EXPECT_FALSE(QFileInfo(folder()).isSymLink());
+    EXPECT_EQ(fetched->file, inFolder(QStringLiteral("reel.mp4")));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList {QStringLiteral("keep.txt")});
+}
+
 TEST_F(ReelDownload, TheFileComesFromThePrintedPathsInsideTheFolderElseTheListing)
 {
     QTemporaryDir outside;
