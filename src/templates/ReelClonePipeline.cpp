@@ -108,6 +108,7 @@ public:
 
 private:
     std::optional<Error> checks() const;
+    QCoro::Task<Result<QUrl>> stages(std::optional<QString> name);
     QCoro::Task<Result<Fetched>> fetch();
     QCoro::Task<Result<GeminiClient::Analyzed>> analyze(QString video, std::optional<double> duration);
     QCoro::Task<Result<Planned>> plan(Fetched fetched);
@@ -127,6 +128,7 @@ private:
     // The cloner, and with it the state it belongs to, is gone, or the clone was cancelled.
     bool gone() const { return !m_cloner; }
     bool stopped() const { return gone() || m_stop.stop_requested(); }
+    bool folderPassedOn() const;
 
     QPointer<ReelCloner> m_cloner;
     const qint64 m_generation;
@@ -135,6 +137,8 @@ private:
     const ReelDownloader::Log m_remote;
     // The link trimmed: what is checked, hashed, downloaded and recorded.
     QString m_link;
+    // Where the download lands; the clone removes it when it ends.
+    QString m_cacheFolder;
 };
 
 QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
@@ -142,6 +146,17 @@ QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
     m_link = link.trimmed();
     if (std::optional<Error> refused = checks())
         co_return *refused;
+    m_cacheFolder = cacheFolder(*attachedWorkspace(m_state), m_link);
+    Result<QUrl> made = co_await stages(std::move(name));
+    // Every ending removes the folder: a made project has moved the download into its own folder,
+    // and a failed or cancelled clone leaves nothing behind.
+    if (!folderPassedOn())
+        ReelDownloader::removeFolder(m_cacheFolder);
+    co_return made;
+}
+
+QCoro::Task<Result<QUrl>> Clone::stages(std::optional<QString> name)
+{
     Result<Fetched> fetched = co_await fetch();
     if (!fetched)
         co_return fetched.error();
@@ -164,12 +179,21 @@ std::optional<Error> Clone::checks() const
     return std::nullopt;
 }
 
+// A clone of the same link started after this one was cancelled downloads into the same folder,
+// which is then that clone's to remove.
+bool Clone::folderPassedOn() const
+{
+    if (gone() || m_cloner->isCurrent(m_generation) || !m_cloner->isRunning())
+        return false;
+    const std::optional<QUrl> workspace = attachedWorkspace(m_state);
+    return workspace && cacheFolder(*workspace, m_cloner->link().trimmed()) == m_cacheFolder;
+}
+
 QCoro::Task<Result<Fetched>> Clone::fetch()
 {
     note(u"Downloading "_s + m_link);
-    Result<ReelDownloader::Download> got
-        = co_await ReelDownloader::download(m_link, cacheFolder(*attachedWorkspace(m_state), m_link),
-                                            aiSettings(m_state).cookiesBrowser(), m_remote, m_stop);
+    Result<ReelDownloader::Download> got = co_await ReelDownloader::download(
+        m_link, m_cacheFolder, aiSettings(m_state).cookiesBrowser(), m_remote, m_stop);
     if (gone())
         co_return ReelDownloader::cancelledError();
     if (!got)
@@ -306,7 +330,6 @@ QCoro::Task<Result<Material>> Clone::material(QString folder, QString downloaded
     if (!moved.rename(made.reference))
         co_return Error {
             u"Could not move the downloaded reel to %1: %2"_s.arg(made.reference, moved.errorString())};
-    QDir(QFileInfo(downloaded).path()).removeRecursively();
     if (!hasVoice)
         made.soundtrack = co_await soundtrack(folder, made.reference);
     if (gone())

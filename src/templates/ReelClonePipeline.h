@@ -9,6 +9,10 @@
 // looks at it before each of its stages; from "creating" on it runs to its end.
 //
 // Failure: the sentence the user reads; a stop ends with ReelDownloader::cancelledError().
+//
+// Files: the download lands in the workspace's cache/reels/<hash of the link>, which the clone
+// removes when it ends, made or not (a link there is removed, never followed); only a newer clone
+// of the same link, started after this one was cancelled, keeps it, as its own download.
 
 #include "model/Result.h"
 

@@ -82,6 +82,8 @@ public:
     // The asset as one whole clip from 0 on the first audio track, added when there is none.
     static void addSoundtrack(const MediaAsset &asset, Project &project);
 
+    // Whether clone number `generation` is the latest one, not cancelled or followed by another.
+    bool isCurrent(qint64 generation) const { return generation == m_generation; }
     // For the pipeline of clone number `generation`: each does nothing once that number is stale.
     void note(qint64 generation, const QString &line);
     void advance(qint64 generation, Stage next);

@@ -15,6 +15,7 @@
 #include "templates/Template.h"
 #include "workspace/WorkspaceState.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -301,7 +302,77 @@ TEST_F(ReelCloneTest, AFailedOutsideStepStopsAtItsStageWithItsSentenceAndMakesNo
     }
 }
 
-TEST_F(ReelCloneTest, CancelInTheSaveQuestionCreatesNothingAndKeepsTheCache)
+// A clone that ends without its project removes its cache folder with whatever the download, the
+// conversion or the analysis left there; a link yt-dlp left goes, and what it points at stays.
+TEST_F(ReelCloneTest, AFailedOrCancelledCloneRemovesItsCacheFolderButNoLinkedFile)
+{
+    QTemporaryDir outside;
+    const QString usersFile = fixtures::mediaCopy(u"portrait.mp4"_s, outside.filePath(u"mine.mp4"_s));
+    const QString usersFolder = outside.filePath(u"folder"_s);
+    fixtures::writeAll(usersFolder + u"/keep.txt"_s, "theirs");
+    const QString ffmpeg = QDir::homePath() + u"/.local/bin/ffmpeg"_s;
+    const struct
+    {
+        const char *what;
+        QString ytDlp; // empty: the fixture reel
+        bool failingFfmpeg;
+        HttpAnswer analysisAnswer;
+        QByteArray draftAnswer;
+        std::optional<ReelCloner::Stage> cancelAt;
+    } cases[] = {
+        {"the playable copy fails",
+         u"cp '%1' \"$dir/reel.webm\"\necho '{}'"_s.arg(fixtures::media(u"vp9.webm"_s)),
+         true,
+         {},
+         {},
+         {}},
+        {"the analysis fails", {}, false, HttpAnswer::json(500, R"({"error":"busy"})"), {}, {}},
+        {"the drafting fails", {}, false, {}, R"({"content":[{"type":"text","text":"No."}]})", {}},
+        {"cancelled once downloaded", {}, false, {}, {}, ReelCloner::Stage::analyzing},
+        {"cancelled while drafting", {}, false, {}, {}, ReelCloner::Stage::drafting},
+        {"a printed path that is a link",
+         u"ln -s '%1' \"$dir/reel.mp4\"\nln -s '%2' \"$dir/theirs\"\n"
+         u"printf '{\"filepath\":\"%s\"}\\n' \"$dir/reel.mp4\""_s.arg(usersFile, usersFolder),
+         false,
+         {},
+         {},
+         {}},
+    };
+    for (const auto &row : cases) {
+        if (row.ytDlp.isEmpty())
+            fakeYtDlp(u"portrait.mp4"_s, u"{}"_s);
+        else
+            ytDlpScript(row.ytDlp);
+        if (row.failingFfmpeg) {
+            fixtures::writeAll(ffmpeg, "#!/bin/sh\nexit 1\n");
+            QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const HttpAnswer analysisAnswer = row.analysisAnswer.body.isEmpty()
+            ? HttpAnswer::json(200, generateReply(analysis))
+            : row.analysisAnswer;
+        const QByteArray draftAnswer = row.draftAnswer.isEmpty() ? draft : row.draftAnswer;
+        relay().answerWith([=](const HttpRequest &request) {
+            return isDraft(request) ? HttpAnswer::json(200, draftAnswer) : analysisAnswer;
+        });
+        const QMetaObject::Connection canceller
+            = QObject::connect(&reel.stage, &ObservedSignals::changed, &reel, [this, &row] {
+                  if (reel.stage() == row.cancelAt)
+                      reel.cancel();
+              });
+
+        EXPECT_FALSE(clone()) << row.what;
+        QObject::disconnect(canceller);
+        QFile::remove(ffmpeg);
+        EXPECT_TRUE(row.cancelAt || reel.error()) << row.what;
+        EXPECT_TRUE(QDir(cacheFolder()).isEmpty())
+            << row.what << ": " << QDir(cacheFolder()).entryList().join(u' ').toStdString();
+        EXPECT_TRUE(QFileInfo(usersFile).isFile()) << row.what;
+        EXPECT_EQ(fixtures::readAll(usersFolder + u"/keep.txt"_s), "theirs") << row.what;
+        EXPECT_TRUE(projects().isEmpty()) << row.what;
+    }
+}
+
+TEST_F(ReelCloneTest, CancelInTheSaveQuestionCreatesNothingAndLeavesNoCache)
 {
     auto dialogs = std::make_unique<ScriptedDialogService>();
     dialogs->answerAlert(u"Cancel"_s);
@@ -314,7 +385,7 @@ TEST_F(ReelCloneTest, CancelInTheSaveQuestionCreatesNothingAndKeepsTheCache)
     EXPECT_EQ(error(), u"The project was not created."_s);
     EXPECT_EQ(reel.stage(), ReelCloner::Stage::creating);
     EXPECT_TRUE(projects().isEmpty());
-    EXPECT_FALSE(QDir(cacheFolder()).isEmpty());
+    EXPECT_TRUE(QDir(cacheFolder()).isEmpty());
 }
 
 // The project cannot be made: the clone fails with the reason, which the clone window and the

@@ -4,6 +4,7 @@
 // once the clone is creating it.
 #include "ReelCloneFixture.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -129,6 +130,37 @@ TEST_F(ReelClonerTest, ACancelledCloneReportsNothingMakesNothingAndANewOneRunsAt
         EXPECT_EQ(projects(), QStringList {u"Next "_s + QString::fromStdString(what)}) << what;
         QDir(projectFolder(u"Next "_s + QString::fromStdString(what))).removeRecursively();
     }
+}
+
+// The cancelled clone ends while the next clone of its link is downloading into the same folder:
+// that folder is the next clone's, and it stays.
+TEST_F(ReelClonerTest, ACancelledCloneLeavesTheFolderToTheNextCloneOfItsLink)
+{
+    const QString started = temporary.filePath(u"first"_s);
+    const QString copied = temporary.filePath(u"copied"_s);
+    const QString go = temporary.filePath(u"go"_s);
+    // The first run waits, once interrupted, until the second has copied its reel (or is killed 1.5 s
+    // after the interrupt); the second then waits to be let go.
+    ytDlpScript(u"if mkdir '%1' 2>/dev/null; then\n"
+                u"  trap 'while [ ! -e \"%2\" ]; do sleep 0.05; done; exit 1' INT\n"
+                u"  sleep 60\n"
+                u"else\n"
+                u"  cp '%4' \"$dir/reel.mp4\" && touch '%2'\n"
+                u"  while [ ! -e '%3' ]; do sleep 0.05; done\n"
+                u"  echo '{}'\n"
+                u"fi"_s.arg(started, copied, go, fixtures::media(u"portrait.mp4"_s)));
+    start(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(started); }, 60000));
+    reel.cancel();
+    Running next;
+    start(next, u"Next"_s);
+    ASSERT_TRUE(ends(first));
+    EXPECT_FALSE(*first.result);
+    fixtures::writeAll(go, "");
+    ASSERT_TRUE(ends(next));
+    EXPECT_TRUE(*next.result) << error().toStdString();
+    EXPECT_EQ(projects(), QStringList {u"Next"_s});
+    EXPECT_TRUE(QDir(cacheFolder()).isEmpty());
 }
 
 TEST_F(ReelClonerTest, ACloneCancelledWhileCreatingStillGivesItsProject)
