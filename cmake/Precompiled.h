@@ -1,6 +1,7 @@
-// The headers that most sources of a library read, parsed once per library instead of once per
-// source: Qt's containers and strings, QCoro's task and the standard library's staples. Headers of
-// a Qt module or of QCoro come in only where the library links them.
+// The headers that most sources of a library read, parsed once for all the libraries instead of
+// once per source: Qt's containers and strings, QImage, QCoro's task and the standard library's
+// staples. Made with the include folders of Qt's Gui and of QCoro (CMakeLists.txt), so a library
+// that links neither still compiles these; it fails to link if it uses them.
 #pragma once
 
 #include <algorithm>

@@ -53,7 +53,13 @@ function(vistrel_library)
         set(kind MODULE)
     endif()
     add_library(${ARG_NAME} ${kind} ${sources} ${headers})
-    target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+    # The project's shared header where it is made (CMakeLists.txt); the layering check's small
+    # projects make none.
+    if(TARGET vistrel_precompiled)
+        target_precompile_headers(${ARG_NAME} REUSE_FROM vistrel_precompiled)
+    else()
+        target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+    endif()
 
     # The links are made anew at every configuration, so that a removed header's link goes with it;
     # their targets keep their times, so nothing recompiles for that.
