@@ -51,20 +51,26 @@ Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
 // then applied through its own command.
 using Option = std::function<Result<void>(AppState &, const Track &, const ToolArgs &)>;
 
-Option flagOption(const QString &name, void (*command)(AppState &, const QUuid &, bool),
-                  std::optional<QString> refusedOnAudio = std::nullopt)
+Option flagOption(const QString &name, void (*command)(AppState &, const QUuid &, bool))
 {
     return [=](AppState &state, const Track &track, const ToolArgs &args) -> Result<void> {
         const Result<std::optional<bool>> value = args.bool_(name);
         if (!value)
             return value.error();
-        if (!*value)
-            return {};
-        if (refusedOnAudio && track.kind == TrackKind::audio)
-            return Error {*refusedOnAudio};
-        command(state, track.id, **value);
+        if (*value)
+            command(state, track.id, **value);
         return {};
     };
+}
+
+Result<void> hiddenOption(AppState &state, const Track &track, const ToolArgs &args)
+{
+    const Result<std::optional<bool>> value = args.bool_(QStringLiteral("hidden"));
+    if (!value)
+        return value.error();
+    if (!*value)
+        return {};
+    return setHidden(state, track.id, **value, EditRoad::commandLine);
 }
 
 Result<void> renameOption(AppState &state, const Track &track, const ToolArgs &args)
@@ -81,12 +87,7 @@ Result<void> opacityOption(AppState &state, const Track &track, const ToolArgs &
         return value.error();
     if (!*value)
         return {};
-    if (track.kind != TrackKind::video)
-        return Error {QStringLiteral("Only video tracks have an opacity.")};
-    if (**value < 0 || **value > 1)
-        return Error {QStringLiteral("opacity is 0 to 1.")};
-    setTrackOpacity(state, track.id, **value, false);
-    return {};
+    return setTrackOpacity(state, track.id, **value, false, EditRoad::commandLine);
 }
 
 // The track's level is stored as given, so the range is the tool's to keep.
@@ -109,8 +110,7 @@ Result<ToolResult> setTrackTool(AppState &state, const ToolArgs &args)
         renameOption,
         flagOption(QStringLiteral("magnetic"), setMagnetic),
         flagOption(QStringLiteral("locked"), setLocked),
-        flagOption(QStringLiteral("hidden"), setHidden,
-                   QStringLiteral("Audio tracks cannot be hidden; mute them instead.")),
+        hiddenOption,
         opacityOption,
         flagOption(QStringLiteral("muted"), setMuted),
         flagOption(QStringLiteral("solo"), setSolo),
@@ -128,11 +128,7 @@ Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
     const Result<Track> track = namedTrack(state, args);
     if (!track)
         return track.error();
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
-    const Result<void> removed = removeTrack(state, track->id);
+    const Result<void> removed = removeTrack(state, track->id, EditRoad::commandLine);
     if (!removed)
         return removed.error();
     return ToolResult::json(Toolbox::statusJSON(state),
