@@ -12,6 +12,7 @@
 #include "editor/RefusalAlert.h"
 #include "editor/SelectionState.h"
 #include "editor/StatePointer.h"
+#include "editor/TrackCommands.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "model/DecimalText.h"
@@ -49,11 +50,6 @@ std::optional<QUuid> firstVideoTrack(const Project &project)
 double contentDuration(const Project &project)
 {
     return std::max(project.videoDuration(), project.audioDuration());
-}
-
-Clip hookSlot()
-{
-    return Clip::newPlaceholder(QStringLiteral("Hook"), slotLength);
 }
 
 // The only replacement question a slot can raise is the length question, and it alone offers
@@ -113,13 +109,8 @@ QCoro::Task<> bRollScenario(StatePointer state, QList<QUrl> files, LaunchEnviron
         co_return;
 
     const QUuid overlay = addTrack(*state, NewTrack {TrackKind::video, 0});
-    Project next = documentState(*state).project();
-    if (Track *track = next.track(overlay)) {
-        track->name = QStringLiteral("Overlay");
-        track->isMagnetic = false;
-        track->normalize();
-        documentState(*state).commit(next, QStringLiteral("Rename Track"));
-    }
+    renameTrack(*state, overlay, QStringLiteral("Overlay"));
+    setMagnetic(*state, overlay, false);
     DropTarget target;
     target.trackID = overlay;
     target.kind = TrackKind::video;
@@ -189,18 +180,22 @@ QCoro::Task<> replaceScenario(StatePointer state, QString file, QString reportPa
     const std::optional<QUuid> trackID = firstVideoTrack(documentState(*state).project());
     if (!trackID)
         co_return;
-    Project next = documentState(*state).project();
-    const std::optional<QUuid> slotID = next.place(hookSlot(), *trackID, contentDuration(next));
-    if (!slotID)
+    const Result<Placement> slot
+        = addPlaceholder(*state,
+                         NewPlaceholder {trackID, contentDuration(documentState(*state).project()),
+                                         QStringLiteral("Hook"), slotLength},
+                         EditRoad::window);
+    if (!slot) {
+        showRefusal(*state, slot);
         co_return;
-    documentState(*state).commit(next, QStringLiteral("Add Placeholder"));
+    }
 
     armFillTheRest(*state, QDeadlineTimer(replaceAnswerDelayMs, Qt::PreciseTimer));
     DropTarget target;
     target.trackID = *trackID;
     target.kind = TrackKind::video;
     target.time = 0.0;
-    target.replacing = *slotID;
+    target.replacing = slot->clipID;
     importFiles(*state, {QUrl::fromLocalFile(QDir::current().absoluteFilePath(file))}, target);
     co_await waitForImports(state);
     if (!state)

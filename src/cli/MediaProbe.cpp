@@ -1,6 +1,7 @@
 // What a file on disk holds, told before it is imported. Movies are probed on a worker thread,
 // since opening one blocks on the file; the reply is built back on the main thread.
 #include "Toolbox.h"
+#include "Try.h"
 
 #include "model/CanonicalPath.h"
 #include "platform/av/Asset.h"
@@ -73,10 +74,8 @@ QCoro::Task<Result<std::shared_ptr<const av::Asset>>> opened(QString path)
 // The kind follows what the file holds: a movie without a picture is sound, whatever its name.
 QCoro::Task<Result<JSONValue::Object>> movieFacts(JSONValue::Object reply, QString path)
 {
-    Result<std::shared_ptr<const av::Asset>> asset = co_await opened(path);
-    if (!asset)
-        co_return asset.error();
-    const av::Asset &movie = **asset;
+    CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await opened(path));
+    const av::Asset &movie = *asset;
     insertIfKnown(reply, QStringLiteral("duration"), Toolbox::thousandths(movie.duration().seconds()));
     const std::optional<av::AssetTrack> video = movie.firstTrack(av::TrackType::video);
     reply.insert(QStringLiteral("kind"), video ? QStringLiteral("video") : QStringLiteral("audio"));
@@ -113,8 +112,6 @@ QCoro::Task<Result<ToolResult>> Toolbox::probe(QUrl location)
         reply.insert(QStringLiteral("note"), photoNote);
         co_return ToolResult::json(reply);
     }
-    Result<JSONValue::Object> facts = co_await movieFacts(std::move(reply), path);
-    if (!facts)
-        co_return facts.error();
-    co_return ToolResult::json(*facts);
+    CO_TRY_LET(const JSONValue::Object facts, co_await movieFacts(std::move(reply), path));
+    co_return ToolResult::json(facts);
 }

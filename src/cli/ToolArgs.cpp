@@ -131,3 +131,21 @@ Result<std::optional<bool>> ToolArgs::bool_(const QString &name) const
         return flag;
     return mustBe(name, "true or false");
 }
+
+std::optional<double> ToolArgs::number(const QString &name) const
+{
+    const Result<std::optional<double>> read = double_(name);
+    return read ? *read : std::nullopt;
+}
+
+std::optional<bool> ToolArgs::flag(const QString &name) const
+{
+    const Result<std::optional<bool>> read = bool_(name);
+    return read ? *read : std::nullopt;
+}
+
+std::optional<QList<double>> ToolArgs::numbers(const QString &name) const
+{
+    const Result<std::optional<QList<double>>> read = doubles(name);
+    return read ? *read : std::nullopt;
+}

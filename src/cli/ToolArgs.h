@@ -6,6 +6,11 @@
 // text. The accessors decide only the syntax of a value; ranges are each tool's, and which values a
 // call must give is the tool's declaration (Tool::check), checked before the tool runs.
 //
+// Two tiers: the reads that decide a value's syntax return a Result, and Tool::check runs them
+// over every declared number, flag and number list before the tool starts. A tool then reads what
+// the table has checked in plain typed form (number(), flag(), numbers(), choice()), with nothing
+// left to refuse.
+//
 // Invariants: an accessor gives nothing for a parameter that is absent or JSON null, and never
 // applies a default. Numbers are read in the C locale whatever the user's, and one that is not
 // finite ("inf", "nan", "1e999") is refused like any other bad number: no tool hands one on to the
@@ -15,6 +20,7 @@
 //
 // Failure: an Error whose sentence begins with the parameter's name; nothing changes.
 
+#include "model/EnumNames.h"
 #include "model/JSONValue.h"
 #include "model/Result.h"
 
@@ -57,6 +63,19 @@ struct ToolArgs
     // A flag, a number (zero is false) or one of true/yes/on/1 and false/no/off/0 in any case,
     // untrimmed: "<name> must be true or false.".
     Result<std::optional<bool>> bool_(const QString &name) const;
+
+    // double_(), bool_() and doubles() of a parameter the tool declares a number, a boolean or an
+    // array of numbers, which Tool::check has read well formed: nothing only when it is absent.
+    std::optional<double> number(const QString &name) const;
+    std::optional<bool> flag(const QString &name) const;
+    std::optional<QList<double>> numbers(const QString &name) const;
+    // The case of E whose raw value is the word given for a parameter declaring E's raw values
+    // (lower case) as its "enum", which Tool::check has found among them in some letter case.
+    template<NamedEnum E> std::optional<E> choice(const QString &name) const
+    {
+        const std::optional<QString> word = string(name);
+        return word ? fromRawValue<E>(word->toLower()) : std::nullopt;
+    }
 
     // A path as a file location (ToolPaths.cpp): "~" and "~user" expanded; an absolute path taken
     // as written; a relative one joined to the working folder and cleaned of "." and "..". The

@@ -4,6 +4,7 @@
 // The type sentences are the accessors' own, so a value is refused in the same words whether this
 // check or the tool reads it first.
 #include "Tool.h"
+#include "Try.h"
 
 namespace {
 
@@ -19,11 +20,9 @@ Result<void> typed(const ToolArgs &args, const QString &name, const JSONValue &s
 {
     const QString type = declaredType(schema);
     if (type == QLatin1String("number") || type == QLatin1String("integer")) {
-        if (const Result<std::optional<double>> number = args.double_(name); !number)
-            return number.error();
+        TRY(args.double_(name));
     } else if (type == QLatin1String("boolean")) {
-        if (const Result<std::optional<bool>> flag = args.bool_(name); !flag)
-            return flag.error();
+        TRY(args.bool_(name));
     } else if (const std::optional<double> longest = schema["maxLength"].doubleValue();
                type == QLatin1String("string") && longest) {
         const std::optional<QString> given = args.string(name);
@@ -33,8 +32,7 @@ Result<void> typed(const ToolArgs &args, const QString &name, const JSONValue &s
                               .arg(qsizetype(*longest))
                               .arg(given->size())};
     } else if (type == QLatin1String("array") && declaredType(schema["items"]) == QLatin1String("number")) {
-        if (const Result<std::optional<QList<double>>> numbers = args.doubles(name); !numbers)
-            return numbers.error();
+        TRY(args.doubles(name));
     }
     return {};
 }
@@ -81,12 +79,9 @@ Result<void> Tool::check(const ToolArgs &args) const
             return Error {name + QStringLiteral(" is required.")};
     }
     for (auto parameter = properties.cbegin(); parameter != properties.cend(); ++parameter) {
-        if (const Result<void> valid = typed(args, parameter.key(), parameter.value()); !valid)
-            return valid;
-        if (openEnums.contains(parameter.key()))
-            continue;
-        if (const Result<void> valid = listed(args, parameter.key(), parameter.value()); !valid)
-            return valid;
+        TRY(typed(args, parameter.key(), parameter.value()));
+        if (!openEnums.contains(parameter.key()))
+            TRY(listed(args, parameter.key(), parameter.value()));
     }
     return {};
 }

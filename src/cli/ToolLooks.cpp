@@ -1,6 +1,7 @@
 // Colours, fonts and saved looks by the names the assistant types. The colour texts are the model's
 // (model/ColorText.h), which templates read and write too.
 #include "Toolbox.h"
+#include "Try.h"
 
 #include "model/ColorText.h"
 #include "model/TextTrimming.h"
@@ -98,28 +99,16 @@ Result<CaptionStyle> Toolbox::favorite(const QString &text, const QList<CaptionS
 Result<void> Toolbox::applyLook(const ToolArgs &args, CaptionStyle &style)
 {
     if (const std::optional<QString> text = args.string(QStringLiteral("font"))) {
-        const Result<QString> name = font(*text);
-        if (!name)
-            return name.error();
-        style.fontName = *name;
+        TRY_LET(style.fontName, font(*text));
     }
-    const Result<std::optional<double>> size = args.double_(QStringLiteral("size"));
-    if (!size)
-        return size.error();
-    if (*size) {
-        if (!(**size >= TextLimits::kMinFontSize && **size <= TextLimits::kMaxFontSize))
+    if (const std::optional<double> size = args.number(QStringLiteral("size"))) {
+        if (!(*size >= TextLimits::kMinFontSize && *size <= TextLimits::kMaxFontSize))
             return Error {QStringLiteral("size must be 8 to 240 points.")};
-        style.fontSize = **size;
+        style.fontSize = *size;
     }
     if (const std::optional<QString> text = args.string(QStringLiteral("color"))) {
-        const Result<RGBAColor> textColor = color(*text);
-        if (!textColor)
-            return textColor.error();
-        style.textColor = *textColor;
+        TRY_LET(style.textColor, color(*text));
     }
-    const Result<std::optional<bool>> uppercase = args.bool_(QStringLiteral("uppercase"));
-    if (!uppercase)
-        return uppercase.error();
-    style.uppercase = uppercase->value_or(style.uppercase);
+    style.uppercase = args.flag(QStringLiteral("uppercase")).value_or(style.uppercase);
     return {};
 }

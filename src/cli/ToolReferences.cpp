@@ -1,6 +1,7 @@
 // Short references to the things of the open project, and back. Numbers are not stored: they
 // follow the track and clip lists as they are, so every message points back to `timeline`.
 #include "Toolbox.h"
+#include "Try.h"
 
 #include "editor/DocumentState.h"
 #include "editor/TrackCommands.h"
@@ -60,10 +61,8 @@ struct Split
 Result<Split> splitAtColon(const AppState &state, const QString &key)
 {
     const qsizetype colon = key.indexOf(QLatin1Char(':'));
-    Result<Track> track = Toolbox::resolveTrack(state, key.left(colon));
-    if (!track)
-        return track.error();
-    return Split {std::move(track).value(), key.mid(colon + 1)};
+    TRY_LET(Track track, Toolbox::resolveTrack(state, key.left(colon)));
+    return Split {std::move(track), key.mid(colon + 1)};
 }
 
 QString countOf(qsizetype count, const char *singular, const char *plural)
@@ -73,15 +72,13 @@ QString countOf(qsizetype count, const char *singular, const char *plural)
 
 Result<Toolbox::ClipRef> clipAtPosition(const AppState &state, const QString &key, const QString &reference)
 {
-    Result<Split> split = splitAtColon(state, key);
-    if (!split)
-        return split.error();
-    const Track &track = split->track;
+    TRY_LET(const Split split, splitAtColon(state, key));
+    const Track &track = split.track;
     if (track.kind == TrackKind::subtitles)
         return Error {
             track.name
             + QStringLiteral(" holds subtitle bars, not clips; use s-refs with the caption tools.")};
-    const std::optional<qsizetype> index = position(split->position, track.clips.size());
+    const std::optional<qsizetype> index = position(split.position, track.clips.size());
     if (!index)
         return Error {QStringLiteral("%1 (%2) has %3; %4 is out of range.")
                           .arg(trackLabel(documentState(state).project(), track), track.name,
@@ -91,14 +88,12 @@ Result<Toolbox::ClipRef> clipAtPosition(const AppState &state, const QString &ke
 
 Result<Toolbox::BarRef> barAtPosition(const AppState &state, const QString &key, const QString &reference)
 {
-    Result<Split> split = splitAtColon(state, key);
-    if (!split)
-        return split.error();
-    const Track &track = split->track;
+    TRY_LET(const Split split, splitAtColon(state, key));
+    const Track &track = split.track;
     if (!track.subtitles)
         return Toolbox::notSubtitles(track);
     const QList<CaptionBar> &bars = track.subtitles->bars;
-    const std::optional<qsizetype> index = position(split->position, bars.size());
+    const std::optional<qsizetype> index = position(split.position, bars.size());
     if (!index)
         return Error {QStringLiteral("%1 has %2 bars; %3 is out of range.")
                           .arg(trackLabel(documentState(state).project(), track),

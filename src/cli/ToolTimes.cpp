@@ -1,6 +1,7 @@
 // The time syntax of tool arguments. There are no relative forms: "+2" is two seconds from the
 // start, and "end-1" is refused.
 #include "Toolbox.h"
+#include "Try.h"
 
 #include "editor/DocumentState.h"
 #include "media/Preview.h"
@@ -42,10 +43,8 @@ Result<std::optional<double>> Toolbox::time(const AppState &state, const ToolArg
     const JSONValue *value = args.value(name);
     if (!value)
         return std::optional<double>();
-    Result<double> seconds = parseTime(state, *value, name);
-    if (!seconds)
-        return seconds.error();
-    return std::optional(*seconds);
+    TRY_LET(const double seconds, parseTime(state, *value, name));
+    return std::optional(seconds);
 }
 
 Result<double> Toolbox::requiredTime(const AppState &state, const ToolArgs &args, const QString &name)

@@ -1,5 +1,5 @@
 // Track commands: the switches, level and opacity on the live routes, and free or magnetic,
-// rename and remove through commit. Every one applies to locked tracks too.
+// rename and remove through commit. In the window every one applies to locked tracks too.
 
 #include "TrackCommands.h"
 
@@ -80,11 +80,18 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
         documentState(state).endLiveEdit(actionName, true);
 }
 
-void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing)
+Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing,
+                             EditRoad road)
 {
     const Track *track = documentState(state).project().track(trackID);
-    if (!track || track->kind != TrackKind::video || !std::isfinite(opacity))
-        return;
+    if (!track)
+        return {};
+    if (track->kind != TrackKind::video)
+        return Error {QStringLiteral("Only video tracks have an opacity.")};
+    if (road == EditRoad::commandLine && !(opacity >= 0 && opacity <= 1))
+        return Error {QStringLiteral("opacity is 0 to 1.")};
+    if (!std::isfinite(opacity))
+        return {};
     const QString name = track->name + QStringLiteral(" Opacity");
     const double clamped = std::clamp(opacity, 0.0, 1.0);
     const Project next
@@ -94,6 +101,7 @@ void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool
     refreshLivePicture(state);
     if (!editing)
         documentState(state).endLiveEdit(name, true);
+    return {};
 }
 
 void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
@@ -115,8 +123,13 @@ void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
         QStringLiteral("Rename Track"));
 }
 
-Result<void> removeTrack(AppState &state, const QUuid &trackID)
+Result<void> removeTrack(AppState &state, const QUuid &trackID, EditRoad road)
 {
+    const Track *track = documentState(state).project().track(trackID);
+    if (road == EditRoad::commandLine && track)
+        if (const Result<void> unlocked = requireUnlocked(documentState(state).project(), *track, road);
+            !unlocked)
+            return unlocked;
     if (documentState(state).project().tracks.size() < 2)
         return Error {QStringLiteral("A project needs at least one track.")};
     const QString name = QStringLiteral("Delete ") + trackName(documentState(state).project(), trackID);

@@ -6,8 +6,12 @@
 // Mute, solo, duck and level take the live audio route, opacity the live picture route: the
 // project is stored at once, only the player item's audio mix or video composition is swapped, and
 // one step is registered when the change ends. The rest commit, each one named step, with a rebuild
-// where the picture changes. None refuses a locked track; values that are not finite are ignored;
-// a track that isn't there changes nothing.
+// where the picture changes. A track that isn't there changes nothing.
+//
+// Refusals: in the window none refuses a locked track and values that are not finite are ignored.
+// The command line, which names the track and the value, is refused what the window never offers:
+// a locked track's removal, an audio track's hiding, an opacity outside 0...1. A refusal returns
+// its sentence and leaves the project, the history and any live change as they were.
 //
 // Threads: main thread, like the state.
 
@@ -28,16 +32,20 @@ void setSolo(AppState &state, const QUuid &trackID, bool solo);
 void setDucks(AppState &state, const QUuid &trackID, bool ducks);
 // Stored as given, unclamped.
 void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing);
-// Video tracks only; clamped to 0...1.
-void setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing);
-// Any kind of track; only hiding or showing a video track rebuilds the preview.
-void setHidden(AppState &state, const QUuid &trackID, bool hidden);
+// Video tracks only: "Only video tracks have an opacity.", which the window leaves unsaid. The
+// window clamps the value to 0...1; the command line is refused one outside it: "opacity is 0 to 1.".
+Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing,
+                             EditRoad road);
+// Any kind of track in the window; only hiding or showing a video track rebuilds the preview. The
+// command line is refused an audio track, whose sound a hide would not stop.
+Result<void> setHidden(AppState &state, const QUuid &trackID, bool hidden, EditRoad road);
 void setLocked(AppState &state, const QUuid &trackID, bool locked);
 void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic);
 // Spaces and tabs are trimmed from both ends; a name left empty is ignored.
 void renameTrack(AppState &state, const QUuid &trackID, const QString &name);
-// Refused while the project has a single track.
-Result<void> removeTrack(AppState &state, const QUuid &trackID);
+// Refused while the project has a single track; the command line is refused a locked track first
+// (lockedRefusal()), which the window removes.
+Result<void> removeTrack(AppState &state, const QUuid &trackID, EditRoad road);
 // Moves the track `by` places (negative: towards the top layer), held within the list, as one
 // "Reorder Tracks" step; a move that cannot happen registers none.
 void moveTrack(AppState &state, const QUuid &trackID, qsizetype by);

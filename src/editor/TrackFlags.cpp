@@ -29,9 +29,13 @@ void setTrackFlag(AppState &state, const QUuid &trackID, TrackFlag flag, bool va
 
 } // namespace
 
-void setHidden(AppState &state, const QUuid &trackID, bool hidden)
+Result<void> setHidden(AppState &state, const QUuid &trackID, bool hidden, EditRoad road)
 {
+    const Track *track = documentState(state).project().track(trackID);
+    if (road == EditRoad::commandLine && track && track->kind == TrackKind::audio)
+        return Error {QStringLiteral("Audio tracks cannot be hidden; mute them instead.")};
     setTrackFlag(state, trackID, TrackFlag::hidden, hidden);
+    return {};
 }
 
 void setLocked(AppState &state, const QUuid &trackID, bool locked)

@@ -29,7 +29,7 @@ void releaseTrackVolume(AppState &state, const QUuid &trackID)
 void releaseTrackOpacity(AppState &state, const QUuid &trackID)
 {
     const Track *track = documentState(state).project().track(trackID);
-    setTrackOpacity(state, trackID, track ? track->opacity : 1.0, false);
+    (void)setTrackOpacity(state, trackID, track ? track->opacity : 1.0, false, EditRoad::window);
     closeGesture(state);
 }
 

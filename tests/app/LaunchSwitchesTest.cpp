@@ -3,6 +3,7 @@
 #include "app/LaunchEnvironment.h"
 #include "editor/AppState.h"
 #include "editor/ImportState.h"
+#include "editor/TrackCommands.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
@@ -317,6 +318,23 @@ TEST_F(ReplaceScenarioTest, aShorterMovieFillsTheRestNoSoonerThanTwoSecondsAfter
     EXPECT_TRUE(dialogs->asked().isEmpty());
     EXPECT_EQ(steps(),
               (QStringList {QStringLiteral("Replace Placeholder"), QStringLiteral("Add Placeholder")}));
+}
+
+// The slot is added by the rules of a person's add: on a locked track it is refused, the refusal
+// becomes the alert and the scenario ends with no slot, no import and no report.
+TEST_F(ReplaceScenarioTest, aLockedTrackRefusesTheSlotAndEndsTheScenario)
+{
+    AppState &state = launchReplace(mediaPath("four-seconds.mp4"));
+    setLocked(state, state.project().tracks.first().id, true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state.errorMessage().has_value() || QFile::exists(reportPath()); }, 60000));
+    EXPECT_EQ(
+        state.errorMessage(),
+        QStringLiteral("Video 1 is locked. Unlock it from its header, panel or context menu to edit it."));
+    settle();
+    EXPECT_FALSE(QFile::exists(reportPath()));
+    EXPECT_TRUE(state.project().allClips().isEmpty());
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Lock Video 1")});
 }
 
 TEST_F(ReplaceScenarioTest, theAutoAnswerDoesNotOutliveTheScenariosImport)

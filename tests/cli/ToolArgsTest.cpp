@@ -1,6 +1,7 @@
 // The accessors tools read their arguments with: each value kind a request can carry, the texts
 // that look like numbers but are none, and the exact messages.
 #include "cli/ToolArgs.h"
+#include "model/Track.h"
 
 #include <QDir>
 #include <QStringList>
@@ -54,6 +55,10 @@ TEST(ToolArgsValues, absentAndNullAreNoneForEveryAccessor)
         EXPECT_EQ(shown(args.double_(kName), number), QStringLiteral("none"));
         EXPECT_EQ(shown(args.doubles(kName), numbers), QStringLiteral("none"));
         EXPECT_EQ(shown(args.bool_(kName), [](bool) { return QString(); }), QStringLiteral("none"));
+        EXPECT_FALSE(args.number(kName));
+        EXPECT_FALSE(args.numbers(kName));
+        EXPECT_FALSE(args.flag(kName));
+        EXPECT_FALSE(args.choice<TrackKind>(kName));
     }
 }
 

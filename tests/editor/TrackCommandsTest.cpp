@@ -2,6 +2,7 @@
 #include "editor/AddTrackCommand.h"
 #include "fixtures/EditorFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -98,7 +99,7 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
           Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         video = trackAt(0).id;
-        setTrackOpacity(state, video, c.opacity, false);
+        EXPECT_TRUE(setTrackOpacity(state, video, c.opacity, false, EditRoad::window));
         EXPECT_EQ(trackAt(0).opacity, c.stored) << "opacity " << c.opacity;
         EXPECT_EQ(steps(), c.steps) << "opacity " << c.opacity;
     }
@@ -110,7 +111,7 @@ TEST_F(TrackCommands, OpacityOfAnAudioTrackOrUnknownTrackLeavesEvenAPendingGestu
     const std::optional<Project> pending = state.liveEditSnapshot();
     const Project during = state.project();
     for (const QUuid &id : {audio, QUuid::createUuid()}) {
-        setTrackOpacity(state, id, 0.3, false);
+        (void)setTrackOpacity(state, id, 0.3, false, EditRoad::window);
         EXPECT_EQ(state.project(), during);
         EXPECT_EQ(state.liveEditSnapshot(), pending) << "the level drag is still under way";
     }
@@ -125,10 +126,11 @@ TEST_F(TrackCommands, AnUnknownTrackIdChangesNothingAndRegistersNothing)
     setSolo(state, unknown, true);
     setDucks(state, unknown, false);
     setTrackVolume(state, unknown, 0.2f, false);
-    setTrackOpacity(state, unknown, 0.2, false);
+    EXPECT_TRUE(setTrackOpacity(state, unknown, 0.2, false, EditRoad::commandLine));
+    EXPECT_TRUE(setHidden(state, unknown, true, EditRoad::commandLine));
     setMagnetic(state, unknown, false);
     renameTrack(state, unknown, "Music");
-    EXPECT_TRUE(removeTrack(state, unknown));
+    EXPECT_TRUE(removeTrack(state, unknown, EditRoad::commandLine));
     EXPECT_EQ(state.project(), start);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -140,7 +142,7 @@ TEST_F(TrackCommands, RemovingAnUnknownTrackStillKeepsAudioInsideTheTimeline)
     Project start = state.project();
     start.tracks[1].clips = {make::clip(-1, 3)};
     open(start);
-    EXPECT_TRUE(removeTrack(state, QUuid::createUuid()));
+    EXPECT_TRUE(removeTrack(state, QUuid::createUuid(), EditRoad::window));
     ASSERT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(trackAt(1).clips[0].timelineStart, 0);
     EXPECT_EQ(trackAt(1).clips[0].sourceStart, 1);
@@ -155,10 +157,10 @@ TEST_F(TrackCommands, LockedTracksTakeEveryTrackCommand)
     open(start);
     setMuted(state, audio, true);
     setTrackVolume(state, audio, 0.5f, false);
-    setTrackOpacity(state, video, 0.5, false);
+    EXPECT_TRUE(setTrackOpacity(state, video, 0.5, false, EditRoad::window));
     setMagnetic(state, video, false);
     renameTrack(state, video, "Locked");
-    EXPECT_TRUE(removeTrack(state, audio));
+    EXPECT_TRUE(removeTrack(state, audio, EditRoad::window));
     EXPECT_EQ(steps(),
               QStringList({"Delete Audio 1", "Rename Track", "Make Video 1 Free", "Video 1 Opacity",
                            "Audio 1 Level", "Mute Audio 1"}));
@@ -232,10 +234,87 @@ TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
     open(single);
     for (const QUuid &id : {video, QUuid::createUuid()}) {
         state.errorMessage.set(std::nullopt);
-        EXPECT_EQ(refusalOf(removeTrack(state, id)), "A project needs at least one track.");
+        EXPECT_EQ(refusalOf(removeTrack(state, id, EditRoad::window)), "A project needs at least one track.");
         EXPECT_EQ(state.project(), single);
     }
     EXPECT_FALSE(undo().canUndo());
+}
+
+// The window hides any track, sets what opacity it can and removes locked tracks; the command
+// line, which names its values, is refused those. Each refusal leaves the project and history as
+// they were and opens no live change.
+TEST_F(TrackCommands, RefusalsSayWhyAndChangeNothing)
+{
+    using Command = std::function<Result<void>(AppState &, const Project &)>;
+    const auto idOf = [](const Project &project, TrackKind kind) {
+        return std::ranges::find(project.tracks, kind, &Track::kind)->id;
+    };
+    const auto opacity = [idOf](TrackKind kind, double value, EditRoad road) -> Command {
+        return [=](AppState &s, const Project &p) {
+            return setTrackOpacity(s, idOf(p, kind), value, false, road);
+        };
+    };
+    const auto lockedAlone = [](Project &p) {
+        p.tracks = {p.tracks.first()};
+        p.tracks[0].isLocked = true;
+    };
+    const struct
+    {
+        const char *label;
+        std::function<void(Project &)> arrange;
+        Command command;
+        QString refusal;
+    } cases[] = {
+        {"hiding an audio track from the command line",
+         {},
+         [idOf](AppState &s, const Project &p) {
+             return setHidden(s, idOf(p, TrackKind::audio), true, EditRoad::commandLine);
+         },
+         "Audio tracks cannot be hidden; mute them instead."},
+        {"opacity of an audio track",
+         {},
+         opacity(TrackKind::audio, 0.5, EditRoad::window),
+         "Only video tracks have an opacity."},
+        {"opacity of a text track, out of range too",
+         {},
+         opacity(TrackKind::text, 2, EditRoad::commandLine),
+         "Only video tracks have an opacity."},
+        {"opacity above 1 from the command line",
+         {},
+         opacity(TrackKind::video, 1.2, EditRoad::commandLine),
+         "opacity is 0 to 1."},
+        {"opacity below 0 from the command line",
+         {},
+         opacity(TrackKind::video, -0.1, EditRoad::commandLine),
+         "opacity is 0 to 1."},
+        {"opacity that is not a number from the command line",
+         {},
+         opacity(TrackKind::video, std::nan(""), EditRoad::commandLine),
+         "opacity is 0 to 1."},
+        {"removing a locked track from the command line", [](Project &p) { p.tracks[2].isLocked = true; },
+         [idOf](AppState &s, const Project &p) {
+             return removeTrack(s, idOf(p, TrackKind::audio), EditRoad::commandLine);
+         },
+         "Audio 1 (a1) is locked. Unlock it with track_set first."},
+        {"removing the last track, locked, from the command line", lockedAlone,
+         [](AppState &s, const Project &p) { return removeTrack(s, p.tracks[0].id, EditRoad::commandLine); },
+         "Text 1 (t1) is locked. Unlock it with track_set first."},
+        {"removing the last track, locked, in the window", lockedAlone,
+         [](AppState &s, const Project &p) { return removeTrack(s, p.tracks[0].id, EditRoad::window); },
+         "A project needs at least one track."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Project start {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt};
+        start.addTrack(TrackKind::text);
+        if (c.arrange)
+            c.arrange(start);
+        open(start);
+        EXPECT_EQ(refusalOf(c.command(state, start)), c.refusal);
+        EXPECT_EQ(state.project(), start);
+        EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
+        EXPECT_EQ(steps(), QStringList {});
+    }
 }
 
 TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn)
@@ -247,7 +326,7 @@ TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn
     open(start);
     state.selection.set(held.id);
     state.activeTrack.set(audio);
-    EXPECT_TRUE(removeTrack(state, audio));
+    EXPECT_TRUE(removeTrack(state, audio, EditRoad::window));
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_EQ(state.activeTrack(), trackAt(0).id) << "the first remaining track, the text track";
     EXPECT_EQ(state.project().tracks.size(), 2);

@@ -244,7 +244,10 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
     const Case cases[] = {
         {"level", TrackKind::audio, [](AppState &s, const QUuid &id) { setTrackVolume(s, id, 0.5f, true); },
          releaseTrackVolume, [](const Track &t) { return t.volume == 0.5f; }},
-        {"opacity", TrackKind::video, [](AppState &s, const QUuid &id) { setTrackOpacity(s, id, 0.5, true); },
+        {"opacity", TrackKind::video,
+         [](AppState &s, const QUuid &id) {
+             EXPECT_TRUE(setTrackOpacity(s, id, 0.5, true, EditRoad::window));
+         },
          releaseTrackOpacity, [](const Track &t) { return t.opacity == 0.5; }},
         {"from bottom", TrackKind::subtitles,
          [](AppState &s, const QUuid &id) {
@@ -259,7 +262,7 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
                                                              : make::track(c.kind, QStringLiteral("Dragged"));
         open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1")), dragged}));
         c.live(state, dragged.id);
-        EXPECT_TRUE(removeTrack(state, dragged.id));
+        EXPECT_TRUE(removeTrack(state, dragged.id, EditRoad::window));
         c.release(state, dragged.id);
         EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
         EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Dragged")});

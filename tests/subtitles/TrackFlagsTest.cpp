@@ -50,7 +50,10 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
             open(flagged);
         }
         const QUuid id = trackAt(c.track).id;
-        c.hide ? setHidden(state, id, c.value) : setLocked(state, id, c.value);
+        if (c.hide)
+            EXPECT_TRUE(setHidden(state, id, c.value, EditRoad::window));
+        else
+            setLocked(state, id, c.value);
 
         EXPECT_EQ(c.hide ? trackAt(c.track).isHidden : trackAt(c.track).isLocked, c.value)
             << c.name.toStdString();
@@ -62,9 +65,9 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
 
 TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
 {
-    setHidden(state, trackAt(2).id, false);
+    EXPECT_TRUE(setHidden(state, trackAt(2).id, false, EditRoad::window));
     setLocked(state, trackAt(0).id, false);
-    setHidden(state, QUuid::createUuid(), true);
+    EXPECT_TRUE(setHidden(state, QUuid::createUuid(), true, EditRoad::window));
     setLocked(state, QUuid::createUuid(), true);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -72,7 +75,7 @@ TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
 
 TEST_F(TrackFlags, undoingAHideShowsTheTrackAgain)
 {
-    setHidden(state, trackAt(1).id, true);
+    EXPECT_TRUE(setHidden(state, trackAt(1).id, true, EditRoad::window));
     state.undo();
     EXPECT_FALSE(trackAt(1).isHidden);
     EXPECT_EQ(undo().redoActionName(), "Hide Titles");

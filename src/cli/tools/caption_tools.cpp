@@ -7,6 +7,7 @@
 #include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/CaptionBarEdits.h"
 #include "editor/DocumentState.h"
@@ -22,7 +23,26 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string_view>
+
+namespace {
+
+// What caption_edit does with its bar, by the words its declaration lists.
+enum class CaptionAction { set, merge, split, remove };
+
+} // namespace
+
+template<> struct EnumNames<CaptionAction>
+{
+    static constexpr std::array<std::pair<CaptionAction, std::string_view>, 4> entries {{
+        {CaptionAction::set, "set"},
+        {CaptionAction::merge, "merge"},
+        {CaptionAction::split, "split"},
+        {CaptionAction::remove, "remove"},
+    }};
+};
 
 namespace {
 
@@ -54,17 +74,16 @@ Result<Track> subtitlesTrack(const AppState &state, const std::optional<QString>
 // The named track, else the first video or audio track holding clips; it must have media to hear.
 Result<Track> sourceTrack(const AppState &state, const std::optional<QString> &reference)
 {
-    Result<Track> track = Error {QStringLiteral("Nothing with sound on the timeline yet.")};
+    Result<Track> chosen = Error {QStringLiteral("Nothing with sound on the timeline yet.")};
     if (reference)
-        track = Toolbox::resolveTrack(state, *reference);
+        chosen = Toolbox::resolveTrack(state, *reference);
     else if (const QList<Track> tracks = documentState(state).project().transcribableTracks();
              !tracks.isEmpty())
-        track = tracks.first();
-    if (!track)
-        return track;
-    const bool sounds = track->kind == TrackKind::video || track->kind == TrackKind::audio;
-    if (!sounds || track->clips.isEmpty())
-        return Error {track->name + QStringLiteral(" has no media to transcribe.")};
+        chosen = tracks.first();
+    TRY_LET(const Track track, chosen);
+    const bool sounds = track.kind == TrackKind::video || track.kind == TrackKind::audio;
+    if (!sounds || track.clips.isEmpty())
+        return Error {track.name + QStringLiteral(" has no media to transcribe.")};
     return track;
 }
 
@@ -82,16 +101,12 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribe(AppState &state, Track track)
 
 QCoro::Task<Result<ToolResult>> transcript(AppState &state, ToolArgs args)
 {
-    const Result<Track> track = sourceTrack(state, args.string(QStringLiteral("track")));
-    if (!track)
-        co_return track.error();
-    const QString label = trackLabel(documentState(state).project(), *track);
-    const Result<QList<CaptionWord>> words = co_await transcribe(state, *track);
-    if (!words)
-        co_return words.error();
+    CO_TRY_LET(const Track track, sourceTrack(state, args.string(QStringLiteral("track"))));
+    const QString label = trackLabel(documentState(state).project(), track);
+    CO_TRY_LET(const QList<CaptionWord> words, co_await transcribe(state, track));
     QStringList texts;
     JSONValue::Array timings;
-    for (const CaptionWord &word : *words) {
+    for (const CaptionWord &word : words) {
         texts.append(word.text);
         timings.append(
             JSONValue::array({Toolbox::thousandths(word.start), Toolbox::thousandths(word.end), word.text}));
@@ -108,16 +123,11 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
     const std::optional<QString> reference = args.string(QStringLiteral("replace"));
     if (!reference)
         return std::optional<QUuid>();
-    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
-    if (!track)
-        return track.error();
-    if (track->kind != TrackKind::subtitles)
-        return Toolbox::notSubtitles(*track);
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
-    return std::optional(track->id);
+    TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
+    if (track.kind != TrackKind::subtitles)
+        return Toolbox::notSubtitles(track);
+    TRY(requireUnlocked(documentState(state).project(), track, EditRoad::commandLine));
+    return std::optional(track.id);
 }
 
 IDSet subtitleTrackIDs(const Project &project)
@@ -145,18 +155,10 @@ QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
 {
     if (isTranscribing(state))
         co_return Error {kAlreadyRunning};
-    const Result<Track> source = sourceTrack(state, args.string(QStringLiteral("source")));
-    if (!source)
-        co_return source.error();
-    const Result<std::optional<QUuid>> replacing = replacedTrack(state, args);
-    if (!replacing)
-        co_return replacing.error();
+    CO_TRY_LET(const Track source, sourceTrack(state, args.string(QStringLiteral("source"))));
+    CO_TRY_LET(const std::optional<QUuid> target, replacedTrack(state, args));
     const IDSet earlier = subtitleTrackIDs(documentState(state).project());
-    const QUuid sourceID = source->id;
-    const std::optional<QUuid> target = *replacing;
-    const Result<void> generated = co_await generateSubtitles(state, sourceID, target);
-    if (!generated)
-        co_return generated.error();
+    CO_TRY(co_await generateSubtitles(state, source.id, target));
     const std::optional<Track> result = generatedTrack(documentState(state).project(), target, earlier);
     if (!result)
         co_return Error {QStringLiteral("No subtitles were made.")};
@@ -165,21 +167,17 @@ QCoro::Task<Result<ToolResult>> generate(AppState &state, ToolArgs args)
 
 Result<ToolResult> captions(const AppState &state, const ToolArgs &args)
 {
-    const Result<Track> track = subtitlesTrack(state, args.string(QStringLiteral("track")));
-    if (!track)
-        return track.error();
-    const Result<std::optional<bool>> words = args.bool_(QStringLiteral("words"));
-    if (!words)
-        return words.error();
+    TRY_LET(const Track track, subtitlesTrack(state, args.string(QStringLiteral("track"))));
+    const bool words = args.flag(QStringLiteral("words")).value_or(false);
     JSONValue::Array bars;
     QString styleName;
-    if (track->subtitles) {
-        styleName = track->subtitles->style.name;
-        for (const CaptionBar &bar : track->subtitles->bars)
-            bars.append(Toolbox::barJSON(state, bar, *track, words->value_or(false)));
+    if (track.subtitles) {
+        styleName = track.subtitles->style.name;
+        for (const CaptionBar &bar : track.subtitles->bars)
+            bars.append(Toolbox::barJSON(state, bar, track, words));
     }
     return ToolResult::json(
-        JSONValue::object({{QStringLiteral("track"), trackLabel(documentState(state).project(), *track)},
+        JSONValue::object({{QStringLiteral("track"), trackLabel(documentState(state).project(), track)},
                            {QStringLiteral("style"), styleName},
                            {QStringLiteral("bars"), std::move(bars)}}));
 }
@@ -218,15 +216,12 @@ Room roomAround(const QList<CaptionBar> &bars, const QUuid &barID)
 Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArgs &args)
 {
     const std::optional<QString> newText = args.string(QStringLiteral("text"));
-    const Result<ViewTools::GivenSpan> span = ViewTools::givenSpan(state, args);
-    if (!span)
-        return span.error();
-    if (!newText && !span->start && !span->end)
+    TRY_LET(const ViewTools::GivenSpan span, ViewTools::givenSpan(state, args));
+    if (!newText && !span.start && !span.end)
         return Error {QStringLiteral("Give text, start or end.")};
-    const double newStart = span->start.value_or(found.bar.start);
-    const double newEnd = span->end.value_or(found.bar.end);
-    if (const Result<void> within = withinTimeline(QStringLiteral("end"), newEnd); !within)
-        return within.error();
+    const double newStart = span.start.value_or(found.bar.start);
+    const double newEnd = span.end.value_or(found.bar.end);
+    TRY(withinTimeline(QStringLiteral("end"), newEnd));
     if (!(newEnd - newStart >= kShortestBar - kLengthTolerance))
         return Error {QStringLiteral("A bar needs at least 0.2 s.")};
     const Room room = roomAround(found.track.subtitles->bars, found.bar.id);
@@ -250,9 +245,7 @@ Result<void> setBar(AppState &state, const Toolbox::BarRef &found, const ToolArg
 
 Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
 {
-    const Result<void> removed = deleteCaption(state, found.bar.id, found.track.id);
-    if (!removed)
-        return removed.error();
+    TRY(deleteCaption(state, found.bar.id, found.track.id));
     const Track *track = documentState(state).project().track(found.track.id);
     if (!track)
         return Error {kTrackVanished};
@@ -263,31 +256,25 @@ Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
 Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
 {
     const QString reference = args.required(QStringLiteral("bar"));
-    const Result<Toolbox::BarRef> found = Toolbox::resolveBar(state, reference);
-    if (!found)
-        return found.error();
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), found->track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
-    const QString action = args.string(QStringLiteral("action")).value_or(QStringLiteral("set")).toLower();
-    const QUuid barID = found->bar.id;
-    const QUuid trackID = found->track.id;
-    Result<void> edited;
-    if (action == QLatin1String("merge")) {
-        edited = mergeCaption(state, barID, trackID);
-    } else if (action == QLatin1String("split")) {
-        if (found->bar.words.size() < 2)
+    TRY_LET(const Toolbox::BarRef found, Toolbox::resolveBar(state, reference));
+    TRY(requireUnlocked(documentState(state).project(), found.track, EditRoad::commandLine));
+    const QUuid barID = found.bar.id;
+    const QUuid trackID = found.track.id;
+    switch (args.choice<CaptionAction>(QStringLiteral("action")).value_or(CaptionAction::set)) {
+    case CaptionAction::set:
+        TRY(setBar(state, found, args));
+        break;
+    case CaptionAction::merge:
+        TRY(mergeCaption(state, barID, trackID));
+        break;
+    case CaptionAction::split:
+        if (found.bar.words.size() < 2)
             return Error {QStringLiteral("A bar needs at least two words to split.")};
-        edited = splitCaption(state, barID, trackID);
-    } else if (action == QLatin1String("remove")) {
-        return removeBar(state, *found);
-    } else {
-        // The table has kept the action to the declared words: this is set.
-        edited = setBar(state, *found, args);
+        TRY(splitCaption(state, barID, trackID));
+        break;
+    case CaptionAction::remove:
+        return removeBar(state, found);
     }
-    if (!edited)
-        return edited.error();
     return editedReply(state, trackID, barID);
 }
 
@@ -297,11 +284,9 @@ Result<void> applyStyle(AppState &state, const QUuid &trackID, const ToolArgs &a
     const std::optional<QString> name = args.string(QStringLiteral("style"));
     if (!name)
         return {};
-    const Result<CaptionStyle> found
-        = Toolbox::favorite(*name, captionStyles(state).styles(), QStringLiteral("caption style"));
-    if (!found)
-        return found.error();
-    return setSubtitleStyle(state, trackID, found->id);
+    TRY_LET(const CaptionStyle found,
+            Toolbox::favorite(*name, captionStyles(state).styles(), QStringLiteral("caption style")));
+    return setSubtitleStyle(state, trackID, found.id);
 }
 
 // Position and offset as one step; either one left out keeps the track's own.
@@ -315,30 +300,21 @@ Result<void> applyPlacement(AppState &state, const Track &track, const ToolArgs 
             return Error {QStringLiteral("position must be top, center or bottom.")};
         placement.position = *position;
     }
-    const Result<std::optional<double>> offset = args.double_(QStringLiteral("offset"));
-    if (!offset)
-        return offset.error();
-    if (*offset)
-        placement.verticalOffset = std::clamp(**offset, kLowestOffset, kHighestOffset);
-    if (!word && !*offset)
+    const std::optional<double> offset = args.number(QStringLiteral("offset"));
+    if (offset)
+        placement.verticalOffset = std::clamp(*offset, kLowestOffset, kHighestOffset);
+    if (!word && !offset)
         return {};
     return setSubtitlePlacement(state, track.id, placement, false);
 }
 
 Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
 {
-    const Result<Track> track = subtitlesTrack(state, args.string(QStringLiteral("track")));
-    if (!track)
-        return track.error();
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
-    if (const Result<void> styled = applyStyle(state, track->id, args); !styled)
-        return styled.error();
-    if (const Result<void> placed = applyPlacement(state, *track, args); !placed)
-        return placed.error();
-    const Track *now = documentState(state).project().track(track->id);
+    TRY_LET(const Track track, subtitlesTrack(state, args.string(QStringLiteral("track"))));
+    TRY(requireUnlocked(documentState(state).project(), track, EditRoad::commandLine));
+    TRY(applyStyle(state, track.id, args));
+    TRY(applyPlacement(state, track, args));
+    const Track *now = documentState(state).project().track(track.id);
     if (!now)
         return Error {kTrackVanished};
     return ToolResult::json(Toolbox::trackJSON(state, *now, Toolbox::Contents::counted));

@@ -2,6 +2,7 @@
 // adjustment of level and framing, a duplicate), which commits its own step or returns its
 // refusal, so it happens by the rules the window's menus and controls keep.
 #include "ClipEdits.h"
+#include "cli/Try.h"
 
 #include "editor/AdjustCommand.h"
 #include "editor/ClipDescription.h"
@@ -20,13 +21,10 @@ namespace {
 
 Result<ToolResult> remove(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
-    if (!found)
-        return found.error();
-    const QString description = clipDescription(documentState(state).project(), found->clip);
-    if (const Result<void> removed = deleteClip(state, found->clip.id); !removed)
-        return removed.error();
-    const Track *track = documentState(state).project().track(found->track.id);
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
+    const QString description = clipDescription(documentState(state).project(), found.clip);
+    TRY(deleteClip(state, found.clip.id));
+    const Track *track = documentState(state).project().track(found.track.id);
     if (!track)
         return Error {QStringLiteral("Track vanished.")};
     return ToolResult {QStringLiteral("Removed ") + description + QLatin1Char('.')
@@ -63,22 +61,16 @@ Result<void> offsetWithin(const QString &name, double value)
 Result<ClipAdjustment> adjustmentOf(const ToolArgs &args, const Clip &clip)
 {
     ClipAdjustment adjustment {clip.id, std::nullopt, std::nullopt};
-    const Result<std::optional<double>> volume = args.double_(QStringLiteral("volume"));
-    if (!volume)
-        return volume.error();
-    if (*volume)
-        adjustment.volume = static_cast<float>(**volume);
+    if (const std::optional<double> volume = args.number(QStringLiteral("volume")))
+        adjustment.volume = static_cast<float>(*volume);
     for (const auto &[name, field] : kFraming) {
-        const Result<std::optional<double>> value = args.double_(QString::fromLatin1(name));
+        const std::optional<double> value = args.number(QString::fromLatin1(name));
         if (!value)
-            return value.error();
-        if (!*value)
             continue;
         if (field == &ClipTransform::offsetX || field == &ClipTransform::offsetY)
-            if (const Result<void> within = offsetWithin(QString::fromLatin1(name), **value); !within)
-                return within.error();
+            TRY(offsetWithin(QString::fromLatin1(name), *value));
         adjustment.transform = adjustment.transform.value_or(clip.transform);
-        adjustment.transform.value().*field = **value;
+        adjustment.transform.value().*field = *value;
     }
     return adjustment;
 }
@@ -97,43 +89,27 @@ Result<void> renameIfAsked(AppState &state, const Clip &clip, const ToolArgs &ar
 
 Result<ToolResult> set(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
-    if (!found)
-        return found.error();
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
     // A locked track and a text are refused before the rename, which stays whatever the rest of
     // the call then finds.
-    const ClipAdjustment nothing {found->clip.id, std::nullopt, std::nullopt};
-    if (const Result<void> allowed
-        = mayAdjust(documentState(state).project(), nothing, EditRoad::commandLine);
-        !allowed)
-        return allowed.error();
-    if (const Result<void> renamed = renameIfAsked(state, found->clip, args); !renamed)
-        return renamed.error();
-    const Result<ClipAdjustment> adjustment = adjustmentOf(args, found->clip);
-    if (!adjustment)
-        return adjustment.error();
-    if (const Result<void> made = adjustClip(state, *adjustment, EditRoad::commandLine); !made)
-        return made.error();
-    const Result<Toolbox::ClipRef> adjusted = ClipEdits::committedClip(state, found->clip.id);
-    if (!adjusted)
-        return adjusted.error();
-    return ToolResult::json(ClipEdits::view(state, *adjusted));
+    TRY(mayAdjust(documentState(state).project(), ClipAdjustment {found.clip.id, std::nullopt, std::nullopt},
+                  EditRoad::commandLine));
+    TRY(renameIfAsked(state, found.clip, args));
+    TRY_LET(const ClipAdjustment adjustment, adjustmentOf(args, found.clip));
+    TRY(adjustClip(state, adjustment, EditRoad::commandLine));
+    TRY_LET(const Toolbox::ClipRef adjusted, ClipEdits::committedClip(state, found.clip.id));
+    return ToolResult::json(ClipEdits::view(state, adjusted));
 }
 
 Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original)
 {
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), original.track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(documentState(state).project(), original.track, EditRoad::commandLine));
     // The tool leaves the copy selected, or the bar when no copy could be made.
     selectCaption(state, original.bar.id, original.track.id);
-    const Result<QUuid> made = duplicateBar(state, original.bar.id, original.track.id);
-    if (!made)
-        return made.error();
-    selectionState(state).selectedCaption.set(*made);
+    TRY_LET(const QUuid made, duplicateBar(state, original.bar.id, original.track.id));
+    selectionState(state).selectedCaption.set(made);
     const Track *track = documentState(state).project().track(original.track.id);
-    const CaptionBar *copy = track && track->subtitles ? track->subtitles->bar(*made) : nullptr;
+    const CaptionBar *copy = track && track->subtitles ? track->subtitles->bar(made) : nullptr;
     if (!copy)
         return Error {QStringLiteral("Bar not duplicated.")};
     return ToolResult::json(Toolbox::barJSON(state, *copy, *track, false));
@@ -141,18 +117,14 @@ Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original
 
 Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
-    if (!found)
-        return found.error();
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
     // The tool leaves the copy selected, or the clip when no copy could be made.
-    selectionState(state).select(found->clip.id);
-    const Result<std::optional<QUuid>> made = duplicateClip(state, found->clip.id, EditRoad::commandLine);
+    selectionState(state).select(found.clip.id);
+    TRY_LET(const std::optional<QUuid> made, duplicateClip(state, found.clip.id, EditRoad::commandLine));
     if (!made)
-        return made.error();
-    if (!*made)
         return Error {QStringLiteral("Clip not duplicated.")};
-    selectionState(state).selection.set(**made);
-    const Result<Toolbox::ClipRef> copy = ClipEdits::committedClip(state, **made);
+    selectionState(state).selection.set(*made);
+    const Result<Toolbox::ClipRef> copy = ClipEdits::committedClip(state, *made);
     if (!copy)
         return Error {QStringLiteral("Clip not duplicated.")};
     return ToolResult::json(ClipEdits::view(state, *copy));

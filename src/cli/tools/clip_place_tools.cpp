@@ -3,6 +3,7 @@
 // sentence of a refusal, are the editor's trim and move commands' (TrimCommand.h, MoveCommand.h),
 // the same ones the timeline's drags commit through.
 #include "ClipEdits.h"
+#include "cli/Try.h"
 
 #include "editor/MoveCommand.h"
 #include "editor/TrimCommand.h"
@@ -17,17 +18,10 @@ Result<ClipTrim> edgesOf(const AppState &state, const ToolArgs &args, const QUui
 {
     ClipTrim trim {clipID, {}, {}, {}, {}};
     for (auto [name, field] : {std::pair {"start", &ClipTrim::start}, std::pair {"end", &ClipTrim::end}}) {
-        Result<std::optional<double>> time = Toolbox::time(state, args, QString::fromLatin1(name));
-        if (!time)
-            return time.error();
-        trim.*field = *time;
+        TRY_LET(trim.*field, Toolbox::time(state, args, QString::fromLatin1(name)));
     }
-    for (auto [name, field] : {std::pair {"in", &ClipTrim::in}, std::pair {"out", &ClipTrim::out}}) {
-        Result<std::optional<double>> number = args.double_(QString::fromLatin1(name));
-        if (!number)
-            return number.error();
-        trim.*field = *number;
-    }
+    for (auto [name, field] : {std::pair {"in", &ClipTrim::in}, std::pair {"out", &ClipTrim::out}})
+        trim.*field = args.number(QString::fromLatin1(name));
     if (!trim.start && !trim.end && !trim.in && !trim.out)
         return Error {QStringLiteral("Give start, end, in or out.")};
     return trim;
@@ -35,23 +29,16 @@ Result<ClipTrim> edgesOf(const AppState &state, const ToolArgs &args, const QUui
 
 Result<ToolResult> trim(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
-    if (!found)
-        return found.error();
-    const Result<ClipTrim> edges = edgesOf(state, args, found->clip.id);
-    if (!edges)
-        return edges.error();
-    if (const Result<void> trimmed = trimClip(state, *edges, EditRoad::commandLine); !trimmed)
-        return trimmed.error();
-    const Result<Toolbox::ClipRef> landed = ClipEdits::committedClip(state, found->clip.id);
-    if (!landed)
-        return landed.error();
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
+    TRY_LET(const ClipTrim edges, edgesOf(state, args, found.clip.id));
+    TRY(trimClip(state, edges, EditRoad::commandLine));
+    TRY_LET(const Toolbox::ClipRef landed, ClipEdits::committedClip(state, found.clip.id));
     std::optional<QString> note;
-    if (edges->start && landed->track.isMagnetic)
+    if (edges.start && landed.track.isMagnetic)
         note = QStringLiteral(
                    "Magnetic track: the clip stays packed against its neighbors; its head was trimmed by ")
-            + timecode(std::abs(*edges->start - found->clip.timelineStart)) + QLatin1Char('.');
-    return ToolResult::json(ClipEdits::view(state, *landed), note);
+            + timecode(std::abs(*edges.start - found.clip.timelineStart)) + QLatin1Char('.');
+    return ToolResult::json(ClipEdits::view(state, landed), note);
 }
 
 // The destination: the named track, else the clip's own.
@@ -65,22 +52,12 @@ Result<Track> destinationOf(const AppState &state, const ToolArgs &args, const T
 
 Result<ToolResult> move(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
-    if (!found)
-        return found.error();
-    const Result<double> to = Toolbox::requiredTime(state, args, QStringLiteral("to"));
-    if (!to)
-        return to.error();
-    const Result<Track> destination = destinationOf(state, args, found->track);
-    if (!destination)
-        return destination.error();
-    const ClipMove wanted {found->clip.id, destination->id, *to, std::nullopt};
-    if (const Result<void> moved = moveClip(state, wanted, EditRoad::commandLine); !moved)
-        return moved.error();
-    const Result<Toolbox::ClipRef> landed = ClipEdits::committedClip(state, found->clip.id);
-    if (!landed)
-        return landed.error();
-    return ToolResult::json(ClipEdits::view(state, *landed), Toolbox::placementNote(landed->clip, *to));
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
+    TRY_LET(const double to, Toolbox::requiredTime(state, args, QStringLiteral("to")));
+    TRY_LET(const Track destination, destinationOf(state, args, found.track));
+    TRY(moveClip(state, ClipMove {found.clip.id, destination.id, to, std::nullopt}, EditRoad::commandLine));
+    TRY_LET(const Toolbox::ClipRef landed, ClipEdits::committedClip(state, found.clip.id));
+    return ToolResult::json(ClipEdits::view(state, landed), Toolbox::placementNote(landed.clip, to));
 }
 
 } // namespace

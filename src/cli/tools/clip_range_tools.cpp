@@ -2,6 +2,7 @@
 // window's own commands (media/ClipCommands.h): a slip commits only a window that moved, a split
 // cuts the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
+#include "cli/Try.h"
 
 #include "editor/DocumentState.h"
 #include "media/ClipCommands.h"
@@ -16,17 +17,12 @@ using ClipEdits::timecode;
 // The in point asked for: --to wins, else --by shifts the current one.
 Result<double> wantedInPoint(const Clip &clip, const ToolArgs &args)
 {
-    const Result<std::optional<double>> to = args.double_(QStringLiteral("to"));
-    if (!to)
-        return to.error();
-    if (*to)
-        return **to;
-    const Result<std::optional<double>> by = args.double_(QStringLiteral("by"));
+    if (const std::optional<double> to = args.number(QStringLiteral("to")))
+        return *to;
+    const std::optional<double> by = args.number(QStringLiteral("by"));
     if (!by)
-        return by.error();
-    if (!*by)
         return Error {QStringLiteral("Give --to (a source time) or --by (a shift).")};
-    const double shifted = clip.sourceStart + **by;
+    const double shifted = clip.sourceStart + *by;
     // Two huge finite values can add up to infinity, which the slip would ignore: past either end
     // of the file is clamped to that end instead.
     if (!std::isfinite(shifted))
@@ -36,44 +32,28 @@ Result<double> wantedInPoint(const Clip &clip, const ToolArgs &args)
 
 Result<ToolResult> slip(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
-    if (!found)
-        return found.error();
-    if (const Result<void> allowed
-        = maySlip(documentState(state).project(), found->clip.id, EditRoad::commandLine);
-        !allowed)
-        return allowed.error();
-    const Result<double> in = wantedInPoint(found->clip, args);
-    if (!in)
-        return in.error();
-    if (const Result<void> slipped = slipClip(state, found->clip.id, *in, EditRoad::commandLine); !slipped)
-        return slipped.error();
-    const Result<Toolbox::ClipRef> slipped = ClipEdits::committedClip(state, found->clip.id);
-    if (!slipped)
-        return slipped.error();
-    return ToolResult {QStringLiteral("Plays ") + timecode(slipped->clip.sourceStart)
-                           + QStringLiteral(" \u2013 ") + timecode(slipped->clip.sourceEnd)
-                           + QStringLiteral(" of the file.\n") + ClipEdits::view(state, *slipped).pretty(),
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
+    TRY(maySlip(documentState(state).project(), found.clip.id, EditRoad::commandLine));
+    TRY_LET(const double in, wantedInPoint(found.clip, args));
+    TRY(slipClip(state, found.clip.id, in, EditRoad::commandLine));
+    TRY_LET(const Toolbox::ClipRef slipped, ClipEdits::committedClip(state, found.clip.id));
+    return ToolResult {QStringLiteral("Plays ") + timecode(slipped.clip.sourceStart)
+                           + QStringLiteral(" \u2013 ") + timecode(slipped.clip.sourceEnd)
+                           + QStringLiteral(" of the file.\n") + ClipEdits::view(state, slipped).pretty(),
                        {},
                        false};
 }
 
 Result<ToolResult> split(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = ClipEdits::unlockedClip(state, args);
-    if (!found)
-        return found.error();
-    const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
-    const QUuid clipID = found->clip.id;
-    const Result<std::optional<QUuid>> right
-        = splitClip(state, ClipSplit {clipID, std::nullopt, *at}, EditRoad::commandLine);
-    if (!right)
-        return right.error();
+    TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
+    TRY_LET(const double at, Toolbox::requiredTime(state, args, QStringLiteral("at")));
+    const QUuid clipID = found.clip.id;
+    TRY_LET(const std::optional<QUuid> right,
+            splitClip(state, ClipSplit {clipID, std::nullopt, at}, EditRoad::commandLine));
     const Result<Toolbox::ClipRef> left = ClipEdits::committedClip(state, clipID);
     const Result<Toolbox::ClipRef> rightHalf
-        = *right ? ClipEdits::committedClip(state, **right) : Result<Toolbox::ClipRef>(Error {});
+        = right ? ClipEdits::committedClip(state, *right) : Result<Toolbox::ClipRef>(Error {});
     if (!left || !rightHalf)
         return Error {QStringLiteral("Split failed.")};
     // Both halves are shown in the left half's track, where the cut was made.

@@ -6,6 +6,7 @@
 // replacement then decides; the target is the one resolved before that wait, checked again on the
 // track it is on after it.
 #include "ClipEdits.h"
+#include "cli/Try.h"
 
 #include "editor/ClipDescription.h"
 #include "editor/DocumentState.h"
@@ -22,30 +23,19 @@ Result<ToolResult> addSlot(AppState &state, const ToolArgs &args)
 {
     NewPlaceholder slot;
     if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
-        const Result<Track> track = Toolbox::resolveTrack(state, *reference);
-        if (!track)
-            return track.error();
-        slot.trackID = track->id;
+        TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
+        slot.trackID = track.id;
     }
     // The track is refused before the other values are read.
-    if (const Result<Track> track = placeholderTrack(state, slot.trackID, EditRoad::commandLine); !track)
-        return track.error();
-    const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
-    if (!length)
-        return length.error();
-    slot.length = length->value_or(slot.length);
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
-    if (*at)
-        if (const Result<void> within = withinTimeline(QStringLiteral("at"), **at); !within)
-            return within.error();
-    slot.time = *at;
+    TRY(placeholderTrack(state, slot.trackID, EditRoad::commandLine));
+    TRY_LET(const std::optional<double> length, ClipEdits::generatedLength(args));
+    slot.length = length.value_or(slot.length);
+    TRY_LET(slot.time, Toolbox::time(state, args, QStringLiteral("at")));
+    if (slot.time)
+        TRY(withinTimeline(QStringLiteral("at"), *slot.time));
     slot.name = args.required(QStringLiteral("name"));
-    const Result<Placement> placed = addPlaceholder(state, slot, EditRoad::commandLine);
-    if (!placed)
-        return placed.error();
-    return ClipEdits::placedReply(state, placed->clipID, placed->wanted,
+    TRY_LET(const Placement placed, addPlaceholder(state, slot, EditRoad::commandLine));
+    return ClipEdits::placedReply(state, placed.clipID, placed.wanted,
                                   QStringLiteral("Placeholder not added."));
 }
 
@@ -53,12 +43,10 @@ Result<ToolResult> addSlot(AppState &state, const ToolArgs &args)
 Result<JSONValue> replacedView(const AppState &state, const QUuid &clipID,
                                const std::optional<QUuid> &fillerID)
 {
-    const Result<Toolbox::ClipRef> clip = ClipEdits::committedClip(state, clipID);
-    if (!clip)
-        return clip.error();
-    JSONValue::Object value {{QStringLiteral("clip"), ClipEdits::view(state, *clip)}};
-    if (const Clip *filler = fillerID ? clip->track.clip(*fillerID) : nullptr)
-        value.insert(QStringLiteral("filler"), Toolbox::clipJSON(state, *filler, clip->track));
+    TRY_LET(const Toolbox::ClipRef clip, ClipEdits::committedClip(state, clipID));
+    JSONValue::Object value {{QStringLiteral("clip"), ClipEdits::view(state, clip)}};
+    if (const Clip *filler = fillerID ? clip.track.clip(*fillerID) : nullptr)
+        value.insert(QStringLiteral("filler"), Toolbox::clipJSON(state, *filler, clip.track));
     return JSONValue(value);
 }
 
@@ -77,55 +65,37 @@ std::optional<QString> shorterNote(const MediaAsset &file, double slot, bool fil
 QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, Toolbox::ClipRef target,
                                                 bool fill)
 {
-    const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
-    if (!asset)
-        co_return asset.error();
+    CO_TRY_LET(const MediaAsset asset, co_await ClipEdits::mediaOf(state, args));
     // The user may have locked or removed the target during the import: the project of now decides.
-    const Result<Project::Replacement> made
-        = replaceClip(state, ClipReplacement {target.clip.id, *asset, fill}, EditRoad::commandLine);
-    if (!made)
-        co_return made.error();
-    const Result<JSONValue> value = replacedView(state, target.clip.id, made->filler);
-    if (!value)
-        co_return value.error();
-    co_return ToolResult::json(*value, shorterNote(*asset, target.clip.length(), fill));
+    CO_TRY_LET(const Project::Replacement made,
+               replaceClip(state, ClipReplacement {target.clip.id, asset, fill}, EditRoad::commandLine));
+    CO_TRY_LET(const JSONValue value, replacedView(state, target.clip.id, made.filler));
+    co_return ToolResult::json(value, shorterNote(asset, target.clip.length(), fill));
 }
 
 Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const Toolbox::ClipRef &target,
                                    bool fill)
 {
-    const Result<Toolbox::ClipRef> source = Toolbox::resolveClip(state, *args.string(QStringLiteral("with")));
-    if (!source)
-        return source.error();
-    const QString description = clipDescription(documentState(state).project(), source->clip);
-    const Result<Project::Replacement> made
-        = replaceClip(state, ClipReplacement {target.clip.id, source->clip.id, fill}, EditRoad::commandLine);
-    if (!made)
-        return made.error();
-    const Result<JSONValue> value = replacedView(state, target.clip.id, made->filler);
-    if (!value)
-        return value.error();
-    return ToolResult::json(*value, description + QStringLiteral(" left its old spot."));
+    TRY_LET(const Toolbox::ClipRef source, Toolbox::resolveClip(state, *args.string(QStringLiteral("with"))));
+    const QString description = clipDescription(documentState(state).project(), source.clip);
+    TRY_LET(
+        const Project::Replacement made,
+        replaceClip(state, ClipReplacement {target.clip.id, source.clip.id, fill}, EditRoad::commandLine));
+    TRY_LET(const JSONValue value, replacedView(state, target.clip.id, made.filler));
+    return ToolResult::json(value, description + QStringLiteral(" left its old spot."));
 }
 
 QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
 {
-    const Result<Toolbox::ClipRef> target = ClipEdits::namedClip(state, args);
-    if (!target)
-        co_return target.error();
+    CO_TRY_LET(const Toolbox::ClipRef target, ClipEdits::namedClip(state, args));
     // Refused before any file is imported, which would be a step of its own.
-    if (const Result<bool> takes
-        = mayReplaceTarget(documentState(state).project(), target->clip.id, EditRoad::commandLine);
-        !takes)
-        co_return takes.error();
-    const Result<std::optional<bool>> fill = args.bool_(QStringLiteral("fill"));
-    if (!fill)
-        co_return fill.error();
+    CO_TRY(mayReplaceTarget(documentState(state).project(), target.clip.id, EditRoad::commandLine));
+    const bool fill = args.flag(QStringLiteral("fill")).value_or(false);
     if (args.string(QStringLiteral("with")))
-        co_return replaceWithClip(state, args, *target, fill->value_or(false));
+        co_return replaceWithClip(state, args, target, fill);
     if (!args.string(QStringLiteral("path")) && !args.string(QStringLiteral("asset")))
         co_return Error {QStringLiteral("Give an asset name, a path, or --with a clip.")};
-    co_return co_await replaceWithFile(state, std::move(args), *target, fill->value_or(false));
+    co_return co_await replaceWithFile(state, std::move(args), target, fill);
 }
 
 } // namespace

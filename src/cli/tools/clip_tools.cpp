@@ -6,6 +6,7 @@
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/AddClipCommand.h"
 #include "editor/DocumentState.h"
@@ -27,13 +28,9 @@ QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
         co_return Error {QStringLiteral("paths is required.")};
     JSONValue::Array views;
     for (const QString &path : *paths) {
-        const Result<QUrl> location = args.resolve(path);
-        if (!location)
-            co_return location.error();
-        const Result<MediaAsset> asset = co_await importMedia(state, *location);
-        if (!asset)
-            co_return asset.error();
-        views.append(Toolbox::assetJSON(state, *asset));
+        CO_TRY_LET(const QUrl location, args.resolve(path));
+        CO_TRY_LET(const MediaAsset asset, co_await importMedia(state, location));
+        views.append(Toolbox::assetJSON(state, asset));
     }
     co_return ToolResult::json(views);
 }
@@ -41,86 +38,57 @@ QCoro::Task<Result<ToolResult>> importPaths(AppState &state, ToolArgs args)
 // How much of the file a clip may use: a photo counts as 60 s on a video track.
 Result<double> fileLength(const Track &track, const MediaAsset &asset)
 {
-    if (const Result<void> fits = mediaFitsTrack(asset, track.kind, MediaArrival::added); !fits)
-        return fits.error();
+    TRY(mediaFitsTrack(asset, track.kind, MediaArrival::added));
     return asset.kind == MediaKind::image ? kImageSourceLength : asset.duration;
 }
 
 // The source window of the new clip: in, and the end in the file.
 Result<std::pair<double, double>> sourceWindow(const ToolArgs &args, const MediaAsset &asset, double length)
 {
-    const Result<std::optional<double>> in = args.double_(QStringLiteral("in"));
-    if (!in)
-        return in.error();
-    const double start = in->value_or(0);
-    const Result<std::optional<double>> out = args.double_(QStringLiteral("out"));
-    if (!out)
-        return out.error();
+    const double start = args.number(QStringLiteral("in")).value_or(0);
     double requested = 0;
-    if (*out) {
-        requested = **out;
+    if (const std::optional<double> out = args.number(QStringLiteral("out"))) {
+        requested = *out;
     } else {
-        const Result<std::optional<double>> duration = args.double_(QStringLiteral("duration"));
-        if (!duration)
-            return duration.error();
         const double whole = asset.kind == MediaKind::image ? kPhotoClipLength : length;
-        requested = *duration ? start + **duration : start + whole;
+        requested = start + args.number(QStringLiteral("duration")).value_or(whole);
     }
     const double end = std::min(requested, length);
     if (!(start >= 0 && start < length))
         return Error {QStringLiteral("in must be within the file (0\u2013")
                       + TimeFormat::timecode(length, true) + QStringLiteral(").")};
-    if (const Result<void> longer = longEnough(end - start); !longer)
-        return longer.error();
+    TRY(longEnough(end - start));
     return std::pair {start, end};
 }
 
 // Where the clip is asked for: the given time, else the end of the track as it now stands.
 Result<double> wantedTime(const AppState &state, const ToolArgs &args, const Track &track)
 {
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
+    TRY_LET(const std::optional<double> at, Toolbox::time(state, args, QStringLiteral("at")));
     const Track *current = documentState(state).project().track(track.id);
-    const double wanted = at->value_or(current ? current->end() : track.end());
-    if (const Result<void> within = onTimeline(QStringLiteral("at"), wanted); !within)
-        return within.error();
+    const double wanted = at.value_or(current ? current->end() : track.end());
+    TRY(onTimeline(QStringLiteral("at"), wanted));
     return wanted;
 }
 
 QCoro::Task<Result<ToolResult>> addClipTool(AppState &state, ToolArgs args)
 {
     const QString reference = args.required(QStringLiteral("track"));
-    const Result<Track> track = Toolbox::resolveTrack(state, reference);
-    if (!track)
-        co_return track.error();
+    CO_TRY_LET(const Track track, Toolbox::resolveTrack(state, reference));
     // Refused before any file is imported, which would be a step of its own.
-    if (const Result<void> allowed = mayAddTo(documentState(state).project(), *track, EditRoad::commandLine);
-        !allowed)
-        co_return allowed.error();
-    const Result<MediaAsset> asset = co_await ClipEdits::mediaOf(state, args);
-    if (!asset)
-        co_return asset.error();
-    const Result<double> length = fileLength(*track, *asset);
-    if (!length)
-        co_return length.error();
-    const Result<std::pair<double, double>> window = sourceWindow(args, *asset, *length);
-    if (!window)
-        co_return window.error();
-    const Result<double> wanted = wantedTime(state, args, *track);
-    if (!wanted)
-        co_return wanted.error();
+    CO_TRY(mayAddTo(documentState(state).project(), track, EditRoad::commandLine));
+    CO_TRY_LET(const MediaAsset asset, co_await ClipEdits::mediaOf(state, args));
+    CO_TRY_LET(const double length, fileLength(track, asset));
+    CO_TRY_LET(const auto window, sourceWindow(args, asset, length));
+    CO_TRY_LET(const double wanted, wantedTime(state, args, track));
     Clip clip;
     clip.id = QUuid::createUuid();
-    clip.assetID = asset->id;
-    clip.sourceStart = window->first;
-    clip.sourceEnd = window->second;
-    const Result<Placement> placed
-        = addClip(state, NewClip {*asset, clip, *track, *wanted}, EditRoad::commandLine);
-    if (!placed)
-        co_return placed.error();
-    co_return ClipEdits::placedReply(state, placed->clipID, placed->wanted,
-                                     QStringLiteral("Clip not added."));
+    clip.assetID = asset.id;
+    clip.sourceStart = window.first;
+    clip.sourceEnd = window.second;
+    CO_TRY_LET(const Placement placed,
+               addClip(state, NewClip {asset, clip, track, wanted}, EditRoad::commandLine));
+    co_return ClipEdits::placedReply(state, placed.clipID, placed.wanted, QStringLiteral("Clip not added."));
 }
 
 Tool mediaImportTool(AppState &state)
@@ -178,11 +146,8 @@ Tool clipAddTool(AppState &state)
 QCoro::Task<Result<MediaAsset>> ClipEdits::mediaOf(AppState &state, const ToolArgs &args)
 {
     if (const std::optional<QString> path = args.string(QStringLiteral("path"))) {
-        const Result<QUrl> location = args.resolve(*path);
-        if (!location)
-            co_return location.error();
-        Result<MediaAsset> imported = co_await importMedia(state, *location);
-        co_return imported;
+        CO_TRY_LET(const QUrl location, args.resolve(*path));
+        co_return co_await importMedia(state, location);
     }
     const std::optional<QString> reference = args.string(QStringLiteral("asset"));
     if (!reference)
@@ -207,13 +172,8 @@ Result<Toolbox::ClipRef> ClipEdits::namedClip(const AppState &state, const ToolA
 
 Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
 {
-    Result<Toolbox::ClipRef> found = namedClip(state, args);
-    if (!found)
-        return found;
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), found->track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
+    TRY_LET(Toolbox::ClipRef found, namedClip(state, args));
+    TRY(requireUnlocked(documentState(state).project(), found.track, EditRoad::commandLine));
     return found;
 }
 
@@ -233,8 +193,8 @@ JSONValue ClipEdits::view(const AppState &state, const Toolbox::ClipRef &clip)
 
 Result<std::optional<double>> ClipEdits::generatedLength(const ToolArgs &args)
 {
-    const Result<std::optional<double>> duration = args.double_(QStringLiteral("duration"));
-    if (duration && *duration && !(**duration >= kShortestPiece && **duration <= kLongestGeneratedSource))
+    const std::optional<double> duration = args.number(QStringLiteral("duration"));
+    if (duration && !(*duration >= kShortestPiece && *duration <= kLongestGeneratedSource))
         return Error {QStringLiteral("duration must be 0.1 to 3600 seconds.")};
     return duration;
 }

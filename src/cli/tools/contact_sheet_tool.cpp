@@ -2,6 +2,7 @@
 // sheet. Every refusal comes before the first still is asked for.
 #include "ViewTools.h"
 #include "cli/ContactSheet.h"
+#include "cli/Try.h"
 
 #include "editor/DocumentState.h"
 #include "export/FrameRenderer.h"
@@ -31,10 +32,8 @@ struct Span
 
 Result<Span> spanOf(const AppState &state, const ToolArgs &args, double duration)
 {
-    const Result<ViewTools::GivenSpan> given = ViewTools::givenSpan(state, args);
-    if (!given)
-        return given.error();
-    const Span span {given->start.value_or(0), given->end.value_or(duration)};
+    TRY_LET(const ViewTools::GivenSpan given, ViewTools::givenSpan(state, args));
+    const Span span {given.start.value_or(0), given.end.value_or(duration)};
     if (!(span.start < span.end))
         return Error {QStringLiteral("end must be after start.")};
     return span;
@@ -43,18 +42,14 @@ Result<Span> spanOf(const AppState &state, const ToolArgs &args, double duration
 // The given times as they are, else the span stepped by every.
 Result<QList<double>> sheetTimes(const ToolArgs &args, const Span &span)
 {
-    const Result<std::optional<QList<double>>> given = args.doubles(QStringLiteral("times"));
-    if (!given)
-        return given.error();
-    if (*given && !(*given)->isEmpty()) {
-        if ((*given)->size() > ContactSheet::mostFrames)
-            return Error {ContactSheet::tooMany(double((*given)->size()))};
-        return **given;
+    if (const std::optional<QList<double>> given = args.numbers(QStringLiteral("times"));
+        given && !given->isEmpty()) {
+        if (given->size() > ContactSheet::mostFrames)
+            return Error {ContactSheet::tooMany(double(given->size()))};
+        return *given;
     }
-    const Result<std::optional<double>> every = args.double_(QStringLiteral("every"));
-    if (!every)
-        return every.error();
-    const double step = every->value_or(std::max((span.end - span.start) / kDefaultSpread, kClosestStep));
+    const double step = args.number(QStringLiteral("every"))
+                            .value_or(std::max((span.end - span.start) / kDefaultSpread, kClosestStep));
     if (!(step > 0))
         return Error {QStringLiteral("every must be positive.")};
     const double count = ContactSheet::frameCount(span.start, span.end, step);
@@ -76,37 +71,26 @@ QCoro::Task<Result<ToolResult>> contactSheet(AppState &state, ToolArgs args)
     const double duration = ViewTools::pieceLength(state);
     if (!(duration > 0))
         co_return FrameRenderer::nothingOnTimeline();
-    const Result<Span> span = spanOf(state, args, duration);
-    if (!span)
-        co_return span.error();
-    const Result<QList<double>> times = sheetTimes(args, *span);
-    if (!times)
-        co_return times.error();
-    const Result<std::optional<double>> columns = args.double_(QStringLiteral("columns"));
-    if (!columns)
-        co_return columns.error();
-    const Result<std::optional<double>> width = args.double_(QStringLiteral("width"));
-    if (!width)
-        co_return width.error();
+    CO_TRY_LET(const Span span, spanOf(state, args, duration));
+    CO_TRY_LET(const QList<double> times, sheetTimes(args, span));
     ContactSheet::Layout layout;
-    layout.count = int(times->size());
-    layout.columns = ViewTools::wholeWithin(*columns, kColumns, 1, kMostColumns);
-    const int cellWidth = ViewTools::wholeWithin(*width, kCellWidth, kNarrowestCell, kWidestCell);
+    layout.count = int(times.size());
+    layout.columns
+        = ViewTools::wholeWithin(args.number(QStringLiteral("columns")), kColumns, 1, kMostColumns);
+    const int cellWidth = ViewTools::wholeWithin(args.number(QStringLiteral("width")), kCellWidth,
+                                                 kNarrowestCell, kWidestCell);
     layout.cell = ContactSheet::cellSize(cellWidth, documentState(state).project().aspect);
-    const Result<QList<FrameRenderer::Still>> stills = co_await FrameRenderer::frames(
-        state, *times, cellWidth, [&state](double time) { return canvasItems(state, time); });
-    if (!stills)
-        co_return stills.error();
-    const QImage sheet = ContactSheet::draw(*stills, layout);
+    const auto items = [&state](double time) { return canvasItems(state, time); };
+    CO_TRY_LET(const QList<FrameRenderer::Still> stills,
+               co_await FrameRenderer::frames(state, times, cellWidth, items));
+    const QImage sheet = ContactSheet::draw(stills, layout);
     if (sheet.isNull())
         co_return Error {QStringLiteral("Could not make the sheet.")};
-    Result<QByteArray> png = FrameRenderer::png(sheet);
-    if (!png)
-        co_return png.error();
+    CO_TRY_LET(QByteArray png, FrameRenderer::png(sheet));
     const QString text
         = QStringLiteral("%1 frames, left to right then down, at %2. Piece runs %3.")
-              .arg(QString::number(stills->size()), timesText(*stills), TimeFormat::timecode(duration, true));
-    co_return ToolResult {text, {std::move(png).value()}, false};
+              .arg(QString::number(stills.size()), timesText(stills), TimeFormat::timecode(duration, true));
+    co_return ToolResult {text, {std::move(png)}, false};
 }
 
 JSONValue integer(const QString &description)

@@ -4,6 +4,7 @@
 // leaves a file that was already there as it was; this tool removes nothing.
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/DocumentState.h"
 #include "editor/MediaSeams.h"
@@ -74,8 +75,7 @@ Result<QString> exportsFolder(const AppState &state)
         return Error {QStringLiteral(
             "Give a path (the project is not in a workspace, so there is no exports folder).")};
     const QString folder = QDir(localPath(*project)).filePath(kExports);
-    if (const Result<void> made = createFolder(folder); !made)
-        return made.error();
+    TRY(createFolder(folder));
     return folder;
 }
 
@@ -98,24 +98,19 @@ Result<QString> destination(const AppState &state, const ToolArgs &args, bool pr
 {
     QString path;
     if (const std::optional<QString> given = args.string(QStringLiteral("path"))) {
-        const Result<QUrl> location = args.resolve(*given);
-        if (!location)
-            return location.error();
-        path = localPath(*location);
+        TRY_LET(const QUrl location, args.resolve(*given));
+        path = localPath(location);
     } else {
-        const Result<QString> folder = exportsFolder(state);
-        if (!folder)
-            return folder.error();
+        TRY_LET(const QString folder, exportsFolder(state));
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        path = QDir(*folder).filePath(projectName(state) + QLatin1Char('-') + stamp
-                                      + (preview ? QStringLiteral("-preview") : QString()));
+        path = QDir(folder).filePath(projectName(state) + QLatin1Char('-') + stamp
+                                     + (preview ? QStringLiteral("-preview") : QString()));
     }
     if (QFileInfo(path).suffix().toLower() != QLatin1String("mp4"))
         path += QStringLiteral(".mp4");
     const QString parent = QFileInfo(path).path();
     if (!QFileInfo(parent).isDir())
-        if (const Result<void> made = makeWorkspaceExports(state, parent); !made)
-            return made.error();
+        TRY(makeWorkspaceExports(state, parent));
     const QString canonical = canonicalPath(QUrl::fromLocalFile(path));
     for (const MediaAsset &asset : documentState(state).project().assets) {
         if (canonicalPath(asset.url) == canonical)
@@ -137,11 +132,8 @@ Result<CompositionBuilder::Output> renderSettings(const AppState &state, const T
     }
     output.hdr = CompositionBuilder::isHDR(documentState(state).project(), assets(state));
     output.renderSize = CompositionBuilder::exportRenderSize(documentState(state).project(), assets(state));
-    const Result<std::optional<double>> height = args.double_(QStringLiteral("height"));
-    if (!height)
-        return height.error();
-    if (*height) {
-        const double whole = std::round(**height);
+    if (const std::optional<double> height = args.number(QStringLiteral("height"))) {
+        const double whole = std::round(*height);
         if (!(whole >= kLowestHeight && whole <= kHighestHeight))
             return Error {QStringLiteral("height must be 480 to 4320.")};
         output.renderSize = QSizeF(even(canvasRatio(aspect) * whole), even(whole));
@@ -152,14 +144,12 @@ Result<CompositionBuilder::Output> renderSettings(const AppState &state, const T
 // Part of the timeline, or none for the whole piece.
 Result<std::optional<Exporter::Range>> range(const AppState &state, const ToolArgs &args)
 {
-    const Result<ViewTools::GivenSpan> given = ViewTools::givenSpan(state, args);
-    if (!given)
-        return given.error();
-    if (!given->start && !given->end)
+    TRY_LET(const ViewTools::GivenSpan given, ViewTools::givenSpan(state, args));
+    if (!given.start && !given.end)
         return std::optional<Exporter::Range>();
     const double length = ViewTools::pieceLength(state);
-    const Exporter::Range span {std::max(given->start.value_or(0), 0.0),
-                                std::min(given->end.value_or(length), length)};
+    const Exporter::Range span {std::max(given.start.value_or(0), 0.0),
+                                std::min(given.end.value_or(length), length)};
     if (!(span.upper - span.lower >= kShortestRange))
         return Error {QStringLiteral("The range is empty.")};
     return std::optional(span);
@@ -188,34 +178,23 @@ QCoro::Task<Result<ToolResult>> exportPiece(AppState &state, ToolArgs args)
 {
     if (exportState(state).exportProgress())
         co_return Error {QStringLiteral("An export is already running.")};
-    const Result<std::optional<bool>> preview = args.bool_(QStringLiteral("preview"));
-    if (!preview)
-        co_return preview.error();
-    const bool quick = preview->value_or(false);
-    const Result<CompositionBuilder::Output> output = renderSettings(state, args, quick);
-    if (!output)
-        co_return output.error();
-    const Result<std::optional<Exporter::Range>> span = range(state, args);
-    if (!span)
-        co_return span.error();
+    const bool quick = args.flag(QStringLiteral("preview")).value_or(false);
+    CO_TRY_LET(const CompositionBuilder::Output output, renderSettings(state, args, quick));
+    CO_TRY_LET(const std::optional<Exporter::Range> span, range(state, args));
     // Last of the checks, since it may make a folder.
-    const Result<QString> path = destination(state, args, quick);
-    if (!path)
-        co_return path.error();
-    Result<BuiltComposition> built = exportBuild(state, documentState(state).project(), *output);
-    if (!built)
-        co_return built.error();
-    const std::optional<Error> failure = co_await exported(state, std::move(*built), *path, *span);
+    CO_TRY_LET(const QString path, destination(state, args, quick));
+    CO_TRY_LET(BuiltComposition built, exportBuild(state, documentState(state).project(), output));
+    const std::optional<Error> failure = co_await exported(state, std::move(built), path, span);
     if (failure)
         co_return Error {QStringLiteral("Export failed: ") + failure->message};
-    const QFileInfo written(*path);
-    const double duration = *span ? (*span)->upper - (*span)->lower : ViewTools::pieceLength(state);
+    const QFileInfo written(path);
+    const double duration = span ? span->upper - span->lower : ViewTools::pieceLength(state);
     co_return ToolResult::json(JSONValue::object({
-                                   {QStringLiteral("path"), *path},
-                                   {QStringLiteral("width"), output->renderSize->width()},
-                                   {QStringLiteral("height"), output->renderSize->height()},
+                                   {QStringLiteral("path"), path},
+                                   {QStringLiteral("width"), output.renderSize->width()},
+                                   {QStringLiteral("height"), output.renderSize->height()},
                                    {QStringLiteral("duration"), Toolbox::thousandths(duration)},
-                                   {QStringLiteral("hdr"), output->hdr},
+                                   {QStringLiteral("hdr"), output.hdr},
                                    {QStringLiteral("bytes"), double(written.exists() ? written.size() : 0)},
                                }),
                                QStringLiteral("Exported."));

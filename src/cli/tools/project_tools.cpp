@@ -5,6 +5,7 @@
 #include "WorkspaceTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/ApplicationShell.h"
 #include "editor/DocumentState.h"
@@ -32,15 +33,10 @@ bool isWorkspaceProject(const AppState &state)
     return file && Workspace::isProjectDocument(*file);
 }
 
-// Refuses to drop unsaved changes unless force is true; force is read only then.
+// Refuses to drop unsaved changes unless force is true.
 Result<void> mayDiscard(const AppState &state, const ToolArgs &args)
 {
-    if (!documentState(state).isDirty())
-        return {};
-    const Result<std::optional<bool>> force = args.bool_(QStringLiteral("force"));
-    if (!force)
-        return force.error();
-    if (!force->value_or(false))
+    if (documentState(state).isDirty() && !args.flag(QStringLiteral("force")).value_or(false))
         return Error {kUnsaved};
     return {};
 }
@@ -108,17 +104,11 @@ QCoro::Task<Result<ToolResult>> newInWorkspace(AppState &state, ToolArgs args)
     // Required only in a workspace, which the declaration cannot say.
     if (!name)
         co_return Error {QStringLiteral("name is required.")};
-    const Result<AspectPreset> canvas = canvasOf(state, args);
-    if (!canvas)
-        co_return canvas.error();
-    const Result<std::optional<BuiltInStructure>> structure = structureOf(args);
-    if (!structure)
-        co_return structure.error();
+    CO_TRY_LET(const AspectPreset canvas, canvasOf(state, args));
+    CO_TRY_LET(const std::optional<BuiltInStructure> structure, structureOf(args));
     const QString brief = args.string(QStringLiteral("brief")).value_or(QString());
-    const Result<std::optional<QUrl>> made = co_await createVideo(state, *name, brief, *canvas, *structure);
+    CO_TRY_LET(const std::optional<QUrl> made, co_await createVideo(state, *name, brief, canvas, structure));
     if (!made)
-        co_return made.error();
-    if (!*made)
         co_return Error {QStringLiteral("The project was not created.")};
     const std::optional<QUrl> folder = projectFolder(state);
     co_return ToolResult::json(Toolbox::statusJSON(state),
@@ -131,8 +121,7 @@ QCoro::Task<Result<ToolResult>> projectNew(AppState &state, ToolArgs args)
 {
     if (workspaceState(state).workspaceURL())
         co_return co_await newInWorkspace(state, std::move(args));
-    if (const Result<void> allowed = mayDiscard(state, args); !allowed)
-        co_return allowed.error();
+    CO_TRY(mayDiscard(state, args));
     resetToUntitled(state);
     co_return ToolResult::json(Toolbox::statusJSON(state));
 }
@@ -149,10 +138,8 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
                     QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
         }
     }
-    const Result<QUrl> location = args.resolve(text);
-    if (!location)
-        return location;
-    const QString path = localPath(*location);
+    TRY_LET(const QUrl location, args.resolve(text));
+    const QString path = localPath(location);
     const QString file = QFileInfo(path).isDir() ? QDir(path).filePath(QStringLiteral("project.json")) : path;
     if (!QFileInfo::exists(file))
         return Error {QStringLiteral("No project ") + text
@@ -166,8 +153,7 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
 Result<void> settleOpenProject(AppState &state, const ToolArgs &args)
 {
     if (isWorkspaceProject(state)) {
-        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
-            return saved.error();
+        TRY(saveWorkspaceProject(state));
         return {};
     }
     return mayDiscard(state, args);
@@ -176,13 +162,9 @@ Result<void> settleOpenProject(AppState &state, const ToolArgs &args)
 QCoro::Task<Result<ToolResult>> projectOpen(AppState &state, ToolArgs args)
 {
     const QString text = args.required(QStringLiteral("project"));
-    const Result<QUrl> file = projectFile(state, args, text);
-    if (!file)
-        co_return file.error();
-    if (const Result<void> settled = settleOpenProject(state, args); !settled)
-        co_return settled.error();
-    if (const Result<void> opened = co_await openDocument(state, *file); !opened)
-        co_return opened.error();
+    CO_TRY_LET(const QUrl file, projectFile(state, args, text));
+    CO_TRY(settleOpenProject(state, args));
+    CO_TRY(co_await openDocument(state, file));
     if (ApplicationShell *shell = ApplicationShell::shared())
         shell->showProjectWindow(0);
     co_return ToolResult::json(Toolbox::statusJSON(state));
@@ -204,12 +186,10 @@ Result<ToolResult> saveInPlace(AppState &state)
     const std::optional<QUrl> file = documentState(state).projectURL();
     if (!file)
         return Error {QStringLiteral("This project has never been saved; give a path.")};
-    if (Workspace::isProjectDocument(*file)) {
-        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
-            return saved.error();
-    } else if (const Result<void> written = write(state, *file); !written) {
-        return written.error();
-    }
+    if (Workspace::isProjectDocument(*file))
+        TRY(saveWorkspaceProject(state));
+    else
+        TRY(write(state, *file));
     return saved(state, *file, kSaved);
 }
 
@@ -224,20 +204,16 @@ QUrl withDocumentExtension(const QUrl &location)
 
 Result<ToolResult> saveTo(AppState &state, const ToolArgs &args, const QString &path)
 {
-    const Result<QUrl> given = args.resolve(path);
-    if (!given)
-        return given.error();
-    const QUrl file = withDocumentExtension(*given);
+    TRY_LET(const QUrl given, args.resolve(path));
+    const QUrl file = withDocumentExtension(given);
     const QString folder = QFileInfo(localPath(file)).path();
     if (!QFileInfo::exists(folder))
         return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
     const bool copy = isWorkspaceProject(state);
-    if (copy) {
-        if (const Result<bool> copied = exportProjectCopy(state, file); !copied)
-            return copied.error();
-    } else if (const Result<void> written = write(state, file); !written) {
-        return written.error();
-    }
+    if (copy)
+        TRY(exportProjectCopy(state, file));
+    else
+        TRY(write(state, file));
     return saved(state, file,
                  copy ? QStringLiteral("Saved a copy. The project itself stays in the workspace.") : kSaved);
 }

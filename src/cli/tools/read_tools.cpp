@@ -2,6 +2,7 @@
 // register no undo step; all but probe answer without waiting, so each sees the state whole.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/DocumentState.h"
 #include "media/StyleStores.h"
@@ -15,10 +16,8 @@ Result<ToolResult> timeline(const AppState &state, const ToolArgs &args)
     const std::optional<QString> reference = args.string(QStringLiteral("track"));
     if (!reference)
         return ToolResult::json(Toolbox::timelineJSON(state));
-    const Result<Track> track = Toolbox::resolveTrack(state, *reference);
-    if (!track)
-        return track.error();
-    return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed));
+    TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
+    return ToolResult::json(Toolbox::trackJSON(state, track, Toolbox::Contents::listed));
 }
 
 Result<ToolResult> media(const AppState &state)
@@ -51,11 +50,8 @@ Tool probeTool()
         {}};
     tool.run = [](ToolArgs args) -> QCoro::Task<Result<ToolResult>> {
         const QString path = args.required(QStringLiteral("path"));
-        const Result<QUrl> location = args.resolve(path);
-        if (!location)
-            co_return location.error();
-        Result<ToolResult> probed = co_await Toolbox::probe(*location);
-        co_return probed;
+        CO_TRY_LET(const QUrl location, args.resolve(path));
+        co_return co_await Toolbox::probe(location);
     };
     return tool;
 }

@@ -5,6 +5,7 @@
 // is left open for a request from the command line.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/DocumentState.h"
 #include "editor/ProjectFiles.h"
@@ -58,10 +59,8 @@ Error writeFailure(const QString &path, const QString &reason)
 Result<ToolResult> writePlan(const ToolArgs &args, const QString &out, const Template &plan,
                              const QString &text)
 {
-    const Result<QUrl> file = args.resolve(out);
-    if (!file)
-        return file.error();
-    const QString path = localPath(*file);
+    TRY_LET(const QUrl file, args.resolve(out));
+    const QString path = localPath(file);
     if (const Result<void> written = AtomicFile::write(path, (text + QLatin1Char('\n')).toUtf8()); !written)
         return writeFailure(path, written.error().message);
     return ToolResult {QStringLiteral("Wrote %1: %2 video, %3 audio, %4 texts.")
@@ -76,10 +75,8 @@ Result<ToolResult> writePlan(const ToolArgs &args, const QString &out, const Tem
 Result<ToolResult> templateOfProject(const AppState &state, const ToolArgs &args)
 {
     const Template plan = Template::fromProject(documentState(state).project(), projectName(state));
-    const Result<QByteArray> bytes = plan.data();
-    if (!bytes)
-        return bytes.error();
-    const QString text = QString::fromUtf8(*bytes);
+    TRY_LET(const QByteArray bytes, plan.data());
+    const QString text = QString::fromUtf8(bytes);
     if (const std::optional<QString> out = args.string(QStringLiteral("out")))
         return writePlan(args, *out, plan, text);
     return ToolResult {text, {}, false};
@@ -88,22 +85,15 @@ Result<ToolResult> templateOfProject(const AppState &state, const ToolArgs &args
 QCoro::Task<Result<ToolResult>> importFile(AppState &state, ToolArgs args)
 {
     const QString path = args.required(QStringLiteral("file"));
-    const Result<QUrl> file = args.resolve(path);
-    if (!file)
-        co_return file.error();
-    const Result<std::optional<bool>> here = args.bool_(QStringLiteral("here"));
-    if (!here)
-        co_return here.error();
-    const TemplateTarget target
-        = here->value_or(false) ? TemplateTarget::openProject : TemplateTarget::newProject;
+    CO_TRY_LET(const QUrl file, args.resolve(path));
+    const TemplateTarget target = args.flag(QStringLiteral("here")).value_or(false)
+        ? TemplateTarget::openProject
+        : TemplateTarget::newProject;
     if (target == TemplateTarget::newProject && !workspaceState(state).workspaceURL())
         co_return Error {QStringLiteral("Without a workspace there is nowhere to start a project; pass "
                                         "--here to add to the open one.")};
-    const Result<std::optional<ImportedTemplate>> result
-        = co_await importTemplate(state, *file, args.string(QStringLiteral("name")), target);
-    if (!result)
-        co_return result.error();
-    const std::optional<ImportedTemplate> &imported = *result;
+    CO_TRY_LET(const std::optional<ImportedTemplate> imported,
+               co_await importTemplate(state, file, args.string(QStringLiteral("name")), target));
     if (!imported)
         co_return Error {QStringLiteral("The template was not imported.")};
     QString note = imported->summary.description();

@@ -8,6 +8,7 @@
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/ClipDescription.h"
 #include "editor/DocumentState.h"
@@ -28,11 +29,9 @@ Result<std::optional<CaptionStyle>> namedFavorite(const AppState &state, const T
     const std::optional<QString> name = args.string(QStringLiteral("favorite"));
     if (!name)
         return std::optional<CaptionStyle>();
-    const Result<CaptionStyle> found
-        = Toolbox::favorite(*name, textStyles(state).styles(), QStringLiteral("text favorite"));
-    if (!found)
-        return found.error();
-    return std::optional(*found);
+    TRY_LET(const CaptionStyle found,
+            Toolbox::favorite(*name, textStyles(state).styles(), QStringLiteral("text favorite")));
+    return std::optional(found);
 }
 
 // The centre the call asks for, each coordinate optional.
@@ -41,31 +40,19 @@ struct Centre
     std::optional<double> x, y;
 };
 
-Result<Centre> centreOf(const ToolArgs &args)
+Centre centreOf(const ToolArgs &args)
 {
-    Centre centre;
-    for (auto [name, field] : {std::pair {"x", &Centre::x}, std::pair {"y", &Centre::y}}) {
-        const Result<std::optional<double>> value = args.double_(QString::fromLatin1(name));
-        if (!value)
-            return value.error();
-        centre.*field = *value;
-    }
-    return centre;
+    return {args.number(QStringLiteral("x")), args.number(QStringLiteral("y"))};
 }
 
 // The words, look and centre of a new text, kept within the limits of every stored text.
 Result<TextOverlay> newOverlay(const AppState &state, const ToolArgs &args, const QString &words)
 {
-    const Result<std::optional<CaptionStyle>> favorite = namedFavorite(state, args);
-    if (!favorite)
-        return favorite.error();
-    CaptionStyle look = favorite->value_or(textStyles(state).defaultStyle());
-    if (const Result<void> applied = Toolbox::applyLook(args, look); !applied)
-        return applied.error();
-    const Result<Centre> centre = centreOf(args);
-    if (!centre)
-        return centre.error();
-    TextOverlay overlay {words, look, centre->x.value_or(0.5), centre->y.value_or(0.5)};
+    TRY_LET(const std::optional<CaptionStyle> favorite, namedFavorite(state, args));
+    CaptionStyle look = favorite.value_or(textStyles(state).defaultStyle());
+    TRY(Toolbox::applyLook(args, look));
+    const Centre centre = centreOf(args);
+    TextOverlay overlay {words, look, centre.x.value_or(0.5), centre.y.value_or(0.5)};
     TextLimits::clamp(overlay);
     return overlay;
 }
@@ -75,47 +62,29 @@ Result<ToolResult> addTextClip(AppState &state, const ToolArgs &args)
     const QString words = args.required(QStringLiteral("text"));
     if (const std::optional<QString> tooLong = TextLimits::lengthRefusal(QStringLiteral("text"), words))
         return Error {*tooLong};
-    const Result<TextOverlay> overlay = newOverlay(state, args, words);
-    if (!overlay)
-        return overlay.error();
     NewText text;
-    text.overlay = *overlay;
-    const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
-    if (!length)
-        return length.error();
-    text.length = length->value_or(text.length);
-    const Result<std::optional<double>> at = Toolbox::time(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
-    if (*at)
-        if (const Result<void> within = onTimeline(QStringLiteral("at"), **at); !within)
-            return within.error();
-    text.time = *at;
+    TRY_LET(text.overlay, newOverlay(state, args, words));
+    TRY_LET(const std::optional<double> length, ClipEdits::generatedLength(args));
+    text.length = length.value_or(text.length);
+    TRY_LET(text.time, Toolbox::time(state, args, QStringLiteral("at")));
+    if (text.time)
+        TRY(onTimeline(QStringLiteral("at"), *text.time));
     if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
-        const Result<Track> track = Toolbox::resolveTrack(state, *reference);
-        if (!track)
-            return track.error();
-        text.trackID = track->id;
+        TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
+        text.trackID = track.id;
     }
-    const Result<Placement> placed = addText(state, text, EditRoad::commandLine);
-    if (!placed)
-        return placed.error();
-    return ClipEdits::placedReply(state, placed->clipID, placed->wanted, QStringLiteral("Text not added."));
+    TRY_LET(const Placement placed, addText(state, text, EditRoad::commandLine));
+    return ClipEdits::placedReply(state, placed.clipID, placed.wanted, QStringLiteral("Text not added."));
 }
 
 // The text clip that "clip" names, on a track that is not locked.
 Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &args)
 {
-    Result<Toolbox::ClipRef> found = ClipEdits::namedClip(state, args);
-    if (!found)
-        return found;
-    if (!found->clip.isText())
-        return Error {clipDescription(documentState(state).project(), found->clip)
+    TRY_LET(Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
+    if (!found.clip.isText())
+        return Error {clipDescription(documentState(state).project(), found.clip)
                       + QStringLiteral(" is not a text clip.")};
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), found->track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(documentState(state).project(), found.track, EditRoad::commandLine));
     return found;
 }
 
@@ -123,43 +92,32 @@ Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &arg
 // scratch copy of the look it will change.
 Result<void> editText(AppState &state, const ToolArgs &args, const Toolbox::ClipRef &found)
 {
-    const Result<std::optional<CaptionStyle>> favorite = namedFavorite(state, args);
-    if (!favorite)
-        return favorite.error();
-    CaptionStyle scratch = favorite->value_or(found.clip.text->style);
-    if (const Result<void> checked = Toolbox::applyLook(args, scratch); !checked)
-        return checked.error();
-    const Result<Centre> centre = centreOf(args);
-    if (!centre)
-        return centre.error();
+    TRY_LET(const std::optional<CaptionStyle> favorite, namedFavorite(state, args));
+    CaptionStyle scratch = favorite.value_or(found.clip.text->style);
+    TRY(Toolbox::applyLook(args, scratch));
+    const Centre centre = centreOf(args);
     const std::optional<QString> words = args.string(QStringLiteral("text"));
     if (const std::optional<QString> tooLong
         = words ? TextLimits::lengthRefusal(QStringLiteral("text"), *words) : std::nullopt)
         return Error {*tooLong};
     return updateText(state, found.clip.id, QStringLiteral("Edit Text"), false, [&](TextOverlay &overlay) {
         overlay.text = words.value_or(overlay.text);
-        overlay.style = favorite->value_or(overlay.style);
+        overlay.style = favorite.value_or(overlay.style);
         // Checked above on the same look, so it cannot refuse here.
         (void)Toolbox::applyLook(args, overlay.style);
-        overlay.x = centre->x.value_or(overlay.x);
-        overlay.y = centre->y.value_or(overlay.y);
+        overlay.x = centre.x.value_or(overlay.x);
+        overlay.y = centre.y.value_or(overlay.y);
     });
 }
 
 Result<ToolResult> setText(AppState &state, const ToolArgs &args)
 {
-    const Result<Toolbox::ClipRef> found = editableText(state, args);
-    if (!found)
-        return found.error();
-    if (const Result<void> edited = editText(state, args, *found); !edited)
-        return edited.error();
-    const Result<std::optional<double>> length = ClipEdits::generatedLength(args);
-    if (!length)
-        return length.error();
-    if (*length)
-        if (const Result<void> resized = resizeText(state, found->clip.id, **length); !resized)
-            return resized.error();
-    const Result<Toolbox::ClipRef> text = ClipEdits::committedClip(state, found->clip.id);
+    TRY_LET(const Toolbox::ClipRef found, editableText(state, args));
+    TRY(editText(state, args, found));
+    TRY_LET(const std::optional<double> length, ClipEdits::generatedLength(args));
+    if (length)
+        TRY(resizeText(state, found.clip.id, *length));
+    const Result<Toolbox::ClipRef> text = ClipEdits::committedClip(state, found.clip.id);
     if (!text)
         return Error {QStringLiteral("Text vanished.")};
     return ToolResult::json(ClipEdits::view(state, *text));

@@ -4,6 +4,7 @@
 // and stops at the first refusal, keeping the earlier ones.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/AddTrackCommand.h"
 #include "editor/DocumentState.h"
@@ -34,37 +35,31 @@ Result<ToolResult> trackView(const AppState &state, const QUuid &trackID, const 
 Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
 {
     // The table has kept the kind to the declared ones, which leave out subtitles.
-    const std::optional<TrackKind> kind
-        = fromRawValue<TrackKind>(args.required(QStringLiteral("kind")).toLower());
-    // The flags' forms were checked against the declaration before the tool ran.
-    NewTrack track {*kind, std::nullopt, args.string(QStringLiteral("name")), std::nullopt};
-    if (const Result<std::optional<bool>> top = args.bool_(QStringLiteral("top"));
-        top && top->value_or(false))
+    NewTrack track {*args.choice<TrackKind>(QStringLiteral("kind")), std::nullopt,
+                    args.string(QStringLiteral("name")), args.flag(QStringLiteral("magnetic"))};
+    if (args.flag(QStringLiteral("top")).value_or(false))
         track.at = 0;
-    if (const Result<std::optional<bool>> magnetic = args.bool_(QStringLiteral("magnetic")); magnetic)
-        track.magnetic = *magnetic;
     const QUuid added = addTrack(state, track);
     return trackView(state, added, QStringLiteral("Track not added."));
 }
 
-// One option of track-set: read only when its turn comes, checked against the track as resolved,
-// then applied through its own command.
+// One option of track-set, applied through its own command when the call gives it.
 using Option = std::function<Result<void>(AppState &, const Track &, const ToolArgs &)>;
 
-Option flagOption(const QString &name, void (*command)(AppState &, const QUuid &, bool),
-                  std::optional<QString> refusedOnAudio = std::nullopt)
+Option flagOption(const QString &name, void (*command)(AppState &, const QUuid &, bool))
 {
     return [=](AppState &state, const Track &track, const ToolArgs &args) -> Result<void> {
-        const Result<std::optional<bool>> value = args.bool_(name);
-        if (!value)
-            return value.error();
-        if (!*value)
-            return {};
-        if (refusedOnAudio && track.kind == TrackKind::audio)
-            return Error {*refusedOnAudio};
-        command(state, track.id, **value);
+        if (const std::optional<bool> value = args.flag(name))
+            command(state, track.id, *value);
         return {};
     };
+}
+
+Result<void> hiddenOption(AppState &state, const Track &track, const ToolArgs &args)
+{
+    if (const std::optional<bool> hidden = args.flag(QStringLiteral("hidden")))
+        return setHidden(state, track.id, *hidden, EditRoad::commandLine);
+    return {};
 }
 
 Result<void> renameOption(AppState &state, const Track &track, const ToolArgs &args)
@@ -76,41 +71,27 @@ Result<void> renameOption(AppState &state, const Track &track, const ToolArgs &a
 
 Result<void> opacityOption(AppState &state, const Track &track, const ToolArgs &args)
 {
-    const Result<std::optional<double>> value = args.double_(QStringLiteral("opacity"));
-    if (!value)
-        return value.error();
-    if (!*value)
-        return {};
-    if (track.kind != TrackKind::video)
-        return Error {QStringLiteral("Only video tracks have an opacity.")};
-    if (**value < 0 || **value > 1)
-        return Error {QStringLiteral("opacity is 0 to 1.")};
-    setTrackOpacity(state, track.id, **value, false);
+    if (const std::optional<double> opacity = args.number(QStringLiteral("opacity")))
+        return setTrackOpacity(state, track.id, *opacity, false, EditRoad::commandLine);
     return {};
 }
 
 // The track's level is stored as given, so the range is the tool's to keep.
 Result<void> volumeOption(AppState &state, const Track &track, const ToolArgs &args)
 {
-    const Result<std::optional<double>> value = args.double_(QStringLiteral("volume"));
-    if (!value)
-        return value.error();
-    if (*value)
-        setTrackVolume(state, track.id, static_cast<float>(std::clamp(**value, 0.0, 1.5)), false);
+    if (const std::optional<double> volume = args.number(QStringLiteral("volume")))
+        setTrackVolume(state, track.id, static_cast<float>(std::clamp(*volume, 0.0, 1.5)), false);
     return {};
 }
 
 Result<ToolResult> setTrackTool(AppState &state, const ToolArgs &args)
 {
-    const Result<Track> track = namedTrack(state, args);
-    if (!track)
-        return track.error();
+    TRY_LET(const Track track, namedTrack(state, args));
     const QList<Option> options {
         renameOption,
         flagOption(QStringLiteral("magnetic"), setMagnetic),
         flagOption(QStringLiteral("locked"), setLocked),
-        flagOption(QStringLiteral("hidden"), setHidden,
-                   QStringLiteral("Audio tracks cannot be hidden; mute them instead.")),
+        hiddenOption,
         opacityOption,
         flagOption(QStringLiteral("muted"), setMuted),
         flagOption(QStringLiteral("solo"), setSolo),
@@ -118,25 +99,16 @@ Result<ToolResult> setTrackTool(AppState &state, const ToolArgs &args)
         flagOption(QStringLiteral("ducks"), setDucks),
     };
     for (const Option &option : options)
-        if (const Result<void> applied = option(state, *track, args); !applied)
-            return applied.error();
-    return trackView(state, track->id, QStringLiteral("Track vanished."));
+        TRY(option(state, track, args));
+    return trackView(state, track.id, QStringLiteral("Track vanished."));
 }
 
 Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
 {
-    const Result<Track> track = namedTrack(state, args);
-    if (!track)
-        return track.error();
-    if (const Result<void> unlocked
-        = requireUnlocked(documentState(state).project(), *track, EditRoad::commandLine);
-        !unlocked)
-        return unlocked.error();
-    const Result<void> removed = removeTrack(state, track->id);
-    if (!removed)
-        return removed.error();
+    TRY_LET(const Track track, namedTrack(state, args));
+    TRY(removeTrack(state, track.id, EditRoad::commandLine));
     return ToolResult::json(Toolbox::statusJSON(state),
-                            QStringLiteral("Removed ") + track->name + QLatin1Char('.'));
+                            QStringLiteral("Removed ") + track.name + QLatin1Char('.'));
 }
 
 } // namespace

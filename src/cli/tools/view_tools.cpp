@@ -3,6 +3,7 @@
 #include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 
 #include "editor/ApplicationShell.h"
 #include "editor/DocumentState.h"
@@ -28,37 +29,23 @@ constexpr double kSelectedClipLead = 0.5;
 
 QCoro::Task<Result<ToolResult>> frame(AppState &state, ToolArgs args)
 {
-    const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
-    if (!at)
-        co_return at.error();
-    const Result<std::optional<double>> width = args.double_(QStringLiteral("width"));
-    if (!width)
-        co_return width.error();
-    const int pixels = ViewTools::wholeWithin(*width, kFrameWidth, kNarrowestFrame, kWidestFrame);
-    const Result<QImage> image = co_await FrameRenderer::frame(
-        state, *at, pixels, [&state](double time) { return canvasItems(state, time); });
-    if (!image)
-        co_return image.error();
-    Result<QByteArray> png = FrameRenderer::png(*image);
-    if (!png)
-        co_return png.error();
-    const QString text = QStringLiteral("Frame at %1 of %2.")
-                             .arg(TimeFormat::timecode(*at, true),
-                                  TimeFormat::timecode(ViewTools::pieceLength(state), true));
-    co_return ToolResult {text, {std::move(png).value()}, false};
+    CO_TRY_LET(const double at, Toolbox::requiredTime(state, args, QStringLiteral("at")));
+    const int pixels = ViewTools::wholeWithin(args.number(QStringLiteral("width")), kFrameWidth,
+                                              kNarrowestFrame, kWidestFrame);
+    const auto items = [&state](double time) { return canvasItems(state, time); };
+    CO_TRY_LET(const QImage image, co_await FrameRenderer::frame(state, at, pixels, items));
+    CO_TRY_LET(QByteArray png, FrameRenderer::png(image));
+    const QString text
+        = QStringLiteral("Frame at %1 of %2.")
+              .arg(TimeFormat::timecode(at, true), TimeFormat::timecode(ViewTools::pieceLength(state), true));
+    co_return ToolResult {text, {std::move(png)}, false};
 }
 
 Result<ToolResult> seek(AppState &state, const ToolArgs &args)
 {
-    const Result<double> at = Toolbox::requiredTime(state, args, QStringLiteral("at"));
-    if (!at)
-        return at.error();
-    preview(state).seek(std::min(std::max(*at, 0.0), ViewTools::pieceLength(state)));
-    // Read after the move on purpose: a bad flag still leaves the playhead where it was asked to go.
-    const Result<std::optional<bool>> play = args.bool_(QStringLiteral("play"));
-    if (!play)
-        return play.error();
-    if (play->value_or(false))
+    TRY_LET(const double at, Toolbox::requiredTime(state, args, QStringLiteral("at")));
+    preview(state).seek(std::min(std::max(at, 0.0), ViewTools::pieceLength(state)));
+    if (args.flag(QStringLiteral("play")).value_or(false))
         preview(state).player.play(false, false);
     return ToolResult::json(
         JSONValue::object({{QStringLiteral("playhead"), Toolbox::thousandths(preview(state).currentTime())},
@@ -86,10 +73,8 @@ Result<ToolResult> select(AppState &state, const ToolArgs &args)
         selectCaption(state, bar->bar.id, bar->track.id);
         return ToolResult::json(Toolbox::barJSON(state, bar->bar, bar->track, false));
     }
-    const Result<Toolbox::ClipRef> clip = Toolbox::resolveClip(state, target);
-    if (!clip)
-        return clip.error();
-    return selectClip(state, *clip);
+    TRY_LET(const Toolbox::ClipRef clip, Toolbox::resolveClip(state, target));
+    return selectClip(state, clip);
 }
 
 Result<ToolResult> appShow()
@@ -146,13 +131,9 @@ JSONValue ViewTools::outParameter()
 
 Result<ViewTools::GivenSpan> ViewTools::givenSpan(const AppState &state, const ToolArgs &args)
 {
-    const Result<std::optional<double>> start = Toolbox::time(state, args, QStringLiteral("start"));
-    if (!start)
-        return start.error();
-    const Result<std::optional<double>> end = Toolbox::time(state, args, QStringLiteral("end"));
-    if (!end)
-        return end.error();
-    return GivenSpan {*start, *end};
+    TRY_LET(const std::optional<double> start, Toolbox::time(state, args, QStringLiteral("start")));
+    TRY_LET(const std::optional<double> end, Toolbox::time(state, args, QStringLiteral("end")));
+    return GivenSpan {start, end};
 }
 
 double ViewTools::pieceLength(const AppState &state)

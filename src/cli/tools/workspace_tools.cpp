@@ -1,6 +1,7 @@
 #include "WorkspaceTools.h"
 
 #include "cli/Toolbox.h"
+#include "cli/Try.h"
 #include "editor/DocumentState.h"
 #include "editor/WorkspaceProjectSeams.h"
 #include "model/CanonicalPath.h"
@@ -44,15 +45,11 @@ JSONValue summary(const AppState &state, const QUrl &workspace)
 Result<ToolResult> switchTo(AppState &state, const QUrl &folder)
 {
     const QString path = localPath(folder);
-    if (const Result<void> made = Workspace::makeFolder(path); !made)
-        return made.error();
+    TRY(Workspace::makeFolder(path));
     const std::optional<QUrl> &project = documentState(state).projectURL();
-    if (project && Workspace::isProjectDocument(*project)) {
-        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
-            return saved.error();
-    }
-    if (const Result<void> used = useWorkspace(state, folder, true); !used)
-        return used.error();
+    if (project && Workspace::isProjectDocument(*project))
+        TRY(saveWorkspaceProject(state));
+    TRY(useWorkspace(state, folder, true));
     return ToolResult::json(
         JSONValue::object({
             {QStringLiteral("path"), path},
@@ -67,8 +64,7 @@ Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
     if (const std::optional<QString> about = args.string(QStringLiteral("about"))) {
         if (!workspaceState(state).workspaceURL())
             return noWorkspace();
-        if (const Result<void> stored = setWorkspaceAbout(state, *about); !stored)
-            return stored.error();
+        TRY(setWorkspaceAbout(state, *about));
     }
     const std::optional<QString> path = args.string(QStringLiteral("path"));
     if (!path) {
@@ -79,10 +75,8 @@ Result<ToolResult> workspace(AppState &state, const ToolArgs &args)
                            {},
                            false};
     }
-    const Result<QUrl> folder = args.resolve(*path);
-    if (!folder)
-        return folder.error();
-    return switchTo(state, *folder);
+    TRY_LET(const QUrl folder, args.resolve(*path));
+    return switchTo(state, folder);
 }
 
 JSONValue folderEntry(const QUrl &folder)
@@ -101,12 +95,10 @@ JSONValue folderEntry(const QUrl &folder)
 
 Result<void> addFolder(AppState &state, const ToolArgs &args, const QString &path)
 {
-    const Result<QUrl> folder = args.resolve(path);
-    if (!folder)
-        return folder.error();
-    if (!QFileInfo(localPath(*folder)).isDir())
-        return Error {localPath(*folder) + QStringLiteral(" is not a folder.")};
-    return addMediaFolder(state, *folder);
+    TRY_LET(const QUrl folder, args.resolve(path));
+    if (!QFileInfo(localPath(folder)).isDir())
+        return Error {localPath(folder) + QStringLiteral(" is not a folder.")};
+    return addMediaFolder(state, folder);
 }
 
 // "1 video still uses 3 files from Footage. Pass --consolidate …".
@@ -128,47 +120,32 @@ QCoro::Task<Result<void>> releaseFolder(AppState &state, const ToolArgs &args, c
     const MediaFolderUsage count = usage(state, folder);
     if (count.videos < 1)
         co_return Result<void> {};
-    const Result<std::optional<bool>> consolidating = args.bool_(QStringLiteral("consolidate"));
-    if (!consolidating)
-        co_return consolidating.error();
-    if (consolidating->value_or(false)) {
-        Result<void> copied = co_await consolidate(state, folder);
-        co_return copied;
-    }
-    const Result<std::optional<bool>> forced = args.bool_(QStringLiteral("force"));
-    if (!forced)
-        co_return forced.error();
-    if (!forced->value_or(false))
+    if (args.flag(QStringLiteral("consolidate")).value_or(false))
+        co_return co_await consolidate(state, folder);
+    if (!args.flag(QStringLiteral("force")).value_or(false))
         co_return Error {stillUsed(count, folder)};
     co_return Result<void> {};
 }
 
 QCoro::Task<Result<void>> removeFolder(AppState &state, ToolArgs args, QString path)
 {
-    const Result<QUrl> folder = args.resolve(path);
-    if (!folder)
-        co_return folder.error();
+    CO_TRY_LET(const QUrl folder, args.resolve(path));
     const QList<QUrl> listed = workspaceState(state).mediaFolders();
     if (std::none_of(listed.begin(), listed.end(),
-                     [&](const QUrl &known) { return standardizedPath(known) == standardizedPath(*folder); }))
-        co_return Error {localPath(*folder) + QStringLiteral(" is not a media folder.")};
-    if (const Result<void> released = co_await releaseFolder(state, args, *folder); !released)
-        co_return released;
-    co_return removeMediaFolder(state, *folder);
+                     [&](const QUrl &known) { return standardizedPath(known) == standardizedPath(folder); }))
+        co_return Error {localPath(folder) + QStringLiteral(" is not a media folder.")};
+    CO_TRY(co_await releaseFolder(state, args, folder));
+    co_return removeMediaFolder(state, folder);
 }
 
 QCoro::Task<Result<ToolResult>> mediaFolders(AppState &state, ToolArgs args)
 {
     if (!workspaceState(state).workspaceURL())
         co_return noWorkspace();
-    if (const std::optional<QString> add = args.string(QStringLiteral("add"))) {
-        if (const Result<void> added = addFolder(state, args, *add); !added)
-            co_return added.error();
-    }
-    if (const std::optional<QString> remove = args.string(QStringLiteral("remove"))) {
-        if (const Result<void> removed = co_await removeFolder(state, args, *remove); !removed)
-            co_return removed.error();
-    }
+    if (const std::optional<QString> add = args.string(QStringLiteral("add")))
+        CO_TRY(addFolder(state, args, *add));
+    if (const std::optional<QString> remove = args.string(QStringLiteral("remove")))
+        CO_TRY(co_await removeFolder(state, args, *remove));
     JSONValue::Array entries;
     for (const QUrl &folder : workspaceState(state).mediaFolders())
         entries.append(folderEntry(folder));

@@ -50,7 +50,7 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
     kit::setButtonRole(*m_delete, kit::ButtonRole::destructive);
     m_delete->setIcon(kit::Icons::icon(QStringLiteral("trash"), 12, kit::colour(kit::Colour::destructive)));
     connect(m_delete, &QPushButton::clicked, this,
-            [this] { showRefusal(m_state, removeTrack(m_state, m_trackID)); });
+            [this] { showRefusal(m_state, removeTrack(m_state, m_trackID, EditRoad::window)); });
     addRow(m_delete, Qt::AlignLeft);
 }
 

@@ -7,6 +7,7 @@
 #include "PaneParts.h"
 #include "SidebarSection.h"
 #include "TranscriptionProgress.h"
+#include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/TrackPanelActions.h"
@@ -78,18 +79,21 @@ QWidget *MediaTrackSections::trackSection()
         QStringLiteral("Visible"),
         QStringLiteral(
             "Hidden picture is neither previewed nor exported. Its sound still plays; mute for that."),
-        [](AppState &state, const QUuid &id, bool visible) { ::setHidden(state, id, !visible); });
+        [](AppState &state, const QUuid &id, bool visible) {
+            showRefusal(state, ::setHidden(state, id, !visible, EditRoad::window));
+        });
     section->addRow(m_visible);
     m_opacityBlock = new QWidget(section);
     QVBoxLayout *block = column(m_opacityBlock, 2);
-    m_opacity = new LabeledSlider({QStringLiteral("Opacity"), 0, 1, same, same,
-                                   [this](double value, bool editing) {
-                                       if (editing)
-                                           setTrackOpacity(m_state, m_trackID, value, true);
-                                       else
-                                           releaseTrackOpacity(m_state, m_trackID);
-                                   }},
-                                  m_opacityBlock);
+    m_opacity
+        = new LabeledSlider({QStringLiteral("Opacity"), 0, 1, same, same,
+                             [this](double value, bool editing) {
+                                 if (editing)
+                                     (void)setTrackOpacity(m_state, m_trackID, value, true, EditRoad::window);
+                                 else
+                                     releaseTrackOpacity(m_state, m_trackID);
+                             }},
+                            m_opacityBlock);
     block->addWidget(m_opacity);
     block->addWidget(kit::makeNote(QStringLiteral("Below 100% the tracks beneath show through."),
                                    kit::TextRole::caption, kit::Colour::textSecondary, m_opacityBlock));

@@ -71,8 +71,9 @@ QWidget *SubtitleTrackSections::subtitlesSection()
     section->addRow(m_lock);
     m_visible = new kit::SwitchRow(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden subtitles are neither previewed nor exported."));
-    connect(m_visible, &kit::SwitchRow::toggled, this,
-            [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
+    connect(m_visible, &kit::SwitchRow::toggled, this, [this](bool visible) {
+        showRefusal(m_state, ::setHidden(m_state, m_trackID, !visible, EditRoad::window));
+    });
     section->addRow(m_visible);
     m_bars = new DetailRow(QStringLiteral("Bars"), section);
     m_words = new DetailRow(QStringLiteral("Words"), section);

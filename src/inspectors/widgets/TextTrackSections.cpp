@@ -35,8 +35,9 @@ QWidget *TextTrackSections::textSection()
     section->addRow(m_lock);
     m_visible = new kit::SwitchRow(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden texts are neither previewed nor exported."));
-    connect(m_visible, &kit::SwitchRow::toggled, this,
-            [this](bool visible) { ::setHidden(m_state, m_trackID, !visible); });
+    connect(m_visible, &kit::SwitchRow::toggled, this, [this](bool visible) {
+        showRefusal(m_state, ::setHidden(m_state, m_trackID, !visible, EditRoad::window));
+    });
     section->addRow(m_visible);
     m_magnetic = new kit::SwitchRow(QStringLiteral("Magnetic"), section);
     connect(m_magnetic, &kit::SwitchRow::toggled, this,

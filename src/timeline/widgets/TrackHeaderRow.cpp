@@ -4,6 +4,7 @@
 #include "HeaderToggle.h"
 #include "TrackMenu.h"
 #include "TrackNameButton.h"
+#include "editor/RefusalAlert.h"
 #include "editor/SelectionState.h"
 #include "editor/TrackCommands.h"
 #include "kit/TypeScale.h"
@@ -165,7 +166,7 @@ void TrackHeaderRow::toggleClicked(timeline::HeaderToggleRole role)
         // A track being transcribed is never unlocked from its header.
         break;
     case Role::visibility:
-        ::setHidden(m_state, id, !m_track.isHidden);
+        showRefusal(m_state, ::setHidden(m_state, id, !m_track.isHidden, EditRoad::window));
         break;
     case Role::mute:
         setMuted(m_state, id, !m_track.isMuted);

@@ -36,8 +36,9 @@ QAction *button(QMenu *menu, const QString &title, bool enabled, std::function<v
 
 void addVisible(QMenu *menu, AppState &state, const Track &track)
 {
-    toggle(menu, QStringLiteral("Visible"), !track.isHidden,
-           [&state, id = track.id](bool visible) { setHidden(state, id, !visible); });
+    toggle(menu, QStringLiteral("Visible"), !track.isHidden, [&state, id = track.id](bool visible) {
+        showRefusal(state, setHidden(state, id, !visible, EditRoad::window));
+    });
 }
 
 void addKindItems(QMenu *menu, AppState &state, const Track &track)
@@ -88,8 +89,8 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
     menu->addSeparator();
     const QString remove = track.kind == TrackKind::subtitles ? QStringLiteral("Delete Subtitles")
                                                               : QStringLiteral("Delete Track");
-    DestructiveRole::mark(
-        *button(menu, remove, true, [&state, id] { showRefusal(state, removeTrack(state, id)); }));
+    DestructiveRole::mark(*button(
+        menu, remove, true, [&state, id] { showRefusal(state, removeTrack(state, id, EditRoad::window)); }));
 }
 
 } // namespace
