@@ -102,6 +102,18 @@ struct ReelCloneTest : testing::Test
         QFile::remove(ytDlpPath());
     }
 
+    // The relay answers the analysis with `analysisAnswer` and the draft with `draftAnswer`, each
+    // the fixture's own when left empty.
+    void answerWith(const HttpAnswer &analysisAnswer, const QByteArray &draftAnswer)
+    {
+        const HttpAnswer analysed
+            = analysisAnswer.body.isEmpty() ? HttpAnswer::json(200, generateReply(analysis)) : analysisAnswer;
+        const QByteArray drafted = draftAnswer.isEmpty() ? draft : draftAnswer;
+        relay().answerWith([=](const HttpRequest &request) {
+            return isDraft(request) ? HttpAnswer::json(200, drafted) : analysed;
+        });
+    }
+
     static QString ytDlpPath() { return QDir::homePath() + QStringLiteral("/.local/bin/yt-dlp"); }
 
     // yt-dlp as a script that runs `body` with `$dir` the folder of its output template.

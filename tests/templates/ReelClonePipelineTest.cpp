@@ -283,13 +283,7 @@ TEST_F(ReelCloneTest, AFailedOutsideStepStopsAtItsStageWithItsSentenceAndMakesNo
             fakeYtDlp(u"portrait.mp4"_s, u"{}"_s);
         else
             ytDlpScript(row.ytDlp);
-        const HttpAnswer analysisAnswer = row.analysisAnswer.body.isEmpty()
-            ? HttpAnswer::json(200, generateReply(analysis))
-            : row.analysisAnswer;
-        const QByteArray draftAnswer = row.draftAnswer.isEmpty() ? draft : row.draftAnswer;
-        relay().answerWith([=](const HttpRequest &request) {
-            return isDraft(request) ? HttpAnswer::json(200, draftAnswer) : analysisAnswer;
-        });
+        answerWith(row.analysisAnswer, row.draftAnswer);
         EXPECT_FALSE(clone()) << row.what;
         EXPECT_EQ(reel.stage(), row.stage) << row.what;
         ASSERT_TRUE(reel.error()) << row.what;
@@ -347,13 +341,7 @@ TEST_F(ReelCloneTest, AFailedOrCancelledCloneRemovesItsCacheFolderButNoLinkedFil
             fixtures::writeAll(ffmpeg, "#!/bin/sh\nexit 1\n");
             QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        const HttpAnswer analysisAnswer = row.analysisAnswer.body.isEmpty()
-            ? HttpAnswer::json(200, generateReply(analysis))
-            : row.analysisAnswer;
-        const QByteArray draftAnswer = row.draftAnswer.isEmpty() ? draft : row.draftAnswer;
-        relay().answerWith([=](const HttpRequest &request) {
-            return isDraft(request) ? HttpAnswer::json(200, draftAnswer) : analysisAnswer;
-        });
+        answerWith(row.analysisAnswer, row.draftAnswer);
         const QMetaObject::Connection canceller
             = QObject::connect(&reel.stage, &ObservedSignals::changed, &reel, [this, &row] {
                   if (reel.stage() == row.cancelAt)
