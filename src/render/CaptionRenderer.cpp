@@ -121,10 +121,12 @@ QFont fontOf(const CaptionStyle &style, double scale)
     return font;
 }
 
-// The text in the lines it breaks into on a canvas of 1080 on its shorter side. Font sizes are
-// whole pixels, so at another size the font is a little larger or smaller against the wrap width
-// and would fill its lines otherwise: a text must break alike in the preview, stills and exports
-// of every size.
+// The text as it is laid out on a canvas of 1080 on its shorter side, drawn to the size of this
+// one. Laid out at each size, a text would differ from one size to the next: font sizes are whole
+// pixels, so a line fills otherwise against its wrap width, and a face that picks its letters by
+// the letters before them (a handwritten one) starts each line with others once a line break
+// interrupts the text. The preview, stills and exports of every size show the same lines of the
+// same letters.
 CaptionTextLayout laidOut(const QString &text, const CaptionStyle &style, const QSizeF &videoSize,
                           double sizeScale, const Measures &m)
 {
@@ -132,8 +134,7 @@ CaptionTextLayout laidOut(const QString &text, const CaptionStyle &style, const 
     if (shorter == 1080 || !(shorter > 0))
         return CaptionTextLayout(text, fontOf(style, m.scale), m.wrapWidth);
     const Measures reference = measuresOf(style, videoSize * (1080 / shorter), sizeScale);
-    const CaptionTextLayout breaks(text, fontOf(style, reference.scale), reference.wrapWidth);
-    return CaptionTextLayout(fontOf(style, m.scale), breaks);
+    return CaptionTextLayout(text, fontOf(style, reference.scale), reference.wrapWidth, shorter / 1080);
 }
 
 QImage draw(const QString &text, const CaptionStyle &style, const QSizeF &videoSize, double sizeScale,

@@ -11,8 +11,6 @@ namespace {
 
 constexpr QChar zeroWidthSpace(0x200B);
 constexpr QChar zeroWidthJoiner(0x200D);
-// Wider than any bitmap: lines break only where the text says.
-constexpr double kUnbounded = 1e6;
 
 // QTextLayout breaks lines only at the Unicode line separator; the texts carry "\n" and "\r\n".
 QString withLineSeparators(QString text)
@@ -47,35 +45,11 @@ QString withBreaksInLongWords(const QString &text)
 
 } // namespace
 
-CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth)
+CaptionTextLayout::CaptionTextLayout(const QString &text, const QFont &font, double wrapWidth, double scale)
     : m_layout(std::make_unique<QTextLayout>(withBreaksInLongWords(withLineSeparators(text)), font))
+    , m_scale(scale)
 {
     layOut(wrapWidth);
-}
-
-CaptionTextLayout::CaptionTextLayout(const QFont &font, const CaptionTextLayout &breaks)
-    : m_layout(std::make_unique<QTextLayout>(breaks.brokenText(), font))
-{
-    layOut(kUnbounded);
-}
-
-QString CaptionTextLayout::brokenText() const
-{
-    const QString text = m_layout->text();
-    QString broken;
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
-        const QTextLine line = m_layout->lineAt(i);
-        QString piece = text.mid(line.textStart(), line.textLength());
-        const bool last = i + 1 == m_layout->lineCount();
-        if (!last && !piece.endsWith(QChar::LineSeparator)) {
-            // The spaces a line broke at become the break; a word broken anywhere gets one.
-            while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == zeroWidthSpace))
-                piece.chop(1);
-            piece.append(QChar::LineSeparator);
-        }
-        broken += piece;
-    }
-    return broken;
 }
 
 void CaptionTextLayout::layOut(double wrapWidth)
@@ -99,32 +73,40 @@ void CaptionTextLayout::layOut(double wrapWidth)
     m_size = QSizeF(width, y);
 }
 
-QPointF CaptionTextLayout::lineOrigin(int index, const QPointF &origin, double width) const
+QPointF CaptionTextLayout::lineOrigin(int index, double width) const
 {
     const QTextLine line = m_layout->lineAt(index);
-    return origin + QPointF((width - line.naturalTextWidth()) / 2 - line.x(), 0);
+    return QPointF((width / m_scale - line.naturalTextWidth()) / 2 - line.x(), 0);
 }
 
-int CaptionTextLayout::linesAbove(const QPointF &origin, double bottom) const
+int CaptionTextLayout::linesAbove(double top, double bottom) const
 {
     int count = 0;
-    while (count < m_layout->lineCount() && origin.y() + m_layout->lineAt(count).y() < bottom)
+    while (count < m_layout->lineCount() && top + m_scale * m_layout->lineAt(count).y() < bottom)
         ++count;
     return count;
 }
 
+QTransform CaptionTextLayout::drawnAt(const QPointF &origin) const
+{
+    return QTransform::fromScale(m_scale, m_scale) * QTransform::fromTranslate(origin.x(), origin.y());
+}
+
 void CaptionTextLayout::draw(QPainter &painter, const QPointF &origin, double width, double bottom) const
 {
-    for (int i = 0, shown = linesAbove(origin, bottom); i < shown; ++i)
-        m_layout->lineAt(i).draw(&painter, lineOrigin(i, origin, width));
+    painter.save();
+    painter.setTransform(drawnAt(origin), true);
+    for (int i = 0, shown = linesAbove(origin.y(), bottom); i < shown; ++i)
+        m_layout->lineAt(i).draw(&painter, lineOrigin(i, width));
+    painter.restore();
 }
 
 QPainterPath CaptionTextLayout::outline(const QPointF &origin, double width, double bottom) const
 {
     QPainterPath path;
-    for (int i = 0, shown = linesAbove(origin, bottom); i < shown; ++i) {
+    for (int i = 0, shown = linesAbove(origin.y(), bottom); i < shown; ++i) {
         const QTextLine line = m_layout->lineAt(i);
-        const QPointF shift = lineOrigin(i, origin, width);
+        const QPointF shift = lineOrigin(i, width);
         for (const QGlyphRun &run : line.glyphRuns()) {
             const QRawFont font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -133,5 +115,5 @@ QPainterPath CaptionTextLayout::outline(const QPointF &origin, double width, dou
                 path.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g] + shift));
         }
     }
-    return path;
+    return drawnAt(origin).map(path);
 }

@@ -1,8 +1,10 @@
 #include "render/CaptionRenderer.h"
+#include "render/PlacedImages.h"
 #include "styles/CaptionFont.h"
 
 #include <QFloat16>
 #include <QFontMetricsF>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -163,8 +165,61 @@ TEST(CaptionRendererTest, aTextBreaksIntoTheSameLinesAtEverySize)
             const std::string what = style.name.toStdString() + " at " + std::to_string(int(size.width()))
                 + "x" + std::to_string(int(size.height())) + ": " + text.toStdString();
             EXPECT_NEAR(scaledText.height() / k, referenceText.height(), 0.3 * style.fontSize) << what;
-            // Each size's font is up to half a pixel off its scaled size, and its lines as much wider.
+            // Each size rounds the text's box to whole pixels.
             EXPECT_NEAR(scaledText.width() / k, referenceText.width(), 0.04 * referenceText.width()) << what;
+        }
+    }
+}
+
+// A text centred on a transparent canvas of `size`: as the preview draws the bitmap of the 1080
+// canvas, shrunk or enlarged into the picture, or as an export of that size burns in its own.
+QImage textOnCanvas(const QString &text, const CaptionStyle &style, const QSizeF &size, bool fromReference)
+{
+    const QSizeF drawnFor = fromReference ? size * (1080 / std::min(size.width(), size.height())) : size;
+    const auto placed = PlacedImages::text(TextOverlay {text, style, 0.5, 0.5}, drawnFor);
+    QImage canvas(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    if (placed) {
+        QPainter painter(&canvas);
+        PlacedImages::paint(painter, *placed, drawnFor, QRectF(QPointF(), size));
+    }
+    return canvas;
+}
+
+// The largest difference of any channel between the averages of two pictures over cells of
+// `cell` pixels square.
+int cellDifference(const QImage &first, const QImage &second, int cell)
+{
+    const QSize cells(first.width() / cell, first.height() / cell);
+    const QImage a = first.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = second.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int worst = 0;
+    for (int y = 0; y < cells.height(); ++y) {
+        for (int x = 0; x < cells.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return worst;
+}
+
+// The preview shows a text as drawn for the 1080 canvas, an export as drawn for its own size: the
+// two must be one picture. A handwritten face ("Journal") picks each letter by the letters before
+// it, and reaches past its advance: drawn at 540, each line of it once started with other letters
+// and sat a few pixels further left.
+TEST(CaptionRendererTest, aTextLooksTheSameAtEverySize)
+{
+    const QString text = QStringLiteral("A much longer line that has to wrap over the width of the canvas");
+    const QSizeF sizes[] = {{540, 960}, {432, 540}, {1440, 2560}};
+    for (const CaptionStyle &style : CaptionStyle::presets() + CaptionStyle::textPresets()) {
+        for (const QSizeF &size : sizes) {
+            const int cell = int(std::min(size.width(), size.height()) / 36);
+            EXPECT_LE(cellDifference(textOnCanvas(text, style, size, true),
+                                     textOnCanvas(text, style, size, false), cell),
+                      40)
+                << style.name.toStdString() << " at " << size.width() << "x" << size.height();
         }
     }
 }

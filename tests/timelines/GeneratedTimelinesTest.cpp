@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -22,8 +23,9 @@ constexpr uint64_t kSeeds = 24;
 // preview's last frame (40); texts and caption bars starting on a frame the export, the still and
 // the preview put on either side of it (15, 48); playback from a cut two frames back asking again
 // for the frame it stood on (50); a text and a caption bar breaking into other lines in the 540p
-// export than in the preview (528, 783); a thin text shrunk into dots in the preview (2491).
-const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491};
+// export than in the preview (528, 783); a thin text shrunk into dots in the preview (2491); a
+// handwritten text whose lines began with other letters, further left, in the 540p export (9281).
+const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491, 9281};
 
 struct GeneratedTimelines : testing::TestWithParam<uint64_t>
 {
@@ -80,6 +82,34 @@ TEST_F(GeneratedTimelines, cutAwaysWithAGapBetweenThemPlay)
                                                                  {make::clip(head.id, 0, 8)}))},
                                      {head, broll});
     expectClean(cutAways);
+}
+
+// Handwritten lines over another text, the whole piece exported: a face that picks each letter by
+// the letters before it, its words wrapped and broken by hand into lines, shows the same letters in
+// the same places in the 540p export as in the preview. At the largest size its letters differ by
+// more than the harness lets pass.
+TEST_F(GeneratedTimelines, handwrittenLinesOverAnotherTextExportAsPreviewed)
+{
+    ASSERT_TRUE(harness);
+    const MediaAsset &pattern = media->movies.at(2);
+    const auto preset = [](const QString &name) {
+        const QList<CaptionStyle> &presets = CaptionStyle::textPresets();
+        return *std::find_if(presets.begin(), presets.end(),
+                             [&](const CaptionStyle &style) { return style.name == name; });
+    };
+    const TextOverlay handwritten {
+        QStringLiteral("A much longer line that has to wrap over the width\nof the canvas"),
+        preset(QStringLiteral("Journal")).scaled(2.5), 0.53, 0.37};
+    const TextOverlay below {QStringLiteral("Day one"), preset(QStringLiteral("Literature")), 0.3, 0.55};
+    GeneratedProject texts;
+    texts.project = make::project(
+        {make::track(TrackKind::text, QStringLiteral("Text 1"), {make::text(0, 1.4, handwritten)}),
+         make::track(TrackKind::text, QStringLiteral("Text 2"), {make::text(0.2, 1, below)}),
+         make::magnetic(
+             make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(pattern.id, 0, 1.4)}))},
+        {pattern});
+    texts.project.aspect = AspectPreset::square;
+    expectClean(texts);
 }
 
 // The same seed makes the same project, identifiers included, so that a seed replays its fault.
