@@ -8,8 +8,8 @@
 // (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
-#include "inspectors/widgets/LabeledSlider.h"
-#include "inspectors/widgets/SlotNoteEdit.h"
+#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/NoteEdit.h"
 #include "media/MediaWiring.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
@@ -138,7 +138,7 @@ void sidebar()
     // The typed bar is brought into view, as a click on it would find it.
     const Track &track = project.tracks.first();
     selectCaption(state, track.subtitles->bars.at(1000).id, track.id);
-    SlotNoteEdit *field = panel.editRow(1000);
+    NoteEdit *field = panel.editRow(1000);
     if (!field)
         qFatal("no field opened");
     // The scroll to the bar and the field's opening are painted before the first key.

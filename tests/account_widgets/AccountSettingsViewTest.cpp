@@ -3,8 +3,8 @@
 #include "account/widgets/AccountAvatar.h"
 #include "account/widgets/SettingsColumn.h"
 #include "account/widgets/SignInControl.h"
-#include "account/widgets/WrappingText.h"
 #include "fixtures/SuiteMain.h"
+#include "kit/widgets/WrappingText.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>

@@ -10,10 +10,10 @@
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "kit/widgets/ElidedText.h"
+#include "kit/widgets/SegmentedPicker.h"
 #include "media/AssetServices.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/AssetStore.h"
-#include "viewer/widgets/SegmentedPicker.h"
 #include "workspace/ShownPaths.h"
 
 #include <QAbstractButton>

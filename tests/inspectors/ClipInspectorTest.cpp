@@ -3,14 +3,14 @@
 #include "InspectorFixture.h"
 #include "editor/ViewerState.h"
 #include "inspectors/widgets/ClipPoster.h"
-#include "inspectors/widgets/DetailRow.h"
-#include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/LevelSection.h"
 #include "inspectors/widgets/MediaSections.h"
 #include "inspectors/widgets/NumberField.h"
 #include "inspectors/widgets/PlaceholderSections.h"
 #include "inspectors/widgets/PlacementSection.h"
-#include "inspectors/widgets/SlotNoteEdit.h"
+#include "kit/widgets/DetailRow.h"
+#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/NoteEdit.h"
 
 #include "editor/PlaceholderCommands.h"
 #include "export/ExportState.h"
@@ -269,7 +269,7 @@ struct SlotTest : InspectorTest
     }
 
     QLineEdit *name() { return pane.slot()->nameField(); }
-    SlotNoteEdit *note() { return pane.slot()->noteField(); }
+    NoteEdit *note() { return pane.slot()->noteField(); }
 
     void typeName(const QString &text)
     {

@@ -9,7 +9,7 @@
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
-#include "inspectors/widgets/LabeledSlider.h"
+#include "kit/widgets/LabeledSlider.h"
 #include "media/AssetServices.h"
 #include "render/AssetStore.h"
 

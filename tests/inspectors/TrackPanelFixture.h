@@ -4,8 +4,8 @@
 // controls by the names a person reads.
 
 #include "InspectorFixture.h"
-#include "inspectors/widgets/DetailRow.h"
 #include "inspectors/widgets/TrackPanel.h"
+#include "kit/widgets/DetailRow.h"
 #include "kit/widgets/SwitchRow.h"
 
 #include <QAbstractButton>

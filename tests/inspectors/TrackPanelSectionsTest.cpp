@@ -6,8 +6,9 @@
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
 #include "fixtures/ScopedVariable.h"
-#include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
+#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/SegmentedPicker.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "model/Uuid.h"
@@ -15,7 +16,6 @@
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
-#include "viewer/widgets/SegmentedPicker.h"
 
 #include <QTest>
 

@@ -5,10 +5,10 @@
 
 #include "editor/TrackCommands.h"
 #include "fixtures/ScopedVariable.h"
-#include "inspectors/widgets/LabeledSlider.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "inspectors/widgets/TranscriptionProgress.h"
+#include "kit/widgets/LabeledSlider.h"
 #include "media/Preview.h"
 #include "model/TextLengths.h"
 #include "subtitles/SubtitleState.h"

@@ -11,12 +11,12 @@
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "kit/widgets/PromptBox.h"
+#include "kit/widgets/SegmentedPicker.h"
 #include "media/ImportCommands.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
-#include "viewer/widgets/SegmentedPicker.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 

@@ -4,7 +4,7 @@
 // takes the focus away, as a click elsewhere does.
 
 #include "fixtures/EditorFixture.h"
-#include "inspectors/widgets/SlotNoteEdit.h"
+#include "kit/widgets/NoteEdit.h"
 #include "media/Preview.h"
 #include "subtitles/widgets/BarListView.h"
 #include "subtitles/widgets/BarRowLayout.h"

@@ -157,7 +157,7 @@ TEST_F(SidebarTest, typingChangesTheBarAtEveryKeyAndEndsAsOneStep)
     enum class End { returnKey, focusElsewhere, otherRow };
     for (const End end : {End::returnKey, End::focusElsewhere, End::otherRow}) {
         show({make::bar(0, 1, QStringLiteral("Hi")), make::bar(1, 2, QStringLiteral("There"))});
-        SlotNoteEdit *field = sidebar->editRow(0);
+        NoteEdit *field = sidebar->editRow(0);
         ASSERT_TRUE(field);
         field->moveCursor(QTextCursor::End);
         QString expected = QStringLiteral("Hi");
@@ -199,7 +199,7 @@ TEST_F(SidebarTest, aKeystrokeChangesOneRowAndATickAtMostTwo)
     QSignalSpy changed(sidebar->model(), &QAbstractItemModel::dataChanged);
     QSignalSpy reset(sidebar->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(sidebar->model(), &QAbstractItemModel::rowsInserted);
-    SlotNoteEdit *field = sidebar->editRow(10);
+    NoteEdit *field = sidebar->editRow(10);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
     ASSERT_EQ(changed.size(), 1);
@@ -216,7 +216,7 @@ TEST_F(SidebarTest, aKeystrokeChangesOneRowAndATickAtMostTwo)
 TEST_F(SidebarTest, aKeystrokeOrATickRepaintsOnlyTheRowsItChanged)
 {
     show(secondBars(50));
-    SlotNoteEdit *field = sidebar->editRow(10);
+    NoteEdit *field = sidebar->editRow(10);
     ASSERT_TRUE(field);
     field->moveCursor(QTextCursor::End);
     const auto rows = [this](std::initializer_list<int> numbers) {
@@ -239,7 +239,7 @@ TEST_F(SidebarTest, aRowTakingAnotherLineMovesTheRowsBelowIt)
     for (const int row : {10, 49}) {
         const QRect before = list().visualRect(sidebar->model()->index(row));
         const int length = scroll->maximum();
-        SlotNoteEdit *field = sidebar->editRow(row);
+        NoteEdit *field = sidebar->editRow(row);
         ASSERT_TRUE(field);
         field->moveCursor(QTextCursor::End);
         QTest::keyClicks(field, QStringLiteral(" and a good many more words than a line holds"));
@@ -254,7 +254,7 @@ TEST_F(SidebarTest, aRowTakingAnotherLineMovesTheRowsBelowIt)
 TEST_F(SidebarTest, aRowChangingItsLinesPaintsItselfAndWhatTheMoveUncovers)
 {
     show(secondBars(50));
-    SlotNoteEdit *field = sidebar->editRow(5);
+    NoteEdit *field = sidebar->editRow(5);
     ASSERT_TRUE(field);
     field->moveCursor(QTextCursor::End);
     Repaints repaints(viewport());
@@ -381,7 +381,7 @@ TEST_F(SidebarTest, theListFollowsThePlayheadOnlyWhilePlayingWithNoFieldFocused)
     EXPECT_EQ(sidebar->model()->activeRow(), -1);
     EXPECT_TRUE(inView(151));
     // A focused field holds the list where it is.
-    SlotNoteEdit *field = sidebar->editRow(151);
+    NoteEdit *field = sidebar->editRow(151);
     ASSERT_TRUE(field);
     focus(field);
     playTo(40.5);
@@ -411,7 +411,7 @@ TEST_F(SidebarTest, theSelectedBarIsInViewWhenTheSidebarAppears)
 TEST_F(SidebarTest, aBarThatGoesWhileItsFieldIsOpenLeavesNoTrace)
 {
     show({make::bar(0, 1, QStringLiteral("Hi")), make::bar(1, 2, QStringLiteral("There"))});
-    SlotNoteEdit *field = sidebar->editRow(0);
+    NoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
     EXPECT_TRUE(deleteCaption(state, bars().at(0).id, trackID));
@@ -425,7 +425,7 @@ TEST_F(SidebarTest, aBarThatGoesWhileItsFieldIsOpenLeavesNoTrace)
 TEST_F(SidebarTest, anOutsideChangeShowsInTheOpenField)
 {
     show({make::bar(0, 1, QStringLiteral("Hi"))});
-    SlotNoteEdit *field = sidebar->editRow(0);
+    NoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     EXPECT_TRUE(
         setCaptionText(state, bars().at(0).id, trackID, QStringLiteral("From the command line"), false));
@@ -441,7 +441,7 @@ TEST_F(SidebarTest, aHugeBarTakesAtMostFourLines)
     const int one = list().visualRect(sidebar->model()->index(1)).height();
     EXPECT_GT(four, one);
     EXPECT_LE(four, BarRowLayout::textHeight(4) + 6);
-    SlotNoteEdit *field = sidebar->editRow(0);
+    NoteEdit *field = sidebar->editRow(0);
     ASSERT_TRUE(field);
     QTest::keyClick(field, 'x');
     EXPECT_EQ(bars().at(0).text.size(), TextLengths::captionBar) << "an edit keeps a bar to a bar's length";

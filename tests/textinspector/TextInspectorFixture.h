@@ -6,7 +6,7 @@
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
-#include "inspectors/widgets/LabeledSlider.h"
+#include "kit/widgets/LabeledSlider.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextWordsField.h"
 

@@ -3,8 +3,8 @@
 #include "TextInspectorFixture.h"
 
 #include "editor/ViewerState.h"
-#include "inspectors/widgets/DetailRow.h"
-#include "inspectors/widgets/SidebarSection.h"
+#include "kit/widgets/DetailRow.h"
+#include "kit/widgets/SidebarSection.h"
 #include "styles/widgets/StyleThumbnail.h"
 #include "texts/TextCommands.h"
 #include "texts/inspector/TextInspectorRows.h"

@@ -1,8 +1,8 @@
 // The caption placement line: the percent text, the slider's range and what it writes, the
 // segments hiding the slider while keeping the offset, and the two widths.
 #include "viewer/widgets/PlacementControls.h"
+#include "kit/widgets/SegmentedPicker.h"
 #include "viewer/PlacementSlider.h"
-#include "viewer/widgets/SegmentedPicker.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "AccountAvatar.h"
 #include "SignInControl.h"
-#include "WrappingText.h"
 #include "account/AccountStore.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/WrappingText.h"
 #include "platform/Async.h"
 
 #include <QFrame>

@@ -3,13 +3,13 @@
 #include "AccountAvatar.h"
 #include "SettingsColumn.h"
 #include "SignInControl.h"
-#include "WrappingText.h"
 #include "account/AccountStore.h"
 #include "account/QuenloAPI.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/WrappingText.h"
 #include "platform/Async.h"
 
 #include <QFrame>

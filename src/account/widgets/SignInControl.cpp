@@ -1,10 +1,10 @@
 #include "SignInControl.h"
 
-#include "WrappingText.h"
 #include "account/AccountStore.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/WrappingText.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

@@ -6,12 +6,12 @@
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/SegmentedPicker.h"
 #include "kit/widgets/SheetFrame.h"
 #include "media/AssetServices.h"
 #include "model/TimeFormat.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
-#include "viewer/widgets/SegmentedPicker.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -6,13 +6,13 @@
 #include "export/ExportCommands.h"
 #include "kit/Icons.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/Spinner.h"
 #include "media/ImportCommands.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
-#include "viewer/widgets/Spinner.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QHBoxLayout>

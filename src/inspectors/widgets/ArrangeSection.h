@@ -5,7 +5,7 @@
 // which add a track directly above or below it (the editor then makes the new track active), and
 // the delete button under the kind's own title. The lock never disables it. Main thread.
 
-#include "SidebarSection.h"
+#include "kit/widgets/SidebarSection.h"
 
 #include <QUuid>
 

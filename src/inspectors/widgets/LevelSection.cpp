@@ -1,10 +1,10 @@
 #include "LevelSection.h"
 
-#include "LabeledSlider.h"
 #include "PaneParts.h"
 #include "editor/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
+#include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/Labels.h"
 #include "media/ClipCommands.h"
 

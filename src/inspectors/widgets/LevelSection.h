@@ -5,7 +5,7 @@
 // timeline's level line and "Detach Audio" for a clip with sound of its own, and the track's note
 // when its mute or level acts on top. Every control calls one editor command. Main thread.
 
-#include "SidebarSection.h"
+#include "kit/widgets/SidebarSection.h"
 
 class AppState;
 class LabeledSlider;

@@ -1,17 +1,17 @@
 #include "PlaceholderSections.h"
 
-#include "DetailRow.h"
 #include "PaneParts.h"
 #include "ReplaceButton.h"
-#include "SidebarSection.h"
 #include "SlotDrawing.h"
-#include "SlotNoteEdit.h"
 #include "editor/PlaceholderCommands.h"
 #include "editor/SelectionState.h"
 #include "kit/Icons.h"
+#include "kit/widgets/DetailRow.h"
 #include "kit/widgets/Fields.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/NoteEdit.h"
 #include "kit/widgets/ScrollAreas.h"
+#include "kit/widgets/SidebarSection.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,14 +61,14 @@ QWidget *PlaceholderSections::header()
     stack->addLayout(first);
     stack->addLayout(PaneParts::badgeRow(m_badge, m_kind, header));
     stack->addSpacing(2);
-    m_note = new SlotNoteEdit(header);
+    m_note = new NoteEdit(header);
     m_note->setObjectName(QStringLiteral("SlotNote"));
     m_note->setPlaceholderText(QStringLiteral("What to shoot or pick for this slot"));
     m_note->setFont(kit::font(kit::TextRole::subheadline));
     kit::seeThrough(*m_note);
     kit::setTone(*m_note, kit::Colour::textSecondary);
-    connect(m_note, &SlotNoteEdit::submitted, this, &PlaceholderSections::commitNote);
-    connect(m_note, &SlotNoteEdit::focusLeft, this, &PlaceholderSections::commitNote);
+    connect(m_note, &NoteEdit::submitted, this, &PlaceholderSections::commitNote);
+    connect(m_note, &NoteEdit::focusLeft, this, &PlaceholderSections::commitNote);
     stack->addWidget(m_note);
     return header;
 }

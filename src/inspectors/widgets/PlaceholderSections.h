@@ -23,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SlotDrawing;
-class SlotNoteEdit;
+class NoteEdit;
 
 class PlaceholderSections : public QWidget
 {
@@ -35,7 +35,7 @@ public:
     void showClip(const InspectedClip &inspected);
 
     QLineEdit *nameField() const { return m_name; }
-    SlotNoteEdit *noteField() const { return m_note; }
+    NoteEdit *noteField() const { return m_note; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,7 +55,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLabel *m_badge = nullptr;
     QLabel *m_kind = nullptr;
-    SlotNoteEdit *m_note = nullptr;
+    NoteEdit *m_note = nullptr;
     SlotDrawing *m_drawing = nullptr;
     QWidget *m_lock = nullptr;
     QLabel *m_lockText = nullptr;

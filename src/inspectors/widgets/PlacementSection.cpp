@@ -1,13 +1,13 @@
 #include "PlacementSection.h"
 
-#include "DetailRow.h"
-#include "LabeledSlider.h"
 #include "NumberField.h"
 #include "PaneParts.h"
 #include "editor/SelectionState.h"
 #include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
+#include "kit/widgets/DetailRow.h"
+#include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/Labels.h"
 #include "media/ClipCommands.h"
 

@@ -12,7 +12,7 @@
 //
 // Threads: main thread.
 
-#include "SidebarSection.h"
+#include "kit/widgets/SidebarSection.h"
 
 #include "model/ClipTransform.h"
 

@@ -1,11 +1,8 @@
 #include "SubtitleTrackSections.h"
 
 #include "ArrangeSection.h"
-#include "DetailRow.h"
-#include "LabeledSlider.h"
 #include "LockToggle.h"
 #include "PaneParts.h"
-#include "SidebarSection.h"
 #include "TranscriptionProgress.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/DocumentState.h"
@@ -14,7 +11,11 @@
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/DetailRow.h"
+#include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/SegmentedPicker.h"
+#include "kit/widgets/SidebarSection.h"
 #include "kit/widgets/SwitchRow.h"
 #include "media/StyleStores.h"
 #include "model/Uuid.h"
@@ -24,7 +25,6 @@
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleCommands.h"
-#include "viewer/widgets/SegmentedPicker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "TextTrackSections.h"
 
 #include "ArrangeSection.h"
-#include "DetailRow.h"
 #include "LockToggle.h"
 #include "PaneParts.h"
-#include "SidebarSection.h"
 #include "editor/RefusalAlert.h"
 #include "editor/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
+#include "kit/widgets/DetailRow.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/SidebarSection.h"
 #include "kit/widgets/SwitchRow.h"
 #include "texts/TextCommands.h"
 

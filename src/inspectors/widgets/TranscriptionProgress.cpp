@@ -1,7 +1,7 @@
 #include "TranscriptionProgress.h"
 
 #include "kit/widgets/Labels.h"
-#include "viewer/widgets/Spinner.h"
+#include "kit/widgets/Spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "SubtitleBarModel.h"
 #include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
-#include "inspectors/widgets/SlotNoteEdit.h"
 #include "kit/Palette.h"
+#include "kit/widgets/NoteEdit.h"
 #include "model/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
 
@@ -75,7 +75,7 @@ QSize BarRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &
 QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                       const QModelIndex &index) const
 {
-    auto *field = new SlotNoteEdit(parent);
+    auto *field = new NoteEdit(parent);
     field->setObjectName(QStringLiteral("CaptionField"));
     field->setFont(BarRowLayout::textFont());
     field->setPlaceholderText(QStringLiteral("Caption"));
@@ -89,14 +89,14 @@ QWidget *BarRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     // The words reach the bar before the field lays them out and grows: the rows below move
     // their pixels first, which a field already grown over them would stop.
     connect(field->document(), &QTextDocument::contentsChange, self, [self, barID] { self->typed(barID); });
-    connect(field, &SlotNoteEdit::focusLeft, self, [self, barID] { self->commit(barID); });
-    connect(field, &SlotNoteEdit::submitted, self, &BarRowDelegate::finishField);
+    connect(field, &NoteEdit::focusLeft, self, [self, barID] { self->commit(barID); });
+    connect(field, &NoteEdit::submitted, self, &BarRowDelegate::finishField);
     return field;
 }
 
 void BarRowDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *field = qobject_cast<SlotNoteEdit *>(editor);
+    auto *field = qobject_cast<NoteEdit *>(editor);
     const QString text = m_model.bar(index.row()).text;
     if (!field || field->toPlainText() == text)
         return;

@@ -17,7 +17,7 @@
 // Threads: main thread.
 
 #include "BarRowLayout.h"
-#include "inspectors/widgets/SlotNoteEdit.h"
+#include "kit/widgets/NoteEdit.h"
 
 #include <QCache>
 #include <QHash>
@@ -50,7 +50,7 @@ public:
                    const QModelIndex &index) override;
 
     // The open field.
-    SlotNoteEdit *field() const { return m_field; }
+    NoteEdit *field() const { return m_field; }
     bool fieldHasFocus() const;
     // Ends the open field's edit and closes it.
     void finishField();
@@ -67,7 +67,7 @@ private:
     AppState &m_state;
     SubtitleBarModel &m_model;
     QAbstractItemView &m_view;
-    mutable QPointer<SlotNoteEdit> m_field;
+    mutable QPointer<NoteEdit> m_field;
     mutable QUuid m_fieldBar;
     mutable bool m_settingField = false;
     mutable QHash<QString, int> m_heights;

@@ -10,11 +10,11 @@
 #include "editor/DocumentState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SelectionState.h"
-#include "inspectors/widgets/SlotNoteEdit.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/NoteEdit.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleState.h"
@@ -195,20 +195,20 @@ void SubtitleSidebar::seekTo(int row)
     preview(m_state).seek(captionSeekTime(bar));
 }
 
-SlotNoteEdit *SubtitleSidebar::editRow(int row)
+NoteEdit *SubtitleSidebar::editRow(int row)
 {
     if (m_model->locked() || row < 0 || row >= m_model->rowCount())
         return nullptr;
     // The list edits one row at a time: the open field ends its edit first.
     m_delegate->finishField();
     m_list->edit(m_model->index(row));
-    SlotNoteEdit *open = field();
+    NoteEdit *open = field();
     if (open)
         open->setFocus(Qt::MouseFocusReason);
     return open;
 }
 
-SlotNoteEdit *SubtitleSidebar::field() const
+NoteEdit *SubtitleSidebar::field() const
 {
     return m_delegate->field();
 }

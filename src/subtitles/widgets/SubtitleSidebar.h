@@ -27,7 +27,7 @@
 class AppState;
 class BarListView;
 class BarRowDelegate;
-class SlotNoteEdit;
+class NoteEdit;
 class QLabel;
 class QMenu;
 class QStackedLayout;
@@ -51,8 +51,8 @@ public:
     // The row's actions, as its time button, field and menus run them.
     void seekTo(int row);
     // Opens the row's words field and gives it the focus; none on a locked track.
-    SlotNoteEdit *editRow(int row);
-    SlotNoteEdit *field() const;
+    NoteEdit *editRow(int row);
+    NoteEdit *field() const;
     // The row's menus, made afresh and not shown; the caller owns them.
     QMenu *barMenu(int row);
     QMenu *contextMenu(int row);

@@ -2,13 +2,13 @@
 
 #include "account/AISettings.h"
 #include "account/widgets/SettingsColumn.h"
-#include "account/widgets/WrappingText.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/WrappingText.h"
 #include "platform/Async.h"
 #include "templates/ReelDownloader.h"
 

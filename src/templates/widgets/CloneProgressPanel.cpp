@@ -6,7 +6,7 @@
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/Labels.h"
-#include "viewer/widgets/Spinner.h"
+#include "kit/widgets/Spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "CloneSetupNotice.h"
 
-#include "account/widgets/WrappingText.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/WrappingText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

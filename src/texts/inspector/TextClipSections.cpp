@@ -9,11 +9,11 @@
 #include "editor/SelectionState.h"
 #include "editor/ViewerState.h"
 #include "inspectors/InspectorRows.h"
-#include "inspectors/widgets/DetailRow.h"
 #include "inspectors/widgets/PaneParts.h"
-#include "inspectors/widgets/SidebarSection.h"
 #include "kit/Icons.h"
+#include "kit/widgets/DetailRow.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/SidebarSection.h"
 #include "styles/widgets/StyleThumbnail.h"
 
 #include <QHBoxLayout>

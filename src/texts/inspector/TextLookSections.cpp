@@ -1,7 +1,7 @@
 #include "TextLookSections.h"
 
-#include "inspectors/widgets/LabeledSlider.h"
-#include "inspectors/widgets/SidebarSection.h"
+#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/SidebarSection.h"
 #include "kit/widgets/SwitchRow.h"
 #include "styles/widgets/ColorRow.h"
 #include "styles/widgets/FontPopUp.h"

@@ -5,7 +5,7 @@
 // centre, and a hint on moving the text in the viewer. Numbers that are no finite number are
 // refused by the fields themselves. Main thread.
 
-#include "inspectors/widgets/SidebarSection.h"
+#include "kit/widgets/SidebarSection.h"
 #include "model/TextOverlay.h"
 
 #include <QUuid>

@@ -1,7 +1,6 @@
-// The steps of the timeline's drags on the working copy: moving a clip (with snapping and the
-// placeholder it would replace), trimming an edge (with the source frame in the viewer), dragging
-// a level line, and handing the result over at the release. The arithmetic is headless
-// (timeline/ClipMove.h, ClipTrim.h, VolumeDrag.h); this file applies it to the view's records.
+// The gesture tracker's steps taken on the view's records: the lifted and floating clip, the
+// outline of the placeholder a move would replace, the level label, the trim frame in the viewer,
+// the seek and the selection. What each gesture does is decided in timeline/GestureTracker.h.
 
 #include "TimelineView.h"
 
@@ -10,9 +9,10 @@
 #include "render/AssetStore.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ClipTrim.h"
-#include "timeline/VolumeDrag.h"
 
 #include <QSet>
+
+#include <variant>
 
 #include <cmath>
 
@@ -24,65 +24,65 @@ constexpr double liftedZ = 10;
 
 } // namespace
 
-double TimelineView::snappedTime(double time, const std::optional<QUuid> &excluding)
+GestureContext TimelineView::gestureContext() const
 {
-    return snappedIn(shownProject(), time, excluding);
+    return {m_project, m_scene, m_view, m_snappingEnabled, [this]() -> std::optional<double> {
+                return m_player ? std::optional(m_player->currentTime()) : std::nullopt;
+            }};
 }
 
-double TimelineView::snappedIn(const Project &project, double time, const std::optional<QUuid> &excluding)
+void TimelineView::takeSteps(const QList<GestureStep> &steps)
 {
-    if (!m_snappingEnabled)
-        return time;
-    if (!m_snapIndex || m_snapIndex->excluding() != excluding) {
-        m_snapIndex.emplace(project, excluding);
-    } else {
-        m_snapIndex->refresh(project);
-    }
-    const std::optional<double> playhead = m_player ? std::optional(m_player->currentTime()) : std::nullopt;
-    return m_snapIndex->snapped(time, playhead, m_view.pixelsPerSecond);
-}
-
-void TimelineView::updateMoveClip(const QUuid &clipID, double grabOffset, QPointF mouse)
-{
-    if (!m_dragProject || !m_scene.clipLayers().contains(clipID))
-        return;
-    const Snap snap = [this, clipID](double time) { return snappedTime(time, clipID); };
-    MoveStep step = moveClip(*m_dragProject, m_project, clipID, grabOffset, mouse, rows(), m_view, snap);
-    if (step.outcome == MoveStep::Outcome::none)
-        return;
-    if (step.outcome == MoveStep::Outcome::replace) {
-        holdOverPlaceholder(clipID, step);
-        return;
-    }
-    if (std::exchange(m_dragReplaceTarget, std::nullopt))
-        resetClipBorders();
-    m_dragProject = std::move(step.copy);
-    if (step.outcome == MoveStep::Outcome::free) {
-        relayout(false);
-        lift(clipID);
-        return;
-    }
-    placeFloating(clipID, step.floating);
-    if (step.orderChanged)
-        relayout(true, clipID);
-}
-
-void TimelineView::holdOverPlaceholder(const QUuid &clipID, const MoveStep &step)
-{
-    if (step.replaceTarget != m_dragReplaceTarget) {
-        m_dragReplaceTarget = step.replaceTarget;
-        if (!(*m_dragProject == m_project)) {
-            m_dragProject = m_project;
-            relayout(true, clipID);
-        }
-        resetClipBorders();
-        if (const auto target = m_scene.editableClipLayers().find(*step.replaceTarget);
-            target != m_scene.editableClipLayers().end()) {
-            target->container.borderColor = kit::colour(kit::Colour::insertion);
-            target->container.borderWidth = 2;
+    using namespace GestureSteps;
+    for (const GestureStep &step : steps) {
+        if (const auto *select = std::get_if<Select>(&step)) {
+            changeSelection(select->clipID);
+        } else if (const auto *caption = std::get_if<SelectCaption>(&step)) {
+            if (onSelectCaption)
+                onSelectCaption(caption->barID, caption->trackID);
+        } else if (const auto *track = std::get_if<ActivateTrack>(&step)) {
+            if (onActivateTrack)
+                onActivateTrack(track->trackID);
+        } else if (std::holds_alternative<StopPlayer>(step)) {
+            stopPlayer();
+        } else if (const auto *seek = std::get_if<Seek>(&step)) {
+            seekToPointer(seek->x);
+        } else if (const auto *pass = std::get_if<Relayout>(&step)) {
+            relayout(pass->animated, pass->excluding);
+        } else if (const auto *lifted = std::get_if<Lift>(&step)) {
+            lift(lifted->clipID);
+        } else if (std::holds_alternative<Lower>(step)) {
+            resetDragLayers();
+        } else if (const auto *floating = std::get_if<Float>(&step)) {
+            placeFloating(floating->clipID, floating->frame);
+        } else if (std::holds_alternative<ResetOutlines>(step)) {
+            resetClipBorders();
+        } else if (const auto *target = std::get_if<OutlineTarget>(&step)) {
+            outlineReplaceTarget(target->placeholderID);
+        } else if (const auto *frame = std::get_if<ShowTrimFrame>(&step)) {
+            showTrimFrame(frame->clip, frame->edge);
+        } else if (std::holds_alternative<HideTrimFrame>(step)) {
+            if (m_player)
+                m_player->hideScrubFrame();
+        } else if (const auto *level = std::get_if<ShowLevel>(&step)) {
+            showVolumeLabel(level->clip, level->near);
+        } else if (std::holds_alternative<HideLevel>(step)) {
+            m_volumeLabel.hidden = true;
+            update();
+        } else if (std::holds_alternative<LiveLevel>(step)) {
+            if (onLiveVolumeChange && dragProject())
+                onLiveVolumeChange(*dragProject());
         }
     }
-    placeFloating(clipID, step.floating);
+}
+
+void TimelineView::outlineReplaceTarget(const QUuid &placeholderID)
+{
+    if (const auto target = m_scene.editableClipLayers().find(placeholderID);
+        target != m_scene.editableClipLayers().end()) {
+        target->container.borderColor = kit::colour(kit::Colour::insertion);
+        target->container.borderWidth = 2;
+    }
 }
 
 void TimelineView::placeFloating(const QUuid &clipID, const QRectF &frame)
@@ -97,52 +97,12 @@ void TimelineView::placeFloating(const QUuid &clipID, const QRectF &frame)
     update(before.united(frame).adjusted(-16, -16, 16, 20).translated(-scroll).toAlignedRect());
 }
 
-void TimelineView::updateTrimClip(const QUuid &clipID, Edge edge, const Clip &original, double deltaX)
+void TimelineView::showTrimFrame(const Clip &clip, Edge edge)
 {
-    const std::optional<Project::ClipLocation> at
-        = m_dragProject ? m_dragProject->locate(clipID) : std::nullopt;
-    if (!at)
-        return;
-    const Track &track = m_dragProject->tracks.at(at->track);
-    TrimRequest request {original, edge, deltaX, m_view.pixelsPerSecond,
-                         trimLimits(*m_dragProject, track, track.clips.at(at->clip))};
-    // The edges as the drag found them: on a magnetic track the next clip starts wherever the
-    // trimmed end now is, and snapping to it would hold the edge in place.
-    const Clip trimmed
-        = trimmedClip(request, [this, clipID](double time) { return snappedIn(m_dragBase, time, clipID); });
-    if (trimmed == track.clips.at(at->clip))
-        return;
-    const TrackKind kind = track.kind;
-    m_dragProject->updateClip(clipID, [&trimmed](Clip &clip) { clip = trimmed; });
-    m_dragProject->clampAudioToTimeline();
-    relayout(false);
-    showTrimFrame(trimmed, kind, edge);
-}
-
-void TimelineView::showTrimFrame(const Clip &clip, TrackKind kind, Edge edge)
-{
-    if (kind != TrackKind::video || clip.isPlaceholder() || clip.isText() || !m_player || !m_view.assets)
+    if (!m_player || !m_view.assets)
         return;
     if (const LoadedAsset *asset = m_view.assets->find(clip.assetID))
         m_player->showScrubFrame(*asset, trimSourceTime(clip, edge));
-}
-
-void TimelineView::updateVolume(const QUuid &clipID, const Clip &original, double startY, double rowHeight,
-                                QPointF mouse)
-{
-    if (!m_dragProject)
-        return;
-    const float volume = VolumeDrag::draggedVolume(original.volume, startY, mouse.y(), rowHeight);
-    const std::optional<Project::ClipLocation> at = m_dragProject->locate(clipID);
-    if (!at)
-        return;
-    if (m_dragProject->tracks.at(at->track).clips.at(at->clip).volume != volume)
-        m_dragProject->updateClip(clipID, [volume](Clip &clip) { clip.volume = volume; });
-    relayout(false);
-    if (const auto now = m_dragProject->locate(clipID))
-        showVolumeLabel(m_dragProject->tracks.at(now->track).clips.at(now->clip), mouse);
-    if (onLiveVolumeChange)
-        onLiveVolumeChange(*m_dragProject);
 }
 
 void TimelineView::showVolumeLabel(const Clip &clip, QPointF near)
@@ -154,42 +114,6 @@ void TimelineView::showVolumeLabel(const Clip &clip, QPointF near)
     m_volumeLabel.frame = QRectF(QPointF(near.x() + 12, near.y() - size.height() - 6), size);
     m_volumeLabel.hidden = false;
     update(QRegion(before) + QRegion(m_volumeLabel.frame.toAlignedRect()));
-}
-
-bool TimelineView::projectMovedOn() const
-{
-    return !(m_project == m_dragBase);
-}
-
-void TimelineView::finishDrag(const std::function<Result<void>(const Project &)> &commit, bool animated)
-{
-    resetDragLayers();
-    if (!m_dragProject)
-        return;
-    Project result = *std::exchange(m_dragProject, std::nullopt);
-    m_snapIndex.reset();
-    if (projectMovedOn() || result == m_project) {
-        relayout(animated);
-        return;
-    }
-    const Project committed = m_project;
-    m_pendingAnimatedLayout = animated;
-    setProject(result);
-    if (!commit(result)) {
-        m_pendingAnimatedLayout = true;
-        setProject(committed);
-    }
-}
-
-void TimelineView::releaseOverPlaceholder(const QUuid &placeholderID, const QUuid &clipID)
-{
-    resetClipBorders();
-    resetDragLayers();
-    m_dragProject.reset();
-    m_snapIndex.reset();
-    relayout(true);
-    if (!projectMovedOn() && onReplaceWithClip)
-        onReplaceWithClip(placeholderID, clipID);
 }
 
 void TimelineView::lift(const QUuid &clipID)

@@ -24,10 +24,10 @@ void TimelineView::scrolledFrom(QPointF from)
     // Clips caught mid-glide were drawn where they no longer are.
     const bool settled = m_animation.clips.isEmpty() && m_animation.rows.isEmpty();
     // A gesture places clips between passes, away from where the scene's index has them.
-    const bool still = m_drag.kind == Drag::Kind::none && !m_dragProject && m_lifted.isEmpty();
+    const bool still = drag().kind == Drag::Kind::none && !dragProject() && m_lifted.isEmpty();
     // A clip being moved keeps the place the drag gave it until the pointer moves again.
     const std::optional<QUuid> held
-        = m_drag.kind == Drag::Kind::moveClip ? std::optional(m_drag.clipID) : std::nullopt;
+        = drag().kind == Drag::Kind::moveClip ? std::optional(drag().clipID) : std::nullopt;
     layoutScene(false, held, still);
     const QPointF by = from - QPointF(m_view.scrollX, m_view.scrollY);
     if (settled && canMovePixels(by))
@@ -42,7 +42,7 @@ bool TimelineView::canMovePixels(QPointF by) const
     const double rowsHeight = height() - Metrics::rulerHeight;
     return std::round(by.x()) == by.x() && std::round(by.y()) == by.y() && std::abs(by.x()) < width()
         && std::abs(by.y()) < rowsHeight && m_lane.block.hidden && m_volumeLabel.hidden && m_insertion.hidden
-        && m_drag.kind == Drag::Kind::none;
+        && drag().kind == Drag::Kind::none;
 }
 
 void TimelineView::movePixels(QPointF by)

@@ -44,7 +44,7 @@ void TimelineView::setProject(const Project &project)
 {
     const bool changed = !(project == m_project);
     m_project = project;
-    if (m_dragProject || !changed)
+    if (dragProject() || !changed)
         return;
     relayout(m_pendingAnimatedLayout);
     m_pendingAnimatedLayout = false;
@@ -52,7 +52,7 @@ void TimelineView::setProject(const Project &project)
 
 void TimelineView::setDragProject(std::optional<Project> project)
 {
-    m_dragProject = std::move(project);
+    m_gesture.setWorkingCopy(std::move(project));
 }
 
 void TimelineView::setSelection(const std::optional<QUuid> &clipID)

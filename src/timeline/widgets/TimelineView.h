@@ -31,9 +31,10 @@
 //   content's end a page turn widens the scroll's range and the rows to the view's right edge, and
 //   the first pass after the follow ends narrows them again.
 //
-// - Pointer gestures (TimelinePointer.cpp): a press finds its target (timeline/HitTarget.h); a
-//   move, trim or level drag edits a private working copy, which is shown while it exists, and
-//   reaches the host once, at the release: a move through onMoveClip, a trim through onTrimClip
+// - Pointer gestures (TimelinePointer.cpp): what they decide is timeline/GestureTracker.h's; the
+//   view feeds it the pointer and takes the steps it answers. A move, trim or level drag edits the
+//   tracker's private working copy, which is shown while it exists, and reaches the host once, at
+//   the release: a move through onMoveClip, a trim through onTrimClip
 //   and a level drag through onAdjustClip, which the host hands to the editor's move, trim and
 //   adjust commands. A refused gesture glides back to the committed project. A gesture
 //   that changed nothing commits nothing. A release after the host pushed a project other than the
@@ -62,10 +63,10 @@
 #include "timeline/ClipMove.h"
 #include "timeline/ContextMenuItems.h"
 #include "timeline/DropPlacement.h"
+#include "timeline/GestureTracker.h"
 #include "timeline/HitTarget.h"
 #include "timeline/RecordingLane.h"
 #include "timeline/RulerDrawer.h"
-#include "timeline/SnapIndex.h"
 #include "timeline/TimelineScene.h"
 #include "viewer/PlayerController.h"
 
@@ -120,9 +121,9 @@ public:
     void appendRecordingPeaks(const QList<float> &added) { m_take.peaks.append(added); }
 
     // The gesture's private working copy: while set it is shown and pushes are not laid out.
-    const std::optional<Project> &dragProject() const { return m_dragProject; }
+    const std::optional<Project> &dragProject() const { return m_gesture.workingCopy(); }
     void setDragProject(std::optional<Project> project);
-    const Project &shownProject() const { return m_dragProject ? *m_dragProject : m_project; }
+    const Project &shownProject() const { return dragProject() ? *dragProject() : m_project; }
     // Asks the next pass that a pushed project causes to animate.
     void setPendingAnimatedLayout(bool animated) { m_pendingAnimatedLayout = animated; }
 
@@ -163,32 +164,16 @@ public:
     const timeline::RecordingLane &recordingLane() const { return m_lane; }
 
     // Pointer gestures.
-    struct Drag
-    {
-        enum class Kind { none, pending, moveClip, trimClip, volume, scrub };
-
-        Kind kind = Kind::none;
-        QPointF start; // pending: the press
-        timeline::HitTarget target; // pending
-        QUuid clipID; // moveClip, trimClip, volume
-        double grabOffset = 0; // moveClip: from the clip's left edge to the press
-        timeline::Edge edge = timeline::Edge::leading; // trimClip
-        Clip original; // trimClip, volume: the clip at the press
-        double startX = 0; // trimClip
-        double startY = 0; // volume
-        double rowHeight = 0; // volume
-    };
+    using Drag = timeline::Gesture;
     timeline::HitTarget hitTarget(QPointF point) const;
-    const Drag &drag() const { return m_drag; }
-    std::optional<QUuid> dragReplaceTarget() const { return m_dragReplaceTarget; }
+    const Drag &drag() const { return m_gesture.gesture(); }
+    std::optional<QUuid> dragReplaceTarget() const { return m_gesture.replaceTarget(); }
     // Selects a clip or nothing, telling onSelectionChange when that changes the selection.
     void changeSelection(const std::optional<QUuid> &clipID);
     // Every clip's outline back to its resting look: 1 point for placeholders, none otherwise.
     void resetClipBorders();
     // Takes the lifted look off every clip.
     void resetDragLayers();
-    // A time snapped to the shown project's edges and the playhead, one clip left out.
-    double snappedTime(double time, const std::optional<QUuid> &excluding);
     // The floating level label of a volume drag, in view coordinates.
     const timeline::Layer &volumeLabel() const { return m_volumeLabel; }
     // Passes run since the view was made; for the benchmark.
@@ -273,26 +258,18 @@ private:
     };
 
     void hover(QPointF point);
-    void press(QPointF point);
-    void pressVolume(QPointF point, const QUuid &clipID);
-    void startScrub(QPointF point);
-    void dragTo(QPointF point);
+    // What the gesture tracker sees of the view now.
+    timeline::GestureContext gestureContext() const;
+    // Takes the tracker's steps in order (TimelineGestures.cpp).
+    void takeSteps(const QList<timeline::GestureStep> &steps);
+    // Ends a drag: shows the tracker's result and hands its command over; a refusal shows the
+    // committed project.
     void release();
-    void beginDrag(QPointF start, const timeline::HitTarget &target);
-    void updateMoveClip(const QUuid &clipID, double grabOffset, QPointF mouse);
-    void holdOverPlaceholder(const QUuid &clipID, const timeline::MoveStep &step);
+    Result<void> commitGesture(const timeline::GestureCommit &commit);
     void placeFloating(const QUuid &clipID, const QRectF &frame);
-    double snappedIn(const Project &project, double time, const std::optional<QUuid> &excluding);
-    void updateTrimClip(const QUuid &clipID, timeline::Edge edge, const Clip &original, double deltaX);
-    void showTrimFrame(const Clip &clip, TrackKind kind, timeline::Edge edge);
-    void updateVolume(const QUuid &clipID, const Clip &original, double startY, double rowHeight,
-                      QPointF mouse);
+    void showTrimFrame(const Clip &clip, timeline::Edge edge);
     void showVolumeLabel(const Clip &clip, QPointF near);
-    // Ends a drag: `commit` hands its working copy over, and a refusal shows the committed project.
-    void finishDrag(const std::function<Result<void>(const Project &)> &commit, bool animated);
-    void releaseOverPlaceholder(const QUuid &placeholderID, const QUuid &clipID);
-    // Whether the host pushed a project other than the one the drag started from.
-    bool projectMovedOn() const;
+    void outlineReplaceTarget(const QUuid &placeholderID);
     void lift(const QUuid &clipID);
     void stopPlayer();
     void seekToPointer(double x);
@@ -339,11 +316,7 @@ private:
     void paintOverlay(QPainter &painter);
 
     Project m_project;
-    std::optional<Project> m_dragProject;
-    Project m_dragBase; // the project the working copy was made from
-    Drag m_drag;
-    std::optional<QUuid> m_dragReplaceTarget;
-    std::optional<timeline::SnapIndex> m_snapIndex;
+    timeline::GestureTracker m_gesture;
     IDSet m_lifted;
     timeline::Layer m_volumeLabel;
     timeline::Layer m_insertion;

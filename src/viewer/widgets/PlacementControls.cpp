@@ -1,7 +1,7 @@
 #include "PlacementControls.h"
 
-#include "SegmentedPicker.h"
 #include "kit/TypeScale.h"
+#include "kit/widgets/SegmentedPicker.h"
 #include "viewer/PlacementSlider.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #include "TransportBar.h"
 
 #include "LevelMeter.h"
-#include "Spinner.h"
 #include "TransportButton.h"
 #include "editor/DocumentState.h"
 #include "editor/ImportState.h"
@@ -13,6 +12,7 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Divider.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/Spinner.h"
 #include "media/ClipCommands.h"
 #include "media/Preview.h"
 #include "model/TimeFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// A titled group of inspector rows: the title in capitals (10 px bold, secondary tone) over the
+// A titled group of a sidebar's rows: the title in capitals (10 px bold, secondary tone) over the
 // rows, 8 apart. Always expanded: no disclosure, nothing remembered. The section's objectName is
 // its title as the caller wrote it. Main thread.
 

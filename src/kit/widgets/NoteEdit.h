@@ -1,16 +1,16 @@
 #pragma once
 
-// The slot's note field: borderless, growing from one to four lines as the text wraps. Return
+// A note field: borderless, growing from one to four lines as the text wraps. Return
 // submits it like a single-line field; Shift+Return starts a new line. Main thread.
 
 #include <QPlainTextEdit>
 
-class SlotNoteEdit : public QPlainTextEdit
+class NoteEdit : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    explicit SlotNoteEdit(QWidget *parent = nullptr);
+    explicit NoteEdit(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 

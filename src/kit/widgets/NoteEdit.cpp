@@ -1,4 +1,4 @@
-#include "SlotNoteEdit.h"
+#include "NoteEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@ constexpr int maximumLines = 4;
 
 } // namespace
 
-SlotNoteEdit::SlotNoteEdit(QWidget *parent)
+NoteEdit::NoteEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -18,18 +18,18 @@ SlotNoteEdit::SlotNoteEdit(QWidget *parent)
     setTabChangesFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     document()->setDocumentMargin(0);
-    connect(this, &QPlainTextEdit::textChanged, this, &SlotNoteEdit::fitLines);
+    connect(this, &QPlainTextEdit::textChanged, this, &NoteEdit::fitLines);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &SlotNoteEdit::fitLines);
+            &NoteEdit::fitLines);
     fitLines();
 }
 
-QSize SlotNoteEdit::sizeHint() const
+QSize NoteEdit::sizeHint() const
 {
     return {QPlainTextEdit::sizeHint().width(), height()};
 }
 
-void SlotNoteEdit::fitLines()
+void NoteEdit::fitLines()
 {
     int lines = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -51,7 +51,7 @@ void SlotNoteEdit::fitLines()
     }
 }
 
-void SlotNoteEdit::keyPressEvent(QKeyEvent *event)
+void NoteEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !(event->modifiers() & Qt::ShiftModifier)) {
@@ -61,7 +61,7 @@ void SlotNoteEdit::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void SlotNoteEdit::focusOutEvent(QFocusEvent *event)
+void NoteEdit::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     emit focusLeft();

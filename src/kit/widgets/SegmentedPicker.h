@@ -1,7 +1,7 @@
 #pragma once
 
-// A row of the kit's segment buttons of which one is chosen: the segmented choice of the placement
-// controls and the export sheet. Each segment carries an id; chosen() tells a user's choice, and
+// A row of the kit's segment buttons of which one is chosen, for a choice among a few short titles.
+// Each segment carries an id; chosen() tells a user's choice, and
 // setCurrent() shows a choice without telling it.
 //
 // Threads: main thread.
