@@ -4,7 +4,7 @@
 // The plain scan of the bars is timed beside it for comparison.
 
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/CanvasContent.h"
@@ -79,10 +79,10 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    wireMedia();
 
     const double duration = kBars * kBarPitch;
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     Project project;
     project.tracks.append(subtitlesTrack());
     for (int t = 0; t < kTextTracks; ++t)

@@ -21,7 +21,7 @@
 #include "cli/Toolbox.h"
 #include "editor/AppState.h"
 #include "export/FrameRenderer.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "platform/av/Asset.h"
 #include "platform/av/ExactFrameReader.h"
 
@@ -276,14 +276,14 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     enterOwnHome(home.path());
     QGuiApplication app(argc, argv);
-    wireMedia();
     const QString movie
         = framesMovie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
     if (movie.isEmpty()) {
         std::fprintf(stderr, "Could not make the movie with ffmpeg.\n");
         return 1;
     }
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     CLIServer server(QString::fromStdString(CLISocket::path()));
     if (const Result<void> started = server.start(state); !started) {
         std::fprintf(stderr, "%s\n", qPrintable(started.error().message));

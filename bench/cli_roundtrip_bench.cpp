@@ -24,7 +24,7 @@
 #include "client/ClientReply.h"
 #include "client/LineBuffer.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -450,8 +450,8 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     enterOwnHome(folder.path());
     QGuiApplication app(argc, argv);
-    wireMedia();
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     state.commit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
     measureViews(state);
     QByteArray image(imageBytes, Qt::Uninitialized);

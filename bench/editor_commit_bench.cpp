@@ -3,7 +3,7 @@
 
 #include "FoundationProject.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "platform/UndoManager.h"
 
 #include <QGuiApplication>
@@ -50,9 +50,9 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    wireMedia();
 
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     state.project.set(clipGridProject(kTracks, kClipsPerTrack));
 
     const size_t beforeCopy = heapInUse();

@@ -13,7 +13,7 @@
 #include "inspectors/widgets/MediaSections.h"
 #include "inspectors/widgets/PlacementSection.h"
 #include "media/ClipCommands.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 
 #include <QApplication>
 
@@ -28,10 +28,12 @@ constexpr int tracks = 50, clipsPerTrack = 20, steps = 500;
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    wireMedia();
     const Project project = clipGridProject(tracks, clipsPerTrack);
     const QUuid selected = project.tracks.at(0).clips.at(10).id;
-    AppState state, bare;
+    MediaSession session;
+    AppState &state = session.state();
+    MediaSession bareSession;
+    AppState &bare = bareSession.state();
     for (AppState *each : {&state, &bare}) {
         each->commit(project, QStringLiteral("Open"), std::nullopt, false);
         each->select(selected);

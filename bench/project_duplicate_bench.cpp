@@ -9,7 +9,7 @@
 
 #include "CopyRounds.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "model/CanonicalPath.h"
 #include "workspace/ProjectCopies.h"
 #include "workspace/WorkspaceCommands.h"
@@ -70,7 +70,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XCTestConfigurationFilePath", "bench");
     QGuiApplication app(argc, argv);
-    wireMedia();
     QTemporaryDir temporary;
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
     const QString workspace = folder.filePath(QStringLiteral("Workspace"));
@@ -80,7 +79,8 @@ int main(int argc, char **argv)
     std::printf("making a project of 1 GB in %s\n", qPrintable(hook));
     makeProject(hook);
 
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         qFatal("the workspace did not attach");
     const Workspace::Entry entry = workspaceState(state).workspaceProjects().first();

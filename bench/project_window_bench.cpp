@@ -18,7 +18,7 @@
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TimelineViewState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
@@ -244,7 +244,8 @@ int openOne(int count, const QString &folder)
 {
     const QString small = stackDocument(folder, 3);
     const QString big = stackDocument(folder, count);
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     ProjectWindow window(state);
     window.resize(1920, 1080);
     window.show();
@@ -293,7 +294,6 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    wireMedia();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--open-one"))
         return openOne(arguments.at(2).toInt(), arguments.at(3));
@@ -302,7 +302,8 @@ int main(int argc, char **argv)
         openEach(folder);
         return 0;
     }
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     state.commit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
     ProjectWindow window(state);
     window.show();

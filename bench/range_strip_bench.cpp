@@ -15,7 +15,7 @@
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "media/AssetServices.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "platform/Async.h"
 #include "render/MediaImporter.h"
 #include "timeline/ThumbnailCache.h"
@@ -180,7 +180,6 @@ void benchVideo(AppState &state, RangeStrip &strip, const MediaAsset &movie, con
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    wireMedia();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media");
     QDir().mkpath(folder);
     const QString soundPath = made(
@@ -192,7 +191,8 @@ int main(int argc, char **argv)
                {QStringLiteral("-i"), QStringLiteral("testsrc2=size=90x160:rate=1:duration=3600"),
                 QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                 QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     const MediaAsset sound = imported(state, soundPath);
     const MediaAsset movie = imported(state, moviePath);
     std::printf("files: %.0f s of sound, %.0f s of video\n", sound.duration, movie.duration);

@@ -12,7 +12,7 @@
 #include "GatewayStandIn.h"
 #include "ReelMedia.h"
 #include "account/AISettings.h"
-#include "app/WireProgram.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
 #include "media/AssetServices.h"
@@ -171,7 +171,8 @@ struct CloneRun
 
 CloneRun cloneOnce(const QString &workspace, int round)
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         std::fprintf(stderr, "no workspace at %s\n", qPrintable(workspace));
     // The state's own start-up (the black filler movie) finishes first, as it has long before a
@@ -267,7 +268,6 @@ int main(int argc, char **argv)
     if (port == 0)
         return 1;
     qputenv("QUENLO_API", QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8());
-    wireProgram();
 
     const QString reel = makeReel(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-media"));
     const QString tools = home.filePath(QStringLiteral(".local/bin"));

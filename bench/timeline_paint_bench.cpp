@@ -13,7 +13,7 @@
 #include "BestTime.h"
 #include "FoundationProject.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
@@ -313,7 +313,8 @@ void measureScrolling(TimelineView &view, AssetStore &store)
 // A take of `minutes` on the second track: the lane's tick and the host's hand-over of one peak.
 void measureRecording(double minutes)
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     Project project = clipGridProject(2, 4);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
     TimelineHost host(state);
@@ -359,7 +360,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    wireMedia();
     PlayerController player;
     TimelineView view;
     view.setPlayer(&player);

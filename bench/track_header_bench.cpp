@@ -7,6 +7,7 @@
 #include "BestTime.h"
 #include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
+#include "media/MediaSession.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "timeline/widgets/TrackHeaderRow.h"
 
@@ -103,7 +104,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     state.setTimelineHeight(AppState::maxTimelineHeight);
     state.commit(benchProject(), QStringLiteral("Setup"), std::nullopt, false);
     const double renameBare = changeMs(state, false);

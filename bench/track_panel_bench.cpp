@@ -11,7 +11,7 @@
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/TrackPanel.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 
 #include <QApplication>
 
@@ -26,10 +26,12 @@ constexpr int tracks = 100, clipsPerTrack = 10, steps = 500;
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    wireMedia();
     const Project project = clipGridProject(tracks, clipsPerTrack);
     const QUuid shown = project.tracks.at(tracks / 2).id;
-    AppState state, bare;
+    MediaSession session;
+    AppState &state = session.state();
+    MediaSession bareSession;
+    AppState &bare = bareSession.state();
     for (AppState *each : {&state, &bare}) {
         each->commit(project, QStringLiteral("Open"), std::nullopt, false);
         each->activateTrack(shown);

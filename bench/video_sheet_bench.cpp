@@ -14,7 +14,7 @@
 
 #include "CopyRounds.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "workspace/MediaExport.h"
 #include "workspace/MediaFolderCommands.h"
@@ -175,12 +175,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XCTestConfigurationFilePath", "bench");
     QApplication app(argc, argv);
-    wireMedia();
     QTemporaryDir temporary;
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
     const QString workspace = folder.filePath(QStringLiteral("Workspace"));
 
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     auto scripted = std::make_unique<ScriptedDialogService>();
     ScriptedDialogService &dialogs = *scripted;
     state.setDialogService(std::move(scripted));

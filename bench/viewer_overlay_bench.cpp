@@ -7,7 +7,7 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "render/CaptionRenderer.h"
 #include "render/PlacedImages.h"
@@ -110,7 +110,8 @@ Project previewProject()
 
 double msPerPreviewPaint()
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     state.commit(previewProject(), QStringLiteral("Open"), std::nullopt, false);
     preview(state).seek(5);
     QWidget window;
@@ -140,7 +141,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    wireMedia();
     FontRegistry::ensureStyleFonts();
     for (const int texts : {1, 20}) {
         double best = 1e30;

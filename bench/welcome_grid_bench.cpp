@@ -9,7 +9,7 @@
 //   the machine's other work costs the main thread.
 
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceFolder.h"
@@ -253,7 +253,8 @@ void run(QSize thumbnail)
     QTemporaryDir root;
     const QString workspace = root.filePath(QStringLiteral("Bench"));
     writeWorkspace(workspace, thumbnail);
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         qFatal("using the workspace failed");
     refreshWorkspace(state);
@@ -277,7 +278,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XCTestConfigurationFilePath", "vistrel-bench");
     QApplication application(argc, argv);
-    wireMedia();
     run(QSize(270, 480));
     run(QSize(1080, 1920));
     return 0;

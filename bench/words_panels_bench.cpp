@@ -10,7 +10,7 @@
 #include "editor/AppState.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/NoteEdit.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
@@ -109,7 +109,8 @@ Project textsProject(int tracks, int perTrack)
 
 void sidebar()
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     const Project project = barsProject(2000);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
     SubtitleSidebar panel(state, project.tracks.first().id);
@@ -163,7 +164,8 @@ void sidebar()
     report("  its thread's CPU time", keyCPU);
 
     // The same live edits alone, on a state without the sidebar: the command's own share.
-    AppState bare;
+    MediaSession bareSession;
+    AppState &bare = bareSession.state();
     bare.commit(project, QStringLiteral("Open"), std::nullopt, false);
     const CaptionBar &typed = project.tracks.first().subtitles->bars.at(1000);
     QString words = typed.text;
@@ -178,7 +180,8 @@ void sidebar()
 
 void inspector()
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     const Project project = textsProject(10, 100);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
     const Track &track = project.tracks.at(5);
@@ -206,7 +209,6 @@ void inspector()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    wireMedia();
     sidebar();
     inspector();
     return 0;

@@ -7,7 +7,7 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "workspace/WorkspaceCommands.h"
@@ -119,7 +119,6 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    wireMedia();
     QTemporaryDir scratch;
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
 
@@ -128,7 +127,8 @@ int main(int argc, char **argv)
         const QString workspace = QDir(root).filePath(QStringLiteral("workspace-%1").arg(projects));
         if (!QDir(workspace).exists())
             makeWorkspace(workspace, projects);
-        AppState state;
+        MediaSession session;
+        AppState &state = session.state();
         if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false)) {
             std::fprintf(stderr, "could not attach %s\n", qPrintable(workspace));
             return 1;

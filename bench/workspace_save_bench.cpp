@@ -12,7 +12,7 @@
 #include "editor/CanvasItem.h"
 #include "editor/MediaSeams.h"
 #include "media/AssetServices.h"
-#include "media/MediaWiring.h"
+#include "media/MediaSession.h"
 #include "model/CanonicalPath.h"
 #include "model/IDKey.h"
 #include "model/ProjectDocument.h"
@@ -81,7 +81,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    wireMedia();
     QTemporaryDir temporary;
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     const QString folder = QDir(root).filePath(QStringLiteral("Workspace/projects/Bench"));
@@ -92,7 +91,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     QList<QUuid> ids;
     Project project;
     for (int a = 0; a < kAssets; ++a) {

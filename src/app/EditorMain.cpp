@@ -5,17 +5,14 @@
 #include "InstanceMessage.h"
 #include "InstanceServer.h"
 #include "LaunchEnvironment.h"
-#include "MediaPreload.h"
+#include "Session.h"
 #include "SingleInstance.h"
 #include "StartUpWarmUps.h"
-#include "WireProgram.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/WindowSizeOption.h"
 #include "cli/CLIServer.h"
 #include "client/CLISocket.h"
 #include "client/ProfileLock.h"
-#include "editor/AppState.h"
-#include "editor/EditorHooks.h"
 #include "kit/widgets/DarkTheme.h"
 
 #include <QApplication>
@@ -69,14 +66,12 @@ int main(int argc, char **argv)
     std::unique_ptr<InstanceServer> instances;
     if (claim.listener)
         instances = std::make_unique<InstanceServer>(*claim.listener);
-    wireProgram();
-    MediaPreload::afterFirstWindow(app);
+    Session session(app);
     // Finding the icon walks every folder of the icon themes; the first window shows without it.
-    editorHooks().afterFirstWindow(
+    session.program().afterFirstWindow(
         [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel"))); });
-    AppState state;
-    AppDelegate::setState(&state);
-    // Declared after the state, so that it is destroyed first.
+    AppDelegate::setState(&session.state());
+    // Declared after the session, so that it is destroyed first.
     CLIServer server(QString::fromStdString(CLISocket::path()));
     AppDelegate delegate(&server);
     if (instances)

@@ -24,8 +24,8 @@ namespace Launch {
 
 LaunchEnvironment readEnvironment();
 
-// Reads the launch switches once and starts the work of each one that is set: the editor's launch
-// hook, called while the state is being created.
+// Reads the launch switches once and starts the work of each one that is set: the program port's
+// launch call (ProgramServices.h), made while the state is being created.
 void handleLaunchEnvironment(AppState &state);
 
 // The value split at every ","; empty pieces are dropped, the others are file paths exactly as

@@ -1,6 +1,5 @@
 #include "MediaPreload.h"
 
-#include "editor/EditorHooks.h"
 #include "platform/av/FFmpegLibraries.h"
 
 #include <QCoreApplication>
@@ -50,17 +49,16 @@ private:
 
 namespace MediaPreload {
 
-void afterFirstWindow(QCoreApplication &application)
+std::function<void(std::function<void()>)> afterFirstWindow(QCoreApplication &application)
 {
     auto *exposure = new FirstExposure(&application);
     application.installEventFilter(exposure);
     // Queued first, the load goes before the rest of what waits for the window.
     exposure->then(av::preloadFFmpeg);
-    editorHooks().afterFirstWindow
-        = [exposure = QPointer<FirstExposure>(exposure)](std::function<void()> work) {
-              if (exposure)
-                  exposure->then(std::move(work));
-          };
+    return [exposure = QPointer<FirstExposure>(exposure)](std::function<void()> work) {
+        if (exposure)
+            exposure->then(std::move(work));
+    };
 }
 
 } // namespace MediaPreload

@@ -1,9 +1,13 @@
 #include "AppState.h"
 
 #include "AttachedServices.h"
-#include "MediaSeams.h"
+#include "ImportState.h"
+#include "ProjectFileState.h"
+#include "SessionHistory.h"
+#include "SheetState.h"
 #include "StartUp.h"
 #include "StatePointer.h"
+#include "ViewerState.h"
 #include "platform/AppDefaults.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
@@ -61,13 +65,20 @@ EditorServices::EditorServices()
 
 EditorServices::~EditorServices() = default;
 
-AppState::AppState(QObject *parent)
+AppState::AppState(const EditorPorts &ports, QObject *parent)
     : DocumentState(parent)
     , SelectionState(project)
+    , m_ports(ports)
     , m_attached(std::make_unique<AttachedServices>())
 {
-    // Made before any subsystem's unit, the media go after all of them (AttachedServices.h).
-    startMedia(*this);
+    // The editor's units, then the media, in this order; every unit made later goes before them
+    // (AttachedServices.h).
+    m_attached->add(std::make_unique<ViewerState>());
+    m_attached->add(std::make_unique<SheetState>());
+    m_attached->add(std::make_unique<ImportState>());
+    m_attached->add(std::make_unique<ProjectFileState>());
+    m_attached->add(std::make_unique<SessionHistory>());
+    m_ports.media.start(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
     finishStartUp(*this);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one editor state: the open project, its undo history, the selection and the timeline's
-// view, and the services every view, menu, command-line tool and launch hook goes through.
+// view, and the services every view, menu, command-line tool and launch switch goes through.
 //
 // It is made of parts, each a class with a header of its own: the document and its commit road
 // (DocumentState.h), the selection (SelectionState.h), the timeline's view (TimelineViewState.h),
@@ -22,15 +22,18 @@
 //
 // Everything else lives in units of its own: the commands as free functions over the state
 // (TrackCommands.h, PlaceholderCommands.h, ...; the clips' and the imports' in the media library,
-// the subtitles' and the texts' in their libraries), and each subsystem's values in a unit the
-// state makes on first use and keeps (attached()): the viewer's (ViewerState.h), the open sheets
-// (SheetState.h), the imports, the project file and what earlier runs left (SessionHistory.h)
-// here; the asset store, the importer, the preview and the style stores in the media library
-// (reached here through MediaSeams.h); the export's, the recording's, the workspace's and the
-// subtitles' in their libraries.
+// the subtitles' and the texts' in their libraries), and each subsystem's values in a unit kept
+// for the state (attached(); the editor's and the media's made as the state starts, in a fixed
+// order): the viewer's (ViewerState.h), the open sheets (SheetState.h), the
+// imports, the project file and what earlier runs left (SessionHistory.h) here; the asset store,
+// the importer, the preview and the style stores in the media library (reached here through
+// MediaSeams.h); the export's, the recording's, the workspace's and the subtitles' in their
+// libraries. Where the editor must reach a library above it, it calls the ports it was made with
+// (EditorPorts.h); the program's composition root (app/Session.h) hands it the real ones.
 
 #include "AlertState.h"
 #include "DocumentState.h"
+#include "EditorPorts.h"
 #include "EditorServices.h"
 #include "SelectionState.h"
 #include "TimelineViewState.h"
@@ -52,13 +55,16 @@ class AppState
     Q_OBJECT
 
 public:
-    explicit AppState(QObject *parent = nullptr);
+    // The state calls `ports` wherever it reaches up the layers; they must outlive it.
+    explicit AppState(const EditorPorts &ports, QObject *parent = nullptr);
     ~AppState() override;
 
-    // The units of the subsystems, each made by its own library on first use (AttachedServices.h).
+    // The units of the subsystems, each found by type through its own accessor (AttachedServices.h).
     friend AttachedServices &attached(const AppState &state);
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
+
+    const EditorPorts &ports() const { return m_ports; }
 
     // Rebuilds the preview through the media seam (rebuildPreview(), MediaSeams.h).
     void rebuild(std::optional<double> seekTo = std::nullopt) override;
@@ -71,6 +77,7 @@ private:
     void bringPlayheadTo(const Clip &clip) override;
     void leaveCropMode() override;
 
+    const EditorPorts m_ports;
     // Last, so that attached services go before the parts above: they may refer to their services.
     std::unique_ptr<AttachedServices> m_attached;
 };

@@ -4,17 +4,22 @@
 // file's values and services here in the editor; the asset store, the importer, the preview and the
 // style stores, the export's, the recording's, the workspace's and the subtitles' values, the
 // transcription settings, the caption lookup, the timeline's caches and more above it. The state's
-// core cannot name their types, so each subsystem asks for its own by type through an accessor of
-// its own (recordingState(), workspaceState(), assets(), ...) and makes it on first use; the state
-// keeps it from then on.
+// core cannot name their types, so each subsystem finds its own by type through an accessor of its
+// own (viewerState(), assets(), workspaceState(), ...).
+//
+// The editor's units and the media's are made as the state starts, in a fixed order: the editor's
+// own in the state's constructor (AppState.cpp), then the media's through the media port
+// (media/MediaStartUp.h); their accessors only look them up (at()). The units of the libraries
+// above are still made on their first use (get()).
 //
 // Invariants: at most one service of each type; a service, once made, stays at the same address
 // until the state ends. Services go in the reverse order of their making, before any service the
 // state owns itself, since they may hold references to those; a service that holds another (the
-// asset store, which the state's media make first, media/MediaStartUp.h) is made after it, so goes
-// before it.
+// importer holds the asset store) is made after it, so goes before it.
 //
 // Threads: main thread only, like the state.
+
+#include <QtGlobal>
 
 #include <memory>
 #include <typeindex>
@@ -30,6 +35,24 @@ public:
     AttachedServices(const AttachedServices &) = delete;
     AttachedServices &operator=(const AttachedServices &) = delete;
     ~AttachedServices();
+
+    // Keeps `service` as the state's T; made once, as the state starts.
+    template<class T> T &add(std::unique_ptr<T> service)
+    {
+        Q_ASSERT(!find<T>());
+        T &kept = *service;
+        m_services.emplace_back(std::type_index(typeid(T)), std::shared_ptr<T>(std::move(service)));
+        return kept;
+    }
+
+    // The service of type T, which the state's start made; a missing one is a programming error.
+    template<class T> T &at() const
+    {
+        T *found = find<T>();
+        if (!found)
+            qFatal("No %s was made as the state started", typeid(T).name());
+        return *found;
+    }
 
     // The service of type T, made by `make()` (a std::unique_ptr<T>) when there is none yet.
     template<class T, class Make> T &get(Make make)

@@ -58,12 +58,13 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
     co_return media;
 }
 
-std::optional<IDHash<MediaAsset>> namedMedia(const QList<ProjectDocument::AssetRef> &refs, const QUrl &folder)
+std::optional<IDHash<MediaAsset>> namedMedia(AppState &state, const QList<ProjectDocument::AssetRef> &refs,
+                                             const QUrl &folder)
 {
     IDHash<MediaAsset> assets;
     for (const ProjectDocument::AssetRef &ref : refs) {
         const QUrl file = ref.fileURL(folder);
-        const Result<MediaAsset> named = namedAsset(file, ref.id);
+        const Result<MediaAsset> named = namedAsset(state, file, ref.id);
         if (!named || !QFileInfo(file.toLocalFile()).isFile())
             return std::nullopt;
         assets.insert(ref.id, *named);

@@ -61,7 +61,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
 // The media of `refs` (resolved against `folder`) as their names tell them, before any is opened
 // (namedAsset(), MediaSeams.h), to show a document while its imports run; none when a file is not a
 // regular file of media by its name, whose import would fail at once.
-std::optional<IDHash<MediaAsset>> namedMedia(const QList<ProjectDocument::AssetRef> &refs,
+std::optional<IDHash<MediaAsset>> namedMedia(AppState &state, const QList<ProjectDocument::AssetRef> &refs,
                                              const QUrl &folder);
 
 // The tracks without the media clips whose asset is not in `assets`; slots and texts always stay.

@@ -4,5 +4,5 @@
 
 ImportState &importState(const AppState &state)
 {
-    return attached(state).get<ImportState>([] { return std::make_unique<ImportState>(); });
+    return attached(state).at<ImportState>();
 }

@@ -3,7 +3,7 @@
 // The imports of one editor state still under way: the files accepted by the import commands
 // (media/ImportCommands.h) that have not yet landed or failed.
 //
-// Made on first use and kept by the state (AttachedServices.h).
+// Made as the state starts and kept by it (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // The media services that the editor's own commands call: the preview, the importer and the
-// caption style store of a state. Their library lies above the editor (src/media), so each seam
-// goes through its slot of the editor's hooks (EditorHooks.h). While the slots are empty a state
-// has no preview and no importer: nothing is built or shown, the playhead stays at 0, style copies
-// stay as the tracks carry them, and an import is refused.
+// caption style store of a state. Their library lies above the editor (src/media), so each call
+// goes to the media port the state was made with (MediaPort, EditorPorts.h). With the "none" port
+// a state has no preview and no importer: nothing is built or shown, the playhead stays at 0, style
+// copies stay as the tracks carry them, and an import is refused.
 //
 // Threads: main thread, like the state.
 
@@ -19,10 +19,6 @@
 
 class AppState;
 
-// Makes the media a state has from its start (the style stores, which seed their favourites on a
-// first start, and the preview) and starts what it loads once the first window has shown. Called
-// once by the state's constructor.
-void startMedia(AppState &state);
 // Builds the preview composition of the open project and loads it into the player; the playhead
 // goes to `seekTo` when given.
 void rebuildPreview(AppState &state, std::optional<double> seekTo = std::nullopt);
@@ -39,7 +35,7 @@ void movePlayhead(AppState &state, double time);
 void stopPlayback(AppState &state);
 // What an import of `file` under `id` knows before opening it (its kind and display name by the
 // file's name, no duration), or the importer's refusal. Reads no contents.
-Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id);
+Result<MediaAsset> namedAsset(AppState &state, const QUrl &file, const QUuid &id);
 // Imports `file` under `id` into the state's asset store; the asset, or the importer's refusal.
 QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id);
 // Refreshes the subtitles tracks' style copies from the caption style store, as a plain

@@ -4,5 +4,5 @@
 
 ProjectFileState &projectFileState(const AppState &state)
 {
-    return attached(state).get<ProjectFileState>([] { return std::make_unique<ProjectFileState>(); });
+    return attached(state).at<ProjectFileState>();
 }

@@ -4,7 +4,7 @@
 // wrote there or read from there, and the format version of a file a newer editor wrote. Both go
 // when another project replaces the open one.
 //
-// Made on first use and kept by the state (AttachedServices.h).
+// Made as the state starts and kept by it (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

@@ -6,7 +6,7 @@
 #include "AppState.h"
 #include "ApplicationShell.h"
 #include "Autosave.h"
-#include "EditorHooks.h"
+#include "EditorPorts.h"
 #include "MediaSeams.h"
 #include "NewerDocument.h"
 #include "ProjectFileState.h"
@@ -102,8 +102,7 @@ void resetToUntitled(AppState &state)
     if (!isTesting())
         AppDefaults::store().remove(kLastProjectPath);
     stopPlayback(state);
-    if (const auto &endRecording = editorHooks().endRecording)
-        endRecording(state);
+    state.ports().program.endRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
     state.adoptProject(std::move(empty));

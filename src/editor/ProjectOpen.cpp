@@ -171,7 +171,7 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
         co_return;
     }
     const ReadDocument &read = *document;
-    const std::optional<IDHash<MediaAsset>> named = namedMedia(read.document.assetRefs, read.folder());
+    const std::optional<IDHash<MediaAsset>> named = namedMedia(*self, read.document.assetRefs, read.folder());
     if (!named) {
         QCoro::Task<Result<void>> whole = openWhole(*self, read);
         const Result<void> opened = co_await std::move(whole);

@@ -4,5 +4,5 @@
 
 SessionHistory &sessionHistory(const AppState &state)
 {
-    return attached(state).get<SessionHistory>([] { return std::make_unique<SessionHistory>(); });
+    return attached(state).at<SessionHistory>();
 }

@@ -5,7 +5,7 @@
 // (Autosave.h). Unlike the open project's file (ProjectFileState.h), both stay when another
 // project replaces the open one.
 //
-// Made on first use and kept by the state (AttachedServices.h).
+// Made as the state starts and kept by it (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

@@ -4,5 +4,5 @@
 
 SheetState &sheetState(const AppState &state)
 {
-    return attached(state).get<SheetState>([] { return std::make_unique<SheetState>(); });
+    return attached(state).at<SheetState>();
 }

@@ -3,7 +3,7 @@
 // Which of the window's menus and sheets are open for one editor state: the aspect ratio menu,
 // the range sheet of a clip, and the tab the Settings window shows (SettingsOpener.h).
 //
-// Made on first use and kept by the state (AttachedServices.h).
+// Made as the state starts and kept by it (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

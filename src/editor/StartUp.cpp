@@ -1,8 +1,9 @@
 #include "StartUp.h"
 
+#include "AppState.h"
 #include "Autosave.h"
 #include "DocumentState.h"
-#include "EditorHooks.h"
+#include "EditorPorts.h"
 #include "SessionHistory.h"
 #include "platform/RecentDocuments.h"
 
@@ -15,12 +16,9 @@ Q_LOGGING_CATEGORY(lcStartUp, "vistrel.startup", QtWarningMsg)
 
 } // namespace
 
-void afterFirstWindow(std::function<void()> work)
+void afterFirstWindow(const AppState &state, std::function<void()> work)
 {
-    if (const auto &hook = editorHooks().afterFirstWindow)
-        hook(std::move(work));
-    else
-        work();
+    state.ports().program.afterFirstWindow(std::move(work));
 }
 
 bool launchedUnattended()
@@ -36,11 +34,9 @@ bool launchedUnattended()
 void finishStartUp(AppState &state)
 {
     sessionHistory(state).recentProjects.set(RecentDocuments::urls());
-    if (const auto &handleLaunchEnvironment = editorHooks().handleLaunchEnvironment)
-        handleLaunchEnvironment(state);
+    state.ports().program.handleLaunchEnvironment(state);
     if (!launchedUnattended()) {
-        if (const auto &attachWorkspaceAtLaunch = editorHooks().attachWorkspaceAtLaunch)
-            attachWorkspaceAtLaunch(state);
+        state.ports().program.attachWorkspaceAtLaunch(state);
         restoreSession(state);
         startAutosave(state);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The last steps of the editor state's start-up, run once by its constructor after the services
-// and the media (startMedia(), MediaSeams.h) exist: the recent documents are read, the launch
-// switches start their work (through the launch hook, EditorHooks.h), and outside unattended runs
+// and the media (MediaPort::start(), EditorPorts.h) exist: the recent documents are read, the launch
+// switches start their work (through the program port, EditorPorts.h), and outside unattended runs
 // the remembered workspace is reattached and the recovery check and autosave start. On the event
 // loop's first turn the logging category "vistrel.startup" (off unless enabled) says "Start-up
 // finished".
@@ -13,9 +13,9 @@
 
 class AppState;
 
-// Runs `work` once the program's first window has shown (EditorHooks::afterFirstWindow), or at
+// Runs `work` once the program's first window has shown (ProgramPort::afterFirstWindow()), or at
 // once where nothing waits for one.
-void afterFirstWindow(std::function<void()> work);
+void afterFirstWindow(const AppState &state, std::function<void()> work);
 
 // Whether the process was started by automation or a test runner: no recovery check and no
 // autosave then. Read from the environment at each call.

@@ -18,5 +18,5 @@ void ViewerState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
 
 ViewerState &viewerState(const AppState &state)
 {
-    return attached(state).get<ViewerState>([] { return std::make_unique<ViewerState>(); });
+    return attached(state).at<ViewerState>();
 }

@@ -3,7 +3,7 @@
 // The viewer's values for one editor state: its zoom and pan, crop mode, and the text clip whose
 // words the canvas edits. None changes the project; deselecting a clip ends crop mode.
 //
-// Made on first use and kept by the state (AttachedServices.h).
+// Made as the state starts and kept by it (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

@@ -1,11 +1,11 @@
 #include "WorkspaceProjectSeams.h"
 
-#include "EditorHooks.h"
+#include "AppState.h"
+#include "EditorPorts.h"
 
 std::optional<QUrl> attachedWorkspace(const AppState &state)
 {
-    const auto &hook = editorHooks().attachedWorkspace;
-    return hook ? hook(state) : std::nullopt;
+    return state.ports().workspace.attachedWorkspace(state);
 }
 
 Error noWorkspace()
@@ -15,63 +15,50 @@ Error noWorkspace()
 
 QList<QUrl> workspaceMediaFolders(const AppState &state)
 {
-    const auto &hook = editorHooks().workspaceMediaFolders;
-    return hook ? hook(state) : QList<QUrl>();
+    return state.ports().workspace.mediaFolders(state);
 }
 
 void showNewVideoSheet(AppState &state)
 {
-    if (const auto &hook = editorHooks().showNewVideoSheet)
-        hook(state);
+    state.ports().workspace.showNewVideoSheet(state);
 }
 
 bool hintSeen(const AppState &state, const QString &hint)
 {
-    const auto &hook = editorHooks().hintSeen;
-    return !hook || hook(state, hint);
+    return state.ports().workspace.hintSeen(state, hint);
 }
 
 Result<bool> saveWorkspaceProject(AppState &state)
 {
-    const auto &hook = editorHooks().saveWorkspaceProject;
-    return hook ? hook(state) : Result<bool>(false);
+    return state.ports().workspace.saveProject(state);
 }
 
 Result<bool> exportProjectCopy(AppState &state, const QUrl &url)
 {
-    const auto &hook = editorHooks().exportProjectCopy;
-    return hook ? hook(state, url) : Result<bool>(false);
+    return state.ports().workspace.exportProjectCopy(state, url);
 }
 
 QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name)
 {
-    if (const auto &hook = editorHooks().createProject)
-        co_return co_await hook(state, std::move(name));
-    co_return std::optional<QUrl>();
+    return state.ports().workspace.createProject(state, std::move(name));
 }
 
 QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url)
 {
-    if (const auto &hook = editorHooks().importProjectFile)
-        co_return co_await hook(state, std::move(url));
-    co_return std::nullopt;
+    return state.ports().workspace.importProjectFile(state, std::move(url));
 }
 
 void startProjectWatcher(AppState &state)
 {
-    if (const auto &hook = editorHooks().startProjectWatcher)
-        hook(state);
+    state.ports().workspace.startProjectWatcher(state);
 }
 
 void stopProjectWatcher(AppState &state)
 {
-    if (const auto &hook = editorHooks().stopProjectWatcher)
-        hook(state);
+    state.ports().workspace.stopProjectWatcher(state);
 }
 
 Result<void> renameCurrentProject(AppState &state, const QString &name)
 {
-    if (const auto &hook = editorHooks().renameCurrentProject)
-        return hook(state, name);
-    return {};
+    return state.ports().workspace.renameCurrentProject(state, name);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The workspace services that the project file commands call. The workspace lies above
-// the editor, so each seam goes through its slot of the editor's hooks (EditorHooks.h); while the
-// slot is empty no workspace can be attached, and each reports that it did nothing.
+// The workspace services that the project file commands call. The workspace lies above the editor,
+// so each call goes to the workspace port the state was made with (WorkspacePort, EditorPorts.h);
+// with the "none" port no workspace can be attached, and each reports that it did nothing.
 
 #include "model/Result.h"
 

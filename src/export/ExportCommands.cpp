@@ -4,9 +4,9 @@
 #include "ExportCommands.h"
 
 #include "ExportState.h"
+#include "editor/AppState.h"
 #include "editor/CaptionBarEdits.h"
 #include "editor/DocumentState.h"
-#include "editor/EditorHooks.h"
 #include "editor/EditorServices.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
@@ -56,8 +56,7 @@ void openExportSheet(AppState &state)
 void finishedExport(AppState &state, const QString &path, bool whole, double duration)
 {
     exportState(state).lastExport.set(QUrl::fromLocalFile(path));
-    if (const auto &refreshWorkspace = editorHooks().refreshWorkspace)
-        refreshWorkspace(state);
+    state.ports().workspace.refresh(state);
     const QString hint = QStringLiteral("exportDone");
     if (!whole || !projectFolder(state) || hintSeen(state, hint))
         return;
@@ -65,8 +64,7 @@ void finishedExport(AppState &state, const QString &path, bool whole, double dur
     exportState(state).exportDone.set(
         ExportDone {QUrl::fromLocalFile(path), duration, file.exists() ? file.size() : 0});
     // The workspace keeps the hint in its marker: it is shown once per workspace.
-    if (const auto &markSeen = editorHooks().markSeen)
-        markSeen(state, hint);
+    state.ports().workspace.markSeen(state, hint);
 }
 
 QCoro::Task<> runExport(AppState &state, BuiltComposition built, QString path,

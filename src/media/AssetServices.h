@@ -2,8 +2,8 @@
 
 // The asset store of an editor state and the importer that fills it: the decoded media every
 // clip of the open project refers to by id. Both are units of the state (AttachedServices.h),
-// made together on first use, the store first: every unit that holds on to the store is made
-// after it, so goes before it.
+// made together as the state starts (MediaStartUp.h), the store first: every unit that holds on to
+// the store is made after it, so goes before it.
 //
 // Threads: main thread, like the state; the importer probes on its pools and resumes there.
 
@@ -11,5 +11,7 @@ class AppState;
 class AssetStore;
 class MediaImporter;
 
+// Makes the state's store and importer; once per state.
+void makeAssets(const AppState &state);
 AssetStore &assets(const AppState &state);
 MediaImporter &importer(const AppState &state);

@@ -1,13 +1,11 @@
 // Which file an imported media asset refers to. Copying files into a workspace project belongs to
-// the workspace layer, reached through the editor's hooks; without it a file is used where it
-// lies, as it is outside a workspace project.
+// the workspace layer, reached through the state's workspace port (editor/EditorPorts.h); without a
+// workspace a file is used where it lies, as it is outside a workspace project.
 
 #include "ImportCommands.h"
-#include "editor/EditorHooks.h"
+#include "editor/AppState.h"
 
 QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file)
 {
-    if (const auto &hook = editorHooks().localize)
-        co_return co_await hook(state, std::move(file));
-    co_return LocalFile {std::move(file)};
+    return state.ports().workspace.localize(state, std::move(file));
 }

@@ -58,14 +58,13 @@ QCoro::Task<> loadFiller(StatePointer self)
 
 void startStateMedia(AppState &state)
 {
-    importer(state);
-    captionStyles(state);
-    textStyles(state);
-    preview(state);
-    afterFirstWindow([self = StatePointer(&state)] {
+    makeAssets(state);
+    makeStyleStores(state);
+    makePreview(state);
+    afterFirstWindow(state, [self = StatePointer(&state)] {
         if (self)
             Async::detach(loadFiller(self));
     });
     // The first window shows none of them; the first text edit should not wait for them.
-    afterFirstWindow(&FontRegistry::ensureStyleFonts);
+    afterFirstWindow(state, &FontRegistry::ensureStyleFonts);
 }

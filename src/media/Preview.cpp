@@ -88,7 +88,12 @@ double Preview::pictureTime() const
     return std::max(0.0, std::min(playhead, lastFrame));
 }
 
+void makePreview(const AppState &state)
+{
+    attached(state).add(std::make_unique<Preview>(state.tickID));
+}
+
 Preview &preview(const AppState &state)
 {
-    return attached(state).get<Preview>([&state] { return std::make_unique<Preview>(state.tickID); });
+    return attached(state).at<Preview>();
 }

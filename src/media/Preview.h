@@ -7,7 +7,7 @@
 // or video composition in place, and the playback values the views draw: whether it
 // plays, the playhead and the scrub overlay. The values follow the player; besides seek() and
 // tick(), only the editor's seams move the playhead (selecting a clip, a rebuild that lands it
-// elsewhere). The state makes the preview as it starts (startMedia()) and keeps it
+// elsewhere). The state makes the preview as it starts (MediaStartUp.h) and keeps it
 // (AttachedServices.h); only rebuild() loads a new build, everyone else reads it and drives the
 // player.
 //
@@ -72,4 +72,6 @@ private:
     CompositionKeeper m_builds;
 };
 
+// Makes the state's preview (MediaStartUp.h); once per state.
+void makePreview(const AppState &state);
 Preview &preview(const AppState &state);

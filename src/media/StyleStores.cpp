@@ -20,12 +20,18 @@ struct TextStyleStore
 
 } // namespace
 
+void makeStyleStores(const AppState &state)
+{
+    attached(state).add(std::make_unique<CaptionStyleStore>());
+    attached(state).add(std::make_unique<TextStyleStore>());
+}
+
 StyleStore &captionStyles(const AppState &state)
 {
-    return attached(state).get<CaptionStyleStore>([] { return std::make_unique<CaptionStyleStore>(); }).store;
+    return attached(state).at<CaptionStyleStore>().store;
 }
 
 StyleStore &textStyles(const AppState &state)
 {
-    return attached(state).get<TextStyleStore>([] { return std::make_unique<TextStyleStore>(); }).store;
+    return attached(state).at<TextStyleStore>().store;
 }

@@ -35,7 +35,7 @@ void startRecording(AppState &state, const std::optional<QUuid> &target);
 void cancelCountdown(AppState &state);
 // Ends the take and places it; nothing unless a take runs.
 void stopRecording(AppState &state);
-// A project reset's end of the voiceover (EditorHooks::endRecording): cancels a count-in and ends
+// A project reset's end of the voiceover (ProgramPort::endRecording()): cancels a count-in and ends
 // a take still running.
 void endRecordingAtReset(AppState &state);
 // The chosen input's name when connected, else the default input's, else "the default microphone".

@@ -6,7 +6,7 @@
 #include "StarterInstructions.h"
 #include "WorkspaceFolder.h"
 #include "WorkspaceMarker.h"
-#include "editor/EditorHooks.h"
+#include "editor/AppState.h"
 #include "model/CanonicalPath.h"
 
 #include <QDir>
@@ -26,8 +26,7 @@ Result<void> writeStarterWhenMissing(const QUrl &workspace)
 
 QString commandsHelp(AppState &state)
 {
-    const auto &help = editorHooks().toolCommandsHelp;
-    return help ? help(state) : QString();
+    return state.ports().program.toolCommandsHelp(state);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // real one; questions are answered from a script.
 #include "app/widgets/AppDelegate.h"
 #include "app/LaunchRules.h"
+#include "app/Session.h"
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
@@ -49,7 +50,8 @@ protected:
     // A document on disk holding one track of this name.
     QUrl document(const QString &fileName, const QString &trackName)
     {
-        AppState writer;
+        Session writerSession;
+        AppState &writer = writerSession.state();
         writer.commit(make::project({make::track(TrackKind::video, trackName)}), QStringLiteral("Setup"),
                       std::nullopt, false);
         const QUrl url = QUrl::fromLocalFile(folder.filePath(fileName));
@@ -65,7 +67,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *dialogs = nullptr;
     std::unique_ptr<AppDelegate> delegate;
 };

@@ -2,6 +2,7 @@
 // second of waiting shortened to a few milliseconds: the order and times of the actions, the
 // cancelled run, the range sheet's clip, the window sizing and the clicks as Qt reports them.
 #include "app/widgets/DebugSwitches.h"
+#include "app/Session.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "editor/AppState.h"
@@ -57,7 +58,8 @@ protected:
         return acted;
     }
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     QWidget window;
 };
 

@@ -5,6 +5,7 @@
 // the superuser the suite may run as, so an unwritable place is a folder that no longer exists or
 // a small disk the test mounts read-only or fills; a file that cannot be read is a pipe.)
 #include "RealDialogs.h"
+#include "app/Session.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
 #include "editor/ImportState.h"
@@ -105,7 +106,8 @@ void PrintTo(const CallerCase &row, std::ostream *out)
 
 struct Callers : testing::TestWithParam<CallerCase>
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     QWidget window;
     QTemporaryDir files;
     // Unmounted before the temporary folder that holds it goes.

@@ -2,6 +2,7 @@
 // titles, notes and footers for each kind of export, the sizes on every canvas, lengths, the
 // dynamic range with and without HDR footage, Escape and Return; the done sheet's texts, its
 // thumbnail box and its actions through a desktop the test watches.
+#include "app/Session.h"
 #include "app/widgets/ExportDoneSheet.h"
 #include "app/widgets/ExportSheet.h"
 #include "editor/AppState.h"
@@ -76,7 +77,8 @@ protected:
         return {QUuid::createUuid(), QStringLiteral("Interview take 3"), 2, 2 + length, audioOnly};
     }
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *scripted = nullptr;
     QWidget window;
 };
@@ -268,7 +270,8 @@ protected:
         return made;
     }
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     QWidget window;
     QString exported = QDir::home().filePath(QStringLiteral("Videos/Trip/exports/Trip.mp4"));
     QStringList played, revealed;

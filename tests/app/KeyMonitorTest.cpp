@@ -2,7 +2,6 @@
 // field and not the menus, the text-editing keys act on the field, Ctrl+Z runs the editor's Undo,
 // and Escape closes the ratio menu, ends the typing or clears the selection, in that order.
 #include "ShellFixture.h"
-#include "editor/EditorHooks.h"
 #include "editor/SheetState.h"
 #include "fixtures/Builders.h"
 #include "media/Preview.h"
@@ -105,19 +104,12 @@ TEST_F(KeyMonitorTest, escapeClosesTheRatioMenuThenEndsTypingThenDeselects)
 // The name field reverts on its own Escape; ending the typing must not commit the words it held.
 TEST_F(KeyMonitorTest, escapeInTheNameFieldRevertsInsteadOfRenaming)
 {
-    QStringList renames;
-    const auto wired = editorHooks().renameCurrentProject;
-    editorHooks().renameCurrentProject = [&](AppState &, const QString &name) {
-        renames.append(name);
-        return Result<void> {};
-    };
     focusField();
     QTest::keyClicks(field, QStringLiteral("Renamed"));
     press(QKeyCombination(Qt::Key_Escape));
-    editorHooks().renameCurrentProject = wired;
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(field->text(), QStringLiteral("Untitled"));
-    EXPECT_TRUE(renames.isEmpty());
+    EXPECT_TRUE(workspace.renames.isEmpty());
     EXPECT_EQ(state.selection(), clipID);
 }
 

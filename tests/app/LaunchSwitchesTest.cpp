@@ -1,6 +1,7 @@
 // The launch switches: which variables count as set, the path lists, and the scenarios they start,
 // each run by an editor state created with the variables in its environment.
 #include "app/LaunchEnvironment.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "editor/ImportState.h"
 #include "editor/TrackCommands.h"
@@ -38,7 +39,8 @@ protected:
     {
         for (const auto &[name, value] : variables)
             qputenv(name.constData(), value);
-        m_state = std::make_unique<AppState>();
+        m_session = std::make_unique<Session>();
+        m_state = &m_session->state();
         for (const auto &[name, value] : variables)
             qunsetenv(name.constData());
         return *m_state;
@@ -47,7 +49,7 @@ protected:
     // Waits for the imports as the scenarios wait for them. Started after theirs, this wait's
     // timers fire after theirs: when it ends, every scenario has passed its first wait, and no
     // import runs.
-    void settle() { QCoro::waitFor(Launch::waitForImports(m_state.get())); }
+    void settle() { QCoro::waitFor(Launch::waitForImports(m_state)); }
 
     // Runs the loop until the newest undo step has this name.
     void waitForStep(const QString &name)
@@ -90,7 +92,8 @@ protected:
         return m_state->project().assets.value(clip.assetID).displayName;
     }
 
-    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<Session> m_session;
+    AppState *m_state = nullptr;
 };
 
 struct DispatchCase

@@ -2,6 +2,7 @@
 // that follow the editor state, the recent documents, and what the keys do while the welcome
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
+#include "app/Session.h"
 #include "editor/ProjectFiles.h"
 #include "editor/SessionHistory.h"
 #include "editor/TrackCommands.h"
@@ -269,7 +270,8 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
     QTemporaryDir folder;
     const QUrl url = QUrl::fromLocalFile(folder.filePath("Trip.vsl"));
     {
-        AppState writer;
+        Session writerSession;
+        AppState &writer = writerSession.state();
         writer.commit(make::project({make::track(TrackKind::video, QStringLiteral("Saved"))}), "Setup");
         ASSERT_TRUE(write(writer, url));
     }

@@ -3,6 +3,7 @@
 // count-in, the slot hint and its click-through, and the controls at the window's minimum size.
 // The editor state is a real one.
 #include "app/widgets/PreviewArea.h"
+#include "app/Session.h"
 #include "app/widgets/CountdownOverlay.h"
 #include "app/widgets/PreviewEmptyState.h"
 #include "app/widgets/ProjectWindow.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-class PreviewAreaTest : public EditorTest
+class PreviewAreaTest : public EditorTestOf<Session>
 {
 protected:
     PreviewAreaTest()
@@ -291,7 +292,8 @@ TEST_F(PreviewAreaTest, aClickOnTheSlotHintReachesThePlayerBelow)
 // At the window's smallest, with both side panels open and a clip in, no control covers another.
 TEST(PreviewAreaAtMinimumSize, noControlCoversAnother)
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     const QUuid clipID = QUuid::createUuid();
     ProjectWindow window(state);
     window.show();

@@ -2,6 +2,7 @@
 // editor field asks for it and writes the field back however it closes; one shows at a time, in
 // order; the questions' buttons do what they name. The editor state is a real one.
 #include "app/widgets/ProjectPresentations.h"
+#include "app/Session.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AlertState.h"
 #include "editor/AppState.h"
@@ -80,7 +81,8 @@ protected:
         FAIL() << "no button " << title.toStdString();
     }
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ProjectWindow window {state};
 };
 

@@ -2,6 +2,7 @@
 // shows for the editor's fields, the timeline row's height, the first and the minimum size, the
 // title, the name field and the resize handle. The editor state is a real one.
 #include "app/widgets/ProjectWindow.h"
+#include "app/Session.h"
 #include "app/widgets/ContentView.h"
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
@@ -52,7 +53,8 @@ protected:
 
     void settle() { QCoreApplication::processEvents(); }
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ProjectWindow window {state};
     QUuid clipID = QUuid::createUuid();
     QUuid subtitlesID;
@@ -245,7 +247,8 @@ TEST(ProjectWindowOnARoomyScreen, opensCentredAndKeepsAUsablePreviewBesideBothPa
 {
     const QRect area(1920, 0, 1920, 1200);
     const QUuid clipID = QUuid::createUuid();
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"),
                                             {make::withID(clipID, make::clip(0, 2))})}),
                  QStringLiteral("Setup"), std::nullopt, false);
@@ -288,7 +291,8 @@ TEST(ProjectWindowTitle, namesTheProjectAndWhereItsChangesStand)
         {"/tmp/space/projects/Clip/project.json", true, "Clip — Saving…"},
         {"/tmp/[*] odd.vsl", false, "[*] odd"},
     };
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ProjectWindow window(state);
     window.createWinId();
     for (const Case &c : cases) {
@@ -379,7 +383,7 @@ TEST_F(ProjectWindowTest, draggingTheHandleMeasuresFromTheDragsStartWithinTheLim
     }
     drag.move(0);
     EXPECT_EQ(state.timelineHeight(), 340) << "a move after the release resizes nothing";
-    EXPECT_EQ(AppState().timelineHeight(), 340) << "the next run starts from the stored height";
+    EXPECT_EQ(Session().state().timelineHeight(), 340) << "the next run starts from the stored height";
 
     // In a window too short for the stored height the drag starts from the height shown.
     window.resize(ProjectWindow::defaultSize);
@@ -396,7 +400,7 @@ TEST_F(ProjectWindowTest, draggingTheHandleMeasuresFromTheDragsStartWithinTheLim
 TEST(TimelineHeightSetting, aStoredHeightThatIsNoNumberGivesTheDefault)
 {
     AppDefaults::store().setValue(QStringLiteral("timelineHeight"), QStringLiteral("tall"));
-    EXPECT_EQ(AppState().timelineHeight(), AppState::defaultTimelineHeight);
+    EXPECT_EQ(Session().state().timelineHeight(), AppState::defaultTimelineHeight);
     AppDefaults::store().remove(QStringLiteral("timelineHeight"));
 }
 

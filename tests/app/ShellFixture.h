@@ -4,16 +4,20 @@
 // whose questions are answered from a script, a delegate whose launch sequence has run (the key
 // monitor installed, the welcome window in front with the menu bar), and helpers to find menu
 // items and press keys in the window in front.
+#include "app/ProgramServices.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/AppState.h"
+#include "media/MediaServices.h"
 #include "platform/ScriptedDialogService.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,7 +89,21 @@ protected:
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
     }
 
-    AppState state;
+    // The program's ports as its session makes them (app/Session.h), the workspace's noting the
+    // project renames asked of it.
+    struct NotedWorkspace : WorkspaceServices
+    {
+        QStringList renames;
+        Result<void> renameCurrentProject(AppState &renamed, const QString &name) override
+        {
+            renames.append(name);
+            return WorkspaceServices::renameCurrentProject(renamed, name);
+        }
+    };
+    MediaServices media;
+    NotedWorkspace workspace;
+    ProgramServices program;
+    AppState state {EditorPorts {media, workspace, program}};
     ScriptedDialogService *dialogs = nullptr;
     std::unique_ptr<AppDelegate> delegate;
 };

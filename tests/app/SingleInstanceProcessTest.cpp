@@ -2,6 +2,7 @@
 // profiles side by side, and the orderly stop on SIGTERM. Each editor gets a home of its own;
 // launches that should meet it share that home.
 #include "app/InstanceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/EditorProcess.h"
@@ -55,7 +56,8 @@ TEST(OneEditorPerProfile, aForwardedDocumentOpensInTheFirstEditor)
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
     EditorProcess second(first.homeVariables());
-    AppState writer;
+    Session writerSession;
+    AppState &writer = writerSession.state();
     ASSERT_TRUE(write(writer, QUrl::fromLocalFile(second.path(QStringLiteral("Forwarded.vsl")))));
     ASSERT_TRUE(second.start({QStringLiteral("Forwarded.vsl"), QStringLiteral("Ignored.vsl")}));
     EXPECT_EQ(second.finish(20000).exitCode, 0);

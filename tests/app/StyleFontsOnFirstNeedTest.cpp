@@ -3,7 +3,7 @@
 // there, so a way in that forgot to ask for them finds a system face instead of the bundled one.
 #include "cli/Toolbox.h"
 #include "editor/AppState.h"
-#include "editor/EditorHooks.h"
+#include "media/MediaServices.h"
 #include "render/CaptionRenderer.h"
 #include "styles/CaptionFont.h"
 #include "styles/FontRegistry.h"
@@ -130,14 +130,19 @@ TEST_F(StyleFontsOnFirstNeed, eachWayInFindsABundledFaceInAProcessThatRegistered
 
 TEST_F(StyleFontsOnFirstNeed, theEditorStartLeavesThemUntilItsFirstWindowHasShown)
 {
+    // A program whose first window has not shown yet: what waits for it runs when the test says.
+    struct WindowNotShown : NoProgram
+    {
+        QList<std::function<void()>> waiting;
+        void afterFirstWindow(std::function<void()> work) override { waiting.append(std::move(work)); }
+    };
     const auto startEditor = [] {
-        QList<std::function<void()>> afterWindow;
-        editorHooks().afterFirstWindow
-            = [&](std::function<void()> work) { afterWindow.append(std::move(work)); };
-        const AppState state;
+        MediaServices media;
+        WindowNotShown program;
+        const AppState state(EditorPorts {media, EditorPorts::none().workspace, program});
         if (FontRegistry::styleFontsRegistered())
             return false;
-        for (const std::function<void()> &work : afterWindow)
+        for (const std::function<void()> &work : program.waiting)
             work();
         return FontRegistry::styleFontsRegistered();
     };

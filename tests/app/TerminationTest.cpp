@@ -1,5 +1,6 @@
 // The orderly stop: what the termination steps keep, and the signals that run them.
 #include "app/Termination.h"
+#include "app/Session.h"
 #include "app/widgets/QtDialogService.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
@@ -28,7 +29,8 @@ QString storedStyles(const QString &key)
 // A style change still waiting on its debounce is written, and the store's file synced, at once.
 TEST(TerminationSteps, writeAStyleChangeMadeJustBefore)
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     QList<CaptionStyle> styles = captionStyles(state).styles();
     ASSERT_FALSE(styles.isEmpty());
     styles.first().name = QStringLiteral("Renamed first");

@@ -3,6 +3,7 @@
 // transcription, and Ctrl+I over the empty state in the launched shell. The editor state is a
 // real one.
 #include "ShellFixture.h"
+#include "app/Session.h"
 #include "app/widgets/PreviewEmptyState.h"
 #include "app/widgets/ProjectWindow.h"
 #include "fixtures/Builders.h"
@@ -33,7 +34,8 @@ protected:
         return window.findChild<QToolButton *>(QLatin1String(name));
     }
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ProjectWindow window {state};
 };
 

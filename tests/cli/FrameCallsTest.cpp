@@ -3,6 +3,7 @@
 // while the process holds no more threads than one call needs. The project is committed without a
 // preview build, once the black background has loaded, so that no player decodes beside the stills.
 #include "SocketPeer.h"
+#include "app/Session.h"
 #include "cli/CLIServer.h"
 #include "cli/Toolbox.h"
 #include "fixtures/Await.h"
@@ -89,7 +90,7 @@ QList<int> idsOf(const QList<JSONValue> &replies)
     return ids;
 }
 
-struct FrameCalls : EditorTest
+struct FrameCalls : EditorTestOf<Session>
 {
     QTemporaryDir folder;
     std::shared_ptr<const Toolbox> toolbox = std::make_shared<const Toolbox>(state);

@@ -1,5 +1,6 @@
 // The probe tool on fixture media made with ffmpeg: what each kind of file reports, paths relative
 // to the client's folder, and the refusals of what is missing, not media or broken.
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-struct MediaProbe : EditorTest
+struct MediaProbe : EditorTestOf<Session>
 {
     const Toolbox toolbox = Toolbox(state);
 

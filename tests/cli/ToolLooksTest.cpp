@@ -1,5 +1,6 @@
 // Colours both ways, the three passes of font names with the installed-face fallback, and saved
 // looks by name, identifier prefix or name prefix.
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "fixtures/EditorFixture.h"
 #include "media/StyleStores.h"
@@ -149,7 +150,7 @@ TEST(ToolFavorites, findByNameThenIdentifierPrefixThenNamePrefix)
     EXPECT_EQ(none.error().message, QStringLiteral("No caption style named x. Available: ."));
 }
 
-using SavedLooks = EditorTest;
+using SavedLooks = EditorTestOf<Session>;
 
 TEST_F(SavedLooks, aLookSavedAMomentAgoIsFoundAtOnce)
 {

@@ -1,6 +1,7 @@
 // Short references to tracks, clips, caption bars and media over a project committed to a real
 // editor state: the order in which the forms shadow each other, identifier prefixes, and the
 // messages that quote the reference and list what exists.
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
@@ -38,7 +39,7 @@ MediaAsset asset(const char *prefix, const QString &name, const QString &path)
 const QString kTracks = QStringLiteral(
     "Tracks: s1 Subtitles, t1 v2, t2 3f2a, t3 Intro: Part, v1 Video 1, v2 Overlay, a1 Audio 1.");
 
-struct ToolReferences : EditorTest
+struct ToolReferences : EditorTestOf<Session>
 {
     // A text track named like a short reference, another named like an identifier prefix, a name
     // with a colon, two video tracks whose identifiers share their first five digits.

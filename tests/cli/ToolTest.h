@@ -3,11 +3,12 @@
 // The program's catalogue over a fresh editor state per test, called as the server calls it
 // (positional values under "_", no working folder), and the check every refusal shares.
 
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 
-struct ToolTest : EditorTest
+struct ToolTest : EditorTestOf<Session>
 {
     const Toolbox toolbox = Toolbox(state);
 

@@ -1,5 +1,6 @@
 // The time syntax of tool arguments over a real editor state: every form, the words that read the
 // project and the playhead at the call, and the texts refused with the one syntax message.
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "fixtures/EditorFixture.h"
 #include "media/Preview.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-struct ToolTimes : EditorTest
+struct ToolTimes : EditorTestOf<Session>
 {
     // Video to 12 s, audio to 20 s; a text to 50 s and captions to 60 s, which "end" ignores.
     void SetUp() override

@@ -1,5 +1,6 @@
 // The JSON views over a project committed to a real editor state: which keys each view shows by
 // its rule, the rounding of times, the selection, and the read tools that answer with them.
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "export/ExportState.h"
 #include "fixtures/Await.h"
@@ -58,7 +59,7 @@ Clip atVolume(Clip clip, float volume)
     return clip;
 }
 
-struct ToolViews : EditorTest
+struct ToolViews : EditorTestOf<Session>
 {
     const Toolbox toolbox = Toolbox(state);
 

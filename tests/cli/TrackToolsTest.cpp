@@ -1,5 +1,6 @@
 // The track tools and the canvas ratio over a real editor state: where new tracks go, which steps
 // each tool leaves in the editor's history under which names, and where a refusal stops.
+#include "app/Session.h"
 #include "cli/Toolbox.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-struct TrackTools : EditorTest
+struct TrackTools : EditorTestOf<Session>
 {
     const Toolbox toolbox = Toolbox(state);
 

@@ -1,6 +1,7 @@
 // The frame, contact-sheet and export tools over a real editor state with media made by ffmpeg:
 // the sizes of the PNGs they return, the times a sheet shows, the files an export writes (read back
 // with ffprobe), and every refusal before anything is drawn or written.
+#include "app/Session.h"
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
 #include "export/ExportState.h"
@@ -25,7 +26,7 @@ namespace {
 
 const QString kMovieFile = QStringLiteral("ten-seconds.mp4");
 
-struct ViewTools : EditorTest
+struct ViewTools : EditorTestOf<Session>
 {
     const Toolbox toolbox = Toolbox(state);
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "viewer/PlayerController.h"
@@ -229,7 +230,8 @@ TEST(AppStateStart, TheStoredTimelineHeightIsUsedUnclampedOrFallsBackTo300)
             AppDefaults::store().setValue("timelineHeight", c.stored);
         else
             AppDefaults::store().remove("timelineHeight");
-        AppState state;
+        MediaSession session;
+        AppState &state = session.state();
         EXPECT_EQ(state.timelineHeight(), c.height) << c.stored.toString().toStdString();
     }
     AppDefaults::store().remove("timelineHeight");

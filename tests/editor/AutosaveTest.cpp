@@ -4,6 +4,7 @@
 #include "editor/ProjectFiles.h"
 #include "editor/RecoveryFiles.h"
 #include "editor/SessionHistory.h"
+#include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 
@@ -100,7 +101,8 @@ TEST_F(Autosave, restoreOpensTheCopyUnsavedAtItsOldLocation)
         autosave(state);
         const Project work = state.project();
 
-        AppState next;
+        MediaSession nextSession;
+        AppState &next = nextSession.state();
         sessionHistory(next).recoveryPending.set(true);
         QCoro::waitFor(restoreRecovery(next));
         EXPECT_FALSE(sessionHistory(next).recoveryPending());
@@ -126,7 +128,8 @@ TEST_F(Autosave, aCopyWhoseOriginDisagreesIsRestoredUntitled)
     autosave(state);
     AppDefaults::store().setValue(kOriginKey, path("Other.vsl"));
 
-    AppState next;
+    MediaSession nextSession;
+    AppState &next = nextSession.state();
     QCoro::waitFor(restoreRecovery(next));
     EXPECT_EQ(next.project(), state.project());
     EXPECT_EQ(next.projectURL(), std::nullopt);
@@ -148,7 +151,8 @@ TEST_F(Autosave, aCopyThatCannotBeOpenedKeepsTheStateAndTheCopy)
         SCOPED_TRACE(c.name);
         if (!c.replacement.isEmpty())
             writeAll(recovery(), c.replacement);
-        AppState next;
+        MediaSession nextSession;
+        AppState &next = nextSession.state();
         next.projectURL.set(url("Before.vsl"));
         QCoro::waitFor(restoreRecovery(next));
         EXPECT_TRUE(next.errorMessage().has_value());
@@ -180,7 +184,8 @@ TEST_F(Autosave, discardRemovesTheCopyAndReopensTheLastProjectWhenItIsThere)
         else
             AppDefaults::store().remove("lastProjectPath");
 
-        AppState next;
+        MediaSession nextSession;
+        AppState &next = nextSession.state();
         sessionHistory(next).recoveryPending.set(true);
         const Project fresh = next.project();
         QCoro::waitFor(discardRecovery(next));

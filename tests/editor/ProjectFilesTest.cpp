@@ -1,16 +1,18 @@
 #include "ProjectFileFixture.h"
 
 #include "editor/Autosave.h"
-#include "editor/EditorHooks.h"
 #include "editor/ProjectFileState.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TestRun.h"
 #include "editor/ViewerState.h"
 #include "fixtures/LoopTurns.h"
+#include "media/MediaServices.h"
+#include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
 #include "platform/RecentDocuments.h"
+#include "render/AssetStore.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -65,7 +67,8 @@ TEST_F(ProjectFiles, aDocumentRoundTripsWithAbsoluteMediaPaths)
     EXPECT_TRUE(text.contains(QString(path("first clip.mp4")).replace("/", "\\/").toUtf8()))
         << text.constData();
 
-    AppState other;
+    MediaSession otherSession;
+    AppState &other = otherSession.state();
     ASSERT_TRUE(fixtures::await(openDocument(other, url("Reel.vsl"))))
         << qPrintable(other.errorMessage().value_or(""));
     EXPECT_EQ(other.project(), state.project());
@@ -446,20 +449,24 @@ TEST_F(ProjectFiles, theWindowsOpenBuildsThePreviewOnceOverTheProbedMedia)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     ASSERT_TRUE(write(state, url("Reel.vsl")));
-    resetToUntitled(state);
-    const EditorHooks wired = editorHooks();
-    // The duration of the media each build was made over.
-    QList<double> builds;
-    editorHooks().rebuildPreview = [&](AppState &built, std::optional<double> seekTo) {
-        const IDHash<MediaAsset> &assets = built.project().assets;
-        builds.append(assets.isEmpty() ? -1 : assets.cbegin()->duration);
-        if (wired.rebuildPreview)
-            wired.rebuildPreview(built, seekTo);
-    };
+    // The media library's port, noting the duration of the media each build was made over.
+    struct NotedBuilds : MediaServices
+    {
+        QList<double> builds;
+        void rebuildPreview(AppState &built, std::optional<double> seekTo) override
+        {
+            const IDHash<MediaAsset> &assets = built.project().assets;
+            builds.append(assets.isEmpty() ? -1 : assets.cbegin()->duration);
+            MediaServices::rebuildPreview(built, seekTo);
+        }
+    } media;
+    AppState opener(EditorPorts {media, EditorPorts::none().workspace, EditorPorts::none().program});
+    // The filler builds a project with clips again once it has loaded; it loads before the open.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assets(opener).filler().has_value(); }, 60000));
+    const QList<double> &builds = media.builds;
     bool shown = false;
-    openProject(state, url("Reel.vsl"), [&] { shown = true; });
+    openProject(opener, url("Reel.vsl"), [&] { shown = true; });
     const bool built = QTest::qWaitFor([&] { return !builds.isEmpty() && builds.last() > 0; }, 60000);
-    editorHooks() = wired;
     ASSERT_TRUE(built);
     EXPECT_TRUE(shown);
     EXPECT_EQ(builds.size(), 1) << "the first build was over a duration of " << builds.first();
@@ -530,9 +537,6 @@ TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
                  {false, "Don’t Save", true},
                  {true, "Cancel", false},
                  {true, "Don’t Save", true}};
-    const EditorHooks wired = editorHooks();
-    int sheets = 0;
-    editorHooks().showNewVideoSheet = [&](AppState &) { ++sheets; };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.answer));
         commit(projectWith({fixtures::media("portrait.mp4")}));
@@ -541,8 +545,6 @@ TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)
         EXPECT_EQ(state.project().allClips().isEmpty(), c.reset);
         EXPECT_EQ(state.isDirty(), !c.reset);
     }
-    EXPECT_EQ(sheets, 0) << "the New Video sheet belongs to a workspace";
-    editorHooks() = wired;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "editor/SessionHistory.h"
 #include "editor/TestRun.h"
 #include "media/AssetServices.h"
+#include "media/MediaSession.h"
 #include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 
@@ -20,7 +21,8 @@ const char *const runnerKey = "XCTestConfigurationFilePath";
 
 TEST(StartUp, theBlackFillerArrivesInTheBackground)
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).filler().has_value(); }, 60000))
         << state.errorMessage().value_or(QString()).toStdString();
     const MediaAsset &media = assets(state).filler()->media;
@@ -70,7 +72,8 @@ protected:
 
 TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     EXPECT_EQ(launchedUnattended(), GetParam().unattended);
     EXPECT_EQ(sessionHistory(state).recoveryPending(), !GetParam().unattended);
     const QTimer *timer = autosaveTimer(state);

@@ -11,7 +11,7 @@ namespace {
 // when the state ends first; every copy must see it.
 TEST(StatePointerTest, TurnsNullInEveryCopyWhenTheStateGoes)
 {
-    auto state = std::make_unique<AppState>();
+    auto state = std::make_unique<AppState>(EditorPorts::none());
     const StatePointer pointer(state.get());
     const StatePointer copy = pointer;
     ASSERT_EQ(pointer.data(), state.get());

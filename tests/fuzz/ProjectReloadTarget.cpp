@@ -7,6 +7,7 @@
 #include "FuzzTarget.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFileState.h"
+#include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
 #include "platform/UndoManager.h"
 #include "workspace/ProjectReload.h"
@@ -29,7 +30,8 @@ struct OpenProject
 {
     QTemporaryDir scratch;
     QString document = scratch.filePath(QStringLiteral("projects/Trip/project.json"));
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
 
     OpenProject()
     {

@@ -1,12 +1,12 @@
 #include "recording/RecordingCommands.h"
 
-#include "editor/EditorHooks.h"
 #include "editor/EditorMedia.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TestRun.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "media/AssetServices.h"
+#include "media/MediaServices.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/TestSoundInput.h"
@@ -30,24 +30,37 @@ QCoro::Task<bool> refused()
     co_return false;
 }
 
+// As in the program, a project reset ends the voiceover.
+struct ResetEndsRecording : NoProgram
+{
+    void endRecording(AppState &state) override { endRecordingAtReset(state); }
+};
+
+class VoiceoverSession
+{
+public:
+    AppState &state() { return m_state; }
+
+private:
+    MediaServices m_media;
+    ResetEndsRecording m_program;
+    AppState m_state {EditorPorts {m_media, EditorPorts::none().workspace, m_program}};
+};
+
 // The editor with the tone as its microphone and a count-in of three short steps.
-struct Voiceover : EditorTest
+struct Voiceover : EditorTestOf<VoiceoverSession>
 {
     fixtures::ScopedVariable input {TestSoundInput::variable, "tone"};
     QList<qint64> counted;
-    EditorHooks wired = editorHooks();
 
     Voiceover()
     {
-        // As the program wires it, a reset ends the voiceover.
-        editorHooks().endRecording = endRecordingAtReset;
         recordingState(state).countdownStep = 5ms;
         QObject::connect(&recordingState(state).countdown, &ObservedSignals::changed, [this] {
             if (recordingState(state).countdown())
                 counted << *recordingState(state).countdown();
         });
     }
-    ~Voiceover() override { editorHooks() = wired; }
 
     bool waitForTake(qsizetype bins = 10)
     {

@@ -1,6 +1,7 @@
 #include "Studio.h"
 
 #include "Scenes.h"
+#include "app/Session.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
@@ -143,10 +144,11 @@ Studio::Studio()
     QDir().mkpath(tools());
     ReelDownloader::replaceSearchDirectories({tools(), QStringLiteral("/usr/bin")});
 
-    m_state = std::make_unique<AppState>();
+    m_session = std::make_unique<Session>();
+    m_state = &m_session->state();
     m_timelineHeight = m_state->timelineHeight();
     m_zoom = m_state->zoom();
-    AppDelegate::setState(m_state.get());
+    AppDelegate::setState(m_state);
     m_delegate = std::make_unique<AppDelegate>(nullptr);
     m_delegate->finishLaunching({{}, {}, {}});
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_delegate->welcomeWindow()));
@@ -156,7 +158,8 @@ Studio::~Studio()
 {
     m_delegate.reset();
     AppDelegate::setState(nullptr);
-    m_state.reset();
+    m_state = nullptr;
+    m_session.reset();
     ReelDownloader::replaceSearchDirectories({});
 }
 

@@ -21,6 +21,7 @@
 
 class AppDelegate;
 class AppState;
+class Session;
 class KeptWindow;
 class ProjectWindow;
 
@@ -94,7 +95,8 @@ private:
 
     QTemporaryDir m_scratch;
     FakeRelay m_relay;
-    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<Session> m_session;
+    AppState *m_state = nullptr;
     std::unique_ptr<AppDelegate> m_delegate;
     QSet<QString> m_made;
     QUuid m_movie;

@@ -6,6 +6,7 @@
 #include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
+#include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/widgets/SettingsTabBar.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 struct SettingsWindowTest : testing::Test
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     AccountStore account;
     ScriptedDialogService dialogs;
     SubtitleSettingsView view {state, {account, [this]() -> DialogService & { return dialogs; }}};

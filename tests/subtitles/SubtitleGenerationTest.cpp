@@ -7,6 +7,7 @@
 #include "editor/SheetState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
+#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
@@ -58,7 +59,8 @@ bool clearStoredSettings()
 struct SubtitleGenerationTest : testing::Test
 {
     bool cleared = clearStoredSettings();
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     QTemporaryDir cache;
     Track video = make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 10)});
     Track audio = make::track(TrackKind::audio, QStringLiteral("Audio 1"));

@@ -14,6 +14,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
 #include "media/AssetServices.h"
+#include "media/MediaSession.h"
 #include "platform/UndoManager.h"
 #include "platform/av/Asset.h"
 #include "render/MediaImporter.h"
@@ -64,7 +65,8 @@ QStringList leftoverSoundFiles()
 
 struct SubtitleServiceTest : testing::Test
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     QTemporaryDir cache;
     MediaAsset movie;
     Track video;

@@ -4,6 +4,7 @@
 #include "subtitles/WorkspaceSettings.h"
 #include "editor/AppState.h"
 #include "fixtures/Files.h"
+#include "media/MediaSession.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
@@ -25,7 +26,8 @@ using fixtures::writeAll;
 
 struct WorkspaceSettingsTest : testing::Test
 {
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     QTemporaryDir workspace;
 
     void SetUp() override

@@ -6,6 +6,7 @@
 
 #include "ToolFolder.h"
 #include "account/AccountTokenStore.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Files.h"
@@ -77,7 +78,8 @@ struct ReelCloneTest : testing::Test
 {
     QTemporaryDir temporary;
     QString workspace = temporary.filePath(QStringLiteral("Reels"));
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ReelCloner &reel = cloner(state);
     QByteArray analysis = analysisText();
     QByteArray draft = draftReply();

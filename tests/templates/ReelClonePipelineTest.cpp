@@ -6,6 +6,7 @@
 
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloError.h"
+#include "app/Session.h"
 #include "editor/ProjectFiles.h"
 #include "fixtures/Builders.h"
 #include "fixtures/EditorFixture.h"
@@ -235,7 +236,8 @@ TEST_F(ReelCloneTest, RefusalsComeBeforeAnythingIsFetched)
     EXPECT_EQ(error(), QuenloError::notConnected().errorDescription());
     EXPECT_EQ(needed.size(), 1);
 
-    AppState bare;
+    Session bareSession;
+    AppState &bare = bareSession.state();
     EXPECT_FALSE(fixtures::await(cloner(bare).clone(kLink, std::nullopt, bare)));
     EXPECT_EQ(cloner(bare).error(), u"Set up a workspace folder first."_s);
     EXPECT_TRUE(relay().requests().isEmpty());

@@ -180,12 +180,13 @@ TEST_F(ReelClonerTest, ACloneCancelledWhileCreatingStillGivesItsProject)
 
 TEST_F(ReelClonerTest, TheClonerOutlivedByItsCloneEndsItQuietly)
 {
-    auto owned = std::make_unique<AppState>();
-    ASSERT_TRUE(useWorkspace(*owned, QUrl::fromLocalFile(workspace), false).ok());
+    auto owned = std::make_unique<Session>();
+    AppState &ownedState = owned->state();
+    ASSERT_TRUE(useWorkspace(ownedState, QUrl::fromLocalFile(workspace), false).ok());
     ytDlpScript(u"sleep 60"_s);
     Running running;
-    QCoro::Task<> task = cloneInto(cloner(*owned), *owned, std::nullopt, running);
-    detachSettings(*owned);
+    QCoro::Task<> task = cloneInto(cloner(ownedState), ownedState, std::nullopt, running);
+    detachSettings(ownedState);
     owned.reset();
     ASSERT_TRUE(ends(running));
     EXPECT_FALSE(*running.result);

@@ -25,7 +25,8 @@ TEST_F(EditorTest, TheThumbnailListenerCountsRevisions)
 
 TEST(AppStateCaches, TheStateGoesWhileItsCachesDecode)
 {
-    auto state = std::make_unique<AppState>();
+    auto session = std::make_unique<MediaSession>();
+    AppState *state = &session->state();
     const QUuid movie = QUuid::createUuid();
     const QUrl url = QUrl::fromLocalFile(fixtures::media(QStringLiteral("long.mp4")));
     ASSERT_TRUE(fixtures::await(importer(*state).importFile(url, movie)).ok());
@@ -34,7 +35,7 @@ TEST(AppStateCaches, TheStateGoesWhileItsCachesDecode)
     waveforms(*state).peaks(movie);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->thumbnailRevision() > 0; }, 60000));
     EXPECT_TRUE(waveforms(*state).loading().contains(movie) || waveforms(*state).peaks(movie));
-    state.reset();
+    session.reset();
     QCoreApplication::processEvents();
 }
 

@@ -4,6 +4,7 @@
 #include "ProjectGenerator.h"
 #include "TimelineHarness.h"
 #include "TimelineMedia.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "media/AssetServices.h"
@@ -29,13 +30,15 @@ const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491, 9281};
 
 struct GeneratedTimelines : testing::TestWithParam<uint64_t>
 {
-    static inline std::unique_ptr<AppState> state;
+    static inline std::unique_ptr<Session> session;
+    static inline AppState *state = nullptr;
     static inline std::optional<TimelineMedia> media;
     static inline std::unique_ptr<TimelineHarness> harness;
 
     static void SetUpTestSuite()
     {
-        state = std::make_unique<AppState>();
+        session = std::make_unique<Session>();
+        state = &session->state();
         Result<TimelineMedia> imported = TimelineMedia::import(*state);
         ASSERT_TRUE(imported.ok()) << imported.error().message.toStdString();
         media = *imported;
@@ -48,7 +51,8 @@ struct GeneratedTimelines : testing::TestWithParam<uint64_t>
     {
         harness.reset();
         media.reset();
-        state.reset();
+        state = nullptr;
+        session.reset();
     }
 
     static void expectClean(const GeneratedProject &generated)

@@ -10,7 +10,7 @@
 #include "ProjectGenerator.h"
 #include "TimelineHarness.h"
 #include "TimelineMedia.h"
-#include "app/WireProgram.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "fixtures/SuiteMain.h"
 #include "kit/TypeScale.h"
@@ -58,10 +58,10 @@ int main(int argc, char **argv)
     const std::unique_ptr<QTemporaryDir> home = fixtures::moveIntoOwnHome();
     QApplication application(argc, argv);
     kit::registerUiFace();
-    wireProgram();
     const Range range = rangeOf(application.arguments());
 
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     const Result<TimelineMedia> media = TimelineMedia::import(state);
     if (!media) {
         std::fprintf(stderr, "The media did not import: %s\n", qPrintable(media.error().message));

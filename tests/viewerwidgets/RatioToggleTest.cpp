@@ -6,6 +6,7 @@
 #include "editor/AppState.h"
 #include "editor/SheetState.h"
 #include "fixtures/Builders.h"
+#include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 
@@ -67,7 +68,8 @@ protected:
     // Lets deferred work run: the monitor folds the control on a later turn.
     static void settle() { QCoreApplication::processEvents(); }
 
-    AppState state;
+    MediaSession session;
+    AppState &state = session.state();
     ScriptedDialogService *scripted = nullptr;
     QWidget window, other;
     RatioToggle *toggle = new RatioToggle(state, &window);

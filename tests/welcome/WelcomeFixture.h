@@ -4,6 +4,7 @@
 // nothing remembered, and folders made in the test's home (the Videos folder, so paths read with
 // "~") that are removed again after the test, since a suite also runs whole in one process.
 
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
@@ -23,7 +24,8 @@
 
 struct WelcomeTest : testing::Test
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *dialogs = nullptr;
     QStringList made;
 

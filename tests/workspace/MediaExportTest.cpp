@@ -3,6 +3,7 @@
 #include "workspace/MediaExport.h"
 #include "FullDisk.h"
 #include "WorkspaceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
@@ -19,7 +20,8 @@ using fixtures::writeAll;
 struct MediaExportTest : testing::Test
 {
     QTemporaryDir temporary;
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *dialogs = nullptr;
 
     MediaExportTest()

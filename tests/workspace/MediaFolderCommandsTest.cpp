@@ -2,6 +2,7 @@
 // of a wired program with a workspace in a temporary home, real fixture movies and scripted answers.
 #include "workspace/MediaFolderCommands.h"
 #include "WorkspaceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "editor/ImportState.h"
 #include "editor/ProjectFiles.h"
@@ -29,7 +30,8 @@ using fixtures::writeAll;
 
 struct MediaFoldersTest : testing::Test
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *dialogs = nullptr;
     TemporaryWorkspace workspace;
     QTemporaryDir outside;

@@ -4,6 +4,7 @@
 // project.json, as a person opens a project card: the tests edit it in the editor and on disk.
 
 #include "WorkspaceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "editor/EditorMedia.h"
 #include "editor/ProjectFiles.h"
@@ -21,7 +22,8 @@
 struct OpenWorkspaceProject : testing::Test
 {
     fixtures::TemporaryWorkspace workspace;
-    AppState state;
+    Session session;
+    AppState &state = session.state();
 
     void SetUp() override { ASSERT_TRUE(useWorkspace(state, workspace.url, false)); }
     void TearDown() override { detachSettings(state); }

@@ -1,6 +1,7 @@
 // Renaming, duplicating and trashing the projects of a workspace, the open one among them: where
 // the folders go, what the open project's media and history do, and the names that are refused.
 #include "OpenWorkspaceProject.h"
+#include "app/Session.h"
 #include "media/AssetServices.h"
 #include "platform/FolderWatcher.h"
 #include "render/AssetStore.h"
@@ -109,7 +110,8 @@ TEST_F(ProjectCommandsTest, takenNamesAreRefusedInAnyCaseAndTheOwnNameChangesNot
     }
     EXPECT_EQ(state.projectURL(), std::nullopt) << "a project that is not open stays closed";
 
-    AppState detached;
+    Session detachedSession;
+    AppState &detached = detachedSession.state();
     EXPECT_FALSE(*renameProject(detached, entry(current), QStringLiteral("Elsewhere")));
 }
 

@@ -3,6 +3,7 @@
 #include "workspace/ProjectCreation.h"
 #include "KeptTemplate.h"
 #include "OpenWorkspaceProject.h"
+#include "app/Session.h"
 #include "fixtures/SmallDisk.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ScriptedDialogService.h"
@@ -104,7 +105,8 @@ TEST_F(ProjectCreationTest, failuresLeaveTheOpenProjectAndSayWhy)
     EXPECT_EQ(state.project(), open);
     EXPECT_EQ(state.projectURL(), documentURL(QStringLiteral("Trip")));
 
-    AppState detached;
+    Session detachedSession;
+    AppState &detached = detachedSession.state();
     const Result<std::optional<QUrl>> detachedRefusal
         = fixtures::await(WorkspaceProject::create(detached, QStringLiteral("Hook")));
     ASSERT_FALSE(detachedRefusal);

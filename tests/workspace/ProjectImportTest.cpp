@@ -3,6 +3,7 @@
 #include "workspace/ProjectImport.h"
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
+#include "app/Session.h"
 #include "fixtures/LoopTurns.h"
 #include "model/JSONValue.h"
 #include "platform/Async.h"
@@ -124,7 +125,8 @@ TEST_F(ProjectImportTest, filesThatAreNoProjectSayWhyAndLeaveNoFolder)
     EXPECT_EQ(import(outside(QStringLiteral("missing.vsl"))), std::nullopt);
     EXPECT_TRUE(projectFolders().isEmpty());
 
-    AppState detached;
+    Session detachedSession;
+    AppState &detached = detachedSession.state();
     EXPECT_EQ(fixtures::await(WorkspaceProject::importFile(
                   detached, QUrl::fromLocalFile(outside(QStringLiteral("notes.json"))))),
               std::nullopt);

@@ -2,6 +2,7 @@
 // file, keeping its template.json; the open project as one undo step; every refusal leaving the
 // editor and the workspace as they were; and the open panel in front of it.
 #include "templates/TemplateImport.h"
+#include "app/Session.h"
 
 #include "KeptTemplate.h"
 #include "OpenWorkspaceProject.h"
@@ -130,7 +131,8 @@ TEST_F(TemplateImportTest, IntoTheOpenProjectItIsOneUndoStepWithoutSaveOrTemplat
 
 TEST_F(TemplateImportTest, WithoutAWorkspaceOnlyTheUntitledProjectTakesItWithoutADocument)
 {
-    AppState untitled;
+    Session untitledSession;
+    AppState &untitled = untitledSession.state();
     const Project before = untitled.project();
     const Result<std::optional<ImportedTemplate>> refused = fixtures::await(importTemplate(
         untitled, templateFile(u"plan.json"_s, plan), std::nullopt, TemplateTarget::newProject));
@@ -196,7 +198,8 @@ TEST_F(TemplateImportTest, RefusalsLeaveTheProjectItsHistoryAndTheWorkspaceAsThe
 
 TEST_F(TemplateImportTest, ACancelledQuestionAboutTheOpenDocumentMakesNothing)
 {
-    AppState loose;
+    Session looseSession;
+    AppState &loose = looseSession.state();
     ASSERT_TRUE(useWorkspace(loose, workspace.url, false));
     loose.commit(make::project({make::track(TrackKind::video)}), u"Edit"_s);
     const Project before = loose.project();
@@ -242,7 +245,8 @@ TEST_F(TemplateImportTest, ThePanelAsksForOneJsonFileAndSendsItWhereTheWorkspace
     QCoro::waitFor(TemplateImport::panel(state));
     EXPECT_TRUE(QFileInfo::exists(document(u"Talking head"_s))) << "with a workspace: a new project";
 
-    AppState detached;
+    Session detachedSession;
+    AppState &detached = detachedSession.state();
     auto detachedScript = std::make_unique<ScriptedDialogService>();
     ScriptedDialogService &detachedDialogs = *detachedScript;
     detached.setDialogService(std::move(detachedScript));

@@ -2,6 +2,7 @@
 // workspace and its one-time hints; outside edits of the settings files.
 #include "workspace/WorkspaceCommands.h"
 #include "WorkspaceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
@@ -31,7 +32,8 @@ using fixtures::writeAll;
 // found it.
 struct WorkspaceCommandsTest : testing::Test
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     TemporaryWorkspace workspace;
 
     void SetUp() override
@@ -144,7 +146,8 @@ TEST_F(WorkspaceCommandsTest, atLaunchARememberedFolderIsAttachedAGoneOneIgnored
 
     const QUrl gone = QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("Gone")));
     Workspace::setUrl(gone);
-    AppState later;
+    Session laterSession;
+    AppState &later = laterSession.state();
     attachWorkspaceAtLaunch(later);
     EXPECT_EQ(workspaceState(later).workspaceURL(), std::nullopt);
     EXPECT_EQ(later.errorMessage(), std::nullopt);

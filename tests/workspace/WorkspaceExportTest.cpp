@@ -2,6 +2,7 @@
 // list learns of the export, and the export-done hint appears after the first whole-video export
 // of the workspace only, also across a restart of the editor.
 #include "WorkspaceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 #include "editor/EditorMedia.h"
 #include "export/ExportCommands.h"
@@ -23,7 +24,8 @@ using fixtures::TemporaryWorkspace;
 // workspace's project "Trip": each export is of a few frames.
 struct ExportingEditor
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *dialogs = nullptr;
 
     explicit ExportingEditor(const TemporaryWorkspace &workspace)

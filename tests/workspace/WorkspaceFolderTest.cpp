@@ -1,5 +1,6 @@
 // Set-up and recognition of workspace folders on disk.
 #include "WorkspaceFiles.h"
+#include "app/Session.h"
 #include "editor/AppState.h"
 
 #include <QDateTime>
@@ -13,7 +14,8 @@ using fixtures::writeAll;
 
 struct WorkspaceSetUpTest : testing::Test
 {
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     TemporaryWorkspace workspace;
 };
 

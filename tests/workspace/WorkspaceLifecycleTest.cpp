@@ -3,6 +3,7 @@
 // of opening, finding a moved workspace, and where problems are shown.
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
+#include "app/Session.h"
 #include "fixtures/SuiteMain.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
@@ -37,7 +38,8 @@ void forgetWorkspaces()
 struct WorkspaceLifecycleTest : testing::Test
 {
     QTemporaryDir parent;
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     ScriptedDialogService *dialogs = nullptr;
 
     void SetUp() override
@@ -218,7 +220,8 @@ TEST_F(ClosingTest, aDirtyProjectIsSavedAndTheEditorIsLeftWithAnUntitledProject)
     EXPECT_EQ(shell.hides, 1);
     EXPECT_EQ(shell.welcomes, 1);
 
-    AppState relaunched;
+    Session relaunchedSession;
+    AppState &relaunched = relaunchedSession.state();
     attachWorkspaceAtLaunch(relaunched);
     EXPECT_EQ(workspaceState(relaunched).workspaceURL(), std::nullopt);
     EXPECT_TRUE(closeWorkspace(state)) << "without a workspace there is nothing to close";
@@ -310,7 +313,8 @@ TEST(WorkspaceProblemChild, AlertWithoutTheTestRunner)
 {
     if (!qEnvironmentVariableIsSet(fixtures::kChildVariable))
         GTEST_SKIP() << "runs only in a copy started by WorkspaceProblem.isAnAlertOutsideTheTestRunner";
-    AppState state;
+    Session session;
+    AppState &state = session.state();
     auto scripted = std::make_unique<ScriptedDialogService>();
     ScriptedDialogService &dialogs = *scripted;
     state.setDialogService(std::move(scripted));

@@ -1,7 +1,0 @@
-#include "EditorHooks.h"
-
-EditorHooks &editorHooks()
-{
-    static EditorHooks hooks;
-    return hooks;
-}
