@@ -131,16 +131,22 @@ TEST_F(PreviewAreaTest, thePreviewTakesTheCanvasShapeAndIsSquareInCropMode)
         const QRect preview = area.preview()->geometry();
         EXPECT_NEAR(double(preview.width()) / preview.height(), Aspect::ratio(aspect), 0.01);
         EXPECT_TRUE(inside.contains(preview));
-        // Largest: it meets the inset on one axis.
+        // Largest: it meets the inset on one axis. Centred, unless it gives way to the zoom bar,
+        // which never lies over it.
+        const QRect bar = area.zoomBar()->geometry();
         EXPECT_TRUE(preview.width() >= inside.width() - 1 || preview.height() >= inside.height() - 1);
-        EXPECT_EQ(preview.center(), inside.center());
+        EXPECT_FALSE(preview.intersects(bar));
+        EXPECT_TRUE(preview.center() == inside.center() || preview.right() < bar.left()
+                    || preview.bottom() < bar.top());
     }
 
     viewerState(state).cropMode.set(true);
     EXPECT_TRUE(area.previewAnimating());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }));
-    EXPECT_EQ(area.preview()->width(), area.preview()->height());
-    EXPECT_EQ(area.preview()->height(), inside.height());
+    EXPECT_NEAR(area.preview()->width(), area.preview()->height(), 1);
+    EXPECT_EQ(area.preview()->geometry(),
+              PreviewArea::previewRect(area.size(), 1, area.zoomBar()->geometry()).toAlignedRect());
+    EXPECT_FALSE(area.preview()->geometry().intersects(area.zoomBar()->geometry()));
     viewerState(state).cropMode.set(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }));
     EXPECT_NEAR(double(area.preview()->width()) / area.preview()->height(), 0.8, 0.01);

@@ -199,7 +199,7 @@ TEST_F(ProjectScenes, guidesMenuAndTheInspectorsPullDowns)
     ProjectWindow &window = studio->editedVideo();
     auto *guides = window.findChild<GuidesMenu *>();
     ASSERT_TRUE(guides);
-    EXPECT_TRUE(screens::shootPopup(QStringLiteral("guides-menu"), [&] { guides->showMenu(); }));
+    EXPECT_TRUE(screens::shootPopup(QStringLiteral("guides-menu"), [&] { guides->openMenu(); }));
 
     // The text inspector's favourites, and the caption style list of the subtitles panel.
     const std::pair<const char *, std::function<void()>> panels[] = {

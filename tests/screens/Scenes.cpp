@@ -38,6 +38,18 @@ bool onScrolledPage(const QWidget &widget, const QWidget &window)
     return false;
 }
 
+// The nearest scroll area whose page holds `widget`, if one that scrolls only up and down does:
+// its page is cut at the foot on purpose, but what runs past its sides no scroll bar brings back.
+const QAbstractScrollArea *upAndDownArea(const QWidget &widget, const QWidget &window)
+{
+    for (const QWidget *page = widget.parentWidget(); page && page != &window; page = page->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(page->parentWidget());
+        if (area && area->viewport() == page)
+            return area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? area : nullptr;
+    }
+    return nullptr;
+}
+
 QString describe(const QWidget &widget)
 {
     QString text;
@@ -67,9 +79,20 @@ QStringList cutOff(QWidget &window)
 {
     QStringList faults;
     for (QWidget *child : window.findChildren<QWidget *>()) {
-        if (!child->isVisible() || child->window() != &window || child->size().isEmpty()
-            || onScrolledPage(*child, window))
+        if (!child->isVisible() || child->window() != &window || child->size().isEmpty())
             continue;
+        if (onScrolledPage(*child, window)) {
+            const QAbstractScrollArea *area = upAndDownArea(*child, window);
+            const QWidget *viewport = area ? area->viewport() : nullptr;
+            if (!viewport)
+                continue;
+            const QRect inViewport(child->mapTo(viewport, QPoint(0, 0)), child->size());
+            if (inViewport.left() < 0 || inViewport.right() >= viewport->width())
+                faults.append(QStringLiteral("%1, %2, reaches past the side of %3's viewport (%4)")
+                                  .arg(describe(*child), describe(inViewport), describe(*area),
+                                       describe(viewport->rect())));
+            continue;
+        }
         const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
         QWidget *parent = child->parentWidget();
         if (!window.rect().contains(inWindow))

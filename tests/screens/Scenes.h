@@ -10,7 +10,8 @@
 // - no word-wrapped text is cut at its foot: once settled, every such label has the height its
 //   lines take;
 // - every visible widget lies inside its window and inside its parent, so nothing is cut off at an
-//   edge (the pages of scroll areas are left out: they are meant to be cut by their viewport), in
+//   edge (the pages of scroll areas are left out: they are meant to be cut by their viewport, though
+//   a page that scrolls only up and down keeps everything on it within its viewport's sides), in
 //   the scene's window and in the window it is seen over;
 // - a menu or pop-up list fits on the screen, and a panel that pops up stays over its window.
 // The picture takes the scene's window and the window it belongs to, so a sheet or a menu is seen

@@ -1,10 +1,14 @@
 // The project window at the smallest sizes it allows: its minimum, and a 1280 × 720 frame as the
-// window-size option gives it, with the clip inspector beside the preview; and the inspectors'
+// window-size option gives it, with the clip inspector beside the preview and the zoom bar clear of
+// the picture; and the inspectors'
 // lower sections, scrolled into view: a movie's Placement, Level and Export, a text's Box,
 // Shadow, Outline and Position.
 #include "SceneTest.h"
 #include "Scenes.h"
+#include "app/widgets/ContentView.h"
+#include "app/widgets/PreviewArea.h"
 #include "app/widgets/ProjectWindow.h"
+#include "app/widgets/ViewerZoomBar.h"
 #include "app/widgets/WindowFrame.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 
@@ -55,6 +59,20 @@ void shootScrolled(const QString &name, ProjectWindow &window, double fraction)
     bar->setValue(0);
 }
 
+// The zoom bar lies beside or below the picture, never over it, and the picture is still one a
+// person can work on.
+void expectZoomBarBesideThePicture(const QString &name, ProjectWindow &window)
+{
+    auto *area = window.findChild<PreviewArea *>();
+    ASSERT_TRUE(area && area->zoomBar()->isVisible()) << qPrintable(name) << ": no zoom bar";
+    const QRect picture = area->preview()->geometry();
+    EXPECT_FALSE(picture.intersects(area->zoomBar()->geometry()))
+        << qPrintable(name) << ": the zoom bar, at " << area->zoomBar()->x() << ", " << area->zoomBar()->y()
+        << ", lies over the picture, " << picture.width() << " × " << picture.height() << " at "
+        << picture.x() << ", " << picture.y();
+    EXPECT_GE(picture.height(), ContentView::minimumPreviewHeight * 3 / 4) << qPrintable(name);
+}
+
 } // namespace
 
 TEST_F(WindowSizeScenes, theSmallestWindowsTheProjectAllows)
@@ -65,6 +83,7 @@ TEST_F(WindowSizeScenes, theSmallestWindowsTheProjectAllows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == window.minimumWidth(); }, 10000))
         << "The window kept its width";
     screens::shoot(QStringLiteral("project-minimum"), window);
+    expectZoomBarBesideThePicture(QStringLiteral("project-minimum"), window);
 
     const QRect frame = WindowFrame::centred(QSizeF(1280, 720), window.screen()->availableGeometry());
     WindowFrame::admitFrame(*window.windowHandle(), frame);
@@ -72,6 +91,7 @@ TEST_F(WindowSizeScenes, theSmallestWindowsTheProjectAllows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().size() == QSize(1280, 720); }, 10000))
         << "The window took " << window.frameGeometry().width() << " × " << window.frameGeometry().height();
     screens::shoot(QStringLiteral("project-frame-1280x720"), window);
+    expectZoomBarBesideThePicture(QStringLiteral("project-frame-1280x720"), window);
 }
 
 TEST_F(WindowSizeScenes, theInspectorsLowerSections)

@@ -28,7 +28,7 @@ protected:
 QStringList menuTexts(const GuidesMenu &menu)
 {
     QStringList texts;
-    for (QAction *action : menu.menu()->actions())
+    for (QAction *action : menu.surfacesMenu()->actions())
         texts << (action->isSeparator() && action->text().isEmpty() ? QStringLiteral("—") : action->text());
     return texts;
 }
@@ -56,7 +56,7 @@ TEST_F(GuidesMenuTest, menuListsTheSurfacesThenShowAllAndHideAll)
 TEST_F(GuidesMenuTest, eachSurfaceShowsItsTitleOverItsSubtitleInAMenuOfReadableWidth)
 {
     GuidesMenu button;
-    QMenu &menu = *button.menu();
+    QMenu &menu = *button.surfacesMenu();
     menu.popup(QPoint());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     const QImage shown = menu.grab().toImage();
@@ -161,20 +161,11 @@ TEST_F(GuidesMenuTest, theMenuOpensLeftwardsOnlyWhereOpeningRightwardsWouldLeave
         button->move(row.atRightEdge ? window.width() - button->width() : 0, 10);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QMenu *menu = button->menu();
-        QRect opened;
-        // Read once the menu has shown and been placed, from within its own loop.
-        const QMetaObject::Connection reading = QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
-            QMetaObject::invokeMethod(
-                menu,
-                [&] {
-                    opened = menu->geometry();
-                    menu->close();
-                },
-                Qt::QueuedConnection);
-        });
-        button->showMenu();
-        QObject::disconnect(reading);
+        QMenu *menu = button->surfacesMenu();
+        button->openMenu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QRect opened = menu->geometry();
+        menu->close();
         const QPoint buttonLeft = button->mapToGlobal(QPoint(0, 0));
         const QPoint buttonRight = button->mapToGlobal(QPoint(button->width(), 0));
         const int windowRight = window.mapToGlobal(QPoint(window.width(), 0)).x();

@@ -71,6 +71,25 @@ QRectF PreviewArea::previewRect(QSizeF area, double ratio)
     return SafeArea::cropRect(inside, ratio);
 }
 
+QRectF PreviewArea::previewRect(QSizeF area, double ratio, const QRect &zoomBar)
+{
+    const QRectF whole = previewRect(area, ratio);
+    if (zoomBar.isEmpty() || !whole.intersects(QRectF(zoomBar)))
+        return whole;
+    // The inset that keeps the preview off the area's edges keeps it off the bar too.
+    const QRectF above
+        = previewRect(QSizeF(area.width(), zoomBar.top() - controlInset + previewInset), ratio);
+    const QRectF left
+        = previewRect(QSizeF(zoomBar.left() - controlInset + previewInset, area.height()), ratio);
+    return above.width() >= left.width() ? above : left;
+}
+
+QRectF PreviewArea::restingRect() const
+{
+    const bool bar = m_zoomBar->isVisibleTo(this);
+    return previewRect(size(), previewRatio(m_state), bar ? m_zoomBar->geometry() : QRect());
+}
+
 QWidget *PreviewArea::makePreview()
 {
     auto *preview = new QWidget(this);
@@ -94,14 +113,14 @@ void PreviewArea::paintEvent(QPaintEvent *)
 void PreviewArea::resizeEvent(QResizeEvent *)
 {
     m_cropAnimation.stop();
-    placePreview(previewRect(size(), previewRatio(m_state)));
+    placeControls();
+    placePreview(restingRect());
     m_empty->adjustSize();
     QRect empty(QPoint(), m_empty->sizeHint());
     empty.moveCenter(rect().center());
     m_empty->setGeometry(empty);
     if (m_countdown)
         m_countdown->setGeometry(rect());
-    placeControls();
 }
 
 bool PreviewArea::eventFilter(QObject *watched, QEvent *event)
@@ -114,8 +133,11 @@ bool PreviewArea::eventFilter(QObject *watched, QEvent *event)
     } else if (watched != m_preview && event->type() == QEvent::LayoutRequest) {
         static_cast<QWidget *>(watched)->adjustSize();
     } else if (watched != m_preview && event->type() == QEvent::Resize) {
-        // The ratio control grows leftwards as it unfolds; the zoom bar as its label widens.
+        // The ratio control grows leftwards as it unfolds; the zoom bar as its label widens, and
+        // the preview keeps clear of it.
         placeControls();
+        if (watched == m_zoomBar && !previewAnimating())
+            placePreview(restingRect());
     }
     return false;
 }
@@ -127,7 +149,7 @@ void PreviewArea::followProject()
     m_preview->setVisible(preview);
     m_zoomBar->setVisible(documentState(m_state).project().hasVideo());
     if (!previewAnimating())
-        placePreview(previewRect(size(), previewRatio(m_state)));
+        placePreview(restingRect());
 }
 
 // The count-in's texts take the empty state's place rather than print over it.
@@ -158,7 +180,7 @@ void PreviewArea::followCropMode()
 {
     m_cropAnimation.stop();
     m_cropAnimation.setStartValue(QRectF(m_preview->geometry()));
-    m_cropAnimation.setEndValue(previewRect(size(), previewRatio(m_state)));
+    m_cropAnimation.setEndValue(restingRect());
     m_cropAnimation.start();
 }
 

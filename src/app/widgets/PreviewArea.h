@@ -11,8 +11,11 @@
 // the importable local files only, each placed by its kind on the preferred track of that kind.
 //
 // The preview is the largest rectangle of the canvas's ratio (1 in crop mode) inside the area less
-// 16 px on every side; entering or leaving crop mode animates its size over 0.15 s, ease-out. The
-// area keeps no state of its own: every layer follows the editor fields it reads.
+// 16 px on every side; entering or leaving crop mode animates its size over 0.15 s, ease-out. Where
+// that rectangle would run under the zoom bar (a narrow area, a wide canvas), the preview gives way
+// to the bar: it rests above the bar or to its left, whichever leaves it larger, so the bar never
+// covers the picture. The area keeps no state of its own: every layer follows the editor fields it
+// reads.
 //
 // Threads: main thread.
 
@@ -40,8 +43,11 @@ public:
 
     // Width over height of the preview: 1 in crop mode, else the canvas's.
     static double previewRatio(const AppState &state);
-    // Where the preview rests in an area of this size.
+    // Where the preview rests in an area of this size, the controls aside.
     static QRectF previewRect(QSizeF area, double ratio);
+    // Where the preview rests in an area of this size beside a zoom bar at `zoomBar` (none when
+    // empty): clear of the bar, above it or to its left, whichever leaves the larger preview.
+    static QRectF previewRect(QSizeF area, double ratio, const QRect &zoomBar);
 
     PreviewEmptyState *emptyState() const { return m_empty; }
     QWidget *preview() const { return m_preview; }
@@ -66,6 +72,8 @@ private:
     void followCountdown();
     void followCropMode();
     void placeControls();
+    // Where the preview rests now, clear of the zoom bar.
+    QRectF restingRect() const;
     void placePreview(const QRectF &rect);
     void stackControls();
     // Offers a copy when the empty state shows and the drag carries importable files.

@@ -8,12 +8,17 @@
 #include "kit/widgets/ScrollAreas.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace PaneParts {
 
@@ -21,6 +26,49 @@ namespace {
 
 constexpr int smallSymbol = 12, closeSymbol = 16;
 constexpr double dimmed = 0.35;
+
+// Gives the pane's page the right margin its scroll bar leaves it, whenever the bar shows or
+// hides and whenever the pane takes a new page.
+class PageMargin : public QObject
+{
+public:
+    explicit PageMargin(QScrollArea &pane)
+        : QObject(&pane)
+    {
+        pane.verticalScrollBar()->installEventFilter(this);
+        pane.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // None once the pane is being taken down to a plain widget.
+        auto *pane = qobject_cast<QScrollArea *>(parent());
+        const QEvent::Type type = event->type();
+        if (pane
+            && ((watched == pane->verticalScrollBar() && (type == QEvent::Show || type == QEvent::Hide))
+                || (watched == pane->viewport() && type == QEvent::ChildAdded)))
+            fit(*pane);
+        return false;
+    }
+
+private:
+    static void fit(QScrollArea &pane)
+    {
+        QLayout *column = pane.widget() ? pane.widget()->layout() : nullptr;
+        if (!column)
+            return;
+        QMargins margins = column->contentsMargins();
+        const QScrollBar *bar = pane.verticalScrollBar();
+        const int taken = bar->isVisibleTo(&pane) ? bar->sizeHint().width() : 0;
+        margins.setRight(std::max(0, margins.left() - taken));
+        if (margins == column->contentsMargins())
+            return;
+        column->setContentsMargins(margins);
+        // The pane sizes its page again on a request of its own; the page's own request stops at
+        // the viewport.
+        QCoreApplication::postEvent(&pane, new QEvent(QEvent::LayoutRequest));
+    }
+};
 
 } // namespace
 
@@ -36,6 +84,7 @@ void setUpPane(QScrollArea *pane, int width)
     palette.setColor(QPalette::Window, kit::colour(kit::Colour::panel));
     pane->setPalette(palette);
     pane->setAutoFillBackground(true);
+    new PageMargin(*pane);
 }
 
 QVBoxLayout *sectionColumn(QWidget *owner)

@@ -17,7 +17,9 @@ class QWidget;
 namespace PaneParts {
 
 // A side pane's scroll area: `width` wide, framed by nothing, scrolled only up and down, on the
-// panel colour.
+// panel colour. While its scroll bar shows, the bar stands in the page's right margin: that margin
+// narrows by the bar's width (the left one is the measure), so the sections keep their width and
+// nothing on the page runs under the bar or past the window's edge.
 void setUpPane(QScrollArea *pane, int width);
 // The column of a pane's content: no margins, sections a section's gap apart.
 QVBoxLayout *sectionColumn(QWidget *owner);

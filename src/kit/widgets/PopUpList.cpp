@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 namespace kit {
@@ -26,8 +27,16 @@ void PopUpList::setPullDownTitle(const QString &title)
 {
     m_pullDownTitle = title;
     setPlaceholderText(title);
-    if (!isPullDown())
+    if (!isPullDown()) {
+        setMinimumWidth(0);
         return;
+    }
+    // The list asks for its width in wide letters, more than the title takes; in a narrow pane it
+    // may shrink to the title itself, which stays whole.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize titleSize = fontMetrics().size(Qt::TextSingleLine, title);
+    setMinimumWidth(style()->sizeFromContents(QStyle::CT_ComboBox, &option, titleSize, this).width());
     // The combo box draws its placeholder faint, as a hint; a pull-down's title is its label.
     QPalette colours = palette();
     colours.setBrush(QPalette::PlaceholderText, colours.buttonText());

@@ -5,10 +5,10 @@
 // scrolls the rest under a thin scroll bar, as the kit's scroll areas do.
 //
 // A pull-down is the same list under a fixed title: the closed list always reads the title in the
-// text's colour, and a chosen row is reported through activated() without becoming the current
-// one, which stays none. Only a row chosen in the open list is chosen: the wheel passes on to
-// what holds the list, and the keys that would step to a row or find one by its letters open the
-// list or pass on.
+// text's colour and may be made as narrow as its whole title, no narrower; a chosen row is
+// reported through activated() without becoming the current one, which stays none. Only a row
+// chosen in the open list is chosen: the wheel passes on to what holds the list, and the keys that
+// would step to a row or find one by its letters open the list or pass on.
 //
 // Threads: main thread.
 

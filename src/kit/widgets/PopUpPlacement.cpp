@@ -1,6 +1,9 @@
 #include "PopUpPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -29,6 +32,16 @@ int leftEdge(const QWidget &control, const QRect &controlFrame, const QRect &are
     return std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
 }
 
+// Where a menu of `size` opened from `control` starts: at the frame's top left, or, over the
+// control, as high as the whole menu so that it ends at the control's top edge.
+QPoint menuTopLeft(const QWidget &control, QSize size)
+{
+    const QRect controlFrame(control.mapToGlobal(QPoint(0, 0)), control.size());
+    const QRect frame = popUpFrame(control, size);
+    const bool over = frame.bottom() < controlFrame.top();
+    return {frame.left(), over ? controlFrame.top() - size.height() : frame.top()};
+}
+
 } // namespace
 
 QRect popUpFrame(const QWidget &control, QSize wanted)
@@ -45,6 +58,17 @@ QRect popUpFrame(const QWidget &control, QSize wanted)
     const int shown = std::min(height, under ? below : above);
     const int top = under ? controlFrame.bottom() + 1 : controlFrame.top() - shown;
     return {leftEdge(control, controlFrame, area, width), top, width, shown};
+}
+
+void popUpMenu(QMenu &menu, const QWidget &control)
+{
+    menu.ensurePolished();
+    const QSize hinted = menu.sizeHint();
+    menu.popup(menuTopLeft(control, hinted));
+    // A menu lays its items out again as it shows; placed by its first size hint, one of another
+    // size would stand off the control.
+    if (menu.size() != hinted)
+        menu.move(menuTopLeft(control, menu.size()));
 }
 
 } // namespace kit

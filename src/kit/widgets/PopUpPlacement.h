@@ -11,6 +11,7 @@
 
 #include <QRect>
 
+class QMenu;
 class QWidget;
 
 namespace kit {
@@ -20,5 +21,10 @@ inline constexpr int popUpMaximumHeight = 420;
 
 // The frame, in global coordinates, of a pop-up of `wanted` size opened from `control`.
 QRect popUpFrame(const QWidget &control, QSize wanted);
+
+// Pops `menu` up from `control` where popUpFrame() puts a pop-up of the menu's size, and returns
+// at once. A menu over its control ends at the control's top edge; one taller than the screen
+// scrolls as menus do.
+void popUpMenu(QMenu &menu, const QWidget &control);
 
 } // namespace kit

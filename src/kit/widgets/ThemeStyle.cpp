@@ -362,8 +362,9 @@ void ThemeStyle::drawMenuCheck(const QStyleOption &option, QPainter *painter) co
 
 void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const
 {
+    // Drawn on the menu's own panel: a fill of its own would stand out from the panel and cover
+    // the menu's edge where the row meets it, as a section's title at the top does.
     const QRect bounds = item.rect;
-    painter->fillRect(bounds, colour(Colour::raised));
     // A section's title ("Where the reel will be seen") in place of the line.
     if (!item.text.isEmpty()) {
         painter->save();

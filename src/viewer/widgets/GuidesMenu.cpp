@@ -8,6 +8,8 @@
 
 #include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyleOptionToolButton>
 
 namespace {
 
@@ -22,10 +24,11 @@ GuidesMenu::GuidesMenu(QWidget *parent)
     setText(QStringLiteral("Guides"));
     setToolTip(QStringLiteral("Overlay the safe areas for every surface a reel appears on"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setPopupMode(QToolButton::InstantPopup);
     setAutoRaise(true);
 
-    auto *menu = new QMenu(this);
+    // The button opens its menu itself rather than through the tool button's own menu, which
+    // places it by rules of its own.
+    auto *menu = m_menu = new QMenu(this);
     auto *style = new kit::SubtitledMenuStyle;
     style->setParent(menu);
     menu->setStyle(style);
@@ -40,19 +43,38 @@ GuidesMenu::GuidesMenu(QWidget *parent)
     menu->addSeparator();
     m_showAll = menu->addAction(QStringLiteral("Show All"), this, [] { GuideSwitches::setAll(true); });
     m_hideAll = menu->addAction(QStringLiteral("Hide All"), this, [] { GuideSwitches::setAll(false); });
-    setMenu(menu);
     menu->installEventFilter(this);
+    connect(this, &QAbstractButton::pressed, this, &GuidesMenu::openMenu);
+    connect(menu, &QMenu::aboutToHide, this, [this] { setDown(false); });
 
     new GuideOptionsReader([this](const GuideOptions &options) { follow(options); }, this);
 }
 
+void GuidesMenu::openMenu()
+{
+    if (m_menu->isVisible())
+        return;
+    setDown(true);
+    kit::popUpMenu(*m_menu, *this);
+}
+
 bool GuidesMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    // The tool button keeps its menu inside the screen alone, shifting it off the button's edges;
-    // once the menu shows, its size is known and it is placed again as the kit places pop-ups.
-    if (watched == menu() && event->type() == QEvent::Show)
-        menu()->move(kit::popUpFrame(*this, menu()->size()).topLeft());
+    // A press on the button closes the open menu; it is not passed on to the button, which would
+    // open the menu again at once.
+    if (watched == m_menu && event->type() == QEvent::MouseButtonPress) {
+        const QPointF global = static_cast<QMouseEvent *>(event)->globalPosition();
+        if (!m_menu->rect().contains(m_menu->mapFromGlobal(global).toPoint())
+            && rect().contains(mapFromGlobal(global).toPoint()))
+            m_menu->setAttribute(Qt::WA_NoMouseReplay);
+    }
     return QToolButton::eventFilter(watched, event);
+}
+
+void GuidesMenu::initStyleOption(QStyleOptionToolButton *option) const
+{
+    QToolButton::initStyleOption(option);
+    option->features |= QStyleOptionToolButton::HasMenu;
 }
 
 QAction *GuidesMenu::surfaceAction(ReelSurface surface) const
