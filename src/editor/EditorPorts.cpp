@@ -10,22 +10,22 @@ Error noImporter(const QUrl &file)
 
 } // namespace
 
-void NoMedia::start(AppState &) {}
+void NoMedia::start(AppState &) { }
 
-void NoMedia::rebuildPreview(AppState &, std::optional<double>) {}
+void NoMedia::rebuildPreview(AppState &, std::optional<double>) { }
 
-void NoMedia::refreshLiveAudio(AppState &) {}
+void NoMedia::refreshLiveAudio(AppState &) { }
 
-void NoMedia::refreshLivePicture(AppState &) {}
+void NoMedia::refreshLivePicture(AppState &) { }
 
 double NoMedia::playheadTime(const AppState &)
 {
     return 0.0;
 }
 
-void NoMedia::movePlayhead(AppState &, double) {}
+void NoMedia::movePlayhead(AppState &, double) { }
 
-void NoMedia::stopPlayback(AppState &) {}
+void NoMedia::stopPlayback(AppState &) { }
 
 Result<MediaAsset> NoMedia::namedAsset(const QUrl &file, const QUuid &)
 {
@@ -37,7 +37,7 @@ QCoro::Task<Result<MediaAsset>> NoMedia::importAsset(AppState &, QUrl file, QUui
     co_return noImporter(file);
 }
 
-void NoMedia::syncStyles(AppState &) {}
+void NoMedia::syncStyles(AppState &) { }
 
 std::optional<QUrl> NoWorkspace::attachedWorkspace(const AppState &)
 {
@@ -49,16 +49,16 @@ QList<QUrl> NoWorkspace::mediaFolders(const AppState &)
     return {};
 }
 
-void NoWorkspace::showNewVideoSheet(AppState &) {}
+void NoWorkspace::showNewVideoSheet(AppState &) { }
 
 bool NoWorkspace::hintSeen(const AppState &, const QString &)
 {
     return true;
 }
 
-void NoWorkspace::refresh(AppState &) {}
+void NoWorkspace::refresh(AppState &) { }
 
-void NoWorkspace::markSeen(AppState &, const QString &) {}
+void NoWorkspace::markSeen(AppState &, const QString &) { }
 
 Result<bool> NoWorkspace::saveProject(AppState &)
 {
@@ -85,25 +85,25 @@ Result<void> NoWorkspace::renameCurrentProject(AppState &, const QString &)
     return {};
 }
 
-void NoWorkspace::startProjectWatcher(AppState &) {}
+void NoWorkspace::startProjectWatcher(AppState &) { }
 
-void NoWorkspace::stopProjectWatcher(AppState &) {}
+void NoWorkspace::stopProjectWatcher(AppState &) { }
 
 QCoro::Task<Result<LocalFile>> NoWorkspace::localize(AppState &, QUrl file)
 {
     co_return LocalFile {std::move(file)};
 }
 
-void NoProgram::handleLaunchEnvironment(AppState &) {}
+void NoProgram::handleLaunchEnvironment(AppState &) { }
 
-void NoProgram::attachWorkspaceAtLaunch(AppState &) {}
+void NoProgram::attachWorkspaceAtLaunch(AppState &) { }
 
 void NoProgram::afterFirstWindow(std::function<void()> work)
 {
     work();
 }
 
-void NoProgram::endRecording(AppState &) {}
+void NoProgram::endRecording(AppState &) { }
 
 QString NoProgram::toolCommandsHelp(AppState &)
 {

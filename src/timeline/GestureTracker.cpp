@@ -67,7 +67,8 @@ void GestureTracker::pressVolume(QPointF point, const QUuid &clipID, const Gestu
                                  QList<GestureStep> &steps)
 {
     const std::optional<Project::ClipLocation> at = context.committed.locate(clipID);
-    const std::optional<RowLayout> row = Metrics::rowAt(context.scene.rows(), point.y() + context.view.scrollY);
+    const std::optional<RowLayout> row
+        = Metrics::rowAt(context.scene.rows(), point.y() + context.view.scrollY);
     if (!at || !row)
         return;
     steps.append(Select {clipID});
@@ -157,7 +158,8 @@ void GestureTracker::stepMove(QPointF mouse, const GestureContext &context, QLis
     const QUuid clipID = m_gesture.clipID;
     if (!m_copy || !context.scene.clipLayers().contains(clipID))
         return;
-    const Snap snap = [this, clipID, &context](double time) { return snappedIn(*m_copy, time, clipID, context); };
+    const Snap snap
+        = [this, clipID, &context](double time) { return snappedIn(*m_copy, time, clipID, context); };
     MoveStep step = moveClip(*m_copy, context.committed, clipID, m_gesture.grabOffset, mouse,
                              context.scene.rows(), context.view, snap);
     if (step.outcome == MoveStep::Outcome::none)
@@ -224,8 +226,8 @@ void GestureTracker::stepVolume(QPointF mouse, QList<GestureStep> &steps)
     if (!m_copy)
         return;
     const QUuid clipID = m_gesture.clipID;
-    const float volume
-        = VolumeDrag::draggedVolume(m_gesture.original.volume, m_gesture.startY, mouse.y(), m_gesture.rowHeight);
+    const float volume = VolumeDrag::draggedVolume(m_gesture.original.volume, m_gesture.startY, mouse.y(),
+                                                   m_gesture.rowHeight);
     const std::optional<Project::ClipLocation> at = m_copy->locate(clipID);
     if (!at)
         return;

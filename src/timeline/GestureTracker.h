@@ -229,8 +229,10 @@ public:
 
 private:
     const Project &shown(const GestureContext &context) const { return m_copy ? *m_copy : context.committed; }
-    void pressVolume(QPointF point, const QUuid &clipID, const GestureContext &context, QList<GestureStep> &steps);
-    void begin(QPointF start, const HitTarget &target, const GestureContext &context, QList<GestureStep> &steps);
+    void pressVolume(QPointF point, const QUuid &clipID, const GestureContext &context,
+                     QList<GestureStep> &steps);
+    void begin(QPointF start, const HitTarget &target, const GestureContext &context,
+               QList<GestureStep> &steps);
     void stepMove(QPointF mouse, const GestureContext &context, QList<GestureStep> &steps);
     void holdOverPlaceholder(const MoveStep &step, const GestureContext &context, QList<GestureStep> &steps);
     void stepTrim(double deltaX, const GestureContext &context, QList<GestureStep> &steps);

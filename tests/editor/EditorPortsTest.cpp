@@ -1,8 +1,8 @@
 // The editor's calls up the layers: the "none" ports do what the editor does alone, a state calls
 // the ports it was made with, with itself, and uses their answers, and the project file commands and
 // start-up reach them where they reach the workspace and the launch switches.
-#include "editor/AttachedServices.h"
 #include "editor/EditorPorts.h"
+#include "editor/AttachedServices.h"
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TestRun.h"
@@ -34,7 +34,10 @@ public:
     {
         return yes ? std::optional<QUrl>(workspace) : std::nullopt;
     }
-    QList<QUrl> mediaFolders(const AppState &) override { return yes ? QList<QUrl> {mediaFolder} : QList<QUrl>(); }
+    QList<QUrl> mediaFolders(const AppState &) override
+    {
+        return yes ? QList<QUrl> {mediaFolder} : QList<QUrl>();
+    }
     void showNewVideoSheet(AppState &state) override { note("new video", state); }
     bool hintSeen(const AppState &, const QString &) override { return yes; }
     Result<bool> saveProject(AppState &state) override

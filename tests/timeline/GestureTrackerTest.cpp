@@ -48,7 +48,10 @@ struct GestureTrackerTest : ::testing::Test
         scene.relayout(project, view);
     }
 
-    GestureContext context() { return {project, scene, view, true, [] { return std::optional<double>(); }}; }
+    GestureContext context()
+    {
+        return {project, scene, view, true, [] { return std::optional<double>(); }};
+    }
 
     // Presses at `from`, moves through `path` and releases, keeping every step on the way.
     GestureRelease gesture(QPointF from, const QList<QPointF> &path)
@@ -62,8 +65,7 @@ struct GestureTrackerTest : ::testing::Test
         return tracker.release(context());
     }
 
-    template<typename Step>
-    bool took(const Step &wanted) const
+    template<typename Step> bool took(const Step &wanted) const
     {
         return std::ranges::any_of(steps, [&wanted](const GestureStep &step) {
             const auto *got = std::get_if<Step>(&step);
@@ -98,7 +100,10 @@ TEST_F(GestureTrackerTest, EachReleaseCommitsTheCommandItsDragMade)
         {"move to another track", {80, row0}, {{80, row1 - 20}, {80, row1}}, {K::move, a.id, 0, 1}},
         {"trim the leading edge", {18, row0}, {{58, row0}}, {K::trim, a.id, 0.5, 0, 2}},
         {"trim the trailing edge", {174, row0}, {{134, row0}}, {K::trim, a.id, 0, 0, 1.5}},
-        {"drag the level line down", {80, line0}, {{80, line0 + 10}, {80, line0 + 29}}, {K::level, a.id, 0.25}},
+        {"drag the level line down",
+         {80, line0},
+         {{80, line0 + 10}, {80, line0 + 29}},
+         {K::level, a.id, 0.25}},
         {"move on a locked track", {80, row2}, {{200, row2}}, {}},
         {"level on a locked track", {80, line2}, {{80, line2 + 29}}, {}},
         {"click without a drag", {80, row0}, {{81, row0 + 2}}, {}},
@@ -175,8 +180,9 @@ TEST_F(GestureTrackerTest, APressSelectsWhatItHitAndWaitsForThreePointsOfTravel)
 TEST_F(GestureTrackerTest, APressOutsideClipsSelectsNothingAndScrubs)
 {
     steps = tracker.press({700, row1}, context());
-    EXPECT_EQ(steps, (QList<GestureStep> {Select {std::nullopt}, ActivateTrack {project.tracks.at(1).id},
-                                          StopPlayer {}, Seek {700}}));
+    EXPECT_EQ(steps,
+              (QList<GestureStep> {Select {std::nullopt}, ActivateTrack {project.tracks.at(1).id},
+                                   StopPlayer {}, Seek {700}}));
     EXPECT_EQ(tracker.moveTo({720, row0}, context()), QList<GestureStep> {Seek {720}});
     const GestureRelease release = tracker.release(context());
     EXPECT_TRUE(release.steps.isEmpty());
@@ -210,9 +216,9 @@ TEST_F(GestureTrackerTest, ATrimShowsTheFrameAtTheEdgeOnlyForVideoMedia)
     scene.relayout(project, view);
     const GestureRelease release = gesture({18, row0}, {{58, row0}});
     EXPECT_TRUE(std::holds_alternative<GestureCommits::Trim>(release.commit));
-    EXPECT_FALSE(std::ranges::any_of(
-        steps, [](const GestureStep &step) { return std::holds_alternative<ShowTrimFrame>(step); }))
-        << "a placeholder has no frame";
+    EXPECT_FALSE(std::ranges::any_of(steps, [](const GestureStep &step) {
+        return std::holds_alternative<ShowTrimFrame>(step);
+    })) << "a placeholder has no frame";
 }
 
 TEST_F(GestureTrackerTest, AReleaseAfterTheProjectMovedOnCommitsNothing)
