@@ -1,12 +1,15 @@
 // A long pop-up list opened at the right and bottom edges of its window stands beside its control,
 // inside the screen's available area and over its window, and scrolls the rows it cannot show; as
-// a pull-down it chooses only what is chosen in its open list.
+// a pull-down it chooses only what is chosen in its open list. A menu opened from a control stays
+// beside it when it takes another size after it shows.
 #include "kit/widgets/PopUpList.h"
 #include "kit/widgets/PopUpPlacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -105,4 +108,37 @@ TEST(PopUpListAsPullDown, keysAndTheWheelNeverChooseARow)
     QTest::keyClick(list->view(), Qt::Key_Return);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(list->currentIndex(), -1);
+}
+
+// A menu lays its items out again as it shows, sometimes after popup() has returned; one left where
+// its first size put it would stand off the control's edge.
+TEST(PopUpMenu, staysLinedUpWithItsControlWhenItsSizeChangesAfterItShows)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(area.left() + 100, area.top() + 100, 400, 300);
+    // Near the window's right edge, a wide menu ends at the button's right edge.
+    auto *button = new QPushButton(QStringLiteral("Guides"), &window);
+    button->setGeometry(300, 20, 80, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QMenu menu;
+    for (int row = 0; row < 5; ++row)
+        menu.addAction(QStringLiteral("A guide with a rather long name, number %1").arg(row));
+    kit::popUpMenu(menu, *button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    const QRect control = globalFrame(*button);
+    ASSERT_EQ(menu.geometry().right(), control.right());
+    ASSERT_EQ(menu.geometry().top(), control.bottom() + 1);
+
+    for (const int width : {menu.width() - 70, menu.width() + 40}) {
+        SCOPED_TRACE(width);
+        menu.resize(width, menu.height());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.geometry().right() == control.right(); }))
+            << "the menu's right edge is at " << menu.geometry().right() << ", the button's at "
+            << control.right();
+        EXPECT_EQ(menu.geometry().top(), control.bottom() + 1);
+    }
+    menu.hide();
 }

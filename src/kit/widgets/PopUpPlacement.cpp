@@ -42,6 +42,36 @@ QPoint menuTopLeft(const QWidget &control, QSize size)
     return {frame.left(), over ? controlFrame.top() - size.height() : frame.top()};
 }
 
+// Keeps an open menu beside its control whenever it takes another size: a menu lays its items out
+// again as it shows, and sometimes only after popup() has returned, so one left where its first
+// size hint put it would stand off the control. Goes when the menu closes.
+class MenuAnchor final : public QObject
+{
+public:
+    MenuAnchor(QMenu &menu, const QWidget &control)
+        : QObject(&menu)
+        , m_control(&control)
+    {
+        menu.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = static_cast<QMenu *>(watched);
+        if (event->type() == QEvent::Resize && m_control && menu->isVisible())
+            menu->move(menuTopLeft(*m_control, menu->size()));
+        else if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_control;
+};
+
 } // namespace
 
 QRect popUpFrame(const QWidget &control, QSize wanted)
@@ -63,12 +93,8 @@ QRect popUpFrame(const QWidget &control, QSize wanted)
 void popUpMenu(QMenu &menu, const QWidget &control)
 {
     menu.ensurePolished();
-    const QSize hinted = menu.sizeHint();
-    menu.popup(menuTopLeft(control, hinted));
-    // A menu lays its items out again as it shows; placed by its first size hint, one of another
-    // size would stand off the control.
-    if (menu.size() != hinted)
-        menu.move(menuTopLeft(control, menu.size()));
+    new MenuAnchor(menu, control);
+    menu.popup(menuTopLeft(control, menu.sizeHint()));
 }
 
 } // namespace kit
