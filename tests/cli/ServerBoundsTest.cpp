@@ -19,6 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// An idle timeout short enough to wait for, and long enough that a client held off the processor
+// between its connect and its first write (a loaded machine) is not closed as idle before it writes.
+constexpr auto shortIdleTimeout = 2s;
+
 QByteArray request(int id, const QString &tool, const JSONValue &args = JSONValue::Object())
 {
     return JSONValue::object(
@@ -74,7 +78,7 @@ TEST_F(ServerBoundsTest, aClientThatTakesNoRepliesIsNotReadAndClosesWhenIdle)
     ServerLimits limits;
     limits.requestsInFlight = 4;
     limits.pausedOutputBytes = 64 * 1024;
-    limits.idleTimeout = 200ms;
+    limits.idleTimeout = shortIdleTimeout;
     start(limits);
     SocketPeer stalled(path());
     ASSERT_TRUE(stalled.write(bigRequests(500, 64 * 1024)));
@@ -148,7 +152,7 @@ TEST_F(ServerBoundsTest, aConnectionPastTheCapWaitsWhileNoneIsIdle)
 TEST_F(ServerBoundsTest, anIdleConnectionClosesAndOneWithARequestRunningStays)
 {
     ServerLimits limits;
-    limits.idleTimeout = 200ms;
+    limits.idleTimeout = shortIdleTimeout;
     start(limits);
     SocketPeer busy(path());
     answered(busy, request(1, QStringLiteral("wait")));
