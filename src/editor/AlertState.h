@@ -1,9 +1,9 @@
 #pragma once
 
-// The window's alert: its text, the library's words under it when the error has them, and its
-// optional second button, raised only through RefusalAlert.h, which sets the message last. A new
-// message replaces one still shown. A view that shows the alert includes this header and reaches
-// the part through alertState(state).
+// The window's alert: its text, the heading that names what failed when the caller gives one, the
+// library's words under it when the error has them, and its optional second button, raised only
+// through RefusalAlert.h, which sets the message last. A new message replaces one still shown. A
+// view that shows the alert includes this header and reaches the part through alertState(state).
 //
 // Threads: main thread only.
 
@@ -20,6 +20,9 @@ class AlertState
 {
 public:
     Observed<std::optional<QString>> errorMessage;
+    // What failed, above the message ("Could not import Harbour.mp4"); empty when the caller names
+    // nothing, and the message stands alone.
+    Observed<QString> errorHeading;
     // The refusal's detail (Result.h); empty when it has none.
     Observed<QString> errorDetail;
     Observed<std::optional<ErrorAction>> errorAction;

@@ -6,6 +6,15 @@
 
 namespace {
 
+void raise(AppState &state, const QString &heading, const Error &refusal, std::optional<ErrorAction> action)
+{
+    AlertState &alert = alertState(state);
+    alert.errorAction.set(std::move(action));
+    alert.errorDetail.set(refusal.detail);
+    alert.errorHeading.set(heading);
+    alert.errorMessage.set(refusal.message);
+}
+
 QCoro::Task<> awaitAndShow(StatePointer state, QCoro::Task<Result<void>> command)
 {
     const Result<void> outcome = co_await std::move(command);
@@ -17,9 +26,12 @@ QCoro::Task<> awaitAndShow(StatePointer state, QCoro::Task<Result<void>> command
 
 void showRefusal(AppState &state, const Error &refusal, std::optional<ErrorAction> action)
 {
-    alertState(state).errorAction.set(std::move(action));
-    alertState(state).errorDetail.set(refusal.detail);
-    alertState(state).errorMessage.set(refusal.message);
+    raise(state, QString(), refusal, std::move(action));
+}
+
+void showRefusal(AppState &state, const QString &heading, const Error &refusal)
+{
+    raise(state, heading, refusal, std::nullopt);
 }
 
 void showRefusalWhenDone(AppState &state, QCoro::Task<Result<void>> command)

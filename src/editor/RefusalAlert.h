@@ -17,6 +17,10 @@ class AppState;
 // Raises the refusal's sentence as the alert, with the action its button offers, if any.
 void showRefusal(AppState &state, const Error &refusal, std::optional<ErrorAction> action = std::nullopt);
 
+// Raises the refusal's sentence under `heading`, which names what failed ("Could not import
+// Harbour.mp4"), for a caller that knows more than the sentence says.
+void showRefusal(AppState &state, const QString &heading, const Error &refusal);
+
 // Raises the outcome's refusal; an edit that went through leaves the alert as it was.
 template<class T> void showRefusal(AppState &state, const Result<T> &outcome)
 {

@@ -38,7 +38,8 @@ QList<QUrl> chosenFiles(AppState &state, const QStringList &paths)
         if (MediaImporter::kind(url))
             urls.append(url);
         else
-            showRefusal(state, Error {ImportError {ImportError::Case::unsupported, url}.errorDescription()});
+            showRefusal(state, ImportError::refusedHeading(url),
+                        ImportError {ImportError::Case::unsupported, url}.error());
     }
     return urls;
 }

@@ -22,6 +22,7 @@
 #include "editor/StatePointer.h"
 #include "model/TimelineTolerances.h"
 #include "platform/Async.h"
+#include "render/ImportError.h"
 #include "render/MediaImporter.h"
 
 #include <map>
@@ -207,7 +208,8 @@ QCoro::Task<> importAccepted(AppState &state, QList<QUrl> files, std::optional<D
             importState(state).importsInFlight.set(importState(state).importsInFlight() - (files.size() - i));
             co_return;
         }
-        showRefusal(state, landed);
+        if (!landed)
+            showRefusal(state, ImportError::refusedHeading(files[i]), landed.error());
         importState(state).importsInFlight.set(importState(state).importsInFlight() - 1);
     }
 }

@@ -3,11 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// The file's name with its extension; a folder given with a trailing slash, or the root, still
-// names itself.
-QString shownName(const QUrl &url)
+// A folder given with a trailing slash, or the root, still names itself.
+QString ImportError::shownName(const QUrl &url)
 {
     if (const QString name = url.fileName(); !name.isEmpty())
         return name;
@@ -16,7 +13,10 @@ QString shownName(const QUrl &url)
     return last.isEmpty() ? path : last;
 }
 
-} // namespace
+QString ImportError::refusedHeading(const QUrl &url)
+{
+    return QStringLiteral("Could not import ") + shownName(url);
+}
 
 QString ImportError::errorDescription() const
 {

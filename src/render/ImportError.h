@@ -24,5 +24,11 @@ struct ImportError
     QString errorDescription() const;
     Error error() const { return Error {errorDescription()}; }
 
+    // The file's name as the sentences show it, with its extension.
+    static QString shownName(const QUrl &url);
+    // The heading of the window's alert when the file is refused, whatever the reason: it names
+    // the file, since the reason may come from elsewhere (the system, the media library, a rule).
+    static QString refusedHeading(const QUrl &url);
+
     bool operator==(const ImportError &) const = default;
 };

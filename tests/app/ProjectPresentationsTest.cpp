@@ -232,25 +232,61 @@ TEST_F(PresentationsTest, theErrorAlertIsASheetWithOneTitleAndAProminentOK)
     click(QStringLiteral("OK"));
 }
 
-// A refusal that keeps a library's words apart from its sentence: the sentence is the heading and
-// those words stand under it; the next refusal without any is under the product's name again.
-TEST_F(PresentationsTest, theErrorAlertHeadsTheLibrarysWordsWithTheSentence)
+// What stands where, by what the refusal brings: a heading naming what failed stands above the
+// sentence, with the library's words last as a paragraph of their own; without one, a sentence with
+// the library's words is the heading itself, and a sentence alone stands under the product's name.
+// Each alert takes none of the previous one's parts, and closing it clears them all.
+TEST_F(PresentationsTest, theErrorAlertPutsEachPartOfARefusalInItsPlace)
 {
-    showRefusal(state,
-                Error {QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file."),
-                       QStringLiteral("Invalid data found when processing input.")});
-    ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
-    auto *box = qobject_cast<QMessageBox *>(shown());
-    EXPECT_EQ(box->text(), QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file."));
-    EXPECT_EQ(box->informativeText(), QStringLiteral("Invalid data found when processing input."));
-    click(QStringLiteral("OK"));
-    EXPECT_EQ(alertState(state).errorDetail(), QString());
+    const QString notMedia = QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file.");
+    const QString libraryWords = QStringLiteral("Invalid data found when processing input.");
+    struct Row
+    {
+        const char *name;
+        QString heading;
+        Error refusal;
+        QString title;
+        QString body;
+    };
+    const Row rows[] = {
+        {"named, with the library's words", QStringLiteral("Could not import Harbour.mp4"),
+         Error {notMedia, libraryWords}, QStringLiteral("Could not import Harbour.mp4"),
+         notMedia + QStringLiteral("\n\n") + libraryWords},
+        {"named, the sentence alone", QStringLiteral("Could not import Gone.mp4"),
+         Error {QStringLiteral("Could not open Gone.mp4: No such file or directory.")},
+         QStringLiteral("Could not import Gone.mp4"),
+         QStringLiteral("Could not open Gone.mp4: No such file or directory.")},
+        {"unnamed, with the library's words", QString(), Error {notMedia, libraryWords}, notMedia,
+         libraryWords},
+        {"unnamed, the sentence alone", QString(), Error {QStringLiteral("Disk full")},
+         QStringLiteral("Vistrel"), QStringLiteral("Disk full")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.heading.isEmpty())
+            showRefusal(state, row.refusal);
+        else
+            showRefusal(state, row.heading, row.refusal);
+        ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
+        auto *box = qobject_cast<QMessageBox *>(shown());
+        EXPECT_EQ(box->text(), row.title);
+        EXPECT_EQ(box->informativeText(), row.body);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Vistrel")) << "the task list still names the program";
+        click(QStringLiteral("OK"));
+        EXPECT_FALSE(alertState(state).errorMessage());
+        EXPECT_EQ(alertState(state).errorHeading(), QString());
+        EXPECT_EQ(alertState(state).errorDetail(), QString());
+    }
 
-    showRefusal(state, Error {QStringLiteral("Disk full")});
+    // A refusal raised over one still shown replaces all of it, its heading too.
+    showRefusal(state, QStringLiteral("Could not import Harbour.mp4"), Error {notMedia, libraryWords});
     ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
-    box = qobject_cast<QMessageBox *>(shown());
-    EXPECT_EQ(box->text(), QStringLiteral("Vistrel"));
-    EXPECT_EQ(box->informativeText(), QStringLiteral("Disk full"));
+    showRefusal(state, Error {QStringLiteral("Disk full")});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *box = qobject_cast<QMessageBox *>(shown());
+        return box && box->isVisible() && box->informativeText() == QStringLiteral("Disk full");
+    }));
+    EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->text(), QStringLiteral("Vistrel"));
     click(QStringLiteral("OK"));
 }
 

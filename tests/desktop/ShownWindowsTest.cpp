@@ -1,15 +1,16 @@
 // The program's windows on a real X server without a window manager, built in this process
 // (DesktopShell.h) and driven with xdotool's keys and clicks: what a command of the welcome window
-// opens or fills comes up in front, its errors come up over the window the person acted in (a file
-// the media library cannot read named above the library's words), a window takes the keyboard back
-// when its dialog closes, a question stands above its window and in its middle, and Open Recent
-// lists the videos as they now are.
+// opens or fills comes up in front, its errors come up over the window the person acted in (a
+// refused import named above the library's words), a window takes the keyboard back when its
+// dialog closes, a question stands above its window and in its middle, and Open Recent lists the
+// videos as they now are.
 #include "Screenshot.h"
 #include "editor/AlertState.h"
 #include "editor/RefusalAlert.h"
 #include "editor/SessionHistory.h"
 #include "fixtures/Await.h"
 #include "fixtures/Files.h"
+#include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/DesktopShell.h"
 #include "fixtures/desktop/Screen.h"
 #include "media/ImportCommands.h"
@@ -354,9 +355,8 @@ TEST_F(ShownWindows, openRecentListsTheVideosAsTheyNowAre)
     EXPECT_TRUE(desktop::waitUntil([&] { return !alertState(state()).errorMessage(); }, 10000));
 }
 
-// A file the media library cannot read: the alert's heading names the file and what is wrong
-// with it, and the library's own words stand under it; a reason of the system's reads as one
-// sentence under the product's name.
+// A file the import refuses: the alert's heading names the file, the importer's sentence says
+// what is wrong with it, and the media library's own words, when it has any, come last.
 TEST_F(ShownWindows, anImportTheMediaLibraryRefusesIsNamedAboveTheLibrarysWords)
 {
     QWidget &window = projectWindow();
@@ -365,18 +365,23 @@ TEST_F(ShownWindows, anImportTheMediaLibraryRefusesIsNamedAboveTheLibrarysWords)
     const QString words = folder.filePath(QStringLiteral("Notes.mov"));
     fixtures::writeAll(empty, {});
     fixtures::writeAll(words, "Shot list: the harbour at dawn.\n");
+    const QString captions = fixtures::mediaCopy(QStringLiteral("no-tracks.mp4"),
+                                                 folder.filePath(QStringLiteral("Captions.mp4")));
+    const QString libraryWords = QStringLiteral("\n\nInvalid data found when processing input.");
     struct Row
     {
         QString file;
         QString heading;
-        QString detail;
+        QString body;
     };
     const Row rows[] = {
-        {empty, QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file."),
-         QStringLiteral("Invalid data found when processing input.")},
-        {words, QStringLiteral("Notes.mov is not a supported video, image, or audio file."),
-         QStringLiteral("Invalid data found when processing input.")},
-        {folder.filePath(QStringLiteral("Gone.mp4")), QStringLiteral("Vistrel"),
+        {empty, QStringLiteral("Could not import Harbour.mp4"),
+         QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file.") + libraryWords},
+        {words, QStringLiteral("Could not import Notes.mov"),
+         QStringLiteral("Notes.mov is not a supported video, image, or audio file.") + libraryWords},
+        {captions, QStringLiteral("Could not import Captions.mp4"),
+         QStringLiteral("Captions.mp4 has no playable tracks.")},
+        {folder.filePath(QStringLiteral("Gone.mp4")), QStringLiteral("Could not import Gone.mp4"),
          QStringLiteral("Could not open Gone.mp4: No such file or directory.")},
     };
     for (const Row &row : rows) {
@@ -385,7 +390,7 @@ TEST_F(ShownWindows, anImportTheMediaLibraryRefusesIsNamedAboveTheLibrarysWords)
         auto *alert = waitForDialog<QMessageBox>();
         ASSERT_TRUE(alert) << "No alert for a file the import refused";
         EXPECT_EQ(alert->text(), row.heading);
-        EXPECT_EQ(alert->informativeText(), row.detail);
+        EXPECT_EQ(alert->informativeText(), row.body);
         expectOverWindow(*alert, window);
         desktop::screenshot(QStringLiteral("shown-import-refused-") + QFileInfo(row.file).completeBaseName());
         desktop::press(QStringLiteral("Return"));

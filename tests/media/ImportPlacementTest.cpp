@@ -192,13 +192,46 @@ TEST_F(ImportTest, unknownFilesAreSkippedAndFailuresDoNotStopTheRest)
     EXPECT_EQ(steps(), QStringList(2, QStringLiteral("Import Media")));
 }
 
-TEST_F(ImportTest, aFileWithoutTracksSaysSo)
+// Either road in, a refused file's alert is headed by its name, over the importer's sentence and
+// the media library's words when it has any; nothing lands.
+TEST_F(ImportTest, aRefusedFileIsNamedAboveWhyItWasRefused)
 {
-    open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
-    importFiles(state, {fixture("no-tracks.mp4")});
-    settle();
-    EXPECT_EQ(state.errorMessage(), QStringLiteral("no-tracks.mp4 has no playable tracks."));
-    EXPECT_FALSE(undo().canUndo());
+    const auto dropped = [](ImportTest &t, const QUrl &file) { importFiles(t.state, {file}); };
+    const auto typedInPanel = [](ImportTest &t, const QUrl &file) {
+        t.dialogs->answerOpen({file.toLocalFile()});
+        importMediaPanel(t.state);
+    };
+    struct Row
+    {
+        std::function<void(ImportTest &, const QUrl &)> road;
+        QUrl file;
+        QString heading;
+        QString message;
+        QString detail;
+    };
+    const Row rows[] = {
+        {typedInPanel, fixture("notes.txt"), QStringLiteral("Could not import notes.txt"),
+         QStringLiteral("notes.txt is not a supported video, image, or audio file."), QString()},
+        {dropped, fixture("no-tracks.mp4"), QStringLiteral("Could not import no-tracks.mp4"),
+         QStringLiteral("no-tracks.mp4 has no playable tracks."), QString()},
+        {dropped, fixture("empty.mp4"), QStringLiteral("Could not import empty.mp4"),
+         QStringLiteral("empty.mp4 is not a supported video, image, or audio file."),
+         QStringLiteral("Invalid data found when processing input.")},
+        {typedInPanel, QUrl::fromLocalFile(folder.filePath(QStringLiteral("Gone.mp4"))),
+         QStringLiteral("Could not import Gone.mp4"),
+         QStringLiteral("Could not open Gone.mp4: No such file or directory."), QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.file.fileName().toStdString());
+        open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}));
+        state.errorMessage.set(std::nullopt);
+        row.road(*this, row.file);
+        settle();
+        EXPECT_EQ(state.errorHeading(), row.heading);
+        EXPECT_EQ(state.errorMessage(), row.message);
+        EXPECT_EQ(state.errorDetail(), row.detail);
+        EXPECT_FALSE(undo().canUndo());
+    }
 }
 
 namespace {
@@ -433,4 +466,5 @@ TEST_F(ImportTest, filesMeantForAProjectThatWasClosedAreDropped)
     EXPECT_EQ(state.errorMessage(),
               QStringLiteral(
                   "The imported media was not added: another project was opened while it was being loaded."));
+    EXPECT_EQ(state.errorHeading(), QString()) << "the files of a whole call, not one file, were dropped";
 }

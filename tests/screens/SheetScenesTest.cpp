@@ -1,8 +1,8 @@
 // What the project window presents over itself: the range sheet of a movie and of a sound, the
 // Video sheet with its media list, the voiceover prompt with its list of inputs open and its
 // count-in, the subtitle source question, the export sheet (at 60 fps too), its save panel, the
-// export's progress and its end, and each kind of alert (an error, the transcription's error with
-// "Sign In…", and a question with a destructive button).
+// export's progress and its end, and each kind of alert (a refused import, the transcription's
+// error with "Sign In…", and a question with a destructive button).
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -184,7 +185,14 @@ TEST_F(SheetScenes, eachKindOfAlert)
         << "A file that is not a movie was taken without a word";
     QDialog *alert = presented();
     ASSERT_TRUE(alert);
-    screens::shoot(QStringLiteral("alert-error"), *alert);
+    // The file named above the importer's sentence, the library's words last.
+    auto *box = qobject_cast<QMessageBox *>(alert);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), QStringLiteral("Could not import Harbour.mp4"));
+    EXPECT_EQ(box->informativeText(),
+              QStringLiteral("Harbour.mp4 is not a supported video, image, or audio "
+                             "file.\n\nInvalid data found when processing input."));
+    screens::shoot(QStringLiteral("alert-import-refused"), *alert);
     studio->clearScreen();
     ASSERT_EQ(state().project(), before);
 

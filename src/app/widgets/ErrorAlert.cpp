@@ -7,13 +7,25 @@
 
 QMessageBox *makeErrorAlert(AppState &state, QWidget &window)
 {
-    // A message with the library's words under it is the heading itself; a message alone stands
-    // under the product's name.
     const QString message = alertState(state).errorMessage().value_or(QString());
     const QString detail = alertState(state).errorDetail();
-    auto *box = new kit::AlertBox(kit::AlertBox::Symbol::warning,
-                                  detail.isEmpty() ? QStringLiteral("Vistrel") : message,
-                                  detail.isEmpty() ? message : detail, &window);
+    const QString heading = alertState(state).errorHeading();
+    QString title, body;
+    if (!heading.isEmpty()) {
+        // The heading says what failed; the message says why, and the library's words, which few
+        // people can act on, come last.
+        title = heading;
+        body = detail.isEmpty() ? message : message + QStringLiteral("\n\n") + detail;
+    } else if (!detail.isEmpty()) {
+        // A message with the library's words under it is the heading itself.
+        title = message;
+        body = detail;
+    } else {
+        // A message alone stands under the product's name.
+        title = QStringLiteral("Vistrel");
+        body = message;
+    }
+    auto *box = new kit::AlertBox(kit::AlertBox::Symbol::warning, title, body, &window);
     box->setObjectName(QStringLiteral("ErrorAlert"));
     if (const auto &action = alertState(state).errorAction()) {
         QPushButton *button = box->addButton(

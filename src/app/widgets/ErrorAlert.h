@@ -1,10 +1,12 @@
 #pragma once
 
-// The editor's error alert, made over the window that shows it: the message of the editor's
-// alert under the product's name, or, when the library's words come with it, the message as the
-// heading and those words under it; the button of its action when it has one, and OK, which
-// Escape and the close button also choose; the action runs only through its own button. The
-// caller shows it and clears the alert's fields once it closes.
+// The editor's error alert, made over the window that shows it. With a heading naming what failed,
+// the heading stands above the message, and the library's words, when they come with it, follow as
+// a paragraph of their own. Without one, the message stands under the product's name, or, when the
+// library's words come with it, the message is the heading and those words stand under it. The
+// button of its action when it has one, and OK, which Escape and the close button also choose; the
+// action runs only through its own button. The caller shows it and clears the alert's fields once
+// it closes.
 //
 // Threads: main thread.
 

@@ -87,6 +87,7 @@ ProjectPresentations::ProjectPresentations(AppState &state, QWidget &window)
          [&state] {
              alertState(state).errorMessage.set(std::nullopt);
              alertState(state).errorDetail.set(QString());
+             alertState(state).errorHeading.set(QString());
              alertState(state).errorAction.set(std::nullopt);
          },
          {&alertState(state).errorMessage, &alertState(state).errorAction},

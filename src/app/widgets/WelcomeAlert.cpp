@@ -63,5 +63,6 @@ void WelcomeAlert::closed()
     dismiss();
     alertState(m_state).errorMessage.set(std::nullopt);
     alertState(m_state).errorDetail.set(QString());
+    alertState(m_state).errorHeading.set(QString());
     alertState(m_state).errorAction.set(std::nullopt);
 }
