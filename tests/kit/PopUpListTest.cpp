@@ -142,3 +142,37 @@ TEST(PopUpMenu, staysLinedUpWithItsControlWhenItsSizeChangesAfterItShows)
     }
     menu.hide();
 }
+
+// The window lays out again under an open menu (a panel shows beside the picture), moving the
+// bar that holds the button: the menu moves with it.
+TEST(PopUpMenu, followsItsControlWhenTheLayoutMovesItAfterItShows)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(area.left() + 100, area.top() + 100, 500, 300);
+    auto *bar = new QWidget(&window);
+    bar->setGeometry(200, 20, 200, 30);
+    auto *button = new QPushButton(QStringLiteral("Guides"), bar);
+    button->setGeometry(100, 3, 80, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QMenu menu;
+    for (int row = 0; row < 5; ++row)
+        menu.addAction(QStringLiteral("A guide with a rather long name, number %1").arg(row));
+    kit::popUpMenu(menu, *button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+
+    for (const QPoint barAt : {QPoint(270, 20), QPoint(120, 60)}) {
+        SCOPED_TRACE(barAt.x());
+        bar->move(barAt);
+        const QRect control = globalFrame(*button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.geometry().right() == control.right(); }))
+            << "the menu's right edge is at " << menu.geometry().right() << ", the button's at "
+            << control.right();
+        EXPECT_EQ(menu.geometry().top(), control.bottom() + 1);
+    }
+    menu.hide();
+    bar->move(0, 0);
+    EXPECT_NE(menu.geometry().right(), globalFrame(*button).right()) << "a closed menu still follows";
+}

@@ -2,12 +2,14 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -42,34 +44,60 @@ QPoint menuTopLeft(const QWidget &control, QSize size)
     return {frame.left(), over ? controlFrame.top() - size.height() : frame.top()};
 }
 
-// Keeps an open menu beside its control whenever it takes another size: a menu lays its items out
-// again as it shows, and sometimes only after popup() has returned, so one left where its first
-// size hint put it would stand off the control. Goes when the menu closes.
+// Keeps an open menu beside its control whenever either takes another size or place: a menu lays
+// its items out again as it shows, sometimes only after popup() has returned, and the control moves
+// when its window lays out again under the open menu (a panel that an edit from the command line
+// shows). Goes when the menu closes.
 class MenuAnchor final : public QObject
 {
 public:
     MenuAnchor(QMenu &menu, const QWidget &control)
         : QObject(&menu)
+        , m_menu(&menu)
         , m_control(&control)
     {
         menu.installEventFilter(this);
+        // The control and what holds it, up to its window: any of them may move it.
+        for (const QWidget *holder = &control; holder; holder = holder->parentWidget()) {
+            auto *watched = const_cast<QWidget *>(holder);
+            watched->installEventFilter(this);
+            m_holders.append(watched);
+            if (holder->isWindow())
+                break;
+        }
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *menu = static_cast<QMenu *>(watched);
-        if (event->type() == QEvent::Resize && m_control && menu->isVisible())
-            menu->move(menuTopLeft(*m_control, menu->size()));
-        else if (event->type() == QEvent::Hide) {
-            watched->removeEventFilter(this);
-            deleteLater();
+        const QEvent::Type type = event->type();
+        if (watched == m_menu && type == QEvent::Hide) {
+            stop();
+            return false;
+        }
+        const bool moved = type == QEvent::Resize || (type == QEvent::Move && watched != m_menu);
+        if (moved && m_control && m_menu->isVisible()) {
+            const QPoint wanted = menuTopLeft(*m_control, m_menu->size());
+            if (m_menu->pos() != wanted)
+                m_menu->move(wanted);
         }
         return false;
     }
 
 private:
+    void stop()
+    {
+        m_menu->removeEventFilter(this);
+        for (const QPointer<QWidget> &holder : std::as_const(m_holders)) {
+            if (holder)
+                holder->removeEventFilter(this);
+        }
+        deleteLater();
+    }
+
+    QMenu *m_menu;
     QPointer<const QWidget> m_control;
+    QList<QPointer<QWidget>> m_holders;
 };
 
 } // namespace
