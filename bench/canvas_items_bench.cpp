@@ -7,6 +7,7 @@
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleServices.h"
 #include "texts/CanvasContent.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,10 @@
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles>;
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,7 +86,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
 
     const double duration = kBars * kBarPitch;
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     Project project;
     project.tracks.append(subtitlesTrack());

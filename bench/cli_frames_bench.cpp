@@ -20,10 +20,15 @@
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "export/FrameRenderer.h"
 #include "media/MediaSession.h"
 #include "platform/av/Asset.h"
 #include "platform/av/ExactFrameReader.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,6 +48,11 @@
 #include <sys/wait.h>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 constexpr double kPieceSeconds = 60;
 
@@ -282,7 +292,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Could not make the movie with ffmpeg.\n");
         return 1;
     }
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     CLIServer server(QString::fromStdString(CLISocket::path()));
     if (const Result<void> started = server.start(state); !started) {

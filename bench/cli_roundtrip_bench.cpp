@@ -24,7 +24,12 @@
 #include "client/ClientReply.h"
 #include "client/LineBuffer.h"
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "media/MediaSession.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -45,6 +50,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 constexpr int imageBytes = 50 * 1000 * 1000;
 
@@ -450,7 +460,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     enterOwnHome(folder.path());
     QGuiApplication app(argc, argv);
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     state.commit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
     measureViews(state);

@@ -7,6 +7,7 @@
 #include "FoundationProject.h"
 #include "LiveSteps.h"
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/LevelSection.h"
@@ -14,12 +15,20 @@
 #include "inspectors/widgets/PlacementSection.h"
 #include "media/ClipCommands.h"
 #include "media/MediaSession.h"
+#include "recording/RecordingState.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
+#include "timeline/TimelineServices.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
 
 constexpr int tracks = 50, clipsPerTrack = 20, steps = 500;
 
@@ -30,9 +39,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const Project project = clipGridProject(tracks, clipsPerTrack);
     const QUuid selected = project.tracks.at(0).clips.at(10).id;
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
-    MediaSession bareSession;
+    BenchSession bareSession;
     AppState &bare = bareSession.state();
     for (AppState *each : {&state, &bare}) {
         each->commit(project, QStringLiteral("Open"), std::nullopt, false);

@@ -9,8 +9,12 @@
 
 #include "CopyRounds.h"
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "model/CanonicalPath.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "workspace/ProjectCopies.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
@@ -28,6 +32,11 @@
 #include <vector>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 using bench::idle;
 using bench::longestGap;
@@ -79,7 +88,7 @@ int main(int argc, char **argv)
     std::printf("making a project of 1 GB in %s\n", qPrintable(hook));
     makeProject(hook);
 
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         qFatal("the workspace did not attach");

@@ -18,14 +18,20 @@
 #include "editor/MediaSeams.h"
 #include "editor/ProjectFiles.h"
 #include "editor/TimelineViewState.h"
+#include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
+#include "recording/RecordingState.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/WaveformStore.h"
 #include "timeline/widgets/TimelineView.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +50,11 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTemplates, startTimeline, startExport,
+                                      startRecording, startWorkspace>;
 
 using Clock = std::chrono::steady_clock;
 
@@ -244,7 +255,7 @@ int openOne(int count, const QString &folder)
 {
     const QString small = stackDocument(folder, 3);
     const QString big = stackDocument(folder, count);
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     ProjectWindow window(state);
     window.resize(1920, 1080);
@@ -302,7 +313,7 @@ int main(int argc, char **argv)
         openEach(folder);
         return 0;
     }
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     state.commit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
     ProjectWindow window(state);

@@ -12,12 +12,16 @@
 #include "BestTime.h"
 #include "editor/AppState.h"
 #include "editor/SheetState.h"
+#include "export/ExportState.h"
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
 #include "platform/Async.h"
+#include "recording/RecordingState.h"
 #include "render/MediaImporter.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/WaveformStore.h"
@@ -33,6 +37,10 @@
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
 
 constexpr int runs = 300;
 constexpr int stripWidth = 576;
@@ -191,7 +199,7 @@ int main(int argc, char **argv)
                {QStringLiteral("-i"), QStringLiteral("testsrc2=size=90x160:rate=1:duration=3600"),
                 QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                 QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     const MediaAsset sound = imported(state, soundPath);
     const MediaAsset movie = imported(state, moviePath);

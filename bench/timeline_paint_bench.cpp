@@ -19,7 +19,10 @@
 #include "recording/RecordingState.h"
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
 #include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineServices.h"
 #include "timeline/WaveformStore.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TimelineView.h"
@@ -37,6 +40,10 @@
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startRecording>;
 
 constexpr int runs = 30;
 
@@ -313,7 +320,7 @@ void measureScrolling(TimelineView &view, AssetStore &store)
 // A take of `minutes` on the second track: the lane's tick and the host's hand-over of one peak.
 void measureRecording(double minutes)
 {
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     Project project = clipGridProject(2, 4);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);

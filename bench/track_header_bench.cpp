@@ -8,6 +8,10 @@
 #include "editor/AddTrackCommand.h"
 #include "editor/AppState.h"
 #include "media/MediaSession.h"
+#include "recording/RecordingState.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
+#include "timeline/TimelineServices.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "timeline/widgets/TrackHeaderRow.h"
 
@@ -18,6 +22,10 @@
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startRecording>;
 
 constexpr int trackCount = 200;
 constexpr int runs = 30;
@@ -104,7 +112,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     state.setTimelineHeight(AppState::maxTimelineHeight);
     state.commit(benchProject(), QStringLiteral("Setup"), std::nullopt, false);

@@ -8,16 +8,25 @@
 #include "LiveSteps.h"
 #include "editor/AppState.h"
 #include "editor/TrackCommands.h"
+#include "export/ExportState.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/TrackPanel.h"
 #include "media/MediaSession.h"
+#include "recording/RecordingState.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
+#include "timeline/TimelineServices.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
 
 constexpr int tracks = 100, clipsPerTrack = 10, steps = 500;
 
@@ -28,9 +37,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const Project project = clipGridProject(tracks, clipsPerTrack);
     const QUuid shown = project.tracks.at(tracks / 2).id;
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
-    MediaSession bareSession;
+    BenchSession bareSession;
     AppState &bare = bareSession.state();
     for (AppState *each : {&state, &bare}) {
         each->commit(project, QStringLiteral("Open"), std::nullopt, false);

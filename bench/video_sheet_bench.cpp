@@ -14,12 +14,17 @@
 
 #include "CopyRounds.h"
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "workspace/MediaExport.h"
 #include "workspace/MediaFolderCommands.h"
 #include "workspace/ProjectCreation.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QApplication>
@@ -33,6 +38,11 @@
 #include <vector>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 using bench::Clock;
 using bench::median;
@@ -179,7 +189,7 @@ int main(int argc, char **argv)
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
     const QString workspace = folder.filePath(QStringLiteral("Workspace"));
 
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     auto scripted = std::make_unique<ScriptedDialogService>();
     ScriptedDialogService &dialogs = *scripted;

@@ -9,9 +9,11 @@
 #include "editor/AppState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
+#include "recording/RecordingState.h"
 #include "render/CaptionRenderer.h"
 #include "render/PlacedImages.h"
 #include "styles/FontRegistry.h"
+#include "texts/CanvasContent.h"
 #include "texts/widgets/TextOverlayView.h"
 #include "viewer/widgets/CaptionPreviewOverlay.h"
 #include "viewer/widgets/PlayerHostView.h"
@@ -24,6 +26,10 @@
 #include <cstdio>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startRecording>;
 
 constexpr int kSteps = 120;
 const QSizeF canvasSize(1080, 1920);
@@ -110,7 +116,7 @@ Project previewProject()
 
 double msPerPreviewPaint()
 {
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     state.commit(previewProject(), QStringLiteral("Open"), std::nullopt, false);
     preview(state).seek(5);

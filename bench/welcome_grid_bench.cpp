@@ -9,8 +9,12 @@
 //   the machine's other work costs the main thread.
 
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceFolder.h"
 #include "workspace/WorkspaceState.h"
@@ -38,6 +42,11 @@
 #include <memory>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 constexpr int projects = 500;
 constexpr double frameMs = 1000.0 / 60.0;
@@ -253,7 +262,7 @@ void run(QSize thumbnail)
     QTemporaryDir root;
     const QString workspace = root.filePath(QStringLiteral("Bench"));
     writeWorkspace(workspace, thumbnail);
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false))
         qFatal("using the workspace failed");

@@ -8,14 +8,20 @@
 // (QT_QPA_PLATFORM=offscreen).
 
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/NoteEdit.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
+#include "recording/RecordingState.h"
 #include "subtitles/CaptionCommands.h"
+#include "subtitles/SubtitleServices.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextSliders.h"
+#include "timeline/TimelineServices.h"
 #include "viewer/PlayerController.h"
 
 #include <QApplication>
@@ -29,6 +35,11 @@
 #include <vector>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTemplates, startTimeline, startExport,
+                                      startRecording>;
 
 using Clock = std::chrono::steady_clock;
 
@@ -109,7 +120,7 @@ Project textsProject(int tracks, int perTrack)
 
 void sidebar()
 {
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     const Project project = barsProject(2000);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);
@@ -164,7 +175,7 @@ void sidebar()
     report("  its thread's CPU time", keyCPU);
 
     // The same live edits alone, on a state without the sidebar: the command's own share.
-    MediaSession bareSession;
+    BenchSession bareSession;
     AppState &bare = bareSession.state();
     bare.commit(project, QStringLiteral("Open"), std::nullopt, false);
     const CaptionBar &typed = project.tracks.first().subtitles->bars.at(1000);
@@ -180,7 +191,7 @@ void sidebar()
 
 void inspector()
 {
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     const Project project = textsProject(10, 100);
     state.commit(project, QStringLiteral("Open"), std::nullopt, false);

@@ -7,9 +7,13 @@
 
 #include "BestTime.h"
 #include "editor/AppState.h"
+#include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
+#include "subtitles/SubtitleServices.h"
 #include "subtitles/WorkspaceSettings.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "workspace/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
 
@@ -26,6 +30,11 @@
 #include <functional>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 constexpr int kClips = 200;
 constexpr int kMediaFiles = 1000;
@@ -127,7 +136,7 @@ int main(int argc, char **argv)
         const QString workspace = QDir(root).filePath(QStringLiteral("workspace-%1").arg(projects));
         if (!QDir(workspace).exists())
             makeWorkspace(workspace, projects);
-        MediaSession session;
+        BenchSession session;
         AppState &state = session.state();
         if (!useWorkspace(state, QUrl::fromLocalFile(workspace), false)) {
             std::fprintf(stderr, "could not attach %s\n", qPrintable(workspace));

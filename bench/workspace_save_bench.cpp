@@ -11,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/CanvasItem.h"
 #include "editor/MediaSeams.h"
+#include "export/ExportState.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
 #include "model/CanonicalPath.h"
@@ -20,8 +21,12 @@
 #include "platform/RegularFile.h"
 #include "platform/UndoManager.h"
 #include "render/MediaImporter.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
 #include "workspace/ProjectReload.h"
 #include "workspace/ProjectSaving.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -34,6 +39,11 @@
 #include <functional>
 
 namespace {
+
+// The units of the libraries above the media that this benchmark's code reaches, made as the
+// program makes them.
+using BenchSession
+    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 15;
@@ -91,7 +101,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    MediaSession session;
+    BenchSession session;
     AppState &state = session.state();
     QList<QUuid> ids;
     Project project;

@@ -3,12 +3,31 @@
 #include "LaunchEnvironment.h"
 #include "MediaPreload.h"
 #include "cli/Toolbox.h"
+#include "export/ExportState.h"
 #include "recording/RecordingCommands.h"
+#include "recording/RecordingState.h"
+#include "subtitles/SubtitleServices.h"
+#include "templates/TemplateServices.h"
+#include "texts/CanvasContent.h"
+#include "timeline/TimelineServices.h"
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 ProgramServices::ProgramServices(QCoreApplication &application)
     : m_afterFirstWindow(MediaPreload::afterFirstWindow(application))
 {
+}
+
+void ProgramServices::start(AppState &state)
+{
+    startTexts(state);
+    startSubtitles(state);
+    startTemplates(state);
+    // The caches hold the media's asset store, made before them.
+    startTimeline(state);
+    startExport(state);
+    startRecording(state);
+    startWorkspace(state);
 }
 
 void ProgramServices::handleLaunchEnvironment(AppState &state)

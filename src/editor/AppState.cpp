@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "AttachedServices.h"
+#include "Autosave.h"
 #include "ImportState.h"
 #include "ProjectFileState.h"
 #include "SessionHistory.h"
@@ -71,14 +72,17 @@ AppState::AppState(const EditorPorts &ports, QObject *parent)
     , m_ports(ports)
     , m_attached(std::make_unique<AttachedServices>())
 {
-    // The editor's units, then the media, in this order; every unit made later goes before them
-    // (AttachedServices.h).
+    // The editor's units, then the media's, then those of the libraries above it, in this order;
+    // every unit made later goes before them (AttachedServices.h). Start-up then finishes with all
+    // of them in place.
     m_attached->add(std::make_unique<ViewerState>());
     m_attached->add(std::make_unique<SheetState>());
     m_attached->add(std::make_unique<ImportState>());
     m_attached->add(std::make_unique<ProjectFileState>());
     m_attached->add(std::make_unique<SessionHistory>());
+    m_attached->add(std::make_unique<AutosaveTimer>(*this));
     m_ports.media.start(*this);
+    m_ports.program.start(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
     finishStartUp(*this);

@@ -23,12 +23,13 @@
 // Everything else lives in units of its own: the commands as free functions over the state
 // (TrackCommands.h, PlaceholderCommands.h, ...; the clips' and the imports' in the media library,
 // the subtitles' and the texts' in their libraries), and each subsystem's values in a unit kept
-// for the state (attached(); the editor's and the media's made as the state starts, in a fixed
-// order): the viewer's (ViewerState.h), the open sheets (SheetState.h), the
-// imports, the project file and what earlier runs left (SessionHistory.h) here; the asset store,
-// the importer, the preview and the style stores in the media library (reached here through
-// MediaSeams.h); the export's, the recording's, the workspace's and the subtitles' in their
-// libraries. Where the editor must reach a library above it, it calls the ports it was made with
+// for the state (attached()), every one made as the state starts, in a fixed order: the viewer's
+// (ViewerState.h), the open sheets (SheetState.h), the imports, the project file, what earlier
+// runs left (SessionHistory.h) and the autosave timer here; then the asset store, the importer,
+// the style stores and the preview in the media library (reached here through MediaSeams.h,
+// made through the media port); then the texts', the subtitles', the templates', the timeline's,
+// the export's, the recording's and the workspace's in their libraries (made through the program
+// port). Where the editor must reach a library above it, it calls the ports it was made with
 // (EditorPorts.h); the program's composition root (app/Session.h) hands it the real ones.
 
 #include "AlertState.h"

@@ -1,16 +1,20 @@
 #pragma once
 
-// The services and values that subsystems keep for one editor state: the viewer's and the project
-// file's values and services here in the editor; the asset store, the importer, the preview and the
-// style stores, the export's, the recording's, the workspace's and the subtitles' values, the
-// transcription settings, the caption lookup, the timeline's caches and more above it. The state's
-// core cannot name their types, so each subsystem finds its own by type through an accessor of its
-// own (viewerState(), assets(), workspaceState(), ...).
+// The services and values that subsystems keep for one editor state: the viewer's, the sheets',
+// the imports', the project file's, the session history's and the autosave timer here in the
+// editor; the asset store, the importer, the preview and the style stores in the media library;
+// the caption lookup, the subtitles' values and transcription settings, the AI settings and the
+// reel cloner, the timeline's caches, the export's values and exporter, the recording's values and
+// devices, and the workspace's values and project watch above it. The state's core cannot name
+// their types, so each subsystem finds its own by type through an accessor of its own
+// (viewerState(), assets(), workspaceState(), ...), which only looks it up (at()).
 //
-// The editor's units and the media's are made as the state starts, in a fixed order: the editor's
-// own in the state's constructor (AppState.cpp), then the media's through the media port
-// (media/MediaStartUp.h); their accessors only look them up (at()). The units of the libraries
-// above are still made on their first use (get()).
+// Every unit is made as the state starts, in a fixed order: the editor's own in the state's
+// constructor (AppState.cpp), then the media's through the media port (media/MediaStartUp.h), then
+// those of the libraries above through the program port (editor/EditorPorts.h), which the
+// program's composition root fills (app/Session.h). A suite or a benchmark with a state of its own
+// makes the units its code reaches the same way, through each library's start function; a unit
+// nobody made is a programming error, which at() says by name.
 //
 // Invariants: at most one service of each type; a service, once made, stays at the same address
 // until the state ends. Services go in the reverse order of their making, before any service the
@@ -52,17 +56,6 @@ public:
         if (!found)
             qFatal("No %s was made as the state started", typeid(T).name());
         return *found;
-    }
-
-    // The service of type T, made by `make()` (a std::unique_ptr<T>) when there is none yet.
-    template<class T, class Make> T &get(Make make)
-    {
-        if (T *found = find<T>())
-            return *found;
-        std::shared_ptr<T> made(make());
-        T &service = *made;
-        m_services.emplace_back(std::type_index(typeid(T)), std::move(made));
-        return service;
     }
 
     // The service of type T, or null while none was made.

@@ -42,18 +42,12 @@ std::optional<QString> originBesideCopy()
     return QString::fromUtf8(file.readAll());
 }
 
-// The state's autosave ticker, kept with the state from the first start on.
-struct AutosaveTimer
-{
-    explicit AutosaveTimer(AppState &state)
-    {
-        QObject::connect(&timer, &QTimer::timeout, &documentState(state), [&state] { autosave(state); });
-    }
-
-    QTimer timer;
-};
-
 } // namespace
+
+AutosaveTimer::AutosaveTimer(AppState &state)
+{
+    QObject::connect(&timer, &QTimer::timeout, &documentState(state), [&state] { autosave(state); });
+}
 
 QUrl recoveryURL()
 {
@@ -89,17 +83,14 @@ void keepRecoveryCopy(AppState &state)
 
 void startAutosave(AppState &state, int intervalMs)
 {
-    QTimer &timer = attached(state)
-                        .get<AutosaveTimer>([&state] { return std::make_unique<AutosaveTimer>(state); })
-                        .timer;
+    QTimer &timer = attached(state).at<AutosaveTimer>().timer;
     timer.setInterval(intervalMs);
     timer.start();
 }
 
-const QTimer *autosaveTimer(const AppState &state)
+const QTimer &autosaveTimer(const AppState &state)
 {
-    const AutosaveTimer *held = attached(state).find<AutosaveTimer>();
-    return held ? &held->timer : nullptr;
+    return attached(state).at<AutosaveTimer>().timer;
 }
 
 void restoreSession(AppState &state)

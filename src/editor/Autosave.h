@@ -9,12 +9,21 @@
 // Threads: main thread; the timer runs on the main loop for as long as the state lives.
 
 #include <QCoroTask>
+#include <QTimer>
 #include <QUrl>
 
 class AppState;
-class QTimer;
 
 inline constexpr int autosaveIntervalMs = 30000;
+
+// The state's autosave ticker, made with the editor's units as the state starts (AppState.h) and
+// idle until startAutosave().
+struct AutosaveTimer
+{
+    explicit AutosaveTimer(AppState &state);
+
+    QTimer timer;
+};
 
 // The recovery copy of this profile's unsaved work (creates its folder).
 QUrl recoveryURL();
@@ -25,8 +34,8 @@ void autosave(AppState &state);
 void keepRecoveryCopy(AppState &state);
 // Runs autosave() every `intervalMs` on the main loop for as long as the state lives.
 void startAutosave(AppState &state, int intervalMs = autosaveIntervalMs);
-// The timer startAutosave() runs; none before it ran.
-const QTimer *autosaveTimer(const AppState &state);
+// The timer startAutosave() runs; inactive before it ran.
+const QTimer &autosaveTimer(const AppState &state);
 // Sets recoveryPending when a recovery copy exists.
 void restoreSession(AppState &state);
 // Opens the copy as an unsaved project at its old location; ends when the open has.

@@ -94,6 +94,8 @@ QCoro::Task<Result<LocalFile>> NoWorkspace::localize(AppState &, QUrl file)
     co_return LocalFile {std::move(file)};
 }
 
+void NoProgram::start(AppState &) { }
+
 void NoProgram::handleLaunchEnvironment(AppState &) { }
 
 void NoProgram::attachWorkspaceAtLaunch(AppState &) { }

@@ -3,12 +3,18 @@
 #include "editor/AttachedServices.h"
 #include "render/Exporter.h"
 
+void startExport(AppState &state)
+{
+    attached(state).add(std::make_unique<ExportState>());
+    attached(state).add(std::make_unique<Exporter>());
+}
+
 ExportState &exportState(const AppState &state)
 {
-    return attached(state).get<ExportState>([] { return std::make_unique<ExportState>(); });
+    return attached(state).at<ExportState>();
 }
 
 Exporter &exporter(const AppState &state)
 {
-    return attached(state).get<Exporter>([] { return std::make_unique<Exporter>(); });
+    return attached(state).at<Exporter>();
 }

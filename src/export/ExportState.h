@@ -4,7 +4,8 @@
 // and the last export's result. The export commands (ExportCommands.h) own every field; views
 // read them and ask through the commands.
 //
-// Made on first use and kept by the state (editor/AttachedServices.h).
+// Made with the exporter as the state starts (startExport()) and kept by the state
+// (editor/AttachedServices.h).
 //
 // Threads: main thread, like the state.
 
@@ -58,6 +59,9 @@ struct ExportState
     Observed<std::optional<ExportDone>> exportDone;
 };
 
+// Makes the export's units for `state`, once, as it starts: its values, then its exporter.
+void startExport(AppState &state);
+
 ExportState &exportState(const AppState &state);
-// The state's exporter, which runs one export at a time; made on first use.
+// The state's exporter, which runs one export at a time.
 Exporter &exporter(const AppState &state);

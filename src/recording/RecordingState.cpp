@@ -21,17 +21,24 @@ RecordingState::RecordingState()
     });
 }
 
+void startRecording(AppState &state)
+{
+    attached(state).add(std::make_unique<RecordingState>());
+    attached(state).add(std::make_unique<VoiceoverRecorder>());
+    attached(state).add(std::make_unique<InputMonitor>());
+}
+
 RecordingState &recordingState(const AppState &state)
 {
-    return attached(state).get<RecordingState>([] { return std::make_unique<RecordingState>(); });
+    return attached(state).at<RecordingState>();
 }
 
 VoiceoverRecorder &voiceoverRecorder(const AppState &state)
 {
-    return attached(state).get<VoiceoverRecorder>([] { return std::make_unique<VoiceoverRecorder>(); });
+    return attached(state).at<VoiceoverRecorder>();
 }
 
 InputMonitor &inputMonitor(const AppState &state)
 {
-    return attached(state).get<InputMonitor>([] { return std::make_unique<InputMonitor>(); });
+    return attached(state).at<InputMonitor>();
 }

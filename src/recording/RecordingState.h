@@ -4,7 +4,9 @@
 // the microphone's levels (RecordingCommands.h walks through their states). The recording
 // commands own every field; views only read them and ask through the commands.
 //
-// Made on first use and kept by the state (editor/AttachedServices.h). The chosen microphone
+// Made with the recorder and the level meter as the state starts (startRecording()) and kept by
+// the state (editor/AttachedServices.h); none of them opens a device before its first take or
+// meter. The chosen microphone
 // starts from the preferences, and every assignment is stored there again unless the test runner
 // runs us.
 //
@@ -54,8 +56,11 @@ struct RecordingState
     std::chrono::milliseconds countdownStep {1000};
 };
 
+// Makes the recording's units for `state`, once, as it starts: its values, the recorder of takes
+// and the level meter.
+void startRecording(AppState &state);
+
 RecordingState &recordingState(const AppState &state);
-// The state's recorder of takes, and the level meter the sheet shows before a take; each made on
-// first use.
+// The state's recorder of takes, and the level meter the sheet shows before a take.
 VoiceoverRecorder &voiceoverRecorder(const AppState &state);
 InputMonitor &inputMonitor(const AppState &state);

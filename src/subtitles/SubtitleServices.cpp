@@ -1,10 +1,16 @@
 #include "SubtitleServices.h"
 
+#include "SubtitleState.h"
 #include "TranscriptionSettings.h"
 #include "editor/AttachedServices.h"
 
+void startSubtitles(AppState &state)
+{
+    attached(state).add(std::make_unique<SubtitleState>());
+    attached(state).add(std::make_unique<TranscriptionSettings>());
+}
+
 TranscriptionSettings &transcription(const AppState &state)
 {
-    return attached(state).get<TranscriptionSettings>(
-        [] { return std::make_unique<TranscriptionSettings>(); });
+    return attached(state).at<TranscriptionSettings>();
 }

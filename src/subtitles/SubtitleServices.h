@@ -1,13 +1,18 @@
 #pragma once
 
-// The subtitles library's services for an editor state. They are attached to the state
-// (editor/AttachedServices.h) by the first call that needs them and live as long as the state,
-// bound to the preferences until a workspace's settings are attached (WorkspaceSettings.h).
+// The subtitles library's units for an editor state: the subtitles' values (SubtitleState.h) and
+// the transcription settings. They are made as the state starts (startSubtitles()), kept by the
+// state (editor/AttachedServices.h) and live as long as it; the settings are bound to the
+// preferences until a workspace's settings are attached (WorkspaceSettings.h).
 //
 // Threads: main thread, like the state.
 
 class AppState;
 class TranscriptionSettings;
 
-// The state's transcription settings, read from the preferences when first asked for.
+// Makes the library's units for `state`, once, as it starts: the subtitles' values, then the
+// transcription settings, read from the preferences then.
+void startSubtitles(AppState &state);
+
+// The state's transcription settings.
 TranscriptionSettings &transcription(const AppState &state);

@@ -4,5 +4,5 @@
 
 SubtitleState &subtitleState(const AppState &state)
 {
-    return attached(state).get<SubtitleState>([] { return std::make_unique<SubtitleState>(); });
+    return attached(state).at<SubtitleState>();
 }

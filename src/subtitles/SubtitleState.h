@@ -4,7 +4,8 @@
 // whose captions it would replace, and the transcription that runs. The subtitle commands
 // (SubtitleCommands.h) own every field; views read them.
 //
-// Made on first use and kept by the state (editor/AttachedServices.h).
+// Made as the state starts (startSubtitles(), SubtitleServices.h) and kept by the state
+// (editor/AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

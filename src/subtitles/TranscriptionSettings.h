@@ -2,7 +2,7 @@
 
 // What the user chose for transcription (speech model, language, keywords) and for cutting words
 // into caption bars (words per bar, longest bar, pause that ends a bar). Each editor state keeps one
-// for its whole run, attached on first use (SubtitleServices.h).
+// for its whole run, made as it starts (SubtitleServices.h).
 //
 // The values live in the workspace's settings/transcription.json while one is attached, else in
 // the preferences, never in both. Every assignment persists, also of an equal value, but a slider

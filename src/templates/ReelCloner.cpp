@@ -126,5 +126,5 @@ QCoro::Task<std::optional<QUrl>> ReelCloner::body(qint64 generation, QString lin
 
 ReelCloner &cloner(const AppState &state)
 {
-    return attached(state).get<ReelCloner>([] { return std::make_unique<ReelCloner>(); });
+    return attached(state).at<ReelCloner>();
 }

@@ -108,5 +108,6 @@ private:
     qint64 m_generation = 0;
 };
 
-// The editor state's one cloner, made on first use and kept as long as the state.
+// The editor state's one cloner, made as it starts (startTemplates(), TemplateServices.h) and kept
+// as long as the state.
 ReelCloner &cloner(const AppState &state);

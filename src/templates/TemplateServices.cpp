@@ -1,11 +1,17 @@
 #include "TemplateServices.h"
 
+#include "ReelCloner.h"
 #include "account/AISettings.h"
 #include "editor/AttachedServices.h"
 #include "platform/AppDefaults.h"
 
+void startTemplates(AppState &state)
+{
+    attached(state).add(std::make_unique<AISettings>(AppDefaults::standard()));
+    attached(state).add(std::make_unique<ReelCloner>());
+}
+
 AISettings &aiSettings(const AppState &state)
 {
-    return attached(state).get<AISettings>(
-        [] { return std::make_unique<AISettings>(AppDefaults::standard()); });
+    return attached(state).at<AISettings>();
 }

@@ -17,7 +17,7 @@ namespace {
 // The state's lookup of caption bars, kept from one call to the next.
 CaptionLookup &captionLookup(const AppState &state)
 {
-    return attached(state).get<CaptionLookup>([] { return std::make_unique<CaptionLookup>(); });
+    return attached(state).at<CaptionLookup>();
 }
 
 void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
@@ -29,6 +29,11 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 }
 
 } // namespace
+
+void startTexts(AppState &state)
+{
+    attached(state).add(std::make_unique<CaptionLookup>());
+}
 
 QList<CurrentText> currentTexts(const AppState &state)
 {

@@ -7,21 +7,24 @@
 #include "editor/StatePointer.h"
 #include "media/AssetServices.h"
 
+void startTimeline(AppState &state)
+{
+    auto cache = std::make_unique<ThumbnailCache>(assets(state));
+    StatePointer self(&state);
+    cache->listeners.insert(state.tickID, [self] {
+        if (self)
+            self->thumbnailRevision.set(self->thumbnailRevision() + 1);
+    });
+    attached(state).add(std::move(cache));
+    attached(state).add(std::make_unique<WaveformStore>(assets(state)));
+}
+
 ThumbnailCache &thumbnails(AppState &state)
 {
-    return attached(state).get<ThumbnailCache>([&state] {
-        auto cache = std::make_unique<ThumbnailCache>(assets(state));
-        StatePointer self(&state);
-        cache->listeners.insert(state.tickID, [self] {
-            if (self)
-                self->thumbnailRevision.set(self->thumbnailRevision() + 1);
-        });
-        return cache;
-    });
+    return attached(state).at<ThumbnailCache>();
 }
 
 WaveformStore &waveforms(AppState &state)
 {
-    return attached(state).get<WaveformStore>(
-        [&state] { return std::make_unique<WaveformStore>(assets(state)); });
+    return attached(state).at<WaveformStore>();
 }

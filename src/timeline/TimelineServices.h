@@ -1,16 +1,20 @@
 #pragma once
 
 // The timeline library's caches for an editor state: poster frames and sound peaks over the state's
-// asset store. They are attached to the state (editor/AttachedServices.h) by the first call that
-// needs them and live as long as the state; the state's services go before its asset store, and
-// each cache stops its decoding as it goes. The thumbnail cache raises the state's
-// thumbnailRevision at every notice, for the views that draw posters.
+// asset store. They are made as the state starts (startTimeline()), after the asset store, and
+// kept by the state (editor/AttachedServices.h) as long as it lives: they go before its asset
+// store, and each cache stops its decoding as it goes. Neither decodes anything before a view asks
+// for a poster or a peak. The thumbnail cache raises the state's thumbnailRevision at every
+// notice, for the views that draw posters.
 //
 // Threads: main thread, like the state.
 
 class AppState;
 class ThumbnailCache;
 class WaveformStore;
+
+// Makes the caches for `state`, once, as it starts: the posters, then the peaks.
+void startTimeline(AppState &state);
 
 ThumbnailCache &thumbnails(AppState &state);
 WaveformStore &waveforms(AppState &state);

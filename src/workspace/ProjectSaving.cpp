@@ -1,6 +1,5 @@
 #include "ProjectSaving.h"
 
-#include "ProjectWatch.h"
 #include "WorkspaceState.h"
 #include "editor/ApplicationShell.h"
 #include "editor/Autosave.h"
@@ -58,8 +57,6 @@ Result<bool> save(AppState &state)
     const std::optional<QUrl> url = documentState(state).projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return false;
-    // Made on first use, the service also ties the debounced save to this function.
-    projectWatch(state);
     documentState(state).cancelWorkspaceSave();
     if (const std::optional<Error> refusal = newerFileRefusal(state, *url)) {
         // Unchanged, the project is all in the newer file already: nothing is lost, nothing to say.

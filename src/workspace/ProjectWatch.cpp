@@ -16,5 +16,5 @@ ProjectWatch::~ProjectWatch() = default;
 
 ProjectWatch &projectWatch(AppState &state)
 {
-    return attached(state).get<ProjectWatch>([&state] { return std::make_unique<ProjectWatch>(state); });
+    return attached(state).at<ProjectWatch>();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 // What the workspace keeps for the open project of one editor state: the watcher of the project's
-// folder and the count of changed files read back, attached to the state (editor/AttachedServices.h)
-// on first use. Making it also ties the state's debounced save (DocumentState::workspaceSaveDue) to the
-// workspace project's save, queued, so that the save runs after the code that marked the project
-// dirty has returned.
-//
-// Every road by which a workspace project becomes the open one (opening, creating, renaming)
-// starts the project watcher, and that makes this service: a workspace project is never open
-// without it.
+// folder and the count of changed files read back, made as the state starts (startWorkspace(),
+// WorkspaceState.h) and kept by it (editor/AttachedServices.h). Making it also ties the state's
+// debounced save (DocumentState::workspaceSaveDue) to the workspace project's save, queued, so
+// that the save runs after the code that marked the project dirty has returned. It watches nothing
+// until a road by which a workspace project becomes the open one (opening, creating, renaming)
+// starts the project watcher.
 //
 // Threads: main thread, like the state.
 
@@ -32,5 +30,4 @@ struct ProjectWatch
     quint64 reads = 0;
 };
 
-// The state's service, made on first use.
 ProjectWatch &projectWatch(AppState &state);

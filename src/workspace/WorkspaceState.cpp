@@ -1,6 +1,7 @@
 #include "WorkspaceState.h"
 
 #include "ProjectEntries.h"
+#include "ProjectWatch.h"
 #include "WorkspaceMarker.h"
 
 #include "editor/AttachedServices.h"
@@ -24,9 +25,15 @@ WorkspaceState::WorkspaceState()
 
 WorkspaceState::~WorkspaceState() = default;
 
+void startWorkspace(AppState &state)
+{
+    attached(state).add(std::make_unique<WorkspaceState>());
+    attached(state).add(std::make_unique<ProjectWatch>(state));
+}
+
 WorkspaceState &workspaceState(const AppState &state)
 {
-    return attached(state).get<WorkspaceState>([] { return std::make_unique<WorkspaceState>(); });
+    return attached(state).at<WorkspaceState>();
 }
 
 namespace {

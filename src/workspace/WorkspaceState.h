@@ -71,8 +71,11 @@ struct WorkspaceState
     QHash<QString, KnownSummary> summaries;
 };
 
-// The state's workspace values, made on first use and kept by the state (AttachedServices.h in
-// the editor).
+// Makes the workspace's units for `state`, once, as it starts: its values, then the open project's
+// watch (ProjectWatch.h).
+void startWorkspace(AppState &state);
+
+// The state's workspace values, kept by the state (AttachedServices.h in the editor).
 WorkspaceState &workspaceState(const AppState &state);
 
 // Re-reads the workspace's projects and marker keys into the state; without a workspace the

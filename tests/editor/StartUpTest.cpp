@@ -76,12 +76,10 @@ TEST_P(StartUpSkipRules, recoveryAndAutosaveOnlyForAPersonsLaunch)
     AppState &state = session.state();
     EXPECT_EQ(launchedUnattended(), GetParam().unattended);
     EXPECT_EQ(sessionHistory(state).recoveryPending(), !GetParam().unattended);
-    const QTimer *timer = autosaveTimer(state);
-    ASSERT_EQ(timer != nullptr, !GetParam().unattended);
-    if (timer) {
-        EXPECT_TRUE(timer->isActive());
-        EXPECT_EQ(timer->interval(), 30000);
-    }
+    const QTimer &timer = autosaveTimer(state);
+    EXPECT_EQ(timer.isActive(), !GetParam().unattended);
+    if (timer.isActive())
+        EXPECT_EQ(timer.interval(), 30000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

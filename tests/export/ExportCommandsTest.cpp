@@ -1,6 +1,7 @@
 // The export commands: the preselected resolution, when a clip can be exported, the reduced
 // project of a clip's sound, the proposed names, and an export that runs to a real file.
 #include "export/ExportCommands.h"
+#include "ExportingSession.h"
 #include "editor/EditorMedia.h"
 #include "export/ExportState.h"
 #include "fixtures/EditorFixture.h"
@@ -29,7 +30,7 @@ TEST(ExportResolutionChoice, followsTheShorterSideOfTheExportSize)
         EXPECT_EQ(preselectedResolution(c.size), c.expected) << c.size.width() << "x" << c.size.height();
 }
 
-struct ExportCommandsTest : EditorTest
+struct ExportCommandsTest : EditorTestOf<ExportingSession>
 {
     ScriptedDialogService *dialogs = nullptr;
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 // Still frames: the time a still is taken at, its size, the placeholder plate drawn on at its size
 // and place, the same pixels as the preview sought to that time, PNG bytes, and an empty timeline.
 #include "export/FrameRenderer.h"
+#include "ExportingSession.h"
 #include "editor/EditorMedia.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
@@ -31,7 +32,7 @@ TEST(FrameRendererTime, staysWithinZeroAndTheLastThirtiethOfASecond)
             << c.duration << " " << c.time;
 }
 
-struct FrameRendererTest : EditorTest
+struct FrameRendererTest : EditorTestOf<ExportingSession>
 {
 };
 
@@ -129,7 +130,7 @@ TEST_F(FrameRendererTest, thePlaceholderPlateIs44PointGreyTextCentredOnTheCanvas
 }
 
 // The preview sought to a time shows the pixels of the still of that time.
-struct StillAndPreview : EditorTest
+struct StillAndPreview : EditorTestOf<ExportingSession>
 {
     MediaPlayer &media() { return preview(state).player.mediaPlayer(); }
 

@@ -5,9 +5,9 @@
 // media is imported (files that cannot be are left out with their clips), as one undoable step
 // when that changed it, and leaves the project clean.
 #include "FuzzTarget.h"
+#include "ReloadSession.h"
 #include "editor/AppState.h"
 #include "editor/ProjectFileState.h"
-#include "media/MediaSession.h"
 #include "model/ProjectDocument.h"
 #include "platform/UndoManager.h"
 #include "workspace/ProjectReload.h"
@@ -30,7 +30,7 @@ struct OpenProject
 {
     QTemporaryDir scratch;
     QString document = scratch.filePath(QStringLiteral("projects/Trip/project.json"));
-    MediaSession session;
+    ReloadSession session;
     AppState &state = session.state();
 
     OpenProject()

@@ -5,6 +5,7 @@
 // The range sheet's tests take the state and its media alone; the track panel's bring their own
 // pane.
 
+#include "InspectorSession.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
@@ -29,7 +30,7 @@ inline void drag(LabeledSlider *slider, std::initializer_list<double> positions)
     bar->setSliderDown(false);
 }
 
-struct LoadedMediaTest : EditorTest
+struct LoadedMediaTest : EditorTestOf<InspectorSession>
 {
     // The fixture file loaded as the importer records it; the project knows it once opened.
     MediaAsset loaded(const QString &name, MediaKind kind = MediaKind::video)

@@ -1,6 +1,7 @@
 // The track panel's rules without a window: the name draft and its commit, the arrange buttons,
 // what each kind's sections show, the style pop-up's choice, and the sliders' releases over a real
 // editor state, including a track taken away in the middle of a drag.
+#include "InspectorSession.h"
 #include "fixtures/EditorFixture.h"
 #include "inspectors/NameDraft.h"
 #include "inspectors/TrackPanelActions.h"
@@ -128,7 +129,7 @@ TEST(TrackPanelRows, captionsAndSymbolsByKindAndFlag)
     EXPECT_EQ(lockSymbol(false), QStringLiteral("lock.open"));
 }
 
-using TrackPanelState = EditorTest;
+using TrackPanelState = EditorTestOf<InspectorSession>;
 
 TEST_F(TrackPanelState, mediaRowsFollowFlagsAndTheTranscription)
 {

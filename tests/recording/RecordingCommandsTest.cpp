@@ -30,9 +30,11 @@ QCoro::Task<bool> refused()
     co_return false;
 }
 
-// As in the program, a project reset ends the voiceover.
+// As in the program, the recording's units are made as the state starts, and a project reset ends
+// the voiceover.
 struct ResetEndsRecording : NoProgram
 {
+    void start(AppState &state) override { startRecording(state); }
     void endRecording(AppState &state) override { endRecordingAtReset(state); }
 };
 

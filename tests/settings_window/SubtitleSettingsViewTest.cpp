@@ -1,12 +1,12 @@
 // The Settings window's tabs, and how the tab it shows follows the editor state's settingsTab.
 
 #include "subtitles/widgets/SubtitleSettingsView.h"
+#include "SettingsSession.h"
 #include "account/AccountStore.h"
 #include "account/widgets/SettingsColumn.h"
 #include "editor/AppState.h"
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
-#include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/widgets/SettingsTabBar.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 struct SettingsWindowTest : testing::Test
 {
-    MediaSession session;
+    SettingsSession session;
     AppState &state = session.state();
     AccountStore account;
     ScriptedDialogService dialogs;

@@ -1,6 +1,7 @@
 // The clip commands on a selected caption bar: delete and duplicate go through the caption edit,
 // each its own step, and leave a selected clip alone.
 
+#include "SubtitlesSession.h"
 #include "fixtures/EditorFixture.h"
 #include "media/ClipCommands.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 const QString kNoRoom = "No room after this bar to duplicate it.";
 
-struct CaptionBarCommands : EditorTest
+struct CaptionBarCommands : EditorTestOf<SubtitlesSession>
 {
     // Bars 0-1 and, after a gap of `gap` seconds, 2-3 (moved by the gap), above a video clip.
     void openWithGap(double gap, bool locked = false)

@@ -1,6 +1,7 @@
 // The edits of a subtitles track's bars and look through the shared live edit: their names, one
 // step per gesture, what each changes, and the refusals that change nothing.
 
+#include "SubtitlesSession.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-struct CaptionBarEditing : EditorTest
+struct CaptionBarEditing : EditorTestOf<SubtitlesSession>
 {
     // Three bars over six words, on the first track, above a 10-second video track. Re-splits cut
     // with the default bar settings, whatever an earlier test of the process stored.

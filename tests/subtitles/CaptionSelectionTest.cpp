@@ -1,5 +1,6 @@
 // Selecting a caption bar: the selection and panels it sets, and where it brings the playhead.
 
+#include "SubtitlesSession.h"
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-struct CaptionSelection : EditorTest
+struct CaptionSelection : EditorTestOf<SubtitlesSession>
 {
 };
 

@@ -2,12 +2,12 @@
 // transcript cache, the sign-in checks and the commits. The road through the service, with real
 // media and the fake relay, is in SubtitleServiceTest.cpp.
 
+#include "SubtitlesSession.h"
 #include "account/QuenloAccountNeeded.h"
 #include "editor/AppState.h"
 #include "editor/SheetState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
-#include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
@@ -59,7 +59,7 @@ bool clearStoredSettings()
 struct SubtitleGenerationTest : testing::Test
 {
     bool cleared = clearStoredSettings();
-    MediaSession session;
+    SubtitlesSession session;
     AppState &state = session.state();
     QTemporaryDir cache;
     Track video = make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 10)});

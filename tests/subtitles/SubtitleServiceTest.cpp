@@ -4,6 +4,7 @@
 // exported from timeline time 0, cut, encoded, uploaded with its query and headers, and read back.
 
 #include "RelayUploads.h"
+#include "SubtitlesSession.h"
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
@@ -14,7 +15,6 @@
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
 #include "media/AssetServices.h"
-#include "media/MediaSession.h"
 #include "platform/UndoManager.h"
 #include "platform/av/Asset.h"
 #include "render/MediaImporter.h"
@@ -65,7 +65,7 @@ QStringList leftoverSoundFiles()
 
 struct SubtitleServiceTest : testing::Test
 {
-    MediaSession session;
+    SubtitlesSession session;
     AppState &state = session.state();
     QTemporaryDir cache;
     MediaAsset movie;

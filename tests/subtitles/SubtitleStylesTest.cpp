@@ -1,5 +1,6 @@
 // The look a subtitles track is drawn with and the refresh of its embedded copy.
 
+#include "SubtitlesSession.h"
 #include "fixtures/EditorFixture.h"
 
 #include "editor/CaptionBarEdits.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-struct SubtitleStyles : EditorTest
+struct SubtitleStyles : EditorTestOf<SubtitlesSession>
 {
     CaptionStyle storedStyle(const QString &name)
     {

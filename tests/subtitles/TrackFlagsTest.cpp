@@ -1,5 +1,6 @@
 // Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
 
+#include "SubtitlesSession.h"
 #include "editor/MediaSeams.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-struct TrackFlags : EditorTest
+struct TrackFlags : EditorTestOf<SubtitlesSession>
 {
     // Two video tracks with a placeholder each, so a rebuild always has something to compose; no
     // composition is built until an edit asks for one.

@@ -2,9 +2,9 @@
 // workspace folder laid out as set-up makes it, and back.
 
 #include "subtitles/WorkspaceSettings.h"
+#include "SubtitlesSession.h"
 #include "editor/AppState.h"
 #include "fixtures/Files.h"
-#include "media/MediaSession.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
@@ -26,7 +26,7 @@ using fixtures::writeAll;
 
 struct WorkspaceSettingsTest : testing::Test
 {
-    MediaSession session;
+    SubtitlesSession session;
     AppState &state = session.state();
     QTemporaryDir workspace;
 

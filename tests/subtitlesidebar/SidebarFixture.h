@@ -3,6 +3,7 @@
 // The subtitle sidebar over a real editor state, in a shown, active window beside a button that
 // takes the focus away, as a click elsewhere does.
 
+#include "SidebarSession.h"
 #include "fixtures/EditorFixture.h"
 #include "kit/widgets/NoteEdit.h"
 #include "media/Preview.h"
@@ -18,7 +19,7 @@
 
 #include <QPointer>
 
-struct SidebarTest : EditorTest
+struct SidebarTest : EditorTestOf<SidebarSession>
 {
     // Opens a project of one subtitles track of `bars` and shows its sidebar, in place of the one
     // shown before.

@@ -1,5 +1,6 @@
 // The clip inspector hands a selected text to the text inspector through its factory, and makes a
 // new one for another text, so that a draft or focus never carries over.
+#include "TextInspectorSession.h"
 #include "fixtures/EditorFixture.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "texts/inspector/TextClipSections.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-struct ClipInspectorText : EditorTest
+struct ClipInspectorText : EditorTestOf<TextInspectorSession>
 {
     ClipInspectorSidebar pane {state,
                                [](AppState &state, const Clip &clip, const Track &track, QWidget *parent) {

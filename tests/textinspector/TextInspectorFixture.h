@@ -3,6 +3,7 @@
 // The text inspector over a real editor state, in a shown, active window beside a button that
 // takes the focus away, as a click elsewhere does. Settings requests are recorded, not shown.
 
+#include "TextInspectorSession.h"
 #include "editor/SettingsOpener.h"
 #include "editor/SheetState.h"
 #include "fixtures/EditorFixture.h"
@@ -16,7 +17,7 @@
 #include <QSlider>
 #include <QTest>
 
-struct TextInspectorTest : EditorTest
+struct TextInspectorTest : EditorTestOf<TextInspectorSession>
 {
     ~TextInspectorTest() override { installSettingsOpener({}); }
 

@@ -1,6 +1,7 @@
 // Adding a default text: the track it goes to, where it lands, the refusals and the one step.
 
 #include "TextFixture.h"
+#include "TextsSession.h"
 
 #include "editor/ViewerState.h"
 #include "media/Preview.h"
@@ -17,7 +18,7 @@ namespace {
 
 const QString kLocked = " is locked. Unlock it from its header, panel or context menu to edit it.";
 
-struct AddText : EditorTest
+struct AddText : EditorTestOf<TextsSession>
 {
     // The track holding the clip, and the clip.
     std::pair<Track, Clip> added() const

@@ -2,6 +2,7 @@
 // caption bars, in drawing order, following every edit.
 
 #include "TextFixture.h"
+#include "TextsSession.h"
 
 #include "editor/CaptionBarEdits.h"
 #include "media/Preview.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-struct CanvasItems : EditorTest
+struct CanvasItems : EditorTestOf<TextsSession>
 {
     // The ids of the items at `time`, in drawing order.
     QList<QUuid> idsAt(double time) const

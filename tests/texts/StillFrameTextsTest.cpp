@@ -1,6 +1,7 @@
 // Still frames carry the texts and caption bars of their moment, where the canvas puts them.
 
 #include "TextFixture.h"
+#include "TextsSession.h"
 
 #include "export/FrameRenderer.h"
 #include "fixtures/Await.h"
@@ -27,7 +28,7 @@ bool drawnIn(const QImage &image, const QRect &area)
     return false;
 }
 
-struct StillFrameTexts : EditorTest
+struct StillFrameTexts : EditorTestOf<TextsSession>
 {
     void SetUp() override
     {

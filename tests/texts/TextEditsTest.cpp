@@ -2,6 +2,7 @@
 // stored text, and the refusals.
 
 #include "TextFixture.h"
+#include "TextsSession.h"
 #include "texts/TextCommands.h"
 
 #include <limits>
@@ -13,7 +14,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const QString kTitlesLocked
     = "Titles is locked. Unlock it from its header, panel or context menu to edit it.";
 
-struct TextEdits : EditorTest
+struct TextEdits : EditorTestOf<TextsSession>
 {
     void SetUp() override
     {

@@ -1,6 +1,7 @@
 // Text favourites: applying one as a step, saving a text's look under a free name, matching.
 
 #include "TextFixture.h"
+#include "TextsSession.h"
 
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-struct TextFavorites : EditorTest
+struct TextFavorites : EditorTestOf<TextsSession>
 {
     void SetUp() override
     {

@@ -1,6 +1,7 @@
 // The poster and peak caches attached to an editor state: the listener counts thumbnail revisions,
 // and the state can go while both caches still decode.
 
+#include "TimelineSession.h"
 #include "fixtures/EditorFixture.h"
 
 #include "fixtures/Await.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-TEST_F(EditorTest, TheThumbnailListenerCountsRevisions)
+using TimelineCaches = EditorTestOf<TimelineSession>;
+
+TEST_F(TimelineCaches, TheThumbnailListenerCountsRevisions)
 {
     ASSERT_TRUE(thumbnails(state).listeners.contains(state.tickID));
     thumbnails(state).listeners.value(state.tickID)();
@@ -25,7 +28,7 @@ TEST_F(EditorTest, TheThumbnailListenerCountsRevisions)
 
 TEST(AppStateCaches, TheStateGoesWhileItsCachesDecode)
 {
-    auto session = std::make_unique<MediaSession>();
+    auto session = std::make_unique<TimelineSession>();
     AppState *state = &session->state();
     const QUuid movie = QUuid::createUuid();
     const QUrl url = QUrl::fromLocalFile(fixtures::media(QStringLiteral("long.mp4")));

@@ -3,6 +3,7 @@
 // A timeline host over a real editor state, for tests that go from the view's events to the
 // state's operations.
 
+#include "TimelineViewSession.h"
 #include "fixtures/EditorFixture.h"
 #include "timeline/widgets/TimelineHost.h"
 
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-struct HostedTimeline : EditorTest
+struct HostedTimeline : EditorTestOf<TimelineViewSession>
 {
     std::unique_ptr<TimelineHost> host;
 

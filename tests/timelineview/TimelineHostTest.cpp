@@ -5,6 +5,7 @@
 
 #include "timeline/widgets/TimelineHost.h"
 #include "PointerEvents.h"
+#include "TimelineViewSession.h"
 #include "editor/AdjustCommand.h"
 #include "editor/TrackCommands.h"
 #include "fixtures/Await.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-struct TimelineHostTest : EditorTest
+struct TimelineHostTest : EditorTestOf<TimelineViewSession>
 {
     std::unique_ptr<TimelineHost> host;
 

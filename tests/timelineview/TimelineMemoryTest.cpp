@@ -2,6 +2,7 @@
 // waves of real media in them: at every zoom the strips, the poster frames and the peaks stay within
 // their bounds while the view paints, and a project that replaces this one leaves them empty.
 
+#include "TimelineViewSession.h"
 #include "editor/TimelineViewState.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-struct TimelineMemoryTest : EditorTest
+struct TimelineMemoryTest : EditorTestOf<TimelineViewSession>
 {
     QUuid importMedia(const QString &fixture)
     {

@@ -3,6 +3,7 @@
 // A track header column over a real editor state, shown in a window of its own so that focus and
 // clipping behave as on screen, with the lookups the header tests share.
 
+#include "TimelineViewSession.h"
 #include "fixtures/EditorFixture.h"
 #include "timeline/widgets/HeaderToggle.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
@@ -12,7 +13,7 @@
 
 #include <memory>
 
-struct TrackHeaderTest : EditorTest
+struct TrackHeaderTest : EditorTestOf<TimelineViewSession>
 {
     std::unique_ptr<TrackHeaderColumn> column;
 

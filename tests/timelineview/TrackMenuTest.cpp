@@ -3,6 +3,7 @@
 // track, and "Rename…" from a secondary click on the header.
 
 #include "timeline/widgets/TrackMenu.h"
+#include "TimelineViewSession.h"
 #include "TrackHeaderFixture.h"
 #include "editor/TrackCommands.h"
 #include "platform/DestructiveRole.h"
@@ -48,7 +49,7 @@ QAction *item(const QMenu &menu, const QString &title)
     return nullptr;
 }
 
-struct TrackMenuTest : EditorTest
+struct TrackMenuTest : EditorTestOf<TimelineViewSession>
 {
     std::unique_ptr<QMenu> menuOf(qsizetype index, std::function<void()> rename = [] { })
     {

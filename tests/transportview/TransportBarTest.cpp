@@ -1,4 +1,5 @@
 #include "viewer/widgets/TransportBar.h"
+#include "TransportSession.h"
 #include "editor/ImportState.h"
 
 #include "fixtures/EditorFixture.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-struct TransportBarTest : EditorTest
+struct TransportBarTest : EditorTestOf<TransportSession>
 {
     TransportBar bar {state};
 

@@ -1,4 +1,5 @@
 #include "viewer/widgets/VoiceoverSheet.h"
+#include "TransportSession.h"
 
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The sheet as the record command opens it, with the test inputs as the microphones.
-struct SheetTest : EditorTest
+struct SheetTest : EditorTestOf<TransportSession>
 {
     fixtures::ScopedVariable inputs {
         TestSoundInput::variable,

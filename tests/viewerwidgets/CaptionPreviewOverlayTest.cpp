@@ -1,4 +1,5 @@
 #include "viewer/widgets/CaptionPreviewOverlay.h"
+#include "ViewerSession.h"
 #include "editor/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 #include "media/Preview.h"
@@ -38,7 +39,7 @@ TextOverlay words(const QString &text, double x, double y)
     return TextOverlay {text, CaptionStyle::textPresets().first(), x, y};
 }
 
-struct CaptionPreviewOverlayTest : EditorTest
+struct CaptionPreviewOverlayTest : EditorTestOf<ViewerSession>
 {
     CaptionPreviewOverlay overlay {state};
 

@@ -3,10 +3,10 @@
 // answers through the dialog service, the one outside-click monitor, and clicks while the question
 // is up.
 #include "viewer/widgets/RatioToggle.h"
+#include "ViewerSession.h"
 #include "editor/AppState.h"
 #include "editor/SheetState.h"
 #include "fixtures/Builders.h"
-#include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 
@@ -68,7 +68,7 @@ protected:
     // Lets deferred work run: the monitor folds the control on a later turn.
     static void settle() { QCoreApplication::processEvents(); }
 
-    MediaSession session;
+    ViewerSession session;
     AppState &state = session.state();
     ScriptedDialogService *scripted = nullptr;
     QWidget window, other;

@@ -3,6 +3,7 @@
 // The viewer over a real editor state, 1000 x 800, so the 9:16 canvas shows 450 x 800 at x 275,
 // with the pointer driven through the window as a user drives it: Qt picks the widget under it.
 
+#include "ViewerSession.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
 #include "media/Preview.h"
@@ -12,7 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
-struct ViewerTest : EditorTest
+struct ViewerTest : EditorTestOf<ViewerSession>
 {
     PreviewView preview {state};
 

@@ -1,0 +1,9 @@
+#pragma once
+
+// The states of this suite: the media's units and the subtitles', made as the program makes them
+// (app/ProgramServices.cpp), since the code under test reaches them.
+
+#include "media/MediaSession.h"
+#include "subtitles/SubtitleServices.h"
+
+using SubtitlesSession = MediaSessionWith<startSubtitles>;

@@ -1,0 +1,11 @@
+#pragma once
+
+// The states of this suite: the media's units and the texts', the subtitles' and the export's, made
+// as the program makes them (app/ProgramServices.cpp), since the code under test reaches them.
+
+#include "export/ExportState.h"
+#include "media/MediaSession.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
+
+using TextsSession = MediaSessionWith<startTexts, startSubtitles, startExport>;

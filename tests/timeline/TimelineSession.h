@@ -1,0 +1,9 @@
+#pragma once
+
+// The states of this suite: the media's units and the timeline's, made as the program makes them
+// (app/ProgramServices.cpp), since the code under test reaches them.
+
+#include "media/MediaSession.h"
+#include "timeline/TimelineServices.h"
+
+using TimelineSession = MediaSessionWith<startTimeline>;

@@ -1,0 +1,13 @@
+#pragma once
+
+// The states of this suite: the media's units and the texts', the subtitles', the timeline's and
+// the recording's, made as the program makes them (app/ProgramServices.cpp), since the code under
+// test reaches them.
+
+#include "media/MediaSession.h"
+#include "recording/RecordingState.h"
+#include "subtitles/SubtitleServices.h"
+#include "texts/CanvasContent.h"
+#include "timeline/TimelineServices.h"
+
+using TimelineViewSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startRecording>;
