@@ -18,8 +18,9 @@
 # cycle (CMake links cycles of static libraries without a word).
 #
 # No library puts src/ on its include path. Each gets an include root of its own in the build
-# folder, <build>/include/<library>/<folder>/<Header>.h, holding links to the headers of its folder,
-# and that root is public on that library alone. An include of a header from a library that is not
+# folder, <build>/include/<library>/<folder>/<Header>.h, holding links to the headers of its folder
+# (and <folder>/<room>/<Header>.h for those of its rooms, see ROOMS below), and that root is public
+# on that library alone. An include of a header from a library that is not
 # linked, directly or through the libraries it links, is then "file not found" at compile time.
 #
 # vistrel_check_tiers(), called once every library is declared, fails the configuration when a
@@ -30,12 +31,19 @@
 set(VISTREL_TIERS core services commands features kit views app)
 set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 
-# vistrel_library(NAME <library> TIER <tier> [MODULE] [LINKS <public links>...]
+# vistrel_library(NAME <library> TIER <tier> [MODULE] [ROOMS <folders>...] [LINKS <public links>...]
 #                 [PRIVATE_LINKS <links>...] [SOURCES_EXCLUDED <files>...])
 # Builds the .cpp and .h files of the current folder into a static library, or with MODULE into a
 # module the program loads with dlopen when it first needs it.
+#
+# ROOMS names inner folders whose files belong to the same library: a crowded library sorts its
+# files into a few rooms (editor/state/, editor/commands/, ...) without becoming several libraries.
+# A room's headers are included by their real path ("editor/state/AppState.h"). A subfolder with a
+# CMakeLists.txt is a library of its own (widgets/); any other subfolder holding sources must be
+# named as a room, so that no file is left out of the build unseen. SOURCES_EXCLUDED paths are
+# relative to the library's folder ("files/Main.cpp").
 function(vistrel_library)
-    cmake_parse_arguments(ARG "MODULE" "NAME;TIER" "LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
+    cmake_parse_arguments(ARG "MODULE" "NAME;TIER" "ROOMS;LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TIER)
         message(FATAL_ERROR "vistrel_library() needs NAME and TIER")
     endif()
@@ -43,11 +51,33 @@ function(vistrel_library)
     if(tier LESS 0)
         message(FATAL_ERROR "${ARG_NAME}: ${ARG_TIER} is not a tier (${VISTREL_TIERS}).")
     endif()
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    _vistrel_check_rooms(${ARG_NAME} "${ARG_ROOMS}")
+    set(places ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(room IN LISTS ARG_ROOMS)
+        list(APPEND places ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+    endforeach()
+    set(sources)
+    set(headers)
+    foreach(place IN LISTS places)
+        file(GLOB found CONFIGURE_DEPENDS ${place}/*.cpp)
+        list(APPEND sources ${found})
+        file(GLOB found CONFIGURE_DEPENDS ${place}/*.h)
+        list(APPEND headers ${found})
+    endforeach()
     foreach(excluded IN LISTS ARG_SOURCES_EXCLUDED)
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
+    # The unity build batches sources in this order. In the order of their names, whatever room
+    # they are in, the batches are those of the same files in one folder, so sorting files into
+    # rooms cannot bring two files' private names together in one batch.
+    set(named)
+    foreach(source IN LISTS sources)
+        get_filename_component(name ${source} NAME)
+        list(APPEND named "${name}|${source}")
+    endforeach()
+    list(SORT named)
+    list(TRANSFORM named REPLACE "^[^|]*\\|" "")
+    set(sources ${named})
     set(kind STATIC)
     if(ARG_MODULE)
         set(kind MODULE)
@@ -68,14 +98,51 @@ function(vistrel_library)
     file(REMOVE_RECURSE ${root})
     file(MAKE_DIRECTORY ${root}/${folder})
     foreach(header IN LISTS headers)
-        get_filename_component(name ${header} NAME)
+        file(RELATIVE_PATH name ${CMAKE_CURRENT_SOURCE_DIR} ${header})
+        get_filename_component(place ${root}/${folder}/${name} DIRECTORY)
+        file(MAKE_DIRECTORY ${place})
         file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
     endforeach()
     target_include_directories(${ARG_NAME} PUBLIC ${root})
 
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-    set_target_properties(${ARG_NAME} PROPERTIES VISTREL_TIER ${tier} VISTREL_FOLDER ${folder})
+    set_target_properties(${ARG_NAME} PROPERTIES VISTREL_TIER ${tier} VISTREL_FOLDER ${folder}
+        VISTREL_ROOMS "${ARG_ROOMS}")
     set_property(GLOBAL APPEND PROPERTY VISTREL_LIBRARIES ${ARG_NAME})
+endfunction()
+
+# Fails when a named room is missing, is itself a library or holds a folder of its own, or when a
+# subfolder of the library's folder holds sources but is neither a room nor a library.
+function(_vistrel_check_rooms library rooms)
+    foreach(room IN LISTS rooms)
+        set(place ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+        if(NOT IS_DIRECTORY ${place})
+            message(FATAL_ERROR "${library}: the room ${room}/ is not a folder of ${CMAKE_CURRENT_SOURCE_DIR}.")
+        endif()
+        if(EXISTS ${place}/CMakeLists.txt)
+            message(FATAL_ERROR "${library}: ${room}/ has a CMakeLists.txt, so it is a library of its own, "
+                "not a room.")
+        endif()
+        file(GLOB inner LIST_DIRECTORIES true ${place}/*)
+        foreach(entry IN LISTS inner)
+            if(IS_DIRECTORY ${entry})
+                message(FATAL_ERROR "${library}: ${entry} is a folder inside the room ${room}/; rooms hold "
+                    "files only.")
+            endif()
+        endforeach()
+    endforeach()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child IN LISTS children)
+        set(place ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+        if(NOT IS_DIRECTORY ${place} OR child IN_LIST rooms OR EXISTS ${place}/CMakeLists.txt)
+            continue()
+        endif()
+        file(GLOB_RECURSE stray ${place}/*.cpp ${place}/*.h)
+        if(stray)
+            message(FATAL_ERROR "${library}: ${child}/ holds sources but is neither a room (ROOMS ${child}) "
+                "nor a library (a CMakeLists.txt of its own), so they would not be built.")
+        endif()
+    endforeach()
 endfunction()
 
 # Every library target defined in `directory` and below.
