@@ -25,9 +25,10 @@ struct Layout
         Track free = make::track(TrackKind::video, "Video 1", std::move(clips));
         if (magnetic)
             free = make::magnetic(free);
-        project = make::project({free, make::locked(make::track(TrackKind::video, "Locked", std::move(lockedClips))),
-                                 make::track(TrackKind::audio, "Audio 1")},
-                                {media});
+        project = make::project(
+            {free, make::locked(make::track(TrackKind::video, "Locked", std::move(lockedClips))),
+             make::track(TrackKind::audio, "Audio 1")},
+            {media});
         project.tracks[0].normalize();
     }
 
@@ -80,10 +81,16 @@ TEST(ClipEdits, SplitKeepsTheIdOnTheLeftAndTheCommandLineKeepsItsMargins)
          EditRoad::window,
          {},
          "Could not split there."},
-        {"by the fallback track, nothing preferred", {std::nullopt, layout.project.tracks[0].id, 2}, EditRoad::window,
+        {"by the fallback track, nothing preferred",
+         {std::nullopt, layout.project.tracks[0].id, 2},
+         EditRoad::window,
          {{1, 2}, {2, 6}}},
         {"a gap", {held.id, std::nullopt, 6.5}, EditRoad::window, {}, "Could not split there."},
-        {"a clip of a locked track", {locked.id, std::nullopt, 8}, EditRoad::commandLine, {}, "Could not split there."},
+        {"a clip of a locked track",
+         {locked.id, std::nullopt, 8},
+         EditRoad::commandLine,
+         {},
+         "Could not split there."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -107,9 +114,9 @@ TEST(ClipEdits, SlipStaysWithinTheFileAndRefusesWhatHasNoFile)
     const Clip clip = make::sourceClip(media.id, 1, 2, 5);
     const Clip title = make::text(6, 2, "Hello");
     const Clip locked = make::sourceClip(media.id, 0, 0, 3);
-    const Project before = make::project(
-        {make::track(TrackKind::video, "Video 1", {clip, title}), make::locked(make::track(TrackKind::video, "Locked", {locked}))},
-        {media});
+    const Project before = make::project({make::track(TrackKind::video, "Video 1", {clip, title}),
+                                          make::locked(make::track(TrackKind::video, "Locked", {locked}))},
+                                         {media});
     const struct
     {
         const char *label;
@@ -127,7 +134,11 @@ TEST(ClipEdits, SlipStaysWithinTheFileAndRefusesWhatHasNoFile)
         {"a start that is not a number", clip.id, std::nan(""), EditRoad::commandLine, {2, 5}},
         {"a text", title.id, 1, EditRoad::commandLine, {}, "Only clips with a file have a range to slide."},
         {"a locked track in the window", locked.id, 1, EditRoad::window, {}, lockedWindow},
-        {"a locked track from the command line", locked.id, 1, EditRoad::commandLine, {},
+        {"a locked track from the command line",
+         locked.id,
+         1,
+         EditRoad::commandLine,
+         {},
          "Locked (v2) is locked. Unlock it with track_set first."},
     };
     for (const auto &c : cases) {
