@@ -109,8 +109,9 @@ QCoro::Task<> bRollScenario(StatePointer state, QList<QUrl> files, LaunchEnviron
         co_return;
 
     const QUuid overlay = addTrack(*state, NewTrack {TrackKind::video, 0});
-    renameTrack(*state, overlay, QStringLiteral("Overlay"));
-    setMagnetic(*state, overlay, false);
+    // The track was made a line above: neither edit can be refused.
+    (void)renameTrack(*state, overlay, QStringLiteral("Overlay"));
+    (void)setMagnetic(*state, overlay, false);
     DropTarget target;
     target.trackID = overlay;
     target.kind = TrackKind::video;

@@ -26,6 +26,15 @@ void DocumentState::commit(const Project &next, const QString &actionName, std::
         this->rebuild(seekTo);
 }
 
+Result<void> DocumentState::commitEdit(const Result<Project> &edit, const QString &actionName,
+                                       std::optional<double> seekTo, bool rebuild)
+{
+    if (!edit)
+        return edit.error();
+    commit(*edit, actionName, seekTo, rebuild);
+    return {};
+}
+
 // Reads the open project rather than the committed one: an observer may already have committed
 // again while the first commit was being announced.
 void AppState::dropStaleSelection()

@@ -20,6 +20,7 @@
 
 #include "model/Clip.h"
 #include "model/Project.h"
+#include "model/Result.h"
 #include "platform/Observed.h"
 #include "platform/UndoManager.h"
 
@@ -74,6 +75,10 @@ public:
     // track name things that exist.
     void commit(const Project &next, const QString &actionName, std::optional<double> seekTo = std::nullopt,
                 bool rebuild = true);
+    // Commits an edit's outcome as commit() does, or returns its refusal and changes nothing: the
+    // one road from a pure edit to its step.
+    Result<void> commitEdit(const Result<Project> &edit, const QString &actionName,
+                            std::optional<double> seekTo = std::nullopt, bool rebuild = true);
     // A gesture's first call keeps the project as the snapshot; later calls keep the first one. A
     // single edit through the same road calls it too and ends at once (endLiveEdit).
     void beginLiveEdit();

@@ -1,11 +1,10 @@
 // Track commands: the switches, level and opacity on the live routes, and free or magnetic,
-// rename and remove through commit. In the window every one applies to locked tracks too.
+// rename, move and remove through commit. In the window every one applies to locked tracks too.
 
 #include "TrackCommands.h"
 
 #include "DocumentState.h"
 #include "MediaSeams.h"
-#include "SelectionState.h"
 #include "model/TextLengths.h"
 #include "model/TextTrimming.h"
 
@@ -14,6 +13,8 @@
 
 namespace {
 
+const QString kTrackVanished = QStringLiteral("Track vanished.");
+
 // The track's name before the command, for the step's name.
 QString trackName(const Project &project, const QUuid &trackID)
 {
@@ -21,54 +22,141 @@ QString trackName(const Project &project, const QUuid &trackID)
     return track ? track->name : QStringLiteral("Track");
 }
 
-// A copy of the project with `change` applied to the first track of the id; unchanged without one.
-Project withTrack(const Project &project, const QUuid &trackID, const std::function<void(Track &)> &change)
+// The project with `change` applied to the track of the id, normalised; refused when it is gone.
+Result<Project> withTrack(Project project, const QUuid &trackID, const std::function<void(Track &)> &change)
 {
-    Project next = project;
-    if (Track *track = next.track(trackID)) {
-        change(*track);
-        track->normalize();
-    }
-    return next;
+    Track *track = project.track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    change(*track);
+    track->normalize();
+    return project;
+}
+
+// A live-audio command: the edit stored as a live change, or its refusal.
+Result<void> liveAudio(AppState &state, const Result<Project> &next, const QString &actionName, bool editing)
+{
+    if (!next)
+        return next.error();
+    applyLiveAudio(state, *next, actionName, editing);
+    return {};
 }
 
 } // namespace
 
-void setMuted(AppState &state, const QUuid &trackID, bool muted)
+Result<Project> withTrackMuted(const Project &project, const QUuid &trackID, bool muted)
 {
-    const QString name = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute "))
-        + trackName(documentState(state).project(), trackID);
-    applyLiveAudio(
-        state, withTrack(documentState(state).project(), trackID, [muted](Track &t) { t.isMuted = muted; }),
-        name, false);
+    return withTrack(project, trackID, [muted](Track &t) { t.isMuted = muted; });
 }
 
-void setSolo(AppState &state, const QUuid &trackID, bool solo)
+Result<Project> withTrackSolo(const Project &project, const QUuid &trackID, bool solo)
 {
-    const QString name = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo "))
-        + trackName(documentState(state).project(), trackID);
-    applyLiveAudio(state,
-                   withTrack(documentState(state).project(), trackID, [solo](Track &t) { t.isSolo = solo; }),
-                   name, false);
+    return withTrack(project, trackID, [solo](Track &t) { t.isSolo = solo; });
 }
 
-void setDucks(AppState &state, const QUuid &trackID, bool ducks)
+Result<Project> withTrackDucking(const Project &project, const QUuid &trackID, bool ducks)
 {
-    const QString name = (ducks ? QStringLiteral("Duck ") : QStringLiteral("Stop Ducking "))
-        + trackName(documentState(state).project(), trackID);
-    applyLiveAudio(state,
-                   withTrack(documentState(state).project(), trackID, [ducks](Track &t) { t.ducks = ducks; }),
-                   name, false);
+    return withTrack(project, trackID, [ducks](Track &t) { t.ducks = ducks; });
 }
 
-void setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing)
+Result<Project> withTrackVolume(const Project &project, const QUuid &trackID, float volume)
 {
+    if (!project.track(trackID))
+        return Error {kTrackVanished};
     if (!std::isfinite(volume))
-        return;
-    const QString name = trackName(documentState(state).project(), trackID) + QStringLiteral(" Level");
-    applyLiveAudio(
-        state, withTrack(documentState(state).project(), trackID, [volume](Track &t) { t.volume = volume; }),
-        name, editing);
+        return Error {QStringLiteral("volume is 0 to 1.5.")};
+    return withTrack(project, trackID, [volume](Track &t) { t.volume = volume; });
+}
+
+Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, double opacity, EditRoad road)
+{
+    const Track *track = project.track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    if (track->kind != TrackKind::video)
+        return Error {QStringLiteral("Only video tracks have an opacity.")};
+    if (!std::isfinite(opacity) || (road == EditRoad::commandLine && !(opacity >= 0 && opacity <= 1)))
+        return Error {QStringLiteral("opacity is 0 to 1.")};
+    const double clamped = std::clamp(opacity, 0.0, 1.0);
+    return withTrack(project, trackID, [clamped](Track &t) { t.opacity = clamped; });
+}
+
+Result<Project> withTrackMagnetic(const Project &project, const QUuid &trackID, bool magnetic)
+{
+    if (!project.track(trackID))
+        return Error {kTrackVanished};
+    Project next = project;
+    next.setMagnetic(trackID, magnetic);
+    return next;
+}
+
+Result<Project> withTrackRenamed(const Project &project, const QUuid &trackID, const QString &name)
+{
+    if (!project.track(trackID))
+        return Error {kTrackVanished};
+    const QString trimmed = TextOverlay::limited(trimmedSpacesAndTabs(name), TextLengths::name);
+    if (trimmed.isEmpty())
+        return Error {QStringLiteral("A track needs a name.")};
+    return withTrack(project, trackID, [&trimmed](Track &t) { t.name = trimmed; });
+}
+
+Result<Project> withoutTrack(const Project &project, const QUuid &trackID, EditRoad road)
+{
+    const Track *track = project.track(trackID);
+    if (road == EditRoad::commandLine && track)
+        if (const Result<void> unlocked = requireUnlocked(project, *track, road); !unlocked)
+            return unlocked.error();
+    if (project.tracks.size() < 2)
+        return Error {QStringLiteral("A project needs at least one track.")};
+    Project next = project;
+    next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
+    next.clampAudioToTimeline();
+    return next;
+}
+
+Result<Project> withTrackMoved(const Project &project, const QUuid &trackID, qsizetype by)
+{
+    const Track *track = project.track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    Project next = project;
+    next.moveTrack(trackID, by);
+    if (by != 0 && next.tracks == project.tracks)
+        return Error {track->name
+                      + (by < 0 ? QStringLiteral(" is already the top track.")
+                                : QStringLiteral(" is already the bottom track."))};
+    return next;
+}
+
+Result<void> setMuted(AppState &state, const QUuid &trackID, bool muted)
+{
+    const Project &project = documentState(state).project();
+    const QString name
+        = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute ")) + trackName(project, trackID);
+    return liveAudio(state, withTrackMuted(project, trackID, muted), name, false);
+}
+
+Result<void> setSolo(AppState &state, const QUuid &trackID, bool solo)
+{
+    const Project &project = documentState(state).project();
+    const QString name
+        = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo ")) + trackName(project, trackID);
+    return liveAudio(state, withTrackSolo(project, trackID, solo), name, false);
+}
+
+Result<void> setDucks(AppState &state, const QUuid &trackID, bool ducks)
+{
+    const Project &project = documentState(state).project();
+    const QString name
+        = (ducks ? QStringLiteral("Duck ") : QStringLiteral("Stop Ducking ")) + trackName(project, trackID);
+    return liveAudio(state, withTrackDucking(project, trackID, ducks), name, false);
+}
+
+Result<void> setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing)
+{
+    const Project &project = documentState(state).project();
+    const QString name = trackName(project, trackID) + QStringLiteral(" Level");
+    return liveAudio(state, withTrackVolume(project, trackID, volume), name, editing);
 }
 
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
@@ -80,73 +168,54 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
         documentState(state).endLiveEdit(actionName, true);
 }
 
-Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing,
-                             EditRoad road)
+void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    const Track *track = documentState(state).project().track(trackID);
-    if (!track)
-        return {};
-    if (track->kind != TrackKind::video)
-        return Error {QStringLiteral("Only video tracks have an opacity.")};
-    if (road == EditRoad::commandLine && !(opacity >= 0 && opacity <= 1))
-        return Error {QStringLiteral("opacity is 0 to 1.")};
-    if (!std::isfinite(opacity))
-        return {};
-    const QString name = track->name + QStringLiteral(" Opacity");
-    const double clamped = std::clamp(opacity, 0.0, 1.0);
-    const Project next
-        = withTrack(documentState(state).project(), trackID, [clamped](Track &t) { t.opacity = clamped; });
     documentState(state).beginLiveEdit();
     documentState(state).project.set(next);
     refreshLivePicture(state);
     if (!editing)
-        documentState(state).endLiveEdit(name, true);
+        documentState(state).endLiveEdit(actionName, true);
+}
+
+Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing,
+                             EditRoad road)
+{
+    const Project &project = documentState(state).project();
+    const Result<Project> next = withTrackOpacity(project, trackID, opacity, road);
+    if (!next)
+        return next.error();
+    applyLivePicture(state, *next, trackName(project, trackID) + QStringLiteral(" Opacity"), editing);
     return {};
 }
 
-void setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
+Result<void> setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
 {
-    const QString name = QStringLiteral("Make ") + trackName(documentState(state).project(), trackID)
+    DocumentState &document = documentState(state);
+    const QString name = QStringLiteral("Make ") + trackName(document.project(), trackID)
         + (magnetic ? QStringLiteral(" Magnetic") : QStringLiteral(" Free"));
-    Project next = documentState(state).project();
-    next.setMagnetic(trackID, magnetic);
-    documentState(state).commit(next, name);
+    return document.commitEdit(withTrackMagnetic(document.project(), trackID, magnetic), name);
 }
 
-void renameTrack(AppState &state, const QUuid &trackID, const QString &name)
+Result<void> renameTrack(AppState &state, const QUuid &trackID, const QString &name)
 {
-    const QString trimmed = TextOverlay::limited(trimmedSpacesAndTabs(name), TextLengths::name);
-    if (trimmed.isEmpty())
-        return;
-    documentState(state).commit(
-        withTrack(documentState(state).project(), trackID, [&trimmed](Track &t) { t.name = trimmed; }),
-        QStringLiteral("Rename Track"));
+    DocumentState &document = documentState(state);
+    return document.commitEdit(withTrackRenamed(document.project(), trackID, name),
+                               QStringLiteral("Rename Track"));
 }
 
+// The commit drops a selection the removed track held and hands the active track on.
 Result<void> removeTrack(AppState &state, const QUuid &trackID, EditRoad road)
 {
-    const Track *track = documentState(state).project().track(trackID);
-    if (road == EditRoad::commandLine && track)
-        if (const Result<void> unlocked = requireUnlocked(documentState(state).project(), *track, road);
-            !unlocked)
-            return unlocked;
-    if (documentState(state).project().tracks.size() < 2)
-        return Error {QStringLiteral("A project needs at least one track.")};
-    const QString name = QStringLiteral("Delete ") + trackName(documentState(state).project(), trackID);
-    Project next = documentState(state).project();
-    next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
-    next.clampAudioToTimeline();
-    if (selectionState(state).selection() && !next.locate(*selectionState(state).selection()))
-        selectionState(state).selection.set(std::nullopt);
-    documentState(state).commit(next, name);
-    return {};
+    DocumentState &document = documentState(state);
+    const QString name = QStringLiteral("Delete ") + trackName(document.project(), trackID);
+    return document.commitEdit(withoutTrack(document.project(), trackID, road), name);
 }
 
-void moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
+Result<void> moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
 {
-    Project next = documentState(state).project();
-    next.moveTrack(trackID, by);
-    documentState(state).commit(next, QStringLiteral("Reorder Tracks"));
+    DocumentState &document = documentState(state);
+    return document.commitEdit(withTrackMoved(document.project(), trackID, by),
+                               QStringLiteral("Reorder Tracks"));
 }
 
 Error lockedRefusal(const Track *track, const std::optional<QString> &reference)

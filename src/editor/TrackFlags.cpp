@@ -8,37 +8,55 @@
 
 namespace {
 
-enum class TrackFlag { hidden, locked };
-
-void setTrackFlag(AppState &state, const QUuid &trackID, TrackFlag flag, bool value)
+// "Hide NAME" or "Show NAME", "Lock NAME" or "Unlock NAME": the track's name before the command.
+QString stepName(const Project &project, const QUuid &trackID, const QString &verb)
 {
-    const Track *current = documentState(state).project().track(trackID);
-    const QString name = current ? current->name : QStringLiteral("Track");
-    const bool hiding = flag == TrackFlag::hidden;
-    const QString verb = hiding ? (value ? QStringLiteral("Hide ") : QStringLiteral("Show "))
-                                : (value ? QStringLiteral("Lock ") : QStringLiteral("Unlock "));
-    const bool rebuild = hiding && current && current->kind == TrackKind::video;
-
-    Project next = documentState(state).project();
-    if (Track *track = next.track(trackID)) {
-        (hiding ? track->isHidden : track->isLocked) = value;
-        track->normalize();
-    }
-    documentState(state).commit(next, verb + name, std::nullopt, rebuild);
+    const Track *track = project.track(trackID);
+    return verb + (track ? track->name : QStringLiteral("Track"));
 }
 
 } // namespace
 
-Result<void> setHidden(AppState &state, const QUuid &trackID, bool hidden, EditRoad road)
+Result<Project> withTrackHidden(const Project &project, const QUuid &trackID, bool hidden, EditRoad road)
 {
-    const Track *track = documentState(state).project().track(trackID);
-    if (road == EditRoad::commandLine && track && track->kind == TrackKind::audio)
+    Project next = project;
+    Track *track = next.track(trackID);
+    if (!track)
+        return Error {QStringLiteral("Track vanished.")};
+    if (road == EditRoad::commandLine && track->kind == TrackKind::audio)
         return Error {QStringLiteral("Audio tracks cannot be hidden; mute them instead.")};
-    setTrackFlag(state, trackID, TrackFlag::hidden, hidden);
-    return {};
+    track->isHidden = hidden;
+    track->normalize();
+    return next;
 }
 
-void setLocked(AppState &state, const QUuid &trackID, bool locked)
+Result<Project> withTrackLocked(const Project &project, const QUuid &trackID, bool locked)
 {
-    setTrackFlag(state, trackID, TrackFlag::locked, locked);
+    Project next = project;
+    Track *track = next.track(trackID);
+    if (!track)
+        return Error {QStringLiteral("Track vanished.")};
+    track->isLocked = locked;
+    track->normalize();
+    return next;
+}
+
+Result<void> setHidden(AppState &state, const QUuid &trackID, bool hidden, EditRoad road)
+{
+    DocumentState &document = documentState(state);
+    const Track *track = document.project().track(trackID);
+    const bool rebuild = track && track->kind == TrackKind::video;
+    return document.commitEdit(
+        withTrackHidden(document.project(), trackID, hidden, road),
+        stepName(document.project(), trackID, hidden ? QStringLiteral("Hide ") : QStringLiteral("Show ")),
+        std::nullopt, rebuild);
+}
+
+Result<void> setLocked(AppState &state, const QUuid &trackID, bool locked)
+{
+    DocumentState &document = documentState(state);
+    return document.commitEdit(
+        withTrackLocked(document.project(), trackID, locked),
+        stepName(document.project(), trackID, locked ? QStringLiteral("Lock ") : QStringLiteral("Unlock ")),
+        std::nullopt, false);
 }

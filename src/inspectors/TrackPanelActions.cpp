@@ -23,7 +23,7 @@ void releaseTrackVolume(AppState &state, const QUuid &trackID)
     const Track *track = documentState(state).project().track(trackID);
     if (!track)
         closeGesture(state);
-    setTrackVolume(state, trackID, track ? track->volume : 1.0f, false);
+    (void)setTrackVolume(state, trackID, track ? track->volume : 1.0f, false);
 }
 
 void releaseTrackOpacity(AppState &state, const QUuid &trackID)

@@ -68,30 +68,47 @@ void endRefusedGesture(AppState &state, const QString &actionName, bool editing)
         documentState(state).endLiveEdit(actionName, true);
 }
 
+// A framing edit on the live picture route; a refused one still ends its gesture.
+void applyTransformEdit(AppState &state, const Result<Project> &next, bool editing)
+{
+    if (next)
+        applyLivePicture(state, *next, QStringLiteral("Transform Clip"), editing);
+    else
+        endRefusedGesture(state, QStringLiteral("Transform Clip"), editing);
+}
+
 } // namespace
 
-Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road)
+Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split, EditRoad road)
 {
     const std::optional<Project::ClipLocation> named
-        = split.preferring ? documentState(state).project().locate(*split.preferring) : std::nullopt;
+        = split.preferring ? project.locate(*split.preferring) : std::nullopt;
     if (road == EditRoad::commandLine && named) {
-        const Clip &clip = documentState(state).project().tracks.at(named->track).clips.at(named->clip);
+        const Clip &clip = project.tracks.at(named->track).clips.at(named->clip);
         if (!(split.at - clip.timelineStart >= kShortestPiece && clip.end() - split.at >= kShortestPiece))
             return Error {timecode(split.at) + QStringLiteral(" is not inside the clip (")
                           + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
                           + QStringLiteral(") with 0.1 s to spare on each side.")};
     }
-    Project next = documentState(state).project();
+    Project next = project;
     const std::optional<QUuid> piece = next.split(split.preferring, split.fallbackTrack, split.at);
     if (!piece)
         return Error {QStringLiteral("Could not split there.")};
+    return ProjectEdit<QUuid> {std::move(next), *piece};
+}
+
+Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road)
+{
+    const Result<ProjectEdit<QUuid>> edit = splitProject(documentState(state).project(), split, road);
+    if (!edit)
+        return edit.error();
     if (road == EditRoad::commandLine) {
-        documentState(state).commit(next, QStringLiteral("Split Clip"));
-        return piece;
+        documentState(state).commit(edit->project, QStringLiteral("Split Clip"));
+        return std::optional(edit->made);
     }
-    documentState(state).commit(next, QStringLiteral("Split Clip"), split.at);
-    selectionState(state).selection.set(*piece);
-    return piece;
+    documentState(state).commit(edit->project, QStringLiteral("Split Clip"), split.at);
+    selectionState(state).selection.set(edit->made);
+    return std::optional(edit->made);
 }
 
 Result<void> splitAtPlayhead(AppState &state)
@@ -116,20 +133,27 @@ Result<void> deleteSelection(AppState &state)
     return deleteClip(state, *selectionState(state).selection());
 }
 
+Result<Project> withoutClip(const Project &project, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return project;
+    if (const Track &track = project.tracks.at(at->track); track.isLocked)
+        return lockedRefusal(&track);
+    Project next = project;
+    next.removeClip(clipID);
+    return next;
+}
+
+// The commit drops the selection with the clip.
 Result<void> deleteClip(AppState &state, const QUuid &clipID)
 {
-    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
-    if (!at)
-        return {};
-    if (const Track &track = documentState(state).project().tracks.at(at->track); track.isLocked)
-        return lockedRefusal(&track);
-    const double t = preview(state).player.currentTime();
-    Project next = documentState(state).project();
-    next.removeClip(clipID);
-    if (selectionState(state).selection() == clipID)
-        selectionState(state).selection.set(std::nullopt);
-    const double end = std::max(next.videoDuration(), next.audioDuration());
-    documentState(state).commit(next, QStringLiteral("Delete"), std::min(t, end));
+    const Result<Project> next = withoutClip(documentState(state).project(), clipID);
+    if (!next)
+        return next.error();
+    const double end = std::max(next->videoDuration(), next->audioDuration());
+    documentState(state).commit(*next, QStringLiteral("Delete"),
+                                std::min(preview(state).player.currentTime(), end));
     return {};
 }
 
@@ -176,54 +200,85 @@ Result<void> maySlip(const Project &project, const QUuid &clipID, EditRoad road)
     return {};
 }
 
+Result<Project> slippedProject(const Project &project, const QUuid &clipID, double toSourceStart,
+                               EditRoad road)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at || !std::isfinite(toSourceStart))
+        return project;
+    if (const Result<void> allowed = maySlip(project, clipID, road); !allowed)
+        return allowed.error();
+    const double former = project.tracks.at(at->track).clips.at(at->clip).sourceStart;
+    Project next = project;
+    const std::optional<double> used = next.slipClip(clipID, toSourceStart);
+    // A shift within the tolerance is no edit: its step would hold nothing but rounding.
+    if (!used || std::abs(*used - former) <= kTimeTolerance)
+        return project;
+    return next;
+}
+
+// The playhead goes to the clip, whose first frame the slide changed.
 Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart, EditRoad road)
 {
-    const std::optional<Project::ClipLocation> at = documentState(state).project().locate(clipID);
-    if (!at || !std::isfinite(toSourceStart))
+    DocumentState &document = documentState(state);
+    const std::optional<Project::ClipLocation> at = document.project().locate(clipID);
+    if (!at)
         return {};
-    if (const Result<void> allowed = maySlip(documentState(state).project(), clipID, road); !allowed)
-        return allowed;
-    const Clip former = documentState(state).project().tracks.at(at->track).clips.at(at->clip);
-    Project next = documentState(state).project();
-    const std::optional<double> used = next.slipClip(clipID, toSourceStart);
-    if (!used || std::abs(*used - former.sourceStart) <= kTimeTolerance)
-        return {};
-    documentState(state).commit(next, QStringLiteral("Edit Range"), former.timelineStart);
-    return {};
+    const double start = document.project().tracks.at(at->track).clips.at(at->clip).timelineStart;
+    return document.commitEdit(slippedProject(document.project(), clipID, toSourceStart, road),
+                               QStringLiteral("Edit Range"), start);
+}
+
+Result<ProjectEdit<std::optional<DetachedSound>>> detachedProject(const Project &project, const QUuid &clipID)
+{
+    using Edit = ProjectEdit<std::optional<DetachedSound>>;
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return Edit {project, std::nullopt};
+    const Track &track = project.tracks.at(at->track);
+    const Clip &video = track.clips.at(at->clip);
+    if (track.kind != TrackKind::video || video.isPlaceholder() || video.isText())
+        return Edit {project, std::nullopt};
+    if (track.isLocked)
+        return lockedRefusal(&track);
+    Project next = project;
+    Clip sound;
+    sound.id = QUuid::createUuid();
+    sound.assetID = video.assetID;
+    sound.timelineStart = video.timelineStart;
+    sound.sourceStart = video.sourceStart;
+    sound.sourceEnd = video.sourceEnd;
+    sound.volume = video.volume > 0 ? video.volume : 1;
+
+    const QUuid soundTrackID = next.addTrack(TrackKind::audio);
+    Track &soundTrack = *next.track(soundTrackID);
+    soundTrack.name
+        = QStringLiteral("Audio · ") + assetName(project, video.assetID).value_or(QStringLiteral("clip"));
+    // A detached voice is the picture's own sound: it must not duck under itself.
+    soundTrack.ducks = false;
+    soundTrack.normalize();
+    if (!next.place(sound, soundTrackID, video.timelineStart))
+        return Edit {project, std::nullopt};
+    next.updateClip(video.id, [](Clip &c) { c.volume = 0; });
+    return Edit {std::move(next), DetachedSound {sound.id, soundTrackID}};
 }
 
 Result<void> detachAudio(AppState &state)
 {
     const std::optional<Clip> video = selectionState(state).selectedVideoClip();
-    if (!video || video->isPlaceholder() || video->isText())
+    if (!video)
         return {};
     const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded || !loaded->audioTrack)
         return {};
-    const std::optional<Track> track = selectionState(state).selectedTrack();
-    if (track->isLocked)
-        return lockedRefusal(&*track);
-    Project next = documentState(state).project();
-    Clip sound;
-    sound.id = QUuid::createUuid();
-    sound.assetID = video->assetID;
-    sound.timelineStart = video->timelineStart;
-    sound.sourceStart = video->sourceStart;
-    sound.sourceEnd = video->sourceEnd;
-    sound.volume = video->volume > 0 ? video->volume : 1;
-
-    const QUuid soundTrackID = next.addTrack(TrackKind::audio);
-    Track &soundTrack = *next.track(soundTrackID);
-    soundTrack.name = QStringLiteral("Audio · ")
-        + assetName(documentState(state).project(), video->assetID).value_or(QStringLiteral("clip"));
-    // A detached voice is the picture's own sound: it must not duck under itself.
-    soundTrack.ducks = false;
-    soundTrack.normalize();
-    if (!next.place(sound, soundTrackID, video->timelineStart))
+    const Result<ProjectEdit<std::optional<DetachedSound>>> edit
+        = detachedProject(documentState(state).project(), video->id);
+    if (!edit)
+        return edit.error();
+    if (!edit->made)
         return {};
-    next.updateClip(video->id, [](Clip &c) { c.volume = 0; });
-    documentState(state).commit(next, QStringLiteral("Detach Audio"));
-    selectionState(state).selection.set(sound.id);
+    documentState(state).commit(edit->project, QStringLiteral("Detach Audio"));
+    selectionState(state).selection.set(edit->made->clip);
     return {};
 }
 
@@ -242,21 +297,31 @@ void copySelection(AppState &state)
 
 // The copied clip's media comes along when this project lacks it: without it the clip would play
 // nothing and be dropped when the project is next opened.
-Result<void> paste(AppState &state)
+Result<ProjectEdit<QUuid>> pastedProject(const Project &project, const CopiedClip &copied,
+                                         const std::optional<QUuid> &activeTrack, double at)
 {
-    if (!selectionState(state).clipboard())
-        return {};
-    const CopiedClip &copied = *selectionState(state).clipboard();
-    Project next = documentState(state).project();
-    const Track *preferred = next.preferredTrack(copied.kind, selectionState(state).activeTrack());
+    Project next = project;
+    const Track *preferred = next.preferredTrack(copied.kind, activeTrack);
     const QUuid target = preferred ? preferred->id : next.addTrack(copied.kind);
     if (copied.asset && !next.assets.contains(copied.asset->id))
         next.assets.insert(copied.asset->id, *copied.asset);
     const Clip pasted = withNewID(copied.clip);
-    if (!next.place(pasted, target, preview(state).player.currentTime()))
+    if (!next.place(pasted, target, at))
         return Error {QStringLiteral("No room to paste at the playhead.")};
-    documentState(state).commit(next, QStringLiteral("Paste"));
-    selectionState(state).selection.set(pasted.id);
+    return ProjectEdit<QUuid> {std::move(next), pasted.id};
+}
+
+Result<void> paste(AppState &state)
+{
+    if (!selectionState(state).clipboard())
+        return {};
+    const Result<ProjectEdit<QUuid>> edit
+        = pastedProject(documentState(state).project(), *selectionState(state).clipboard(),
+                        selectionState(state).activeTrack(), preview(state).player.currentTime());
+    if (!edit)
+        return edit.error();
+    documentState(state).commit(edit->project, QStringLiteral("Paste"));
+    selectionState(state).selection.set(edit->made);
     return {};
 }
 
@@ -272,12 +337,13 @@ Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &tra
     return *copy;
 }
 
-Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road)
+Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &project, const QUuid &clipID,
+                                                            EditRoad road)
 {
-    const Project &project = documentState(state).project();
+    using Edit = ProjectEdit<std::optional<QUuid>>;
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
     if (!at)
-        return std::optional<QUuid>();
+        return Edit {project, std::nullopt};
     const Track &track = project.tracks.at(at->track);
     if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
         return unlocked.error();
@@ -287,8 +353,17 @@ Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID,
     if (!next.place(copy, track.id, clip.end()))
         return Error {QStringLiteral("No room to duplicate ") + duplicateName(project, clip)
                       + QLatin1Char('.')};
-    documentState(state).commit(next, QStringLiteral("Duplicate"));
-    return std::optional(copy.id);
+    return Edit {std::move(next), copy.id};
+}
+
+Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road)
+{
+    const Result<ProjectEdit<std::optional<QUuid>>> edit
+        = duplicatedProject(documentState(state).project(), clipID, road);
+    if (!edit)
+        return edit.error();
+    documentState(state).commit(edit->project, QStringLiteral("Duplicate"));
+    return edit->made;
 }
 
 Result<void> duplicateSelection(AppState &state)
@@ -314,26 +389,35 @@ Result<void> duplicateSelection(AppState &state)
     return {};
 }
 
-Result<void> nudgeSelection(AppState &state, double seconds)
+Result<Project> nudgedProject(const Project &project, const QUuid &clipID, double seconds)
 {
-    const std::optional<Clip> clip = selectionState(state).selectedClip();
-    const std::optional<Track> track = selectionState(state).selectedTrack();
-    if (!clip || !track || !std::isfinite(seconds))
-        return {};
-    if (track->isLocked)
-        return lockedRefusal(&*track);
-    if (track->isMagnetic)
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at || !std::isfinite(seconds))
+        return project;
+    const Track &track = project.tracks.at(at->track);
+    if (track.isLocked)
+        return lockedRefusal(&track);
+    if (track.isMagnetic)
         return Error {
             QStringLiteral("Clips on a magnetic track are ordered, not positioned. Drag to reorder, "
                            "or make the track free.")};
-    const double wanted = std::max(clip->timelineStart + seconds, 0.0);
-    const std::optional<double> start = track->freeStart(clip->length(), wanted, clip->id);
-    if (!start || *start == clip->timelineStart)
+    const Clip &clip = track.clips.at(at->clip);
+    const double wanted = std::max(clip.timelineStart + seconds, 0.0);
+    const std::optional<double> start = track.freeStart(clip.length(), wanted, clip.id);
+    if (!start || *start == clip.timelineStart)
+        return project;
+    Project next = project;
+    next.updateClip(clip.id, [start](Clip &c) { c.timelineStart = *start; });
+    return next;
+}
+
+Result<void> nudgeSelection(AppState &state, double seconds)
+{
+    const std::optional<QUuid> clipID = selectionState(state).selection();
+    if (!clipID)
         return {};
-    Project next = documentState(state).project();
-    next.updateClip(clip->id, [start](Clip &c) { c.timelineStart = *start; });
-    documentState(state).commit(next, QStringLiteral("Nudge"));
-    return {};
+    return documentState(state).commitEdit(nudgedProject(documentState(state).project(), *clipID, seconds),
+                                           QStringLiteral("Nudge"));
 }
 
 void setSelectedClipVolume(AppState &state, float volume, bool editing)
@@ -354,21 +438,40 @@ void setSelectedTransform(AppState &state, ClipTransform transform, bool editing
 {
     if (const std::optional<Clip> clip = selectionState(state).selectedClip(); clip && isFinite(transform)) {
         const ClipAdjustment adjustment {clip->id, std::nullopt, transform};
-        if (const Result<Project> next
-            = adjustedProject(documentState(state).project(), adjustment, EditRoad::window)) {
-            documentState(state).beginLiveEdit();
-            documentState(state).project.set(*next);
-            refreshLivePicture(state);
-            if (!editing)
-                documentState(state).endLiveEdit(QStringLiteral("Transform Clip"), true);
-            return;
-        }
+        applyTransformEdit(
+            state, adjustedProject(documentState(state).project(), adjustment, EditRoad::window), editing);
+        return;
     }
     endRefusedGesture(state, QStringLiteral("Transform Clip"), editing);
 }
 
 // The composition fits a picture inside the canvas and then applies the clip's scale; the ratio
 // of the two fits makes the picture cover the canvas instead, centred.
+Result<Project> filledProject(const Project &project, const QUuid &clipID, QSizeF mediaSize)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return project;
+    double scale = 1;
+    if (mediaSize.width() > 0 && mediaSize.height() > 0) {
+        const QSizeF canvas = CompositionBuilder::defaultRenderSize(project.aspect);
+        const double sx = canvas.width() / mediaSize.width();
+        const double sy = canvas.height() / mediaSize.height();
+        scale = std::max(sx, sy) / std::min(sx, sy);
+    }
+    ClipTransform filled = project.tracks.at(at->track).clips.at(at->clip).transform;
+    filled.scale = scale;
+    filled.offsetX = 0;
+    filled.offsetY = 0;
+    return adjustedProject(project, ClipAdjustment {clipID, std::nullopt, filled}, EditRoad::window);
+}
+
+Result<Project> resetProject(const Project &project, const QUuid &clipID)
+{
+    return adjustedProject(project, ClipAdjustment {clipID, std::nullopt, ClipTransform {}},
+                           EditRoad::window);
+}
+
 void fillSelected(AppState &state)
 {
     const std::optional<Clip> video = selectionState(state).selectedVideoClip();
@@ -377,32 +480,24 @@ void fillSelected(AppState &state)
     const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded)
         return;
-    const QSizeF size = loaded->displaySize;
-    double scale = 1;
-    if (size.width() > 0 && size.height() > 0) {
-        const QSizeF canvas = CompositionBuilder::defaultRenderSize(documentState(state).project().aspect);
-        const double sx = canvas.width() / size.width();
-        const double sy = canvas.height() / size.height();
-        scale = std::max(sx, sy) / std::min(sx, sy);
-    }
-    ClipTransform filled = video->transform;
-    filled.scale = scale;
-    filled.offsetX = 0;
-    filled.offsetY = 0;
-    setSelectedTransform(state, filled, false);
+    applyTransformEdit(state, filledProject(documentState(state).project(), video->id, loaded->displaySize),
+                       false);
 }
 
 void resetSelectedTransform(AppState &state)
 {
-    if (selectionState(state).selectedVideoClip())
-        setSelectedTransform(state, ClipTransform {}, false);
+    if (const std::optional<Clip> video = selectionState(state).selectedVideoClip())
+        applyTransformEdit(state, resetProject(documentState(state).project(), video->id), false);
+}
+
+Project withAspect(Project project, AspectPreset aspect)
+{
+    project.aspect = aspect;
+    return project;
 }
 
 void setAspect(AppState &state, AspectPreset aspect)
 {
-    if (aspect == documentState(state).project().aspect)
-        return;
-    Project next = documentState(state).project();
-    next.aspect = aspect;
-    documentState(state).commit(next, QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
+    documentState(state).commit(withAspect(documentState(state).project(), aspect),
+                                QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
 }

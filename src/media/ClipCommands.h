@@ -2,20 +2,27 @@
 
 // The clip commands: split, delete, the range sheet and slip, detach, copy and paste, duplicate,
 // nudge, volume and framing, fill, reset and the canvas ratio. They act on the selected clip or
-// caption bar, or on the canvas. Volume and framing take the live routes (TrackCommands.h), by the
-// rules of AdjustCommand.h: the project is stored at once and one step is registered when the
-// change ends; the rest commit with a rebuild, each one named step. A command that makes a clip selects it; a
-// refusal leaves the project as it was and returns the sentence saying why, or the command changes nothing
-// silently.
+// caption bar, or on the canvas.
 //
-// Threads: main thread, like the state.
+// Each edit is a pure function first: the project and what the command reads from the state (the
+// playhead, the clipboard, the media's size) in, the new project and what it made out, or the
+// refusal. The command stores it: volume and framing on the live routes (TrackCommands.h), by the
+// rules of AdjustCommand.h, where the project is stored at once and one step is registered when the
+// change ends; the rest through one commit with a rebuild, each one named step. A command that
+// makes a clip selects it; a refusal leaves the project as it was and returns the sentence saying
+// why, or the command changes nothing silently.
+//
+// Threads: main thread for the commands; the edits are plain functions over values.
 
 #include "editor/EditRoad.h"
+#include "editor/EditorValues.h"
+#include "editor/ProjectEdit.h"
 #include "model/AspectPreset.h"
 #include "model/ClipTransform.h"
 #include "model/Project.h"
 #include "model/Result.h"
 
+#include <QSizeF>
 #include <QUuid>
 
 #include <optional>
@@ -30,6 +37,52 @@ struct ClipSplit
     std::optional<QUuid> fallbackTrack;
     double at = 0;
 };
+
+// The pure edits.
+
+// The project with the clip cut in two, the left piece keeping the id; made: the right-hand piece.
+// "Could not split there." when no clip can be cut; the command line, which names its clip, is
+// also refused a cut that would leave that clip less than 0.1 s on a side.
+Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split, EditRoad road);
+// The project without the clip, refused on a locked track; as it is for a clip that is not in it.
+Result<Project> withoutClip(const Project &project, const QUuid &clipID);
+// The clip playing its file from `toSourceStart`, held within the file (Project::slipClip()), after
+// maySlip(); as it is for a clip that is not in it, a start that is not a number or a shift of at
+// most the time tolerance.
+Result<Project> slippedProject(const Project &project, const QUuid &clipID, double toSourceStart,
+                               EditRoad road);
+// What detaching a clip's sound made.
+struct DetachedSound
+{
+    QUuid clip;
+    QUuid track;
+};
+// The media clip's sound as a clip of its own on a new audio track named "Audio · <media>", which
+// does not duck, and the picture silenced; refused on a locked track. The caller knows whether the
+// media has sound; made: nothing for a clip that is not a media clip of a video track.
+Result<ProjectEdit<std::optional<DetachedSound>>> detachedProject(const Project &project,
+                                                                  const QUuid &clipID);
+// A copy of the clipboard's clip, with a new id, at the nearest room to `at` on the preferred
+// track of its kind (Project::preferredTrack()), or on a new one; its media comes along when the
+// project lacks it. Refused without room: "No room to paste at the playhead."; made: the copy.
+Result<ProjectEdit<QUuid>> pastedProject(const Project &project, const CopiedClip &copied,
+                                         const std::optional<QUuid> &activeTrack, double at);
+// A copy of the clip right after it on its track; made: the copy's id, none for a clip that is
+// not there. Refused on a locked track and without room: "No room to duplicate <name>.".
+Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &project, const QUuid &clipID,
+                                                            EditRoad road);
+// The clip moved by `seconds` to the nearest room on its free track (never before 0). Refused on
+// a locked or a magnetic track; as it is without room, for a clip that is not there or a shift that
+// is not a number.
+Result<Project> nudgedProject(const Project &project, const QUuid &clipID, double seconds);
+// The clip's framing scaled so that a picture of `mediaSize` covers the canvas, centred, by the
+// rules of adjustedProject(); an empty size keeps the scale at 1.
+Result<Project> filledProject(const Project &project, const QUuid &clipID, QSizeF mediaSize);
+// The clip's framing back to the identity, by the rules of adjustedProject().
+Result<Project> resetProject(const Project &project, const QUuid &clipID);
+Project withAspect(Project project, AspectPreset aspect);
+
+// The commands.
 
 // Cuts a clip in two as one "Split Clip" step; returns the right-hand piece, the left one keeping
 // the id. The window sends the playhead to the cut, selects the piece and leaves "Could not split

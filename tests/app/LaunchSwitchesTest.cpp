@@ -328,7 +328,7 @@ TEST_F(ReplaceScenarioTest, aShorterMovieFillsTheRestNoSoonerThanTwoSecondsAfter
 TEST_F(ReplaceScenarioTest, aLockedTrackRefusesTheSlotAndEndsTheScenario)
 {
     AppState &state = launchReplace(mediaPath("four-seconds.mp4"));
-    setLocked(state, state.project().tracks.first().id, true);
+    EXPECT_TRUE(setLocked(state, state.project().tracks.first().id, true));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return state.errorMessage().has_value() || QFile::exists(reportPath()); }, 60000));
     EXPECT_EQ(

@@ -132,18 +132,18 @@ TEST_F(PlaybackTest, muteAndLevelChangesAreHeardWithinOneShortBuffer)
     const double loud = loudness(0, sink()->receivedFrames());
     EXPECT_GT(loud, 0.05);
 
-    setTrackVolume(state, track, 0.5, true);
+    EXPECT_TRUE(setTrackVolume(state, track, 0.5, true));
     qsizetype changed = sink()->receivedFrames();
     ASSERT_TRUE(hearFrom(changed + 7200, 4800));
     EXPECT_NEAR(loudness(changed + 7200, sink()->receivedFrames()), loud / 2, loud * 0.1) << "a level drag";
-    setTrackVolume(state, track, 0.5, false);
+    EXPECT_TRUE(setTrackVolume(state, track, 0.5, false));
 
-    setMuted(state, track, true);
+    EXPECT_TRUE(setMuted(state, track, true));
     changed = sink()->receivedFrames();
     ASSERT_TRUE(playUntil(player().currentTime() + 0.3));
     EXPECT_EQ(loudness(changed + 7200, sink()->receivedFrames()), 0) << "muting the track";
 
-    setMuted(state, track, false);
+    EXPECT_TRUE(setMuted(state, track, false));
     player().setMuted(true);
     changed = sink()->receivedFrames();
     const double clock = player().currentTime();

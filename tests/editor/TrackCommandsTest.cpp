@@ -30,11 +30,11 @@ struct Switch
 TEST_F(TrackCommands, SwitchesAreNamedByTheNewStateAndAnUnchangedSwitchRegistersNothing)
 {
     const QList<Switch> switches {
-        {"mute", [](AppState &s, const QUuid &id, bool v) { setMuted(s, id, v); },
+        {"mute", [](AppState &s, const QUuid &id, bool v) { EXPECT_TRUE(setMuted(s, id, v)); },
          [](const Track &t) { return t.isMuted; }, "Mute Audio 1", "Unmute Audio 1"},
-        {"solo", [](AppState &s, const QUuid &id, bool v) { setSolo(s, id, v); },
+        {"solo", [](AppState &s, const QUuid &id, bool v) { EXPECT_TRUE(setSolo(s, id, v)); },
          [](const Track &t) { return t.isSolo; }, "Solo Audio 1", "Unsolo Audio 1"},
-        {"duck", [](AppState &s, const QUuid &id, bool v) { setDucks(s, id, v); },
+        {"duck", [](AppState &s, const QUuid &id, bool v) { EXPECT_TRUE(setDucks(s, id, v)); },
          [](const Track &t) { return t.ducks; }, "Duck Audio 1", "Stop Ducking Audio 1"},
     };
     for (const Switch &s : switches) {
@@ -56,10 +56,10 @@ TEST_F(TrackCommands, SwitchesAreNamedByTheNewStateAndAnUnchangedSwitchRegisters
 TEST_F(TrackCommands, ALevelDragIsOneStepAndUndoRestoresTheLevelBeforeIt)
 {
     for (float level : {1.0f, 0.7f})
-        setTrackVolume(state, audio, level, true);
+        EXPECT_TRUE(setTrackVolume(state, audio, level, true));
     EXPECT_FALSE(state.isDirty()) << "nothing is registered while the drag runs";
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.7f) << "each value is stored at once";
-    setTrackVolume(state, audio, 0.4f, false);
+    EXPECT_TRUE(setTrackVolume(state, audio, 0.4f, false));
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.4f);
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(steps(), QStringList {"Audio 1 Level"});
@@ -67,7 +67,7 @@ TEST_F(TrackCommands, ALevelDragIsOneStepAndUndoRestoresTheLevelBeforeIt)
     EXPECT_FLOAT_EQ(trackAt(1).volume, 1.0f);
 }
 
-TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreIgnored)
+TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreRefused)
 {
     struct Case
     {
@@ -81,7 +81,8 @@ TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreIgnored)
         open(
             Project {state.project().assets, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         audio = trackAt(1).id;
-        setTrackVolume(state, audio, c.level, false);
+        EXPECT_EQ(refusalOf(setTrackVolume(state, audio, c.level, false)),
+                  std::isfinite(c.level) ? std::nullopt : std::optional<QString>("volume is 0 to 1.5."));
         EXPECT_EQ(trackAt(1).volume, c.stored) << "level " << c.level;
     }
 }
@@ -99,7 +100,8 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
           Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         video = trackAt(0).id;
-        EXPECT_TRUE(setTrackOpacity(state, video, c.opacity, false, EditRoad::window));
+        EXPECT_EQ(refusalOf(setTrackOpacity(state, video, c.opacity, false, EditRoad::window)),
+                  std::isfinite(c.opacity) ? std::nullopt : std::optional<QString>("opacity is 0 to 1."));
         EXPECT_EQ(trackAt(0).opacity, c.stored) << "opacity " << c.opacity;
         EXPECT_EQ(steps(), c.steps) << "opacity " << c.opacity;
     }
@@ -107,7 +109,7 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
 
 TEST_F(TrackCommands, OpacityOfAnAudioTrackOrUnknownTrackLeavesEvenAPendingGestureAlone)
 {
-    setTrackVolume(state, audio, 0.5f, true);
+    EXPECT_TRUE(setTrackVolume(state, audio, 0.5f, true));
     const std::optional<Project> pending = state.liveEditSnapshot();
     const Project during = state.project();
     for (const QUuid &id : {audio, QUuid::createUuid()}) {
@@ -118,22 +120,25 @@ TEST_F(TrackCommands, OpacityOfAnAudioTrackOrUnknownTrackLeavesEvenAPendingGestu
     EXPECT_FALSE(undo().canUndo());
 }
 
-TEST_F(TrackCommands, AnUnknownTrackIdChangesNothingAndRegistersNothing)
+// Every command but removal says the track has gone; removal goes on to keep audio inside the
+// timeline (below), which for this project changes nothing.
+TEST_F(TrackCommands, AnUnknownTrackIdIsRefusedAndRegistersNothing)
 {
     const QUuid unknown = QUuid::createUuid();
     const Project start = state.project();
-    setMuted(state, unknown, true);
-    setSolo(state, unknown, true);
-    setDucks(state, unknown, false);
-    setTrackVolume(state, unknown, 0.2f, false);
-    EXPECT_TRUE(setTrackOpacity(state, unknown, 0.2, false, EditRoad::commandLine));
-    EXPECT_TRUE(setHidden(state, unknown, true, EditRoad::commandLine));
-    setMagnetic(state, unknown, false);
-    renameTrack(state, unknown, "Music");
+    for (const Result<void> &refused :
+         {setMuted(state, unknown, true), setSolo(state, unknown, true), setDucks(state, unknown, false),
+          setTrackVolume(state, unknown, 0.2f, false),
+          setTrackOpacity(state, unknown, 0.2, false, EditRoad::commandLine),
+          setHidden(state, unknown, true, EditRoad::commandLine), setLocked(state, unknown, true),
+          setMagnetic(state, unknown, false), renameTrack(state, unknown, "Music"),
+          moveTrack(state, unknown, 1)})
+        EXPECT_EQ(refusalOf(refused), "Track vanished.");
     EXPECT_TRUE(removeTrack(state, unknown, EditRoad::commandLine));
     EXPECT_EQ(state.project(), start);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
+    EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
     EXPECT_EQ(state.errorMessage(), std::nullopt);
 }
 
@@ -155,11 +160,11 @@ TEST_F(TrackCommands, LockedTracksTakeEveryTrackCommand)
     start.tracks[0].isLocked = true;
     start.tracks[1].isLocked = true;
     open(start);
-    setMuted(state, audio, true);
-    setTrackVolume(state, audio, 0.5f, false);
+    EXPECT_TRUE(setMuted(state, audio, true));
+    EXPECT_TRUE(setTrackVolume(state, audio, 0.5f, false));
     EXPECT_TRUE(setTrackOpacity(state, video, 0.5, false, EditRoad::window));
-    setMagnetic(state, video, false);
-    renameTrack(state, video, "Locked");
+    EXPECT_TRUE(setMagnetic(state, video, false));
+    EXPECT_TRUE(renameTrack(state, video, "Locked"));
     EXPECT_TRUE(removeTrack(state, audio, EditRoad::window));
     EXPECT_EQ(steps(),
               QStringList({"Delete Audio 1", "Rename Track", "Make Video 1 Free", "Video 1 Opacity",
@@ -174,12 +179,15 @@ TEST_F(TrackCommands, RenamingTrimsSpacesAndTabsButNotLineBreaks)
         QString name;
         QString stored;
         bool step;
+        bool refused = false;
     };
-    for (const Case &c : {Case {"  Music\t", "Music", true}, Case {"   ", "Video 1", false},
-                          Case {"\t \t", "Video 1", false}, Case {"", "Video 1", false},
+    for (const Case &c : {Case {"  Music\t", "Music", true}, Case {"   ", "Video 1", false, true},
+                          Case {"\t \t", "Video 1", false, true}, Case {"", "Video 1", false, true},
                           Case {"Music\n", "Music\n", true}, Case {" Video 1 ", "Video 1", false}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
-        renameTrack(state, trackAt(0).id, c.name);
+        EXPECT_EQ(refusalOf(renameTrack(state, trackAt(0).id, c.name)),
+                  c.refused ? std::optional<QString>("A track needs a name.") : std::nullopt)
+            << c.name.toStdString();
         EXPECT_EQ(trackAt(0).name, c.stored) << c.name.toStdString();
         EXPECT_EQ(steps(), c.step ? QStringList {"Rename Track"} : QStringList {}) << c.name.toStdString();
     }
@@ -217,13 +225,13 @@ TEST_F(TrackCommands, MakingATrackMagneticPacksItsClipsFromZero)
     const QUuid free = start.addTrack(TrackKind::video, QString("B-roll"));
     start.track(free)->clips = {make::clip(2, 2), make::clip(6, 1)};
     open(start);
-    setMagnetic(state, free, true);
+    EXPECT_TRUE(setMagnetic(state, free, true));
     const Track &packed = *state.project().track(free);
     ASSERT_EQ(packed.clips.size(), 2);
     EXPECT_EQ(packed.clips[0].timelineStart, 0);
     EXPECT_EQ(packed.clips[1].timelineStart, 2);
     EXPECT_TRUE(packed.isMagnetic);
-    setMagnetic(state, free, false);
+    EXPECT_TRUE(setMagnetic(state, free, false));
     EXPECT_EQ(steps(), QStringList({"Make B-roll Free", "Make B-roll Magnetic"}));
 }
 

@@ -243,7 +243,8 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
         std::function<bool(const Track &)> dragged;
     };
     const Case cases[] = {
-        {"level", TrackKind::audio, [](AppState &s, const QUuid &id) { setTrackVolume(s, id, 0.5f, true); },
+        {"level", TrackKind::audio,
+         [](AppState &s, const QUuid &id) { EXPECT_TRUE(setTrackVolume(s, id, 0.5f, true)); },
          releaseTrackVolume, [](const Track &t) { return t.volume == 0.5f; }},
         {"opacity", TrackKind::video,
          [](AppState &s, const QUuid &id) {
@@ -277,8 +278,8 @@ TEST_F(TrackPanelState, aReleaseSendsTheStoredValueAsTheGesturesOneStep)
 {
     const Track audio = make::track(TrackKind::audio, QStringLiteral("Music"));
     open(make::project({audio}));
-    setTrackVolume(state, audio.id, 0.4f, true);
-    setTrackVolume(state, audio.id, 0.6f, true);
+    EXPECT_TRUE(setTrackVolume(state, audio.id, 0.4f, true));
+    EXPECT_TRUE(setTrackVolume(state, audio.id, 0.6f, true));
     releaseTrackVolume(state, audio.id);
     EXPECT_EQ(trackAt(0).volume, 0.6f);
     EXPECT_FALSE(state.liveEditSnapshot());
@@ -292,7 +293,7 @@ TEST_F(TrackPanelState, aSubtitleTrackLockedDuringADragEndsItWithoutAStep)
     const Track subtitles = make::subtitles(QStringLiteral("Captions"), {});
     open(make::project({subtitles}));
     EXPECT_TRUE(setSubtitlePlacement(state, subtitles.id, {CaptionPosition::bottom, 0.3}, true));
-    setLocked(state, subtitles.id, true);
+    EXPECT_TRUE(setLocked(state, subtitles.id, true));
     releaseSubtitlePlacement(state, subtitles.id);
     EXPECT_FALSE(state.liveEditSnapshot());
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Lock Captions")});

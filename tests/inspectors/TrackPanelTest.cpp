@@ -174,7 +174,7 @@ TEST_F(TrackPanelTest, contentsAndTheArrangeButtonsAtTheEnds)
     EXPECT_EQ(row(QStringLiteral("Position")), QStringLiteral("1 of 4"));
     EXPECT_FALSE(enabled(QStringLiteral("Up")));
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Reorder Tracks")});
-    moveTrack(state, trackAt(0).id, -1);
+    EXPECT_EQ(refusalOf(moveTrack(state, trackAt(0).id, -1)), "Middle is already the top track.");
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Reorder Tracks")}) << "a move that cannot happen";
 
     state.activateTrack(trackAt(3).id);
@@ -274,14 +274,14 @@ TEST_F(TrackPanelTest, renamesElsewhereNeverOverwriteTyping)
     openShowing(videoAndAudio());
     showWindow(panel);
     QLineEdit *field = panel.nameField();
-    renameTrack(state, trackAt(0).id, QStringLiteral("From a tool"));
+    EXPECT_TRUE(renameTrack(state, trackAt(0).id, QStringLiteral("From a tool")));
     EXPECT_EQ(name(), QStringLiteral("From a tool")) << "without the focus the field follows at once";
 
     focus(field);
-    renameTrack(state, trackAt(0).id, QStringLiteral("Untouched"));
+    EXPECT_TRUE(renameTrack(state, trackAt(0).id, QStringLiteral("Untouched")));
     EXPECT_EQ(name(), QStringLiteral("Untouched")) << "an untouched field takes the new name";
     field->setText(QStringLiteral("Typing"));
-    renameTrack(state, trackAt(0).id, QStringLiteral("Elsewhere"));
+    EXPECT_TRUE(renameTrack(state, trackAt(0).id, QStringLiteral("Elsewhere")));
     EXPECT_EQ(name(), QStringLiteral("Typing"));
     state.undo();
     EXPECT_EQ(name(), QStringLiteral("Typing"));
@@ -350,7 +350,7 @@ TEST_F(TrackPanelTest, editsWhileThePanelIsUsedKeepItsWidgetsFocusAndDrag)
     level->setSliderDown(true);
     level->setSliderPosition(panel.media()->level()->stepOf(0.5));
     preview(state).seek(1.5);
-    renameTrack(state, trackAt(2).id, QStringLiteral("Music"));
+    EXPECT_TRUE(renameTrack(state, trackAt(2).id, QStringLiteral("Music")));
     EXPECT_TRUE(level->isSliderDown());
     EXPECT_TRUE(state.liveEditSnapshot()) << "the drag is still under way";
     EXPECT_TRUE(panel.nameField()->hasFocus());

@@ -67,9 +67,9 @@ TEST_F(LiveRoutes, ALevelDragReachesThePlayersMixAtOnceAndUndoRebuilds)
 {
     ASSERT_TRUE(preview(state).built());
     ASSERT_TRUE(preview(state).player.currentItem());
-    setTrackVolume(state, audio, 0.7f, true);
+    EXPECT_TRUE(setTrackVolume(state, audio, 0.7f, true));
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.7f);
-    setTrackVolume(state, audio, 0.4f, false);
+    EXPECT_TRUE(setTrackVolume(state, audio, 0.4f, false));
     EXPECT_FLOAT_EQ(volume(item().audioMix, tone), 0.4f);
     EXPECT_FLOAT_EQ(volume(item().audioMix, picture), 1.0f) << "the other track keeps its level";
     EXPECT_FLOAT_EQ(volume(preview(state).built()->audioMix, tone), 0.4f)
@@ -95,8 +95,10 @@ TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
         QString step;
     };
     const QList<Case> cases {
-        {"mute the tone", [](LiveRoutes &t) { setMuted(t.state, t.audio, true); }, 1, 0, "Mute Audio 1"},
-        {"solo the picture", [](LiveRoutes &t) { setSolo(t.state, t.video, true); }, 1, 0, "Solo Video 1"},
+        {"mute the tone", [](LiveRoutes &t) { EXPECT_TRUE(setMuted(t.state, t.audio, true)); }, 1, 0,
+         "Mute Audio 1"},
+        {"solo the picture", [](LiveRoutes &t) { EXPECT_TRUE(setSolo(t.state, t.video, true)); }, 1, 0,
+         "Solo Video 1"},
         {"clip volume above the limit",
          [](LiveRoutes &t) {
              t.state.selection.set(t.tone.id);
@@ -206,7 +208,7 @@ TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
     open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt}, true);
     ASSERT_FALSE(preview(state).built());
     EXPECT_FALSE(preview(state).player.currentItem());
-    setTrackVolume(state, state.project().tracks[1].id, 0.5f, false);
+    EXPECT_TRUE(setTrackVolume(state, state.project().tracks[1].id, 0.5f, false));
     EXPECT_TRUE(setTrackOpacity(state, state.project().tracks[0].id, 0.5, false, EditRoad::window));
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.5f);
     EXPECT_EQ(trackAt(0).opacity, 0.5);

@@ -54,7 +54,7 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
         if (c.hide)
             EXPECT_TRUE(setHidden(state, id, c.value, EditRoad::window));
         else
-            setLocked(state, id, c.value);
+            EXPECT_TRUE(setLocked(state, id, c.value));
 
         EXPECT_EQ(c.hide ? trackAt(c.track).isHidden : trackAt(c.track).isLocked, c.value)
             << c.name.toStdString();
@@ -67,9 +67,9 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
 TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
 {
     EXPECT_TRUE(setHidden(state, trackAt(2).id, false, EditRoad::window));
-    setLocked(state, trackAt(0).id, false);
-    EXPECT_TRUE(setHidden(state, QUuid::createUuid(), true, EditRoad::window));
-    setLocked(state, QUuid::createUuid(), true);
+    EXPECT_TRUE(setLocked(state, trackAt(0).id, false));
+    EXPECT_EQ(refusalOf(setHidden(state, QUuid::createUuid(), true, EditRoad::window)), "Track vanished.");
+    EXPECT_EQ(refusalOf(setLocked(state, QUuid::createUuid(), true)), "Track vanished.");
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
 }

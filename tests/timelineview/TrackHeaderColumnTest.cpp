@@ -158,8 +158,8 @@ TEST_F(TrackHeaderTest, AfterTheFirstLayoutOnlyANewTrackMakesAHeader)
     EXPECT_EQ(column->headersMade(), 200);
     for (int step = 1; step <= 20; ++step)
         state.timelineScrollY.set(step * 37.0);
-    setMuted(state, trackAt(150).id, true);
-    renameTrack(state, trackAt(3).id, QStringLiteral("Renamed"));
+    EXPECT_TRUE(setMuted(state, trackAt(150).id, true));
+    EXPECT_TRUE(renameTrack(state, trackAt(3).id, QStringLiteral("Renamed")));
     EXPECT_EQ(column->headersMade(), 200);
     EXPECT_EQ(headerAt(3)->track().name, QStringLiteral("Renamed"));
     EXPECT_TRUE(headerAt(150)->track().isMuted);

@@ -98,12 +98,12 @@ TEST_F(TrackHeaderTest, BadgesFollowTheLevelAndTurnFainterWhenMuted)
     EXPECT_EQ(level->toolTip(), QStringLiteral("Track level 85%. Change it in the track panel."));
     EXPECT_TRUE(level->isVisible());
     EXPECT_EQ(level->shownOpacity(), 0.75);
-    setMuted(state, trackAt(0).id, true);
+    EXPECT_TRUE(setMuted(state, trackAt(0).id, true));
     EXPECT_EQ(level->shownOpacity(), 0.4);
     EXPECT_TRUE(setTrackOpacity(state, trackAt(0).id, 0.5, false, EditRoad::window));
     ASSERT_EQ(headerAt(0)->badges().size(), 2);
     EXPECT_EQ(headerAt(0)->badges().last()->look().text(), QStringLiteral("50%"));
-    setTrackVolume(state, trackAt(0).id, 1.0005f, false);
+    EXPECT_TRUE(setTrackVolume(state, trackAt(0).id, 1.0005f, false));
     EXPECT_TRUE(setTrackOpacity(state, trackAt(0).id, 1, false, EditRoad::window));
     EXPECT_TRUE(headerAt(0)->badges().isEmpty());
     EXPECT_FALSE(level->isVisible());
@@ -202,7 +202,7 @@ TEST_F(TrackHeaderTest, ATrackChangedElsewhereDuringARenameKeepsTheDraftOrDropsI
     makeColumn(true);
     headerAt(0)->beginRename();
     headerAt(0)->nameField()->setText(QStringLiteral("Mine"));
-    renameTrack(state, trackAt(0).id, QStringLiteral("Theirs"));
+    EXPECT_TRUE(renameTrack(state, trackAt(0).id, QStringLiteral("Theirs")));
     EXPECT_EQ(headerAt(0)->nameField()->text(), QStringLiteral("Mine"));
     QTest::keyClick(headerAt(0)->nameField(), Qt::Key_Return);
     EXPECT_EQ(trackAt(0).name, QStringLiteral("Mine")) << "leaving the field sends what was typed";
@@ -225,7 +225,7 @@ TEST_F(TrackHeaderTest, OddNamesStayOnOneLineWithinTheNameArea)
     makeColumn();
     for (const QString &name : names) {
         for (const int i : {0, 1}) {
-            renameTrack(state, trackAt(i).id, name);
+            EXPECT_TRUE(renameTrack(state, trackAt(i).id, name));
             const TrackNameButton *button = headerAt(i)->nameButton();
             const QString kept = name.first(std::min(name.size(), TextLengths::name));
             EXPECT_EQ(trackAt(i).name, kept);

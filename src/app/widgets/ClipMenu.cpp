@@ -94,7 +94,7 @@ void addLockTrack(QMenu &menu, AppState &state)
         },
         [&state](bool locked) {
             if (const std::optional<QUuid> track = selectionState(state).activeTrack())
-                setLocked(state, *track, locked);
+                (void)setLocked(state, *track, locked);
         });
     follow(*lock, {&selectionState(state).activeTrack},
            [&state](QAction &item) { item.setEnabled(selectionState(state).activeTrack().has_value()); });

@@ -46,11 +46,11 @@ Result<ToolResult> addTrackTool(AppState &state, const ToolArgs &args)
 // One option of track-set, applied through its own command when the call gives it.
 using Option = std::function<Result<void>(AppState &, const Track &, const ToolArgs &)>;
 
-Option flagOption(const QString &name, void (*command)(AppState &, const QUuid &, bool))
+Option flagOption(const QString &name, Result<void> (*command)(AppState &, const QUuid &, bool))
 {
     return [=](AppState &state, const Track &track, const ToolArgs &args) -> Result<void> {
         if (const std::optional<bool> value = args.flag(name))
-            command(state, track.id, *value);
+            return command(state, track.id, *value);
         return {};
     };
 }
@@ -64,8 +64,9 @@ Result<void> hiddenOption(AppState &state, const Track &track, const ToolArgs &a
 
 Result<void> renameOption(AppState &state, const Track &track, const ToolArgs &args)
 {
+    // A name left empty keeps the old one and the call goes on, as in the window.
     if (const std::optional<QString> name = args.string(QStringLiteral("name")))
-        renameTrack(state, track.id, *name);
+        (void)renameTrack(state, track.id, *name);
     return {};
 }
 
@@ -80,7 +81,7 @@ Result<void> opacityOption(AppState &state, const Track &track, const ToolArgs &
 Result<void> volumeOption(AppState &state, const Track &track, const ToolArgs &args)
 {
     if (const std::optional<double> volume = args.number(QStringLiteral("volume")))
-        setTrackVolume(state, track.id, static_cast<float>(std::clamp(*volume, 0.0, 1.5)), false);
+        return setTrackVolume(state, track.id, static_cast<float>(std::clamp(*volume, 0.0, 1.5)), false);
     return {};
 }
 

@@ -37,8 +37,9 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
     , m_down(button(QStringLiteral("arrow.down"), QStringLiteral("Down")))
     , m_delete(button(QStringLiteral("trash"), m_options.deleteTitle))
 {
-    connect(m_up, &QPushButton::clicked, this, [this] { moveTrack(m_state, m_trackID, -1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { moveTrack(m_state, m_trackID, 1); });
+    // A move past either end of the list does nothing, without a word.
+    connect(m_up, &QPushButton::clicked, this, [this] { (void)moveTrack(m_state, m_trackID, -1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { (void)moveTrack(m_state, m_trackID, 1); });
     addRow(row({m_up, m_down}, this));
     if (m_options.media) {
         QPushButton *above = PaneParts::smallButton({}, QStringLiteral("Video above"), this);

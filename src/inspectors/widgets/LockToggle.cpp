@@ -8,7 +8,7 @@ LockToggle::LockToggle(AppState &state, QWidget *parent)
     , m_state(state)
 {
     connect(this, &kit::SwitchRow::toggled, this,
-            [this](bool locked) { setLocked(m_state, m_trackID, locked); });
+            [this](bool locked) { (void)setLocked(m_state, m_trackID, locked); });
 }
 
 void LockToggle::showTrack(const Track &track)

@@ -59,12 +59,12 @@ MediaTrackSections::~MediaTrackSections()
 }
 
 kit::SwitchRow *MediaTrackSections::toggle(const QString &title, const QString &caption,
-                                           void (*command)(AppState &, const QUuid &, bool))
+                                           Result<void> (*command)(AppState &, const QUuid &, bool))
 {
     auto *toggle = new kit::SwitchRow(title, this);
     toggle->setCaption(caption);
     connect(toggle, &kit::SwitchRow::toggled, this,
-            [this, command](bool on) { command(m_state, m_trackID, on); });
+            [this, command](bool on) { (void)command(m_state, m_trackID, on); });
     return toggle;
 }
 
@@ -79,8 +79,9 @@ QWidget *MediaTrackSections::trackSection()
         QStringLiteral("Visible"),
         QStringLiteral(
             "Hidden picture is neither previewed nor exported. Its sound still plays; mute for that."),
-        [](AppState &state, const QUuid &id, bool visible) {
+        [](AppState &state, const QUuid &id, bool visible) -> Result<void> {
             showRefusal(state, ::setHidden(state, id, !visible, EditRoad::window));
+            return {};
         });
     section->addRow(m_visible);
     m_opacityBlock = new QWidget(section);
@@ -117,7 +118,7 @@ QWidget *MediaTrackSections::soundSection()
                                  VolumeSlider::toSlider, VolumeSlider::fromSlider,
                                  [this](double value, bool editing) {
                                      if (editing)
-                                         setTrackVolume(m_state, m_trackID, float(value), true);
+                                         (void)setTrackVolume(m_state, m_trackID, float(value), true);
                                      else
                                          releaseTrackVolume(m_state, m_trackID);
                                  }},

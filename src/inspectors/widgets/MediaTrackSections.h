@@ -16,6 +16,8 @@
 //
 // Threads: main thread.
 
+#include "model/Result.h"
+
 #include <QUuid>
 #include <QWidget>
 
@@ -52,7 +54,7 @@ private:
     QWidget *subtitlesSection();
     QWidget *contentsSection();
     kit::SwitchRow *toggle(const QString &title, const QString &caption,
-                           void (*command)(AppState &, const QUuid &, bool));
+                           Result<void> (*command)(AppState &, const QUuid &, bool));
 
     AppState &m_state;
     QUuid m_trackID;

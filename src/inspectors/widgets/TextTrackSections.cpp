@@ -41,7 +41,7 @@ QWidget *TextTrackSections::textSection()
     section->addRow(m_visible);
     m_magnetic = new kit::SwitchRow(QStringLiteral("Magnetic"), section);
     connect(m_magnetic, &kit::SwitchRow::toggled, this,
-            [this](bool on) { setMagnetic(m_state, m_trackID, on); });
+            [this](bool on) { (void)setMagnetic(m_state, m_trackID, on); });
     section->addRow(m_magnetic);
     m_texts = new DetailRow(QStringLiteral("Texts"), section);
     m_endsAt = new DetailRow(QStringLiteral("Ends at"), section);

@@ -177,5 +177,5 @@ void TrackPanel::commitName()
     if (!m_track)
         return;
     if (const std::optional<QString> name = nameToCommit(m_name->text(), m_track->name))
-        renameTrack(m_state, m_track->id, *name);
+        (void)renameTrack(m_state, m_track->id, *name);
 }

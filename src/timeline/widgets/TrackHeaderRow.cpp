@@ -157,10 +157,10 @@ void TrackHeaderRow::toggleClicked(timeline::HeaderToggleRole role)
     const QUuid id = m_track.id;
     switch (role) {
     case Role::magnet:
-        setMagnetic(m_state, id, !m_track.isMagnetic);
+        (void)setMagnetic(m_state, id, !m_track.isMagnetic);
         break;
     case Role::lock:
-        setLocked(m_state, id, false);
+        (void)setLocked(m_state, id, false);
         break;
     case Role::transcribing:
         // A track being transcribed is never unlocked from its header.
@@ -169,10 +169,10 @@ void TrackHeaderRow::toggleClicked(timeline::HeaderToggleRole role)
         showRefusal(m_state, ::setHidden(m_state, id, !m_track.isHidden, EditRoad::window));
         break;
     case Role::mute:
-        setMuted(m_state, id, !m_track.isMuted);
+        (void)setMuted(m_state, id, !m_track.isMuted);
         break;
     case Role::solo:
-        setSolo(m_state, id, !m_track.isSolo);
+        (void)setSolo(m_state, id, !m_track.isSolo);
         break;
     }
 }
@@ -197,7 +197,8 @@ void TrackHeaderRow::commitRename()
         return;
     const QString draft = m_nameField->text();
     endRename();
-    renameTrack(m_state, m_track.id, draft);
+    // A name left empty keeps the old one without a word.
+    (void)renameTrack(m_state, m_track.id, draft);
 }
 
 void TrackHeaderRow::abandonRename()

@@ -47,7 +47,7 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
     switch (track.kind) {
     case TrackKind::audio:
         toggle(menu, QStringLiteral("Duck under other audio"), track.ducks,
-               [&state, id](bool ducks) { setDucks(state, id, ducks); });
+               [&state, id](bool ducks) { (void)setDucks(state, id, ducks); });
         break;
     case TrackKind::subtitles:
         addVisible(menu, state, track);
@@ -79,8 +79,9 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
 {
     const QUuid id = track.id;
     menu->addSeparator();
-    button(menu, QStringLiteral("Move Up"), true, [&state, id] { moveTrack(state, id, -1); });
-    button(menu, QStringLiteral("Move Down"), true, [&state, id] { moveTrack(state, id, 1); });
+    // A move past either end of the list does nothing, without a word.
+    button(menu, QStringLiteral("Move Up"), true, [&state, id] { (void)moveTrack(state, id, -1); });
+    button(menu, QStringLiteral("Move Down"), true, [&state, id] { (void)moveTrack(state, id, 1); });
     menu->addSeparator();
     button(menu, QStringLiteral("Add Video Track Above"), true,
            [&state, id] { addBeside(state, id, TrackKind::video, 0); });
@@ -102,7 +103,7 @@ QMenu *trackMenu(AppState &state, const Track &track, std::function<void()> rena
     button(menu, QStringLiteral("Rename…"), true, std::move(rename));
     addKindItems(menu, state, track);
     QAction *locked = toggle(menu, QStringLiteral("Locked"), track.isLocked,
-                             [&state, id = track.id](bool locked) { setLocked(state, id, locked); });
+                             [&state, id = track.id](bool locked) { (void)setLocked(state, id, locked); });
     const QImage lock = kit::Icons::image(u"lock", QSizeF(14, 14), kit::colour(kit::Colour::textSecondary),
                                           menu->devicePixelRatioF());
     if (!lock.isNull())
