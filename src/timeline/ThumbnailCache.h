@@ -85,6 +85,8 @@ public:
     const QSet<Key> &requested() const { return m_requested; }
     const IDHash<QSet<qint64>> &pending() const { return m_pending; }
     const IDSet &active() const { return m_active; }
+    // Frames are still on their way: a bucket queued, waiting for a run or in one.
+    bool isBusy() const { return m_drainTimer.isActive() || !m_pending.isEmpty() || !m_active.isEmpty(); }
     // The bytes of every frame kept, those views hold included.
     qsizetype bytes() const { return m_bytes; }
 

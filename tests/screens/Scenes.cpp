@@ -2,6 +2,8 @@
 #include "Studio.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "media/Preview.h"
+#include "timeline/ThumbnailCache.h"
+#include "timeline/TimelineServices.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "viewer/widgets/PlayerHostView.h"
 #include "viewer/widgets/RatioToggle.h"
@@ -148,8 +150,8 @@ QWidget *owner(QWidget &window)
 
 // The work a scene still waits for before it shows what it is: a wrapped label's lines not laid
 // out yet (each layout between it and its window takes a turn of the loop), a range strip's tiles
-// not made yet, a still preview whose frame for the player's time is not painted yet, a ratio
-// picker still folding or unfolding.
+// not made yet, poster frames still on their way to the timeline's clips, a still preview whose
+// frame for the player's time is not painted yet, a ratio picker still folding or unfolding.
 QStringList pending(const QWidget &window)
 {
     QStringList waiting = cutText(window);
@@ -161,6 +163,8 @@ QStringList pending(const QWidget &window)
         if (strip->isVisible() && !strip->isComplete())
             waiting.append(QStringLiteral("the range strip's tiles"));
     }
+    if (thumbnails(Studio::get().state()).isBusy())
+        waiting.append(QStringLiteral("the clips' poster frames"));
     const PlayerController &player = preview(Studio::get().state()).player;
     const MediaPlayer &media = player.mediaPlayer();
     if (!media.hasItem() || player.isPlaying())

@@ -2,9 +2,10 @@
 
 // The screenshot suite's camera. A scene is a window, sheet, menu or alert of the editor brought up
 // in a realistic state; once the test has waited for that state, shoot() waits until the work the
-// scene has pending is done (a wrapped label's lines laid out, a range strip's tiles made, a still
-// preview's frame for the player's time painted), keeps a picture of it as <name>.png in the suite's folder,
-// and checks what a picture shows and a person would call a fault:
+// scene has pending is done (a wrapped label's lines laid out, a range strip's tiles made, the
+// timeline's poster frames arrived, a still preview's frame for the player's time painted), keeps a
+// picture of it as <name>.png in the suite's folder, and checks what a picture shows and a person would call
+// a fault:
 // - the scene's own area is not blank or one colour;
 // - its window has a title of its own, not the program's name;
 // - no word-wrapped text is cut at its foot: once settled, every such label has the height its
