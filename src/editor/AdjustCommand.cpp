@@ -32,10 +32,8 @@ Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustmen
 
 Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, EditRoad road)
 {
-    const Result<Project> next = adjustedProject(documentState(state).project(), adjustment, road);
-    if (!next)
-        return next.error();
-    documentState(state).commit(
-        *next, road == EditRoad::window ? QStringLiteral("Adjust Volume") : QStringLiteral("Adjust Clip"));
-    return {};
+    DocumentState &document = documentState(state);
+    return document.commitEdit(adjustedProject(document.project(), adjustment, road),
+                               road == EditRoad::window ? QStringLiteral("Adjust Volume")
+                                                        : QStringLiteral("Adjust Clip"));
 }

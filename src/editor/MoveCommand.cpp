@@ -97,9 +97,6 @@ Result<Project> movedProject(const Project &project, const ClipMove &move, EditR
 
 Result<void> moveClip(AppState &state, const ClipMove &move, EditRoad road)
 {
-    const Result<Project> next = movedProject(documentState(state).project(), move, road);
-    if (!next)
-        return next.error();
-    documentState(state).commit(*next, QStringLiteral("Move Clip"));
-    return {};
+    DocumentState &document = documentState(state);
+    return document.commitEdit(movedProject(document.project(), move, road), QStringLiteral("Move Clip"));
 }

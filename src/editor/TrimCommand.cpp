@@ -110,11 +110,9 @@ Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, Edi
 
 Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road, std::optional<double> seekTo)
 {
-    const Result<Project> next = trimmedProject(documentState(state).project(), trim, road);
-    if (!next)
-        return next.error();
-    documentState(state).commit(*next, QStringLiteral("Trim Clip"), seekTo);
-    return {};
+    DocumentState &document = documentState(state);
+    return document.commitEdit(trimmedProject(document.project(), trim, road), QStringLiteral("Trim Clip"),
+                               seekTo);
 }
 
 Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
@@ -126,10 +124,7 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
     const double out
         = documentState(state).project().tracks.at(at->track).clips.at(at->clip).sourceStart + length;
     const ClipTrim trim {clipID, std::nullopt, std::nullopt, std::nullopt, out};
-    const Result<Project> next
-        = trimmed(documentState(state).project(), trim, EditRoad::commandLine, Clash::textLength);
-    if (!next)
-        return next.error();
-    documentState(state).commit(*next, QStringLiteral("Resize Text"), std::nullopt, false);
-    return {};
+    return documentState(state).commitEdit(
+        trimmed(documentState(state).project(), trim, EditRoad::commandLine, Clash::textLength),
+        QStringLiteral("Resize Text"), std::nullopt, false);
 }
